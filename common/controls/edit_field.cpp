@@ -125,12 +125,32 @@ void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
   SelectObject(dc, oldFont);
 }
 
+// An editable field's inner edit leaves its left pixel column and the rows
+// above it (it stands level with the label) to the field: they take the
+// edit's own background, as an edit's margin does. Left unpainted they
+// kept whatever the screen showed there before, such as a line of the
+// page shown earlier on the same spot.
+void PaintAroundInnerEdit(HDC dc, HWND window, const ButtonField* field) {
+  RECT area = ButtonFieldTextRect(window, field);
+  RECT edit{};
+  GetWindowRect(field->edit, &edit);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&edit), 2);
+  const int saved = SaveDC(dc);
+  ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
+  const UINT message = IsWindowEnabled(field->edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(window, message, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(field->edit)));
+  FillRect(dc, &area, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+  RestoreDC(dc, saved);
+}
+
 void Paint(HWND window, ButtonField* field) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   for (int button = 0; button < 2; ++button)
     if (HasButton(window, button)) PaintButton(dc, window, field, button);
   if (field->readOnly) PaintReadOnlyText(dc, window, field);
+  else if (field->edit) PaintAroundInnerEdit(dc, window, field);
   EndPaint(window, &ps);
 }
 

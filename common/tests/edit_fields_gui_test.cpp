@@ -156,6 +156,47 @@ TEST_F(EditFields, EditableAndReadOnlyTextStandAtOneHeight) {
   EXPECT_EQ(TextTop(editable), top);
 }
 
+// The field paints the strip its inner edit leaves (the left column and
+// the rows above the edit) as the edit's background: whatever stood on the
+// screen there before (here red, as a line of a page shown earlier) is
+// gone, enabled or not.
+TEST_F(EditFields, EditableFieldsPaintTheStripAroundTheirEdit) {
+  struct Case {
+    const char* className;
+    const char* text;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"DD_FILE", "Select file|All files|*.*|", true},
+      {"DD_FILE", "Select file|All files|*.*|", false},
+      {"DD_GENERICEDIT", "", true},
+      {"DD_GENERICEDIT", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + (c.enabled ? " enabled" : " disabled"));
+    HWND field = Create(c.className, c.text, EFS_BROWSE | EFS_CLEAR, 10, 10, 200, 21, kFieldId);
+    EnableWindow(field, c.enabled);
+    RECT edit{};
+    GetWindowRect(GetWindow(field, GW_CHILD), &edit);
+    MapWindowPoints(nullptr, field, reinterpret_cast<POINT*>(&edit), 2);
+    ASSERT_GT(edit.top, 0) << "the edit leaves rows above it";
+    HDC dc = GetDC(field);
+    RECT client{};
+    GetClientRect(field, &client);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &client, red);
+    DeleteObject(red);
+    ReleaseDC(field, dc);
+    RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    const COLORREF inside = Pixel(field, edit.right - 3, edit.top + 2);
+    EXPECT_NE(inside, RGB(255, 0, 0)) << "the edit paints itself";
+    EXPECT_EQ(Pixel(field, 0, edit.top + 2), inside) << "left of the edit";
+    EXPECT_EQ(Pixel(field, 5, 0), inside) << "above the edit";
+    EXPECT_EQ(Pixel(field, edit.right - 3, edit.top - 1), inside) << "above the edit";
+    DestroyWindow(field);
+  }
+}
+
 TEST_F(EditFields, ButtonsAreSquaresOfTheClientHeightOrSixteenPixels) {
   HWND field = Create("DD_GENERICEDIT", "", EFS_BROWSE | EFS_CLEAR, 10, 10, 160, 21, kFieldId);
   RECT client;
