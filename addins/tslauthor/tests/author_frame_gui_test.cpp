@@ -11,6 +11,7 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_resource.h"
+#include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/finish_page.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
@@ -245,6 +246,35 @@ TEST_F(FrameTest, TabBarReportsTheChosenTab) {
     DestroyWindow(bar);
   }
   DestroyWindow(parent);
+}
+
+// The content page's six tabs stand whole in their bar, in the page's
+// font: none is pushed behind the tab control's scroll arrows ("Images"
+// showed as "In" beside them).
+TEST_F(FrameTest, TheContentPagesTabsAllStandInTheirBar) {
+  int count = 0;
+  std::vector<int> rights;
+  RECT client{};
+  bool arrows = true;
+  const int result = RunWithStep(ACMD_INSERTCONTENT, document_.c_str(), [&] {
+    HWND frame = State().wizard;
+    HWND tabs = GetWindow(GetDlgItem(frame, IDC_AUTHOR_CONTENT_TABS), GW_CHILD);
+    ASSERT_NE(tabs, nullptr);
+    GetClientRect(tabs, &client);
+    count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      RECT tab{};
+      SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
+      rights.push_back(tab.right);
+    }
+    HWND updown = FindWindowExA(tabs, nullptr, UPDOWN_CLASSA, nullptr);
+    arrows = updown && IsWindowVisible(updown);
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(count, 6);
+  for (int i = 0; i < count; ++i) EXPECT_LE(rights[i], client.right) << "tab " << i;
+  EXPECT_FALSE(arrows) << "scroll arrows over the tabs";
 }
 
 TEST_F(FrameTest, AboutBoxNamesTheProductOfTheMode) {

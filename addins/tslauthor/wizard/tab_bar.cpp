@@ -15,6 +15,29 @@ namespace {
 
 HWND TabsOf(HWND bar) { return reinterpret_cast<HWND>(GetWindowLongPtrA(bar, 0)); }
 
+// The tab control's own padding around a label, across and down.
+constexpr int kTabPaddingAcross = 6, kTabPaddingDown = 3;
+
+// Where the dialog font is wider than the one the page was laid out for,
+// the row of tabs outgrows the bar and the control hides the last labels
+// behind its scroll arrows. The padding beside the labels narrows then, a
+// pixel at a time, until every tab stands in the bar.
+void FitTabs(HWND tabs) {
+  RECT client{};
+  GetClientRect(tabs, &client);
+  const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  if (count <= 0 || client.right <= 0) return;
+  for (int padding = kTabPaddingAcross; padding >= 1; --padding) {
+    SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(padding, kTabPaddingDown));
+    // A font handed again lays the tabs out anew with the padding.
+    SendMessageA(tabs, WM_SETFONT, SendMessageA(tabs, WM_GETFONT, 0, 0), FALSE);
+    RECT last{};
+    if (!SendMessageA(tabs, TCM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last))) return;
+    if (last.right <= client.right) break;
+  }
+  InvalidateRect(tabs, nullptr, TRUE);
+}
+
 void OnCreate(HWND bar) {
   RECT client;
   GetClientRect(bar, &client);
@@ -36,6 +59,7 @@ void OnCreate(HWND bar) {
     if (bar_at == std::string::npos) break;
     at = bar_at + 1;
   }
+  FitTabs(tabs);
 }
 
 LRESULT CALLBACK TabBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,7 +69,10 @@ LRESULT CALLBACK TabBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
       OnCreate(bar);
       return 0;
     case WM_SIZE:
-      if (tabs) MoveWindow(tabs, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      if (tabs) {
+        MoveWindow(tabs, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        FitTabs(tabs);
+      }
       return 0;
     case WM_SETFOCUS:
       if (tabs) SetFocus(tabs);
@@ -66,8 +93,13 @@ LRESULT CALLBACK TabBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
       }
       return 0;
     }
+    case WM_SETFONT: {
+      if (!tabs) return 0;
+      const LRESULT result = SendMessageA(tabs, message, wParam, lParam);
+      FitTabs(tabs);
+      return result;
+    }
     case WM_KILLFOCUS:
-    case WM_SETFONT:
     case WM_GETDLGCODE:
       return tabs ? SendMessageA(tabs, message, wParam, lParam) : 0;
     case TABBARM_GETCURSEL:
