@@ -23,6 +23,7 @@
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/tests/support/tree_item_text.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
@@ -394,6 +395,60 @@ TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndThePro
   EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_FOOTERS), REC_HEADFOOT), 0);
   CancelWizard();
   EXPECT_EQ(run_.answer, -1) << "the page Word saved before is still current: no conversion";
+}
+
+// Whether the picture the tree shows beside an item has anything in it:
+// drawn on white, some pixel is not white.
+bool PictureShows(HWND tree, HTREEITEM item) {
+  TVITEMA asked{};
+  asked.mask = TVIF_HANDLE | TVIF_IMAGE;
+  asked.hItem = item;
+  if (!TreeView_GetItem(tree, &asked)) return false;
+  HIMAGELIST images = TreeView_GetImageList(tree, TVSIL_NORMAL);
+  int width = 0, height = 0;
+  if (!images || !ImageList_GetIconSize(images, &width, &height)) return false;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ImageList_Draw(images, asked.iImage, dc, 0, 0, ILD_NORMAL);
+  bool shows = false;
+  for (int y = 0; y < height && !shows; ++y)
+    for (int x = 0; x < width && !shows; ++x) shows = GetPixel(dc, x, y) != RGB(255, 255, 255);
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  return shows;
+}
+
+// The labels of the items under `parent` (the roots for none), at every
+// depth, whose picture shows nothing.
+void CollectBlankPictures(HWND tree, HTREEITEM parent, std::vector<std::string>* blank) {
+  for (HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree); item;
+       item = TreeView_GetNextSibling(tree, item)) {
+    if (!PictureShows(tree, item)) blank->push_back(tsltest::TreeItemText(tree, item));
+    CollectBlankPictures(tree, item, blank);
+  }
+}
+
+// Every record of the properties page shows its picture beside its label:
+// the tree's pictures are those of the project's records, where the meta
+// tags, the footer placements and their parts showed an empty space.
+TEST_F(TrovixPages, EveryRecordOfThePropertiesPageShowsItsPicture) {
+  GoToPage(IDC_TROVIX_GLOBALTREE);
+  HWND tree = Control(IDC_TROVIX_GLOBALTREE);
+  RecordNode* metaTags = OfType(PropertiesRoot(tree), REC_META_TAGS);
+  ASSERT_NE(metaTags, nullptr);
+  ChooseFromMenu(tree, metaTags, IDM_TROVIX_NEW);
+  Answer("Properties", IDOK);
+  ASSERT_EQ(CountChildren(metaTags, REC_META), 1);
+  std::vector<std::string> blank;
+  CollectBlankPictures(tree, nullptr, &blank);
+  EXPECT_EQ(blank, std::vector<std::string>{});
+  CancelWizard();
 }
 
 // The style map as "L<level>[styles]" for every level that holds styles.
