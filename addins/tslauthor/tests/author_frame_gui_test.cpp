@@ -300,7 +300,10 @@ TEST_F(FrameTest, AboutBoxNamesTheProductOfTheMode) {
 TEST_F(FrameTest, ProjectQueryAnswers) {
   char output[kOutputBytes];
   for (int button : {IDYES, IDNO}) {
-    AnswerDialog("Project query", [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, button, 0); });
+    AnswerDialog("Project query", [&](HWND dialog) {
+      if (button == IDYES) tsltest::SaveScreenshotAfterPaint(dialog, "author_project_query.bmp");
+      PostMessageA(dialog, WM_COMMAND, button, 0);
+    });
     EXPECT_EQ(RunTessalineCommand(State(), ACMD_PROJECTQUERY, "", output), button == IDYES ? 1 : 0);
   }
 }

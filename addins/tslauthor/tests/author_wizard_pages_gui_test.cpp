@@ -198,6 +198,7 @@ TEST_F(PagesTest, CheckInNeedsTheNameOfTheCheckOut) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame, IDC_AUTHOR_NEXT)));
     SetDlgItemTextA(frame, IDC_AUTHOR_CHECKOUT_NAME, "ann");
     SetDlgItemTextA(frame, IDC_AUTHOR_CHECKOUT_FOLDER, (away + "\\").c_str());
+    tsltest::SaveScreenshotAfterPaint(frame, "author_checkout_page_213.bmp");
     Press(frame, IDC_AUTHOR_FINISH);
     pages.push_back(State().currentPage);
     PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
@@ -216,6 +217,7 @@ TEST_F(PagesTest, CheckInNeedsTheNameOfTheCheckOut) {
     Press(frame, IDC_AUTHOR_NEXT);
     folderShown = Text(GetDlgItem(frame, IDC_AUTHOR_CHECKIN_FOLDER));
     SetDlgItemTextA(frame, IDC_AUTHOR_CHECKIN_NAME, "Ann");
+    tsltest::SaveScreenshotAfterPaint(frame, "author_checkin_page_214.bmp");
     Press(frame, IDC_AUTHOR_FINISH);
     pages.push_back(State().currentPage);
     SetDlgItemTextA(frame, IDC_AUTHOR_CHECKIN_NAME, "ann");
@@ -241,6 +243,7 @@ void CALLBACK TypeNewTitle(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!dialog) return;
   KillTimer(nullptr, timer);
   SetDlgItemTextA(dialog, IDC_AUTHOR_RENAME_EDIT, g_renameTo.c_str());
+  if (g_renameTo == "Welcome") tsltest::SaveScreenshotAfterPaint(dialog, "author_rename_123.bmp");
   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   // A refused name leaves the dialog open: the author cancels it.
   if (IsWindow(dialog) && IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -395,6 +398,7 @@ TEST_F(PagesTest, FindAndReplaceHandsWordTheTexts) {
         SetDlgItemTextA(frame, IDC_PROJECT_FIND_TEXT, "colour");
         SetDlgItemTextA(frame, IDC_PROJECT_REPLACE_TEXT, "color");
         CheckDlgButton(frame, IDC_PROJECT_WHOLE_WORDS, BST_CHECKED);
+        tsltest::SaveScreenshotAfterPaint(frame, "author_find_page_226.bmp");
         Press(frame, IDC_AUTHOR_NEXT);
         sentence = Text(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT));
         Press(frame, IDC_AUTHOR_FINISH);

@@ -88,6 +88,45 @@ TEST_F(ConfirmTest, TheQuestionFitsTheRecord) {
   DeleteAllFromLinkedList(&list);
 }
 
+// The About box names the tool with its version and the user and company
+// it is licensed to.
+struct AboutShown {
+  std::string version, user, company;
+};
+AboutShown g_about;
+
+std::string ItemText(HWND dialog, int id) {
+  char text[256] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof(text));
+  return text;
+}
+
+void CALLBACK ReadAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA("#32770", "About Trovix");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  g_about = {ItemText(dialog, IDC_TROVIX_VERSION), ItemText(dialog, IDC_TROVIX_USER),
+             ItemText(dialog, IDC_TROVIX_COMPANY)};
+  tsltest::SaveScreenshotAfterPaint(dialog, "trovix_about_220.bmp");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+class AboutTest : public TrovixTest {};
+
+TEST_F(AboutTest, NamesTheToolAndWhomItIsLicensedTo) {
+  ASSERT_TRUE(WriteOption("Ann Author", "User"));
+  ASSERT_TRUE(WriteOption("Hollenbrake Docs", "Company"));
+  g_about = {};
+  SetTimer(nullptr, 0, 100, ReadAbout);
+  trovix::ShowTrovixAbout(nullptr);
+  char version[256] = "";
+  ReadGeneratorText(GetModuleHandleA(nullptr), version, sizeof(version));
+  ASSERT_NE(version[0], 0);
+  EXPECT_EQ(g_about.version, version);
+  EXPECT_EQ(g_about.user, "Ann Author");
+  EXPECT_EQ(g_about.company, "Hollenbrake Docs");
+}
+
 }  // namespace
 
 namespace {
