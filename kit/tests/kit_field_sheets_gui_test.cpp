@@ -333,8 +333,16 @@ TEST_F(KitSheets, DeletingALinkFromItsFieldIsAskedFirst) {
     INT_PTR result;
   } cases[] = {{IDNO, kSheetStillOpen}, {IDYES, 7}};
   for (const auto& c : cases) {
-    WhenWindowAppears("Please confirm", [&](HWND question) { PostMessageA(question, WM_COMMAND, c.answer, 0); });
+    std::string asked;
+    WhenWindowAppears("Please confirm", [&](HWND question) {
+      char text[128] = "";
+      GetWindowTextA(FindWindowExA(question, nullptr, "Static", nullptr), text, sizeof text);
+      asked = text;
+      if (c.answer == IDNO) Screenshot(question, "kit_confirm_delete_link.bmp");
+      PostMessageA(question, WM_COMMAND, c.answer, 0);
+    });
     EXPECT_EQ(RunSheet(link, [&](HWND sheet, HWND) { Click(sheet, IDC_SHEET_DELETE); }), c.result);
+    EXPECT_EQ(asked, "Do you wish to remove this item? ");
   }
 }
 
