@@ -273,6 +273,7 @@ TEST_F(GalleryDialogs, DeletingTheLastItemAsksAndSelectsTheNewLast) {
     SelectListItem(list, 1);
     kittest::WhenWindowAppears("Please confirm", [&](HWND question) {
       asked = true;
+      Screenshot(question, "gallery_confirm_delete.bmp");
       Click(question, IDYES);
     });
     Click(dialog, IDC_GALLERY_DELETE);

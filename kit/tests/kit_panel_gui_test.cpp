@@ -40,6 +40,7 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample.h"
 #include "kit/tests/user_settings_key.h"
+#include "kit/tests/window_waiter.h"
 #include "kit/tests/word_standin.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
@@ -1534,6 +1535,38 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     if (!c.switched) {
       EXPECT_EQ(rZP.modified, 1);
     }
+  }
+}
+
+// A project another author has open (their name in its lock file) is
+// opened only when the author answers the warning Yes; No leaves the open
+// project as it was.
+TEST_F(KitPanel, AProjectInUseByAnotherAuthorOpensOnlyWhenTheAuthorSaysSo) {
+  const std::string first = folder_.file("first.zep");
+  const std::string taken = folder_.file("taken.zep");
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(first, {}));
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(taken, {}));
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(first));
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    ASSERT_TRUE(tsltest::WriteFileBytes(kit::UserLockPath(taken.c_str()), "someone"));
+    std::string question;
+    kittest::WhenWindowAppears("*** Warning ***", [&](HWND warning) {
+      question = WindowText(GetDlgItem(warning, IDC_QUESTION_TEXT));
+      if (answer == IDNO) tsltest::SaveScreenshotAfterPaint(warning, "kit_project_in_use.bmp");
+      PostMessageA(warning, WM_COMMAND, answer, 0);
+    });
+    PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(taken.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return !question.empty() && IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
+    Pump();
+    EXPECT_NE(question.find("The project you are about to open may already be in use by someone else. Do you wish "
+                            "to continue ?"),
+              std::string::npos)
+        << question;
+    EXPECT_EQ(std::string(rZP.projectPath), answer == IDYES ? taken : first);
   }
 }
 

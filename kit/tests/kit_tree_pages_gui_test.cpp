@@ -340,6 +340,7 @@ TEST_F(TreePages, TheIndexMenuDeletesATermAndItsEntriesAfterAsking) {
       SelectRecordInTree(tree, doomed);
       WhenWindowAppears("Please confirm", [&](HWND dialog) {
         question = Text(dialog, IDC_DELETE_REFERENCES);
+        if (c.answer == IDCANCEL) Screenshot(dialog, "kit_confirm_delete_index_term.bmp");
         PostMessageA(dialog, WM_COMMAND, c.answer, 0);
       });
       // The tree's Delete key.
@@ -974,6 +975,7 @@ TEST_F(TreePages, AMovedFileKeepsItsNameOrExtension) {
     WhenWindowAppears("Move \"manual.doc\" to", [&](HWND dialog) {
       EXPECT_EQ(Text(dialog, IDC_MOVE_PATH), from);
       SetDlgItemTextA(dialog, IDC_MOVE_PATH, c.typed.c_str());
+      if (c.moved && c.typed == archive) Screenshot(dialog, "kit_move_file.bmp");
       PostMessageA(dialog, WM_COMMAND, IDOK, 0);
       // A refused move leaves the dialog up; it is cancelled then.
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -1096,6 +1098,7 @@ TEST_F(TreePages, TheDeleteQuestionSaysWhatIsReferencedAndDropsIt) {
       lines[1] = Text(dialog, IDC_DELETE_CHILD_REFERENCES);
       threeButtons = GetDlgItem(dialog, IDNO) != nullptr;
       if (c.children && c.answer == IDNO) Screenshot(dialog, "kit_confirm_delete_children.bmp");
+      if (!c.children && c.answer == IDCANCEL) Screenshot(dialog, "kit_confirm_delete.bmp");
       PostMessageA(dialog, WM_COMMAND, c.answer, 0);
     });
     EXPECT_EQ(kit::ConfirmDeleteRecord(nullptr, topic), c.result);
