@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -276,6 +277,32 @@ TEST_F(WizardPages, TheScreenReviewNamesCutFieldsAndChoices) {
   EXPECT_EQ(names("combobox 6004 \"A choice far longer than its box\": the dropped list needs"), 1) << all;
   for (const char* fits : {"6002", "6003", "6005"}) EXPECT_EQ(names(fits), 0) << fits << "\n"
                                                                               << all;
+}
+
+// A row of tabs longer than its tab control stands partly behind the
+// control's scroll arrows; a row that fits is no fault.
+TEST_F(WizardPages, TheScreenReviewNamesTabsPushedBehindTheirArrows) {
+  struct Case {
+    int id, width;
+  };
+  for (const Case& c : {Case{7001, 120}, Case{7002, 600}}) {
+    HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 10, 10 + (c.id - 7001) * 60, c.width,
+                                40, Host(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), nullptr, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    const char* labels[] = {"Content", "Bulleted lists", "Numbered lists", "Tables"};
+    for (int i = 0; i < 4; ++i) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<char*>(labels[i]);
+      SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  UpdateWindow(Host());
+  const std::vector<std::string> faults = tsltest::ReviewShownControls(Host());
+  std::string all;
+  for (const std::string& fault : faults) all += fault + "\n";
+  ASSERT_EQ(faults.size(), 1u) << all;
+  EXPECT_NE(faults[0].find("systabcontrol32 7001 \"\": its tabs run past its width"), std::string::npos) << all;
 }
 
 TEST_F(WizardPages, MessagesReachOnePageOrTheWholeGroup) {

@@ -445,6 +445,18 @@ void ReviewTreeLabels(HWND tree, std::vector<std::string>& faults) {
   }
 }
 
+// A single row of tabs longer than its tab control hides the last tabs
+// behind the control's scroll arrows: the reader finds a label cut at the
+// arrows and has to scroll to the rest.
+void ReviewTabs(HWND tabs, std::vector<std::string>& faults) {
+  for (HWND child = GetWindow(tabs, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) != L"msctls_updown32" || !IsWindowVisible(child)) continue;
+    faults.push_back(Describe(tabs, L"systabcontrol32", L"") +
+                     ": its tabs run past its width, the last ones behind its scroll arrows");
+    return;
+  }
+}
+
 void ReviewChildrenOf(HWND parent, std::vector<std::string>& faults) {
   const std::map<HWND, TemplateVerdict> verdicts = JudgeByTemplates(parent);
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -469,6 +481,8 @@ void ReviewChildrenOf(HWND parent, std::vector<std::string>& faults) {
       continue;
     } else if (className == L"systreeview32") {
       ReviewTreeLabels(child, faults);
+    } else if (className == L"systabcontrol32") {
+      ReviewTabs(child, faults);
     }
     ReviewChildrenOf(child, faults);
   }

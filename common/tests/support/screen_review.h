@@ -2,7 +2,8 @@
 // a control's edge (statics, buttons and tree labels measured against
 // their rectangles in the control's font; a read-only field's text against
 // its text area; a combo box's chosen item against its box and its widest
-// item against the list it drops down) and a control shown although the
+// item against the list it drops down, a tab control's row of tabs against
+// its width) and a control shown although the
 // page template (a child dialog template) it was made from hides it. Every
 // screenshot a test saves is reviewed so (SaveWindowScreenshot).
 #pragma once
