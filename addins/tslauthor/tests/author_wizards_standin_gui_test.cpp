@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "addins/tslauthor/wizard/author_page_ids.h"
@@ -44,7 +45,8 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   ASSERT_TRUE(settings.Set("ProgramDir", ProgramFolder()));
   ASSERT_TRUE(settings.Set("CompanyProjects", projects));
   ASSERT_TRUE(settings.Set("DepartmentCatalogs", department));
-  ASSERT_TRUE(settings.Set("CompanyContent", folder.file("Content")));
+  // The installation's pictures, which the finish pages show.
+  ASSERT_TRUE(settings.Set("CompanyContent", ProgramFolder() + "\\CompanyContent"));
 
   const std::string answers = folder.file("answers.txt");
   kittest::StandInProcess word;
@@ -77,6 +79,10 @@ TEST(AuthorWizardsInWord, AProjectIsCreatedGivenADocumentAndBuilt) {
   ASSERT_NE(frame, nullptr) << TopWindows();
   EXPECT_EQ(WindowText(GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT)), "Click FINISH to create the \"Sales Guide\" project");
   WizardDriver::Shot(frame, "author_project_wizard_finish.bmp");
+  // Above the sentence stands the project wizard's picture, not an empty
+  // face.
+  const tsltest::ScreenPixels picture = tsltest::ReadScreenOver(GetDlgItem(frame, IDC_AUTHOR_FINISH_PICTURE));
+  EXPECT_GT(std::set<DWORD>(picture.rgb.begin(), picture.rgb.end()).size(), 2u);
   WizardDriver::Click(frame, IDC_AUTHOR_FINISH);
 
   // Word has the project; the author goes on to add a document.

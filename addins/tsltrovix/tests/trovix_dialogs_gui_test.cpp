@@ -13,10 +13,13 @@
 #include <shellapi.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addins/tsltrovix/finish_page.h"
 #include "addins/tsltrovix/small_dialogs.h"
+#include "addins/tsltrovix/style_map.h"
+#include "addins/tsltrovix/style_map_page.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/module_version.h"
 #include "common/tests/support/test_support.h"
@@ -109,6 +112,61 @@ void CALLBACK ReadAbout(HWND, UINT, UINT_PTR timer, DWORD) {
              ItemText(dialog, IDC_TROVIX_COMPANY)};
   tsltest::SaveScreenshotAfterPaint(dialog, "trovix_about_220.bmp");
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The new-style choice lists the document's paragraph styles that the map
+// does not hold yet; the one the author picks becomes the new style.
+std::vector<std::string> g_offered;
+
+void CALLBACK PickSecondStyle(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA("#32770", "Select document style");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  HWND list = GetDlgItem(dialog, IDC_TROVIX_STYLELIST);
+  g_offered.clear();
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[128] = "";
+    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof(text)))
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    g_offered.emplace_back(text);
+  }
+  SendMessageA(list, LB_SETCURSEL, 1, 0);
+  tsltest::SaveScreenshotAfterPaint(dialog, "trovix_217_select_style.bmp");
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+RecordNode* ScannedStyle(const char* tag, const char* style) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(ClassData)));
+  record->type = REC_CLASS;
+  lstrcpyA(RecordData<ClassData>(record)->tag, tag);
+  lstrcpyA(RecordData<ClassData>(record)->wordStyle, style);
+  return record;
+}
+
+class StyleChoiceTest : public TrovixTest {
+ protected:
+  void SetUp() override {
+    TrovixTest::SetUp();
+    ASSERT_NE(CreateCatalogueTree(&trovix::State().settings), nullptr);
+  }
+};
+
+TEST_F(StyleChoiceTest, OffersTheUnmappedParagraphStylesAndTakesTheOneChosen) {
+  trovix::EnsureStyleLayout(trovix::State().settings, true);
+  RecordNode* scanned = nullptr;
+  for (const auto& [tag, style] : {std::pair{"p", "Note"}, {"h1", "Heading 1"}, {"span", "Strong"}, {"p", "Warning"}})
+    AppendToLinkedList(&scanned, nullptr, ScannedStyle(tag, style), nullptr);
+  trovix::State().scannedStyles = scanned;
+  g_offered.clear();
+  SetTimer(nullptr, 0, 100, PickSecondStyle);
+  RecordNode* chosen = trovix::SelectDocumentStyle(nullptr);
+  trovix::State().scannedStyles = nullptr;
+  DeleteAllFromLinkedList(&scanned);
+  EXPECT_EQ(g_offered, (std::vector<std::string>{"Note", "Warning"}));
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_STREQ(RecordData<CatalogueStyleData>(chosen)->name, "Warning");
+  DeleteAllFromLinkedList(&chosen);
 }
 
 class AboutTest : public TrovixTest {};
