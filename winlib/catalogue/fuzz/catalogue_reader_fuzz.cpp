@@ -20,42 +20,11 @@
 #include "common/tests/support/text_mutation.h"
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/fuzz/catalogue_fuzz_read.h"
 
 namespace {
 
-tsltest::TextMutator g_mutator({
-    "<",
-    ">",
-    "/>",
-    "\"",
-    "'",
-    "=",
-    "<item name=\"x\">",
-    "</item>",
-    "<item flags=\"#00000004\" />",
-    "<content>",
-    "</content>",
-    "<prompts>",
-    "<prompt type=\"4003\" />",
-    "</prompts>",
-    "<style style=\"s\" />",
-    "<footers selected=\"x\">",
-    "</footers>",
-    "</tessaline-catalogue>",
-    "<x-unknown a=\"1\">",
-    "</x-unknown>",
-    "&#233;",
-    "&#0;",
-    "&amp;",
-    "%base%\\",
-    "%CompanyContent%",
-    "%nothing%",
-    "\r\n",
-    "\t",
-    "<?xml?>",
-    "\xE9",
-    std::string_view("\0", 1),
-});
+tsltest::TextMutator g_mutator(catfuzz::CataloguePieces());
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -92,25 +61,13 @@ class Session {
   // Empty when the oracle holds, else what broke it.
   std::string Check(const std::string& input) {
     const std::string path = folder_ + "\\input.tsk";
-    tsltest::WriteFileBytes(path, input);
-    CatalogueTree* tree = nullptr;
-    CatalogueReadProblem problem;
-    const int ok = ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &tree, path.c_str(), &problem);
-    std::string why = ok ? Accepted(tree, input, problem) : Refused(tree, input, problem);
-    FreeCatalogueTree(&tree);
+    catfuzz::CatalogueFuzzRead read = catfuzz::ReadInputAsCatalogue(path, input);
+    std::string why = read.ok ? Accepted(read.tree, input, read.problem) : catfuzz::RefusedReadBroke(read, path, input);
+    FreeCatalogueTree(&read.tree);
     return why;
   }
 
  private:
-  std::string Refused(CatalogueTree* tree, const std::string& input, const CatalogueReadProblem& problem) {
-    if (problem.status == CATALOGUE_READ_OK) return "refused without a reason";
-    if (problem.status == CATALOGUE_READ_DAMAGED && problem.reasonId == 0) return "damaged without a reason";
-    for (RecordNode* list : tree->lists)
-      if (list) return "a refused file left records in the tree";
-    if (tsltest::ReadFileBytes(folder_ + "\\input.tsk") != input) return "the refused file was changed";
-    return {};
-  }
-
   std::string Accepted(CatalogueTree* tree, const std::string& input, const CatalogueReadProblem& problem) {
     if (problem.status != CATALOGUE_READ_OK) return "accepted with a problem";
     ++accepted_;
