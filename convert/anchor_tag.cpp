@@ -199,7 +199,7 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode
   GetTagValue(tag, "href", path, sizeof(path));
   CollectAnchorText(file, context, false);
   if (!path[0]) return;
-  ResolveLinkPath(DocumentPathOf(context), path, sizeof(path));
+  if (!ResolveLinkOfDocument(context, nullptr, path, sizeof(path))) return;  // reported
   // The subdocument as Word HTML: the same path and name with ".htm".
   const std::string page = ReplaceExtension(path, ".htm");
   if (tsl::IsExistingFile(page.c_str())) {

@@ -10,6 +10,7 @@
 #include "common/paths/url_path.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
+#include "convert/copy_file.h"
 #include "convert/field_codes.h"
 #include "convert/index_entry.h"
 #include "convert/link_context.h"
@@ -126,8 +127,9 @@ void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* t
   } else if (strstr(sofar, kHotspotMacro)) {
     char source[kLinkPathBytes] = "";
     GetTagValue(tag, "src", source, sizeof(source));
-    ResolveLinkPath(DocumentPathOf(context), source, sizeof(source));
-    AddImageMapEntry(context, tag, source, 100, 100);
+    // A picture that cannot be named (reported) has no map to add.
+    if (ResolveLinkOfDocument(context, nullptr, source, sizeof(source)))
+      AddImageMapEntry(context, tag, source, 100, 100);
   }
   HandleImageTag(file, context, tag);
 }

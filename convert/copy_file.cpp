@@ -197,8 +197,22 @@ int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
   // The output folder stands in as the folder of a document inside it.
   const std::string base =
       relativeToOutput ? OutputFolderOf(context) + "page" : DocumentPathOf(context);
-  ResolveLinkPath(base.c_str(), link, kLinkPathBytes);
+  if (!ResolveLinkOfDocument(context, base.c_str(), link, kLinkPathBytes)) {
+    lstrcpynA(link, original.c_str(), kLinkPathBytes);
+    return -1;
+  }
   return original != link ? 1 : 0;
+}
+
+bool ResolveLinkOfDocument(BuildContext* context, const char* document, char* link, size_t size) {
+  if (!document) document = DocumentPathOf(context);
+  const std::string original(link, strnlen(link, size));
+  if (ResolveLinkPath(document, link, size) >= 0) return true;
+  // Keyed apart from every real source ("?" is in no file's path), and
+  // short enough for the table's field, which holds what it was told.
+  const std::string key = "?" + std::to_string(std::hash<std::string>{}(std::string(document) + '\0' + original));
+  ReportMissingFile(context, key.c_str(), original.c_str(), IDS_LINK_PATH_TOO_LONG);
+  return false;
 }
 
 bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
@@ -284,13 +298,13 @@ bool IsLocalFileReference(std::string_view reference) {
   return false;
 }
 
-void ReportMissingFile(BuildContext* context, const char* source, const char* reference) {
+void ReportMissingFile(BuildContext* context, const char* source, const char* reference, UINT stringId) {
   {
     CopiedFiles table(context);
     if (table->missing.count(FoldedNoCase(source))) return;
     AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE);
   }
-  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_FILE_MISSING, reference,
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, stringId, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
 }
 
@@ -334,7 +348,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
                            int widthPercent, int heightPercent) {
   if (!link || !*link) return 0;
   const std::string reference(link, strnlen(link, kLinkPathBytes));
-  ResolveFilePath(context, link, 0);
+  if (ResolveFilePath(context, link, 0) < 0) return 0;  // reported, link as given
   const std::string source(link);
   if (subfolder && !*subfolder) subfolder = nullptr;
   const uint32_t scale = CopyScale(widthPercent, heightPercent);
@@ -388,8 +402,12 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
                            target.c_str(), reason.c_str());
       return 0;
     }
-    if (widthPercent != 100 || heightPercent != 100)
-      ResizeImageFile(target.c_str(), widthPercent, heightPercent);
+    // A picture that cannot be rescaled (its data damaged behind a sound
+    // header) is left whole at its own size: the page still shows it.
+    if ((widthPercent != 100 || heightPercent != 100) &&
+        !ResizeImageFile(target.c_str(), widthPercent, heightPercent))
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_RESCALE, target.c_str(),
+                           source.c_str());
   }
   CopiedFiles(context)->placed.insert(placedKey);
   return LinkToCopy(context, link, name, subfolder);

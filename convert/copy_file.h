@@ -12,6 +12,7 @@
 #include "common/files/free_name_copy.h"
 #include "convert/build_services.h"
 #include "convert/link_context.h"
+#include "convert/link_string_ids.h"
 
 // Output subfolders besides the picture folder.
 constexpr char kMultimediaFolder[] = "Multimedia";
@@ -28,8 +29,17 @@ using tsl::FilesHaveSameBytes;
 // becomes "C:/x"; a link beginning with "\\" or "//", or holding ":"
 // without beginning with ".", stays; any other is resolved against the
 // output folder (relativeToOutput) or the current document's folder.
-// link holds kLinkPathBytes. Returns 1 when the text changed.
-int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
+// link holds kLinkPathBytes. Returns 1 when the text changed, 0 when it
+// did not; -1 when the full path would not fit: the link is left as given
+// and names no file to look for (relative, the process's current folder
+// would answer for it), and that is reported once per build and document.
+[[nodiscard]] int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
+// ResolveLinkPath from the given document (the current one when null);
+// false when the full path would not fit size bytes: the link is left as
+// given, names no file to look for, and that is reported once per build
+// and document.
+[[nodiscard]] bool ResolveLinkOfDocument(BuildContext* context, const char* document, char* link,
+                                         size_t size);
 
 // Copies the linked file into the output folder (or its subfolder) and
 // rewrites link to "./subfolder/name" or "name"; a copy is rescaled when
@@ -80,8 +90,10 @@ void KeepPictureVerdict(BuildContext* context, const char* source, bool readable
 // web, mail, a script or an anchor.
 bool IsLocalFileReference(std::string_view reference);
 // Warns, once per source and build, that the file a page refers to is not
-// there: the reference as written and the current document are named.
-void ReportMissingFile(BuildContext* context, const char* source, const char* reference);
+// there (or, with IDS_LINK_PATH_TOO_LONG, cannot be named): the reference
+// as written and the current document are named.
+void ReportMissingFile(BuildContext* context, const char* source, const char* reference,
+                       UINT stringId = IDS_LINK_FILE_MISSING);
 
 // Small path helpers of the linked files.
 // What follows the last "\", "/" or ":" of a path.

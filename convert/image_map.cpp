@@ -168,8 +168,8 @@ class MapWriter {
       // A hotspot's file is linked where it lies; a file that is not
       // there keeps the reference the map page wrote.
       const std::string written(href);
-      ResolveFilePath(context_, href, 0);
-      if (!tsl::IsExistingFile(href)) {
+      const int resolved = ResolveFilePath(context_, href, 0);  // < 0: reported, kept as written
+      if (resolved >= 0 && !tsl::IsExistingFile(href)) {
         ReportMissingFile(context_, href, written.c_str());
         lstrcpynA(href, written.c_str(), kLinkPathBytes);
       }

@@ -105,8 +105,9 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   char source[kLinkPathBytes] = "";
   if (!IsKitBuild(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0] &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
-    ResolveFilePath(context, source, 0);
-    if (tsl::IsExistingFile(source) && tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
+    // A picture that cannot be named (reported) has no map page to find.
+    if (ResolveFilePath(context, source, 0) >= 0 && tsl::IsExistingFile(source) &&
+        tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
       int width = 0, height = 0, bits = 0;
       if (GetImageFileInfo(source, &width, &height, &bits)) {
         widthPercent = PercentOf(tag, "width", width);

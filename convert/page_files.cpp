@@ -3,6 +3,7 @@
 
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
+#include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "common/text/text_encoding.h"
 #include "convert/convert_string_ids.h"
@@ -45,8 +46,14 @@ std::string ProjectFilePath(const BuildContext* context, const char* path) {
     ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, path);
     return {};
   }
-  if (context->projectPath && !IsWebAddress(full))
-    MakeAbsolutePath(context->projectPath, full, sizeof(full));
+  // Nor is one whose full path would not fit named by its relative path,
+  // which the process's current folder would answer. A full path stays
+  // one even where it cannot be tidied (its folder gone).
+  if (context->projectPath && full[0] && !IsWebAddress(full) &&
+      !MakeAbsolutePath(context->projectPath, full, sizeof(full)) && !tsl::IsFullPath(full)) {
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, path);
+    return {};
+  }
   return full;
 }
 

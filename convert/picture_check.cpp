@@ -20,7 +20,8 @@ bool IsReadablePicture(const char* path) {
 void CheckPictureReadable(BuildContext* context, const char* link) {
   char source[kLinkPathBytes];
   lstrcpynA(source, link, sizeof(source));
-  ResolveFilePath(context, source, 0);
+  // One that cannot be named is reported as such, and is not looked into.
+  if (ResolveFilePath(context, source, 0) < 0) return;
   // A manual shows its pictures on many pages: each is looked into once.
   int readable = PictureVerdict(context, source);
   if (readable < 0) {

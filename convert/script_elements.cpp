@@ -135,7 +135,10 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   char source[MAX_PATH + 1] = {};
   if (GetTagValue(tag, "src", source, sizeof(source)) && source[0]) {
     const std::string document = DocumentPath(context);
-    if (!document.empty()) ResolveLinkPath(document.c_str(), source, sizeof(source));
+    // A script whose full path does not fit (reported) is not looked for
+    // by its relative name.
+    if (!document.empty() && !ResolveLinkOfDocument(context, document.c_str(), source, sizeof(source)))
+      return;
     AddDocumentScript(context, source);
     return;
   }

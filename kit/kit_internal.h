@@ -138,6 +138,10 @@ void SetCurrentZepPath(const char* path);
 // would not fit its field is kept as written (the next save writes it back
 // so) and reported as a warning naming the element; false then.
 [[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
+// ExpandReadPath, then the full path from the project's folder. A path
+// that cannot be made full (it would not fit, or the project has no
+// folder) is kept as written and reported the same way; false then.
+[[nodiscard]] bool MakeReadPathAbsolute(const TagReader* reader, char* path, size_t size);
 
 // Record references: ids read from a file become records once the whole
 // project is read; unknown ids are dropped. Until then the ids wait aside

@@ -48,7 +48,7 @@ std::string ConvertibleReference(const char* htmlPath, const char* link) {
   if (HasScheme(path) && !FileUrlToPath(path, sizeof(path))) return std::string();
   ConvertToBackslashes(path);
   if (path[0] == '\\' && path[1] == '\\') return std::string();  // a share is not a local document
-  if (!ResolveLinkPath(htmlPath, path, sizeof(path)) && !(path[0] && path[1] == ':')) return std::string();
+  if (ResolveLinkPath(htmlPath, path, sizeof(path)) < 1 && !(path[0] && path[1] == ':')) return std::string();
   const std::string full = path;
   if (full.size() < 3 || full[1] != ':' || full[2] != '\\') return std::string();
   if (full.find_first_of("*?\"<>|") != std::string::npos || full.find(':', 2) != std::string::npos) return std::string();

@@ -241,7 +241,10 @@ int ReadPublishingProject(HWND owner, const char* path) {
       }
       char generator[kTagTokenBytes] = "";
       int32_t version = 0;
-      ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version, &reader.build);
+      // The generator's field holds a whole token, and the numbers cannot
+      // be cut.
+      (void)ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
+                                      &reader.build);
       if (static_cast<uint32_t>(reader.build) > ownBuild) {
         ShowBox(owner, FormatText(IDS_NEWER_FILE, generator), "", MB_OK | MB_ICONERROR);
         result = 0;
@@ -264,7 +267,7 @@ int ReadPublishingProject(HWND owner, const char* path) {
         break;
       case STRUCT_ENGINE_MODULE: {
         int32_t module = 0, item = 0;
-        ParseXmlAttributesBounded(reader.token, kEngineFormat, &module, &item);
+        (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &module, &item);  // numbers only
         ModuleEntry* engine = table.GetModulePntr(module, item);
         RecordNode* list = nullptr;
         // An engine that is not installed: its section is read and dropped.

@@ -79,7 +79,7 @@ extern "C" {
 [[nodiscard]] int TSL_API CloseBufferedFile(BufferedFile* file);
 // Reading only: continue at offset bytes from the start. Returns 1 on
 // success.
-int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset);
+[[nodiscard]] int TSL_API SeekBufferedFile(BufferedFile* file, uint32_t offset);
 
 // The next byte and 1, or 0 and a zero byte when the data is exhausted.
 int TSL_API ReadBufferedByte(BufferedFile* file, char* out);

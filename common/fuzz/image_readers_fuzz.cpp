@@ -43,8 +43,10 @@ int EncodeGif(const ImageDescriptor& image, std::vector<uint8_t>* out) { return 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The information readers must only not crash on any input; what they
+  // answer is checked by the decoders' round trips.
   GifInfo gifInfo{};
-  GifReadInfo(data, size, &gifInfo);
+  (void)GifReadInfo(data, size, &gifInfo);
   ImageDescriptor image{};
   if (GifDecode(data, size, &image) == kImageOk) {
     RoundTrip(image, EncodeGif, GifDecode);
@@ -57,20 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   PngInfo pngInfo{};
-  PngReadInfo(data, size, &pngInfo);
+  (void)PngReadInfo(data, size, &pngInfo);
   if (PngDecode(data, size, &image) == kImageOk) {
     RoundTrip(image, EncodePng, PngDecode);
     FreeImage(&image);
   }
 
   BmpInfo bmpInfo{};
-  BmpReadInfo(data, size, &bmpInfo);
+  (void)BmpReadInfo(data, size, &bmpInfo);
   if (BmpDecode(data, size, &image) == kImageOk) {
     RoundTrip(image, BmpEncode, BmpDecode);
     ImageDescriptor half{};
     if (Small(image) && AllocateImage(&half, image.header.width / 2 + 1, image.header.height / 3 + 1,
                                       image.header.bitCount) == kImageOk) {
-      ResizeImage(image, &half);
+      // Two sound images of one depth always resize.
+      if (ResizeImage(image, &half) != kImageOk) std::abort();
       FreeImage(&half);
     }
     FreeImage(&image);

@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
   auto noise = [&] { return static_cast<uint8_t>((s = s * 1664525u + 1013904223u) >> 24); };
   for (int bits : {8, 24, 32}) {
     ImageDescriptor image{};
-    AllocateImage(&image, 13, 7, bits);
+    if (AllocateImage(&image, 13, 7, bits) != kImageOk) {
+      std::fprintf(stderr, "can't make the %d-bit seed image\n", bits);
+      return 1;
+    }
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 13 * bits / 8; ++x) PixelAt(image, 0, y)[x] = bits == 8 ? noise() % 16 : noise();
     image.colors = bits == 8 ? 16 : 0;

@@ -166,8 +166,12 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
     } else if (name == "img") {
       char src[MAX_PATH];
       if (GetTagAttribute(tag, "src", src, sizeof src)) {
-        ResolveLinkPath(pagePath, src, sizeof src);
-        lstrcpynA(picture, src, MAX_PATH);
+        // A picture whose full path does not fit is not named by its
+        // relative path, which would be taken from the current folder.
+        if (ResolveLinkPath(pagePath, src, sizeof src) < 0)
+          whole = false;
+        else
+          lstrcpynA(picture, src, MAX_PATH);
       }
     } else if (name == "map") {
       inMap = true;

@@ -44,7 +44,7 @@ class DibCanvas {
   // included); left > right when every pixel is paper.
   RECT Ink(COLORREF paper) const;
   // A 24-bit copy of the pixels for the imaging kit's writers.
-  int CopyToImage(ImageDescriptor* image) const;
+  [[nodiscard]] int CopyToImage(ImageDescriptor* image) const;
 
  private:
   int width_;

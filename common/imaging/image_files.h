@@ -24,10 +24,10 @@ extern "C" {
 void TSL_API StartImageKit();
 void TSL_API StopImageKit();
 
-int TSL_API GetImageFileInfo(const char* path, int* width, int* height, int* bitsPerPixel);
+[[nodiscard]] int TSL_API GetImageFileInfo(const char* path, int* width, int* height, int* bitsPerPixel);
 // 1 with the colour of a GIF's transparent index or a PNG's transparent
 // entry; 0 leaving `color` alone when there is none.
-int TSL_API GetImageTransparentColor(const char* path, const ImageDescriptor* image, COLORREF* color);
+[[nodiscard]] int TSL_API GetImageTransparentColor(const char* path, const ImageDescriptor* image, COLORREF* color);
 int TSL_API IsAnimatedGif(const char* path);
 // Loads every frame into one image as tall as the screen times the frame
 // count; frame i is the band of rows i x screen height. The frame records
@@ -46,11 +46,11 @@ int TSL_API IsAnimatedGif(const char* path);
 // there is deleted first). Returns the kit's status: 0 when drawn.
 int TSL_API DrawImageToDc(HWND window, HDC dc, HPALETTE* paletteSlot, int x, int y, ImageDescriptor* image,
                           int scrollX, int scrollY, int dither);
-int TSL_API ScaleImagePercent(ImageDescriptor* image, int widthPercent, int heightPercent);
+[[nodiscard]] int TSL_API ScaleImagePercent(ImageDescriptor* image, int widthPercent, int heightPercent);
 void TSL_API ReleaseImage(ImageDescriptor* image);
 // Rescales the file in its own format; the original is replaced only once
 // the rescaled file has been written completely. 1 on success.
-int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercent);
+[[nodiscard]] int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercent);
 
 int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
                                   int sourceY, COLORREF transparent);

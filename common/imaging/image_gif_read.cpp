@@ -334,7 +334,11 @@ int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image) {
   ImageDescriptor work{};
   status = AllocateImage(&work, layout.info.screenWidth, layout.info.screenHeight, 8);
   if (status != kImageOk) return status;
-  FillImageIndex(&work, layout.info.backgroundIndex);
+  status = FillImageIndex(&work, layout.info.backgroundIndex);
+  if (status != kImageOk) {
+    FreeImage(&work);
+    return status;
+  }
   const GifFrameRecord& f = layout.frames.front();
   work.startX = std::min(f.left, work.endX);
   work.startY = std::min(f.top, work.endY);
@@ -362,7 +366,11 @@ int GifDecodeAllFrames(const uint8_t* data, size_t size, ImageDescriptor* image,
   ImageDescriptor tall{};
   status = AllocateImage(&tall, layout.info.screenWidth, sh * count, layout.frames.front().bitsPerPixel);
   if (status != kImageOk) return status;
-  FillImageIndex(&tall, layout.info.backgroundIndex);
+  status = FillImageIndex(&tall, layout.info.backgroundIndex);
+  if (status != kImageOk) {
+    FreeImage(&tall);
+    return status;
+  }
   for (int i = 0; i < count && status == kImageOk; ++i) {
     const GifFrameRecord& f = layout.frames[i];
     if (f.width == 0 || f.height == 0) continue;  // entirely off the screen

@@ -119,7 +119,7 @@ namespace imgkit {
 
 // Allocates a zeroed image; bits per pixel 8, 24 or 32 (others: kImageBadBits).
 // An 8-bit image starts with a grey-ramp palette of 256 colours.
-int AllocateImage(ImageDescriptor* image, int width, int height, int bitsPerPixel);
+[[nodiscard]] int AllocateImage(ImageDescriptor* image, int width, int height, int bitsPerPixel);
 void FreeImage(ImageDescriptor* image);
 // Releases `target`'s buffer and moves `source` into it; `source` is left empty.
 void TakeOverImage(ImageDescriptor* target, ImageDescriptor* source);
@@ -135,14 +135,14 @@ bool IsAreaValid(const ImageDescriptor& image);
 // True when an 8-bit image's palette is the 256-entry grey ramp.
 bool IsGreyRamp(const ImageDescriptor& image);
 // Fills the image's area with one palette index (8-bit images only).
-int FillImageIndex(ImageDescriptor* image, int index);
+[[nodiscard]] int FillImageIndex(ImageDescriptor* image, int index);
 // Resizes the source area into the target area: bilinear for 24- and
 // 32-bit images and grey ramps, nearest neighbour for other palette images
 // (whose indices must not be blended). Both must have the same depth.
-int ResizeImage(const ImageDescriptor& source, ImageDescriptor* target);
+[[nodiscard]] int ResizeImage(const ImageDescriptor& source, ImageDescriptor* target);
 // Makes an 8-bit copy of a 24- or 32-bit image: its exact colours when it
 // has at most `maxColors`, else a 6x6x6 colour cube with nearest colours.
-int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int maxColors);
+[[nodiscard]] int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int maxColors);
 // Makes a 24-bit copy of any image.
 [[nodiscard]] int ConvertTo24Bits(const ImageDescriptor& source, ImageDescriptor* target);
 
@@ -158,24 +158,24 @@ int ReduceColors(const ImageDescriptor& source, ImageDescriptor* target, int max
 // The decoders fill their `image` out parameter only on success and never
 // release what it held; the caller frees the result with FreeImage.
 
-int GifReadInfo(const uint8_t* data, size_t size, GifInfo* info);
+[[nodiscard]] int GifReadInfo(const uint8_t* data, size_t size, GifInfo* info);
 // Every frame whose header is complete; records may be null to only count.
-int GifReadFrames(const uint8_t* data, size_t size, std::vector<GifFrameRecord>* frames);
+[[nodiscard]] int GifReadFrames(const uint8_t* data, size_t size, std::vector<GifFrameRecord>* frames);
 // Loads the first frame over a background-filled screen into a new image.
-int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
+[[nodiscard]] int GifDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
 // Writes frame `index` into `image` (8-bit) with its top-left at the image's
 // start column and row, clipped to the image's area. The image's palette
 // becomes the frame's colour table. kImageDataDamaged when the frame's data
 // ends early or holds an invalid code (the pixels up to there are written).
-int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor* image);
+[[nodiscard]] int GifDecodeFrame(const uint8_t* data, size_t size, int index, ImageDescriptor* image);
 
 // Decodes every frame into one 8-bit image as wide as the screen and as
 // high as the screen times the frame count, filled with the background
 // index first; frame i lands in the band of rows i x screen height, at its
 // (clipped) offsets. A damaged last frame keeps what it holds. On success
 // `image` is filled (not released first) and `frames` holds the records.
-int GifDecodeAllFrames(const uint8_t* data, size_t size, ImageDescriptor* image,
-                       std::vector<GifFrameRecord>* frames, GifInfo* info);
+[[nodiscard]] int GifDecodeAllFrames(const uint8_t* data, size_t size, ImageDescriptor* image,
+                                     std::vector<GifFrameRecord>* frames, GifInfo* info);
 
 // One frame to write: the image's area (8-bit) at (left, top) of the screen.
 struct GifFrameToWrite {
@@ -201,10 +201,10 @@ struct GifWriteOptions {
 // Writes a GIF89a; the global colour table is the first frame's palette,
 // other frames with a different palette carry their own table (unless the
 // options ask for local tables only).
-int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& options,
-              std::vector<uint8_t>* out);
+[[nodiscard]] int GifEncode(const GifFrameToWrite* frames, int count, const GifWriteOptions& options,
+                            std::vector<uint8_t>* out);
 // One image; 24- and 32-bit images are reduced to 256 colours first.
-int GifEncodeImage(const ImageDescriptor& image, int transparentIndex, std::vector<uint8_t>* out);
+[[nodiscard]] int GifEncodeImage(const ImageDescriptor& image, int transparentIndex, std::vector<uint8_t>* out);
 
 // --- PNG ------------------------------------------------------------------
 
@@ -228,9 +228,9 @@ struct PngInfo {
   uint16_t transparentRgb[3];
 };
 
-int PngReadInfo(const uint8_t* data, size_t size, PngInfo* info);
+[[nodiscard]] int PngReadInfo(const uint8_t* data, size_t size, PngInfo* info);
 // 8-bit for palette and grey images, 24-bit for colour, 32-bit with alpha.
-int PngDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
+[[nodiscard]] int PngDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
 
 struct PngWriteOptions {
   int transparency;  // PngTransparencyKind to write as a tRNS chunk
@@ -241,7 +241,7 @@ struct PngWriteOptions {
 };
 // 8-bit images whose palette is the grey ramp are written as grey images,
 // other 8-bit images with a palette, 24-bit as colour, 32-bit with alpha.
-int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std::vector<uint8_t>* out);
+[[nodiscard]] int PngEncode(const ImageDescriptor& image, const PngWriteOptions* options, std::vector<uint8_t>* out);
 
 // --- BMP ------------------------------------------------------------------
 
@@ -253,10 +253,10 @@ struct BmpInfo {
   int compression;
 };
 
-int BmpReadInfo(const uint8_t* data, size_t size, BmpInfo* info);
-int BmpDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
+[[nodiscard]] int BmpReadInfo(const uint8_t* data, size_t size, BmpInfo* info);
+[[nodiscard]] int BmpDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
 // Uncompressed: 8-bit with its palette, 24-bit, 32-bit.
-int BmpEncode(const ImageDescriptor& image, std::vector<uint8_t>* out);
+[[nodiscard]] int BmpEncode(const ImageDescriptor& image, std::vector<uint8_t>* out);
 
 // --- JPEG (platform codecs; Windows only) ---------------------------------
 
@@ -265,8 +265,8 @@ struct JpegInfo {
   int height;
   int bitsPerPixel;  // 8 for grey, else 24
 };
-int JpegReadInfo(const uint8_t* data, size_t size, JpegInfo* info);
-int JpegDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
-int JpegEncode(const ImageDescriptor& image, int quality, std::vector<uint8_t>* out);
+[[nodiscard]] int JpegReadInfo(const uint8_t* data, size_t size, JpegInfo* info);
+[[nodiscard]] int JpegDecode(const uint8_t* data, size_t size, ImageDescriptor* image);
+[[nodiscard]] int JpegEncode(const ImageDescriptor& image, int quality, std::vector<uint8_t>* out);
 
 }  // namespace imgkit

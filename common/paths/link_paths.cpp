@@ -238,7 +238,8 @@ int TSL_API FileUrlToPath(char* link, size_t size) {
 
 int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size) {
   std::string original(link, tsl::BoundedLength(link, size));
-  if (original.empty() || original.size() >= size) return 0;
+  if (original.empty()) return 0;
+  if (original.size() >= size) return -1;  // not ended inside its buffer
   std::string decoded = original;
   DecodeUrlSpaces(decoded.data());
   decoded.resize(std::strlen(decoded.c_str()));
@@ -250,8 +251,8 @@ int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size) {
     std::string folder = tsl::DocumentFolder(documentPath);
     if (!FullPathFrom(folder, decoded, result)) result = folder.empty() ? decoded : folder + "\\" + decoded;
   }
-  if (result == original || !tsl::StoreIfFits(result, link, size)) return 0;
-  return 1;
+  if (result == original) return 0;
+  return tsl::StoreIfFits(result, link, size) ? 1 : -1;
 }
 
 int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size) {

@@ -34,6 +34,11 @@ size_t BoundedLength(const char* text, size_t size) {
   return end ? static_cast<size_t>(static_cast<const char*>(end) - text) : size;
 }
 
+bool IsFullPath(std::string_view path) {
+  if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1])) return true;
+  return path.size() >= 3 && path[1] == ':' && IsPathSeparator(path[2]);
+}
+
 bool StaysInside(std::string_view relative) {
   if (relative.empty()) return true;
   if (IsPathSeparator(relative.front()) || relative.find(':') != std::string_view::npos) return false;

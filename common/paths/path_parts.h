@@ -30,6 +30,10 @@ std::string WithoutExtension(std::string_view path);
 // there.
 size_t BoundedLength(const char* text, size_t size);
 
+// A drive path ("C:\x", "C:/x") or a share ("\\server\x", "//server/x"):
+// a path that names the same file whatever the process's current folder.
+bool IsFullPath(std::string_view path);
+
 // A drive ("C:", "C:\"), a share ("\\server\share"), the current drive's
 // root ("\") or nothing at all: folders no deletion may be aimed at.
 bool IsRootOrEmpty(std::string_view path);

@@ -47,33 +47,35 @@ int TSL_API FileUrlToPath(char* link, size_t size);
 // link beginning with two backslashes or "//", or one that does not begin
 // with "." and holds a ":" (a drive or a scheme), is kept; any other link is
 // resolved against the document's folder. Returns 1 when the link changed,
-// 0 when it stayed as it was (also when the full path would not fit in
-// size bytes: the link is then left exactly as given).
-int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size);
+// 0 when it stayed as it was, -1 when the full path would not fit in size
+// bytes (the link is then left exactly as given, and names no file that a
+// caller may look for: relative, it would be taken from the process's
+// current folder).
+[[nodiscard]] int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size);
 
 // Replaces path by the full path it names relative to the document's
 // folder ("." and ".." removed, "/" turned into backslashes). Returns 1 on
 // success; 0 leaves path unchanged (resolution failed or the result would
 // not fit in size bytes).
-int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size);
+[[nodiscard]] int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size);
 
 // Replaces a non-empty path by MakeRelativeUrl from the document's folder.
 // Returns 1 on success (or for an empty path), 0 when the result would not
 // fit (path unchanged).
-int TSL_API MakeRelativePath(const char* documentPath, char* path, size_t size);
+[[nodiscard]] int TSL_API MakeRelativePath(const char* documentPath, char* path, size_t size);
 
 // Replaces path by a URL relative to folder: "./img/a.gif" from E:\work for
 // E:\work\img\a.gif, "../img/a.gif" from E:\work\sub; folders compare
 // without regard to case. A path on another drive or share than the folder
 // has no relative form and is kept absolute in "/" form ("E:/y/a.gif").
 // Returns 1 on success, 0 when the result would not fit (path unchanged).
-int TSL_API MakeRelativeUrl(const char* folder, char* path, size_t size);
+[[nodiscard]] int TSL_API MakeRelativeUrl(const char* folder, char* path, size_t size);
 
 // When path lies in folder (compared without regard to case, whole folders
 // only), out receives the rest of path behind the folder; otherwise out
 // receives the file name and extension of path. Returns 1 on success, 0
 // when the result would not fit in outSize bytes (out is then empty).
-int TSL_API GetPathBelowFolder(char* out, size_t outSize, const char* path, const char* folder);
+[[nodiscard]] int TSL_API GetPathBelowFolder(char* out, size_t outSize, const char* path, const char* folder);
 
 // The predecessor's name hash: value * 43 + code per byte, letters counting
 // the same in either case; 0 becomes 1.

@@ -19,7 +19,9 @@ void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element) {
 
 bool ReadProjectRoot(const char* token, HMODULE module, ProjectRoot* root) {
   *root = ProjectRoot{};
-  ParseXmlAttributesBounded(token, kProjectRootFormat, root->generator, sizeof(root->generator),
-                            &root->version, &root->build);
+  // The generator is only shown (in the message about a newer file): one
+  // too long for its field is shown cut; the numbers cannot be cut.
+  (void)ParseXmlAttributesBounded(token, kProjectRootFormat, root->generator, sizeof(root->generator),
+                                  &root->version, &root->build);
   return static_cast<uint32_t>(root->build) <= ReadModuleVersion(module).productLow;
 }

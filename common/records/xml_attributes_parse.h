@@ -33,13 +33,13 @@ extern "C" {
 // field and its size in bytes as a size_t (pass sizeof field). A longer
 // text is cut to size - 1 bytes and zero-ended. Returns 1 when every text
 // was stored whole, 0 when any was cut.
-int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...);
+[[nodiscard]] int __cdecl ParseXmlAttributesBounded(const char* values, const char* format, ...);
 
 // One attribute value as %s stores it: character references &#N; become
 // their character in UTF-8, everything else is copied, cut to size - 1
 // bytes at most and never inside a character.
 // Returns 1 when the value was stored whole, 0 when it was cut.
-int TSL_API DecodeXmlText(const char* value, char* out, size_t size);
+[[nodiscard]] int TSL_API DecodeXmlText(const char* value, char* out, size_t size);
 
 // Reads one token of an attribute format from *cursor into out (at most
 // size - 1 bytes, zero-ended): leading blanks are skipped; a single or
@@ -62,4 +62,4 @@ struct NumberMisread {
 };
 // ParseXmlAttributesBounded that also tells of a number that was not one
 // as written, so that the reader can say it was read as another number.
-int ParseXmlAttributesChecked(NumberMisread* misread, const char* values, const char* format, ...);
+[[nodiscard]] int ParseXmlAttributesChecked(NumberMisread* misread, const char* values, const char* format, ...);

@@ -163,7 +163,7 @@ std::string WriteAnimation(const tsltest::TempDir& dir, const std::vector<int>& 
     frames[i]->palette[1] = {0, 255, 0, 0};
     frames[i]->palette[2] = {255, 0, 0, 0};
     frames[i]->palette[3] = {0, 0, 0, 0};
-    FillImageIndex(&frames[i].d, static_cast<int>(i % 3));
+    EXPECT_EQ(FillImageIndex(&frames[i].d, static_cast<int>(i % 3)), kImageOk);
     write.push_back({&frames[i].d, 0, 0, delays[i], -1, 2});
   }
   std::vector<uint8_t> gif;

@@ -154,10 +154,10 @@ TEST(BrokenImageFiles, EveryReaderFailsCleanly) {
     // Information and frame calls may accept a file whose header is intact;
     // they must only not crash.
     int w = 0, h = 0, bits = 0;
-    GetImageFileInfo(path.c_str(), &w, &h, &bits);
+    (void)GetImageFileInfo(path.c_str(), &w, &h, &bits);
     IsAnimatedGif(path.c_str());
     COLORREF color = 0;
-    GetImageTransparentColor(path.c_str(), &image, &color);
+    (void)GetImageTransparentColor(path.c_str(), &image, &color);
   }
 }
 

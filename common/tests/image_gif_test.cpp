@@ -96,7 +96,7 @@ std::vector<uint8_t> ThreeFrameGif() {
   GifFrameToWrite write[3];
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(AllocateImage(&frames[i].d, 20, 10, 8), kImageOk);
-    FillImageIndex(&frames[i].d, i + 1);
+    EXPECT_EQ(FillImageIndex(&frames[i].d, i + 1), kImageOk);
     frames[i]->colors = 4;
     frames[i]->palette[1] = {0, 0, 255, 0};
     frames[i]->palette[2] = {0, 255, 0, 0};
@@ -177,7 +177,7 @@ TEST(GifFile, FramesReachingPastTheScreenAreClipped) {
   // A 50 x 80 frame at (90, 10) on a 100 x 50 screen: only 10 x 40 of it
   // lies on the screen, and nothing may land in the next frame's band.
   OwnedImage big(50, 80, 8), small(100, 50, 8);
-  FillImageIndex(&big.d, 7);
+  ASSERT_EQ(FillImageIndex(&big.d, 7), kImageOk);
   big->colors = small->colors = 8;
   GifFrameToWrite write[2] = {{&small.d, 0, 0, 0, -1, 0}, {&big.d, 90, 10, 0, -1, 0}};
   GifWriteOptions options{100, 50, 0, 0};

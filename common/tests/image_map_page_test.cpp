@@ -268,6 +268,23 @@ TEST(ImageMapPage, APageThatCannotBeReadWholeReadsNothing) {
   ExpectSameAreas(kEveryShape, {areas.begin() + 1, areas.end()});
 }
 
+// A picture whose full path from the page's folder would not fit is not
+// named by its relative path, which the current folder would answer: the
+// page is not read, and what the editor held stays.
+TEST(ImageMapPage, APictureThatCannotBeNamedFromThePageReadsNothing) {
+  tsltest::TempDir dir;
+  const std::string page = dir.file("logo.htm");
+  const std::string picture = std::string(250, 'n') + ".gif";
+  ASSERT_TRUE(tsltest::WriteFileBytes(
+      page, "<html><body><img src=\"" + picture + "\" usemap=\"#Tessaline\"><map name=\"Tessaline\">"
+                                                  "<area shape=rect coords=\"1,2,3,4\" href=\"a.htm\"></map></body></html>"));
+  HotspotList read;
+  char picturePath[MAX_PATH] = "kept";
+  EXPECT_EQ(0, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+  EXPECT_EQ(nullptr, read.head);
+  EXPECT_STREQ("kept", picturePath);
+}
+
 TEST(ImageMapPage, MissingPageReadsNothing) {
   tsltest::TempDir dir;
   HotspotList read;

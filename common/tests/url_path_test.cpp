@@ -180,7 +180,7 @@ TEST_F(DocumentLinks, ResolvingAgainGivesWhatTheFolderGivesNow) {
   ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
   auto resolved = [](const std::string& document) {
     char link[MAX_PATH] = "img/a%20b.gif";
-    ResolveLinkPath(document.c_str(), link, sizeof link);
+    EXPECT_EQ(ResolveLinkPath(document.c_str(), link, sizeof link), 1);
     return std::string(link);
   };
   for (int round = 0; round < 2; ++round) {
@@ -209,7 +209,7 @@ TEST_F(DocumentLinks, ResolveLinkPathKeepsLinksThatDoNotFit) {
   std::string longLink = std::string(250, 'n') + "%20.htm";
   char link[MAX_PATH];
   std::strcpy(link, longLink.c_str());
-  EXPECT_EQ(ResolveLinkPath(document_.c_str(), link, sizeof link), 0);
+  EXPECT_EQ(ResolveLinkPath(document_.c_str(), link, sizeof link), -1);
   EXPECT_EQ(std::string(link), longLink);
 }
 

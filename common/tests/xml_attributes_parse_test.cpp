@@ -107,7 +107,7 @@ TEST(ParseXmlAttributes, ConvertsEveryKind) {
 TEST(ParseXmlAttributes, OtherConversionsTakeNoPointer) {
   std::string values = Values({{"a", "1"}, {"raw", "x"}, {"b", "2"}});
   uint32_t a = 0, b = 0;
-  ParseXmlAttributesBounded(values.c_str(), "a=\"%d\" raw=\"%S\" lit=\"text\" b=\"%d\"", &a, &b);
+  EXPECT_EQ(ParseXmlAttributesBounded(values.c_str(), "a=\"%d\" raw=\"%S\" lit=\"text\" b=\"%d\"", &a, &b), 1);
   EXPECT_EQ(a, 1u);
   EXPECT_EQ(b, 2u);
 }
@@ -173,8 +173,9 @@ TEST(ParseXmlAttributes, ReadsBackTheRootOfAProjectFile) {
       Values({{"generator", "Tessaline 1.0.0.7"}, {"version", "65536"}, {"build", "4711"}});
   char generator[64];
   uint32_t version = 0, build = 0;
-  ParseXmlAttributesBounded(values.c_str(), "generator=\"%s\" version=\"%d\" build=\"%d\"", generator,
-                            sizeof generator, &version, &build);
+  EXPECT_EQ(ParseXmlAttributesBounded(values.c_str(), "generator=\"%s\" version=\"%d\" build=\"%d\"",
+                                      generator, sizeof generator, &version, &build),
+            1);
   EXPECT_STREQ(generator, "Tessaline 1.0.0.7");
   EXPECT_EQ(version, 65536u);
   EXPECT_EQ(build, 4711u);

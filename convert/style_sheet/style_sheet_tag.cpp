@@ -6,6 +6,7 @@
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "convert/build_services.h"
+#include "convert/copy_file.h"
 #include "convert/style_sheet/style_sheet.h"
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"
@@ -60,7 +61,9 @@ void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
   if (!GetTagValue(link, "rel", relation, sizeof relation) || !EqualNoCase(relation, "StyleSheet"))
     return;
   if (!GetTagValue(link, "href", path, sizeof path) || !path[0]) return;
-  ResolveLinkPath(DocumentPath(context), path, sizeof path);
+  // A sheet whose full path does not fit is not looked for by the
+  // relative name, which the process's current folder would answer.
+  if (!ResolveLinkOfDocument(context, DocumentPath(context), path, sizeof path)) return;
   if (SheetAlreadyRead(context, path)) return;
   BufferedFile sheet;
   if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error

@@ -278,6 +278,61 @@ TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
   EXPECT_EQ(height, 5);
 }
 
+// A picture that cannot be rescaled keeps its copy whole at its own size,
+// and the author is told which one; one that can is rescaled silently.
+TEST(CopyScaledFileToOutput, APictureThatCannotBeRescaledIsCopiedWholeAndWarned) {
+  LinkContext c;
+  SaveNoisePicture(c, "sound.bmp", 3);
+  ASSERT_TRUE(WriteFileBytes(c.document("damaged.gif"), "GIF89a and then nothing"));
+  const struct {
+    const char* name;
+    bool warned;
+  } cases[] = {{"sound.bmp", false}, {"damaged.gif", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    char link[kLinkPathBytes];
+    lstrcpyA(link, k.name);
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", 50, 50), 1);
+    EXPECT_EQ(std::string(link), std::string("./Images/") + k.name);
+    const std::string target = c.outputFile(std::string("Images\\") + k.name);
+    if (k.warned) {
+      EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(c.document(k.name)));
+      EXPECT_EQ(c.log().reports(), (std::vector<converttest::Report>{
+                                       {3, IDS_LINK_CANT_RESCALE, target, c.document(k.name)}}));
+    } else {
+      int width = 0, height = 0, bits = 0;
+      ASSERT_EQ(GetImageFileInfo(target.c_str(), &width, &height, &bits), 1);
+      EXPECT_EQ(width, 20);
+      EXPECT_TRUE(c.log().reports().empty());
+    }
+  }
+}
+
+// A relative link whose full path from its document's folder would not
+// fit names no file: it is reported, the page keeps it as written, and
+// a file of that name in the process's current folder is not copied.
+TEST(CopyFileToOutput, ALinkTooLongFromItsDocumentIsReportedAndNotTakenFromTheCurrentFolder) {
+  LinkContext c;
+  const std::string deeper = c.document("a deeper folder");
+  ASSERT_TRUE(CreateDirectoryA(deeper.c_str(), nullptr));
+  lstrcpyA(RecordData<TocItemData>(c.get()->currentTocItem)->src, (deeper + "\\chapter.htm").c_str());
+  // As long as fits from the documents' folder, too long from the deeper one.
+  const std::string name = std::string(MAX_PATH - 1 - c.document("").size() - 4, 'n') + ".gif";
+  ASSERT_TRUE(WriteFileBytes(c.document(name), "a picture of the current folder"));
+  char before[MAX_PATH] = "";
+  ASSERT_NE(GetCurrentDirectoryA(sizeof before, before), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(c.document("").c_str()));
+  const std::string link = CopyPicture(c, name, 0);
+  SetCurrentDirectoryA(before);
+  EXPECT_EQ(link, name);
+  EXPECT_FALSE(FileExists(c.outputFile("Images\\" + name)));
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<converttest::Report>{{3, IDS_LINK_PATH_TOO_LONG, name, "chapter.htm"}}));
+  // Said once for the document, however often its pages use the link.
+  EXPECT_EQ(CopyPicture(c, name, 0), name);
+  EXPECT_EQ(c.log().reports().size(), 1u);
+}
+
 TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
   LinkContext c;
   SaveNoisePicture(c, "p.bmp", 9);

@@ -13,6 +13,7 @@
 #include "common/paths/url_path.h"
 #include "common/text/text_encoding.h"
 #include "convert/kit_build_records.h"
+#include "convert/link_string_ids.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/engine/engine_ids.h"
@@ -122,7 +123,8 @@ std::string AbsolutePath(BuildContext* context, const std::string& path) {
   char full[kHrefBytes];
   lstrcpynA(full, path.c_str(), sizeof(full));
   ConvertToBackslashes(full);
-  ResolveLinkPath(CurrentDocument(context).c_str(), full, sizeof(full));
+  // One whose full path does not fit stays as the document wrote it.
+  if (ResolveLinkPath(CurrentDocument(context).c_str(), full, sizeof(full)) < 0) return path;
   return full;
 }
 
@@ -174,7 +176,7 @@ bool LeadsToOutputPage(BuildContext* context, const std::string& href) {
   char full[kHrefBytes];
   if (!tsl::StoreIfFits(href.substr(0, href.find_first_of("?#")), full, sizeof(full))) return false;
   ConvertToBackslashes(full);
-  ResolveLinkPath(from.c_str(), full, sizeof(full));
+  if (ResolveLinkPath(from.c_str(), full, sizeof(full)) < 0) return false;  // names no page
   if (!StartsWithNoCase(full, folder)) return false;
   if ((context->contentsHead && IsTopicFile(*context->contentsHead, full)) ||
       IsTopicFile(context->looseTopics, full) || IsTopicFile(context->glossaryTopics, full))
@@ -206,7 +208,8 @@ bool LinkToChapter(BuildContext* context, const std::string& href, std::string& 
   if (!tsl::StoreIfFits(href, document, sizeof(document))) return false;
   DecodeUrlSpaces(document);
   ConvertToBackslashes(document);
-  ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document));
+  // Relative, it would be taken from the process's current folder.
+  if (ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document)) < 0) return false;
   const std::string path = tsl::FullPath(document);
   if (path.empty()) return false;
   const RecordNode* topic = context->contentsHead ? FirstTopicOf(*context->contentsHead, path, nullptr)
@@ -251,8 +254,11 @@ std::string RewritePrefixedLink(BuildContext* context, const std::string& href, 
       lstrcpynA(relative, link.c_str(), sizeof(relative));
       std::string folder = OutputFolderOf(context);
       if (!folder.empty()) folder.pop_back();
-      MakeRelativeUrl(folder.c_str(), relative, sizeof(relative));
-      link = relative;
+      // One too long written relative keeps its full path (reported).
+      if (MakeRelativeUrl(folder.c_str(), relative, sizeof(relative)))
+        link = relative;
+      else
+        ReportText(REPORT_WARNING, IDS_LINK_RELATIVE_TOO_LONG, link.c_str());
     }
   }
   return AskEngine(context, link);
@@ -275,9 +281,13 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
     // A page of the project named relative to this one ("chapter.htm#x")
     // is known to the bookmarks by its full path.
     ConvertToBackslashes(document);
-    ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document));
-    const std::string normal = tsl::FullPath(document);
-    if (!normal.empty() && normal.size() < sizeof(document)) lstrcpyA(document, normal.c_str());
+    // One whose full path does not fit stays relative: it names no page
+    // of the project and is reported as unresolved below, never taken
+    // from the process's current folder.
+    if (ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document)) >= 0) {
+      const std::string normal = tsl::FullPath(document);
+      if (!normal.empty() && normal.size() < sizeof(document)) lstrcpyA(document, normal.c_str());
+    }
   } else {
     lstrcpynA(document, CurrentDocument(context).c_str(), sizeof(document));
   }
@@ -309,7 +319,9 @@ std::string modbase::PathBelowOutput(BuildContext* context, const RecordNode* to
   std::string folder = OutputFolderOf(context);
   if (!folder.empty()) folder.pop_back();
   char below[kHrefBytes] = "";
-  GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
+  // The rest of the file's path always fits a buffer as large as its field.
+  static_assert(kHrefBytes >= sizeof(TopicRecord::file));
+  (void)GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
   ConvertToSlashes(below);
   // Topic files are named after their titles, so blanks are common; a
   // browser only follows such an href when they are escaped.

@@ -9,6 +9,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/frameset_layout.h"
 #include "host/modbase_internal.h"
+#include "convert/link_string_ids.h"
 
 namespace modbase {
 
@@ -32,7 +33,8 @@ void ResolveExternalTopic(RecordNode* topic, BuildContext* context) {
   std::string folder = OutputFolderOf(context);
   if (!folder.empty()) folder.pop_back();
   TopicRecord* data = RecordData<TopicRecord>(topic);
-  MakeRelativeUrl(folder.c_str(), data->file, sizeof(data->file));
+  if (!MakeRelativeUrl(folder.c_str(), data->file, sizeof(data->file)))
+    Report(REPORT_WARNING, IDS_LINK_RELATIVE_TOO_LONG, reinterpret_cast<LPARAM>(data->file));
 }
 
 namespace {

@@ -336,10 +336,14 @@ void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** 
       if (rel && href && EqualNoCase(*rel, "stylesheet")) {
         char sheet[MAX_PATH];
         if (tsl::StoreIfFits(*href, sheet, sizeof(sheet))) {
-          ResolveLinkPath(path, sheet, sizeof(sheet));
-          const StyleSheetScan& scan = LinkedSheet(sheet);
-          wordStyles = wordStyles || scan.word;
-          for (const ScannedClass& rule : scan.classes) AddClassRecord(classes, rule);
+          // A sheet whose full path does not fit is not read by its
+          // relative name from the current folder; the conversion of the
+          // document reports it.
+          if (ResolveLinkPath(path, sheet, sizeof(sheet)) >= 0) {
+            const StyleSheetScan& scan = LinkedSheet(sheet);
+            wordStyles = wordStyles || scan.word;
+            for (const ScannedClass& rule : scan.classes) AddClassRecord(classes, rule);
+          }
         }
       }
     } else if (name == "title") {

@@ -30,7 +30,9 @@ RecordNode* TakeKitRecord(const BuildContext* context, int type, uint32_t id, UI
 // learns the document it was met in.
 void MarkKitRecordUsed(RecordNode* record);
 // A file the kit project names: a relative path is taken from the
-// project's folder.
+// project's folder. One whose full path would not fit is reported and
+// gives an empty path: taken as it is, the process's current folder would
+// answer for it.
 std::string KitProjectFile(const BuildContext* context, const char* path);
 // "ZEP" and the id as eight upper-case hexadecimal digits.
 std::string KitElementId(uint32_t id);

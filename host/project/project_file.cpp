@@ -146,8 +146,10 @@ int TSL_API ReadProjectFile(const char* path) {
       }
       char generator[kGeneratorBytes];
       int32_t version = 0;
-      ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
-                                &reader.build);
+      // The generator is only shown (in the message about a newer file):
+      // one too long for its field is shown cut; the numbers cannot be cut.
+      (void)ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
+                                      &reader.build);
       rootSeen = true;
       if (static_cast<uint32_t>(reader.build) > ownBuild) {
         Report(REPORT_ERROR, IDS_NEWER_BUILD, reinterpret_cast<LPARAM>(path),
@@ -192,7 +194,7 @@ int TSL_API ReadProjectFile(const char* path) {
         // Read whether or not the engine is installed: elements of an
         // engine that is missing today are kept as unknown elements and
         // saved again unchanged.
-        ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);
+        (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);  // numbers only
         if (hasContent) ReadRecordTree(&reader, &engineSettings, "engine-module");
         break;
     }

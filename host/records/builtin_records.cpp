@@ -334,23 +334,29 @@ RecordNode* ReadUnknownElement(TagReader* reader) {
   SetBuiltinHeader(record, reader->parent, false);
   auto* data = RecordData<UnknownData>(record);
   lstrcpynA(data->element, reader->tagName, sizeof(data->element));
-  // The pairs came from the reader's token buffer, which is smaller than
-  // the store; decoding only shortens the values.
+  // The pairs come from the reader's token buffer, which is larger than
+  // the store: what does not fit is cut, and said, for the element is
+  // written back as it was read (an engine missing today).
   size_t at = 0;
   const char* pair = reader->token;
-  while (*pair && at + 2 < sizeof(data->attributes)) {
+  bool whole = true;
+  while (*pair) {
     const size_t nameLength = strlen(pair);
     const char* value = pair + nameLength + 1;
-    if (at + nameLength + 2 >= sizeof(data->attributes)) break;
+    if (at + nameLength + 2 >= sizeof(data->attributes)) {
+      whole = false;
+      break;
+    }
     memcpy(data->attributes + at, pair, nameLength + 1);
     at += nameLength + 1;
     // Values of an unknown element keep their text with character
     // references decoded, as the attribute parser decodes them.
-    DecodeXmlText(value, data->attributes + at, sizeof(data->attributes) - at - 1);
+    if (!DecodeXmlText(value, data->attributes + at, sizeof(data->attributes) - at - 1)) whole = false;
     at += strlen(data->attributes + at) + 1;
     pair = value + strlen(value) + 1;
   }
   data->attributes[at] = 0;
+  if (!whole) Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
   return record;
 }
 

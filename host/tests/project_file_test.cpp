@@ -229,6 +229,44 @@ TEST_F(ProjectFile, OverLongValuesAreCutToTheirFieldAndReported) {
   EXPECT_EQ(host_.Lines("WARNING: ").size(), 1u);
 }
 
+// An element no module knows is written back as it was read: one whose
+// attributes its store cannot hold whole is cut, and that is said, since
+// the next save loses the rest.
+TEST_F(ProjectFile, AnUnknownElementTooLongToKeepWholeIsReported) {
+  const struct {
+    const char* name;
+    std::string attributes;
+    bool warned;
+  } cases[] = {
+      {"fits", "caption=\"" + std::string(500, 'c') + "\"", false},
+      {"a value too long", "caption=\"" + std::string(2000, 'c') + "\"", true},
+      {"too many values", [] {
+         std::string many;
+         for (int i = 0; i < 60; ++i) many += " value" + std::to_string(i) + "=\"" + std::string(20, 'v') + "\"";
+         return many;
+       }(),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::WriteFileBytes(folder_.file("unknown.tsl"),
+                            "<tessaline-file build=\"1\"><global-settings>"
+                            "<global-properties module=\"42\" item=\"1\" /></global-settings>"
+                            "<engine-module module=\"42\" item=\"1\"><hhwindow " +
+                                c.attributes + " /></engine-module></tessaline-file>");
+    host_.log.clear();
+    ASSERT_EQ(host_.ReadProject(folder_.file("unknown.tsl")), 1);
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    if (c.warned) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("<hhwindow> was too long"), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      EXPECT_NE(Write("kept.tsl").find(c.attributes), std::string::npos);
+    }
+  }
+}
+
 TEST_F(ProjectFile, FlagsFromTheFileNeverLeaveARecordOutOfTheNextSave) {
   // Records that keep their flags in the file: a damaged or hostile value
   // may hold the bits that tell the writer to skip a record once or to

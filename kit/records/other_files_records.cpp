@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/settings/settings.h"
+#include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "kit/records/field_records.h"
 #include "kit/records/kit_handlers.h"
@@ -18,13 +19,15 @@ namespace {
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
 
 // Master and slave paths are kept absolute and written relative to the
-// project's folder.
+// project's folder. One kept as written when it was read (it could not be
+// made full) is written as it was read, and so is one too long written
+// relative: read back, it names the same file.
 template <size_t N>
 INT_PTR WriteRelative(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam,
                       char (&href)[N]) {
   char kept[N];
   memcpy(kept, href, N);
-  MakeRelativePath(CurrentZepPath(), href, N);
+  if (tsl::IsFullPath(href) && !MakeRelativePath(CurrentZepPath(), href, N)) memcpy(href, kept, N);
   const INT_PTR result = HandleKitRecord(type, context, message, wParam, lParam);
   memcpy(href, kept, N);
   return result;
@@ -37,8 +40,8 @@ INT_PTR ReadAbsolute(const KitType& type, HWND context, UINT message, WPARAM wPa
     // Files of earlier builds kept the path with the folder macros.
     // One kept as written stays so: made absolute it would name a folder
     // "%base%" beside the project, and be saved so.
-    if (ExpandReadPath(reinterpret_cast<TagReader*>(wParam), RecordData<Data>(record)->href, sizeof(Data::href)))
-      MakeAbsolutePath(CurrentZepPath(), RecordData<Data>(record)->href, sizeof(Data::href));
+    (void)MakeReadPathAbsolute(reinterpret_cast<TagReader*>(wParam), RecordData<Data>(record)->href,
+                               sizeof(Data::href));  // reported, kept as written
   }
   return reinterpret_cast<INT_PTR>(record);
 }

@@ -37,7 +37,7 @@ inline std::string TwoColourGif(int width, int height, ImagePaletteEntry first, 
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) *imgkit::PixelAt(image, x, y) = static_cast<uint8_t>(pick(x, y));
     image.colors = 2;
-    imgkit::GifEncodeImage(image, -1, &bytes);
+    EXPECT_EQ(imgkit::GifEncodeImage(image, -1, &bytes), kImageOk);
     imgkit::FreeImage(&image);
   }
   return std::string(bytes.begin(), bytes.end());

@@ -4,6 +4,7 @@
 // with ZepReadProject and ZepReadCompilerOptions and written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -375,6 +376,52 @@ TEST_F(ZepFile, WhatTheReaderDidNotTakeAsWrittenIsReported) {
     RecordNode* topic = Find(REC_ZEP_TOPIC);
     ASSERT_NE(topic, nullptr);
     EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Five");
+  }
+}
+
+// The master's path is kept full and written relative to the project. One
+// that cannot be made full (too long with the project's folder in front, or
+// a macro whose folder does not fit) is kept as read, said, and written
+// back exactly so, never turned into a path relative to itself.
+TEST_F(ZepFile, AMasterPathThatCannotBeMadeFullIsReportedAndWrittenBackAsRead) {
+  const std::string project = folder_.file(std::string(60, 'p'));
+  ASSERT_TRUE(CreateDirectoryA(project.c_str(), nullptr));
+  const size_t climbs = std::count(project.begin(), project.end(), '\\') + 1;
+  // Written relative, each path below would still fit its field.
+  ASSERT_GE(project.size(), 3 * climbs + 11);
+  const std::string path = project + "\\paths.zep";
+  const std::string kept =
+      "WARNING: A path of <zepmasterslave> would be too long with its folder filled in; it is kept "
+      "as written, and a build that needs it stops";
+  const struct {
+    const char* name;
+    std::string href;
+    std::string written;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {"a path that fits", "./master.zep", "./master.zep", ""},
+      {"too long once full", "./" + std::string(256 - project.size(), 'n') + ".zep",
+       "./" + std::string(256 - project.size(), 'n') + ".zep", kept},
+      {"a macro too long once filled in", "%base%\\" + std::string(256 - project.size(), 'm') + ".zep",
+       "%base%\\" + std::string(256 - project.size(), 'm') + ".zep", kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.href.size(), sizeof(ZepMasterSlaveData::href) - 1);
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        path,
+        "<?xml version=\"1.0\"?>\r\n<zep-file build=\"1\">\r\n<zepproject><zepotherfiles>"
+        "<zepmasterslave href=\"" +
+            c.href + "\"></zepmasterslave></zepotherfiles></zepproject>"
+                     "</zep-file>\r\n"));
+    host_.log.clear();
+    ASSERT_EQ(read_(&host_.table, &project_, path.c_str()), 1);
+    EXPECT_EQ(host_.Lines("WARNING: "),
+              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    const std::string written = project + "\\written.zep";
+    ASSERT_EQ(write_(&host_.table, project_, written.c_str()), 1);
+    const std::string text = tsltest::ReadFileBytes(written);
+    EXPECT_NE(text.find("<zepmasterslave href=\"" + c.written + "\""), std::string::npos) << text;
   }
 }
 

@@ -59,12 +59,12 @@ RecordNode* ReadRecord(const EngineRecords& records, int16_t type, const TagRead
   RecordNode* record = NewRecordOf(records, type);
   if (!record || !reader) return record;
   if (type != records.paneType) {
-    records.readAttributes(record, reader->token);
+    ReportIfCut(reader, records.readAttributes(record, reader->token));
     return record;
   }
   int32_t image = records.mainPane.image;
-  ParseXmlAttributesBounded(reader->token, InfoOf(records, type)->descriptor->format, &image,
-                            &RecordData<PaneHead>(record)->percent);
+  ReportIfCut(reader, ParseXmlAttributesBounded(reader->token, InfoOf(records, type)->descriptor->format,
+                                                &image, &RecordData<PaneHead>(record)->percent));
   // Anything but the contents pane's kind is read as the main pane.
   const PaneKind& kind =
       image == records.contentsPane.image ? records.contentsPane : records.mainPane;

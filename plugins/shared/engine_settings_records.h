@@ -46,7 +46,8 @@ struct EngineRecords {
   // format; documentPath is the project file being written (null when not
   // known), for paths kept relative to it.
   void (*writeAttributes)(char* out, size_t size, const RecordNode* record, const char* documentPath);
-  void (*readAttributes)(RecordNode* record, const char* values);
+  // Answers the attribute parse: 0 when a value was cut to its field.
+  int (*readAttributes)(RecordNode* record, const char* values);
   // The defaults of a new record of any type but the pane's; parent is the
   // record it is created under, or null.
   void (*setDefaults)(RecordNode* record, const RecordNode* parent);

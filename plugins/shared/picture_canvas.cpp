@@ -163,7 +163,9 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
     int iconHeight = 16;
     int width = 0;
     int bits = 0;
-    GetImageFileInfo(picture.iconPath.c_str(), &width, &iconHeight, &bits);
+    // An icon that cannot be read is placed as a 16-pixel one would be
+    // (and draws nothing).
+    if (!GetImageFileInfo(picture.iconPath.c_str(), &width, &iconHeight, &bits)) iconHeight = 16;
     const int y = picture.iconY < 0 ? (picture.height - iconHeight) / 2 : picture.iconY;
     DrawIcon(canvas, picture.iconPath, picture.iconX, y);
   }

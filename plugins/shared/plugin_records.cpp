@@ -14,6 +14,10 @@ bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
   return false;
 }
 
+void ReportIfCut(const TagReader* reader, int whole) {
+  if (!whole) Report(REPORT_WARNING, IDS_PLUGIN_VALUE_CUT, reader ? reader->tagName : "");
+}
+
 RecordNode* NewRecord(const RecordShape& shape) {
   if (!Table() || !Table()->AllocateMemory) return nullptr;
   auto* record = static_cast<RecordNode*>(Table()->AllocateMemory(shape.size));

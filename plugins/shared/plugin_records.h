@@ -24,6 +24,10 @@ struct RecordShape {
 // writes it back so) and reported as a warning naming the element; false
 // then. The module carries plugin_strings.rc.
 [[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
+// Warns, naming the element, when `whole` (the attribute parse's answer)
+// says a value read did not fit its field: the record keeps it cut, and
+// the author learns why it is shorter after the next save.
+void ReportIfCut(const TagReader* reader, int whole);
 
 // A new zeroed record from modbase's pool with its header set, unlinked;
 // null without a table or memory.

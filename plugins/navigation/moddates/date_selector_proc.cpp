@@ -38,11 +38,11 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
                       d->ht, d->hb, d->bt, d->bw, d->bb, d->dt, d->db, d->prev, d->next, d->onday, d->onmonth);
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   auto* d = RecordData<AddDateData>(record);
-  ParseXmlAttributesBounded(values, kDateDescriptor.format, &d->attr, &d->sy, &d->sm, &d->ht, &d->hb,
-                            &d->bt, &d->bw, &d->bb, &d->dt, &d->db, d->prev, sizeof d->prev, d->next,
-                            sizeof d->next, d->onday, sizeof d->onday, d->onmonth, sizeof d->onmonth);
+  return ParseXmlAttributesBounded(values, kDateDescriptor.format, &d->attr, &d->sy, &d->sm, &d->ht, &d->hb,
+                                   &d->bt, &d->bw, &d->bb, &d->dt, &d->db, d->prev, sizeof d->prev, d->next,
+                                   sizeof d->next, d->onday, sizeof d->onday, d->onmonth, sizeof d->onmonth);
 }
 
 void SetDefaults(RecordNode* record, const RecordNode*) {

@@ -43,12 +43,12 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
                       d->caption);
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   auto* d = RecordData<AddPhotoData>(record);
-  ParseXmlAttributesBounded(values, kPhotoDescriptor.format, &d->attr, &d->tw, &d->th, &d->iw, &d->ih,
-                            &d->images, &d->fore, &d->back, &d->high, &d->low, d->prev, sizeof d->prev, d->next,
-                            sizeof d->next, d->text, sizeof d->text, d->dir, sizeof d->dir, d->caption,
-                            sizeof d->caption);
+  return ParseXmlAttributesBounded(values, kPhotoDescriptor.format, &d->attr, &d->tw, &d->th, &d->iw, &d->ih,
+                                   &d->images, &d->fore, &d->back, &d->high, &d->low, d->prev, sizeof d->prev, d->next,
+                                   sizeof d->next, d->text, sizeof d->text, d->dir, sizeof d->dir, d->caption,
+                                   sizeof d->caption);
 }
 
 void SetDefaults(RecordNode* record, const RecordNode*) {

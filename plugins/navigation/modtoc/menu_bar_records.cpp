@@ -99,10 +99,10 @@ void ReadLayout(TagReader* reader, RecordNode* record) {
   int32_t topicId = 0;
   int32_t targetId = 0;
   char topic[kTopicBytes] = "";
-  ParseXmlAttributesBounded(reader->token, kMenuLayoutDescriptor.format, &d->attr, d->text,
-                            sizeof d->text, d->img, sizeof d->img, &d->link.kind, &topicId,
-                            &targetId, topic, sizeof topic, d->link.file, sizeof d->link.file,
-                            d->link.url, sizeof d->link.url, d->link.target, sizeof d->link.target);
+  tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(reader->token, kMenuLayoutDescriptor.format, &d->attr, d->text,
+                                                           sizeof d->text, d->img, sizeof d->img, &d->link.kind, &topicId,
+                                                           &targetId, topic, sizeof topic, d->link.file, sizeof d->link.file,
+                                                           d->link.url, sizeof d->link.url, d->link.target, sizeof d->link.target));
   SetReservedNumber(d->link, kTopicIdAt, topicId);
   SetReservedNumber(d->link, kTargetIdAt, targetId);
   memcpy(d->link.reserved + kTopicAt, topic, kTopicBytes);
@@ -121,9 +121,9 @@ void WriteColors(TagWriter* writer, const RecordNode* record) {
 
 void ReadColors(TagReader* reader, RecordNode* record) {
   auto* d = RecordData<MenuColorData>(record);
-  ParseXmlAttributesBounded(reader->token, kMenuColorDescriptor.format, &d->attr, d->font,
-                            sizeof d->font, &d->size, &d->txtfore, &d->txtback, &d->selfore,
-                            &d->selback, &d->colhigh, &d->colshadow);
+  tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(reader->token, kMenuColorDescriptor.format, &d->attr, d->font,
+                                                           sizeof d->font, &d->size, &d->txtfore, &d->txtback, &d->selfore,
+                                                           &d->selback, &d->colhigh, &d->colshadow));
 }
 
 RecordNode* CreateMenuRecord(int16_t type, RecordNode* parent) {

@@ -115,17 +115,17 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
   switch (type) {
     case REC_TSL_TOOLBAR: {
       auto* d = RecordData<TslToolbarData>(record);
-      ParseXmlAttributesBounded(values, kToolbarDescriptor.format, &d->attr, d->home,
-                                sizeof d->home, d->previous, sizeof d->previous, d->next,
-                                sizeof d->next, d->up, sizeof d->up, d->glossary,
-                                sizeof d->glossary, d->href, sizeof d->href);
+      tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kToolbarDescriptor.format, &d->attr, d->home,
+                                                               sizeof d->home, d->previous, sizeof d->previous, d->next,
+                                                               sizeof d->next, d->up, sizeof d->up, d->glossary,
+                                                               sizeof d->glossary, d->href, sizeof d->href));
       break;
     }
     case REC_TSL_TOC_TBAR: {
       auto* d = RecordData<TslTocTbarData>(record);
       DWORD flags = 0;
-      ParseXmlAttributesBounded(values, kTocTbarDescriptor.format, &flags, &d->attrib, &d->type,
-                                d->name, sizeof d->name, d->value, sizeof d->value);
+      tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kTocTbarDescriptor.format, &flags, &d->attrib, &d->type,
+                                                               d->name, sizeof d->name, d->value, sizeof d->value));
       record->flags = flags;
       if (record->flags & VALUE_IS_PATH) {
         (void)tslplugin::ExpandReadPath(reader, d->value, sizeof d->value);  // reported
@@ -134,22 +134,22 @@ RecordNode* ReadRecord(int16_t type, TagReader* reader) {
     }
     case REC_SENSE_OPTIONS: {
       auto* d = RecordData<SenseOptionsData>(record);
-      ParseXmlAttributesBounded(values, kSenseOptionsDescriptor.format, d->contents,
-                                sizeof d->contents, d->find, sizeof d->find, d->index,
-                                sizeof d->index, &d->attrib, &d->levels);
+      tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kSenseOptionsDescriptor.format, d->contents,
+                                                               sizeof d->contents, d->find, sizeof d->find, d->index,
+                                                               sizeof d->index, &d->attrib, &d->levels));
       break;
     }
     case REC_SENSE_COLOR: {
       auto* d = RecordData<SenseColorData>(record);
-      ParseXmlAttributesBounded(values, kSenseColorDescriptor.format, &d->txtfore, &d->selfore,
-                                &d->selback, &d->ovrfore);
+      tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kSenseColorDescriptor.format, &d->txtfore, &d->selfore,
+                                                               &d->selback, &d->ovrfore));
       break;
     }
     case REC_TSL_TBAR_COLOR: {
       auto* d = RecordData<TbarColorData>(record);
-      ParseXmlAttributesBounded(values, kTbarColorDescriptor.format, &d->attr, d->font,
-                                sizeof d->font, &d->size, &d->btnfore, &d->btnback,
-                                &d->barborder, &d->barback, &d->colhigh, &d->colshadow);
+      tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kTbarColorDescriptor.format, &d->attr, d->font,
+                                                               sizeof d->font, &d->size, &d->btnfore, &d->btnback,
+                                                               &d->barborder, &d->barback, &d->colhigh, &d->colshadow));
       break;
     }
     default:

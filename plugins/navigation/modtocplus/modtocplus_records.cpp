@@ -94,40 +94,36 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
   }
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   switch (record->type) {
     case REC_TSL_TABS:
     case REC_TSL_JTABS: {
       auto* d = RecordData<TslTabsData>(record);
-      ParseXmlAttributesBounded(values, TabsDescriptorOf(record->type).format, d->face, sizeof d->face,
-                                &d->size, &d->color, &d->attrib);
-      break;
+      return ParseXmlAttributesBounded(values, TabsDescriptorOf(record->type).format, d->face, sizeof d->face,
+                                       &d->size, &d->color, &d->attrib);
     }
     case REC_TSL_LANG: {
       auto* d = RecordData<TslLangData>(record);
-      ParseXmlAttributesBounded(values, kLangDescriptor.format, &d->lang, d->tc, sizeof d->tc, d->tf,
-                                sizeof d->tf, d->ti, sizeof d->ti, d->tt, sizeof d->tt, d->bo,
-                                sizeof d->bo, d->bc, sizeof d->bc, d->bs, sizeof d->bs, d->bt,
-                                sizeof d->bt, d->ba, sizeof d->ba, d->be, sizeof d->be, d->br,
-                                sizeof d->br, d->bf, sizeof d->bf, d->bi, sizeof d->bi, d->base,
-                                sizeof d->base);
-      break;
+      return ParseXmlAttributesBounded(values, kLangDescriptor.format, &d->lang, d->tc, sizeof d->tc, d->tf,
+                                       sizeof d->tf, d->ti, sizeof d->ti, d->tt, sizeof d->tt, d->bo,
+                                       sizeof d->bo, d->bc, sizeof d->bc, d->bs, sizeof d->bs, d->bt,
+                                       sizeof d->bt, d->ba, sizeof d->ba, d->be, sizeof d->be, d->br,
+                                       sizeof d->br, d->bf, sizeof d->bf, d->bi, sizeof d->bi, d->base,
+                                       sizeof d->base);
     }
     case REC_DHTML_OPTIONS: {
       auto* d = RecordData<DhtmlOptionsData>(record);
-      ParseXmlAttributesBounded(values, kDhtmlOptionsDescriptor.format, d->contents,
-                                sizeof d->contents, d->find, sizeof d->find, d->index,
-                                sizeof d->index, d->found, sizeof d->found, &d->attrib);
-      break;
+      return ParseXmlAttributesBounded(values, kDhtmlOptionsDescriptor.format, d->contents,
+                                       sizeof d->contents, d->find, sizeof d->find, d->index,
+                                       sizeof d->index, d->found, sizeof d->found, &d->attrib);
     }
     case REC_DHTML_COLOR: {
       auto* d = RecordData<DhtmlColorData>(record);
-      ParseXmlAttributesBounded(values, kDhtmlColorDescriptor.format, &d->txtfore, &d->selfore,
-                                &d->selback, &d->ovrfore);
-      break;
+      return ParseXmlAttributesBounded(values, kDhtmlColorDescriptor.format, &d->txtfore, &d->selfore,
+                                       &d->selback, &d->ovrfore);
     }
     default:
-      break;
+      return 1;
   }
 }
 

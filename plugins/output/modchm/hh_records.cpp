@@ -118,62 +118,53 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
   }
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   switch (record->type) {
     case REC_HHTARGET: {
       auto* d = RecordData<HhTargetData>(record);
-      ParseXmlAttributesBounded(values, kTargetDescriptor.format, &d->module, &d->item, &d->attr,
-                                d->caption, sizeof d->caption, &d->x, &d->y, &d->width,
-                                &d->height);
-      break;
+      return ParseXmlAttributesBounded(values, kTargetDescriptor.format, &d->module, &d->item, &d->attr,
+                                       d->caption, sizeof d->caption, &d->x, &d->y, &d->width,
+                                       &d->height);
     }
     case REC_HHTABS: {
       auto* d = RecordData<HhTabsData>(record);
-      ParseXmlAttributesBounded(values, kTabsDescriptor.format, &d->attrib, d->face,
-                                sizeof d->face, &d->size, &d->charset);
-      break;
+      return ParseXmlAttributesBounded(values, kTabsDescriptor.format, &d->attrib, d->face,
+                                       sizeof d->face, &d->size, &d->charset);
     }
     case REC_HHFORMAT:
-      ParseXmlAttributesBounded(values, kFormatDescriptor.format,
-                                &RecordData<HhFormatData>(record)->attrib);
-      break;
+      return ParseXmlAttributesBounded(values, kFormatDescriptor.format,
+                                       &RecordData<HhFormatData>(record)->attrib);
     case REC_HHBUTTONS: {
       auto* d = RecordData<HhButtonsData>(record);
-      ParseXmlAttributesBounded(values, kButtonsDescriptor.format, &d->attrib, d->text1,
-                                sizeof d->text1, d->url1, sizeof d->url1, d->text2,
-                                sizeof d->text2, d->url2, sizeof d->url2);
-      break;
+      return ParseXmlAttributesBounded(values, kButtonsDescriptor.format, &d->attrib, d->text1,
+                                       sizeof d->text1, d->url1, sizeof d->url1, d->text2,
+                                       sizeof d->text2, d->url2, sizeof d->url2);
     }
     case REC_HHFONT: {
       auto* d = RecordData<HhFontData>(record);
-      ParseXmlAttributesBounded(values, kFontDescriptor.format, d->face, sizeof d->face, &d->size,
-                                &d->charset);
-      break;
+      return ParseXmlAttributesBounded(values, kFontDescriptor.format, d->face, sizeof d->face, &d->size,
+                                       &d->charset);
     }
     case REC_HHSIZE: {
       auto* d = RecordData<HhSizeData>(record);
-      ParseXmlAttributesBounded(values, kSizeDescriptor.format, &d->attrib, &d->x, &d->y,
-                                &d->width, &d->height, d->caption, sizeof d->caption);
-      break;
+      return ParseXmlAttributesBounded(values, kSizeDescriptor.format, &d->attrib, &d->x, &d->y,
+                                       &d->width, &d->height, d->caption, sizeof d->caption);
     }
     case REC_HHALINK: {
       auto* d = RecordData<HhAlinkData>(record);
-      ParseXmlAttributesBounded(values, kAlinkDescriptor.format, d->text, sizeof d->text);
-      break;
+      return ParseXmlAttributesBounded(values, kAlinkDescriptor.format, d->text, sizeof d->text);
     }
     case REC_HHPAGES: {
       auto* d = RecordData<HhPagesData>(record);
-      ParseXmlAttributesBounded(values, kPagesDescriptor.format, d->contents, sizeof d->contents,
-                                d->index, sizeof d->index, d->face, sizeof d->face, &d->size,
-                                &d->attrib, d->base, sizeof d->base);
-      break;
+      return ParseXmlAttributesBounded(values, kPagesDescriptor.format, d->contents, sizeof d->contents,
+                                       d->index, sizeof d->index, d->face, sizeof d->face, &d->size,
+                                       &d->attrib, d->base, sizeof d->base);
     }
     case REC_HHXFORMAT:
-      ParseXmlAttributesBounded(values, kXFormatDescriptor.format,
-                                &RecordData<HhXFormatData>(record)->attrib);
-      break;
+      return ParseXmlAttributesBounded(values, kXFormatDescriptor.format,
+                                       &RecordData<HhXFormatData>(record)->attrib);
     default:
-      break;
+      return 1;
   }
 }
 

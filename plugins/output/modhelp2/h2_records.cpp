@@ -61,26 +61,23 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
   }
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   switch (record->type) {
     case REC_H2TOC: {
       auto* d = RecordData<H2TocData>(record);
-      ParseXmlAttributesBounded(values, kTocDescriptor.format, &d->attrib, d->font,
-                                sizeof d->font, &d->size, &d->charset);
-      break;
+      return ParseXmlAttributesBounded(values, kTocDescriptor.format, &d->attrib, d->font,
+                                       sizeof d->font, &d->size, &d->charset);
     }
     case REC_H2OPTIONS:
-      ParseXmlAttributesBounded(values, kOptionsDescriptor.format,
-                                &RecordData<H2OptionsData>(record)->attrib);
-      break;
+      return ParseXmlAttributesBounded(values, kOptionsDescriptor.format,
+                                       &RecordData<H2OptionsData>(record)->attrib);
     case REC_H2NAME: {
       auto* d = RecordData<H2NameData>(record);
-      ParseXmlAttributesBounded(values, kNameDescriptor.format, d->name, sizeof d->name, d->desc,
-                                sizeof d->desc);
-      break;
+      return ParseXmlAttributesBounded(values, kNameDescriptor.format, d->name, sizeof d->name, d->desc,
+                                       sizeof d->desc);
     }
     default:
-      break;
+      return 1;
   }
 }
 

@@ -64,28 +64,25 @@ void WriteAttributes(char* out, size_t size, const RecordNode* record, const cha
   }
 }
 
-void ReadAttributes(RecordNode* record, const char* values) {
+int ReadAttributes(RecordNode* record, const char* values) {
   switch (record->type) {
     case REC_JHTARGET: {
       auto* d = RecordData<JhTargetData>(record);
-      ParseXmlAttributesBounded(values, kTargetDescriptor.format, &d->module, &d->item, &d->attr,
-                                &d->x, &d->y, &d->width, &d->height);
-      break;
+      return ParseXmlAttributesBounded(values, kTargetDescriptor.format, &d->module, &d->item, &d->attr,
+                                       &d->x, &d->y, &d->width, &d->height);
     }
     case REC_JHTABS: {
       auto* d = RecordData<JhTabsData>(record);
-      ParseXmlAttributesBounded(values, kTabsDescriptor.format, &d->attrib, d->contents,
-                                sizeof d->contents, d->index, sizeof d->index, d->search,
-                                sizeof d->search);
-      break;
+      return ParseXmlAttributesBounded(values, kTabsDescriptor.format, &d->attrib, d->contents,
+                                       sizeof d->contents, d->index, sizeof d->index, d->search,
+                                       sizeof d->search);
     }
     case REC_JHPOPUP: {
       auto* d = RecordData<JhPopupData>(record);
-      ParseXmlAttributesBounded(values, kPopupDescriptor.format, &d->aw, &d->ah, &d->pw, &d->ph);
-      break;
+      return ParseXmlAttributesBounded(values, kPopupDescriptor.format, &d->aw, &d->ah, &d->pw, &d->ph);
     }
     default:
-      break;
+      return 1;
   }
 }
 

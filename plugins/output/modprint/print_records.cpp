@@ -58,14 +58,14 @@ RecordNode* ReadRecord(int16_t type, const TagReader* reader) {
   const char* values = reader->token;
   if (type == REC_PRINT_LAYOUT) {
     auto* d = RecordData<PrintLayoutData>(record);
-    ParseXmlAttributesBounded(values, kLayoutDescriptor.format, d->templateName,
-                              sizeof d->templateName, d->see, sizeof d->see, d->page,
-                              sizeof d->page, d->seePage, sizeof d->seePage);
+    tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kLayoutDescriptor.format, d->templateName,
+                                                             sizeof d->templateName, d->see, sizeof d->see, d->page,
+                                                             sizeof d->page, d->seePage, sizeof d->seePage));
   } else if (type == REC_PRINT_PROP) {
     auto* d = RecordData<PrintPropData>(record);
     uint32_t flags = 0;
-    ParseXmlAttributesBounded(values, kPropDescriptor.format, &flags, d->name, sizeof d->name,
-                              d->value, sizeof d->value);
+    tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(values, kPropDescriptor.format, &flags, d->name, sizeof d->name,
+                                                             d->value, sizeof d->value));
     record->flags = flags;
     if (flags & VALUE_IS_PATH) (void)tslplugin::ExpandReadPath(reader, d->value, sizeof d->value);  // reported
   }

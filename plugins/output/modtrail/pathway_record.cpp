@@ -42,9 +42,9 @@ RecordNode* ReadPathway(TagReader* reader) {
   RecordNode* record = NewPathway();
   if (!record || !reader || !reader->token) return record;
   auto* d = RecordData<PathwayData>(record);
-  ParseXmlAttributesBounded(reader->token, kPathwayDescriptor.format, &d->attr, d->text,
-                            sizeof d->text, d->sep, sizeof d->sep, d->src, sizeof d->src, d->alt,
-                            sizeof d->alt);
+  tslplugin::ReportIfCut(reader, ParseXmlAttributesBounded(reader->token, kPathwayDescriptor.format, &d->attr, d->text,
+                                                           sizeof d->text, d->sep, sizeof d->sep, d->src, sizeof d->src, d->alt,
+                                                           sizeof d->alt));
   (void)tslplugin::ExpandReadPath(reader, d->src, sizeof d->src);  // reported, kept as written
   return record;
 }

@@ -228,19 +228,23 @@ TEST_F(HhRecords, EveryRecordKeepsItsValuesThroughTheProjectFile) {
   EXPECT_STREQ(RecordData<HhSizeData>(Property(read->next, REC_HHSIZE))->caption, "Manual <draft>");
 }
 
+// A project of modchm whose contents pane holds the tabs record with the
+// given face, followed by the rest of the engine's records.
+std::string TabsProject(const std::string& face, const std::string& rest) {
+  return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+         "<tessaline-file>\r\n"
+         "<global-settings>\r\n<global-properties module=\"3\" item=\"1\" />\r\n</global-settings>\r\n"
+         "<engine-module module=\"3\" item=\"1\">\r\n"
+         "<htmlhelp-window type=\"47\" percent=\"20\" />\r\n"
+         "<properties>\r\n"
+         "<hhtabs attrib=\"#C0001400\" face=\"" +
+         face + "\" size=\"9\" />\r\n</properties>\r\n" + rest +
+         "</engine-module>\r\n"
+         "</tessaline-file>\r\n";
+}
+
 TEST_F(HhRecords, PanesSavedWithoutTheirRecordsGetThemBackAndAMissingLangIsZero) {
-  const std::string project =
-      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
-      "<tessaline-file>\r\n"
-      "<global-settings>\r\n<global-properties module=\"3\" item=\"1\" />\r\n</global-settings>\r\n"
-      "<engine-module module=\"3\" item=\"1\">\r\n"
-      "<htmlhelp-window type=\"47\" percent=\"20\" />\r\n"
-      "<properties>\r\n"
-      "<hhtabs attrib=\"#C0001400\" face=\"Verdana\" size=\"9\" />\r\n"
-      "</properties>\r\n"
-      "<htmlhelp-window type=\"46\" percent=\"80\" />\r\n"
-      "</engine-module>\r\n"
-      "</tessaline-file>\r\n";
+  const std::string project = TabsProject("Verdana", "<htmlhelp-window type=\"46\" percent=\"80\" />\r\n");
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("bare.tsl"), project));
   ASSERT_EQ(host_.ReadProject(folder_.file("bare.tsl")), 1);
   RecordNode* global = Global();
@@ -258,6 +262,37 @@ TEST_F(HhRecords, PanesSavedWithoutTheirRecordsGetThemBackAndAMissingLangIsZero)
     EXPECT_NE(Property(contents, type), nullptr) << type;
   for (int type : std::initializer_list<int>{REC_WATERMARK, REC_HHBUTTONS, REC_HHSIZE})
     EXPECT_NE(Property(contents->next, type), nullptr) << type;
+}
+
+// A value longer than its field is kept cut and named in a warning; a
+// project whose values fit reads without one.
+TEST_F(HhRecords, AValueLongerThanItsFieldIsCutAndWarned) {
+  const struct {
+    const char* name;
+    std::string face;
+    std::string kept;
+    bool warned;
+  } cases[] = {
+      {"fits", "Verdana", "Verdana", false},
+      {"just fits", std::string(67, 'F'), std::string(67, 'F'), false},
+      {"too long", std::string(68, 'F'), std::string(67, 'F'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("faces.tsl"), TabsProject(c.face, "")));
+    host_.log.clear();
+    ASSERT_EQ(host_.ReadProject(folder_.file("faces.tsl")), 1);
+    RecordNode* contents = RecordData<GlobalPropertiesData>(Global())->engineSettings;
+    ASSERT_NE(contents, nullptr);
+    EXPECT_EQ(std::string(RecordData<HhTabsData>(Property(contents, REC_HHTABS))->face), c.kept);
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    if (c.warned) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("<hhtabs> was too long"), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+  }
 }
 
 }  // namespace

@@ -73,6 +73,34 @@ TEST_F(ModuleFixture, ThePathwayRecordWritesItsDefaultsAndReadsItsAttributesBack
   host.table.DeleteAllFromLinkedList(&read);
 }
 
+// A value longer than its field is kept cut, and the author is told which
+// element lost its end; values that fit are read without a word.
+TEST_F(ModuleFixture, AValueLongerThanItsFieldIsCutAndWarned) {
+  const struct {
+    const char* name;
+    std::string sep;
+    std::string kept;
+    size_t warnings;
+  } cases[] = {
+      {"fits", " > ", " > ", 0},
+      {"just fits", std::string(8, '-'), std::string(8, '-'), 0},
+      {"one too long", std::string(9, '-'), std::string(8, '-'), 1},
+      {"far too long", std::string(300, '-'), std::string(8, '-'), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.log.clear();
+    auto* read = plugintest::ReadRecordAttributes(host.table, REC_PATHWAY, {{"text", "Here:"}, {"sep", c.sep}});
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(RecordData<PathwayData>(read)->sep), c.kept);
+    EXPECT_STREQ(RecordData<PathwayData>(read)->text, "Here:");
+    const std::vector<std::string> warnings = host.Lines("WARNING: ");
+    EXPECT_EQ(warnings.size(), c.warnings);
+    for (const std::string& line : warnings) EXPECT_NE(line.find("was too long"), std::string::npos) << line;
+    host.table.DeleteAllFromLinkedList(&read);
+  }
+}
+
 // With modbase's own records beside the pathway: the bread-crumb-trail
 // record's link rules reach the pathway's link styles by their state.
 TEST_F(ModuleFixture, TheLinkRulesOfModbasesTrailRecordStyleThePathwayLinks) {
