@@ -153,9 +153,7 @@ int main(int argc, char** argv) {
   Session session(folder.path());
   if (strcmp(argv[1], "check") == 0) {
     if (argc < 3) return 2;
-    const std::string why = session.Check(tsltest::ReadFileBytes(argv[2]));
-    std::printf("%s\n", why.empty() ? "holds" : why.c_str());
-    return why.empty() ? 0 : 1;
+    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
   }
   std::vector<std::string> seeds;
   for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));

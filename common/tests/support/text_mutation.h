@@ -98,4 +98,12 @@ inline int RunMutationRounds(TextMutator& mutator, int seconds, const std::vecto
   return 0;
 }
 
+// The other form of a hand-run fuzzer, "check input": checks one saved
+// input again, says whether the oracle holds and gives 0 when it does.
+inline int CheckSavedInput(const char* path, const std::function<std::string(const std::string& input)>& check) {
+  const std::string why = check(ReadFileBytes(path));
+  std::printf("%s\n", why.empty() ? "holds" : why.c_str());
+  return why.empty() ? 0 : 1;
+}
+
 }  // namespace tsltest
