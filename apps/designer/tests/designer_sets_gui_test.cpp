@@ -395,6 +395,48 @@ TEST_F(DesignerSetsTest, CatalogsThatCannotBeEditedStayUnopened) {
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A catalogue cut short or written by a newer build is refused every way
+// the user has to it (opening it, a new catalogue based on it), and when
+// the user then closes Developer it is still byte for byte as it was and
+// nothing was made beside it.
+TEST_F(DesignerSetsTest, UnreadableCatalogsStayAsTheyWereWhenTheUserLeaves) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"Cut", "<?xml version=\"1.0\"?>\r\n<tessaline-catalogue>\r\n  <content>\r\n    <item name=\"cut",
+       "is damaged and was not opened"},
+      {"Newer",
+       "<?xml version=\"1.0\"?>\r\n<tessaline-catalogue generator=\"Future 9\" version=\"655360\" "
+       "build=\"4294967295\">\r\n  <content>\r\n    <item name=\"x\" />\r\n  </content>\r\n"
+       "</tessaline-catalogue>\r\n",
+       "was created with Future 9 and was not opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_.file(std::string("Company\\") + c.name + ".tsk");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.bytes));
+    const std::vector<std::string> company = tsltest::ListFolder(folder_.file("Company"));
+    ASSERT_TRUE(Start("Developer.exe"));
+    ASSERT_TRUE(SelectCatalog(c.name));
+    designertest::g_boxes.clear();
+    Click(IDC_NEXT);
+    EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+    EXPECT_EQ(designer::State().open, nullptr);
+    Command(IDM_CATALOG_NEW);
+    ASSERT_EQ(designertest::g_boxes.size(), 2u);
+    for (const std::string& box : designertest::g_boxes) EXPECT_NE(box.find(c.box), std::string::npos) << box;
+    SendMessageA(main_, WM_CLOSE, 0, 0);
+    tsltest::PumpPendingMessages();
+    EXPECT_FALSE(IsWindow(main_)) << "Developer did not close";
+    Close();
+    EXPECT_EQ(tsltest::ReadFileBytes(path), c.bytes);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("Company")), company);
+  }
+}
+
 TEST_F(DesignerSetsTest, EditorPassesOverPagesWhosePromptDeveloperHid) {
   // A department catalogue whose start page Developer hid.
   CatalogueTree* tree = nullptr;
