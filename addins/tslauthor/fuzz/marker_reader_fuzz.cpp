@@ -23,8 +23,12 @@
 
 namespace {
 
+// A piece longer than the fields it lands in; the mutator keeps views of
+// its pieces, so it lives as long as the mutator.
+const std::string kLongText(300, 'A');
+
 tsltest::TextMutator g_mutator({std::string_view("\0", 1), "Ann Author", "C:\\checked out\\", "%s", "%d", "\xE9",
-                                "\r\n", std::string(300, 'A')});
+                                "\r\n", kLongText});
 
 std::string g_box;
 int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {

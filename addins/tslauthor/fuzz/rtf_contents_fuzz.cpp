@@ -21,9 +21,13 @@
 
 namespace {
 
+// A piece longer than the fields it lands in; the mutator keeps views of
+// its pieces, so it lives as long as the mutator.
+const std::string kLongWord(200, 'w');
+
 tsltest::TextMutator g_mutator({std::string_view("\0", 1), "{", "}", "\\", "\\'e9", "\\'8", "\\par ", "\\s20 ",
                                 "\\s22 ", "\\*", "\\field", "{\\*\\fldinst PAGEREF _Toc9 \\\\h}", "\\u-4000?",
-                                "\\uc3 ", "\\ansicpg932 ", "\\~", "\\_", "\\-", std::string(200, 'w')});
+                                "\\uc3 ", "\\ansicpg932 ", "\\~", "\\_", "\\-", kLongWord});
 
 std::string CheckTree(RecordNode* first, int depth) {
   if (depth > 9) return "topics nest deeper than nine levels";

@@ -21,8 +21,12 @@
 
 namespace {
 
+// A piece longer than the fields it lands in; the mutator keeps views of
+// its pieces, so it lives as long as the mutator.
+const std::string kLongName(300, 'A');
+
 tsltest::TextMutator g_mutator({std::string_view("\0", 1), "Part.doc", "..\\", "/", "%20", "file:///", "http://",
-                                "\\\\server\\", ":", "?", "\xE9", std::string(300, 'A'), ".docx", ".xls"});
+                                "\\\\server\\", ":", "?", "\xE9", kLongName, ".docx", ".xls"});
 
 std::string Check(const std::string& page, const std::string& input) {
   const std::string given = trovix::ConvertibleReference(page.c_str(), input.c_str());
