@@ -52,6 +52,11 @@ void Start(HWND window) {
   SetPageHelp(1000, 2000);
   SetWizardDiagram(window, kWizardDiagramDeveloperChoice, kWizardDiagramEditorChoice);
   SetWizardStep(window, IDS_STEP_CATALOG_START, IDS_STEP_EDITOR_START);
+  // The hint names the catalogs of the mode: which are edited, which only
+  // give a new catalog, and which can be deleted.
+  char hint[256] = "";
+  LoadStringA(state.instance, state.editing ? IDS_CATALOGS_HINT_EDITOR : IDS_CATALOGS_HINT_DEVELOPER, hint, sizeof hint);
+  SetDlgItemTextA(window, IDC_CATALOGS_HINT, hint);
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
   RebuildCatalogList();
   HWND tree = Tree(window);

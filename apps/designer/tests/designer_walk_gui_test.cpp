@@ -222,18 +222,27 @@ TEST_F(DesignerTest, EditorChecksThePropertiesAuthorsMaySet) {
 
 namespace {
 
+// The two modes, by the program's name: what their About box and their
+// first page's hint say.
+struct ModeCase {
+  const char* program;
+  const char* caption;  // of the About box
+  const char* shot;
+  const char* made;     // the hint: the catalogs a new one is made from
+  const char* deleted;  // and those a right click deletes
+};
+const ModeCase kModes[] = {
+    {"Developer.exe", "About Tessaline Developer", "designer_about.bmp",
+     "a global catalog to make a new company catalog", "or a company catalog to delete it"},
+    {"Editor.exe", "About Tessaline Editor", "editor_about.bmp", "a company catalog to make a new department catalog",
+     "or a department catalog to delete it"},
+};
+
 // Help > About names the mode with the program's version, the user and
 // company of the Options, and the memory the records hold.
 TEST_F(DesignerTest, AboutNamesTheModeTheLicenseeAndTheMemoryInUse) {
-  struct Case {
-    const char* program;
-    const char* caption;
-    const char* shot;
-  };
-  const Case cases[] = {{"Developer.exe", "About Tessaline Developer", "designer_about.bmp"},
-                        {"Editor.exe", "About Tessaline Editor", "editor_about.bmp"}};
   MakeCatalog("Company", "Sales");
-  for (const Case& c : cases) {
+  for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.program);
     ASSERT_TRUE(Start(c.program));
     std::string product, user, company, memory;
@@ -282,6 +291,25 @@ TEST_F(DesignerTest, TheLineAboveEachLayoutPictureSaysWhatThePictureShows) {
     for (int step = 0; step < 6 && Page() != c.page; ++step) Click(IDC_NEXT);
     ASSERT_EQ(Page(), c.page);
     EXPECT_EQ(Text(Item(c.prompt)), c.text);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The first page's hint names the mode's own catalogs: those edited, those
+// that only give a new catalog, and those a right click deletes.
+TEST_F(DesignerTest, TheCatalogListsHintNamesTheCatalogsOfTheMode) {
+  MakeCatalog("Company", "Sales");
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.program);
+    ASSERT_TRUE(Start(c.program));
+    ASSERT_EQ(Page(), IDD_PAGE_SELECT);
+    const std::string hint = Text(Item(IDC_CATALOGS_HINT));
+    EXPECT_NE(hint.find(c.made), std::string::npos) << hint;
+    EXPECT_NE(hint.find(c.deleted), std::string::npos) << hint;
+    Close();
   }
 }
 
