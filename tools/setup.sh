@@ -12,16 +12,24 @@
 # publishing tests send to), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
 # headless Chromium with Node.js for the browser checks and
-# playwright-core from npm (tools/browser). Quick when everything is there
-# already.
+# playwright-core from npm (tools/browser), and Wine's preloaders. Quick
+# when everything is there already.
+#
+# Without its preloader, Wine's loader is an ordinary program whose heap
+# the kernel starts at a random place up to 1 GB above it, and one start
+# in several thousand finds that heap where Windows programs read their
+# shared system data (0x7ffe0000): Wine then ends at once with status 1,
+# saying why only on a debug channel the tests keep quiet. The preloader
+# reserves that address, and Windows' others, before anything else runs.
+# Debian's Wine only suggests it, and apt-get installs no suggestion.
 set -euo pipefail
 
 packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-tools
-  wine wine32:i386 xvfb xauth
+  wine wine32:i386 wine32-preloader:i386 xvfb xauth
   cmake ninja-build ccache googletest libz-mingw-w64-dev
   clang-format
-  wine64 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine64 wine64-preloader g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   xsltproc libxml2-utils
   chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils

@@ -24,6 +24,12 @@ tsl_session_start() {
     server=/usr/lib/wine/wineserver32
   fi
   export WINESERVER=$server
+  # Wine's loader runs without its preloader when there is none beside it,
+  # and then one start in several thousand ends at once with status 1 and
+  # nothing said (tools/setup.sh installs it; see there).
+  if [ -n "${WINELOADER:-}" ] && [ ! -e "$WINELOADER-preloader" ]; then
+    echo "session: $WINELOADER-preloader is missing: now and then a Wine program will end as it starts" >&2
+  fi
   tsl_session_server=$server
   export WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$build/logs" "$build/artifacts"
