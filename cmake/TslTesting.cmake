@@ -45,6 +45,12 @@ function(tsl_add_test name)
   if(NOT TSL_TEST_SYMBOLS)
     target_link_options(${name} PRIVATE -s)
   endif()
+  # The program starts through tools/run_test_program.sh, which says with
+  # what status and after how long a failed program ended.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "bash;${PROJECT_SOURCE_DIR}/tools/run_test_program.sh;${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)

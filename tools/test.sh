@@ -25,11 +25,10 @@ trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
 
 set +e
-# Under Wine on a loaded machine a test program now and then hangs at start
-# or exit, or dies as Wine starts (seen a few times in hundreds of runs,
-# never reproduced alone), so a test program that fails gets one more run;
-# CTest's log names every such retry. A test that fails twice fails the
-# suite.
+# A test that fails gets one more run, and the summary below names every
+# such retry with how its first try ended (its time and last line, for a
+# test program its exit status), so that a test passing only on its retry
+# is seen and mended. A test that fails twice fails the suite.
 ctest --test-dir "$tsl_build/$arch" --output-on-failure --timeout 900 --repeat until-pass:2 -j"$(nproc)" "$@" </dev/null
 rc=$?
 set -e
