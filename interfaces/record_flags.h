@@ -47,6 +47,15 @@ constexpr uint32_t kTreeRecordFlags = RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECO
                                       RECORD_CHILDRENMOVEALONE | RECORD_CHILDRENONLY;
 static_assert(ClearOfSharedRecordFlags(kTreeRecordFlags));
 
+// True when a type's own bits leave the trees' bits alone too, so that no
+// tree reads them as its own.
+constexpr bool ClearOfTreeRecordFlags(uint32_t bits) { return (bits & kTreeRecordFlags) == 0; }
+// True when a type's bit is a tree bit it gives a meaning of its own, for
+// records no tree reads that bit of (the reason stands beside each use).
+constexpr bool SharesTreeRecordFlag(uint32_t bit, uint32_t tree) {
+  return bit == tree && (tree & kTreeRecordFlags) == tree;
+}
+
 // 3 pattern: PatternData::attr, the style's font attributes.
 enum : uint32_t {
   PATTERN_BOLD = 0x1,
@@ -70,6 +79,7 @@ enum : uint32_t {
 };
 static_assert(ReusesSharedRecordFlag(TOPIC_USES_POPUPS, RECORD_USED));
 static_assert(ClearOfSharedRecordFlags(TOPIC_GLOSSARY_LINKED));
+static_assert(ClearOfTreeRecordFlags(TOPIC_USES_POPUPS | TOPIC_GLOSSARY_LINKED));
 
 // 23 topic: TopicRecord::options, the choices its page style or topic
 // style gives it (46 options: OptionsData::flags holds the first two).
@@ -85,7 +95,7 @@ enum : int32_t {
 enum : uint32_t {
   BKCOLOR_CHOSEN = 0x10000,
 };
-static_assert(ClearOfSharedRecordFlags(BKCOLOR_CHOSEN));
+static_assert(ClearOfSharedRecordFlags(BKCOLOR_CHOSEN) && ClearOfTreeRecordFlags(BKCOLOR_CHOSEN));
 
 // 31 output-filename: a build's marks.
 enum : uint32_t {
@@ -94,6 +104,7 @@ enum : uint32_t {
 };
 static_assert(ReusesSharedRecordFlag(OUTPUTNAME_ASSIGNED, RECORD_USED));
 static_assert(ClearOfSharedRecordFlags(OUTPUTNAME_CLASH_REPORTED));
+static_assert(ClearOfTreeRecordFlags(OUTPUTNAME_ASSIGNED | OUTPUTNAME_CLASH_REPORTED));
 
 // 35 links: LinksData::flags
 enum : uint32_t {
@@ -110,6 +121,7 @@ enum : uint32_t {
   STYLESHEET_FAILED = 0x4000,
 };
 static_assert(ReusesSharedRecordFlag(STYLESHEET_FAILED, RECORD_USED));
+static_assert(ClearOfTreeRecordFlags(STYLESHEET_FAILED));
 
 // 36 headfoot
 enum : uint32_t {
@@ -143,7 +155,7 @@ enum : uint32_t {
 enum : uint32_t {
   VALUE_IS_PATH = 0x2000,  // the value is a file path (the program-folder macro expanded on reading)
 };
-static_assert(ClearOfSharedRecordFlags(VALUE_IS_PATH));
+static_assert(ClearOfSharedRecordFlags(VALUE_IS_PATH) && ClearOfTreeRecordFlags(VALUE_IS_PATH));
 
 // 52 target and 230 zeptarget
 enum : uint32_t {
@@ -156,7 +168,7 @@ enum : uint32_t {
 enum : uint32_t {
   PROMPT_HIDDEN_IN_EDITING = 0x10000,  // the prompt and its control are hidden in editing mode
 };
-static_assert(ClearOfSharedRecordFlags(PROMPT_HIDDEN_IN_EDITING));
+static_assert(ClearOfSharedRecordFlags(PROMPT_HIDDEN_IN_EDITING) && ClearOfTreeRecordFlags(PROMPT_HIDDEN_IN_EDITING));
 
 // 101 item: a catalogue's items (also the content items the authoring
 // add-in collects for its macros). Checked, container, greyed and fixed
@@ -165,8 +177,18 @@ static_assert(ClearOfSharedRecordFlags(PROMPT_HIDDEN_IN_EDITING));
 enum : uint32_t {
   // On a property: its check box, the project's author may set its value.
   ITEM_AUTHOR_PROPERTY = RECORD_CHECKED,
+  // Content left out of a document unless its section is collected by
+  // force: the add-in marks so every item a project's author left
+  // unchecked. It is the trees' hidden bit, which no tree reads of such an
+  // item: the add-in's content trees hide nothing, and the designer, whose
+  // gallery hides the sections of automatic content by it, never shows a
+  // project.
   ITEM_FORCED_ONLY = 0x1000,
   ITEM_FILE_PROPERTY = 0x2000,  // a property whose value is a file
+  // The default item of its section. Only a project's content carries it;
+  // the add-in's content trees never drag and drop, so no tree reads it as
+  // the bit of a parent whose children move alone (RECORD_CHILDRENMOVEALONE),
+  // and the designer, whose gallery does, never shows a project.
   ITEM_DEFAULT = 0x100000,
   // The gallery's kinds of item, inherited from the section they are made
   // in: list items (a text by its style), image items, tables; none for
@@ -178,7 +200,10 @@ enum : uint32_t {
   // A topic the authoring add-in read from a document's contents (the
   // trees picture it as one).
   ITEM_TOPIC = 0x1000000,
-  ITEM_META_PROPERTY = 0x2000000,  // a property written as a meta tag
+  // A property written as a meta tag. Properties live in grids, never in a
+  // tree, which would show only the children of a record with this bit
+  // (RECORD_CHILDRENONLY).
+  ITEM_META_PROPERTY = 0x2000000,
 };
 static_assert(ReusesSharedRecordFlag(ITEM_AUTHOR_PROPERTY, RECORD_CHECKED));
 static_assert(ClearOfSharedRecordFlags(ITEM_FORCED_ONLY | ITEM_FILE_PROPERTY | ITEM_DEFAULT | ITEM_GALLERY_TABLE |
@@ -187,15 +212,25 @@ static_assert(ClearOfSharedRecordFlags(ITEM_FORCED_ONLY | ITEM_FILE_PROPERTY | I
 // project writer, the one reader of these two shared bits.
 static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_LIST, RECORD_NOPROPERTIES));
 static_assert(ReusesSharedRecordFlag(ITEM_GALLERY_IMAGE, RECORD_SKIPONCE));
+static_assert(ClearOfTreeRecordFlags(ITEM_FILE_PROPERTY | ITEM_GALLERY_KIND_BITS | ITEM_TOPIC));
+static_assert(SharesTreeRecordFlag(ITEM_FORCED_ONLY, RECORD_HIDDEN));
+static_assert(SharesTreeRecordFlag(ITEM_DEFAULT, RECORD_CHILDRENMOVEALONE));
+static_assert(SharesTreeRecordFlag(ITEM_META_PROPERTY, RECORD_CHILDRENONLY));
 
 // 102 catalogue style: four font attributes of the style, which the
-// authoring add-in hands its macros. A style has no children, so the
-// trees' bit of a parent among them means nothing there.
+// authoring add-in hands its macros. Three of them are trees' bits that
+// change nothing on a style: a style has no children and only styles are
+// dragged among styles, so a drop onto one that carries the bit of a
+// parent whose children move alone comes out the same; and the check-box
+// page trees, which keep their own expanded and hidden bits, show only the
+// kit's records.
 enum : uint32_t {
   CATSTYLE_ATTRIBUTES_MASK = 0x1E0000,
   CATSTYLE_ATTRIBUTES_SHIFT = 17,
 };
 static_assert(ClearOfSharedRecordFlags(CATSTYLE_ATTRIBUTES_MASK));
+static_assert((CATSTYLE_ATTRIBUTES_MASK & kTreeRecordFlags) ==
+              (RECORD_CHECKEXPANDED | RECORD_CHECKHIDDEN | RECORD_CHILDRENMOVEALONE));
 
 // 103 catalogue entry: a folder of catalogues the designer lists but makes
 // no new catalogue in (the company and global folders). It is the shared
@@ -204,6 +239,7 @@ enum : uint32_t {
   CATENTRY_LOCKED_FOLDER = 0x400,
 };
 static_assert(ReusesSharedRecordFlag(CATENTRY_LOCKED_FOLDER, RECORD_FIXED));
+static_assert(ClearOfTreeRecordFlags(CATENTRY_LOCKED_FOLDER));
 
 // CatalogueTree::flags of a project.
 enum : uint32_t {
@@ -353,7 +389,7 @@ enum : uint32_t {
   // reach the CSS list, whose rules carry the build's used mark.
   TAG_SUPPRESSED = RECORD_USED,
 };
-static_assert(ClearOfSharedRecordFlags(TAG_CLASS_RULE));
+static_assert(ClearOfSharedRecordFlags(TAG_CLASS_RULE) && ClearOfTreeRecordFlags(TAG_CLASS_RULE | TAG_SUPPRESSED));
 static_assert(ReusesSharedRecordFlag(TAG_SUPPRESSED, RECORD_USED));
 
 // 2001 copied file: a source found missing is kept with this mark and no
@@ -361,4 +397,4 @@ static_assert(ReusesSharedRecordFlag(TAG_SUPPRESSED, RECORD_USED));
 enum : uint32_t {
   COPIEDFILE_MISSING_SOURCE = 0x8000,
 };
-static_assert(ClearOfSharedRecordFlags(COPIEDFILE_MISSING_SOURCE));
+static_assert(ClearOfSharedRecordFlags(COPIEDFILE_MISSING_SOURCE) && ClearOfTreeRecordFlags(COPIEDFILE_MISSING_SOURCE));
