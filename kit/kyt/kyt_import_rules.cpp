@@ -151,7 +151,7 @@ IndexFolder IndexFolderOf(char letter) {
 }
 
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags) {
-  uint32_t flags = kitStyleFlags & ~TOPICSTYLE_NEW & ~0x2u;
+  uint32_t flags = kitStyleFlags & ~TOPICSTYLE_NEW;
   if (!(formatTopicFlags & kTopicHidesTitle)) flags |= TOPICSTYLE_SHOWS_TITLE;
   if (formatTopicFlags & kTopicTitleArea) flags |= TOPICSTYLE_TITLE_AREA;
   if (formatTopicFlags & kTopicAutoLink) flags |= TOPICSTYLE_AUTOLINK;
@@ -383,8 +383,8 @@ TopicPlan PlanTopic(const KytProject& project, const KytRecord& topic) {
                                 : nullptr;
   const uint16_t styleFlags = format ? format->topicBody->body.styleFlags : 0;
   const KytRecord* window = format ? format->topicBody->body.window.to : nullptr;
-  if ((styleFlags & 1) || !topic.firstChildren.empty()) plan.place = TopicPlace::kParent;
-  else if (styleFlags & 2) plan.place = TopicPlace::kAutoLink;
+  if ((styleFlags & kStyleTopicsInContents) || !topic.firstChildren.empty()) plan.place = TopicPlace::kParent;
+  else if (styleFlags & kStyleTopicsAutoLink) plan.place = TopicPlace::kAutoLink;
   else if (window && window->name == "popup") plan.place = TopicPlace::kRichText;
   else plan.place = TopicPlace::kNotInContents;
   return plan;

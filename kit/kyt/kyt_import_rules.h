@@ -124,8 +124,11 @@ WatermarkLayout WatermarkLayoutOf(uint8_t mode);
 // Whether a background sets its colour (flag bit 1).
 bool BackgroundSetsColour(const KytBackground& background);
 
-// A kit topic style's flags: its bits 0-26 less bit 2, and the bits its
-// format topic's topic flags set; and a line count held to 1-5.
+// A kit topic style's flags: its own bits 0-26 kept whole (the older
+// files' naming mode among them), and the five option bits above them as
+// its format topic's topic flags set them; and a line count held to 1-5.
+// (The record's expanded bit, which the import also clears, is the
+// record's own, not of these flags.)
 uint32_t TopicStyleFlags(uint32_t kitStyleFlags, uint32_t formatTopicFlags);
 int TopicStyleLines(int lineCount);
 // The CSS rules of a link style: {"link:font-family", "Arial"}, ...

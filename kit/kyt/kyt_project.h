@@ -248,6 +248,13 @@ enum : uint32_t {
 };
 constexpr uint32_t kFlagsOf16Bits = 0x10000u;
 
+// KytTopicBody::styleFlags of a style's format topic: where the style's
+// topics go.
+enum : uint16_t {
+  kStyleTopicsInContents = 0x1,  // they stay in the contents tree
+  kStyleTopicsAutoLink = 0x2,    // they are auto-link topics
+};
+
 struct KytTopic {
   KytTopicBody body;
   KytRef style;  // -> 17

@@ -156,9 +156,24 @@ TEST(KytImportRules, KeywordGroupsFileTheirKeywordsByLetter) {
 }
 
 TEST(KytImportRules, TopicStylesTakeTheirFormatTopicsFlagsAndLines) {
-  EXPECT_EQ(kyt::TopicStyleFlags(0xFFFFFFFFu, 0x1000u), 0x7FFFFFDu);
-  EXPECT_EQ(kyt::TopicStyleFlags(0, 0), 0x80000000u);
-  EXPECT_EQ(kyt::TopicStyleFlags(0, 0x1000u | 0x2000u | 0x200u | 0x400u | 0x80u), 0x78000000u);
+  // The style's own bits below the five options stay whole; the options
+  // are the format topic's.
+  constexpr uint32_t kOwnBits = ~uint32_t{TOPICSTYLE_NEW};
+  constexpr uint32_t kLowBit = 0x2;  // no meaning in these flags, kept like the others
+  struct Case {
+    uint32_t style;
+    uint32_t topic;
+    uint32_t flags;
+  } cases[] = {
+      {0xFFFFFFFFu, kyt::kTopicHidesTitle, kOwnBits},
+      {TOPICSTYLE_NAME_FIXED | kLowBit, kyt::kTopicHidesTitle, TOPICSTYLE_NAME_FIXED | kLowBit},
+      {0, 0, TOPICSTYLE_SHOWS_TITLE},
+      {0,
+       kyt::kTopicHidesTitle | kyt::kTopicTitleArea | kyt::kTopicAutoLink | kyt::kTopicFirstOnly | kyt::kTopicFindAll,
+       TOPICSTYLE_TITLE_AREA | TOPICSTYLE_AUTOLINK | TOPICSTYLE_FIRST_ONLY | TOPICSTYLE_FIND_ALL},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kyt::TopicStyleFlags(c.style, c.topic), c.flags) << std::hex << c.style << " " << c.topic;
   for (auto [given, lines] : {std::pair{0, 1}, std::pair{3, 3}, std::pair{9, 5}, std::pair{-2, 1}})
     EXPECT_EQ(kyt::TopicStyleLines(given), lines);
 }
@@ -294,8 +309,8 @@ TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
     topic.window = window;
     return file.Topic(topic);
   };
-  const int inContents = file.Style({.name = "Contents", .formatTopic = format(1, 0)});
-  const int autoLink = file.Style({.name = "Glossary", .formatTopic = format(2, 0)});
+  const int inContents = file.Style({.name = "Contents", .formatTopic = format(kyt::kStyleTopicsInContents, 0)});
+  const int autoLink = file.Style({.name = "Glossary", .formatTopic = format(kyt::kStyleTopicsAutoLink, 0)});
   const int popupStyle = file.Style({.name = "Popup", .formatTopic = format(0, popup)});
   const int plain = file.Style({.name = "Plain", .formatTopic = format(0, 0)});
   file.Head(17, {file.Style({.name = "Topic styles", .kind = 176, .firstChild = file.Link({popupStyle, inContents, autoLink, plain})})});
@@ -321,8 +336,8 @@ TEST(KytImportRules, EachTopicFindsItsPlaceByItsStyleAndFlags) {
       {"popup", popupStyle, 0, 0, false, kyt::TopicPlace::kRichText},
       {"plain", plain, 0, 0, false, kyt::TopicPlace::kNotInContents},
       {"no style: the first", 0, 0, 0, false, kyt::TopicPlace::kRichText},
-      {"hidden", plain, 0, 4, false, kyt::TopicPlace::kSkipped},
-      {"children instead", plain, 0, 13, false, kyt::TopicPlace::kChildrenInstead},
+      {"hidden", plain, 0, kyt::kTopicSubkindLeftOut, false, kyt::TopicPlace::kSkipped},
+      {"children instead", plain, 0, kyt::kTopicSubkindChildren, false, kyt::TopicPlace::kChildrenInstead},
       {"jump to a file", plain, 0x800000, 0, false, kyt::TopicPlace::kUrl},
       {"jump to a URL", plain, 0x800000, 0, false, kyt::TopicPlace::kUrl},
       {"jump to nothing", plain, 0x800000, 0, false, kyt::TopicPlace::kNothing},

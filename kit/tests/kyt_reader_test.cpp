@@ -95,7 +95,7 @@ TEST_P(KytVersions, ReadsEveryRecordTheImportConverts) {
   ASSERT_EQ(project.Chain(17).size(), 2u);
   const KytRecord* style = project.Chain(17)[0]->firstChildren.at(0);
   ASSERT_EQ(style->styleBody->formatTopic.size(), 1u);
-  EXPECT_EQ(style->styleBody->formatTopic[0]->topicBody->body.styleFlags, 1);
+  EXPECT_EQ(style->styleBody->formatTopic[0]->topicBody->body.styleFlags, kyt::kStyleTopicsInContents);
   EXPECT_EQ(style->styleBody->formatTopic[0]->topicBody->body.lineCount, 3);
   if (GetParam() >= 38) {
     EXPECT_EQ(style->styleBody->fontSize, 12);

@@ -37,7 +37,7 @@ struct Sample {
     kytfix::TopicSpec format;
     format.title = "Normal format";
     format.window = window;
-    format.styleFlags = 1;
+    format.styleFlags = kyt::kStyleTopicsInContents;
     format.lineCount = 3;
     if (look) {
       paper = file.File("C:\\OLD\\HELP\\docs\\paper.gif", 0);
