@@ -36,15 +36,6 @@ enum HelpFileBit : unsigned {
 // The parts of the contents file ParseContents reads.
 enum ContentsPart : unsigned { kContentsHeader = 1,
                                kContentsEntries = 2 };
-// Tabs of the header's options.
-enum HelpTab : uint32_t { kFindTab = 0x01,
-                          kIndexTab = 0x02,
-                          kTablesTab = 0x04 };
-// The header's option that opens a search's or the index's only result
-// at once.
-constexpr uint32_t kOpenSingleResult = 0x10;
-
-constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 
 struct TocEntry {
   uint32_t topic = 0;

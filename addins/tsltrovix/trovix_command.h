@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "addins/tsltrovix/trovix_state.h"
+#include "common/helpdata/color_text.h"
 
 namespace trovix {
 
@@ -25,7 +26,7 @@ enum TrovixCommandNumber : UINT {
 };
 
 // The value of a colour query without settings: no colour.
-constexpr int kNoColour = static_cast<int>(0x80000000u);
+constexpr int kNoColour = static_cast<int>(kNoColor);
 
 int RunTrovixCommand(UINT command, const char* argument, char* output);
 

@@ -205,7 +205,7 @@ void EditControlPrompt(HWND window, HWND control, POINT at) {
   if (state.editing || !control) return;
   const LRESULT answer =
       SendWizardPageMessage(window, DESIGNER_PAGE_GROUP, state.page, PAGEM_PROMPTFORCONTROL, GetDlgCtrlID(control), 0);
-  const int promptId = static_cast<int>(answer & 0x7FFFFFFF);
+  const int promptId = static_cast<int>(answer & ~kPromptLabelDialog);
   RecordNode* prompt = promptId ? FindPrompt(promptId) : nullptr;
   if (!prompt) return;
   PromptEdit edit{prompt, at};

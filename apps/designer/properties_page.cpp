@@ -18,8 +18,11 @@ namespace designer {
 
 namespace {
 
-constexpr LONG kGridStyleSet = 0x4;
-constexpr LONG kGridStyleCleared = 0x100 | 0x80000;
+// The grid answers list-box messages and its style word carries the list
+// box's bits. Of those the page sets and clears, the grid reads only
+// PGS_THREESTATE: the author's check boxes have two states.
+constexpr LONG kGridStyleSet = LBS_NOREDRAW;
+constexpr LONG kGridStyleCleared = LBS_NOINTEGRALHEIGHT | PGS_THREESTATE;
 
 RecordNode*& Properties() { return State().tree->lists[CATALOGUE_PROPERTIES]; }
 HWND Grid(HWND window) { return GetDlgItem(window, IDC_PROPERTIES); }

@@ -17,6 +17,10 @@ namespace {
 // them); their own procedure is kept in a window property.
 constexpr char kInnerProcProp[] = "TslGridInnerProc";
 
+// The drop-down editor reads none of its style bits; it is made with those
+// of the sorted, editable combo box it stands for.
+constexpr DWORD kComboEditorStyle = CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT | CBS_HASSTRINGS;
+
 // The grid of an editor or of an editor's inner edit.
 HWND FindGrid(HWND window, bool inner) { return inner ? GetParent(GetParent(window)) : GetParent(window); }
 
@@ -199,7 +203,7 @@ void CreateGridEditors(HWND grid, PropertyGrid* state) {
   state->fileEditor = CreateEditor(grid, state, kFileEditor, "DD_FILE", state->fileText,
                                    EFS_BROWSE | EFS_READONLY, 10);
   state->genericEditor = CreateEditor(grid, state, kGenericEditor, "DD_GENERICEDIT", "", EFS_BROWSE, 10);
-  state->comboEditor = CreateEditor(grid, state, kComboEditor, "DD_COMBOEX", "", 0x342, 100);
+  state->comboEditor = CreateEditor(grid, state, kComboEditor, "DD_COMBOEX", "", kComboEditorStyle, 100);
   state->colorEditor = CreateEditor(grid, state, kColorEditor, "DD_COLORDLG", "", 0, 10);
   state->spinEditor = CreateEditor(grid, state, kSpinEditor, "DD_EDITSPIN", "6,40,8", ESS_READONLY | ESS_FLAT, 10);
   state->editor = state->plainEdit;

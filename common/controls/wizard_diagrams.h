@@ -87,6 +87,8 @@ enum : unsigned {
   kWizardPartFontDecision = 0x10,
   kWizardPartHeaderFooter = 0x20,
   kWizardPartWindowLayout = 0x40,
+  kWizardAllParts = kWizardPartProperties | kWizardPartContent | kWizardPartStyleLayout | kWizardPartFontDecision |
+                    kWizardPartHeaderFooter | kWizardPartWindowLayout,
 };
 
 // The figures of `diagram` (1 to kWizardDiagramCount) around the centre column x = `centre`;

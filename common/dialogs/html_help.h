@@ -7,8 +7,11 @@
 
 #include "interfaces/records.h"
 
-// The viewer's command that opens a topic by its context number.
-constexpr UINT kHtmlHelpContext = 0x000F;
+// The viewer's commands the suite uses.
+constexpr UINT kHtmlHelpKeywordLookup = 0x000D;     // data: the keywords to look up
+constexpr UINT kHtmlHelpDisplayTextPopup = 0x000E;  // data: the popup's text and place
+constexpr UINT kHtmlHelpContext = 0x000F;           // data: a topic's context number
+constexpr UINT kHtmlHelpCloseAll = 0x0012;
 
 typedef HWND(WINAPI* HtmlHelpFunction)(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
 

@@ -29,7 +29,6 @@ constexpr size_t kListNameBytes = 51;
 // Levels of the contents tree followed at most; a damaged file whose child
 // offsets lead ever deeper ends there instead of running the stack out.
 constexpr int kMostLevels = 200;
-constexpr uint32_t kLinkTopic = 0xFFFFFFFF;
 // Bytes one file may be read as, in all, for each byte it holds, and at
 // least. A file the build wrote is read about once over; offsets that lead
 // many rows to one long run, or entries into each other's bytes, would read
@@ -193,7 +192,7 @@ void ReadEntryList(EntryWalk& walk, uint32_t offset, int parent, int depth) {
     }
     // A link opens its target as it is; only pages lie in the sub-project's
     // folder.
-    if (!walk.prefix.empty() && entry.topic != kLinkTopic) {
+    if (!walk.prefix.empty() && entry.topic != kLinkTopicNumber) {
       entry.file = std::string(walk.prefix) + "/" + entry.file;
     }
     entry.parent = parent;

@@ -21,6 +21,13 @@
 
 namespace tsl {
 
+// Bits of the contents header's options: the tabs the control shows
+// beside Contents, and the option that opens a search's or the index's
+// only result at once.
+enum HelpTab : uint32_t { kFindTab = 0x01,
+                          kIndexTab = 0x02,
+                          kTablesTab = 0x04 };
+constexpr uint32_t kOpenSingleResult = 0x10;
 // A bit of the contents header's options that the build's writer always
 // sets beside the tabs; the control reads no meaning from it.
 constexpr uint32_t kContentsOptionsMark = 0x100;
@@ -30,6 +37,12 @@ constexpr uint32_t kContentsOptionsMark = 0x100;
 // format, beside these).
 constexpr uint16_t kContentsHasRows = 0x8000;  // the rows from version on follow
 constexpr uint16_t kContentsBackgroundValid = 0x40;
+// Bits of the contents header's buttons: the buttons the panes show (the
+// build's writer sets every bit).
+constexpr uint32_t kContentsButtonOpenClose = 0x001;  // the contents pane's Open/Close
+constexpr uint32_t kContentsButtonSortTree = 0x002;   // the contents pane's Sort/Tree
+constexpr uint32_t kFindButtonAnd = 0x100;            // the find pane's And
+constexpr uint32_t kFindButtonOr = 0x200;             // the find pane's Or
 // Bits of a contents entry's flags.
 constexpr uint16_t kEntryInContents = 0x0100;  // in the contents tree; its children are read
 constexpr uint16_t kEntryContainer = 0x0200;   // a book: it has children
@@ -37,14 +50,16 @@ constexpr uint16_t kEntryInTables = 0x2000;    // in the tables list
 // Bits of the full-text header's flags.
 constexpr uint16_t kFindDigitWords = 0x0008;        // words starting with a digit were indexed
 constexpr uint16_t kFindSingleCharacters = 0x0010;  // one-letter words were indexed
+// The topic number of a contents entry that is a link, not a page.
+constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 
 struct HelpContentsHeader {
   uint32_t firstEntry = 0;
   uint16_t flags = 0;  // kContentsHasRows, kContentsBackgroundValid
   uint32_t background = 0;
-  uint16_t version = 0;  // 0 when the header has no version row
-  uint32_t options = 0;  // tabs: 0x01 find, 0x02 index, 0x04 tables, 0x10 open single
-  uint32_t buttons = 0;
+  uint16_t version = 0;    // 0 when the header has no version row
+  uint32_t options = 0;    // HelpTab bits, kOpenSingleResult
+  uint32_t buttons = 0;    // kContentsButtonOpenClose, ..., kFindButtonOr
   std::string masterName;  // non-empty: a sub-project of the project one folder up
   std::vector<std::string> subProjects;
   std::string projectName;
@@ -58,7 +73,7 @@ struct HelpEntry {
   uint32_t next = 0;
   uint32_t child = 0;
   uint16_t flags = 0;  // kEntryInContents, kEntryContainer, kEntryInTables
-  uint32_t topic = 0;  // 0xFFFFFFFF for a link
+  uint32_t topic = 0;  // kLinkTopicNumber for a link
   std::string title;
   std::string target;  // a link's URL
   std::string file;    // the page without extension ("ffffffff" for a link)

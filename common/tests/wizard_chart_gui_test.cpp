@@ -291,7 +291,7 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
   HDC dc = GetDC(chart_);
   HFONT font = CreateWizardCaptionFont(0);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
       char caption[260] = "";
       LoadStringA(instance_, f.caption, caption, sizeof caption);
@@ -347,7 +347,7 @@ TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
   };
   HFONT captionFont = CreateWizardCaptionFont(0);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     Show(diagram, parameter);
     auto font = reinterpret_cast<HFONT>(SendMessageA(chart_, WM_GETFONT, 0, 0));
     ASSERT_TRUE(font) << "diagram " << diagram;
@@ -374,7 +374,7 @@ TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     if (diagram == kWizardDiagramContentCheck) continue;  // its frame's caption has a line of its own above the picture
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardFigure& f : d.figures) {
       char caption[260] = "";
@@ -424,7 +424,7 @@ TEST_F(WizardChart, EveryBoxKeepsItsCaptionOffItsBorder) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     if (diagram == kWizardDiagramContentCheck) continue;  // its frame holds a picture below the caption
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     Show(diagram, parameter);
     const std::vector<DWORD> shot = Snapshot();
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
@@ -471,7 +471,7 @@ TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardLabel& label : d.labels) {
       char text[80] = "";
@@ -511,7 +511,7 @@ TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
   HGDIOBJ old = SelectObject(dc, notes);
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     for (const WizardNote& note : d.notes) {
       char text[80] = "";
@@ -541,7 +541,7 @@ TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
 
 TEST_F(WizardChart, EveryDiagramPaints) {
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
-    const LPARAM parameter = diagram == kWizardDiagramEditor ? 0x7E : 0;
+    const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     SendMessageA(chart_, WIZARDM_SETDIAGRAM, diagram, parameter);
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
     SendMessageA(chart_, WIZARDM_SETSTEP, d.figures.size() > 2 ? d.figures[2].caption : 0, 0);
@@ -551,7 +551,7 @@ TEST_F(WizardChart, EveryDiagramPaints) {
       EXPECT_GT(Count(kCurrentFill), 50) << diagram;
     }
   }
-  SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramEditor, 0x02);
+  SendMessageA(chart_, WIZARDM_SETDIAGRAM, kWizardDiagramEditor, kWizardPartProperties);
   Redraw();
   tsltest::SaveScreenshotAfterPaint(chart_, "wizard_diagram_2_small.bmp");
 }

@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string folder = argv[1];
   Contents contents;
-  contents.trees = {Entry{"Start", 1, "start", 0x0100, {Entry{"Install", 2, "install", 0x0100, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", 0xFFFFFFFF, "", 0x0100, {}, "http://example.com/"}}},
-                    Entry{"Loose", 3, "loose", 0x0000},
-                    Entry{"Term", 4, "term", 0x2000}};
+  contents.trees = {Entry{"Start", 1, "start", tsl::kEntryInContents, {Entry{"Install", 2, "install", tsl::kEntryInContents, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", tsl::kLinkTopicNumber, "", tsl::kEntryInContents, {}, "http://example.com/"}}},
+                    Entry{"Loose", 3, "loose", 0},
+                    Entry{"Term", 4, "term", tsl::kEntryInTables}};
   const std::string index = IndexBytes({Named{"install", {1, 2}}, Named{"web, site", {3}}, Named{"none", {}, 0}});
   const std::string find = FindBytes({Named{"alpha", {1, 2, 5}}, Named{"beta", {4}}}, {"the", "a"});
   const std::string lists = ListsBytes({Named{"Figures", {1, 4}}, Named{"Tables", {2}}});

@@ -100,11 +100,11 @@ void ContentsPane::ShowButtons(bool openClose, bool sortTree) {
 }
 
 void ContentsPane::SetTreeColours(COLORREF text, COLORREF background) {
-  if (!(background & kNoColour)) {
+  if (!(background & kNoColor)) {
     SendMessageA(tree_, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
     ImageList_SetBkColor(images_, background);
   }
-  if (!(text & kNoColour)) SendMessageA(tree_, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
+  if (!(text & kNoColor)) SendMessageA(tree_, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
 }
 
 void ContentsPane::SelectQuietly(HTREEITEM item) {

@@ -149,16 +149,17 @@ bool ControlWindow::StartUp() {
 
 void ControlWindow::ApplyHeader() {
   const tsl::HelpContentsHeader& header = help_.Header();
-  const COLORREF background = (header.flags & tsl::kContentsBackgroundValid) && !(header.background & 0x80000000)
+  const COLORREF background = (header.flags & tsl::kContentsBackgroundValid) && !(header.background & kNoColor)
                                   ? header.background
                                   : GetSysColor(COLOR_WINDOW);
-  const COLORREF text = (header.textColor & 0x80000000) ? kNoColour : header.textColor;
+  const COLORREF text = (header.textColor & kNoColor) ? kNoColor : header.textColor;
   tabs_.Contents().SetTreeColours(text, background);
   for (PaneNumber pane : {kContentsPane, kFindPane, kIndexPane, kTablesPane}) {
     tabs_.PaneOf(pane).SetListColours(text, background);
   }
-  tabs_.Contents().ShowButtons(header.buttons & 0x001, header.buttons & 0x002);
-  tabs_.Find().ShowOperatorButtons(header.buttons & 0x100, header.buttons & 0x200);
+  tabs_.Contents().ShowButtons(header.buttons & tsl::kContentsButtonOpenClose,
+                               header.buttons & tsl::kContentsButtonSortTree);
+  tabs_.Find().ShowOperatorButtons(header.buttons & tsl::kFindButtonAnd, header.buttons & tsl::kFindButtonOr);
   if (!header.fontFace.empty()) tabs_.SetFont(header.fontFace, header.fontSize);
 }
 

@@ -186,10 +186,10 @@ void ColourList::SetColours(COLORREF text, COLORREF background) {
 }
 
 HBRUSH ColourList::OnColour(HDC dc) {
-  const bool hasBackground = !(background_ & kNoColour);
+  const bool hasBackground = !(background_ & kNoColor);
   if (!brush_ && hasBackground) brush_ = CreateSolidBrush(background_);
   if (hasBackground) SetBkColor(dc, background_);
-  if (!(text_ & kNoColour)) SetTextColor(dc, text_);
+  if (!(text_ & kNoColor)) SetTextColor(dc, text_);
   return brush_ ? brush_ : GetSysColorBrush(COLOR_WINDOW);
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace qrtoc {
+#include "common/helpdata/color_text.h"
 
-constexpr COLORREF kNoColour = 0x80000000;
+namespace qrtoc {
 
 // A font of the face at tenths of a point on the screen, default
 // character set; the caption font is Helvetica at 9 points.
@@ -66,7 +66,7 @@ class BitmapButton {
   bool pressed_ = false;
 };
 
-// A list box with its text and background colour (kNoColour: the
+// A list box with its text and background colour (kNoColor: the
 // system's), whose horizontal extent grows with the widest item added.
 class ColourList {
  public:
@@ -88,8 +88,8 @@ class ColourList {
 
  private:
   HWND window_ = nullptr;
-  COLORREF text_ = kNoColour;
-  COLORREF background_ = kNoColour;
+  COLORREF text_ = kNoColor;
+  COLORREF background_ = kNoColor;
   HBRUSH brush_ = nullptr;
   bool extentOption_ = true;
   int widest_ = 0;

@@ -44,8 +44,8 @@ struct HelpDataFixture : ::testing::Test {
 Contents Manual() {
   Contents contents;
   contents.trees = {
-      Entry{"Start", 1, "start", tsl::kEntryInContents, {Entry{"Install", 2, "install", tsl::kEntryInContents, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", 0xFFFFFFFF, "", tsl::kEntryInContents, {}, "http://example.com/"}}},
-      Entry{"Loose", 3, "loose", 0x0000, {Entry{"Hidden child", 6, "hidden"}}},
+      Entry{"Start", 1, "start", tsl::kEntryInContents, {Entry{"Install", 2, "install", tsl::kEntryInContents, {Entry{"Deep", 5, "deep"}}}, Entry{"Web", tsl::kLinkTopicNumber, "", tsl::kEntryInContents, {}, "http://example.com/"}}},
+      Entry{"Loose", 3, "loose", 0, {Entry{"Hidden child", 6, "hidden"}}},
       Entry{"Term", 4, "term", tsl::kEntryInTables},
   };
   return contents;
@@ -185,7 +185,7 @@ TEST_F(HelpDataFixture, SubProjectsJoinTheTreeAndMergeTheirNames) {
   Serve("", "kytindex.gif", helpfiles::IndexBytes({Named{"install", {2}}, Named{"Install", {1}}}));
   Serve("", "kytftsu.gif", helpfiles::FindBytes({Named{"setup", {2}}}));
   Contents sub;
-  sub.trees = {Entry{"Sub page", 9, "page", tsl::kEntryInContents, {Entry{"Sub link", 0xFFFFFFFF, "", tsl::kEntryInContents, {}, "other.htm"}}}};
+  sub.trees = {Entry{"Sub page", 9, "page", tsl::kEntryInContents, {Entry{"Sub link", tsl::kLinkTopicNumber, "", tsl::kEntryInContents, {}, "other.htm"}}}};
   Serve("sub/", "kytctnts.gif", sub.Bytes());
   Serve("sub/", "kytindex.gif", helpfiles::IndexBytes({Named{"install", {9}}}));
   Serve("sub/", "kytftsu.gif", helpfiles::FindBytes({Named{"setup", {9}}, Named{"only", {9}}}));

@@ -45,7 +45,7 @@ struct Entry {
 };
 
 struct Contents {
-  uint32_t options = 0x13;
+  uint32_t options = tsl::kFindTab | tsl::kIndexTab | tsl::kOpenSingleResult;
   std::string master;
   std::vector<std::string> subProjects;
   std::string project = "project";
@@ -61,7 +61,7 @@ struct Contents {
     out += '\0';
     Put16(out, 263);
     Put32(out, options | tsl::kContentsOptionsMark);
-    Put32(out, 0xFFFFFFFF);
+    Put32(out, 0xFFFFFFFF);  // every button bit, as the build writes them
     out += '\0';
     PutText(out, master);
     for (const std::string& name : subProjects) PutText(out, name);

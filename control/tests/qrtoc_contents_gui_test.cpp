@@ -287,7 +287,7 @@ TEST(QrtocContentsOptions, AHelpSystemWithoutTheFindOptionHasNoFindTab) {
   OleInitialize(nullptr);
   ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
   {
-    HelpFolder help(qrtoctest::FixtureContents(0x06));
+    HelpFolder help(qrtoctest::FixtureContents(tsl::kIndexTab | tsl::kTablesTab));
     Container container;
     container.browser.location = help.PageLocation();
     ASSERT_EQ(container.Create({}), S_OK);

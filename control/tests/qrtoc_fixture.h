@@ -16,17 +16,19 @@ namespace qrtoctest {
 using helpfiles::Entry;
 using helpfiles::Named;
 
+constexpr uint32_t kAllTabs = tsl::kFindTab | tsl::kIndexTab | tsl::kTablesTab;
+
 // Entry numbers in reading order: 0 Getting started, 1 Installing,
 // 2 First steps, 3 Reference, 4 Apple, 5 Apricot, 6 Web site, 7 Changes,
 // 8 Apple again (the same page and title as 4, not in the tree).
-inline helpfiles::Contents FixtureContents(uint32_t options = 0x07) {
+inline helpfiles::Contents FixtureContents(uint32_t options = kAllTabs) {
   helpfiles::Contents contents;
   contents.options = options;
   contents.trees = {
       Entry{"Getting started", 1, "start", tsl::kEntryInContents, {Entry{"Installing", 2, "install"}, Entry{"First steps", 3, "first"}}},
-      Entry{"Reference", 4, "reference", tsl::kEntryInContents, {Entry{"Apple", 5, "apple", tsl::kEntryInTables | tsl::kEntryInContents}, Entry{"Apricot", 6, "apricot"}, Entry{"Web site", 0xFFFFFFFF, "ffffffff", tsl::kEntryInContents, {}, "http://example.com/site.htm"}}},
+      Entry{"Reference", 4, "reference", tsl::kEntryInContents, {Entry{"Apple", 5, "apple", tsl::kEntryInTables | tsl::kEntryInContents}, Entry{"Apricot", 6, "apricot"}, Entry{"Web site", tsl::kLinkTopicNumber, "ffffffff", tsl::kEntryInContents, {}, "http://example.com/site.htm"}}},
       Entry{"Changes", 7, "changes"},
-      Entry{"Apple", 5, "apple", 0x0000}};
+      Entry{"Apple", 5, "apple", 0}};
   return contents;
 }
 

@@ -93,7 +93,7 @@ class QrtocPanes : public qrtoctest::HostedControlTest {
 };
 
 TEST_F(QrtocPanes, ATypedQueryListsTheTopicsItFinds) {
-  Start(0x07);
+  Start(qrtoctest::kAllTabs);
   HWND find = ShowTab(1, 1002);
   HWND edit = Child(find, qrtoc::kQueryEditId);
   Type(edit, "fru");
@@ -124,7 +124,7 @@ TEST_F(QrtocPanes, ATypedQueryListsTheTopicsItFinds) {
 
 TEST_F(QrtocPanes, OpeningAFoundTopicMarksTheQueryAsTyped) {
   // The sixth part of Buttons is the Or caption and the query's OR word.
-  Start(0x07, {{L"Buttons", L"|||||ODER"}});
+  Start(qrtoctest::kAllTabs, {{L"Buttons", L"|||||ODER"}});
   HWND find = ShowTab(1, 1002);
   EXPECT_EQ(TextOf(Child(find, qrtoc::kOrButtonId)), "ODER");
   // A quote in the query stays inside the script's string.
@@ -142,7 +142,7 @@ TEST_F(QrtocPanes, OpeningAFoundTopicMarksTheQueryAsTyped) {
 }
 
 TEST_F(QrtocPanes, OneResultOpensAtOnceWhenTheOptionsSaySo) {
-  Start(0x17);
+  Start(qrtoctest::kAllTabs | tsl::kOpenSingleResult);
   HWND find = ShowTab(1, 1002);
   Type(Child(find, qrtoc::kQueryEditId), "install");
   container_.PressKey(VK_RETURN);
@@ -157,7 +157,7 @@ TEST_F(QrtocPanes, OneResultOpensAtOnceWhenTheOptionsSaySo) {
 }
 
 TEST_F(QrtocPanes, PickingAWordReplacesTheLastWordOfTheQuery) {
-  Start(0x07);
+  Start(qrtoctest::kAllTabs);
   HWND find = ShowTab(1, 1002);
   HWND edit = Child(find, qrtoc::kQueryEditId);
   HWND words = Child(find, qrtoc::kWordListId);
@@ -175,7 +175,7 @@ TEST_F(QrtocPanes, PickingAWordReplacesTheLastWordOfTheQuery) {
 }
 
 TEST_F(QrtocPanes, AKeywordListsItsTopicsOncePerPageAndTitle) {
-  Start(0x07);
+  Start(qrtoctest::kAllTabs);
   HWND index = ShowTab(2, 1003);
   HWND keywords = Child(index, qrtoc::kKeywordListId);
   EXPECT_EQ(Items(keywords), (Lines{"Fruit", "Setup", "Versions"}));
@@ -200,7 +200,7 @@ TEST_F(QrtocPanes, AKeywordListsItsTopicsOncePerPageAndTitle) {
 }
 
 TEST_F(QrtocPanes, ResultsWithoutAKeywordShowTheTopicsLastListed) {
-  Start(0x07);
+  Start(qrtoctest::kAllTabs);
   HWND index = ShowTab(2, 1003);
   SendMessageA(Child(index, qrtoc::kKeywordListId), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   container_.PressKey(VK_RETURN);
@@ -209,7 +209,7 @@ TEST_F(QrtocPanes, ResultsWithoutAKeywordShowTheTopicsLastListed) {
 }
 
 TEST_F(QrtocPanes, AListOfTheHelpSystemListsItsTopics) {
-  Start(0x07);
+  Start(qrtoctest::kAllTabs);
   HWND tables = ShowTab(3, 1004);
   HWND chooser = Child(tables, qrtoc::kListChooserId);
   HWND results = Child(tables, qrtoc::kTablesResultListId);

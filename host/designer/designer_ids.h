@@ -12,6 +12,9 @@
 #define IDM_FRAME_SPLIT_COLS 315
 #define IDM_FRAME_PROPERTIES 316
 
+// The timer that hides a pane's tip once the cursor has left the pane.
+#define IDT_PANE_HOVER 2000
+
 // What "Swap with %s" names when the other half is itself split.
 #define IDS_SWAP_FRAMESET_RIGHT 23085
 #define IDS_SWAP_FRAMESET_LEFT 23086

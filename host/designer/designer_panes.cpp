@@ -26,7 +26,6 @@ static_assert(offsetof(FrameData, name) == offsetof(FramesetData, name));
 namespace {
 
 constexpr char kPaneClass[] = "TESSALINE_CHILD";
-constexpr UINT_PTR kHoverTimer = 2000;
 
 int FirstPercent(HWND first) {
   RecordNode* record = PaneRecord(first);
@@ -80,7 +79,7 @@ void ShowTip(HWND pane) {
   }
   // The pane hears nothing when the mouse leaves it for a neighbour, so a
   // timer checks where the mouse went.
-  SetTimer(pane, kHoverTimer, 100, nullptr);
+  SetTimer(pane, IDT_PANE_HOVER, 100, nullptr);
 }
 
 void HideTip(HWND pane) {
@@ -88,7 +87,7 @@ void HideTip(HWND pane) {
     TTTOOLINFOA tool = PaneTool(pane);
     SendMessageA(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
-  KillTimer(pane, kHoverTimer);
+  KillTimer(pane, IDT_PANE_HOVER);
   SetWindowLongPtrA(pane, kTrackingWord, 0);
 }
 
@@ -184,7 +183,7 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
       ShowTip(pane);
       return 0;
     case WM_TIMER:
-      if (wParam == kHoverTimer && !CursorOverPane(pane)) HideTip(pane);
+      if (wParam == IDT_PANE_HOVER && !CursorOverPane(pane)) HideTip(pane);
       return 0;
     case WM_NOTIFY: {
       auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);

@@ -10,6 +10,7 @@
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_window.h"
 #include "engine_context_double.h"
+#include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/engine/frameset_layout.h"
 #include "interfaces/layout_messages.h"
@@ -313,7 +314,7 @@ TEST_F(Designer, HoveringAPaneShowsItsName) {
   POINT away{50, 50};
   ClientToScreen(frames[1], &away);
   SetCursorPos(away.x, away.y);
-  SendMessageA(frames[0], WM_TIMER, 2000, 0);
+  SendMessageA(frames[0], WM_TIMER, IDT_PANE_HOVER, 0);
   Pump();
   EXPECT_FALSE(IsWindowVisible(tip));
 }

@@ -239,7 +239,7 @@ TEST_F(KitBuild, ARefusedSwapLeavesTheOldOutputWhole) {
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
   Build(path);
-  OutputSettings()->attr |= 0x2;
+  OutputSettings()->attr |= GLOBAL_CLEAR_OUTPUT;
   const std::string folder = copy_ + "\\kit\\Output files";
   const std::vector<LeftOver> entries = {
       {"Reference\\", true},

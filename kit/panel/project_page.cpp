@@ -24,10 +24,9 @@ namespace kit {
 namespace {
 
 constexpr int kToolbarHeight = 25;
-constexpr UINT kRecordHelpCommand = 15;  // the help file's context-number command
 // The footer modules' commands, up to the next command.
 constexpr int kFooterCommands = CMD_NEW - CMD_NEW_FOOTER_FIRST;
-constexpr LONG kTreeHidesRecords = 0x20000;  // WS_GROUP: hidden records stay out
+constexpr LONG kTreeHidesRecords = WS_GROUP;  // hidden records stay out
 
 const PanelButton kKitToolbar[] = {
     {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
@@ -353,7 +352,7 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
       AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
       break;
     case CMD_HELP:
-      CallHtmlHelp(page, rZP.helpFile, kRecordHelpCommand, static_cast<DWORD_PTR>(record->order));
+      CallHtmlHelp(page, rZP.helpFile, kHtmlHelpContext, static_cast<DWORD_PTR>(record->order));
       break;
     case CMD_IMPORT_DOCUMENT:
       PostMessageA(page, PROJECTM_IMPORT, 0, 0);

@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include "common/helpdata/color_text.h"
 #include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
 
@@ -186,7 +187,6 @@ int EditButtonField(HWND window, RecordNode* button);
 
 // ---- Tab bars, column headers, add-ons ----
 
-constexpr COLORREF kNoColor = 0x80000000;
 constexpr int kMaxTabs = 12;
 // The tab bar's text from its boxes: empty boxes of an existing bar that
 // are enabled become "Untitled", other empty boxes leave no part.

@@ -564,7 +564,7 @@ TEST_F(KitSheets, ATabBarsColoursFontAndSizeAreStoredOnlyWhenChanged) {
   });
   EXPECT_EQ(data->tbrdr, RGB(255, 0, 0));
   EXPECT_EQ(data->aback, RGB(0, 0, 128));
-  EXPECT_EQ(data->itext, kit::kNoColor);
+  EXPECT_EQ(data->itext, kNoColor);
   EXPECT_EQ(data->size, 12);
   EXPECT_STREQ(data->font, "Frutiger Next");
 }
@@ -610,7 +610,7 @@ TEST_F(KitSheets, AColumnHeaderStoresItsSettingsAndIsNeverUntitledByAccident) {
   EXPECT_STREQ(ColumnData(column)->caption, "Untitled");
   EXPECT_EQ(ColumnData(column)->order, 2);
   EXPECT_EQ(ColumnData(column)->shadow, RGB(64, 64, 64));
-  EXPECT_EQ(ColumnData(column)->text, kit::kNoColor);
+  EXPECT_EQ(ColumnData(column)->text, kNoColor);
   EXPECT_EQ(ColumnData(column)->size, 8);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "winlib/record_tree.h"
+#include "interfaces/help_messages.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/message_box.h"
@@ -207,7 +208,7 @@ class KitSheets : public ::testing::Test {
     return IDOK;
   }
   static LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == 2039) calls.helpTopic = static_cast<int>(lParam);
+    if (message == HELPM_SHOWCONTEXT) calls.helpTopic = static_cast<int>(lParam);
     return DefWindowProcA(window, message, wParam, lParam);
   }
   static void RegisterSheetClasses() {

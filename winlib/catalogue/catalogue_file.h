@@ -70,7 +70,7 @@ enum : int {
 extern "C" {
 
 // Frees *tree (when set) and makes a new empty one: everything zero but
-// print and online, which are 0x80000000 (no colour). Returns the new tree,
+// print and online, which are kNoColor. Returns the new tree,
 // null when memory ran out.
 CatalogueTree* CreateCatalogueTree(CatalogueTree** tree);
 // Frees the nine lists with their sublists and the root; clears *tree.

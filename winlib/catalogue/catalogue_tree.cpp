@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/helpdata/color_text.h"
 #include "common/text/text_encoding.h"
 #include "winlib/record_tree.h"
 
@@ -34,8 +35,8 @@ CatalogueTree* CreateCatalogueTree(CatalogueTree** tree) {
   FreeCatalogueTree(tree);
   auto* fresh = static_cast<CatalogueTree*>(AllocateMemory(sizeof(CatalogueTree)));
   if (!fresh) return nullptr;
-  fresh->print = 0x80000000u;
-  fresh->online = 0x80000000u;
+  fresh->print = kNoColor;
+  fresh->online = kNoColor;
   *tree = fresh;
   return fresh;
 }

@@ -31,7 +31,6 @@ namespace {
 constexpr uint16_t kContentsVersion = 263;
 constexpr uint16_t kIndexVersion = 258;
 constexpr uint16_t kFindVersion = 258;
-constexpr uint32_t kLinkTopicNumber = 0xFFFFFFFF;
 // A count field holds 16 bits: a run never names more topics than that.
 constexpr size_t kMostTopicsPerRun = 0xFFFF;
 
@@ -183,7 +182,7 @@ void WriteEntries(DataBytes& out, const BuildContext* context, const RecordNode*
     out.Word(treeFlag | ((entry->flags & RECORD_CONTAINER) ? tsl::kEntryContainer : 0));
     const bool topic = entry->type == REC_TOPIC;
     const TopicRecord* data = topic ? RecordData<TopicRecord>(entry) : &RecordData<UrlData>(entry)->topic;
-    out.Dword(topic ? static_cast<uint32_t>(data->number) : kLinkTopicNumber);
+    out.Dword(topic ? static_cast<uint32_t>(data->number) : tsl::kLinkTopicNumber);
     out.Dword(0);
     out.String(data->title);
     out.Dword(0);

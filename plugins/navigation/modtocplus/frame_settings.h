@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/helpdata/color_text.h"
 #include "interfaces/modbase.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
 
@@ -17,7 +18,7 @@ struct TabsSettings {
   uint32_t attrib = TABS_FIND | TABS_INDEX | TABS_SINGLE_INDEX_TOPIC;
   std::string face = "MS Sans Serif";
   uint16_t size = 9;
-  COLORREF color = 0x80000000;
+  COLORREF color = kNoColor;
 };
 TabsSettings TabsOf(RecordNode* frame);
 

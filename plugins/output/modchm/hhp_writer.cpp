@@ -22,6 +22,17 @@ namespace {
 constexpr int kTargetAreaWidth = 206;
 constexpr int kTargetAreaHeight = 155;
 
+// Bits of the viewer's navigation pane style, as a window line gives it.
+enum : uint32_t {
+  kPaneTriPane = 0x20,  // the navigation pane beside the topic
+  kPaneNoButtonText = 0x40,
+  kPaneAutoSync = 0x100,  // the contents follow the topic shown
+  kPaneSearchTab = 0x400,
+  kPaneFavoritesTab = 0x1000,
+  kPaneChangeTitle = 0x2000,
+  kPaneAdvancedSearchTab = 0x20000,
+};
+
 std::string Format(const char* format, ...) {
   char text[1024];
   va_list args;
@@ -72,16 +83,19 @@ RecordNode* FindTargetsFolder(RecordNode* first) {
 uint32_t PaneStyle(const HhSettings& s) {
   const uint32_t tabs = s.tabs ? s.tabs->attrib : 0;
   const uint32_t buttons = s.buttons ? s.buttons->attrib : 0;
-  // The pieces are bits of the style: they are or'ed, since the search
-  // style already holds 0x100 (a sum would carry into the next bit).
-  uint32_t style = 0x2100;
-  if (tabs & HHTABS_SEARCH) style = (tabs & HHTABS_ADVANCED_SEARCH) ? 0x22500 : 0x2500;
-  if (tabs & HHTABS_FAVORITES) style |= 0x1000;
+  // The pieces are bits of the style: they are or'ed, since the style
+  // already holds kPaneAutoSync (a sum would carry into the next bit).
+  uint32_t style = kPaneChangeTitle | kPaneAutoSync;
+  if (tabs & HHTABS_SEARCH) {
+    style |= kPaneSearchTab;
+    if (tabs & HHTABS_ADVANCED_SEARCH) style |= kPaneAdvancedSearchTab;
+  }
+  if (tabs & HHTABS_FAVORITES) style |= kPaneFavoritesTab;
   if (!(tabs & HHTABS_HIDE_TOC))
-    style |= 0x120;
+    style |= kPaneTriPane | kPaneAutoSync;
   else if (buttons)
-    style |= 0x20;
-  if (!(buttons & HHBUTTONS_TEXT)) style |= 0x40;
+    style |= kPaneTriPane;
+  if (!(buttons & HHBUTTONS_TEXT)) style |= kPaneNoButtonText;
   return style;
 }
 
@@ -112,11 +126,12 @@ std::string MainWindowLine(const KitSystem& system, const HhSettings& s,
   const int width = defaultSize ? GetSystemMetrics(SM_CXSCREEN) : s.size->width;
   const int percent = s.contentsPane ? RecordData<HhWindowData>(s.contentsPane)->percent : 0;
   line += Format("%d,", width * percent / 100);
-  line += Format("0x%X,", buttons & 0x7FFFFFFF);
+  // The text bit is this program's own, not the viewer's.
+  line += Format("0x%X,", buttons & ~uint32_t{HHBUTTONS_TEXT});
   if (!defaultSize)
     line += Format("[%d,%d,%d,%d]", s.size->x, s.size->y, s.size->x + s.size->width,
                    s.size->y + s.size->height);
-  line += Format(",0x008B0000,0x%X", s.size && (s.size->attrib & HHSIZE_TOPMOST) ? 8 : 0);
+  line += Format(",0x008B0000,0x%X", s.size && (s.size->attrib & HHSIZE_TOPMOST) ? static_cast<unsigned>(WS_EX_TOPMOST) : 0u);
   line += Format(",,%d,0,0,0", (tabs & HHTABS_HIDE_TOC) ? 1 : 0);
   return line;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/helpdata/color_text.h"
 #include "common/helpdata/css_color.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
@@ -20,8 +21,6 @@
 namespace modjavahelp {
 
 namespace {
-
-constexpr COLORREF kUnset = 0x80000000;
 
 // The counters of a bar while its pages are written: tabs left to start
 // and the tab whose page is being written.
@@ -41,7 +40,7 @@ std::string AnchorIdOf(uint32_t id) {
 }
 
 COLORREF ColourOr(COLORREF colour, COLORREF fallback) {
-  return (colour & kUnset) ? fallback : colour;
+  return (colour & kNoColor) ? fallback : colour;
 }
 
 std::vector<std::string> CaptionsOf(const char* text) {

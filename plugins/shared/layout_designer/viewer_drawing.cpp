@@ -88,11 +88,11 @@ void DrawBitmapBand(HDC dc, HINSTANCE module, int id, RECT* area, COLORREF color
   const int height = std::min<int>(picture.bitmap ? picture.info.bmHeight : 0,
                                    std::max<int>(area->bottom - area->top, 0));
   const RECT band{area->left, area->top, area->right, area->top + height};
-  if (transparent && color != kNoBandColor) FillSolid(dc, band, color);
+  if (transparent && color != kNoColor) FillSolid(dc, band, color);
   if (picture.bitmap) {
     const int width = std::min<int>(picture.info.bmWidth, band.right - band.left);
     Blit(dc, picture, band.left, band.top, width, height, 0, transparent ? kTopLeftPixel : kOpaque);
-    if (!transparent && color != kNoBandColor)
+    if (!transparent && color != kNoColor)
       FillSolid(dc, RECT{band.left + width, band.top, band.right, band.bottom}, color);
   }
   area->top = band.bottom;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/helpdata/color_text.h"
 #include "interfaces/records.h"
 
 namespace tsldesigner {
@@ -30,14 +31,12 @@ int DrawAlignedBitmap(HDC dc, HINSTANCE module, int id, const RECT& area, bool r
 // missing bitmap.
 void DrawBitmapAcross(HDC dc, HINSTANCE module, int id, const RECT& area);
 
-constexpr COLORREF kNoBandColor = 0x80000000;
-
 // Draws bitmap `id` at the top-left of `area`, clipped to it, and moves the
 // top of `area` below it (one more pixel with `line`, after a line along
 // the new top). Transparent: the band is first filled with `color` and the
 // bitmap drawn with its top-left pixel's colour transparent; otherwise the
 // bitmap is copied and the rest of its band filled with `color`. The
-// colour kNoBandColor fills nothing.
+// colour kNoColor fills nothing.
 void DrawBitmapBand(HDC dc, HINSTANCE module, int id, RECT* area, COLORREF color, bool line,
                     bool transparent);
 

@@ -131,7 +131,7 @@ TEST_F(DataFilesFixture, TheReaderFindsTheBuildsContentsKeywordsAndWords) {
   const Expected expected[] = {
       {"Getting started", 1, "Start", "", -1},
       {"Installing \"it\"", 2, "Installing", "", 0},
-      {"Web site", 0xFFFFFFFF, "ffffffff", "http://example.com/a b", 0},
+      {"Web site", tsl::kLinkTopicNumber, "ffffffff", "http://example.com/a b", 0},
       {"Notes", 3, "Notes.HTM", "", -1},
   };
   const std::vector<tsl::HelpEntry> entries = tsl::ReadHelpEntries(contents, header);

@@ -8,16 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/dialogs/html_help.h"
 #include "plugins/output/modchm/preview_protocol.h"
 
 namespace {
-
-// The viewer's entry and the commands used here.
-typedef HWND(WINAPI* HtmlHelpProc)(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);
-constexpr UINT kHhDisplayTextPopup = 0x000E;
-constexpr UINT kHhHelpContext = 0x000F;
-constexpr UINT kHhKeywordLookup = 0x000D;
-constexpr UINT kHhCloseAll = 0x0012;
 
 struct HhPopup {
   int cbStruct;
@@ -43,13 +37,13 @@ struct HhAklink {
 };
 
 HMODULE g_viewer = nullptr;
-HtmlHelpProc g_htmlHelp = nullptr;
+HtmlHelpFunction g_htmlHelp = nullptr;
 
-HtmlHelpProc Viewer() {
+HtmlHelpFunction Viewer() {
   if (!g_viewer) {
     g_viewer = LoadLibraryA("hhctrl.ocx");
     if (g_viewer)
-      g_htmlHelp = reinterpret_cast<HtmlHelpProc>(
+      g_htmlHelp = reinterpret_cast<HtmlHelpFunction>(
           reinterpret_cast<void*>(GetProcAddress(g_viewer, "HtmlHelpA")));
   }
   return g_htmlHelp;
@@ -74,7 +68,7 @@ void Show(HWND window, int command, const PreviewRecord& record) {
   snprintf(title, sizeof title, "%d|%s|%d|%d|%s", command, record.path, record.context,
            record.popupContext, record.keyword);
   SetWindowTextA(window, title);
-  HtmlHelpProc viewer = Viewer();
+  HtmlHelpFunction viewer = Viewer();
   if (!viewer) return;
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(record.owner));
   if (!IsWindow(owner)) owner = nullptr;
@@ -87,18 +81,18 @@ void Show(HWND window, int command, const PreviewRecord& record) {
       popup.rcMargins = {-1, -1, -1, -1};
       RECT rect{};
       if (owner && GetWindowRect(owner, &rect)) popup.pt = {rect.left, rect.bottom};
-      viewer(owner, record.path, kHhDisplayTextPopup, reinterpret_cast<DWORD_PTR>(&popup));
+      viewer(owner, record.path, kHtmlHelpDisplayTextPopup, reinterpret_cast<DWORD_PTR>(&popup));
       break;
     }
     case kPreviewTopic:
-      viewer(owner, record.path, kHhHelpContext, static_cast<DWORD_PTR>(record.context));
+      viewer(owner, record.path, kHtmlHelpContext, static_cast<DWORD_PTR>(record.context));
       break;
     case kPreviewKeyword: {
       HhAklink link{};
       link.cbStruct = sizeof link;
       link.pszKeywords = record.keyword;
       link.fIndexOnFail = TRUE;
-      viewer(owner, record.path, kHhKeywordLookup, reinterpret_cast<DWORD_PTR>(&link));
+      viewer(owner, record.path, kHtmlHelpKeywordLookup, reinterpret_cast<DWORD_PTR>(&link));
       break;
     }
     default:
@@ -112,7 +106,7 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       const int command = static_cast<int>(wParam);
       if (command == kPreviewClose) {
         // Let go of the compiled file so the next build can replace it.
-        if (g_htmlHelp) g_htmlHelp(nullptr, nullptr, kHhCloseAll, 0);
+        if (g_htmlHelp) g_htmlHelp(nullptr, nullptr, kHtmlHelpCloseAll, 0);
         SetWindowTextA(window, "103");
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
