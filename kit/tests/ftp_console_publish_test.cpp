@@ -159,8 +159,7 @@ TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnEr
   const std::map<std::string, std::string> held = ftptest::Snapshot(root + "\\site");
   ASSERT_EQ(held.at("default.htm"), "old home");
 
-  ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "new home"}, {"sub\\inner.htm", "new inner"},
-                                          {"added.htm", "added"}}));
+  ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "new home"}, {"sub\\inner.htm", "new inner"}, {"added.htm", "added"}}));
   const std::map<std::string, std::string> local = ftptest::Snapshot(output_);
   for (const char* user : {"norename", "noupload"}) {
     SCOPED_TRACE(user);
