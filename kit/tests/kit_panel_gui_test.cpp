@@ -366,16 +366,23 @@ class KitPanel : public ::testing::Test {
     return item;
   }
   // Clicks the record's item (its folders opened first) and opens its
-  // context menu with the menu key, picking the item at the position.
+  // context menu with the menu key, picking the item at the position. An
+  // item already selected is not clicked again: a second click on the
+  // selected item starts editing its label once the double-click time has
+  // passed, and on a slow run that editor opened over the menu's dialog.
   static void RunMenuItemOf(HWND tree, RecordNode* record, int position) {
     HTREEITEM item = OpenFoldersDownTo(tree, record);
     ASSERT_NE(item, nullptr);
-    RECT rect{};
-    memcpy(&rect, &item, sizeof(item));
-    ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
-    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    if (GetSelectedRecord(tree) != record) {
+      RECT rect{};
+      memcpy(&rect, &item, sizeof(item));
+      ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)));
+      const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    } else if (GetFocus() != tree) {
+      SetFocus(tree);  // what the click would have given it
+    }
     Pump();
     ASSERT_EQ(GetSelectedRecord(tree), record);
     PickMenuItem(position);
