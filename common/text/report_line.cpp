@@ -43,9 +43,11 @@ void FormatReportLine(char* line, size_t size, ReportTally& tally, HINSTANCE pre
   const void* a3 = va_arg(args, const void*);
   const size_t room = size - static_cast<size_t>(length) - 2;
   char* out = line + length;
-  if (a3) snprintf(out, room, format.data(), a1, a2, a3);
-  else if (a2) snprintf(out, room, format.data(), a1, a2);
-  else if (a1) snprintf(out, room, format.data(), a1);
+  // An argument of 0 (a number read as 0, a count of none) is an argument
+  // all the same: the format gets all three, so that a conversion after it
+  // never prints whatever the stack holds. Only a text with no argument at
+  // all is copied as it is, so that a percent sign in it stays.
+  if (a1 || a2 || a3) snprintf(out, room, format.data(), a1, a2, a3);
   else lstrcpynA(out, format.data(), static_cast<int>(room));
   const size_t end = strlen(line);
   line[end] = '\r';

@@ -18,8 +18,8 @@ struct ReportTally {
 // string of that level loaded from prefixes ("INFO: ", "WARNING: ",
 // "ERROR: "; other levels have none), then the format -- a string id of
 // module when module is given, else the text itself -- printed with the
-// first three of args when the third is non-null, the first two when the
-// second is, the first when it is, else copied unchanged; then CR LF.
+// first three of args when any of them is non-null, else copied
+// unchanged; then CR LF.
 // Fixed buffers bound the line, whatever a module or a document puts in it.
 void FormatReportLine(char* line, size_t size, ReportTally& tally, HINSTANCE prefixes, int level, HINSTANCE module,
                       LPCSTR text, va_list args);
