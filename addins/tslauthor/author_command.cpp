@@ -250,8 +250,9 @@ int HashNameCommand(AuthorState& state, UINT) {
 int OptionPathCommand(AuthorState& state, UINT) {
   if (!state.input[0]) return 0;
   char path[kOutputBytes] = "";
-  ReadOptionPath(path, sizeof(path), state.input);
-  return PutText(state.output, kOutputBytes, path);
+  // A value that is missing, empty or too long for a folder answers nothing.
+  const bool found = ReadOptionPath(path, sizeof(path), state.input) != 0;
+  return PutText(state.output, kOutputBytes, found ? path : "");
 }
 
 int FindTextCommand(AuthorState& state, UINT command) {

@@ -36,7 +36,7 @@ int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size
 // Returns 1 when the value exists, is not empty and fits in size bytes;
 // otherwise 0 and out is empty. A folder is never cut short, since a cut
 // path names another folder.
-int TSL_API ReadOptionPath(char* out, size_t size, const char* name);
+[[nodiscard]] int TSL_API ReadOptionPath(char* out, size_t size, const char* name);
 
 // Writes the text as a REG_SZ Options value (zero byte included), creating
 // the key when needed. Returns 1 on success, 0 on failure with the

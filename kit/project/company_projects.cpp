@@ -178,13 +178,13 @@ bool RefreshCompanyTemplate(HWND owner, const char* name) {
   const std::string file = NameAndExtension(name);
   if (file.empty() || file == "." || file == "..") return false;
   char catalogs[MAX_PATH] = "";
-  ReadOptionPath(catalogs, sizeof(catalogs), "DepartmentCatalogs");
+  const bool haveCatalogs = ReadOptionPath(catalogs, sizeof(catalogs), "DepartmentCatalogs") != 0;
   char templates[MAX_PATH] = "";
   if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", templates, sizeof(templates)) || !templates[0])
     lstrcpynA(templates, catalogs, sizeof(templates));
   if (!templates[0]) return false;
   const std::string target = NoTrailingSlash(templates) + "\\" + file;
-  if (catalogs[0]) {
+  if (haveCatalogs) {
     const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
     if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source)) {
       if (!tsl::PathExists(target)) {

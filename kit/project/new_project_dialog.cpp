@@ -256,7 +256,8 @@ UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPA
 
 bool ChooseNewProjectFile(HWND owner, std::string* templatePath, std::string* newPath) {
   char templates[MAX_PATH] = "";
-  ReadOptionPath(templates, sizeof(templates), "ZepTemplates");
+  // No templates folder set: the dialog opens in its own starting folder.
+  if (!ReadOptionPath(templates, sizeof(templates), "ZepTemplates")) templates[0] = '\0';
   std::string filters = PanelText(IDS_NEW_PROJECT_FILTER);
   for (char& c : filters) {
     if (c == '|') c = 0;

@@ -686,7 +686,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ClickTab(3);
   ClickTask(IDD_DOCUMENTATION_PAGE, IDC_DOCUMENTATION_PANE, CMD_SUPPORT_REQUEST);
   char programFolder[MAX_PATH] = "";
-  ReadOptionPath(programFolder, sizeof(programFolder), "ProgramDir");
+  ASSERT_TRUE(ReadOptionPath(programFolder, sizeof(programFolder), "ProgramDir"));
   ASSERT_EQ(g_shellOpened.size(), shown + 2);
   EXPECT_EQ(g_shellOpened.back(), std::string(programFolder) + "\\helpdesk.exe");
   char engine[260] = "", kitFile[MAX_PATH] = "";
@@ -800,7 +800,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Please specify both the root directory and the new project filename."});
   EXPECT_TRUE(tsltest::FileExists(made));
   char kept[MAX_PATH] = "";
-  ReadOptionPath(kept, sizeof(kept), "ZepProjectDir");
+  EXPECT_TRUE(ReadOptionPath(kept, sizeof(kept), "ZepProjectDir"));
   EXPECT_EQ(std::string(kept), g_root);
 
   // The same name again: the author does not confirm the overwrite and
