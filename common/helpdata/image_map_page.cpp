@@ -56,14 +56,31 @@ int ParseCoordinates(const char* text, long numbers[kMaxCoordinates]) {
   return count;
 }
 
+// Copies an attribute into a field of fieldBytes; an absent one leaves it
+// empty. False when the value is longer than the field: read cut, the next
+// save would write a link or text that is not the page's.
+bool ReadAttributeField(const RecordNode* tag, const char* name, char* field, size_t fieldBytes) {
+  char text[kHtmlAttributeValueChars + 1];
+  field[0] = '\0';
+  if (!GetTagAttribute(tag, name, text, sizeof text)) return true;
+  const size_t length = std::strlen(text);
+  if (length >= fieldBytes) return false;
+  std::memcpy(field, text, length + 1);
+  return true;
+}
+
+// The area of the tag, or null when it cannot be held whole (out of memory,
+// or a value longer than its field).
 RecordNode* ReadArea(const RecordNode* tag) {
   char text[kHtmlAttributeValueChars + 1];
-  GetTagAttribute(tag, "shape", text, sizeof text);
+  // An area without a shape is the default shape, as an unknown word is.
+  (void)GetTagAttribute(tag, "shape", text, sizeof text);
   RecordNode* record = NewHotspot(ShapeOfName(text));
   if (!record) return nullptr;
   HotspotData* h = HotspotOf(record);
   long numbers[kMaxCoordinates] = {};
-  GetTagAttribute(tag, "coords", text, sizeof text);
+  // An area without coordinates has no points.
+  (void)GetTagAttribute(tag, "coords", text, sizeof text);
   const int count = ParseCoordinates(text, numbers);
   if (h->shape == kShapeCircle) {
     // Centre and radius become the bounding square.
@@ -78,9 +95,12 @@ RecordNode* ReadArea(const RecordNode* tag) {
     }
     h->pointCount = (count + 1) / 2;
   }
-  GetTagAttribute(tag, "alt", h->alt, kHotspotAltBytes);
-  GetTagAttribute(tag, "href", h->href, kHotspotHrefBytes);
-  GetTagAttribute(tag, "target", h->target, kHotspotTargetBytes - 1);
+  if (!ReadAttributeField(tag, "alt", h->alt, kHotspotAltBytes) ||
+      !ReadAttributeField(tag, "href", h->href, kHotspotHrefBytes) ||
+      !ReadAttributeField(tag, "target", h->target, kHotspotTargetBytes - 1)) {
+    DeleteAllFromLinkedList(&record);
+    return nullptr;
+  }
   if (GetTagAttribute(tag, "user", text, sizeof text))
     h->user = static_cast<int32_t>(std::strtol(text, nullptr, 10));
   return record;
@@ -165,7 +185,9 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
       SkipHtmlComment(file.get());
     } else if (name == "img") {
       char src[MAX_PATH];
-      if (GetTagAttribute(tag, "src", src, sizeof src)) {
+      if (!ReadAttributeField(tag, "src", src, sizeof src)) {
+        whole = false;  // a cut name would be another picture
+      } else if (src[0]) {
         // A picture whose full path does not fit is not named by its
         // relative path, which would be taken from the current folder.
         if (ResolveLinkPath(pagePath, src, sizeof src) < 0)

@@ -13,9 +13,10 @@ constexpr char kImageMapName[] = "#Tessaline";
 // Reads the page's hotspots onto the end of *list; the picture path
 // (MAX_PATH bytes) receives the img element's src resolved against the
 // page's folder. Returns 1 when the page was read, 0 when it cannot be
-// opened or could not be read whole, for want of memory or because the
-// picture's full path would not fit (nothing changes then: a part of the
-// hotspots must never pass for all of them).
+// opened or could not be read whole, for want of memory, because the
+// picture's full path would not fit or because a name, link, text or target
+// is longer than its field (nothing changes then: a part of the hotspots, or
+// one cut short, must never pass for all of them).
 [[nodiscard]] int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath);
 
 // Writes the page for the picture with the hotspots from `first` on, in

@@ -198,7 +198,6 @@ const HostileCase kHostile[] = {
        }(),
        "", "", "", 0}}},
     {"huge and broken numbers", Page("<map><area shape=circle coords=\"99999999999,x,-99999999999\">"), {{kShapeCircle, {{2000000, 1000000}, {0, -1000000}}, "", "", "", 0}}},
-    {"overlong texts", Page("<map><area shape=rect coords=1,2,3,4 href=\"" + std::string(400, 'h') + "\" alt=\"" + std::string(300, 'a') + "\" target=\"" + std::string(50, 't') + "\" user=42>"), {{kShapeRect, {{1, 2}, {3, 4}}, std::string(260, 'h'), std::string(128, 'a'), std::string(32, 't'), 42}}},
     // The end of the file ends the tag, and the area is taken as far as it goes.
     {"page ends inside a tag", "<html><body><map><area shape=rect coords=\"1,2", {{kShapeRect, {{1, 2}}, "", "", "", 0}}},
     {"empty page", "", {}},
@@ -283,6 +282,52 @@ TEST(ImageMapPage, APictureThatCannotBeNamedFromThePageReadsNothing) {
   EXPECT_EQ(0, ReadImageMapPage(page.c_str(), &read.head, picturePath));
   EXPECT_EQ(nullptr, read.head);
   EXPECT_STREQ("kept", picturePath);
+}
+
+// A value longer than the field that holds it would be read cut and saved
+// back cut: the page is not read. At the field's length it reads whole.
+TEST(ImageMapPage, AValueLongerThanItsFieldReadsNothing) {
+  const std::string longestHref(kHotspotHrefBytes - 1, 'h'), longestAlt(kHotspotAltBytes - 1, 'a'),
+      longestTarget(kHotspotTargetBytes - 2, 't');
+  // A full name, so that the cut one would still name a picture.
+  const std::string pictureTooLong = "C:\\" + std::string(MAX_PATH - 3, 'p');
+  struct Case {
+    const char* name;
+    std::string picture, href, alt, target;
+    bool read;
+  };
+  const Case cases[] = {
+      {"every value at its longest", "logo.gif", longestHref, longestAlt, longestTarget, true},
+      {"link one too long", "logo.gif", longestHref + "h", "", "", false},
+      {"text one too long", "logo.gif", "a.htm", longestAlt + "a", "", false},
+      {"target one too long", "logo.gif", "a.htm", "", longestTarget + "t", false},
+      {"picture name one too long", pictureTooLong, "a.htm", "", "", false},
+      {"every text far too long", "logo.gif", std::string(400, 'h'), std::string(300, 'a'), std::string(50, 't'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir dir;
+    const std::string page = dir.file("logo.htm");
+    const std::string area = "<area shape=rect coords=\"1,2,3,4\" href=\"" + c.href + "\" alt=\"" + c.alt +
+                             "\" target=\"" + c.target + "\">";
+    ASSERT_TRUE(tsltest::WriteFileBytes(page, "<html><body><img src=\"" + c.picture +
+                                                  "\" usemap=\"#Tessaline\"><map name=\"Tessaline\">" + area +
+                                                  "</map></body></html>"));
+    HotspotList read;
+    char picturePath[MAX_PATH] = "kept";
+    if (!c.read) {
+      EXPECT_EQ(0, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+      EXPECT_EQ(nullptr, read.head);
+      EXPECT_STREQ("kept", picturePath);
+      continue;
+    }
+    ASSERT_EQ(1, ReadImageMapPage(page.c_str(), &read.head, picturePath));
+    const std::vector<Area> areas = read.Areas();
+    ASSERT_EQ(1u, areas.size());
+    EXPECT_EQ(c.href, areas[0].href);
+    EXPECT_EQ(c.alt, areas[0].alt);
+    EXPECT_EQ(c.target, areas[0].target);
+  }
 }
 
 TEST(ImageMapPage, MissingPageReadsNothing) {

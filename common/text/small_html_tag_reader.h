@@ -27,7 +27,7 @@ int AddTagAttribute(RecordNode* tag, const char* name, const char* value);
 // Copies the value into out (at most size - 1 characters and a zero; out
 // may be null) and returns 1 when present; otherwise empties out and
 // returns 0.
-int GetTagAttribute(const RecordNode* tag, const char* name, char* out, int size);
+[[nodiscard]] int GetTagAttribute(const RecordNode* tag, const char* name, char* out, int size);
 void RemoveTagAttribute(RecordNode* tag, const char* name);
 // Bytes of a TagValues buffer including the closing empty name; 1 for null.
 int GetTagValuesSize(const char* values);

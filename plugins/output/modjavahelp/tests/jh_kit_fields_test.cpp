@@ -585,7 +585,7 @@ TEST(JavaHelpBookmarkLink, PopupsAndTargetsBecomeObjectsOrAreSaid) {
       EXPECT_EQ(kit.Paragraph(), "") << c.name;
     if (!c.dropped && c.linkText) {
       char value[64] = "";
-      GetTagAttribute(tag, "href", value, sizeof value);
+      EXPECT_TRUE(GetTagAttribute(tag, "href", value, sizeof value)) << c.name;
       EXPECT_STREQ(value, "Other.htm") << c.name;
       EXPECT_FALSE(GetTagAttribute(tag, "target", value, sizeof value)) << c.name;
     }
