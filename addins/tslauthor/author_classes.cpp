@@ -60,8 +60,9 @@ void UnregisterAuthorClasses(HINSTANCE instance) {
 
 void LoadAuthorSettings(HINSTANCE instance) {
   AuthorState& state = State();
-  ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
-  ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
+  // Names for display: one not set stays empty, a long one is cut to its field.
+  (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
   const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kAuthorHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));

@@ -97,8 +97,9 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   state.smallFont = MakeFont(14, "MS Sans Serif");
   state.records = MakeImageList(instance, 16, IDB_DESIGNER_RECORDS, IDB_DESIGNER_RECORDS_MASK, 55);
   state.checks = MakeImageList(instance, 15, IDB_DESIGNER_CHECKS, IDB_DESIGNER_CHECKS_MASK, 4);
-  ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof state.user);
-  ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof state.company);
+  // Names for display: one not set stays empty, a long one is cut to its field.
+  (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof state.user);
+  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof state.company);
   CoInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);

@@ -49,7 +49,7 @@ constexpr int kRequired[] = {IDC_SUPPORT_PRODUCT, IDC_SUPPORT_WORD, IDC_SUPPORT_
 // A settings text with a trailing backslash removed; empty when missing.
 std::string ReadSetting(const char* key, const char* name) {
   char value[MAX_PATH] = "";
-  ReadUserString(key, name, value, sizeof(value));
+  if (!ReadUserString(key, name, value, sizeof(value))) return {};
   std::string text = value;
   if (!text.empty() && text.back() == '\\') text.pop_back();
   return text;

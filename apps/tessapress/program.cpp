@@ -102,8 +102,7 @@ void ReadRecentList() {
 
 std::string ReadOptionText(const char* name) {
   char text[256] = "";
-  ReadUserString(kOptionsKey, name, text, sizeof(text));
-  return text;
+  return ReadUserString(kOptionsKey, name, text, sizeof(text)) ? text : std::string();
 }
 
 void RegisterDocumentType() {

@@ -30,7 +30,7 @@ DWORD TSL_API ReadOptionDword(HKEY key, const char* name, DWORD defaultValue);
 // Empties out, then reads the text value of the subkey below
 // HKEY_CURRENT_USER into it, cut to size - 1 characters. Returns the length
 // of out (0 when missing or not text).
-int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size_t size);
+[[nodiscard]] int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size_t size);
 
 // The folder held by an Options value, with one trailing backslash removed.
 // Returns 1 when the value exists, is not empty and fits in size bytes;

@@ -12,8 +12,7 @@ namespace {
 
 std::string ReadOption(const char* name) {
   char text[128];
-  ReadUserString(TSL_OPTIONS_KEY, name, text, sizeof text);
-  return text;
+  return ReadUserString(TSL_OPTIONS_KEY, name, text, sizeof text) ? text : std::string();
 }
 
 RECT WindowRect(HWND window) {

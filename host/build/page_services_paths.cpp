@@ -15,8 +15,9 @@ int TSL_API IsSoundFile(const char* path) {
   if (dot == std::string_view::npos || name.find_first_of("\\/", dot) != std::string_view::npos) return 0;
   const std::string_view extension = name.substr(dot);
   char list[512] = "";
-  ReadUserString(TSL_OPTIONS_KEY, "SoundExtensions", list, sizeof(list));
-  std::string_view items = list[0] ? list : ".wav;.mid";
+  // Not set: the two kinds every installation plays.
+  std::string_view items =
+      ReadUserString(TSL_OPTIONS_KEY, "SoundExtensions", list, sizeof(list)) ? list : ".wav;.mid";
   while (!items.empty()) {
     const size_t end = items.find(';');
     if (EqualNoCase(items.substr(0, end), extension)) return 1;

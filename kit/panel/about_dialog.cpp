@@ -22,10 +22,10 @@ void OnInit(HWND dialog) {
   ReadGeneratorText(g_instance, product, sizeof(product));
   SetDlgItemTextA(dialog, IDC_ABOUT_PRODUCT, product);
   char text[256] = "";
-  ReadUserString(TSL_OPTIONS_KEY, "User", text, sizeof(text));
-  SetDlgItemTextA(dialog, IDC_ABOUT_USER, text);
-  ReadUserString(TSL_OPTIONS_KEY, "Company", text, sizeof(text));
-  SetDlgItemTextA(dialog, IDC_ABOUT_COMPANY, text);
+  // A name not set leaves its line empty (the text is emptied first).
+  SetDlgItemTextA(dialog, IDC_ABOUT_USER, ReadUserString(TSL_OPTIONS_KEY, "User", text, sizeof(text)) ? text : "");
+  SetDlgItemTextA(dialog, IDC_ABOUT_COMPANY,
+                  ReadUserString(TSL_OPTIONS_KEY, "Company", text, sizeof(text)) ? text : "");
   uint32_t bytes = 0, pages = 0;
   if (g_table.GetMemoryStats) g_table.GetMemoryStats(&bytes, &pages);
   SetDlgItemTextA(dialog, IDC_ABOUT_MEMORY, FormatMemoryLine(bytes, pages).c_str());

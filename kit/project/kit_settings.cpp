@@ -192,8 +192,9 @@ std::vector<std::string> LoadKitOptions() {
     g_options.openAtStart = 1;
     ConsumeAutoOpen(&problems);
   }
-  ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
-  ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
+  // Names for display: one not set stays empty, a long one is cut to its field.
+  (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
   ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery));
   MakeOptionFolder(g_options.gallery, &problems);
   ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates));

@@ -222,13 +222,13 @@ TEST_F(SupportForm, SendMailsTheFilledTemplateWithoutSecretsAndRemembersTheUser)
   EXPECT_EQ(body.find("secret-ftp-word"), std::string::npos) << "the password went into the mail";
 
   char value[64] = "";
-  ReadUserString(TSL_OPTIONS_KEY, "SupportUser", value, sizeof(value));
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportUser", value, sizeof(value)), 0);
   EXPECT_STREQ(value, "Ann Author");
-  ReadUserString(TSL_OPTIONS_KEY, "SupportAddress", value, sizeof(value));
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportAddress", value, sizeof(value)), 0);
   EXPECT_STREQ(value, "ann@acme.example");
-  ReadUserString(TSL_OPTIONS_KEY, "SupportCompany", value, sizeof(value));
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportCompany", value, sizeof(value)), 0);
   EXPECT_STREQ(value, "Acme");
-  ReadUserString(TSL_OPTIONS_KEY, "SupportPhone", value, sizeof(value));
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportPhone", value, sizeof(value)), 0);
   EXPECT_STREQ(value, "555 0100");
 }
 
