@@ -65,7 +65,9 @@ DWORD TSL_API ReadOptionDword(HKEY key, const char* name, DWORD defaultValue);
 // CompanyProjects, ProgramDir, by its macro. A folder matches whole folders
 // only: D:\Prog matches D:\Prog\x but not D:\Program Files\x. A candidate
 // whose macro would not fit in size bytes is passed over. Returns the length
-// of the result plus one, 0 for an empty path.
+// of the result plus one, 0 for an empty path. It cannot fail: a path no
+// folder fits is left as written, which a later expansion reads back the
+// same, so a writer may pass over the result.
 int TSL_API ShortenPathMacros(const char* documentPath, char* path, size_t size);
 
 // ---- Window placement ----
