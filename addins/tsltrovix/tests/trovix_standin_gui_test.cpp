@@ -201,6 +201,9 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_STYLETREE)) << TopWindows();
   HWND tree = GetDlgItem(frame, IDC_TROVIX_STYLETREE);
   EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 11, true);
+  // Word's busy thread may not have come to the paint the closed dialog
+  // left it: the screen is read once that paint is done.
+  EXPECT_TRUE(tsltest::WaitForPaintedScreen(frame, kWaitMs));
   Screenshot(frame, "trovix_203_style_map.bmp");
   // The wait dialog of the conversion is gone, and the tree is what the
   // screen shows where it stood: none of the dialog's face, nor of the

@@ -81,6 +81,38 @@ inline bool WaitForSettledScreen(HWND window, DWORD timeoutMs = 3000) {
   }
 }
 
+// Whether the window or one of its children still owes a paint: an area
+// invalidated that its thread has not drawn yet. The screen can hold still
+// while a busy thread has not come to it, so a settled screen alone does
+// not say the window drew.
+inline BOOL CALLBACK FindChildOwingPaint(HWND child, LPARAM found) {
+  if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+inline bool OwesPaint(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return true;
+  bool owes = false;
+  EnumChildWindows(window, FindChildOwingPaint, reinterpret_cast<LPARAM>(&owes));
+  return owes;
+}
+
+// Waits until the window and its children owe no paint and the screen over
+// the window then settled; whether both came within the time.
+inline bool WaitForPaintedScreen(HWND window, DWORD timeoutMs = 10000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const bool ownThread = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+    const bool painted = ownThread ? PumpUntil([window] { return !OwesPaint(window); }, timeoutMs)
+                                   : WaitForWindowThread(window, timeoutMs) && !OwesPaint(window);
+    const DWORD spent = GetTickCount() - start;
+    if (painted && WaitForSettledScreen(window, timeoutMs > spent ? timeoutMs - spent : 0) && !OwesPaint(window))
+      return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    if (!ownThread) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, 0);
+  }
+}
+
 // A screenshot of another thread's or process's window once the screen
 // over it settled (this thread's windows: SaveScreenshotAfterPaint).
 inline std::string SaveSettledScreenshot(HWND window, std::string_view name) {
