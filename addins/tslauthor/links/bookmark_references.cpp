@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
+#include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
 
 namespace author {
@@ -25,10 +26,6 @@ const char* TakeDocumentPath(AuthorState& state, const char* input) {
   return bar ? bar + 1 : "";
 }
 
-bool IsFullPath(const std::string& path) {
-  return (path.size() > 1 && path[1] == ':') || path.rfind("\\\\", 0) == 0;
-}
-
 void AddPictureHotspots(AuthorState& state, const char* rest) {
   std::string picture, word;
   rest = NextFieldWord(rest, &picture);
@@ -37,7 +34,7 @@ void AddPictureHotspots(AuthorState& state, const char* rest) {
     if (word == "\\d") linked = true;
   }
   if (!linked || picture.empty()) return;
-  if (!IsFullPath(picture)) picture = FolderOf(state.documentPath) + "\\" + picture;
+  if (!tsl::IsFullPath(picture)) picture = FolderOf(state.documentPath) + "\\" + picture;
   const size_t slash = picture.find_last_of('\\');
   const size_t dot = picture.rfind('.');
   const std::string page =
