@@ -52,10 +52,10 @@ void ModuleStem(HMODULE module, char* out, size_t size, bool withExtension) {
 void Trace(const char* text) { OutputDebugStringA(text); }
 
 void ShowStartupError(UINT id) {
-  char format[256], text[512];
+  char format[256];
   LoadKitString(id, format, sizeof(format));
-  FormatResourceText(text, sizeof(text), nullptr, format, rZP.productName);
-  MessageBoxA(GetDesktopWindow(), text, rZP.productName, MB_OK | MB_ICONERROR);
+  MessageBoxA(GetDesktopWindow(), WholeResourceText(nullptr, format, rZP.productName).c_str(), rZP.productName,
+              MB_OK | MB_ICONERROR);
 }
 
 BOOL Attach(HINSTANCE instance) {

@@ -5,13 +5,15 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace author {
 
 // The text of string `id` formatted with a and b (%s, texts or ids; %d
 // through FormatResourceText), shown with the caption string (0 none).
 int ShowAuthorMessage(HWND owner, UINT id, UINT captionId, UINT type, const char* a = nullptr,
                       const char* b = nullptr);
-// The formatted text alone.
-void FormatAuthorText(char* out, size_t size, UINT id, const char* a = nullptr, const char* b = nullptr);
+// The formatted text alone, whole however long a and b are.
+std::string AuthorText(UINT id, const char* a = nullptr, const char* b = nullptr);
 
 }  // namespace author

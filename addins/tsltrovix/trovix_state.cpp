@@ -44,9 +44,7 @@ std::string LoadText(UINT id) {
 }
 
 std::string FormatText(UINT id, const char* a, const char* b) {
-  char text[2048] = "";
-  FormatResourceText(text, sizeof(text), Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
-  return text;
+  return WholeResourceText(Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
 }
 
 int TrovixBox(HWND owner, UINT id, UINT type, const char* a, const char* b) {

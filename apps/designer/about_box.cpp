@@ -41,10 +41,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 std::string MemoryLine(uint32_t bytes, uint32_t handles) {
   const MemoryAmount amount = DescribeMemoryAmount(bytes);
-  char text[128];
-  FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_MEMORY_LINE), amount.value, amount.unit,
-                     handles);
-  return text;
+  return WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_MEMORY_LINE), amount.value, amount.unit, handles);
 }
 
 void ShowAboutBox(HWND window) {

@@ -86,9 +86,7 @@ std::string FileTitle(const std::string& path) {
 bool Exists(const std::string& path) { return tsl::FileAttributesOf(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Format(UINT id, const char* a, const char* b = "", const char* c = "") {
-  char text[1024];
-  FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(id), a, b, c);
-  return text;
+  return WholeResourceText(State().instance, MAKEINTRESOURCEA(id), a, b, c);
 }
 
 void ShowError(HWND window, const std::string& text) {
@@ -235,9 +233,7 @@ bool OpenCatalogFile(HWND window, const char* path) {
   DesignerState& state = State();
   CatalogueReadProblem problem;
   if (ReadCatalogueFileChecked(window, state.instance, &state.tree, path, &problem)) return true;
-  char text[1024];
-  FormatCatalogueReadProblem(state.instance, path, problem, text, sizeof text);
-  ShowError(window, text);
+  ShowError(window, CatalogueReadProblemText(state.instance, path, problem));
   return false;
 }
 

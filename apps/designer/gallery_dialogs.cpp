@@ -126,10 +126,9 @@ bool TakeContent(HWND dialog, std::string* content, std::string* preview) {
       return false;
     }
     const std::string reason = tsl::SystemErrorText(error);
-    char text[1024];
-    (void)FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_CONTENT_NOT_SAVED),
-                             failed.c_str(), reason.c_str());  // a cut text still names the file first
-    ShowMessageBox(dialog, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONSTOP);
+    const std::string text =
+        WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_CONTENT_NOT_SAVED), failed.c_str(), reason.c_str());
+    ShowMessageBox(dialog, State().instance, text.c_str(), nullptr, nullptr, MB_OK | MB_ICONSTOP);
     return false;
   }
   if (!Checked(dialog, IDC_PREVIEW_FILE)) *preview = emf;

@@ -49,19 +49,18 @@ void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_lis
     bool named = false;
     for (RecordNode* list : State().tree->lists) named = named || FileNamedIn(list, leaving, path);
     if (named) continue;
-    char text[1024];
     if (!(ownFolder && tsl::LiesBelow(path, components)) && !IsNewContentFile(path)) {
       if (!tsl::PathExists(path)) continue;
-      FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_OWN), path,
-                         components.c_str());
-      ShowMessageBox(owner, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
+      const std::string text =
+          WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_OWN), path, components.c_str());
+      ShowMessageBox(owner, State().instance, text.c_str(), nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
       continue;
     }
     if (tsl::RemoveFileIfPresent(path)) continue;
     // The author asked for the file to go: one that stays is said.
-    FormatResourceText(text, sizeof text, State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_DELETED), path,
-                       tsl::SystemErrorText(GetLastError()).c_str());
-    ShowMessageBox(owner, State().instance, text, nullptr, nullptr, MB_OK | MB_ICONSTOP);
+    const std::string text = WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_COMPONENT_NOT_DELETED), path,
+                                               tsl::SystemErrorText(GetLastError()).c_str());
+    ShowMessageBox(owner, State().instance, text.c_str(), nullptr, nullptr, MB_OK | MB_ICONSTOP);
   }
 }
 

@@ -55,10 +55,8 @@ RecordNode* RecordOfPage(HWND page) {
 
 void OnInitDialog(HWND dialog, PropertiesRequest* request) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
-  char caption[512] = "";
-  FormatResourceText(caption, sizeof caption, State().instance, MAKEINTRESOURCEA(IDS_PROPERTIES_FOR),
-                     request->title.c_str());
-  SetWindowTextA(dialog, caption);
+  SetWindowTextA(dialog,
+                 WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_PROPERTIES_FOR), request->title.c_str()).c_str());
   POINT at;
   GetCursorPos(&at);
   PlaceDialogNear(dialog, POINT{at.x - 10, at.y});

@@ -118,10 +118,8 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
   if (!text.empty() && text[0] == '[') {
     std::string project;
     if (ReadNamedLine(text, s.prefixes.section, &project)) {
-      char banner[600] = "";
-      std::string name(FileNamePart(project));
-      FormatResourceText(banner, sizeof banner, s.module, MAKEINTRESOURCEA(IDS_SECTION_LINE), name.c_str());
-      text = banner;
+      const std::string name(FileNamePart(project));
+      text = WholeResourceText(s.module, MAKEINTRESOURCEA(IDS_SECTION_LINE), name.c_str());
     }
     text = text.size() > 4 ? text.substr(2, text.size() - 4) : std::string();
     font = s.bold;

@@ -59,6 +59,32 @@ TEST(FormatResourceText, BoundedOutput) {
   EXPECT_EQ(FormatResourceText(out.data(), 0, Module(), "x"), 0);
 }
 
+// However long the arguments, the text comes whole, the same as a buffer
+// large enough would hold; lengths around the first room it is made in too.
+TEST(WholeResourceText, ArgumentsOfAnyLengthComeWhole) {
+  struct Case {
+    const char* format;
+    std::string text;
+    std::string expected;
+  };
+  const std::string longPath = "D:\\" + std::string(5000, 'd') + "\\page.htm";
+  const Case cases[] = {
+      {"%s", std::string(255, 'a'), std::string(255, 'a')},
+      {"%s", std::string(256, 'b'), std::string(256, 'b')},
+      {"%s", std::string(257, 'c'), std::string(257, 'c')},
+      {"<%s>", std::string(511, 'e'), "<" + std::string(511, 'e') + ">"},
+      {Id(IDS_TEST_CANT_OPEN), longPath, "Can't open \"" + longPath + "\""},
+      {"%f in %s", longPath, "page.htm in " + longPath},
+      {"", longPath, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.substr(0, 40));
+    EXPECT_EQ(WholeResourceText(Module(), c.format, c.text.c_str(), c.text.c_str()), c.expected);
+  }
+  EXPECT_EQ(WholeResourceText(Module(), Id(IDS_TEST_COUNTS), Id(IDS_TEST_WORD), 12, 0x4000, longPath.c_str()),
+            "topics: 12 topics, flags 00004000, page page.htm");
+}
+
 struct ShownBox {
   HWND owner;
   std::string text;

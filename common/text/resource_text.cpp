@@ -70,3 +70,27 @@ int __cdecl FormatResourceText(char* out, size_t size, HINSTANCE module, const c
   va_end(args);
   return sink.overflow() ? 0 : 1;
 }
+
+std::string WholeResourceText(HINSTANCE module, const char* format, ...) {
+  std::string loaded;
+  const char* resolved = ResolveWholeResourceText(module, format, loaded);
+  std::string text(256, '\0');
+  va_list args;
+  va_start(args, format);
+  for (;;) {
+    // The sink only says that the text did not fit: it is made again in
+    // twice the room until it does (every argument is a finite text).
+    va_list pass;
+    va_copy(pass, args);
+    TextSink sink(text.data(), text.size());
+    AppendResourceText(sink, module, resolved, pass, true);
+    va_end(pass);
+    if (!sink.overflow()) {
+      text.resize(sink.length());
+      break;
+    }
+    text.resize(text.size() * 2);
+  }
+  va_end(args);
+  return text;
+}

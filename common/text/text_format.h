@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 #include "common/dialogs/message_box.h"
 #include "interfaces/records.h"
@@ -34,7 +35,7 @@ int __cdecl FormatXmlAttributes(char* out, size_t size, const char* format, ...)
 //   %X  8 upper-case hex digits   %f  file name (with extension) of a path
 //   %c  for any other c: that character
 // Returns 1; 0 when the text was cut to fit size bytes (still zero-ended).
-int __cdecl FormatResourceText(char* out, size_t size, HINSTANCE module, const char* format, ...);
+[[nodiscard]] int __cdecl FormatResourceText(char* out, size_t size, HINSTANCE module, const char* format, ...);
 
 // The text of a text-or-id argument: text itself, or the string id loaded
 // into buffer (size bytes); "" for a null text or a missing id.
@@ -68,3 +69,7 @@ void TSL_API CenterWindowInWorkArea(HWND window);
 void TSL_API PlaceWindowAt(HWND window, POINT at);
 
 }  // extern "C"
+
+// The text FormatResourceText makes, whole however long its arguments: a
+// message that names a file, or a name the user acts on, is never shown cut.
+std::string WholeResourceText(HINSTANCE module, const char* format, ...);

@@ -114,9 +114,8 @@ bool IsUnchangedTemplateCopy(const std::string& copy) {
 }
 
 void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b) {
-  char text[2048];
-  FormatResourceText(text, sizeof(text), g_instance, MAKEINTRESOURCEA(id), a.c_str(), b.c_str());
-  DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONWARNING);
+  DisplayMessageBox(owner, WholeResourceText(g_instance, MAKEINTRESOURCEA(id), a.c_str(), b.c_str()).c_str(),
+                    nullptr, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

@@ -180,10 +180,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       switch (ReadRoot(open.internal, &open.reader, &root)) {
         case RootState::Refused:
           if (window) {
-            char format[256], text[512];
+            char format[256];
             LoadKitString(IDS_NEWER_FILE, format, sizeof(format));
-            FormatResourceText(text, sizeof(text), nullptr, format, root.generator);
-            MessageBoxA(window, text, rZP.productName, MB_OK | MB_ICONWARNING);
+            MessageBoxA(window, WholeResourceText(nullptr, format, root.generator).c_str(), rZP.productName,
+                        MB_OK | MB_ICONWARNING);
           }
           Report(REPORT_ERROR, IDS_ZEP_NEWER_REPORT, path, root.generator);
           break;

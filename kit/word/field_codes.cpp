@@ -32,10 +32,10 @@ RecordNode* FindBelow(RecordNode* folder, int type, int32_t id) {
 }
 
 void ShowRecordNotFound(HWND owner, const char* token) {
-  char format[512], text[600];
+  char format[512];
   LoadKitString(IDS_RECORD_NOT_FOUND, format, sizeof(format));
-  FormatResourceText(text, sizeof(text), nullptr, format, token);
-  DisplayMessageBox(owner, text, rZP.productName, MB_OK | MB_ICONWARNING);
+  DisplayMessageBox(owner, WholeResourceText(nullptr, format, token).c_str(), rZP.productName,
+                    MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

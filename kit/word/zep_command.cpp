@@ -122,6 +122,11 @@ int LinkFieldCode() {
   return lstrlenA(g_command.fieldText);
 }
 
+// A field's display text is its format (under 32 bytes) around one of its
+// record's fields, each far shorter than the text's room: it is never cut.
+static_assert(sizeof(ZepPictureData::file) + 32 <= kFieldTextBytes && sizeof(ZepButtonData::up) + 32 <= kFieldTextBytes &&
+              sizeof(ZepTabBarData::text) + 32 <= kFieldTextBytes && sizeof(ZepColumnData::caption) + 32 <= kFieldTextBytes);
+
 // A picture's or button's display text: its file's name when it shows
 // the file, else the word Word shows for an image.
 bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
@@ -131,7 +136,7 @@ bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
   }
   char format[32];
   LoadKitString(IDS_GRAPHIC_FILE, format, sizeof(format));
-  FormatResourceText(out, static_cast<size_t>(size), nullptr, format, file);
+  (void)FormatResourceText(out, static_cast<size_t>(size), nullptr, format, file);  // fits: see above
   return true;
 }
 
@@ -157,12 +162,12 @@ int ObjectFieldCode() {
     case REC_ZEP_TABBAR:
       id = RecordData<ZepTabBarData>(object)->id;
       LoadKitString(IDS_TABBAR_FIELD, format, sizeof(format));
-      FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepTabBarData>(object)->text);
+      (void)FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepTabBarData>(object)->text);
       break;
     case REC_ZEP_COLUMN:
       id = RecordData<ZepColumnData>(object)->id;
       LoadKitString(IDS_COLUMN_FIELD, format, sizeof(format));
-      FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepColumnData>(object)->caption);
+      (void)FormatResourceText(text, sizeof(text), nullptr, format, RecordData<ZepColumnData>(object)->caption);
       break;
     case REC_ZEP_ADDON:
       id = RecordData<ZepAddonData>(object)->id;

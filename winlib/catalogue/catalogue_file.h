@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -124,9 +125,9 @@ struct CatalogueReadProblem {
 // The same without any message box: *problem tells what went wrong.
 [[nodiscard]] int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree, const char* path,
                                            CatalogueReadProblem* problem);
-// The user text of a failed read (string ids of `module`), naming the file.
-void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const CatalogueReadProblem& problem,
-                                char* out, size_t size);
+// The user text of a failed read (string ids of `module`), naming the file
+// whole however long its path; empty for a read that did not fail.
+std::string CatalogueReadProblemText(HINSTANCE module, const char* path, const CatalogueReadProblem& problem);
 
 // Writes the tree to path through a temporary file that replaces the old
 // one only when complete: 1 on success, 0 when nothing was changed on disk

@@ -2,6 +2,7 @@
 // not at all: any damage leaves an empty tree and says where it was found.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/dialogs/message_box.h"
 #include "common/records/project_root.h"
@@ -353,40 +354,32 @@ int ReadCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree** tree, const 
   CatalogueReadProblem problem;
   const int ok = ReadCatalogueFileChecked(owner, module, tree, path, &problem);
   if (!ok) {
-    char text[1024];
-    FormatCatalogueReadProblem(module, path ? path : "", problem, text, sizeof text);
     if (owner) SetForegroundWindow(owner);
-    DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONWARNING);
+    DisplayMessageBox(owner, CatalogueReadProblemText(module, path ? path : "", problem).c_str(), nullptr,
+                      MB_OK | MB_ICONWARNING);
   }
   return ok;
 }
 
-void FormatCatalogueReadProblem(HINSTANCE module, const char* path, const CatalogueReadProblem& problem,
-                                char* out, size_t size) {
+std::string CatalogueReadProblemText(HINSTANCE module, const char* path, const CatalogueReadProblem& problem) {
   switch (problem.status) {
     case CATALOGUE_READ_OK:
-      if (size) out[0] = 0;
-      return;
+      break;
     case CATALOGUE_READ_CANNOT_OPEN:
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_CANNOT_OPEN), path);
-      return;
+      return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_CANNOT_OPEN), path);
     case CATALOGUE_READ_NOT_CATALOGUE:
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NOT_CATALOGUE), path);
-      return;
+      return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_NOT_CATALOGUE), path);
     case CATALOGUE_READ_NEWER:
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NEWER_FILE), path, problem.generator);
-      return;
+      return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_NEWER_FILE), path, problem.generator);
     case CATALOGUE_READ_NO_MEMORY:
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_NO_MEMORY), path);
-      return;
+      return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_NO_MEMORY), path);
     case CATALOGUE_READ_DAMAGED:
       if (problem.reasonId == IDS_CATALOGUE_END_MISSING) {
-        FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_ENDS_EARLY), path, problem.offset,
-                           problem.element);
-        return;
+        return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_ENDS_EARLY), path, problem.offset,
+                                 problem.element);
       }
-      FormatResourceText(out, size, module, MAKEINTRESOURCEA(IDS_CATALOGUE_DAMAGED), path, problem.offset,
-                         problem.element, MAKEINTRESOURCEA(problem.reasonId));
-      return;
+      return WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_DAMAGED), path, problem.offset,
+                               problem.element, MAKEINTRESOURCEA(problem.reasonId));
   }
+  return std::string();
 }

@@ -173,9 +173,8 @@ int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const 
 int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path) {
   if (WriteCatalogueFile(owner, module, tree, path)) return 1;
   const std::string reason = tsl::SystemErrorText(GetLastError());
-  char text[1024];
-  FormatResourceText(text, sizeof text, module, MAKEINTRESOURCEA(IDS_CATALOGUE_CANNOT_SAVE), path ? path : "",
-                     reason.c_str());
-  DisplayMessageBox(owner, text, nullptr, MB_OK | MB_ICONERROR);
+  const std::string text =
+      WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_CANNOT_SAVE), path ? path : "", reason.c_str());
+  DisplayMessageBox(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
   return 0;
 }

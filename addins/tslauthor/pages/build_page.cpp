@@ -50,10 +50,7 @@ void AppendLog(HWND frame, const char* text) {
 }
 
 void LogLine(HWND frame, UINT id, const char* a = nullptr, const char* b = nullptr) {
-  char line[2048];
-  FormatAuthorText(line, sizeof(line) - 2, id, a, b);
-  lstrcatA(line, "\r\n");
-  AppendLog(frame, line);
+  AppendLog(frame, (AuthorText(id, a, b) + "\r\n").c_str());
 }
 
 // Whether the log file, when one was open, was written whole; the reason

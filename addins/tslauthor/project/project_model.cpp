@@ -212,11 +212,11 @@ void KeepSelected(RecordNode** list, const char* selected) {
 
 RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue) {
   if (!catalogue) return nullptr;
-  char name[sizeof(CatalogueEntryData::name)];
-  FormatAuthorText(name, sizeof(name), IDS_AUTHOR_BASED_ON);
-  lstrcpynA(name + strlen(name), EntryOf(catalogue)->name, static_cast<int>(sizeof(name) - strlen(name)));
+  // The entry's name field holds what fits of it, as for any catalogue's name.
+  const std::string name = AuthorText(IDS_AUTHOR_BASED_ON) + EntryOf(catalogue)->name;
   const std::string projects = OptionFolder("CompanyProjects");
-  RecordNode* entry = NewEntry(ENTRY_IMAGE_PROJECT, RECORD_CONTAINER | RECORD_ACCEPTSDROP, name, projects.c_str());
+  RecordNode* entry =
+      NewEntry(ENTRY_IMAGE_PROJECT, RECORD_CONTAINER | RECORD_ACCEPTSDROP, name.c_str(), projects.c_str());
   if (!entry) return nullptr;
   CatalogueTree* tree = nullptr;
   if (!ReadCatalogueFile(owner, Instance(), &tree, EntryOf(catalogue)->path)) {

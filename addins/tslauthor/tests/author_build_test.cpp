@@ -2,6 +2,7 @@
 // built by the real modbase.dll of the program folder.
 #include <gtest/gtest.h>
 
+#include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/author_build.h"
 #include "addins/tslauthor/project/project_paths.h"
@@ -158,6 +159,29 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 TEST(AuthorTexts, EachMessageLoadsItsOwnText) {
   tsltest::ExpectEachIdsText({{IDS_PROJECT_LOG_NOT_WRITTEN, "The build's log could not be written to \"%s\": %s"},
                               {IDS_AUTHOR_MARKER_NOT_WRITTEN, "Can't write \"%s\": %s"}});
+}
+
+// A message naming a path longer than any message buffer names it whole: a
+// cut name would send the user to another file.
+TEST_F(AuthorTest, AMessageNamesALongPathWhole) {
+  const std::string path = "C:\\" + std::string(3000, 'p') + "\\Sales.log";
+  const struct {
+    UINT id;
+    const char* reason;
+    std::string expected;
+  } cases[] = {
+      {IDS_PROJECT_LOG_NOT_WRITTEN, "Access is denied.",
+       "The build's log could not be written to \"" + path + "\": Access is denied."},
+      {IDS_AUTHOR_MARKER_NOT_WRITTEN, "The disk is full.", "Can't write \"" + path + "\": The disk is full."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    authortest::g_boxes.clear();
+    author::ShowAuthorMessage(nullptr, c.id, 0, MB_OK, path.c_str(), c.reason);
+    ASSERT_EQ(authortest::g_boxes.size(), 1u);
+    EXPECT_EQ(authortest::g_boxes[0], c.expected);
+    EXPECT_EQ(author::AuthorText(c.id, path.c_str(), c.reason), c.expected);
+  }
 }
 
 }  // namespace

@@ -37,11 +37,10 @@ void OnOpen(HWND frame, AuthorState& state) {
                               (state.mode == AMODE_PROJECT ? tsl::runtime::kProjectFinish : tsl::runtime::kAuthorFinish);
   SendDlgItemMessageA(frame, IDC_AUTHOR_FINISH_PICTURE, BITMAPM_SETIMAGE, 0,
                       reinterpret_cast<LPARAM>(picture.c_str()));
-  char text[1024] = "";
-  if (state.finishText) FormatAuthorText(text, sizeof(text), state.finishText, state.finishArgument);
+  const std::string text = state.finishText ? AuthorText(state.finishText, state.finishArgument) : std::string();
   HWND sentence = GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT);
   SendMessageA(sentence, WM_SETFONT, reinterpret_cast<WPARAM>(state.titleFont), FALSE);
-  SetWindowTextA(sentence, text);
+  SetWindowTextA(sentence, text.c_str());
   HWND finish = GetDlgItem(frame, IDC_AUTHOR_FINISH);
   EnableWindow(finish, TRUE);
   SetFocus(finish);

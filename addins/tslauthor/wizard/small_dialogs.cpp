@@ -32,11 +32,9 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
       auto* state = reinterpret_cast<AuthorState*>(lParam);
       CenterWindowInWorkArea(dialog);
-      char product[128] = "", caption[256] = "";
+      char product[128] = "";
       LoadStringA(Instance(), ProductOfMode(state->mode), product, sizeof(product));
-      FormatAuthorText(caption, sizeof(caption), IDS_AUTHOR_ABOUT);
-      lstrcatA(caption, product);
-      SetWindowTextA(dialog, caption);
+      SetWindowTextA(dialog, (AuthorText(IDS_AUTHOR_ABOUT) + product).c_str());
       SendDlgItemMessageA(dialog, IDC_AUTHOR_ABOUT_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(IconOfMode(state->mode)))), 0);
       char version[160] = "";

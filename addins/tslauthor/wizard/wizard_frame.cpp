@@ -129,10 +129,8 @@ void OnInitDialog(HWND frame, AuthorState& state) {
 void OnCancel(HWND frame, AuthorState& state) {
   if (state.buildRunning) {
     BuildLog& log = TheBuildLog();
-    char text[256];
-    FormatAuthorText(text, sizeof(text), IDS_AUTHOR_BUILD_TERMINATING);
-    lstrcatA(text, "\r\n");
-    if (log.window) SendMessageA(log.window, kBuildLogMessage, REPORT_ERROR, reinterpret_cast<LPARAM>(text));
+    const std::string text = AuthorText(IDS_AUTHOR_BUILD_TERMINATING) + "\r\n";
+    if (log.window) SendMessageA(log.window, kBuildLogMessage, REPORT_ERROR, reinterpret_cast<LPARAM>(text.c_str()));
     log.errors += 1;
     log.failed = 1;
     EnableWindow(GetDlgItem(frame, IDCANCEL), FALSE);

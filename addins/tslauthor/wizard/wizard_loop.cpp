@@ -70,7 +70,7 @@ void CALLBACK OpenTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
   const HINSTANCE result = ShellExecuteA(GetActiveWindow(), "open", state.filePath, nullptr, nullptr, SW_SHOW);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) {
-    char format[512] = "", text[1024];
+    char format[512] = "";
     LoadStringA(Instance(), IDS_AUTHOR_CANT_VIEW, format, sizeof(format));
     // The number alone tells a user nothing: it comes with what it means.
     std::string meaning = std::to_string(code) + ": ";
@@ -78,8 +78,8 @@ void CALLBACK OpenTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
     std::string shown = format;
     const size_t at = shown.find("%d");
     if (at != std::string::npos) shown.replace(at, 2, meaning);
-    FormatResourceText(text, sizeof(text), Instance(), shown.c_str(), state.filePath);
-    DisplayMessageBox(GetActiveWindow(), text, nullptr, MB_OK | MB_ICONERROR);
+    DisplayMessageBox(GetActiveWindow(), WholeResourceText(Instance(), shown.c_str(), state.filePath).c_str(), nullptr,
+                      MB_OK | MB_ICONERROR);
   }
 }
 

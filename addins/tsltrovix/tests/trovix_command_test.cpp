@@ -177,4 +177,24 @@ TEST(TrovixTexts, EachMessageLoadsItsOwnText) {
                               {IDS_TROVIX_SETTINGS_NOT_SAVED, "The document's settings were not saved to \"%s\""}});
 }
 
+// A message naming a path longer than any message buffer names it whole: a
+// cut name would send the user to another file.
+TEST_F(TrovixTest, AMessageNamesALongPathWhole) {
+  const std::string path = "C:\\" + std::string(3000, 'p') + "\\Guide.trx";
+  const struct {
+    UINT id;
+    std::string expected;
+  } cases[] = {
+      {IDS_TROVIX_CANT_CREATE, "Cannot create \"" + path + "\"\r\nDisk full or no write access to directory"},
+      {IDS_TROVIX_SETTINGS_NOT_SAVED, "The document's settings were not saved to \"" + path + "\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    g_boxes.clear();
+    trovix::TrovixBox(nullptr, c.id, MB_OK, path.c_str());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], c.expected);
+  }
+}
+
 }  // namespace

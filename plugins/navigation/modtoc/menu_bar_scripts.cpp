@@ -156,14 +156,13 @@ bool ResolveMenuItemLink(BuildContext* context, RecordNode* item, std::string* u
   target->clear();
   if (!Table() || !Table()->ResolveLinkTarget) return false;
   auto* d = RecordData<MenuLayoutData>(item);
-  char description[256] = "";
-  const std::string text = Field(d->text, sizeof d->text);
-  FormatResourceText(description, sizeof description, Instance(),
-                     MAKEINTRESOURCEA(IDS_MODTOC_MENU_ITEM), text.c_str());
+  // Build messages name the item by this text: it is kept whole.
+  const std::string description =
+      WholeResourceText(Instance(), MAKEINTRESOURCEA(IDS_MODTOC_MENU_ITEM), Field(d->text, sizeof d->text).c_str());
   char urlOut[1024] = "";
   char targetOut[260] = "";
   const int linked = Table()->ResolveLinkTarget(context, &d->link,
-                                                reinterpret_cast<LPARAM>(description), urlOut,
+                                                reinterpret_cast<LPARAM>(description.c_str()), urlOut,
                                                 targetOut);
   if (!linked) return false;
   *url = Field(urlOut, sizeof urlOut);

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/settings/version.h"
 #include "common/tests/support/test_support.h"
@@ -331,11 +333,10 @@ TEST_F(CatalogueFileTest, DamagedFilesAreRefusedWithTheirDamage) {
     EXPECT_EQ(problem.reasonId, c.reason);
     for (RecordNode* list : tree->lists) EXPECT_EQ(list, nullptr);
     EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("input.tsk")), c.text);
-    char message[600];
-    FormatCatalogueReadProblem(Self(), "input.tsk", problem, message, sizeof message);
-    EXPECT_NE(std::string(message).find("input.tsk"), std::string::npos) << message;
+    const std::string message = CatalogueReadProblemText(Self(), "input.tsk", problem);
+    EXPECT_NE(message.find("input.tsk"), std::string::npos) << message;
     if (c.status == CATALOGUE_READ_NEWER) {
-      EXPECT_NE(std::string(message).find("Future 9"), std::string::npos) << message;
+      EXPECT_NE(message.find("Future 9"), std::string::npos) << message;
     }
   }
 }
@@ -357,10 +358,9 @@ TEST_F(CatalogueFileTest, AFileCutShortNamesTheEndTagItOwed) {
     CatalogueReadProblem problem;
     EXPECT_EQ(Read(tree, c.text, &problem), 0);
     EXPECT_EQ(problem.reasonId, IDS_CATALOGUE_END_MISSING);
-    char message[600];
-    FormatCatalogueReadProblem(Self(), "input.tsk", problem, message, sizeof message);
-    EXPECT_EQ(std::string(message), "The catalog \"input.tsk\" is damaged and was not opened: the file ends at byte " +
-                                        std::to_string(c.text.size()) + ", where " + c.owed + " was expected.");
+    EXPECT_EQ(CatalogueReadProblemText(Self(), "input.tsk", problem),
+              "The catalog \"input.tsk\" is damaged and was not opened: the file ends at byte " +
+                  std::to_string(c.text.size()) + ", where " + c.owed + " was expected.");
   }
 }
 
@@ -411,6 +411,39 @@ TEST_F(CatalogueFileTest, AFailedSaveKeepsTheOldFile) {
 
   // A folder that does not exist.
   EXPECT_EQ(WriteCatalogueFile(nullptr, Self(), other.tree, folder_.file("no\\such.tsk").c_str()), 0);
+}
+
+std::vector<std::string> g_boxTexts;
+
+int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
+  g_boxTexts.push_back(text);
+  return IDOK;
+}
+
+// A path far longer than any message buffer is named whole when reading or
+// saving it fails: a cut name would send the user to another file.
+TEST_F(CatalogueFileTest, AFailedReadOrSaveNamesTheWholeFile) {
+  const std::string path = folder_.file(std::string(1500, 'n') + "\\end.tsk");
+  const struct {
+    const char* what;
+    bool save;
+  } cases[] = {{"read", false}, {"save", true}};
+  struct Hooked {
+    MessageBoxHook previous = SetMessageBoxHook(RecordBox);
+    ~Hooked() { SetMessageBoxHook(previous); }
+  } hooked;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxTexts.clear();
+    Tree tree;
+    if (c.save) {
+      EXPECT_EQ(SaveCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 0);
+    } else {
+      EXPECT_EQ(ReadCatalogueFile(nullptr, Self(), &tree.tree, path.c_str()), 0);
+    }
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_NE(g_boxTexts[0].find("\"" + path + "\""), std::string::npos) << g_boxTexts[0];
+  }
 }
 
 // Files of the earlier writer: Latin-1 declared, letters beyond ASCII as
