@@ -252,21 +252,56 @@ bool FtpGuard::FromServer(ULONGLONG now) {
   return true;
 }
 
+std::string FtpGuard::RequestListing() {
+  AcquireSRWLockExclusive(&reasonLock_);
+  // Unlike any name a run sends, and new each time, so that no file of the
+  // server's is ever taken for it.
+  listingRequest_ = "tessaline-listing-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(localPort_) + "-" + std::to_string(++listingRequests_);
+  std::string name = listingRequest_;
+  ReleaseSRWLockExclusive(&reasonLock_);
+  return name;
+}
+
+// Whether the library's command line fetches the name RequestListing gave
+// out; that name is then spent.
+bool FtpGuard::TakeListingRequest(const std::string& line) {
+  AcquireSRWLockExclusive(&reasonLock_);
+  const bool taken = !listingRequest_.empty() && (line == "RETR " + listingRequest_ + "\r\n" ||
+                                                  line == "RETR " + listingRequest_ + "\n");
+  if (taken) listingRequest_.clear();
+  ReleaseSRWLockExclusive(&reasonLock_);
+  return taken;
+}
+
+// The library's commands go on line by line, so that a fetch of the
+// listing's name can become the listing.
 bool FtpGuard::FromClient(ULONGLONG now) {
   char buffer[4096];
   const int got = recv(client_, buffer, sizeof(buffer), 0);
   if (got <= 0) return false;
   fromClient_.append(buffer, static_cast<size_t>(got));
   for (size_t end; (end = fromClient_.find('\n')) != std::string::npos;) {
-    std::string verb = fromClient_.substr(0, fromClient_.find_first_of(" \r\n"));
+    std::string line = fromClient_.substr(0, end + 1);
+    fromClient_.erase(0, end + 1);
+    std::string verb = line.substr(0, line.find_first_of(" \r\n"));
     for (char& c : verb) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    if (verb == "RETR" && TakeListingRequest(line)) {
+      line = "LIST\r\n";
+      verb = "LIST";
+    }
     verb_ = verb;
     awaiting_ = true;
     deadline_ = now + limits_.quietMs;
-    fromClient_.erase(0, end + 1);
+    if (!SendAll(serverSocket_, line.data(), line.size())) return false;
   }
-  if (fromClient_.size() > 4096) fromClient_.clear();  // the library sends no such line
-  return SendAll(serverSocket_, buffer, static_cast<size_t>(got));
+  // The library sends no such line; what there is goes on as it stands.
+  if (fromClient_.size() > 4096) {
+    const bool sent = SendAll(serverSocket_, fromClient_.data(), fromClient_.size());
+    fromClient_.clear();
+    return sent;
+  }
+  return true;
 }
 
 // One data connection's turn: accepts the library, connects the server,

@@ -15,10 +15,15 @@
 namespace kit {
 
 struct FtpGuardLimits {
-  size_t replyBytes = 16 * 1024;        // one reply of the command connection, every line of it
-  size_t listingBytes = 256 * 1024;     // one folder's listing
+  size_t replyBytes = 16 * 1024;  // one reply of the command connection, every line of it
+  // One folder's listing: some 60 bytes and a name an entry, so a folder
+  // of tens of thousands of pages still fits.
+  size_t listingBytes = 8u << 20;
   size_t fetchBytes = (16u << 20) + 1;  // one file fetched: the lists, which are never larger
-  DWORD quietMs = 60000;                // a reply awaited, or a transfer, without a byte
+  // A reply awaited, or a transfer, without a byte. A server that is
+  // merely busy answers well within this; one silent for longer has hung,
+  // and the user who started the run should not wait minutes to hear so.
+  DWORD quietMs = 30000;
 };
 
 class FtpGuard {
@@ -35,6 +40,12 @@ class FtpGuard {
   unsigned LocalPort() const { return localPort_; }
   // Why the guard closed the connection, for the user; empty while open.
   std::string CutReason() const;
+  const FtpGuardLimits& Limits() const { return limits_; }
+  // A name that, fetched as a file, brings the listing of the current
+  // folder instead (the guard asks the server for the listing in its
+  // place), once. Wine's library reads a listing a byte at a time, minutes
+  // for a large folder, but a file in large blocks.
+  std::string RequestListing();
 
  private:
   struct Data {
@@ -49,6 +60,7 @@ class FtpGuard {
   bool FromClient(ULONGLONG now);
   bool PumpData(Data& data, fd_set& readable, ULONGLONG now);
   bool RelayReplyLine(std::string line);
+  bool TakeListingRequest(const std::string& line);
   void Cut(UINT textId, unsigned long number);
   void CloseAll();
 
@@ -70,6 +82,8 @@ class FtpGuard {
 
   mutable SRWLOCK reasonLock_ = SRWLOCK_INIT;
   std::string reason_;
+  std::string listingRequest_;  // under reasonLock_; empty when none is due
+  unsigned listingRequests_ = 0;
 };
 
 }  // namespace kit

@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/dialogs/message_box.h"
@@ -127,6 +129,8 @@ class Run {
   void TransferTree(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
   void SendLists();
   void WriteRemoteDirectoryFile();
+  void CollectNotSent(const PublishEntry& folder, std::vector<const PublishEntry*>& chain,
+                      std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name);
 
   HWND owner_;
@@ -141,7 +145,7 @@ class Run {
   bool cutReported_ = false;
   int warnings_ = 0, information_ = 0;
   int copied_ = 0, deleted_ = 0;
-  std::vector<std::string> notSent_;  // what the server should have got and did not, as shown
+  std::vector<std::string> listsNotSent_;  // the run's lists the server should have got and did not
 };
 
 // The names of what was not sent, as many as a message holds.
@@ -154,6 +158,26 @@ std::string NamesText(const std::vector<std::string>& names) {
   }
   if (shown < names.size()) text += Format(" and %d more", static_cast<int>(names.size() - shown));
   return text;
+}
+
+// The name as the server's folder tells names apart: case ignored, as
+// PublishEntry::Find compares them.
+std::string FoldedName(const std::string& name) {
+  std::string folded(name.size(), '\0');
+  const int length = LCMapStringA(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), static_cast<int>(name.size()),
+                                  folded.data(), static_cast<int>(folded.size()));
+  return length == static_cast<int>(name.size()) ? folded : name;
+}
+
+// Whether the options have a local file sent: a new one when adding, a
+// changed one when replacing, an equal one too when always replacing. A
+// file the run could not compare with the server's (it stopped before)
+// was to be sent whenever anything was.
+bool WantsSending(uint32_t flags, DWORD options) {
+  if (flags & PUBLISH_NEW) return (options & FTP_ADD) != 0;
+  if (flags & PUBLISH_DIFFERENT) return (options & FTP_REPLACE) != 0;
+  if (flags & PUBLISH_EQUAL) return (options & FTP_REPLACE) && (options & FTP_REPLACE_ALWAYS);
+  return (options & (FTP_ADD | FTP_REPLACE)) != 0;
 }
 
 bool IsRunList(const std::string& name) {
@@ -286,15 +310,19 @@ bool Run::ScanRemoteTree(PublishEntry& folder, const std::string& name, const st
     return false;
   }
   std::vector<TargetEntry> entries;
-  if (!target_->List(&entries)) ReportTargetError(REPORT_WARNING, Format("FtpFindFirstFile(\"%s\")", path.c_str()));
+  int refused = 0;
+  if (!target_->List(&entries, &refused))
+    ReportTargetError(REPORT_WARNING, Format("FtpFindFirstFile(\"%s\")", path.c_str()));
   // A listing the guard cut after the library had ended it is no listing.
   ReportCut(target_->CutReason());
-  int refused = 0;
+  // A folder may hold thousands of entries: each name is looked up in a
+  // set rather than against every entry taken before it.
+  std::unordered_set<std::string> taken;
   for (const TargetEntry& entry : entries) {
     if (entry.folder && entry.name[0] == '.') continue;
     // A server may name anything; only names of one entry of this folder
-    // are taken, so nothing it lists can send a delete elsewhere.
-    if (!IsPublishableName(entry.name) || folder.Find(entry.name, true) || folder.Find(entry.name, false)) {
+    // are taken, once, so nothing it lists can send a delete elsewhere.
+    if (!IsPublishableName(entry.name) || !taken.insert(FoldedName(entry.name)).second) {
       ++refused;
       continue;
     }
@@ -443,7 +471,7 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     progress_.SetLine(shown.c_str());
     bool send = false;
     if (file.flags & PUBLISH_NEW) {
-      send = (options & FTP_ADD) != 0;
+      send = WantsSending(file.flags, options);
     } else if (file.flags & PUBLISH_SERVER_ONLY) {
       file.onServer = true;
       if (options & FTP_REMOVE) {
@@ -457,18 +485,17 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     } else {
       // On the server already: it stays as it is unless it is replaced.
       file.onServer = true;
-      send = (options & FTP_REPLACE) &&
-             ((file.flags & PUBLISH_DIFFERENT) || ((file.flags & PUBLISH_EQUAL) && (options & FTP_REPLACE_ALWAYS)));
+      send = WantsSending(file.flags, options);
     }
     if (send) {
       if (target_->PutFile(file.localPath, file.name)) {
         ++copied_;
         file.onServer = true;
+        file.sent = true;
         file.serverChecksum = file.checksum;
         file.serverSize = file.size;
       } else {
         ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"%s\")", shown.c_str()));
-        notSent_.push_back(shown);
       }
     }
     ++i;
@@ -502,7 +529,7 @@ bool Run::SendData(const std::string& bytes, const char* name) {
   if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"tsl", 0, widePath)) {
     const std::string reason = tsl::SystemErrorText(GetLastError());
     Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name, reason.c_str()));
-    notSent_.push_back(std::string(".\\") + name);
+    listsNotSent_.push_back(std::string(".\\") + name);
     return false;
   }
   const std::string pathText = tsl::WideToUtf8(widePath);
@@ -512,17 +539,32 @@ bool Run::SendData(const std::string& bytes, const char* name) {
   if (!tsl::SaveWholeFile(pathText, bytes, FILE_ATTRIBUTE_TEMPORARY)) {
     const std::string reason = tsl::SystemErrorText(GetLastError());
     Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path, reason.c_str()));
-    notSent_.push_back(std::string(".\\") + name);
+    listsNotSent_.push_back(std::string(".\\") + name);
   } else if (target_->PutFile(path, name)) {
     ++copied_;
     sent = true;
   } else {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
-    notSent_.push_back(std::string(".\\") + name);
+    listsNotSent_.push_back(std::string(".\\") + name);
   }
   // Our own file in the temporary folder: one left is litter there.
   (void)tsl::DeleteFileAt(path);
   return sent;
+}
+
+// The output's files the options had sent that the server did not get, in
+// tree order, as shown.
+void Run::CollectNotSent(const PublishEntry& folder, std::vector<const PublishEntry*>& chain,
+                         std::vector<std::string>* names) const {
+  for (const PublishEntry& child : folder.children) {
+    if (child.IsFolder()) {
+      chain.push_back(&child);
+      CollectNotSent(child, chain, names);
+      chain.pop_back();
+    } else if (!child.localPath.empty() && !child.sent && WantsSending(child.flags, settings_.options)) {
+      names->push_back(RemoteText(chain, child));
+    }
+  }
 }
 
 // The checksum list goes first, so that the directory listing names it.
@@ -592,10 +634,15 @@ PublishResult Run::Go() {
     }
   }
   // A run that could not send what it had to has failed, whatever else
-  // went well: the caller's exit and the summary say so.
-  if (!notSent_.empty()) {
-    Report(REPORT_ERROR, Format(KitText(IDS_FTP_NOT_SENT).c_str(), static_cast<int>(notSent_.size()),
-                                NamesText(notSent_).c_str()));
+  // went well, and a run that stopped early names what it never got to
+  // send: the caller's exit and the summary say so.
+  std::vector<std::string> notSent;
+  std::vector<const PublishEntry*> chain;
+  CollectNotSent(local_, chain, &notSent);
+  notSent.insert(notSent.end(), listsNotSent_.begin(), listsNotSent_.end());
+  if (!notSent.empty()) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_NOT_SENT).c_str(), static_cast<int>(notSent.size()),
+                                NamesText(notSent).c_str()));
   }
   target_.reset();
 

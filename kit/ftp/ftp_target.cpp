@@ -5,6 +5,7 @@
 
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
+#include "kit/ftp/ftp_listing.h"
 
 namespace kit {
 
@@ -81,47 +82,15 @@ class FtpTarget : public PublishTarget {
     return true;
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
-    if (Refuse(name)) return false;
-    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ,
-                                  FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, kFtpContext);
-    if (!file) return false;
-    bytes->clear();
-    char buffer[16384];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = InternetReadFile(file, buffer, sizeof(buffer), &got) != 0) && got) {
-      if (bytes->size() + got > maxBytes) {
-        ok = false;
-        SetLastError(ERROR_FILE_TOO_LARGE);
-        break;
-      }
-      bytes->append(buffer, got);
-    }
-    if (!guard_->CutReason().empty()) ok = false;
-    KeepLastError keep;
-    InternetCloseHandle(file);
-    return ok;
+    return !Refuse(name) && Read(name, FTP_TRANSFER_TYPE_BINARY, maxBytes, bytes);
   }
-  bool List(std::vector<TargetEntry>* entries) override {
+  bool List(std::vector<TargetEntry>* entries, int* unreadable) override {
     entries->clear();
-    WIN32_FIND_DATAA found{};
-    HINTERNET find = FtpFindFirstFileA(
-        connection_, nullptr, &found,
-        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RESYNCHRONIZE, kFtpContext);
-    // Wine's library ends an empty listing without setting an error at all.
-    if (!find) return GetLastError() == ERROR_NO_MORE_FILES || GetLastError() == ERROR_SUCCESS;
-    do {
-      TargetEntry entry;
-      entry.name = found.cFileName;
-      entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
-      entries->push_back(std::move(entry));
-    } while (InternetFindNextFileA(find, &found));
-    bool ok = GetLastError() == ERROR_NO_MORE_FILES;
-    KeepLastError keep;
-    InternetCloseHandle(find);
-    // A listing the guard cut short is no listing.
-    return ok && guard_->CutReason().empty();
+    *unreadable = 0;
+    std::string text;
+    if (!Read(guard_->RequestListing(), FTP_TRANSFER_TYPE_ASCII, guard_->Limits().listingBytes, &text)) return false;
+    *unreadable = ParseFolderListing(text, entries);
+    return true;
   }
   bool IsFtp() const override { return true; }
   std::string CutReason() const override { return guard_->CutReason(); }
@@ -146,6 +115,33 @@ class FtpTarget : public PublishTarget {
     KeepLastError keep;
     if (remote && !InternetCloseHandle(remote)) ok = false;
     CloseHandle(local);
+    return ok;
+  }
+
+  // The whole of a remote file (at most maxBytes), or of the listing the
+  // guard fetches under its name; a transfer the guard cut short is none.
+  bool Read(const std::string& name, DWORD type, size_t maxBytes, std::string* bytes) {
+    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ, type | INTERNET_FLAG_RELOAD, kFtpContext);
+    if (!file) return false;
+    bytes->clear();
+    char buffer[16384];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = InternetReadFile(file, buffer, sizeof(buffer), &got) != 0) && got) {
+      if (bytes->size() + got > maxBytes) {
+        ok = false;
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        break;
+      }
+      bytes->append(buffer, got);
+    }
+    // The library may take the closed connection for the end of the file.
+    if (ok && !guard_->CutReason().empty()) {
+      ok = false;
+      SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+    }
+    KeepLastError keep;
+    InternetCloseHandle(file);
     return ok;
   }
 
@@ -214,8 +210,9 @@ class FolderTarget : public PublishTarget {
     CloseHandle(file);
     return ok;
   }
-  bool List(std::vector<TargetEntry>* entries) override {
+  bool List(std::vector<TargetEntry>* entries, int* unreadable) override {
     entries->clear();
+    *unreadable = 0;
     WIN32_FIND_DATAA found{};
     HANDLE find = tsl::FindFirstEntry(Path("*.*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;

@@ -41,8 +41,9 @@ class PublishTarget {
   virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
-  // The entries of the current folder.
-  virtual bool List(std::vector<TargetEntry>* entries) = 0;
+  // The entries of the current folder; *unreadable counts the lines of a
+  // server's listing that name no entry in a known form.
+  virtual bool List(std::vector<TargetEntry>* entries, int* unreadable) = 0;
   virtual bool IsFtp() const = 0;
   // Why the connection was closed under the run (a reply too long, too
   // large or too slow); empty while it stands.

@@ -9,6 +9,7 @@
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "kit/ftp/list_lines.h"
 
 namespace kit {
 
@@ -24,21 +25,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
                         static_cast<int>(b.size())) == CSTR_EQUAL;
-}
-
-// Splits text into lines ended by LF (a CR before it dropped); calls
-// line(text) for each until it answers false.
-template <typename F>
-void ForEachLine(std::string_view text, F&& line) {
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view one = text.substr(at, end - at);
-    if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
-    at = end + 1;
-    if (!line(one)) return;
-  }
 }
 
 bool ParseDecimal(std::string_view text, uint32_t* value) {

@@ -40,6 +40,7 @@ struct PublishEntry {
   uint32_t serverChecksum = 0;
   uint64_t serverSize = 0;
   bool onServer = false;  // after the transfer: the server holds this file
+  bool sent = false;      // this run sent it
   // Server files: the server's checksum list names it, so an earlier run
   // sent it; nothing else on the server is ever deleted.
   bool listed = false;

@@ -2,8 +2,10 @@
 // and then publishes what it built into a folder target with the settings
 // the login dialog stores, as a script would; a second run after a page
 // was deleted from the output removes it from the target too. Published to
-// an FTP account that refuses renames or uploads, the run ends with an
-// error exit that names what was not sent, and the server keeps every page.
+// an FTP account that refuses renames or uploads, or to a server that
+// answers without end or falls silent, the run ends by its own bounds with
+// an error exit that names what was not sent, and the server keeps every
+// page; one of thousands of another's pages is read whole and keeps them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -76,6 +78,22 @@ class FtpConsolePublish : public testing::Test {
     ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), copy_.c_str()), 0);
   }
 
+  // Publishes the copy's output by FTP into the folder "site" of the
+  // server on port, with the settings stored for the run only. The test
+  // waits at most two minutes; a run still going then is a failure.
+  tsltest::ConsoleRun PublishTo(unsigned port, const char* user, DWORD options = kit::kDefaultFtpOptions) {
+    kit::FtpSettings settings;
+    settings.server = "127.0.0.1:" + std::to_string(port);
+    settings.user = user;
+    settings.password = "secret";
+    settings.startFolder = "site";
+    settings.options = options;
+    StoredSettings stored(settings);
+    EXPECT_TRUE(stored.ok());
+    return tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --publish \"" + project_ + "\"", kRunBoundMs);
+  }
+
+  static constexpr DWORD kRunBoundMs = 120000;
   tsltest::TempDir scratch_;
   const std::string copy_ = scratch_.file("manual");
   const std::string project_ = copy_ + "\\kit\\manual.zep";
@@ -143,18 +161,7 @@ TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnEr
   ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
   ftptest::FtpTestServer server(place, root);
   ASSERT_EQ(server.error(), "");
-  kit::FtpSettings settings;
-  settings.server = "127.0.0.1:" + std::to_string(server.port());
-  settings.password = "secret";
-  settings.startFolder = "site";
-  settings.options = 112;
-  const auto publishAs = [&](const char* user) {
-    settings.user = user;
-    StoredSettings stored(settings);
-    EXPECT_TRUE(stored.ok());
-    return tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --publish \"" + project_ + "\"", 180000);
-  };
-  tsltest::ConsoleRun run = publishAs("author");
+  tsltest::ConsoleRun run = PublishTo(server.port(), "author");
   ASSERT_EQ(run.exitCode, 0u) << run.output;
   const std::map<std::string, std::string> held = ftptest::Snapshot(root + "\\site");
   ASSERT_EQ(held.at("default.htm"), "old home");
@@ -163,7 +170,7 @@ TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnEr
   const std::map<std::string, std::string> local = ftptest::Snapshot(output_);
   for (const char* user : {"norename", "noupload"}) {
     SCOPED_TRACE(user);
-    run = publishAs(user);
+    run = PublishTo(server.port(), user);
     EXPECT_NE(run.exitCode, 0u) << run.output;
     EXPECT_NE(run.output.find("file(s) were not sent to the server"), std::string::npos) << run.output;
     for (const char* name : {".\\default.htm", ".\\added.htm", ".\\sub\\inner.htm"})
@@ -178,6 +185,103 @@ TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnEr
     EXPECT_EQ(now.at("_file_checksums.txt"), held.at("_file_checksums.txt"));
     EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(output_)), ftptest::WithoutLists(local));
   }
+}
+
+// A server that answers without end, in hundreds of megabytes, or falls
+// silent in the middle of a reply: the run ends by the product's own
+// bounds, with the reason and an error exit that names the pages it did
+// not send, and neither the server's files nor the output change.
+TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) {
+  struct Case {
+    const char* mode;
+    const char* reason;
+  } cases[] = {
+      {"endless-greeting", "The server's reply was longer than 16 KB"},
+      {"endless-listing", "The server's listing of a folder was longer than 8192 KB"},
+      {"huge-listing", "The server's listing of a folder was longer than 8192 KB"},
+      {"stalled-listing", "The server sent nothing for 30 seconds"},
+  };
+  ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "new home"}, {"sub\\inner.htm", "new inner"}, {"added.htm", "added"}}));
+  const std::map<std::string, std::string> local = ftptest::WithoutLists(ftptest::Snapshot(output_));
+  const std::map<std::string, std::string> held = {{"default.htm", "old home"}, {"guestbook.htm", "guests"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string root = scratch_.file(std::string("server ") + c.mode), place = root + " run";
+    ASSERT_TRUE(ftptest::WriteTree(root + "\\site", held));
+    ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+    ftptest::FtpTestServer server(place, root, "ftp_test_server.py", c.mode);
+    ASSERT_EQ(server.error(), "");
+    const tsltest::ConsoleRun run = PublishTo(server.port(), "author");
+    ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
+    EXPECT_NE(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("file(s) were not sent to the server"), std::string::npos) << run.output;
+    for (const char* name : {".\\default.htm", ".\\added.htm", ".\\sub\\inner.htm"})
+      EXPECT_NE(run.output.find(name), std::string::npos) << name << " in " << run.output;
+    EXPECT_EQ(run.output.find("completed ]"), std::string::npos) << run.output;
+    EXPECT_EQ(ftptest::Snapshot(root + "\\site"), held);
+    EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(output_)), local);
+  }
+}
+
+// The first publish into a folder that others use too (a guestbook page,
+// another application's folder) deletes none of their files, and the
+// build's mark of its output folder stays on the local disk.
+TEST_F(FtpConsolePublish, AFirstPublishIntoASharedFolderKeepsOthersFilesAndSendsNoMark) {
+  ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "home"}, {"sub\\inner.htm", "inner"}, {".tessaline-output", ""}}));
+  const std::map<std::string, std::string> others = {
+      {"guestbook.htm", "guests"}, {"app\\data.txt", "data"}, {"app\\logs\\today.log", "visits"}};
+  const std::string root = scratch_.file("server"), place = scratch_.file("server run");
+  ASSERT_TRUE(ftptest::WriteTree(root + "\\site", others));
+  ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+  ftptest::FtpTestServer server(place, root);
+  ASSERT_EQ(server.error(), "");
+  const tsltest::ConsoleRun run = PublishTo(server.port(), "author");
+  ASSERT_EQ(run.exitCode, 0u) << run.output;
+  std::map<std::string, std::string> expected = others;
+  expected["default.htm"] = "home";
+  expected["sub\\inner.htm"] = "inner";
+  const std::map<std::string, std::string> now = ftptest::Snapshot(root + "\\site");
+  EXPECT_EQ(ftptest::WithoutLists(now), expected) << run.output;
+  EXPECT_EQ(now.count("_file_checksums.txt"), 1u);
+  EXPECT_EQ(now.count("_directory.txt"), 1u);
+}
+
+// A folder holding another application's 4,500 pages lists in a megabyte:
+// each run reads the listing whole within its bounds; the first deletes
+// nothing of theirs, the next sends only the page that changed and deletes
+// only the page a run had sent before.
+TEST_F(FtpConsolePublish, AListingOfThousandsOfEntriesIsReadWholeAndKeepsThem) {
+  ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "home"}, {"kept.htm", "kept"}, {"gone.htm", "gone"}}));
+  const std::string root = scratch_.file("srv"), place = scratch_.file("srv run");
+  ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+  ftptest::FtpTestServer server(place, root, "ftp_test_server.py", "crowded");
+  ASSERT_EQ(server.error(), "");
+  const std::map<std::string, std::string> others = ftptest::Snapshot(root + "\\site");
+  ASSERT_EQ(others.size(), 4500u);
+  tsltest::ConsoleRun run = PublishTo(server.port(), "author");
+  ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
+  ASSERT_EQ(run.exitCode, 0u) << run.output;
+  std::map<std::string, std::string> expected = others;
+  expected["default.htm"] = "home";
+  expected["kept.htm"] = "kept";
+  expected["gone.htm"] = "gone";
+  EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(root + "\\site")), expected);
+
+  ASSERT_TRUE(DeleteFileA((output_ + "\\gone.htm").c_str()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\default.htm", "new home"));
+  // Scanned folder by folder rather than read from the listing the last
+  // run left.
+  run = PublishTo(server.port(), "author", kit::kDefaultFtpOptions | kit::FTP_RESCAN);
+  ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_NE(run.output.find("3 file(s) copied to server, 1 file(s) deleted from server"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("were ignored"), std::string::npos) << run.output;
+  expected["default.htm"] = "new home";
+  expected.erase("gone.htm");
+  EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(root + "\\site")), expected);
 }
 
 }  // namespace

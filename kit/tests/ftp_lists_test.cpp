@@ -1,7 +1,8 @@
 // The list files publishing keeps beside the output and on the server, the
 // server text's port, and the stored settings: lists are written byte for
-// byte as the server keeps them, and lists read back from a server name
-// nothing outside the folder they describe.
+// byte as the server keeps them, lists read back from a server name
+// nothing outside the folder they describe, and a server's folder listing
+// is read in the forms servers write it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/writer_targets.h"
+#include "kit/ftp/ftp_listing.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/ftp/ftp_target.h"
 #include "kit/ftp/ftp_tree.h"
@@ -151,6 +153,46 @@ TEST(FtpLists, ChecksumsTellSwappedBytesApart) {
   EXPECT_NE(one, two);
   EXPECT_EQ(one, 0xED82CD11u);  // CRC-32 of "abcd"
   EXPECT_FALSE(kit::ChecksumFile(folder.file("missing").c_str(), &one, &sizeOne));
+}
+
+// A server's folder listing in the forms servers write: names with
+// blanks, sizes past 4 GB, listings without a group column and DOS ones
+// are read; links and the folder's own entries are passed over; lines of
+// no known form, numbers past 64 bits and overlong lines are counted.
+TEST(FtpLists, AServersFolderListingGivesItsFilesAndFolders) {
+  const std::string overlong = "-rw-r--r-- 1 a b 1 Jan 01 00:00 " + std::string(5000, 'n') + "\r\n";
+  const std::string listing =
+      "total 24\r\n"
+      "-rw-r--r--   1 author   author         12 Jan 01 00:00 page.htm\r\n"
+      "drwxr-xr-x    2 owner    group        4096 Dec 16  2025 images\r\n"
+      "-rw-r--r-- 1 a b 5 Mar  3 10:15 my  page.htm\r\n"
+      "-rw-r--r-- 1 owner 77 jun 30 2024 short.htm\n"
+      "-rw-r--r-- 1 a b 5368709120 Jan 01 00:00 big.zip\r\n"
+      "drwxr-xr-x 2 a b 4096 Jan 01 00:00 .\r\n"
+      "drwxr-xr-x 2 a b 4096 Jan 01 00:00 ..\r\n"
+      "lrwxrwxrwx 1 a b 7 Jan 01 00:00 latest -> v2\r\n"
+      "\r\n"
+      "12-16-26  02:52AM       <DIR>          scripts\r\n"
+      "12-16-26  2:52PM              1234 page one.htm\r\n"
+      "garbage without a date\r\n"
+      "-rw-r--r-- 1 a b 12 page.htm\r\n"
+      "-rw-r--r-- 1 a b 18446744073709551616 Jan 01 00:00 huge.htm\r\n"
+      "12-16-26  02:52AM  <DIR>\r\n" +
+      overlong + "-rw-r--r-- 1 a b 3 Feb 02 12:00 last.htm";
+  struct Expected {
+    const char* name;
+    bool folder;
+    uint64_t size;
+  } expected[] = {{"page.htm", false, 12}, {"images", true, 0}, {"my  page.htm", false, 5}, {"short.htm", false, 77}, {"big.zip", false, 5368709120ull}, {"scripts", true, 0}, {"page one.htm", false, 1234}, {"last.htm", false, 3}};
+  std::vector<kit::TargetEntry> entries;
+  EXPECT_EQ(kit::ParseFolderListing(listing, &entries), 5);
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(entries[i].name, expected[i].name);
+    EXPECT_EQ(entries[i].folder, expected[i].folder);
+    EXPECT_EQ(entries[i].size, expected[i].size);
+  }
 }
 
 TEST(FtpLists, ServerTextGivesHostAndPort) {

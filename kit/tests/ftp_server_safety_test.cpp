@@ -197,9 +197,8 @@ TEST_F(FtpServerSafety, APassiveAddressElsewhereIsNotFollowed) {
   EXPECT_EQ(WithoutLists(Snapshot(root_ + "\\site")), kRebuilt) << Joined(g_lines);
 }
 
-// A listing without end is cut at the bound (a small one here: Wine's
-// library reads a listing a byte at a time): no more of it reaches the
-// run, the connection is closed and the guard says why.
+// A listing without end is cut at the bound (a small one here): no more of
+// it reaches the run, the connection is closed and the guard says why.
 TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   StartServer("endless-listing");
   kit::FtpGuardLimits limits;
@@ -209,9 +208,10 @@ TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   auto target = kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut, limits);
   ASSERT_TRUE(target) << failedCall << " " << cut;
   std::vector<kit::TargetEntry> entries;
+  int unreadable = 0;
   // Wine's library may end the listing itself once the guard stops it,
   // before the guard has said why; what it took never passes the bound.
-  if (target->List(&entries)) {
+  if (target->List(&entries, &unreadable)) {
     EXPECT_LT(entries.size(), 8 * 1024 / 60u);
   }
   for (int waited = 0; waited < 200 && target->CutReason().empty(); ++waited) Sleep(50);

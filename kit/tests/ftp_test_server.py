@@ -8,11 +8,15 @@ would. Narrower accounts with the same password serve the same root:
 "norename" may not rename, "noupload" may not store, and "nooverwrite" may
 rename only onto a name that is free, as some servers do. A fourth argument
 makes a hostile server: "endless-listing" lists every folder without end,
-"endless-greeting" greets every client with lines without end, and
-"broken-passive" names an address no one answers on (TEST-NET-3) in its
-passive-mode replies, and "silent" takes connections and says nothing.
-Without
-pyftpdlib the port file says so and the script fails."""
+"huge-listing" lists every folder in 300 MB, "stalled-listing" sends the
+first lines of a listing and then nothing at all (neither the rest nor any
+other answer) until it is stopped, "endless-greeting" greets every client
+with lines without end, "broken-passive" names an address no one answers
+on (TEST-NET-3) in its passive-mode replies, and "silent" takes
+connections and says nothing. "crowded" serves as usual after it has put
+4,500 pages of another application's into root/site, each named in 176
+letters, so that the folder lists in some 233 bytes an entry, a megabyte in
+all. Without pyftpdlib the port file says so and the script fails."""
 import logging
 import os
 import sys
@@ -83,23 +87,49 @@ class Handler(FTPHandler):
             return
         return super().ftp_RNTO(path)
 
-    def endless_listing(self, path):
-        def lines():
-            number = 0
-            while True:
-                number += 1
-                yield b"-rw-r--r--   1 author   author         12 Jan 01 00:00 page%07d.htm\r\n" % number
+
+LINE = b"-rw-r--r--   1 author   author         12 Jan 01 00:00 page%07d.htm\r\n"
+
+
+def endless_lines():
+    number = 0
+    while True:
+        number += 1
+        yield LINE % number
+
+
+def huge_lines():
+    for number in range(300 * 1024 * 1024 // len(LINE % 0)):
+        yield LINE % number
+
+
+def stalled_lines():
+    for number in range(100):
+        yield LINE % number
+    # The whole server falls silent, as a hung one does.
+    while not os.path.exists(stop_file):
+        time.sleep(0.2)
+
+
+def listing_of(lines):
+    def answer(self, path):
         from pyftpdlib.handlers import BufferedIteratorProducer
         self.push_dtp_data(BufferedIteratorProducer(lines()), isproducer=True, cmd="LIST")
         return path
+    return answer
 
 
+if mode == "crowded":
+    os.makedirs(os.path.join(root, "site"), exist_ok=True)
+    for number in range(4500):
+        name = ("another application's page %d " % (10000 + number)).ljust(172, "x") + ".htm"
+        with open(os.path.join(root, "site", name), "w") as page:
+            page.write("theirs")
 if mode == "broken-passive":
     Handler.masquerade_address = "203.0.113.1"
-if mode == "endless-listing":
-    Handler.ftp_LIST = Handler.endless_listing
-    Handler.ftp_NLST = Handler.endless_listing
-    Handler.ftp_MLSD = Handler.endless_listing
+listings = {"endless-listing": endless_lines, "huge-listing": huge_lines, "stalled-listing": stalled_lines}
+if mode in listings:
+    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = listing_of(listings[mode])
 
 
 authorizer = DummyAuthorizer()
