@@ -47,7 +47,8 @@ void FitPicture(HWND preview) {
 INT_PTR CALLBACK PreviewProc(HWND preview, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      RestoreWindowPlacement(preview, "Preview");
+      // Not stored, or stored for another screen: the preview stays where it opened.
+      (void)RestoreWindowPlacement(preview, "Preview");
       FitPicture(preview);
       return TRUE;
     case WM_SIZE:

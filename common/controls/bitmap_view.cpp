@@ -238,7 +238,7 @@ void PaintBitmap(HWND window, const BitmapView* v, HDC dc, const RECT& client) {
   if (GetWindowLongA(window, GWL_STYLE) & BITMAP_STYLE_OPAQUE) {
     BitBlt(dc, x, y, visW, visH, source, v->scrollX, v->scrollY, SRCCOPY);
   } else {
-    DrawTransparentBitmap(dc, x, y, visW, visH, source, v->scrollX, v->scrollY, GetPixel(source, 0, 0));
+    DrawKeyedBitmap(dc, x, y, visW, visH, source, v->scrollX, v->scrollY, GetPixel(source, 0, 0));
   }
   SelectObject(source, old);
   DeleteDC(source);
@@ -248,15 +248,21 @@ void PaintImage(HWND window, BitmapView* v, HDC dc, const RECT& client) {
   const int w = imgkit::ImageWidth(v->image), h = imgkit::ImageHeight(v->image);
   const int x = w < client.right ? (client.right - w) / 2 : 0;
   const int y = h < client.bottom ? (client.bottom - h) / 2 : 0;
+  // A picture that cannot be drawn shows the window text, as one that
+  // could not be loaded does.
   if (!v->hasKey) {
     FillBackground(dc, client, v->background);
-    DrawImageToDc(window, dc, &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0);
+    if (DrawImageToDc(window, dc, &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk)
+      PaintText(window, dc, client, v->background);
     return;
   }
   Buffer drawn(dc, client.right, client.bottom, v->background);
-  DrawImageToDc(window, drawn.dc(), &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0);
+  if (DrawImageToDc(window, drawn.dc(), &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk) {
+    PaintText(window, dc, client, v->background);
+    return;
+  }
   Buffer keyed(dc, client.right, client.bottom, v->background);
-  DrawTransparentBitmap(keyed.dc(), 0, 0, client.right, client.bottom, drawn.dc(), 0, 0, v->key);
+  DrawKeyedBitmap(keyed.dc(), 0, 0, client.right, client.bottom, drawn.dc(), 0, 0, v->key);
   keyed.CopyTo(dc, 0, 0);
 }
 
@@ -280,16 +286,17 @@ void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
     image.endX = f.left + f.width - 1;
     image.endY = image.startY + f.height - 1;
     const int fx = x + f.left - v->scrollX, fy = y + f.top - v->scrollY;
-    DrawImageToDc(window, frame.dc(), &v->palette, fx, fy, &image, 0, 0, 0);
+    const bool drawn = DrawImageToDc(window, frame.dc(), &v->palette, fx, fy, &image, 0, 0, 0) == kImageOk;
     image.startX = image.startY = 0;
     image.endX = image.header.width - 1;
     image.endY = image.header.height - 1;
-    if (f.transparentIndex < 0) {
+    // A frame that cannot be drawn is left out: its area keeps what its
+    // disposal left there.
+    if (drawn && f.transparentIndex < 0) {
       BitBlt(composed.dc(), fx, fy, f.width, f.height, frame.dc(), fx, fy, SRCCOPY);
-    } else {
+    } else if (drawn) {
       const ImagePaletteEntry& e = image.palette[f.transparentIndex & 0xFF];
-      DrawTransparentBitmap(composed.dc(), fx, fy, f.width, f.height, frame.dc(), fx, fy,
-                            RGB(e.red, e.green, e.blue));
+      DrawKeyedBitmap(composed.dc(), fx, fy, f.width, f.height, frame.dc(), fx, fy, RGB(e.red, e.green, e.blue));
     }
   }
   composed.CopyTo(dc, 0, 0);

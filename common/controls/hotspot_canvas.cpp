@@ -117,7 +117,9 @@ void PaintCanvas(HWND canvas, ShedEditor* e) {
     const SIZE zoomed = ZoomedSize(e);
     PlaceAxis(cw, zoomed.cx, GetScrollPos(canvas, SB_HORZ), e->zoom, &e->scrollX, &e->centreX);
     PlaceAxis(ch, zoomed.cy, GetScrollPos(canvas, SB_VERT), e->zoom, &e->scrollY, &e->centreY);
-    DrawImageToDc(canvas, pictureDc, &e->palette, 0, 0, &e->image, 0, 0, 1);
+    // A picture that cannot be drawn leaves its area blank; its hotspots
+    // are still shown and can still be edited.
+    (void)DrawImageToDc(canvas, pictureDc, &e->palette, 0, 0, &e->image, 0, 0, 1);
     if (e->palette) {
       oldPalette = SelectPalette(dc, e->palette, FALSE);
       RealizePalette(dc);

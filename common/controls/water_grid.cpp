@@ -119,8 +119,8 @@ void DrawCell(HDC dc, HDC pictures, const WaterState* s, int index, bool sunken)
   int x = cell.left + (s->cellWidth - 1 - s->pictureWidth) / 2 + offset;
   int y = cell.top + (s->cellHeight - 1 - s->pictureHeight) / 2 + offset;
   int column = index % s->columns, row = index / s->columns;
-  DrawTransparentBitmap(dc, x, y, s->pictureWidth, s->pictureHeight, pictures,
-                        column * s->pictureWidth, row * s->pictureHeight, kTransparent);
+  DrawKeyedBitmap(dc, x, y, s->pictureWidth, s->pictureHeight, pictures, column * s->pictureWidth,
+                  row * s->pictureHeight, kTransparent);
 }
 
 void Paint(HWND window) {

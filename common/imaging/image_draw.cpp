@@ -96,6 +96,15 @@ int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int heigh
   }
   HBITMAP color = CreateCompatibleBitmap(target, width, height);
   HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
+  if (!color || !mask) {
+    // Without them the mask would be the DCs' empty one-pixel bitmap and
+    // the target would be blacked out instead of keyed.
+    if (color) DeleteObject(color);
+    if (mask) DeleteObject(mask);
+    DeleteDC(colorDc);
+    DeleteDC(maskDc);
+    return 0;
+  }
   HGDIOBJ oldColor = SelectObject(colorDc, color);
   HGDIOBJ oldMask = SelectObject(maskDc, mask);
   BitBlt(colorDc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
@@ -150,7 +159,7 @@ void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int 
   if (y < top) y = top;
   auto blit = [&](int cx, int cy) {
     const int cw = std::min<LONG>(w, right - cx), ch = std::min<LONG>(h, bottom - cy);
-    if (cw > 0 && ch > 0) DrawTransparentBitmap(dc, cx, cy, cw, ch, source, 0, 0, key);
+    if (cw > 0 && ch > 0) DrawKeyedBitmap(dc, cx, cy, cw, ch, source, 0, 0, key);
   };
   switch (repeat) {
     case 1:
@@ -172,3 +181,9 @@ void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int 
 }
 
 }  // extern "C"
+
+void DrawKeyedBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                     COLORREF transparent) {
+  if (DrawTransparentBitmap(target, x, y, width, height, source, sourceX, sourceY, transparent)) return;
+  BitBlt(target, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
+}

@@ -44,17 +44,25 @@ int TSL_API IsAnimatedGif(const char* path);
 // Draws the image at (x, y) from (scrollX, scrollY) of its area. On palette
 // displays a logical palette is made and left in `paletteSlot` (the old one
 // there is deleted first). Returns the kit's status: 0 when drawn.
-int TSL_API DrawImageToDc(HWND window, HDC dc, HPALETTE* paletteSlot, int x, int y, ImageDescriptor* image,
-                          int scrollX, int scrollY, int dither);
+[[nodiscard]] int TSL_API DrawImageToDc(HWND window, HDC dc, HPALETTE* paletteSlot, int x, int y, ImageDescriptor* image,
+                                        int scrollX, int scrollY, int dither);
 [[nodiscard]] int TSL_API ScaleImagePercent(ImageDescriptor* image, int widthPercent, int heightPercent);
 void TSL_API ReleaseImage(ImageDescriptor* image);
 // Rescales the file in its own format; the original is replaced only once
 // the rescaled file has been written completely. 1 on success.
 [[nodiscard]] int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercent);
 
-int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                                  int sourceY, COLORREF transparent);
+// Copies the source area onto the target, its pixels of the transparent
+// colour letting the target through. 1 when copied; 0, the target
+// untouched, when there is no memory for the copy and its mask.
+[[nodiscard]] int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source,
+                                                int sourceX, int sourceY, COLORREF transparent);
 void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int position, int repeat);
 HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, COLORREF background);
 
 }  // extern "C"
+
+// DrawTransparentBitmap, or, when that cannot be done, a plain copy: a
+// picture short of memory for its mask still shows, with its key colour.
+void DrawKeyedBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                     COLORREF transparent);

@@ -69,6 +69,7 @@ extern "C" HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, C
     const int w = imgkit::ImageWidth(image), h = imgkit::ImageHeight(image);
     BitmapHandle bitmap;
     HPALETTE palette = nullptr;
+    bool drawn = false;
     {
       const tsl::WindowDc screen(nullptr);
       const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
@@ -77,12 +78,15 @@ extern "C" HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, C
       const BrushHandle brush(CreateSolidBrush(background));
       RECT all{0, 0, w, h};
       FillRect(dc.get(), &all, brush.get());
-      DrawImageToDc(window, dc.get(), &palette, 0, 0, &image, 0, 0, 1);
+      drawn = DrawImageToDc(window, dc.get(), &palette, 0, 0, &image, 0, 0, 1) == kImageOk;
     }
     // The palette the drawing made is the drawing's alone.
     const tsl::GdiObject<HPALETTE> drawnPalette(palette);
     ReleaseImage(&image);
-    return bitmap.release();
+    // A picture that could not be drawn is shown as one that could not
+    // be loaded, not as an empty square of the background.
+    if (drawn) return bitmap.release();
+    return CreatePlaceholder(path, background);
   }
   if (loaded) ReleaseImage(&image);
   return CreatePlaceholder(path, background);

@@ -45,13 +45,14 @@ int TSL_API WriteToDebugWindow(const char* text, BOOL pump) {
   return 1;
 }
 
+// A trace that no monitor took is lost: tracing never stops the traced.
 void TSL_API DebugTrace(const char* text1, const char* text2, const char* text3) {
-  WriteToDebugWindow(JoinTexts(text1, text2, text3).c_str(), FALSE);
+  (void)WriteToDebugWindow(JoinTexts(text1, text2, text3).c_str(), FALSE);
 }
 
 void TSL_API DebugTraceLine(const char* text1, const char* text2, const char* text3) {
   std::string line = JoinTexts(text1, text2, text3) + "\r\n";
-  WriteToDebugWindow(line.c_str(), TRUE);
+  (void)WriteToDebugWindow(line.c_str(), TRUE);
 }
 
 void TSL_API DebugTraceNumber(const char* text, DWORD value, int radix, int width) {
@@ -64,5 +65,5 @@ void TSL_API DebugTraceNumber(const char* text, DWORD value, int radix, int widt
   int length = NumberToText(digits.data(), value, static_cast<unsigned>(radix), digitsWidth);
   trace.append(digits.data(), static_cast<size_t>(length));
   if (trace.size() > kMaxTraceNumberText) trace.resize(kMaxTraceNumberText);
-  WriteToDebugWindow(trace.c_str(), FALSE);
+  (void)WriteToDebugWindow(trace.c_str(), FALSE);
 }

@@ -78,7 +78,7 @@ int TSL_API ShortenPathMacros(const char* documentPath, char* path, size_t size)
 // Moves and sizes the window to the stored rectangle (z-order unchanged)
 // when all seven numbers are present and the screen size is the stored one.
 // Returns the stored extra number, or -1 when nothing was changed.
-int TSL_API RestoreWindowPlacement(HWND window, const char* name);
+[[nodiscard]] int TSL_API RestoreWindowPlacement(HWND window, const char* name);
 
 // Stores the window's rectangle, the screen size and extra. Does nothing
 // for a maximised or minimised window. Returns 1 when the value was written.
@@ -115,7 +115,7 @@ int TSL_API RestoreWindowPlacement(HWND window, const char* name);
 // Appends text; with pump set, waiting messages are handled afterwards.
 // Returns 1 when a monitor took the text, 0 when there is none or it did
 // not answer.
-int TSL_API WriteToDebugWindow(const char* text, BOOL pump);
+[[nodiscard]] int TSL_API WriteToDebugWindow(const char* text, BOOL pump);
 // The non-null texts joined (at most 4095 characters), no line end.
 void TSL_API DebugTrace(const char* text1, const char* text2, const char* text3);
 // The same with "\r\n" added; waiting messages are handled.

@@ -71,6 +71,33 @@ TEST(DrawTransparentBitmap, KeyColourLetsTheTargetThrough) {
   EXPECT_EQ(second.at(2, 0), kWhite);
 }
 
+// An area too large for the copy and its mask: the keyed copy says so and
+// leaves the target as it was (it once blacked it out and said it had
+// drawn); the keyed-or-plain copy then copies the picture as it is.
+TEST(DrawTransparentBitmap, AnAreaWithoutRoomForItsMaskIsRefusedOrCopiedPlain) {
+  constexpr int kHuge = 1 << 20;
+  const struct {
+    const char* what;
+    bool plainAfterwards;
+  } cases[] = {{"keyed", false}, {"keyed or plain", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas source(4, 3, kGreen), target(6, 5, kBlue);
+    SetPixel(source.dc(), 0, 0, kKey);
+    if (c.plainAfterwards) {
+      DrawKeyedBitmap(target.dc(), 1, 1, kHuge, kHuge, source.dc(), 0, 0, kKey);
+    } else {
+      EXPECT_EQ(DrawTransparentBitmap(target.dc(), 1, 1, kHuge, kHuge, source.dc(), 0, 0, kKey), 0);
+    }
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = x >= 1 && x < 5 && y >= 1 && y < 4;
+        const COLORREF copied = x == 1 && y == 1 ? kKey : kGreen;
+        EXPECT_EQ(target.at(x, y), c.plainAfterwards && inside ? copied : kBlue) << x << "," << y;
+      }
+  }
+}
+
 // A w x h green bitmap whose top-left pixel holds the key colour; the
 // caller deletes it.
 HBITMAP Tile(int w, int h) {

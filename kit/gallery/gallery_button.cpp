@@ -87,13 +87,16 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
       HDC source = CreateCompatibleDC(dc);
       HBITMAP bitmap = CreateCompatibleBitmap(dc, imageWidth, imageHeight);
       HGDIOBJ old = SelectObject(source, bitmap);
-      DrawImageToDc(nullptr, source, nullptr, 0, 0, &image, 0, 0, 0);
-      DrawTransparentBitmap(dc, at.x, at.y, imageWidth, imageHeight, source, 0, 0, transparent);
+      // The memory picture holds nothing of its own: it is copied only
+      // when the image was drawn on it.
+      if (DrawImageToDc(nullptr, source, nullptr, 0, 0, &image, 0, 0, 0) == kImageOk)
+        DrawKeyedBitmap(dc, at.x, at.y, imageWidth, imageHeight, source, 0, 0, transparent);
       SelectObject(source, old);
       DeleteObject(bitmap);
       DeleteDC(source);
     } else {
-      DrawImageToDc(nullptr, dc, nullptr, at.x, at.y, &image, 0, 0, 0);
+      // An image that cannot be drawn leaves the button's face and caption.
+      (void)DrawImageToDc(nullptr, dc, nullptr, at.x, at.y, &image, 0, 0, 0);
     }
     // The caption keeps clear of the image and one pixel beside it.
     switch (button.imagePosition) {

@@ -208,7 +208,8 @@ void OnInitDialog(HWND dialog, RecordNode* picture) {
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(target));
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, kTutorialTopic);
   } else {
-    RestoreWindowPlacement(dialog, kPlacementValue);
+    // Not stored, or stored for another screen: the dialog stays where it opened.
+    (void)RestoreWindowPlacement(dialog, kPlacementValue);
   }
   SendDlgItemMessageA(dialog, IDC_MAP_TOPIC, GENERICEDITM_SETTIPS, 0, IDS_TIP_CHOOSE_TOPIC);
   SendDlgItemMessageA(dialog, IDC_MAP_FILE, FILEM_SETTIPS, 0, IDS_TIP_BROWSE_LINK_FILE);
