@@ -304,9 +304,9 @@ void OnLoadProject(HWND page) {
     rZP.modified = 0;
     ShowProjectTabs();
   } else {
-    // The project that was open stays open under its own name and lock.
+    // The reader has said which file and why; the project that was open
+    // stays open under its own name and lock.
     if (hadFile) WriteUserLockFile(previous.c_str());
-    KitMessageBox(page, IDS_CANT_READ_PROJECT, NameAndExtension(g_tasks.openPath.c_str()), MB_OK | MB_ICONERROR);
   }
   FillProjectTree();
   EnablePanel(true);

@@ -6,6 +6,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/buffered_file_rest.h"
+#include "common/dialogs/message_box.h"
 #include "common/records/project_root.h"
 #include "common/records/record_tree_write.h"
 #include "winlib/record_tree.h"
@@ -29,6 +30,18 @@ void Report(int level, UINT id, const char* a = nullptr, const char* b = nullptr
     g_table.ReportMessage(level, g_instance, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)),
                           a, b);
   }
+}
+
+// Why a file was not read goes to the build messages, and to the author
+// too when a window asked for it: one message naming the file and what is
+// wrong with it, so no caller guesses the reason afterwards.
+void Refuse(HWND window, UINT id, const char* path, const char* detail = nullptr) {
+  Report(REPORT_ERROR, id, path, detail);
+  if (!window) return;
+  char format[512];
+  LoadKitString(id, format, sizeof(format));
+  (void)DisplayMessageBox(window, WholeResourceText(nullptr, format, path, detail ? detail : "").c_str(),
+                          rZP.productName, MB_OK | MB_ICONERROR);
 }
 
 // The library's instance goes only with a text to load: a position report
@@ -179,16 +192,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       ProjectRoot root;
       switch (ReadRoot(open.internal, &open.reader, &root)) {
         case RootState::Refused:
-          if (window) {
-            char format[256];
-            LoadKitString(IDS_NEWER_FILE, format, sizeof(format));
-            MessageBoxA(window, WholeResourceText(nullptr, format, root.generator).c_str(), rZP.productName,
-                        MB_OK | MB_ICONWARNING);
-          }
-          Report(REPORT_ERROR, IDS_ZEP_NEWER_REPORT, path, root.generator);
+          Refuse(window, IDS_ZEP_NEWER_REPORT, path, root.generator);
           break;
         case RootState::Missing:
-          Report(REPORT_ERROR, IDS_ZEP_NO_ROOT, path);
+          Refuse(window, IDS_ZEP_NO_ROOT, path);
           break;
         case RootState::Accepted: {
           // The tree is read aside: the open project goes only when the
@@ -204,7 +211,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
           // appended to the file) would be gone at the next save.
           const bool contentAfterRoot = closed && RestHoldsMoreThanBlanks(&open.buffers->file);
           result = open.Close() && closed && project ? 1 : 0;
-          if (!result) Report(REPORT_ERROR, IDS_ZEP_DAMAGED, path);
+          if (!result) Refuse(window, IDS_ZEP_DAMAGED, path);
           if (result && contentAfterRoot) Report(REPORT_WARNING, IDS_ZEP_AFTER_ROOT, path);
           break;
         }
@@ -212,7 +219,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       open.Close();
       Progress(nullptr, 0, 0, 0);
     } else {
-      Report(REPORT_ERROR, IDS_ZEP_DAMAGED, path);
+      Refuse(window, IDS_ZEP_DAMAGED, path);
     }
   }
   if (result) {

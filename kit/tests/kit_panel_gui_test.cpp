@@ -1619,6 +1619,68 @@ TEST_F(KitPanel, AProjectFileMarkedReadOnlyIsNotSavedOver) {
   }
 }
 
+// A project file that cannot be read whole (damaged, cut short, or written
+// by a newer version) is refused when the author opens it, with a message
+// that names it and its fault; the open project stays, and saving that
+// one and leaving the panel leave the refused file byte for byte as it was
+// with nothing made beside it.
+TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
+  const std::string open = folder_.file("Manual") + "\\Manual.zep";
+  const std::string refused = folder_.file("Manual") + "\\Refused.zep";
+  for (const std::string& path : {open, refused}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
+  const std::string whole = tsltest::ReadFileBytes(refused);
+  const size_t root = whole.find("<zep-file");
+  const size_t project = whole.find("<zepproject");
+  ASSERT_NE(root, std::string::npos) << whole;
+  ASSERT_NE(project, std::string::npos) << whole;
+  std::string damaged = whole;
+  damaged.replace(project, 11, "<zep\x01\x02\x03ject");
+  std::string newer = whole;
+  newer.replace(root, whole.find('>', root) + 1 - root, "<zep-file generator=\"Tessaline 99.0\" build=\"4294967295\">");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* fault;  // what a message names besides the file
+  } cases[] = {
+      {"damaged", damaged, "Invalid format or corrupted file"},
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "Invalid format or corrupted file"},
+      {"newer version", newer, "Tessaline 99.0"},
+  };
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(open));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(refused, c.text));
+    const std::vector<std::string> files = tsltest::ListFolder(folder_.file("Manual"));
+    g_boxes.clear();
+    PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(refused.c_str()));
+    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+    Pump();
+    ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
+    EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(std::string(rZP.projectPath), open);
+    // The open project, changed and saved, goes to its own file.
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
+    kit::g_table.SetDirtyFlag();
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT);
+    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_NE(tsltest::ReadFileBytes(open).find("contexts.h"), std::string::npos);
+    EXPECT_EQ(tsltest::ReadFileBytes(refused), c.text);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("Manual")), files) << "nothing made beside it";
+  }
+  // The author leaves: the panel closes without a question.
+  g_boxes.clear();
+  kit::UndockPanel(0);
+  Pump();
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  EXPECT_EQ(tsltest::ReadFileBytes(refused), newer);
+}
+
 // A message of another project's build (a slave's) chosen in the Build
 // page's list: Word closes the open project's documents, the other
 // project opens and Word opens the message's document at its place. A
