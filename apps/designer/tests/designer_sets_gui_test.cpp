@@ -395,10 +395,10 @@ TEST_F(DesignerSetsTest, CatalogsThatCannotBeEditedStayUnopened) {
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A catalogue cut short or written by a newer build is refused every way
-// the user has to it (opening it, a new catalogue based on it), and when
-// the user then closes Developer it is still byte for byte as it was and
-// nothing was made beside it.
+// A catalogue damaged in its middle, cut short or written by a newer build
+// is refused every way the user has to it (opening it, a new catalogue
+// based on it), and when the user then closes Developer it is still byte
+// for byte as it was and nothing was made beside it.
 TEST_F(DesignerSetsTest, UnreadableCatalogsStayAsTheyWereWhenTheUserLeaves) {
   struct Case {
     const char* name;
@@ -406,6 +406,10 @@ TEST_F(DesignerSetsTest, UnreadableCatalogsStayAsTheyWereWhenTheUserLeaves) {
     const char* box;
   };
   const Case cases[] = {
+      {"Damaged",
+       "<?xml version=\"1.0\"?>\r\n<tessaline-catalogue>\r\n  <content>\r\n    <\x01tem name=\"x\" />\r\n"
+       "  </content>\r\n</tessaline-catalogue>\r\n",
+       "is damaged and was not opened"},
       {"Cut", "<?xml version=\"1.0\"?>\r\n<tessaline-catalogue>\r\n  <content>\r\n    <item name=\"cut",
        "is damaged and was not opened"},
       {"Newer",
