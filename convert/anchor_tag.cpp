@@ -110,8 +110,12 @@ namespace {
 void WriteLinkWithContent(BufferedFile* file, BuildContext* context, RecordNode* tag,
                           const std::string& fragment) {
   TextBuffer* paragraph = ParagraphOf(context);
+  // The reader keeps no href longer than this buffer holds. A footnote
+  // reference Word wrote without one still has its text written through
+  // the link services, with an empty href.
+  static_assert(kHrefBytes > kAttributeValueChars);
   char href[kHrefBytes];
-  GetTagValue(tag, "href", href, sizeof(href));
+  (void)GetTagValue(tag, "href", href, sizeof(href));
   char text[kLinkTextChars + 1];
   HtmlToPlainText(fragment.c_str(), text, kLinkTextChars);
   const bool picture = fragment.find("<img ") != std::string::npos;
@@ -196,9 +200,10 @@ void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNo
 void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   DropEmptyDivGroup(context);
   char path[kLinkPathBytes];
-  GetTagValue(tag, "href", path, sizeof(path));
+  const bool linked = ReadLinkAttribute(context, tag, "href", path);
   CollectAnchorText(file, context, false);
-  if (!path[0]) return;
+  // None, or too long to name a file (reported).
+  if (!linked) return;
   if (!ResolveLinkOfDocument(context, nullptr, path, sizeof(path))) return;  // reported
   // The subdocument as Word HTML: the same path and name with ".htm".
   const std::string page = ReplaceExtension(path, ".htm");

@@ -126,9 +126,9 @@ void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* t
     if (strstr(sofar, "ZepField") || strstr(sofar, "TslField")) return;
   } else if (strstr(sofar, kHotspotMacro)) {
     char source[kLinkPathBytes] = "";
-    GetTagValue(tag, "src", source, sizeof(source));
     // A picture that cannot be named (reported) has no map to add.
-    if (ResolveLinkOfDocument(context, nullptr, source, sizeof(source)))
+    if (ReadLinkAttribute(context, tag, "src", source) &&
+        ResolveLinkOfDocument(context, nullptr, source, sizeof(source)))
       AddImageMapEntry(context, tag, source, 100, 100);
   }
   HandleImageTag(file, context, tag);

@@ -17,6 +17,7 @@
 #include "common/paths/url_path.h"
 #include "convert/link_string_ids.h"
 #include "convert/list_tables.h"
+#include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
@@ -306,6 +307,25 @@ void ReportMissingFile(BuildContext* context, const char* source, const char* re
   }
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, stringId, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
+}
+
+bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag, const char* attribute, char* link,
+                       UINT leftOutId) {
+  link[0] = 0;
+  std::string value;
+  if (!GetWholeTagValue(tag, attribute, &value) || value.empty()) return false;
+  if (tsl::StoreIfFits(value, link, kLinkPathBytes)) return true;
+  // A web link kept whole as written loses nothing.
+  if (leftOutId || IsLocalFileReference(value)) {
+    // The start of the link is enough to find it in the document.
+    constexpr size_t kShownChars = 60;
+    const std::string element = "<" + std::string(RecordData<TagRecord>(tag)->name) + " " + attribute +
+                                "=\"" + value.substr(0, kShownChars) + "...\">";
+    const std::string key =
+        "?L" + std::to_string(std::hash<std::string>{}(std::string(DocumentPathOf(context)) + '\0' + value));
+    ReportMissingFile(context, key.c_str(), element.c_str(), leftOutId ? leftOutId : IDS_LINK_VALUE_TOO_LONG);
+  }
+  return false;
 }
 
 namespace {

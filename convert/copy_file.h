@@ -95,6 +95,16 @@ bool IsLocalFileReference(std::string_view reference);
 void ReportMissingFile(BuildContext* context, const char* source, const char* reference,
                        UINT stringId = IDS_LINK_FILE_MISSING);
 
+// Reads the link an attribute of tag names into link (kLinkPathBytes):
+// true when there is one that fits. False when the attribute is missing
+// or empty, and when the link is longer than a path can be: cut, it would
+// name another file or send the page's reader elsewhere, so the element
+// keeps it as written, and a local one is reported once per build and
+// document, naming the element. A caller that leaves the element out
+// instead passes the message that says so, and any long link is reported.
+[[nodiscard]] bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag,
+                                     const char* attribute, char* link, UINT leftOutId = 0);
+
 // Small path helpers of the linked files.
 // What follows the last "\", "/" or ":" of a path.
 std::string_view FileNameOf(std::string_view path);

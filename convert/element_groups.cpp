@@ -1,5 +1,6 @@
 // Span and div groups, and line and page breaks.
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/text/small_html_tag_reader.h"
@@ -37,9 +38,13 @@ bool EnclosingSpanStandsFor(BuildContext* context, const char* name) {
 // Done in both passes so that both keep the same spans.
 void TakeGroupBookmark(BuildContext* context, RecordNode* tag) {
   TagRecord* data = RecordData<TagRecord>(tag);
-  char bookmark[kTagNameChars + 1] = "";
-  GetTagValue(data->style, "mso-bookmark", bookmark, sizeof bookmark);
+  // Whole: a SPAN_ bookmark's name becomes the span's id, which links
+  // name in full.
+  std::string name;
+  const bool named = GetWholeTagValue(data->style, "mso-bookmark", &name);
   DeleteTagRecord(&data->style);
+  if (!named) return;
+  const char* bookmark = name.c_str();
   if (StartsWithNoCase(bookmark, "SPAN_") && bookmark[5] &&
       !EnclosingSpanStandsFor(context, bookmark + 5))
     SetTagValue(tag, "id", bookmark + 5);
@@ -53,9 +58,9 @@ void StartSpan(BuildContext* context, RecordNode* tag) {
   WalkState& state = WalkStateOf(context);
   if (context->writer.lastStyleKind == STYLE_GROUP_BOOKMARK) TakeGroupBookmark(context, tag);
   RemoveTagValue(tag, "lang");
+  // A longer class cut to this buffer is still not "HTML".
   char className[8] = "";
-  GetTagValue(tag, "class", className, sizeof className);
-  if (EqualNoCase(className, "HTML")) {
+  if (GetTagValue(tag, "class", className, sizeof className) && EqualNoCase(className, "HTML")) {
     // HTML source typed into the document: its text is written as markup.
     if (!PushSpanFlags(&state.spans, TopicWriterHost(), SPAN_RAW_HTML)) {
       ++state.droppedSpans;

@@ -23,9 +23,11 @@ struct ElementKey {
 };
 
 ElementKey KeyOf(const RecordNode* tag) {
+  // A missing id or class is an empty one: rules without that part match
+  // it. The buffers hold whatever the reader keeps.
   char id[kAttributeValueChars + 1] = "", className[kAttributeValueChars + 1] = "";
-  GetTagValue(tag, "id", id, sizeof id);
-  GetTagValue(tag, "class", className, sizeof className);
+  (void)GetTagValue(tag, "id", id, sizeof id);
+  (void)GetTagValue(tag, "class", className, sizeof className);
   return {RecordData<TagRecord>(tag)->name, id, className};
 }
 
@@ -162,10 +164,12 @@ bool SplitAttributeText(const char* text, char* name, int nameSize, char* value,
 }
 
 void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attribute) {
-  char text[kAttributeValueChars + 1];
-  if (!GetTagValue(tag, attribute, text, sizeof text)) return;
+  // Whole: a script merged into the page's own may be longer than the
+  // reader keeps, and a cut one would name another picture.
+  std::string text;
+  if (!GetWholeTagValue(tag, attribute, &text)) return;
   char left[kAttributeValueChars + 1], picture[MAX_PATH + 1];
-  if (!SplitAttributeText(text, left, sizeof left, picture, sizeof picture)) return;
+  if (!SplitAttributeText(text.c_str(), left, sizeof left, picture, sizeof picture)) return;
   if (!EqualNoCase(left, "JavaScript:this.src") || !picture[0]) return;
   if (!CopyIntoImages(context, picture)) return;
   const std::string value = std::string(left) + "='" + picture + "';";
@@ -181,10 +185,9 @@ void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner
       return;
     }
     if (event->script[0]) {
-      char current[kAttributeValueChars + 1] = "";
-      GetTagValue(tag, event->name, current, sizeof current);
-      std::string value = current;
-      if (!value.empty() && value.back() != ';') value += ';';
+      // An event the element has no handler for yet gets the script alone.
+      std::string value;
+      if (GetWholeTagValue(tag, event->name, &value) && !value.empty() && value.back() != ';') value += ';';
       value += event->script;
       SetTagValue(tag, event->name, value.c_str());
     }

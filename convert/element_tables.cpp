@@ -1,6 +1,7 @@
 // Tables, cells and the empty elements written as they stand.
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
+#include "convert/copy_file.h"
 #include "convert/tag_values.h"
 #include "convert/topic_writer.h"
 
@@ -9,8 +10,9 @@ namespace {
 // A cell or table background is a picture of the document: it goes into
 // the image folder and the attribute names the copy.
 void CopyBackground(BuildContext* context, RecordNode* tag) {
+  // The copy service may write a path and its zero back.
   char path[MAX_PATH + 1];
-  if (!GetTagValue(tag, "background", path, sizeof path) || !path[0]) return;
+  if (!ReadLinkAttribute(context, tag, "background", path)) return;
   if (context->services.CopyFileToOutput &&
       context->services.CopyFileToOutput(context, path, context->imageFolder))
     SetTagValue(tag, "background", path);

@@ -26,8 +26,10 @@ void StartFootnoteTopic(BufferedFile* file, BuildContext* context, RecordNode* t
   context->headingLevel = kPopupLevel;
   StartTopic(context, 0, 0);
   if (context->currentTopic) {
+    // The title shows the id as far as the field holds it; a footnote
+    // without one has an untitled topic.
     char id[kFootnoteTitleChars + 1];
-    GetTagValue(tag, "id", id, sizeof(id));
+    (void)GetTagValue(tag, "id", id, sizeof(id));
     lstrcpynA(RecordData<TopicRecord>(context->currentTopic)->title, id, sizeof(id));
   }
   WriteTopicHead(context);

@@ -122,10 +122,17 @@ class MapWriter {
         GetTagValue(area, "coords", coords, sizeof(coords)))
       SetTagValue(area, "coords", ScaleCoords(coords, widthPercent_, heightPercent_).c_str());
     char href[kLinkPathBytes] = "";
-    GetTagValue(area, "href", href, sizeof(href));
+    const bool linked = ReadLinkAttribute(context_, area, "href", href);
     if (IsKitBuild(context_)) {
       RemoveTagValue(area, "href");
       KitLink(area, href);
+      return;
+    }
+    // An area without a link stays without one (an empty href would lead
+    // to the page itself); one too long to rewrite keeps the link the map
+    // page wrote (a local one is reported).
+    if (!linked) {
+      RemoveTagValue(area, "user");
       return;
     }
     char user[16];
@@ -187,8 +194,9 @@ class MapWriter {
       bookmark = document.substr(hash + 1);
       document.resize(hash);
     }
+    // Without an alt text the bookmark's link has no text of its own.
     char alt[kAttributeValueChars + 1] = "";
-    GetTagValue(area, "alt", alt, sizeof(alt));
+    (void)GetTagValue(area, "alt", alt, sizeof(alt));
     char path[kLinkPathBytes];
     if (document.empty()) {
       lstrcpynA(path, DocumentPathOf(context_), sizeof(path));

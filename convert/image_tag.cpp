@@ -56,7 +56,7 @@ int PercentOf(RecordNode* tag, const char* attribute, int ownSize) {
 void CopyAttributeFile(BuildContext* context, RecordNode* tag, const char* attribute,
                        const char* subfolder, int widthPercent, int heightPercent) {
   char link[kLinkPathBytes];
-  if (!GetTagValue(tag, attribute, link, sizeof(link)) || !link[0]) return;
+  if (!ReadLinkAttribute(context, tag, attribute, link)) return;
   CopyScaledFileToOutput(context, link, subfolder, widthPercent, heightPercent);
   SetTagValue(tag, attribute, link);
 }
@@ -103,7 +103,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   RemoveShapeReferences(tag);
   int widthPercent = 100, heightPercent = 100;
   char source[kLinkPathBytes] = "";
-  if (!IsKitBuild(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0] &&
+  if (!IsKitBuild(context) && ReadLinkAttribute(context, tag, "src", source) &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
     // A picture that cannot be named (reported) has no map page to find.
     if (ResolveFilePath(context, source, 0) >= 0 && tsl::IsExistingFile(source) &&
@@ -116,7 +116,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
       AddImageMapEntry(context, tag, source, widthPercent, heightPercent);
     }
   }
-  if (IsSecondPass(context) && GetTagValue(tag, "src", source, sizeof(source)) && source[0])
+  if (IsSecondPass(context) && ReadLinkAttribute(context, tag, "src", source))
     CheckPictureReadable(context, source);
   CopyAttributeFile(context, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
   CopyAttributeFile(context, tag, "dynsrc", kMultimediaFolder, 100, 100);

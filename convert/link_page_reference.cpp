@@ -88,10 +88,12 @@ bool SkipFieldResult(BufferedFile* file) {
 void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   const int kind = context->writer.lastStyleKind;
   char code[kAttributeValueChars + 1] = "";
-  GetTagValue(RecordData<TagRecord>(tag)->style, "mso-field-code", code, sizeof(code));
+  const bool coded = GetTagValue(RecordData<TagRecord>(tag)->style, "mso-field-code", code, sizeof(code));
   SkipElementContent(file, context, "span");
   if (kind == STYLE_PAGEREF_FIELD) CutPageWord(ParagraphOf(context), PageWordOf(context));
-  WriteCrossReference(file, context, code);
+  // The field's result is skipped either way; without its code there is
+  // nothing to link to.
+  if (coded) WriteCrossReference(file, context, code);
 }
 
 void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code) {

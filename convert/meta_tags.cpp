@@ -1,7 +1,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "convert/copy_file.h"
+#include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
@@ -81,8 +84,20 @@ void HandleMetaTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   char content[kMetaContentChars + 1];
   // Only named metas are carried over: a document's http-equiv metas
   // describe the Word file (its code page), not the pages made of it.
-  if (!GetTagValue(tag, "name", name, sizeof(name)) || !name[0]) return;
-  GetTagValue(tag, "content", content, sizeof(content));
+  std::string wholeName;
+  if (!GetWholeTagValue(tag, "name", &wholeName) || wholeName.empty()) return;
+  // Cut to the field it would be another meta, or stand in for one the
+  // project sets: it is left out, and said once, in the writing pass.
+  if (!tsl::StoreIfFits(wholeName, name, sizeof(name))) {
+    if (IsSecondPass(context))
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_META_NAME_TOO_LONG,
+                           wholeName.c_str(), std::string(FileNameOf(DocumentPathOf(context))).c_str());
+    return;
+  }
+  // The reader keeps no longer content than this; a meta without content
+  // is collected empty, and no page writes an empty meta.
+  static_assert(kMetaContentChars > kAttributeValueChars);
+  (void)GetTagValue(tag, "content", content, sizeof(content));
   if (EqualNoCase(name, "ProgId") && strcmp(content, "Word.Document") == 0) {
     context->writer.wordDocument = 1;
     return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text/small_html_tag_reader.h"
+#include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
@@ -145,7 +146,7 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
   if (!end && context->services.CopyFileToOutput) {
     char background[1024] = {};
-    if (GetTagValue(tag, "background", background, MAX_PATH + 1) && background[0] &&
+    if (ReadLinkAttribute(context, tag, "background", background) &&
         context->services.CopyFileToOutput(context, background, context->imageFolder))
       SetTagValue(tag, "background", background);
   }

@@ -129,7 +129,9 @@ void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode*
   ++state.skipping;
   const ListMarker marker = ReadListMarker(file, TopicWriterHost());
   --state.skipping;
-  char className[kListClassChars + 1] = "";
-  GetTagValue(paragraph, "class", className, sizeof className);
-  BeginListItem(&state.lists, TopicWriterHost(), marker, className, ListPlacementOf(paragraph));
+  // Whole: the suffix that ties Word's first, middle and last items into
+  // one list ends the class. A paragraph without one is a list of no class.
+  std::string className;
+  (void)GetWholeTagValue(paragraph, "class", &className);
+  BeginListItem(&state.lists, TopicWriterHost(), marker, className.c_str(), ListPlacementOf(paragraph));
 }

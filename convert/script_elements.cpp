@@ -52,9 +52,10 @@ void AddDocumentScript(BuildContext* context, const std::string& path) {
 // JavaScript, one for any other language. Its name in the output folder.
 std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
   char language[64] = {};
-  if (!GetTagValue(tag, "lang", language, sizeof(language)))
-    GetTagValue(tag, "language", language, sizeof(language));
-  const bool javaScript = !language[0] || EqualNoCase(language, "JavaScript");
+  // A script that names no language is JavaScript, as browsers take it.
+  const bool named = GetTagValue(tag, "lang", language, sizeof(language)) ||
+                     GetTagValue(tag, "language", language, sizeof(language));
+  const bool javaScript = !named || !language[0] || EqualNoCase(language, "JavaScript");
   return ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
 }
 
@@ -132,8 +133,8 @@ void ReadScriptText(BufferedFile* file, AppendFile* out) {
 
 void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   if (RecordData<TagRecord>(tag)->name[0] == '/') return;
-  char source[MAX_PATH + 1] = {};
-  if (GetTagValue(tag, "src", source, sizeof(source)) && source[0]) {
+  char source[kLinkPathBytes] = {};
+  if (ReadLinkAttribute(context, tag, "src", source, IDS_LINK_SCRIPT_TOO_LONG)) {
     const std::string document = DocumentPath(context);
     // A script whose full path does not fit (reported) is not looked for
     // by its relative name.
@@ -142,6 +143,9 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
     AddDocumentScript(context, source);
     return;
   }
+  // One loaded by a name too long to hold (reported) is no inline script.
+  char first[2];
+  if (GetTagValue(tag, "src", first, sizeof(first)) && first[0]) return;
   // Every document's inline scripts meet in one file of the project. The
   // build's first script empties it and lists it among the build's files,
   // so each build writes each script exactly once, in the writing pass:

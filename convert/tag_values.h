@@ -3,7 +3,10 @@
 // TagValues, is the common library's (common/text/small_html_tag_reader.h).
 #pragma once
 
+#include <string>
+
 #include "common/text/small_html_tag_reader.h"
+#include "interfaces/modbase.h"
 #include "interfaces/records.h"
 
 extern "C" {
@@ -13,7 +16,17 @@ extern "C" {
 void TSL_API SetTagValue(RecordNode* tag, const char* name, const char* value);
 // 1 and the value (at most length - 1 characters and a zero) when found;
 // otherwise 0 and an empty buffer. buffer may be null to test presence.
-int TSL_API GetTagValue(const RecordNode* tag, const char* name, char* buffer, int length);
+// A value of length - 1 characters may have been cut: GetWholeTagValue
+// reads one that must not be (a link, a file name, a script).
+[[nodiscard]] int TSL_API GetTagValue(const RecordNode* tag, const char* name, char* buffer, int length);
 void TSL_API RemoveTagValue(RecordNode* tag, const char* name);
 
 }  // extern "C"
+
+// The value of name whole, however long: true when found, otherwise false
+// and an empty value.
+[[nodiscard]] bool GetWholeTagValue(const RecordNode* tag, const char* name, std::string* value);
+// The same through a build's GetTagValue slot (which an engine may have
+// replaced, and which cuts as GetTagValue does); a null slot finds nothing.
+[[nodiscard]] bool GetWholeTagValue(GetTagValueProc get, RecordNode* tag, const char* name,
+                                    std::string* value);

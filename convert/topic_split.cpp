@@ -306,7 +306,7 @@ RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragr
   if (!paragraphTag || !tocItem || tocItem->type != REC_TOC_ITEM) return nullptr;
   RecordNode* rule = CssRuleOfParagraph(context, paragraphTag);
   char className[kAttributeValueChars + 1] = "";
-  GetTagValue(paragraphTag, "class", className, sizeof className);
+  const bool classed = GetTagValue(paragraphTag, "class", className, sizeof className) && className[0];
   // The rules are the build's, the classes the document's: the class is
   // looked up in this document's page styles. A paragraph whose rule
   // lives in a sheet that is not there (Word's linked style.css) is
@@ -320,8 +320,8 @@ RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragr
       }
       if (style->type != REC_CLASS) continue;
       const ClassData* data = RecordData<ClassData>(style);
-      if (className[0] ? EqualNoCase(data->className, className)
-                       : !data->className[0] && EqualNoCase(data->tag, RecordData<TagRecord>(paragraphTag)->name))
+      if (classed ? EqualNoCase(data->className, className)
+                  : !data->className[0] && EqualNoCase(data->tag, RecordData<TagRecord>(paragraphTag)->name))
         return style;
     }
   }

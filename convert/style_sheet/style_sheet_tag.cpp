@@ -57,10 +57,10 @@ bool SheetAlreadyRead(BuildContext* context, const char* path) {
 
 void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
   char relation[32];
-  char path[MAX_PATH + 1];
+  char path[kLinkPathBytes];
   if (!GetTagValue(link, "rel", relation, sizeof relation) || !EqualNoCase(relation, "StyleSheet"))
     return;
-  if (!GetTagValue(link, "href", path, sizeof path) || !path[0]) return;
+  if (!ReadLinkAttribute(context, link, "href", path)) return;
   // A sheet whose full path does not fit is not looked for by the
   // relative name, which the process's current folder would answer.
   if (!ResolveLinkOfDocument(context, DocumentPath(context), path, sizeof path)) return;

@@ -74,6 +74,28 @@ TEST(HandleImageTag, MissingPictureKeepsItsReferenceAndIsReported) {
             (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "chapter_files/image009.png", "chapter.htm"}}));
 }
 
+// A picture's link longer than a path can be is never cut short in the
+// page: a web address stays as written, and a local one, which names no
+// file, stays too and is reported with its element and page.
+TEST(HandleImageTag, ALinkLongerThanAPathReachesThePageWhole) {
+  const std::string web = "http://example.com/pictures/" + std::string(300, 'w') + ".gif";
+  const std::string local = "chapter_files/" + std::string(300, 'p') + ".gif";
+  const struct {
+    std::string src;
+    std::vector<Report> reports;
+  } cases[] = {
+      {web, {}},
+      {local, {{3, IDS_LINK_VALUE_TOO_LONG, "<img src=\"" + local.substr(0, 60) + "...\">", "chapter.htm"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.src.substr(0, 30));
+    LinkContext c(2);
+    WalkFragment(c, "<img width=20 src=\"" + k.src + "\">");
+    EXPECT_EQ(c.text(), "<img width=\"20\" src=\"" + k.src + "\" />");
+    EXPECT_EQ(c.log().reports(), k.reports);
+  }
+}
+
 // The picture's tie to its VML shape goes under any prefix Word gave it
 // (Word 2000 pages write "u2:shapes" without declaring the prefix); other
 // prefixed attributes stay.
@@ -272,6 +294,29 @@ TEST(WriteImageMap, MissingHotspotFilesKeepTheirReferences) {
   EXPECT_EQ(c.log().reports(),
             (std::vector<Report>{{3, IDS_LINK_FILE_MISSING, "tools/setup.exe", "chapter.htm"},
                                  {3, IDS_LINK_FILE_MISSING, "docs/guide.pdf", "chapter.htm"}}));
+}
+
+// A hotspot without a link gains none (an empty one would lead to the
+// page itself), and one whose link is longer than a path can be keeps it
+// whole: a web address as it stands, a file's reported, as it names none.
+TEST(WriteImageMap, AnAreaWithoutALinkGainsNoneAndALongLinkStaysWhole) {
+  LinkContext c(2);
+  WritePicture(c, "map.bmp");
+  const std::string web = "http://example.com/" + std::string(300, 'w') + ".htm";
+  const std::string file = "docs/" + std::string(300, 'f') + ".pdf";
+  tsltest::WriteFileBytes(c.document("map.htm"),
+                          "<map name=m><area shape=rect coords=\"0,0,1,1\" nohref>"
+                          "<area user=1 alt=\"Nowhere\">"
+                          "<area href=\"" +
+                              web + "\"><area user=2 href=\"" + file + "\"></map>");
+  WalkFragment(c, "<img src=\"map.bmp\">");
+  EXPECT_EQ(WriteMaps(c),
+            "<map name=\"map1\"><area shape=\"rect\" coords=\"0,0,1,1\" nohref=\"nohref\" />"
+            "<area alt=\"Nowhere\" /><area href=\"" +
+                web + "\" /><area href=\"" + file +
+                "\" /></map>");
+  EXPECT_EQ(c.log().reports(), (std::vector<Report>{{3, IDS_LINK_VALUE_TOO_LONG,
+                                                     "<area href=\"" + file.substr(0, 60) + "...\">", "chapter.htm"}}));
 }
 
 TEST(WriteImageMap, FileAndBookmarkLinksOfTheHotspotEditor) {

@@ -47,8 +47,17 @@ TEST(ParagraphLists, WordPagesBecomeNestedLists) {
 TEST(ParagraphLists, MarkersAndLevels) {
   const std::string bullet =
       "<![if !supportLists]><span style='font-family:Symbol'>&#183;</span><![endif]>";
-  auto item = [](const char* cls, const std::string& marker, const char* text) {
-    return std::string("<p class=") + cls + ">" + marker + text + "</p>";
+  auto item = [](const std::string& cls, const std::string& marker, const char* text) {
+    return "<p class=" + cls + ">" + marker + text + "</p>";
+  };
+  // Long enough that the suffix Word adds to a list's first, middle and
+  // last paragraph passes the length a list keeps of its class.
+  const std::string longClass(120, 'L');
+  auto longItem = [&](const char* suffix, const char* number, const char* text) {
+    return item(longClass + suffix, std::string("<![if !supportLists]>") + number + "<![endif]>", text);
+  };
+  auto longLi = [&](const char* suffix, const char* text) {
+    return "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"" + longClass + suffix + "\">" + text + "</li>";
   };
   const struct {
     const char* name;
@@ -65,6 +74,10 @@ TEST(ParagraphLists, MarkersAndLevels) {
        "<ol><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">a</li>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">b</li>"
        "<li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">c</li></ol>"},
+      {"a long class's first, middle and last items, one list",
+       longItem("CxSpFirst", "1.", "a") + longItem("CxSpMiddle", "2.", "b") + longItem("CxSpLast", "3.", "c"),
+       GLOBAL_HTML_LISTS,
+       "<ol>" + longLi("CxSpFirst", "a") + longLi("CxSpMiddle", "b") + longLi("CxSpLast", "c") + "</ol>"},
       {"a list starting at 3", item("N", "<![if !supportLists]>3.<![endif]>", "c"),
        GLOBAL_HTML_LISTS,
        "<ol start=\"3\"><li style=\"margin-left:0cm;text-indent:0pt;\" class=\"N\">c</li></ol>"},

@@ -7,6 +7,7 @@
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
+#include "convert/link_string_ids.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/page_double.h"
@@ -293,6 +294,55 @@ TEST(HandleScriptTag, AScriptFileThatCannotBeWrittenIsReported) {
   }
   const std::vector<converttest::Report> expected = {{REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path},
                                                      {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path}};
+  EXPECT_EQ(page.log.reports(), expected);
+}
+
+// A script loaded by a name longer than a path can be is left out of the
+// pages and said: cut, the name would load another script or none.
+TEST(HandleScriptTag, AScriptNamedLongerThanAPathIsLeftOutAndReported) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  const std::string fits = "http://example.com/" + std::string(200, 's') + ".js";
+  const std::string tooLong = "http://example.com/" + std::string(300, 's') + ".js";
+  for (const std::string& src : {fits, tooLong}) {
+    converttest::Document file("</script><p>after");
+    ASSERT_TRUE(file.opened());
+    RecordNode* tag = NewTagRecord("script");
+    SetTagValue(tag, "src", src.c_str());
+    HandleScriptTag(file.get(), context, tag);
+    DeleteTagRecord(&tag);
+  }
+  std::vector<std::string> listed;
+  for (RecordNode* record = context->writer.scripts; record; record = record->next)
+    listed.push_back(RecordData<ScriptFileData>(record)->src);
+  EXPECT_EQ(listed, std::vector<std::string>{fits});
+  const std::vector<converttest::Report> expected = {
+      {REPORT_WARNING, IDS_LINK_SCRIPT_TOO_LONG, "<script src=\"" + tooLong.substr(0, 60) + "...\">", ""}};
+  EXPECT_EQ(page.log.reports(), expected);
+}
+
+// A document's meta whose name is longer than a page's meta takes is left
+// out, and said once, in the writing pass: cut, it would be another meta.
+TEST(HandleMetaTag, AMetaNamedLongerThanAMetaTakesIsLeftOutAndReported) {
+  PageDouble page;
+  BuildContext* context = page.context.get();
+  const std::string fits(32, 'm');
+  const std::string tooLong = std::string(32, 'm') + "-and-more";
+  for (int pass = 1; pass <= 2; ++pass) {
+    context->pass = pass;
+    for (const std::string& name : {fits, tooLong}) {
+      RecordNode* tag = NewTagRecord("meta");
+      SetTagValue(tag, "name", name.c_str());
+      SetTagValue(tag, "content", name == fits ? "kept" : "cut");
+      HandleMetaTag(nullptr, context, tag);
+      DeleteTagRecord(&tag);
+    }
+  }
+  std::vector<std::string> collected;
+  for (RecordNode* record = context->writer.metaTags; record; record = record->next)
+    collected.push_back(std::string(RecordData<MetaData>(record)->name) + "=" + RecordData<MetaData>(record)->content);
+  EXPECT_EQ(collected, std::vector<std::string>{fits + "=kept"});
+  const std::vector<converttest::Report> expected = {{REPORT_WARNING, IDS_LINK_META_NAME_TOO_LONG, tooLong, ""}};
   EXPECT_EQ(page.log.reports(), expected);
 }
 

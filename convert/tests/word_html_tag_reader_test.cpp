@@ -182,6 +182,63 @@ TEST(TagValues, SetMovesThePairToTheEndAndGetCuts) {
   DeleteTagRecord(&tag);
 }
 
+// A build's GetTagValue slot as the engines get it: it cuts to the buffer.
+int TSL_API CuttingSlot(RecordNode* tag, const char* name, char* buffer, int size) {
+  return GetTagValue(tag, name, buffer, size);
+}
+
+// A value that fills a buffer cannot be told from one cut to it; the
+// whole value is read however long, around the lengths where a first
+// read ends, directly and through the slot.
+TEST(TagValues, AWholeValueIsReadWholeHoweverLong) {
+  for (const size_t length : {size_t{0}, size_t{1}, size_t{510}, size_t{511}, size_t{512}, size_t{513},
+                              size_t{1023}, size_t{1024}, size_t{5000}}) {
+    SCOPED_TRACE(length);
+    RecordNode* tag = NewTagRecord("a");
+    SetTagValue(tag, "id", "x");
+    const std::string href(length, 'h');
+    SetTagValue(tag, "href", href.c_str());
+    SetTagValue(tag, "title", "after");
+    std::string value = "stale";
+    EXPECT_TRUE(GetWholeTagValue(tag, "HREF", &value));
+    EXPECT_EQ(value, href);
+    value = "stale";
+    EXPECT_TRUE(GetWholeTagValue(CuttingSlot, tag, "href", &value));
+    EXPECT_EQ(value, href);
+    DeleteTagRecord(&tag);
+  }
+}
+
+TEST(TagValues, AMissingValueIsNotFoundAndEmpty) {
+  RecordNode* tag = NewTagRecord("a");
+  SetTagValue(tag, "id", "x");
+  RecordNode* bare = NewTagRecord("p");
+  const struct {
+    const char* what;
+    RecordNode* tag;
+    const char* name;
+  } cases[] = {
+      {"another name", tag, "href"},
+      {"a tag without values", bare, "id"},
+      {"no tag", nullptr, "id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string value = "stale";
+    EXPECT_FALSE(GetWholeTagValue(c.tag, c.name, &value));
+    EXPECT_EQ(value, "");
+    value = "stale";
+    EXPECT_FALSE(GetWholeTagValue(CuttingSlot, c.tag, c.name, &value));
+    EXPECT_EQ(value, "");
+  }
+  // A build without the slot finds nothing.
+  std::string value = "stale";
+  EXPECT_FALSE(GetWholeTagValue(nullptr, tag, "id", &value));
+  EXPECT_EQ(value, "");
+  DeleteTagRecord(&bare);
+  DeleteTagRecord(&tag);
+}
+
 TEST(CopyTagRecord, CopiesStyleAndValues) {
   Document doc("span class=x style='color:red'>");
   RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);

@@ -107,9 +107,10 @@ std::string ConvertLists(const std::string& path, ReportLog* log) {
       tag = nullptr;
       ClearTextBuffer(&text);
     } else if (name == "![if" && paragraph && GetTagValue(tag, "!supportLists]", nullptr, 0)) {
-      char className[128];
-      GetTagValue(paragraph, "class", className, sizeof className);
-      BeginListItem(&lists, log->host(), ReadListMarker(&file, log->host()), className,
+      // As the writer does: the whole class, none for a paragraph without one.
+      std::string className;
+      (void)GetWholeTagValue(paragraph, "class", &className);
+      BeginListItem(&lists, log->host(), ReadListMarker(&file, log->host()), className.c_str(),
                     ListPlacementOf(paragraph));
     } else if (name == "/p" && paragraph) {
       out += PrepareListParagraph(&lists, log->host(), paragraph);

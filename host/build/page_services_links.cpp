@@ -14,6 +14,7 @@
 #include "common/text/text_encoding.h"
 #include "convert/kit_build_records.h"
 #include "convert/link_string_ids.h"
+#include "convert/tag_values.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/engine/engine_ids.h"
@@ -49,10 +50,10 @@ void RemoveValue(BuildContext* context, RecordNode* tag, const char* name) {
   if (context->services.RemoveTagValue) context->services.RemoveTagValue(tag, name);
 }
 
+// The whole value; empty when the element has none.
 std::string TagValue(BuildContext* context, RecordNode* tag, const char* name) {
-  char value[1024] = "";
-  if (context->services.GetTagValue) context->services.GetTagValue(tag, name, value, sizeof(value));
-  return value;
+  std::string value;
+  return GetWholeTagValue(context->services.GetTagValue, tag, name, &value) ? value : std::string();
 }
 
 // The link kind chosen when the link was made, or empty.

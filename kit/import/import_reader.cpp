@@ -221,8 +221,9 @@ void ImportAnchorTag(ImportContext* context, RecordNode* tag) {
     if (footnote && !word.empty()) AppendToTextBuffer(&context->text, word.c_str());
     return;
   }
+  // A link without an alt text keeps an empty one.
   char alt[kAttributeValueChars + 1];
-  GetTagValue(tag, "alt", alt, sizeof(alt));
+  (void)GetTagValue(tag, "alt", alt, sizeof(alt));
   if (footnote) {
     AppendImportLink(context, href, alt, word.c_str());
     return;
@@ -277,8 +278,9 @@ void ImportFootnoteList(ImportContext* context) {
         ++depth;
         if (context->styleKind == STYLE_FOOTNOTE) {
           FlushImportText(context);
+          // A footnote without an id gives an untitled popup.
           char id[kAttributeValueChars + 1] = "";
-          GetTagValue(tag, "id", id, sizeof(id));
+          (void)GetTagValue(tag, "id", id, sizeof(id));
           ClearTextBuffer(&context->text);
           AppendEscapedToTextBuffer(&context->text, id);
           if (WriteImportTopicField(context, kLevelPopup)) {

@@ -252,6 +252,9 @@ void AppendImportLink(ImportContext* context, const char* href, const char* alt,
 }
 
 void AppendImportPicture(ImportContext* context, RecordNode* image, const char* href) {
+  // The callers pass pictures with a source; one without names no file.
+  char src[kAttributeValueChars + 1];
+  if (!GetTagValue(image, "src", src, sizeof(src))) return;
   RecordNode* picture = Remember(context, CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(ProjectData(context)->pictures)));
   if (!picture) return;
   auto* data = RecordData<ZepPictureData>(picture);
@@ -259,8 +262,6 @@ void AppendImportPicture(ImportContext* context, RecordNode* image, const char* 
     SetField(data->href, sizeof(data->href), href);
     data->flags = (data->flags & ~ZEPPICTURE_ACTION_MASK) | (href[0] == '#' ? ZEPPICTURE_TOPIC : ZEPPICTURE_URL);
   }
-  char src[kAttributeValueChars + 1];
-  GetTagValue(image, "src", src, sizeof(src));
   const std::string copied = CopyImportImage(context, src);
   const std::string name = copied.empty() ? std::string(FileNameOf(tsl::PercentDecode(src))) : copied;
   const std::string file = copied.empty()

@@ -4,9 +4,12 @@
 #include "kit/pages/link_selector.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/controls/edit_fields.h"
+#include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "convert/tag_values.h"
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -235,10 +238,21 @@ int TSL_API ResolveZepLinkTarget(BuildContext* context, LinkFields* block, LPARA
                                                          reinterpret_cast<const char*>(text), REC_ZEP_LINK, nullptr,
                                                          element);
   if (written && written != element) g_table.DeleteAllFromLinkedList(&written);
-  context->services.GetTagValue(element, "href", href, kHrefBytes);
-  if (target) context->services.GetTagValue(element, "target", target, kTargetBytes);
+  // The callers hold a link field's worth: a longer link or target is not
+  // handed out cut, where it would lead elsewhere.
+  std::string link, window;
+  const bool linked = GetWholeTagValue(context->services.GetTagValue, element, "href", &link) && !link.empty();
+  const bool targeted = target && GetWholeTagValue(context->services.GetTagValue, element, "target", &window);
   g_table.DeleteAllFromLinkedList(&element);
-  return href[0] != 0;
+  if (!linked) return 0;
+  const bool linkFits = tsl::StoreIfFits(link, href, kHrefBytes);
+  if (linkFits && (!targeted || tsl::StoreIfFits(window, target, kTargetBytes))) return 1;
+  href[0] = 0;
+  if (target) target[0] = 0;
+  if (g_table.ReportMessage)
+    g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_ZEP_LINK_TOO_LONG),
+                          (linkFits ? window : link).c_str());
+  return 0;
 }
 
 void FillKitLinkSelectorSlots() {

@@ -230,17 +230,25 @@ class ResolveLink : public LinkSelector {
   static int TSL_API GetValue(RecordNode* tag, const char* name, char* out, int size) {
     return GetTagAttribute(tag, name, out, size);
   }
+  // A kit build's context with the services the resolver calls; null when
+  // they are not all there. The caller frees it.
+  BuildContext* NewBuildContext() {
+    auto* context = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+    if (!context) return nullptr;
+    context->kitProject = rZP.pPrj;
+    context->services.WriteLinkField = host_.Export<WriteLinkFieldProc>("WriteLinkField");
+    context->services.SetTagValue = SetValue;
+    context->services.RemoveTagValue = RemoveValue;
+    context->services.GetTagValue = GetValue;
+    if (context->services.WriteLinkField) return context;
+    free(context);
+    return nullptr;
+  }
 };
 
 TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
-  auto* context = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+  BuildContext* context = NewBuildContext();
   ASSERT_NE(context, nullptr);
-  context->kitProject = rZP.pPrj;
-  context->services.WriteLinkField = host_.Export<WriteLinkFieldProc>("WriteLinkField");
-  context->services.SetTagValue = SetValue;
-  context->services.RemoveTagValue = RemoveValue;
-  context->services.GetTagValue = GetValue;
-  ASSERT_NE(context->services.WriteLinkField, nullptr);
   const struct {
     uint32_t kind;
     const char* href;
@@ -275,6 +283,53 @@ TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
               c.result);
     EXPECT_STREQ(href, c.resolvedHref);
     EXPECT_STREQ(target, c.resolvedTarget);
+  }
+  free(context);
+}
+
+// The callers of the resolver hold a link field's worth: an href the build
+// writes longer than that (a mail address gains "mailto:") is not handed
+// out cut, where it would lead elsewhere; the link is left out and said.
+TEST_F(ResolveLink, AnHrefLongerThanTheCallersFieldIsLeftOutAndReported) {
+  BuildContext* context = NewBuildContext();
+  ASSERT_NE(context, nullptr);
+  const std::string domain = "@example.com";
+  // "mailto:" and the address fill the 260 characters of the field, or pass them by one.
+  const std::string fits = std::string(260 - 7 - domain.size(), 'f') + domain;
+  const std::string tooLong = std::string(261 - 7 - domain.size(), 'l') + domain;
+  const struct {
+    std::string address;
+    int result;
+    std::string resolvedHref;
+    bool reported;
+  } cases[] = {
+      {fits, 1, "mailto:" + fits, false},
+      {tooLong, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address.size());
+    host_.log.clear();
+    LinkFields block{};
+    block.kind = 1;
+    kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | ZEPLINK_URL;
+    lstrcpynA(data->href, c.address.c_str(), sizeof(data->href));
+    ASSERT_EQ(c.address, data->href);
+    data->target = Target("1main");
+    char href[261] = "stale";
+    char target[33] = "stale";
+    EXPECT_EQ(kit::ResolveZepLinkTarget(context, &block, reinterpret_cast<LPARAM>("Write"), href, target),
+              c.result);
+    EXPECT_EQ(std::string(href), c.resolvedHref);
+    EXPECT_STREQ(target, c.result ? "1main" : "");
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    if (c.reported) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("mailto:" + c.address), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty());
+    }
   }
   free(context);
 }

@@ -61,6 +61,10 @@ void LinkBackgroundFromTocFolder(BuildContext* context, RecordNode* rule) {
   if (!context->services.GetTagValue || !context->services.SetTagValue) return;
   char value[MAX_PATH * 2 + 16] = "";
   if (!context->services.GetTagValue(rule, "background-image", value, sizeof value)) return;
+  // One that fills the buffer may have been cut: the rule keeps the url
+  // it has rather than a cut one (no picture the build copied is named
+  // that long).
+  if (strlen(value) + 1 >= sizeof value) return;
   std::string_view text(value);
   if (text.size() < 6 || text.substr(0, 4) != "url(" || text.back() != ')') return;
   std::string_view link = text.substr(4, text.size() - 5);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "convert/tag_values.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 
 namespace modjavahelp {
@@ -45,8 +46,9 @@ void ApplyFontSizeOffset(BuildContext* context) {
   const BuildServices& services = context->services;
   if (offset == 0 || !services.SetTagValue || !services.GetTagValue) return;
   for (RecordNode* rule = context->cssRecords; rule; rule = rule->next) {
-    char value[kFontSizeChars + 1] = "";
-    if (!services.GetTagValue(rule, "font-size", value, kFontSizeChars)) continue;
+    // Whole: a size cut short could read as another number of points.
+    std::string value;
+    if (!GetWholeTagValue(services.GetTagValue, rule, "font-size", &value)) continue;
     const std::string sized = OffsetFontSize(value, offset);
     if (sized != value) context->services.SetTagValue(rule, "font-size", sized.c_str());
   }

@@ -8,6 +8,7 @@
 
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "convert/tag_values.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
@@ -21,10 +22,10 @@ namespace {
 // Collapsible text stays shown: its end needs no markup.
 void TSL_API EndCollapsibleSection(BufferedFile*, BuildContext*, uint32_t, const char*) {}
 
+// The whole value; empty when the element has none.
 std::string TagValue(BuildContext* context, RecordNode* tag, const char* name) {
-  char value[1024] = "";
-  if (context->services.GetTagValue) context->services.GetTagValue(tag, name, value, sizeof value);
-  return value;
+  std::string value;
+  return GetWholeTagValue(context->services.GetTagValue, tag, name, &value) ? value : std::string();
 }
 
 const char* DocumentPathOf(const RecordNode* document) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
+#include "common/text/small_html_tag_reader.h"
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -16,6 +17,44 @@ namespace {
 using modtoctest::BuildDouble;
 
 int TSL_API CopyNothing(BuildContext*, const char*, const char*) { return 1; }
+
+// The build's tag value slots over a real tag (reading cuts to the buffer).
+int TSL_API GetValue(RecordNode* tag, const char* name, char* out, int size) {
+  return GetTagAttribute(tag, name, out, size);
+}
+void TSL_API SetValue(RecordNode* tag, const char* name, const char* value) { AddTagAttribute(tag, name, value); }
+
+// The watermark's rule goes into the toc folder: a url of the output
+// climbs out of it, any other stays. One longer than the buffer it is read
+// into may have been cut there and is left as it is, never cut.
+TEST(LinkBackgroundFromTocFolder, AUrlOfTheOutputClimbsOutOfTheTocFolder) {
+  // Cut to the buffer's 535 characters, it would end at a ")" too.
+  const std::string longUrl = "url(" + std::string(530, 'a') + ")x)";
+  const struct {
+    std::string value;
+    std::string linked;
+  } cases[] = {
+      {"url(pic.gif)", "url(../pic.gif)"},
+      {"url(./Images/pic.gif)", "url(../Images/pic.gif)"},
+      {"url(http://example.com/pic.gif)", "url(http://example.com/pic.gif)"},
+      {"url(/pic.gif)", "url(/pic.gif)"},
+      {longUrl, longUrl},
+  };
+  BuildContext context{};
+  context.services.GetTagValue = GetValue;
+  context.services.SetTagValue = SetValue;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.substr(0, 40));
+    RecordNode* rule = NewTagRecord("body");
+    ASSERT_NE(rule, nullptr);
+    ASSERT_EQ(AddTagAttribute(rule, "background-image", c.value.c_str()), 1);
+    modtoc::LinkBackgroundFromTocFolder(&context, rule);
+    std::string value(c.value.size() + 16, '\0');
+    ASSERT_EQ(GetTagAttribute(rule, "background-image", value.data(), static_cast<int>(value.size())), 1);
+    EXPECT_EQ(value.c_str(), c.linked);
+    DeleteAllFromLinkedList(&rule);
+  }
+}
 
 struct DeftTocFixture : ::testing::Test {
   tsltest::TempDir output;
