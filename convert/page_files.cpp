@@ -3,7 +3,6 @@
 
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
-#include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "common/text/text_encoding.h"
 #include "convert/convert_string_ids.h"
@@ -47,10 +46,9 @@ std::string ProjectFilePath(const BuildContext* context, const char* path) {
     return {};
   }
   // Nor is one whose full path would not fit named by its relative path,
-  // which the process's current folder would answer. A full path stays
-  // one even where it cannot be tidied (its folder gone).
+  // which the process's current folder would answer.
   if (context->projectPath && full[0] && !IsWebAddress(full) &&
-      !MakeAbsolutePath(context->projectPath, full, sizeof(full)) && !tsl::IsFullPath(full)) {
+      !MakeAbsolutePath(context->projectPath, full, sizeof(full))) {
     ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, path);
     return {};
   }

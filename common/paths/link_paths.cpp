@@ -155,7 +155,12 @@ bool ResolveByPlatform(const std::string& folder, const std::string& path, std::
 // Resolves a path against a folder by the platform's rules (".", "..",
 // root-relative paths, "/" as separator).
 bool FullPathFrom(const std::string& folder, const std::string& path, std::string& full) {
-  if (folder.empty() || path.empty()) return false;
+  if (path.empty()) return false;
+  // A path naming its drive or share needs no folder: it is only tidied,
+  // also where the folder, or its own, is not there (a project moved from
+  // another machine still names the author's files).
+  if (tsl::IsFullPath(path)) return PlatformFullPath(path, full);
+  if (folder.empty()) return false;
   if (!ResolvedPaths::Keeps(folder, path)) return ResolveByPlatform(folder, path, full);
   std::string key = folder;
   key.push_back('\0');

@@ -54,9 +54,11 @@ int TSL_API FileUrlToPath(char* link, size_t size);
 [[nodiscard]] int TSL_API ResolveLinkPath(const char* documentPath, char* link, size_t size);
 
 // Replaces path by the full path it names relative to the document's
-// folder ("." and ".." removed, "/" turned into backslashes). Returns 1 on
-// success; 0 leaves path unchanged (resolution failed or the result would
-// not fit in size bytes).
+// folder ("." and ".." removed, "/" turned into backslashes). A path that
+// names its drive or share ("C:\x", "\\server\share") is only tidied
+// so, whatever the document and whether any of its folders is there.
+// Returns 1 on success; 0 leaves path unchanged (resolution failed or the
+// result would not fit in size bytes).
 [[nodiscard]] int TSL_API MakeAbsolutePath(const char* documentPath, char* path, size_t size);
 
 // Replaces a non-empty path by MakeRelativeUrl from the document's folder.

@@ -1,8 +1,10 @@
 // Links, relative URLs, "%XX" escapes and the name hash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/tests/support/test_support.h"
 #include "common/paths/url_path.h"
@@ -238,6 +240,50 @@ TEST_F(DocumentLinks, MakeAbsolutePath) {
   char path[MAX_PATH] = "a.gif";
   EXPECT_EQ(MakeAbsolutePath("C:\\no such folder 7\\doc.tsl", path, sizeof path), 0);
   EXPECT_STREQ(path, "a.gif");
+}
+
+// A path that names its drive or share is only tidied, whatever the
+// document, and whether the document's folder or its own is there: a
+// project moved from another machine still names the author's files. A
+// path that needs the document's folder still needs it there.
+TEST_F(DocumentLinks, MakeAbsolutePathTidiesAFullPathWhateverTheDocument) {
+  const std::string gone = temp_.file("gone") + "\\doc.zep";  // its folder was never made
+  const std::string tooLong = "C:\\" + std::string(600, 'q');
+  struct Case {
+    const char* document;
+    std::string path;
+    size_t size;
+    std::string absolute;
+    int result;
+  } cases[] = {
+      {document_.c_str(), "C:\\x\\.\\y\\..\\a.gif", MAX_PATH, "C:\\x\\a.gif", 1},
+      {gone.c_str(), "C:\\x\\.\\y\\..\\a.gif", MAX_PATH, "C:\\x\\a.gif", 1},
+      {gone.c_str(), "C:/x/a.gif", MAX_PATH, "C:\\x\\a.gif", 1},
+      {gone.c_str(), work_ + "\\none\\..\\none2\\a.gif", MAX_PATH, work_ + "\\none2\\a.gif", 1},
+      {nullptr, "D:\\a\\..\\b.gif", MAX_PATH, "D:\\b.gif", 1},
+      {"", "D:/a/b.gif", MAX_PATH, "D:\\a\\b.gif", 1},
+      {gone.c_str(), "\\\\server\\share\\a\\..\\b.gif", MAX_PATH, "\\\\server\\share\\b.gif", 1},
+      {gone.c_str(), "//server/share/./c.gif", MAX_PATH, "\\\\server\\share\\c.gif", 1},
+      // Relative to a folder that is not there, or to no folder: kept.
+      {gone.c_str(), "a.gif", MAX_PATH, "a.gif", 0},
+      {gone.c_str(), "..\\a.gif", MAX_PATH, "..\\a.gif", 0},
+      {gone.c_str(), "\\root.gif", MAX_PATH, "\\root.gif", 0},
+      {gone.c_str(), "D:a.gif", MAX_PATH, "D:a.gif", 0},
+      {nullptr, "a.gif", MAX_PATH, "a.gif", 0},
+      // Longer than any full path, or filling its buffer with no end: kept.
+      {document_.c_str(), tooLong, 1024, tooLong, 0},
+      {gone.c_str(), tooLong, 1024, tooLong, 0},
+      {gone.c_str(), "C:\\x\\a.gif", 10, "C:\\x\\a.gif", 0},
+  };
+  const std::string before = CurrentDirectory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.document ? c.document : "(no document)") + std::string(" | ") + c.path);
+    std::vector<char> path(c.size, '\0');
+    std::memcpy(path.data(), c.path.data(), std::min(c.path.size(), c.size));
+    EXPECT_EQ(MakeAbsolutePath(c.document, path.data(), path.size()), c.result);
+    EXPECT_EQ(std::string(path.data(), strnlen(path.data(), path.size())), c.absolute);
+  }
+  EXPECT_EQ(CurrentDirectory(), before);
 }
 
 TEST(RelativeUrl, Cases) {

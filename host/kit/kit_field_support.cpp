@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/text/small_html_tag_reader.h"
-#include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_text.h"
@@ -60,9 +59,7 @@ void MarkKitRecordUsed(RecordNode* record) {
 std::string KitProjectFile(const BuildContext* context, const char* path) {
   char full[MAX_PATH * 2];
   lstrcpynA(full, path ? path : "", sizeof(full));
-  // A full path stays one even where it cannot be tidied (its folder gone).
-  if (full[0] && context && context->projectPath && !MakeAbsolutePath(context->projectPath, full, sizeof(full)) &&
-      !tsl::IsFullPath(full)) {
+  if (full[0] && context && context->projectPath && !MakeAbsolutePath(context->projectPath, full, sizeof(full))) {
     Report(REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, reinterpret_cast<LPARAM>(path));
     return {};
   }

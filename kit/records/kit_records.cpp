@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/records/record_fields.h"
-#include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -186,8 +185,7 @@ bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
 
 bool MakeReadPathAbsolute(const TagReader* reader, char* path, size_t size) {
   if (!ExpandReadPath(reader, path, size)) return false;  // reported
-  // A full path stays one even where it cannot be tidied (its folder gone).
-  if (MakeAbsolutePath(CurrentZepPath(), path, size) || tsl::IsFullPath(path)) return true;
+  if (MakeAbsolutePath(CurrentZepPath(), path, size)) return true;
   ReportPathKept(reader ? reader->tagName : "");
   return false;
 }
