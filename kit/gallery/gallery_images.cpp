@@ -78,6 +78,9 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
       // The same picture is reused, unless its map would overwrite another.
       const bool mapInTheWay = withMap && tsl::IsExistingFile(WithExtension(target, ".htm"));
       if (mapInTheWay || !SameBytes(source, target)) continue;
+    } else if (withMap && tsl::IsExistingFile(WithExtension(target, ".htm"))) {
+      // The map would be written over a page of that name, the author's.
+      continue;
     } else if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
       return {};
     }

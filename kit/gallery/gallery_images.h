@@ -2,7 +2,8 @@
 // project's "Images" folder, with the image map beside a picture when
 // asked. A picture already there under the same name is reused only when
 // its bytes are the same; a different one keeps its name and the copy
-// takes a free one, so no picture of the project is overwritten.
+// takes a free one (free for its map too, when it brings one), so no
+// picture or page of the project is overwritten.
 #pragma once
 
 #include <string>

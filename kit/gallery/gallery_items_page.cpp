@@ -8,12 +8,11 @@
 
 #include "common/controls/bitmap_view.h"
 #include "common/files/file_checks.h"
-#include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_items.h"
-#include "kit/gallery/gallery_merge.h"
+#include "kit/gallery/gallery_paste.h"
 #include "common/dialogs/record_pages.h"
 #include "kit/gallery/gallery_pages.h"
 #include "kit/gallery/gallery_resource.h"
@@ -87,45 +86,18 @@ void OnDelete(HWND page) {
   SelectAt(page, index);
 }
 
-bool ReadItemRtf(const std::string& path, std::string* rtf) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size{};
-  bool whole = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
-  if (whole) {
-    rtf->resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    whole = rtf->empty() || (ReadFile(file, rtf->data(), static_cast<DWORD>(rtf->size()), &read, nullptr) &&
-                             read == rtf->size());
-  }
-  CloseHandle(file);
-  return whole;
-}
-
 // Prepares the item and puts it on the clipboard; 0 or the string id of
 // what failed, with the path the message names.
 UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path) {
-  *path = GalleryItemFile(g_options.gallery, name, ".rtf");
-  std::string rtf;
-  if (!ReadItemRtf(*path, &rtf)) return IDS_GALLERY_CANT_OPEN_RTF;
-  if (rtf.empty()) return IDS_GALLERY_EMPTY;
-  *path = GalleryItemFile(g_options.gallery, name, ".zep");
-  RecordNode* item = nullptr;
-  const int read = ReadZepProjectFile(nullptr, path->c_str(), &item, 0);
-  SetCurrentZepPath(rZP.projectPath);
-  if (!read || !item) {
-    FreeProject(&item);
-    return IDS_GALLERY_CANT_READ_PROJECT;
-  }
   GalleryMergeTarget target{rZP.pPrj, g_commandRecords.currentDocument, GalleryProjectFolder()};
-  std::string merged;
-  *result = MergeGalleryItem(target, item, rtf, &merged);
-  FreeProject(&item);
+  GalleryPaste paste;
+  if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path)) return failed;
+  *result = paste.result;
   // Records may have moved even when the clipboard fails.
   rZP.modified = 1;
   RefreshKitProjectTree();
   *path = GalleryItemFile(g_options.gallery, name, ".rtf");
-  return PutRtfOnClipboard(page, merged);
+  return PutRtfOnClipboard(page, paste.rtf);
 }
 
 LRESULT OnOk(HWND page) {

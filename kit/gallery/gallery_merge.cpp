@@ -141,9 +141,14 @@ RecordNode* Merge::BringTopic(RecordNode* topic) {
   to->type = from->type;
   to->style = MapTopicStyle(from->style);
   to->document = target_.document;
+  // As the project's other topics, and as it will be once saved and read.
+  EnsureTopicProperties(made);
   if (RecordNode* terms = g_table.FindProperty(topic, REC_ZEP_TOPICINDEX)) {
     RecordNode* head = nullptr;
     for (RecordNode* entry = terms->child; entry; entry = entry->next) {
+      // The item's file may hold there an element the kit does not know,
+      // kept as it was read: it is no index entry.
+      if (entry->type != REC_ZEP_TOPICINDEX) continue;
       RecordNode* term = MapIndexTerm(RecordData<ZepTopicIndexData>(entry)->index);
       if (!term) continue;
       if (!head) head = EnsureKitProperty(made, REC_ZEP_TOPICINDEX, 0);

@@ -108,6 +108,10 @@ int32_t ZepProjectData::*FieldCounter(int type);
 RecordNode* TopicFolderOf(RecordNode* record);
 // Sorts that folder by label unless it is the contents ("zepintoc").
 void ResortTopicFolder(RecordNode* record);
+// Gives a topic the property lists a topic read from a file has: its index
+// entries (except for an authoring topic not in the contents) and its
+// meta tags.
+void EnsureTopicProperties(RecordNode* topic);
 // The first child of the open project's folder; null without one.
 RecordNode* FirstChildOf(RecordNode* folder);
 RecordNode* OpenProject();

@@ -155,6 +155,13 @@ int CheckFieldTitleText(const char* text) {
   return result;
 }
 
+void EnsureTopicProperties(RecordNode* topic) {
+  if (rZP.personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
+    EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
+  }
+  EnsureKitProperty(topic, REC_ZEP_TOPICMETAHEADER, 0);
+}
+
 INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsPageMessage(message)) return TopicPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPIC);
@@ -176,14 +183,9 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
     }
     case RECM_GETLABEL:
       return LabelWithField(lParam, &ZepTopicData::title);
-    case RECM_VERIFY: {
-      RecordNode* topic = RecordOf(context);
-      if (rZP.personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
-        EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
-      }
-      EnsureKitProperty(topic, REC_ZEP_TOPICMETAHEADER, 0);
+    case RECM_VERIFY:
+      EnsureTopicProperties(RecordOf(context));
       return 1;
-    }
     default:
       return HandleKitRecord(type, context, message, wParam, lParam);
   }

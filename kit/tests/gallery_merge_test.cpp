@@ -19,6 +19,7 @@
 #include "kit/gallery/gallery_merge.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/one_pixel_gif.h"
 #include "kit/word/zep_command.h"
 
 namespace {
@@ -28,13 +29,6 @@ using kit::rZP;
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
 ZepProjectData* Data(RecordNode* project) { return RecordData<ZepProjectData>(project); }
-
-// Two one-pixel GIFs of different colours.
-std::string Gif(unsigned char red) {
-  const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, red, 0, 0, 0xFF, 0xFF, 0xFF,
-                                 ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
-  return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
-}
 
 RecordNode* Styled(int type, RecordNode* folder, const char* title) {
   RecordNode* style = kit::CreateRecord(type, 0, reinterpret_cast<LPARAM>(folder));
@@ -83,7 +77,7 @@ class GalleryMergeTest : public ::testing::Test {
     item->pic = 0xA;
     RecordNode* picture = kit::NewFieldRecord(REC_ZEP_PICTURE, item->pictures);
     const std::string gif = folder_.file("item\\logo.gif");
-    ASSERT_TRUE(tsltest::WriteFileBytes(gif, Gif(0x11)));
+    ASSERT_TRUE(tsltest::WriteFileBytes(gif, kittest::OnePixelGif(0x11)));
     lstrcpynA(RecordData<ZepPictureData>(picture)->file, gif.c_str(), 261);
     RecordNode* area = NewHotspot(0);
     ASSERT_NE(area, nullptr);
@@ -95,7 +89,7 @@ class GalleryMergeTest : public ::testing::Test {
 
     // The open project already has another picture called logo.gif.
     CreateDirectoryA(folder_.file("open\\Images").c_str(), nullptr);
-    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("open\\Images\\logo.gif"), Gif(0x22)));
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("open\\Images\\logo.gif"), kittest::OnePixelGif(0x22)));
   }
   void TearDown() override {
     kit::FreeProject(&item_);
@@ -104,6 +98,24 @@ class GalleryMergeTest : public ::testing::Test {
 
   kit::GalleryMergeTarget Target() {
     return {rZP.pPrj, nullptr, folder_.file("open\\")};
+  }
+
+  // The item's project as the gallery keeps it: saved, with `inserted`
+  // put before the first `before` of its text when given, and read back as
+  // a paste reads it. Null when it cannot be saved or read.
+  RecordNode* ItemAsKept(const std::string& before = {}, const std::string& inserted = {}) {
+    const std::string file = folder_.file("item\\item.zep");
+    if (kit::WriteZepProjectFile(nullptr, file.c_str(), item_) != 1) return nullptr;
+    if (!before.empty()) {
+      std::string text = tsltest::ReadFileBytes(file);
+      const size_t at = text.find(before);
+      if (at == std::string::npos || !tsltest::WriteFileBytes(file, text.insert(at, inserted))) return nullptr;
+    }
+    RecordNode* item = nullptr;
+    const int read = kit::ReadZepProjectFile(nullptr, file.c_str(), &item, 0);
+    kit::SetCurrentZepPath(rZP.projectPath);
+    if (read != 1) kit::FreeProject(&item);
+    return item;
   }
 
   tsltest::TempDir folder_;
@@ -165,8 +177,8 @@ TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
   RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("open\\Images\\logo 2.gif"));
-  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo.gif")), Gif(0x22));
-  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 2.gif")), Gif(0x11));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo.gif")), kittest::OnePixelGif(0x22));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 2.gif")), kittest::OnePixelGif(0x11));
   const std::string map = tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 2.htm"));
   EXPECT_NE(map.find("LNK00000021"), std::string::npos) << map;
   EXPECT_EQ(map.find("LNK00000007"), std::string::npos) << map;
@@ -210,13 +222,78 @@ TEST_F(GalleryMergeTest, APictureThatCannotBeCopiedIsSaidAndNamedWhereItIs) {
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("blocked\\Images")), "the author's");
 }
 
+// What a paste brings is as the project's file would give it: saved,
+// read back and saved again, the project is the same to the byte. The
+// item is pasted as the gallery keeps it, from its file.
+TEST_F(GalleryMergeTest, TheMergedProjectReadsBackAsItWasSaved) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  RecordNode* item = ItemAsKept();
+  ASSERT_NE(item, nullptr);
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem(Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
+  kit::FreeProject(&item);
+
+  const std::string saved = folder_.file("open\\manual.zep");
+  const std::string again = folder_.file("open\\again.zep");
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, saved.c_str(), rZP.pPrj), 1);
+  RecordNode* read = nullptr;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, saved.c_str(), &read, 0), 1);
+  EXPECT_EQ(kit::WriteZepProjectFile(nullptr, again.c_str(), read), 1);
+  kit::FreeProject(&read);
+  EXPECT_EQ(tsltest::ReadFileBytes(again), tsltest::ReadFileBytes(saved));
+}
+
+// The item's project, read from its file, keeps an element the kit does
+// not know where it stood, here among a topic's index entries: the topic
+// made for the item's takes the index entries only.
+TEST_F(GalleryMergeTest, AnUnknownElementAmongATopicsIndexEntriesIsPassedOver) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  RecordNode* item = ItemAsKept("<zeptopicindex index=", "<note id=\"42\" />\r\n");
+  ASSERT_NE(item, nullptr);
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem(Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
+  kit::FreeProject(&item);
+
+  RecordNode* topic = existing_->next;
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(RecordData<ZepTopicData>(topic)->id, 0x11);
+  RecordNode* terms = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
+  ASSERT_NE(terms, nullptr);
+  ASSERT_NE(terms->child, nullptr);
+  EXPECT_EQ(terms->child->next, nullptr);
+  RecordNode* term = RecordData<ZepTopicIndexData>(terms->child)->index;
+  ASSERT_NE(term, nullptr);
+  EXPECT_STREQ(RecordData<ZepIndexData>(term)->index, "starting");
+}
+
+// The map a picture brings is written beside its copy under a free name
+// only: a page of the author's named as the map would be stays as it was,
+// and the copy and its map take the next name free for both.
+TEST_F(GalleryMergeTest, APicturesMapIsNeverWrittenOverAPageOfTheProject) {
+  const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
+  ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
+  const std::string page = folder_.file("open\\Images\\logo 2.htm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(page, "<html>the author's page</html>"));
+  std::string merged;
+  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
+  EXPECT_EQ(tsltest::ReadFileBytes(page), "<html>the author's page</html>");
+  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("open\\Images\\logo 3.gif"));
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 3.gif")), kittest::OnePixelGif(0x11));
+  const std::string map = tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 3.htm"));
+  EXPECT_NE(map.find("LNK00000021"), std::string::npos) << map;
+}
+
 // A picture is reused only when it is the same picture; a different one of
 // the same name is never overwritten.
 TEST(GalleryImages, APictureTakesAFreeNameUnlessTheSameOneIsThere) {
   tsltest::TempDir folder;
   const std::string images = folder.file("Images");
   const std::string source = folder.file("red.gif");
-  ASSERT_TRUE(tsltest::WriteFileBytes(source, Gif(0x11)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, kittest::OnePixelGif(0x11)));
   EXPECT_EQ(kit::CopyGalleryImage(folder.file("missing.gif"), images, nullptr, nullptr), "");
   EXPECT_EQ(kit::CopyGalleryImage("", images, nullptr, nullptr), "");
   // Into a new folder, then again: the copy there is the same picture.
@@ -225,12 +302,12 @@ TEST(GalleryImages, APictureTakesAFreeNameUnlessTheSameOneIsThere) {
   // Another picture of that name, and of the next free one too.
   const std::string other = folder.file("other\\red.gif");
   CreateDirectoryA(folder.file("other").c_str(), nullptr);
-  ASSERT_TRUE(tsltest::WriteFileBytes(other, Gif(0x22)));
-  ASSERT_TRUE(tsltest::WriteFileBytes(images + "\\red 2.gif", Gif(0x33)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(other, kittest::OnePixelGif(0x22)));
+  ASSERT_TRUE(tsltest::WriteFileBytes(images + "\\red 2.gif", kittest::OnePixelGif(0x33)));
   EXPECT_EQ(kit::CopyGalleryImage(other, images, nullptr, nullptr), images + "\\red 3.gif");
-  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red.gif"), Gif(0x11));
-  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 2.gif"), Gif(0x33));
-  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 3.gif"), Gif(0x22));
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red.gif"), kittest::OnePixelGif(0x11));
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 2.gif"), kittest::OnePixelGif(0x33));
+  EXPECT_EQ(tsltest::ReadFileBytes(images + "\\red 3.gif"), kittest::OnePixelGif(0x22));
 }
 
 }  // namespace
