@@ -167,7 +167,11 @@ void ForEachEngine(F&& visit) {
 
 // The project file.
 [[nodiscard]] int WriteZepProjectFile(HWND window, const char* path, RecordNode* project);
-[[nodiscard]] int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode);
+// A file that is not read whole is refused: why goes to the build
+// messages, to the author in a box when a window is given, and into
+// *refusal (the file's path and its fault) when asked for.
+[[nodiscard]] int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode,
+                                     std::string* refusal = nullptr);
 void FreeProject(RecordNode** head);
 void CreateNewProject(RecordNode** head);
 void ResetProjectContent(RecordNode* project);

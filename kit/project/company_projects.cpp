@@ -220,9 +220,15 @@ int OpenCompanyProject(HWND owner, const char* path) {
   if (chosen.empty()) return 0;
   if (CheckUserLockFile(owner, chosen.c_str(), false, false)) return 0;
   RecordNode* read = nullptr;
-  if (ReadZepProjectFile(nullptr, chosen.c_str(), &read, 0) != 1 || !read) {
+  std::string refusal;
+  if (ReadZepProjectFile(nullptr, chosen.c_str(), &read, 0, &refusal) != 1 || !read) {
     FreeProject(&read);
-    KitMessageBox(owner, IDS_CANT_READ_PROJECT, chosen.c_str(), MB_OK | MB_ICONERROR);
+    // The reader's own words name the fault (damaged, newer, not a project).
+    if (refusal.empty()) {
+      KitMessageBox(owner, IDS_CANT_READ_PROJECT, chosen.c_str(), MB_OK | MB_ICONERROR);
+    } else {
+      (void)DisplayMessageBox(owner, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    }
     return 0;
   }
   FreeProject(&Company().project);

@@ -35,13 +35,14 @@ void Report(int level, UINT id, const char* a = nullptr, const char* b = nullptr
 // Why a file was not read goes to the build messages, and to the author
 // too when a window asked for it: one message naming the file and what is
 // wrong with it, so no caller guesses the reason afterwards.
-void Refuse(HWND window, UINT id, const char* path, const char* detail = nullptr) {
+void Refuse(HWND window, std::string* refusal, UINT id, const char* path, const char* detail = nullptr) {
   Report(REPORT_ERROR, id, path, detail);
-  if (!window) return;
+  if (!window && !refusal) return;
   char format[512];
   LoadKitString(id, format, sizeof(format));
-  (void)DisplayMessageBox(window, WholeResourceText(nullptr, format, path, detail ? detail : "").c_str(),
-                          rZP.productName, MB_OK | MB_ICONERROR);
+  const std::string text = WholeResourceText(nullptr, format, path, detail ? detail : "");
+  if (refusal) *refusal = text;
+  if (window) (void)DisplayMessageBox(window, text.c_str(), rZP.productName, MB_OK | MB_ICONERROR);
 }
 
 // The library's instance goes only with a text to load: a position report
@@ -178,7 +179,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
   return result;
 }
 
-int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode) {
+int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode, std::string* refusal) {
   if (!head) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   RecordNode* read = nullptr;
@@ -192,10 +193,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       ProjectRoot root;
       switch (ReadRoot(open.internal, &open.reader, &root)) {
         case RootState::Refused:
-          Refuse(window, IDS_ZEP_NEWER_REPORT, path, root.generator);
+          Refuse(window, refusal, IDS_ZEP_NEWER_REPORT, path, root.generator);
           break;
         case RootState::Missing:
-          Refuse(window, IDS_ZEP_NO_ROOT, path);
+          Refuse(window, refusal, IDS_ZEP_NO_ROOT, path);
           break;
         case RootState::Accepted: {
           // The tree is read aside: the open project goes only when the
@@ -211,7 +212,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
           // appended to the file) would be gone at the next save.
           const bool contentAfterRoot = closed && RestHoldsMoreThanBlanks(&open.buffers->file);
           result = open.Close() && closed && project ? 1 : 0;
-          if (!result) Refuse(window, IDS_ZEP_DAMAGED, path);
+          if (!result) Refuse(window, refusal, IDS_ZEP_DAMAGED, path);
           if (result && contentAfterRoot) Report(REPORT_WARNING, IDS_ZEP_AFTER_ROOT, path);
           break;
         }
@@ -219,7 +220,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       open.Close();
       Progress(nullptr, 0, 0, 0);
     } else {
-      Refuse(window, IDS_ZEP_DAMAGED, path);
+      Refuse(window, refusal, IDS_ZEP_DAMAGED, path);
     }
   }
   if (result) {

@@ -273,7 +273,7 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeOpenedLeavesTheOpenOne) {
   Write(damaged, "<zepfile><zepproject>");
   EXPECT_EQ(kit::OpenCompanyProject(nullptr, damaged.c_str()), 0);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "Can't read " + damaged + "\r\nInvalid format or corrupted file");
+  EXPECT_EQ(g_boxes[0], damaged + " is not a kit project file");
   // Another author has it open.
   const std::string guide = scratch_.file("Company\\Guides\\guide.tsp");
   WriteCompanyProject(guide, {});
@@ -283,6 +283,66 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeOpenedLeavesTheOpenOne) {
   EXPECT_EQ(kit::Company().project, open);
   EXPECT_EQ(kit::Company().path, company_);
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(guide.c_str())));
+}
+
+// A company project file that cannot be read whole (a tag broken in its
+// middle, cut short, or written by a newer version) is refused with a
+// message naming it and its fault. The open company project stays: a new
+// document goes into that one, and when the author leaves the refused file
+// is byte for byte as it was with nothing made beside it.
+TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
+  Write(scratch_.file("Catalogs\\company.dot"), "company");
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  RecordNode* open = kit::Company().project;
+  const std::string refused = scratch_.file("Company\\Guides\\guide.tsp");
+  WriteCompanyProject(refused, {"Documents\\setup.doc"});
+  const std::string whole = tsltest::ReadFileBytes(refused);
+  const size_t root = whole.find("<zep-file");
+  const size_t tag = whole.find('<', whole.size() / 2);
+  ASSERT_NE(root, std::string::npos) << whole;
+  ASSERT_NE(tag, std::string::npos) << whole;
+  std::string damaged = whole;
+  damaged[tag + 1] = '\x01';
+  std::string newer = whole;
+  newer.replace(root, whole.find('>', root) + 1 - root, "<zep-file generator=\"Tessaline 99.0\" build=\"4294967295\">");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"damaged in the middle", damaged, "Invalid format or corrupted file"},
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "Invalid format or corrupted file"},
+      {"newer version", newer, "was created with Tessaline 99.0, a newer version"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(refused, c.text));
+    const std::vector<std::string> files = tsltest::ListFolder(scratch_.file("Company\\Guides"));
+    g_boxes.clear();
+    EXPECT_EQ(kit::OpenCompanyProject(nullptr, refused.c_str()), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(kit::Company().project, open);
+    EXPECT_EQ(kit::Company().path, company_);
+    // The author adds a document: the open company project is written.
+    WhenDialogShows fill("New document", [&](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, c.what);
+      SendMessageA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_TYPE), CB_SETCURSEL, 0, 0);
+      tsltest::PumpPendingMessages();
+      SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+      if (IsWindow(dialog) && IsWindowVisible(dialog))  // refused: the result below says so
+        SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    EXPECT_NE(kit::ChooseNewCompanyDocument(nullptr, nullptr), nullptr) << (g_boxes.empty() ? "" : g_boxes.back());
+    EXPECT_TRUE(WhenDialogShows::seen());
+    open = kit::Company().project;
+    EXPECT_NE(tsltest::ReadFileBytes(company_).find(c.what), std::string::npos);
+    EXPECT_EQ(tsltest::ReadFileBytes(refused), c.text);
+    EXPECT_EQ(tsltest::ListFolder(scratch_.file("Company\\Guides")), files) << "nothing made beside it";
+  }
+  kit::FreeCompanyState();
+  EXPECT_EQ(tsltest::ReadFileBytes(refused), newer);
 }
 
 TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt) {
