@@ -184,12 +184,22 @@ struct DamagedCase {
   std::vector<std::string> boxStarts;  // the boxes shown, in order ("%s" = path)
 };
 
+// A project file that is damaged, cut, foreign or newer is refused with
+// its path and fault; the open project stays as it was and, saved, goes to
+// its own file while the refused one is left byte for byte.
 TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
   const std::string folder = CopyExample("tessapress_damaged");
   const std::string project = folder + "\\manual.tsl";
   const std::string good = tsltest::ReadFileBytes(project);
   const DamagedCase cases[] = {
       {"cut in the middle", [](const std::string& text) { return text.substr(0, text.size() / 2); }, {"Can't read %s"}},
+      {"a tag broken in the middle",
+       [](const std::string& text) {
+         std::string damaged = text;
+         damaged[text.find("<toc-item ", text.size() / 2) + 1] = '\x01';
+         return damaged;
+       },
+       {"Can't read %s"}},
       {"cut before the root closes",
        [](const std::string& text) { return text.substr(0, text.rfind("</tessaline-file>")); },
        {"Can't read %s"}},
@@ -237,6 +247,12 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
     EXPECT_EQ(static_cast<int>(TreeView_GetCount(ContentsTree())), items);
     EXPECT_EQ(press::ProjectPath(), project);
     EXPECT_EQ(Caption(), "Tessaline Tessapress - manual.tsl");
+    // Saved, the open project goes to its own file; the refused one stays
+    // as it was, with nothing made beside it.
+    const std::vector<std::string> files = tsltest::ListFolder(folder);
+    ASSERT_EQ(press::SavePublishingProject(main_), 1) << (g_boxes.empty() ? "" : g_boxes.back());
+    EXPECT_EQ(tsltest::ReadFileBytes(damaged), test.make(good));
+    EXPECT_EQ(tsltest::ListFolder(folder), files);
   }
 }
 
