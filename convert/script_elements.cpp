@@ -10,7 +10,9 @@
 #include "convert/tag_values.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
+#include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -50,25 +52,26 @@ void AddDocumentScript(BuildContext* context, const std::string& path) {
 
 // The project's file that gathers the documents' inline scripts: one for
 // JavaScript, one for any other language. Its name in the output folder.
+std::string InlineScriptName(const BuildContext* context, bool javaScript) {
+  return ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
+}
+
 std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
   char language[64] = {};
   // A script that names no language is JavaScript, as browsers take it.
   const bool named = GetTagValue(tag, "lang", language, sizeof(language)) ||
                      GetTagValue(tag, "language", language, sizeof(language));
-  const bool javaScript = !named || !language[0] || EqualNoCase(language, "JavaScript");
-  return ProjectBaseName(context) + (javaScript ? ".js" : ".vb");
+  return InlineScriptName(context, !named || !language[0] || EqualNoCase(language, "JavaScript"));
 }
 
-// Appends to a file (created when missing); the handle is closed on scope
-// exit. What could not be opened or written is remembered for the caller
-// to report.
+// Appends to the staged form of a script file (emptied first when
+// `fresh`); the handle is closed on scope exit. What could not be opened
+// or written is remembered for the caller to report.
 class AppendFile {
  public:
-  explicit AppendFile(const std::string& path, bool truncate) {
-    handle_ = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                  truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  explicit AppendFile(const std::string& path, bool fresh) {
+    handle_ = tsl::OpenStagedForm(path.c_str(), fresh);
     if (handle_ == INVALID_HANDLE_VALUE) failed_ = true;
-    else if (SetFilePointer(handle_, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) failed_ = true;
   }
   ~AppendFile() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -151,6 +154,10 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   // so each build writes each script exactly once, in the writing pass:
   // documents have an analysing pass before, but a page copied as it
   // stands (a frame's page) has only the writing one, before or after them.
+  // It is filled in its staged form and takes the earlier build's place
+  // whole only when the build is done (PlaceInlineScripts): until then the
+  // pages find the earlier file as it was, and a build that stops or fails
+  // leaves it so.
   const std::string name = InlineScriptName(context, tag);
   const std::string path = OutputFolderOf(context) + name;
   AddDocumentScript(context, path);
@@ -168,6 +175,25 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   ReadScriptText(file, &out);
   out.Write("\r\n\r\n");
   ReportScriptFile(out, path);
+}
+
+bool PlaceInlineScripts(BuildContext* context) {
+  bool placed = true;
+  for (const bool javaScript : {true, false}) {
+    const std::string name = InlineScriptName(context, javaScript);
+    // Only a file this build filled: a staged form an interrupted build
+    // left is no part of this one.
+    bool listed = false;
+    for (const RecordNode* entry = context->outputFiles; entry && !listed; entry = entry->next)
+      listed = EqualNoCase(RecordData<OutputFileEntry>(entry)->path, name);
+    if (!listed) continue;
+    const std::string path = OutputFolderOf(context) + name;
+    if (tsl::ReplaceWithTemporary(tsl::StagedFormOf(path.c_str()), path.c_str())) continue;
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_REPLACE_FILE, path.c_str(),
+                         tsl::SystemErrorText(GetLastError()).c_str());
+    placed = false;
+  }
+  return placed;
 }
 
 void WriteScriptElements(BuildContext* context, RecordNode* scripts) {

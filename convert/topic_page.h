@@ -132,6 +132,11 @@ int IsMetaUndefined(RecordNode* list1, RecordNode* list2, RecordNode* list3, con
 // A script element for each script-file and script-inline record of the
 // chain.
 void WriteScriptElements(BuildContext* context, RecordNode* scripts);
+// Puts the project's script files that this build's documents filled
+// with their inline scripts in place of the earlier build's, each whole;
+// called once every page is written. False, reported with the file and the
+// reason, when one could not be: the earlier file then stays as it was.
+[[nodiscard]] bool PlaceInlineScripts(BuildContext* context);
 
 // Sends message to the proc of each headfoot record of the chain that the
 // overriding chain did not choose as well; nothing for popup and glossary

@@ -38,6 +38,23 @@ std::string FolderOf(const char* path) {
   return folder;
 }
 
+// The staging folder of the folder `path` lies in, made when missing;
+// empty when the folder is missing or refuses.
+std::string StagingFolderOf(const char* path) {
+  if (!path || !*path) return {};
+  const std::string folder = FolderOf(path);
+  if (folder.empty()) return {};
+  const std::string staging = folder + "\\" + kStagingFolderName;
+  // Made once per folder of a build; afterwards the call finds it.
+  // Hidden only to keep it out of the author's sight: one left visible
+  // loses nothing.
+  if (tsl::CreateFolder(staging.c_str(), nullptr))
+    (void)tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  else if (GetLastError() != ERROR_ALREADY_EXISTS)
+    return {};
+  return staging;
+}
+
 }  // namespace
 
 const char kStagingFolderName[] = ".tessaline-new";
@@ -50,18 +67,25 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
 
 HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
   temporary->clear();
-  if (!path || !*path) return INVALID_HANDLE_VALUE;
-  const std::string folder = FolderOf(path);
-  if (folder.empty()) return INVALID_HANDLE_VALUE;
-  const std::string staging = folder + "\\" + kStagingFolderName;
-  // Made once per folder of a build; afterwards the call finds it.
-  // Hidden only to keep it out of the author's sight: one left visible
-  // loses nothing.
-  if (tsl::CreateFolder(staging.c_str(), nullptr))
-    (void)tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  else if (GetLastError() != ERROR_ALREADY_EXISTS)
-    return INVALID_HANDLE_VALUE;
+  const std::string staging = StagingFolderOf(path);
+  if (staging.empty()) return INVALID_HANDLE_VALUE;
   return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
+}
+
+std::string StagedFormOf(const char* path) {
+  if (!path || !*path) return {};
+  return FolderOf(path) + "\\" + kStagingFolderName + "\\" + PathFindFileNameA(path) + kTemporaryExtension;
+}
+
+HANDLE OpenStagedForm(const char* path, bool fresh) {
+  if (StagingFolderOf(path).empty()) return INVALID_HANDLE_VALUE;
+  HANDLE handle = tsl::OpenFileHandle(StagedFormOf(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      fresh ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE && SetFilePointer(handle, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+    CloseHandle(handle);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle;
 }
 
 bool RemoveStagingFolder(const std::string& folder) {

@@ -39,6 +39,17 @@ extern const char kStagingFolderName[];
 // INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
 HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
 
+// The staged form of a build's file that is filled in several steps and
+// put in place whole once the build is done: "<staging>\<file name>.$$$"
+// in the staging folder of its folder, which an interrupted build leaves
+// among the unfinished files RemoveStagingFolder takes away.
+std::string StagedFormOf(const char* path);
+
+// Opens the staged form of `path` for writing at its end, the staging
+// folder made when missing; `fresh` empties it first (or makes it).
+// INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
+HANDLE OpenStagedForm(const char* path, bool fresh);
+
 // Removes the staging folder of `folder` with what an interrupted write
 // left in it (only files named as CreateTemporaryInStaging names them);
 // true when no staging folder is left.

@@ -247,8 +247,12 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
       {"javascript", "ignored <!-- var b = 2; --> <b>x</b></SCRIPT ><p>after"},
       {"VBScript", "<!-- MsgBox \"c\" --></script><p>after"},
   };
-  // Two builds, each an analysing and a writing pass over the documents.
+  const std::string javaScript = "\r\nvar a = 1;\r\n//\r\n\r\n var b = 2; \r\n\r\n";
+  const std::string vbScript = " MsgBox \"c\" \r\n\r\n";
+  // Two builds, each an analysing and a writing pass over the documents,
+  // and the build's end, which puts the files in place.
   for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
     DeleteAllFromLinkedList(&context->outputFiles);  // each build lists its own files
     for (int pass = 1; pass <= 2; ++pass) {
       context->pass = pass;
@@ -263,11 +267,15 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
         ASSERT_TRUE(ReadBufferedByte(file.get(), &next));
         EXPECT_EQ(next, '<') << "the script's end tag is consumed, nothing more";
       }
+      // The pages of the earlier build name its files: until the build is
+      // done they stay whole, whenever it stops.
+      EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"), build ? javaScript : "") << pass;
+      EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.vb"), build ? vbScript : "") << pass;
     }
+    ASSERT_TRUE(PlaceInlineScripts(context)) << testing::PrintToString(page.log.reports());
   }
-  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"),
-            "\r\nvar a = 1;\r\n//\r\n\r\n var b = 2; \r\n\r\n");
-  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.vb"), " MsgBox \"c\" \r\n\r\n");
+  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"), javaScript);
+  EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.vb"), vbScript);
 
   // Every topic of the document links both files, each once.
   page.Topic("Scripted");
@@ -277,24 +285,51 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
   EXPECT_EQ(text.find("My%20Help.js"), text.rfind("My%20Help.js")) << text;
 }
 
-// A script file that cannot be written (a folder holds its name) is an
-// error of the build naming it, in each pass that meets a script.
+// A script file that cannot be written is an error of the build naming it:
+// one whose staged form cannot be made (a file holds the staging folder's
+// name) in each pass that meets a script, one whose name a folder holds
+// when the build's end would put it in place.
 TEST(HandleScriptTag, AScriptFileThatCannotBeWrittenIsReported) {
-  PageDouble page;
-  BuildContext* context = page.context.get();
-  const std::string path = page.folder + "My Help.js";
-  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-  for (int pass = 1; pass <= 2; ++pass) {
-    context->pass = pass;
-    converttest::Document file("<!-- var a = 1; --></script><p>after");
-    ASSERT_TRUE(file.opened());
-    RecordNode* tag = NewTagRecord("script");
-    HandleScriptTag(file.get(), context, tag);
-    DeleteTagRecord(&tag);
+  const struct {
+    const char* name;
+    const char* taken;   // below the output folder
+    bool directory;      // taken by a folder, else by a file
+    bool reachesTheEnd;  // the passes report nothing
+  } cases[] = {
+      {"the staging folder's name taken", ".tessaline-new", false, false},
+      {"the file's name taken", "My Help.js", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageDouble page;
+    BuildContext* context = page.context.get();
+    const std::string path = page.folder + "My Help.js";
+    if (c.directory) {
+      ASSERT_TRUE(CreateDirectoryA((page.folder + c.taken).c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(tsltest::WriteFileBytes(page.folder + c.taken, "someone's"));
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+      context->pass = pass;
+      converttest::Document file("<!-- var a = 1; --></script><p>after");
+      ASSERT_TRUE(file.opened());
+      RecordNode* tag = NewTagRecord("script");
+      HandleScriptTag(file.get(), context, tag);
+      DeleteTagRecord(&tag);
+    }
+    if (!c.reachesTheEnd) {
+      const std::vector<converttest::Report> expected = {{REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path},
+                                                         {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path}};
+      EXPECT_EQ(page.log.reports(), expected);
+      continue;
+    }
+    EXPECT_TRUE(page.log.reports().empty());
+    EXPECT_FALSE(PlaceInlineScripts(context));
+    const std::vector<converttest::Report> expected = {
+        {REPORT_ERROR, IDS_CONVERT_CANT_REPLACE_FILE, path, tsl::SystemErrorText(ERROR_ACCESS_DENIED)}};
+    EXPECT_EQ(page.log.reports(), expected);
+    EXPECT_TRUE(tsltest::ListFolder(path).empty()) << "the folder holding the name is left as it was";
   }
-  const std::vector<converttest::Report> expected = {{REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path},
-                                                     {REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path}};
-  EXPECT_EQ(page.log.reports(), expected);
 }
 
 // A script loaded by a name longer than a path can be is left out of the
@@ -381,6 +416,7 @@ TEST(HandleScriptTag, APageCopiedAsItStandsWritesItsScriptsOncePerBuild) {
         DeleteTagRecord(&tag);
         DeleteAllFromLinkedList(&context->writer.scripts);
       }
+      ASSERT_TRUE(PlaceInlineScripts(context)) << c.order;
     }
     context->writer.singlePage = 0;
     EXPECT_EQ(tsltest::ReadFileBytes(page.folder + "My Help.js"), c.file) << c.order;

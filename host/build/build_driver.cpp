@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "convert/list_tables.h"
 #include "convert/word_chars.h"
+#include "convert/topic_page.h"
 #include "convert/topic_split.h"
 #include "convert/word_index.h"
 #include "host/build/build_page_sweep.h"
@@ -234,7 +235,7 @@ void BuildPublishingProject(const char* projectPath) {
       SendToEngine(context, EXTM_FINISH);
       // A page that could not be written keeps its old form: a build that
       // reported an error sweeps nothing away.
-      completed = !ErrorReported();
+      completed = !ErrorReported() && PlaceInlineScripts(context);
     }
   }
   std::vector<std::string> listed;

@@ -8,6 +8,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/paths/url_path.h"
+#include "convert/topic_page.h"
 #include "host/build/build_page_sweep.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
@@ -265,6 +266,9 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
     SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
     CopyBaggageFiles(context);
     SendToEngine(context, EXTM_FINISH);
+    // (Reported; the earlier script file stays and the output is not
+    // finished as complete.)
+    (void)PlaceInlineScripts(context);
   }
   if (!CurrentKitBuild().previewTopic && !ErrorReported()) TidyKitProject(context, project);
   RemoveOutputStaging(output);
