@@ -413,10 +413,14 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
-    // Replaced whole or not at all: a reader never finds a cut picture,
-    // and a file of the output marked read-only is not saved over.
+    // Replaced whole or not at all, in the size the page shows: a reader
+    // never finds a cut picture, nor the new picture at its own size in
+    // place of the old one rescaled, whenever the build stops; a file of
+    // the output marked read-only is not saved over.
+    const bool rescaled = (widthPercent != 100 || heightPercent != 100) &&
+                          RescaleImageIntoOutput(source.c_str(), target.c_str(), widthPercent, heightPercent);
     // Said in kit builds too: the page would link a file the output lacks.
-    if (!tsl::CopyWholeFile(source, target)) {
+    if (!rescaled && !tsl::CopyWholeFile(source, target, tsl::TemporaryPlace::kStaging)) {
       const std::string reason = tsl::SystemErrorText(GetLastError());
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                            target.c_str(), reason.c_str());
@@ -424,8 +428,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     }
     // A picture that cannot be rescaled (its data damaged behind a sound
     // header) is left whole at its own size: the page still shows it.
-    if ((widthPercent != 100 || heightPercent != 100) &&
-        !ResizeImageFile(target.c_str(), widthPercent, heightPercent))
+    if (!rescaled && (widthPercent != 100 || heightPercent != 100))
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_RESCALE, target.c_str(),
                            source.c_str());
   }

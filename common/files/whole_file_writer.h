@@ -13,13 +13,24 @@
 
 namespace tsl {
 
+// Where the new content is written before it takes the target's name.
+enum class TemporaryPlace {
+  kBeside,  // beside the target (CreateTemporaryBeside)
+  // In the staging folder of the target's folder (CreateTemporaryInStaging):
+  // for a build's output, where a build stopped half way must leave no
+  // unfinished file among the site's, and the build's end takes away what
+  // an earlier one left there.
+  kStaging,
+};
+
 // Writes `bytes` as the whole of `path`; `attributes` are the new file's
 // (FILE_ATTRIBUTE_HIDDEN for a marker), set before it takes the name, so it
 // never shows without them. False, with the system's error kept for
 // SystemErrorText (ERROR_FILE_READ_ONLY for a file marked read-only), when
 // the file was not replaced or made.
 [[nodiscard]] bool SaveWholeFile(const char* path, const void* bytes, size_t size,
-                                 DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+                                 DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                                 TemporaryPlace place = TemporaryPlace::kBeside);
 [[nodiscard]] inline bool SaveWholeFile(const std::string& path, std::string_view bytes,
                                         DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
   return SaveWholeFile(path.c_str(), bytes.data(), bytes.size(), attributes);
@@ -29,9 +40,10 @@ namespace tsl {
 // source's attributes but not its read-only mark: the copy is the suite's
 // own file, which a later copy replaces. False, with the system's error
 // kept, when `to` was not replaced or made.
-[[nodiscard]] bool CopyWholeFile(const char* from, const char* to);
-[[nodiscard]] inline bool CopyWholeFile(const std::string& from, const std::string& to) {
-  return CopyWholeFile(from.c_str(), to.c_str());
+[[nodiscard]] bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place = TemporaryPlace::kBeside);
+[[nodiscard]] inline bool CopyWholeFile(const std::string& from, const std::string& to,
+                                        TemporaryPlace place = TemporaryPlace::kBeside) {
+  return CopyWholeFile(from.c_str(), to.c_str(), place);
 }
 
 }  // namespace tsl

@@ -86,7 +86,48 @@ PngWriteOptions PngOptionsFromInfo(const PngInfo& info, const ImageDescriptor& i
   return o;
 }
 
+// The picture file rescaled, encoded in its own format; false when it
+// cannot be read, rescaled or encoded.
+bool RescaledImageBytes(const char* path, int widthPercent, int heightPercent, std::vector<uint8_t>* out) {
+  const ImageFileFormat format = ImageFormatOfPath(path);
+  if (format == kImageFileNone) return false;
+  std::vector<uint8_t> data;
+  if (!ReadWholeFile(path, &data)) return false;
+  int transparentIndex = -1;
+  PngInfo pngInfo{};
+  if (format == kImageFileGif) {
+    GifInfo info{};
+    if (GifReadInfo(data.data(), data.size(), &info) != kImageOk) return false;
+    transparentIndex = info.transparentIndex;
+  } else if (format == kImageFilePng && PngReadInfo(data.data(), data.size(), &pngInfo) != kImageOk) {
+    return false;
+  }
+  ImageDescriptor image{};
+  if (DecodeByFormat(format, data, &image) != kImageOk) return false;
+  bool ok = ScaleImagePercent(&image, widthPercent, heightPercent) != 0;
+  if (ok) {
+    const PngWriteOptions png = PngOptionsFromInfo(pngInfo, image);
+    ok = EncodeByFormat(format, image, transparentIndex, 75, &png, out) == kImageOk;
+  }
+  ReleaseImage(&image);
+  return ok;
+}
+
 }  // namespace
+
+int RescaleImageIntoOutput(const char* source, const char* target, int widthPercent, int heightPercent) {
+  std::vector<uint8_t> out;
+  return RescaledImageBytes(source, widthPercent, heightPercent, &out) && WriteWholeOutputFile(target, out) == kImageOk;
+}
+
+int SaveImageIntoOutput(const char* path, const ImageDescriptor* image, int transparentIndex, int quality,
+                        const imgkit::PngWriteOptions* png) {
+  const ImageFileFormat format = ImageFormatOfPath(path);
+  if (!image || format == kImageFileNone) return 0;
+  std::vector<uint8_t> data;
+  if (EncodeByFormat(format, *image, transparentIndex, quality, png, &data) != kImageOk) return 0;
+  return WriteWholeOutputFile(path, data) == kImageOk ? 1 : 0;
+}
 
 extern "C" {
 
@@ -221,29 +262,8 @@ int TSL_API ScaleImagePercent(ImageDescriptor* image, int widthPercent, int heig
 void TSL_API ReleaseImage(ImageDescriptor* image) { FreeImage(image); }
 
 int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercent) {
-  const ImageFileFormat format = ImageFormatOfPath(path);
-  if (format == kImageFileNone) return 0;
-  std::vector<uint8_t> data;
-  if (!ReadWholeFile(path, &data)) return 0;
-  int transparentIndex = -1;
-  PngInfo pngInfo{};
-  if (format == kImageFileGif) {
-    GifInfo info{};
-    if (GifReadInfo(data.data(), data.size(), &info) != kImageOk) return 0;
-    transparentIndex = info.transparentIndex;
-  } else if (format == kImageFilePng && PngReadInfo(data.data(), data.size(), &pngInfo) != kImageOk) {
-    return 0;
-  }
-  ImageDescriptor image{};
-  if (DecodeByFormat(format, data, &image) != kImageOk) return 0;
-  int ok = ScaleImagePercent(&image, widthPercent, heightPercent);
   std::vector<uint8_t> out;
-  if (ok) {
-    const PngWriteOptions png = PngOptionsFromInfo(pngInfo, image);
-    ok = EncodeByFormat(format, image, transparentIndex, 75, &png, &out) == kImageOk;
-  }
-  ReleaseImage(&image);
-  if (!ok) return 0;
+  if (!RescaledImageBytes(path, widthPercent, heightPercent, &out)) return 0;
   // The rescaled file is written beside the original and moved over it in
   // one step, so a failed write never leaves a broken image behind.
   std::string temp;

@@ -66,3 +66,14 @@ HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, COLORREF bac
 // picture short of memory for its mask still shows, with its key colour.
 void DrawKeyedBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                      COLORREF transparent);
+// For a build's output, whose files a build stopped half way must leave
+// whole: the new file is made in the staging folder of the target's folder
+// and takes its name only once it is complete. Writes `source` rescaled
+// (in its own format, which `target`'s extension shares) as `target`; 1 on
+// success, 0 when the source cannot be read or rescaled or the target not
+// written (the target then as it was).
+[[nodiscard]] int RescaleImageIntoOutput(const char* source, const char* target, int widthPercent, int heightPercent);
+// Saves the image as SaveImageByExtension does, as a file of a build's
+// output.
+[[nodiscard]] int SaveImageIntoOutput(const char* path, const ImageDescriptor* image, int transparentIndex, int quality,
+                                      const imgkit::PngWriteOptions* png);

@@ -153,6 +153,10 @@ bool IsGreyRamp(const ImageDescriptor& image);
 // read-only is refused (kImageOpenFailed) and a failed write leaves the old
 // file as it was; the system's error says why.
 [[nodiscard]] int WriteWholeFile(const char* path, const std::vector<uint8_t>& data);
+// The same for a file of a build's output: the new content is made in the
+// staging folder of the file's folder, so that a build stopped half way
+// leaves no unfinished file among the site's.
+[[nodiscard]] int WriteWholeOutputFile(const char* path, const std::vector<uint8_t>& data);
 
 // --- GIF ------------------------------------------------------------------
 // The decoders fill their `image` out parameter only on success and never

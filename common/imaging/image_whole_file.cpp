@@ -26,12 +26,24 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
   return ok;
 }
 
-int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
+namespace {
+
+int WriteWhole(const char* path, const std::vector<uint8_t>& data, tsl::TemporaryPlace place) {
   // A picture is put in place whole or not at all, and one marked
   // read-only is not saved over: the old file keeps its bytes either way.
   if (!path || !*path) return kImageOpenFailed;
-  if (tsl::SaveWholeFile(path, data.data(), data.size())) return kImageOk;
+  if (tsl::SaveWholeFile(path, data.data(), data.size(), FILE_ATTRIBUTE_NORMAL, place)) return kImageOk;
   return GetLastError() == ERROR_FILE_READ_ONLY ? kImageOpenFailed : kImageWriteFailed;
+}
+
+}  // namespace
+
+int WriteWholeFile(const char* path, const std::vector<uint8_t>& data) {
+  return WriteWhole(path, data, tsl::TemporaryPlace::kBeside);
+}
+
+int WriteWholeOutputFile(const char* path, const std::vector<uint8_t>& data) {
+  return WriteWhole(path, data, tsl::TemporaryPlace::kStaging);
 }
 
 }  // namespace imgkit

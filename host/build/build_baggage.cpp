@@ -70,7 +70,7 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   link += name;
   // Replaced whole or not at all; a file of the output marked read-only
   // is not saved over, and the warning says why.
-  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyWholeFile(source, target.c_str())) {
+  if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyWholeFile(source, target.c_str(), tsl::TemporaryPlace::kStaging)) {
     const std::string reason = tsl::SystemErrorText(GetLastError());
     Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, reinterpret_cast<LPARAM>(source),
            reinterpret_cast<LPARAM>(target.c_str()), reinterpret_cast<LPARAM>(reason.c_str()));

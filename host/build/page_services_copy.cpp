@@ -45,7 +45,7 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
     if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
     // Replaced whole or not at all; a file of the output marked read-only
     // is not saved over, and the warning says why.
-    if (!tsl::CopyWholeFile(from, to)) {
+    if (!tsl::CopyWholeFile(from, to, tsl::TemporaryPlace::kStaging)) {
       ReportText(REPORT_WARNING, IDS_CANT_COPY_BECAUSE, from.c_str(), to.c_str(),
                  tsl::SystemErrorText(GetLastError()).c_str());
       result = 0;

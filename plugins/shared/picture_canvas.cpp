@@ -118,7 +118,8 @@ bool SaveGif(const imgkit::DibCanvas& canvas, const std::string& path) {
   bool ok = imgkit::ReduceColors(image, &reduced, 250) == kImageOk;
   std::vector<uint8_t> bytes;
   ok = ok && imgkit::GifEncodeImage(reduced, -1, &bytes) == kImageOk;
-  ok = ok && imgkit::WriteWholeFile(path.c_str(), bytes) == kImageOk;
+  // Pictures drawn for a build's output.
+  ok = ok && imgkit::WriteWholeOutputFile(path.c_str(), bytes) == kImageOk;
   imgkit::FreeImage(&reduced);
   imgkit::FreeImage(&image);
   return ok;

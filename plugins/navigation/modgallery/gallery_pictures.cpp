@@ -79,7 +79,7 @@ bool MakeGalleryPicture(const std::string& source, const std::string& target, Pi
     save = &reduced.image;
   }
   SetLastError(ERROR_SUCCESS);
-  if (!SaveImageByExtension(target.c_str(), save, -1, kPictureQuality, nullptr)) {
+  if (!SaveImageIntoOutput(target.c_str(), save, -1, kPictureQuality, nullptr)) {
     // A picture that could not be encoded leaves no system error: the
     // data is what failed.
     const DWORD error = GetLastError();
