@@ -139,8 +139,12 @@ bool TakeMarkPlace(const std::string& site, const std::string& name) {
 // with a `carryTo` it is moved to its place there (the new site), made as
 // needed; without one, or where that place is taken, it stays, and so does
 // the folder around it. DeleteDirectory passes over every such folder, so
-// the build's own staging folders would keep the folder forever. The path
-// that stays, with the system's error kept, or empty when the folder is gone.
+// the build's own staging folders would keep the folder forever. The mark
+// goes last: a removal stopped half way (the build ended by a crash) leaves
+// what is left still marked as the build's, so the next build takes it
+// away instead of refusing a folder that looks like someone else's. The
+// path that stays, with the system's error kept, or empty when the folder
+// is gone.
 std::string RemoveBuildFolder(const std::string& folder, const std::string& carryTo) {
   std::vector<std::pair<std::string, DWORD>> entries;
   WIN32_FIND_DATAA found;
@@ -151,11 +155,15 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
     } while (tsl::FindNextEntry(search, &found));
     FindClose(search);
   }
+  std::string mark;
   for (const auto& [name, attributes] : entries) {
     const std::string path = folder + "\\" + name;
     const std::string place = carryTo.empty() ? std::string() : carryTo + "\\" + name;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (!tsl::DeleteFileAt(path.c_str())) return path;
+      if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0)
+        mark = path;
+      else if (!tsl::DeleteFileAt(path.c_str()))
+        return path;
     } else if (name[0] != '.') {
       // A linked folder goes as a link, never what it points to.
       if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
@@ -174,6 +182,7 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
       return path;
     }
   }
+  if (!mark.empty() && !tsl::DeleteFileAt(mark.c_str())) return mark;
   return tsl::RemoveFolder(folder.c_str()) ? std::string() : folder;
 }
 
