@@ -17,35 +17,12 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
+#include "site_files.h"
 
 namespace {
 
-// Relative path -> bytes of every file below a folder, the build's own
-// hidden bookkeeping (names beginning with a dot) aside.
-using Site = std::map<std::string, std::string>;
-
-void ReadSite(const std::string& folder, const std::string& relative, Site* site) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  std::vector<std::string> below;
-  do {
-    const std::string name = found.cFileName;
-    if (name[0] == '.') continue;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      below.push_back(relative + name + "\\");
-    else
-      (*site)[relative + name] = tsltest::ReadFileBytes(folder + "\\" + relative + name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  for (const std::string& sub : below) ReadSite(folder, sub, site);
-}
-
-Site ReadSite(const std::string& folder) {
-  Site site;
-  ReadSite(folder, "", &site);
-  return site;
-}
+using hosttest::ReadSite;
+using hosttest::Site;
 
 bool IsPage(const std::string& name) {
   const size_t dot = name.rfind('.');

@@ -99,18 +99,24 @@ DWORD ActiveProcesses(HANDLE job) {
 
 }  // namespace
 
-DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
+LoggedRun::~LoggedRun() {
+  if (job) CloseHandle(job);
+  if (thread) CloseHandle(thread);
+  if (process) CloseHandle(process);
+}
+
+bool StartLogged(const std::string& commandLine, const std::string& logPath, LoggedRun* run) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (log == INVALID_HANDLE_VALUE) return ~0u;
+  if (log == INVALID_HANDLE_VALUE) return false;
   // The program and every program it starts run in one job: none of them
   // outlives the call, so none keeps the log open or writes into the next
   // one, and a program that hangs is ended with everything it started.
-  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  run->job = CreateJobObjectA(nullptr, nullptr);
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  if (run->job) SetInformationJobObject(run->job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -118,35 +124,37 @@ DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWOR
   startup.hStdError = log;
   PROCESS_INFORMATION process{};
   std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                      nullptr, nullptr, &startup, &process)) {
-    CloseHandle(log);
-    if (job) CloseHandle(job);
-    return ~0u;
-  }
-  if (job) AssignProcessToJobObject(job, process.hProcess);
-  ResumeThread(process.hThread);
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+  CloseHandle(log);
+  if (!started) return false;
+  run->process = process.hProcess;
+  run->thread = process.hThread;
+  if (run->job) AssignProcessToJobObject(run->job, run->process);
+  ResumeThread(run->thread);
+  return true;
+}
+
+DWORD RunLogged(const std::string& commandLine, const std::string& logPath, DWORD timeoutMs) {
+  LoggedRun run;
+  if (!StartLogged(commandLine, logPath, &run)) return ~0u;
   DWORD code = ~0u;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
-    GetExitCodeProcess(process.hProcess, &code);
+  if (WaitForSingleObject(run.process, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(run.process, &code);
   // The call waits for the program it started. What that program left
   // running may still be writing its last lines: it has a few seconds from
   // the program's end, then it is ended. Waiting for it up to the time
   // limit would wait for anything the run started on the way that serves
   // every later program too (Wine starts its desktop and services for the
   // first program that needs them), which ends only with the session.
-  if (job) {
+  if (run.job) {
     const DWORD ended = GetTickCount();
-    while (ActiveProcesses(job) > 0 && GetTickCount() - ended < kHelperGraceMs) Sleep(50);
-    TerminateJobObject(job, ~0u);
-    for (int i = 0; i < 100 && ActiveProcesses(job) > 0; ++i) Sleep(50);
-    CloseHandle(job);
+    while (ActiveProcesses(run.job) > 0 && GetTickCount() - ended < kHelperGraceMs) Sleep(50);
+    TerminateJobObject(run.job, ~0u);
+    for (int i = 0; i < 100 && ActiveProcesses(run.job) > 0; ++i) Sleep(50);
   } else if (code == ~0u) {
-    TerminateProcess(process.hProcess, ~0u);
+    TerminateProcess(run.process, ~0u);
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  CloseHandle(log);
   return code;
 }
 

@@ -53,4 +53,20 @@ extern const char kMenuBarFooter[];
 DWORD RunLogged(const std::string& commandLine, const std::string& logPath,
                 DWORD timeoutMs = 300000);
 
+// A program started as RunLogged starts it, for a caller that waits for it
+// its own way (and may end it). Closing the job ends what the program
+// started and left running.
+struct LoggedRun {
+  HANDLE process = nullptr;
+  HANDLE thread = nullptr;
+  HANDLE job = nullptr;  // null when the system gave none
+  LoggedRun() = default;
+  ~LoggedRun();
+  LoggedRun(const LoggedRun&) = delete;
+  LoggedRun& operator=(const LoggedRun&) = delete;
+};
+// Starts the command line with its standard output and errors in the file
+// logPath; false when the log or the program could not be made.
+bool StartLogged(const std::string& commandLine, const std::string& logPath, LoggedRun* run);
+
 }  // namespace tsltest
