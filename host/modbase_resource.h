@@ -25,6 +25,7 @@
 #define IDS_VALUE_NOT_A_NUMBER 23714
 #define IDS_CONTENT_AFTER_ROOT 23715
 #define IDS_PATH_KEPT 23716
+#define IDS_ATTRIBUTES_CUT 23717
 
 // Tree labels of the built-in record types.
 #define IDS_LABEL_TABLE_OF_CONTENTS 23720

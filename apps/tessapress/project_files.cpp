@@ -13,6 +13,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/records/project_root.h"
 #include "common/records/xml_attributes_parse.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
@@ -22,7 +23,7 @@ namespace press {
 
 namespace {
 
-const char kRootFormat[] = "generator=\"%s\" version=\"%d\" build=\"%d\"";
+constexpr const char* kRootFormat = kProjectRootFormat;
 const char kEngineFormat[] = "module=\"%d\" item=\"%d\"";
 const char kFilter[] = "Tessaline Files|*.tsl|";
 
@@ -61,14 +62,14 @@ void WriteSection(BufferedFile* file, TagWriter* writer, const char* name, const
 // Sections 1-4 and one engine-module per loaded engine; the root stays open.
 void WriteDocument(BufferedFile* file, TagWriter* writer) {
   CallbackTable& table = Table();
-  char attributes[512];
+  char attributes[XmlAttributesBound(sizeof(kEngineFormat), 0, 2)];
   WriteProjectFileStart(file);
   WriteSection(file, writer, "global-settings", nullptr, table.GlobalSettingsList);
   WriteSection(file, writer, "toc-layout", nullptr, table.TocLayoutList);
   for (ModuleEntry* engine : Engines()) {
     RecordNode* layout = reinterpret_cast<RecordNode*>(engine->proc(0, EXTM_GETLAYOUT, 0, 0));
-    FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, engine->moduleNumber,
-                        engine->procId);
+    (void)FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, engine->moduleNumber,
+                              engine->procId);  // two numbers: the buffer holds any
     WriteSection(file, writer, "engine-module", attributes, layout);
     table.DeleteAllFromLinkedList(&layout);
   }
@@ -87,17 +88,7 @@ int WriteOrExplain(HWND main, const std::string& path) {
 
 }  // namespace
 
-void WriteProjectFileStart(BufferedFile* file) {
-  // Texts are UTF-8 and go out as they are (markup characters escaped).
-  WriteBufferedLine(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  char generator[160];
-  ReadGeneratorText(Instance(), generator, sizeof(generator));
-  const FileVersion version = ReadModuleVersion(Instance());
-  char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kRootFormat, generator, version.fileHigh,
-                      version.productLow);
-  OpenXmlElement(file, "tessaline-file", attributes);
-}
+void WriteProjectFileStart(BufferedFile* file) { OpenProjectRoot(file, Instance(), "tessaline-file"); }
 
 void CreateDefaultProject() {
   CallbackTable& table = Table();

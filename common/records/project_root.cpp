@@ -11,9 +11,10 @@ void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element) {
   char generator[kProjectGeneratorBytes];
   ReadGeneratorText(module, generator, sizeof(generator));
   const FileVersion version = ReadModuleVersion(module);
-  char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kProjectRootFormat, generator, version.fileHigh,
-                      version.productLow);
+  char attributes[XmlAttributesBound(sizeof(kProjectRootFormat), sizeof(generator), 2)];
+  // Sized for the longest generator text, every byte of it escaped.
+  (void)FormatXmlAttributes(attributes, sizeof(attributes), kProjectRootFormat, generator, version.fileHigh,
+                            version.productLow);
   OpenXmlElement(file, element, attributes);
 }
 

@@ -41,10 +41,11 @@ int ParseRecordFields(RecordNode* record, const char* values, const char* format
   return whole;
 }
 
-void FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,
-                        const FieldSpec* fields, int count, const char* projectPath) {
+int FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,
+                       const FieldSpec* fields, int count, const char* projectPath) {
   if (size) out[0] = 0;
-  if (!format || count <= 0 || count > kMaxRecordFields) return;
+  if (!format || count <= 0) return 1;
+  if (count > kMaxRecordFields) return 0;
   const auto* base = reinterpret_cast<const unsigned char*>(record);
   char paths[kMaxRecordFields][kPathScratch];
   LPARAM args[kMaxRecordFields] = {};
@@ -64,6 +65,6 @@ void FormatRecordFields(const RecordNode* record, char* out, size_t size, const 
       args[i] = static_cast<LPARAM>(value);
     }
   }
-  FormatXmlAttributes(out, size, format, args[0], args[1], args[2], args[3], args[4], args[5],
-                      args[6], args[7], args[8], args[9], args[10], args[11]);
+  return FormatXmlAttributes(out, size, format, args[0], args[1], args[2], args[3], args[4], args[5],
+                             args[6], args[7], args[8], args[9], args[10], args[11]);
 }

@@ -42,6 +42,7 @@ constexpr int kMaxRecordFields = 12;
                                     const FieldSpec* fields, int count, const char* projectPath,
                                     NumberMisread* misread = nullptr, bool* pathKept = nullptr);
 // Formats the record's fields into out; paths go out with their macros
-// folded in against the project file.
-void FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,
-                        const FieldSpec* fields, int count, const char* projectPath);
+// folded in against the project file. Returns 1; 0 when the attributes did
+// not fit size bytes (out holds those that did).
+[[nodiscard]] int FormatRecordFields(const RecordNode* record, char* out, size_t size, const char* format,
+                                     const FieldSpec* fields, int count, const char* projectPath);

@@ -26,8 +26,13 @@ void WriteRecord(const RecordTreeWriter& how, RecordNode* record, TagWriter* wri
     writer->attributes[0] = 0;
     writer->parent = record->parent;
     // The handler may itself mark the record to be skipped (an empty value).
+    // Formatting writes nothing into the file, so a file that fails during
+    // it was failed by the handler: its attributes did not fit.
+    const bool failedBefore = writer->file->done != 0;
     SendRecordMessage(handler, nullptr, RECM_WRITE, reinterpret_cast<WPARAM>(writer),
                       reinterpret_cast<LPARAM>(record));
+    if (!failedBefore && writer->file->done && !writer->file->countOnly && how.attributesCut)
+      how.attributesCut(*writer);
     if (record->flags & RECORD_SKIPONCE) {
       if (!writer->file->countOnly) record->flags &= ~RECORD_SKIPONCE;
     } else {

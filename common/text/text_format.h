@@ -26,8 +26,9 @@ extern "C" {
 // An attribute (text between literal blanks) in which a text was empty or a
 // number 0 is dropped; leading blanks of the result are removed.
 // Returns 1; 0 when the result did not fit size bytes: out then holds the
-// complete attributes that fitted.
-int __cdecl FormatXmlAttributes(char* out, size_t size, const char* format, ...);
+// complete attributes that fitted, and an element written with them would
+// lose the others.
+[[nodiscard]] int __cdecl FormatXmlAttributes(char* out, size_t size, const char* format, ...);
 
 // A user-visible text. format and every %s argument are texts or string
 // ids (loaded whole, however long):
@@ -73,3 +74,12 @@ void TSL_API PlaceWindowAt(HWND window, POINT at);
 // The text FormatResourceText makes, whole however long its arguments: a
 // message that names a file, or a name the user acts on, is never shown cut.
 std::string WholeResourceText(HINSTANCE module, const char* format, ...);
+
+// The most bytes FormatXmlAttributes needs (its zero included) for a format
+// of formatLength characters whose texts hold textBytes bytes in all and
+// which has `numbers` %d or %X: no text byte takes more than six bytes
+// escaped ("&#34;" takes five) and a number takes at most ten digits. A
+// buffer of this size cannot be too small.
+constexpr size_t XmlAttributesBound(size_t formatLength, size_t textBytes, size_t numbers) {
+  return formatLength + 6 * textBytes + 10 * numbers + 1;
+}

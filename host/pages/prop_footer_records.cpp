@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "host/records/builtin_records.h"
@@ -133,7 +134,8 @@ void WriteFrameFile(const ProcRecordType& info, TagWriter* writer, const RecordN
   // load would cut it.
   if (path[0] && !strchr(path, '.') && strlen(path) + 4 < sizeof(data->src)) lstrcatA(path, ".htm");
   ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, info.descriptor.format, path);
+  if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, info.descriptor.format, path))
+    FailCutAttributes(writer);
 }
 
 void Write(const ProcRecordType& info, TagWriter* writer, const RecordNode* record) {

@@ -59,7 +59,12 @@ void WriteFileLayout(const RecordTreeWriter& how, RecordNode* record, TagWriter*
   }
 }
 
-const RecordTreeWriter kProjectWriter = {GetRecordHandlerPntr, WriteFileLayout};
+void ReportAttributesCut(const TagWriter& writer) {
+  Report(REPORT_ERROR, IDS_ATTRIBUTES_CUT, reinterpret_cast<LPARAM>(writer.file->path),
+         reinterpret_cast<LPARAM>(writer.elementName));
+}
+
+const RecordTreeWriter kProjectWriter = {GetRecordHandlerPntr, WriteFileLayout, ReportAttributesCut};
 
 void WriteStructural(TagWriter* writer, const char* name, const char* attributes,
                      RecordNode* list) {
@@ -73,9 +78,9 @@ void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
   WriteStructural(writer, "global-settings", nullptr, g_table->GlobalSettingsList);
   WriteStructural(writer, "toc-layout", nullptr, g_table->TocLayoutList);
   const auto* global = RecordData<GlobalPropertiesData>(globalProperties);
-  char attributes[512];
-  FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, global->module,
-                      global->item);
+  char attributes[XmlAttributesBound(sizeof(kEngineFormat), 0, 2)];
+  (void)FormatXmlAttributes(attributes, sizeof(attributes), kEngineFormat, global->module,
+                            global->item);  // two numbers: the buffer holds any
   WriteStructural(writer, "engine-module", attributes, global->engineSettings);
   CloseXmlElement(writer->file);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "common/records/entry_title.h"
@@ -365,11 +366,14 @@ void WriteUnknownElement(TagWriter* writer, const RecordNode* record) {
   writer->elementName = data->element;
   char* out = writer->attributes;
   size_t room = kTagAttributeBytes;
-  for (const char* pair = data->attributes; *pair && room > 1;) {
+  for (const char* pair = data->attributes; *pair;) {
     const char* value = pair + strlen(pair) + 1;
     char* at = out;
+    // The element is written back as it was read: without some of its
+    // attributes it would lose them.
+    if (room < 2) return FailCutAttributes(writer);
     if (out != writer->attributes) *at++ = ' ', --room;
-    FormatXmlAttributes(at, room, "%s=\"%s\"", pair, value);
+    if (!FormatXmlAttributes(at, room, "%s=\"%s\"", pair, value)) return FailCutAttributes(writer);
     const size_t length = strlen(at);
     if (length == 0 && at != out) {
       *out = 0;  // the pair was dropped (empty value): no separator either
@@ -476,8 +480,9 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
       lstrcpynA(path, data->src, sizeof(path));
       ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
       const std::string whole(title);
-      FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, record->image, data->attr,
-                          whole.c_str(), data->module, data->item, path);
+      if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, record->image, data->attr,
+                               whole.c_str(), data->module, data->item, path))
+        FailCutAttributes(writer);
       return;
     }
     case REC_CSS_RULE:
@@ -509,8 +514,8 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
         if (path[0] && !strchr(name ? name : path, '.')) lstrcatA(path, ".htm");
         ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
       }
-      FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, data->kind, path,
-                          data->ext);
+      if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, data->kind, path, data->ext))
+        FailCutAttributes(writer);
       return;
     }
     case REC_PARAMETER:
@@ -519,8 +524,8 @@ void WriteBuiltinRecord(int16_t type, TagWriter* writer, RecordNode* record) {
         char path[MAX_PATH * 2];
         lstrcpynA(path, data->value, sizeof(path));
         ShortenPathMacros(CurrentProjectPath(), path, sizeof(path));
-        FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, record->flags,
-                            data->name, path);
+        if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, format, record->flags, data->name, path))
+          FailCutAttributes(writer);
         return;
       }
       break;

@@ -6,6 +6,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/records/record_tree_write.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 
@@ -55,8 +56,9 @@ void ReadRecordFields(RecordNode* record, const TagReader* reader, const char* f
 
 void WriteRecordFields(const RecordNode* record, TagWriter* writer, const char* format,
                        const FieldSpec* fields, int count) {
-  FormatRecordFields(record, writer->attributes, kTagAttributeBytes, format, fields, count,
-                     CurrentProjectPath());
+  if (!FormatRecordFields(record, writer->attributes, kTagAttributeBytes, format, fields, count,
+                          CurrentProjectPath()))
+    FailCutAttributes(writer);
 }
 
 }  // namespace modbase

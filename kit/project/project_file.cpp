@@ -77,7 +77,11 @@ void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer)
   if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
-const RecordTreeWriter kZepWriter = {KitHandlerOf, AfterRecord};
+void ReportAttributesCut(const TagWriter& writer) {
+  Report(REPORT_ERROR, IDS_ZEP_ATTRIBUTES_CUT, writer.file->path, writer.elementName);
+}
+
+const RecordTreeWriter kZepWriter = {KitHandlerOf, AfterRecord, ReportAttributesCut};
 
 void WriteZepFile(TagWriter* writer, RecordNode* project) {
   OpenProjectRoot(writer->file, g_instance, "zep-file");

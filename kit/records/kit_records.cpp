@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/records/record_fields.h"
+#include "common/records/record_tree_write.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -50,7 +51,10 @@ PendingIdMap g_pendingIds;
 void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
   const size_t bytes = sizeof(RecordNode) + type.dataSize;
   auto* copy = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
-  if (!copy) return;
+  if (!copy) {
+    FailCutAttributes(writer);  // an element without its values would lose them
+    return;
+  }
   memcpy(copy, record, bytes);
   for (int i = 0; i < type.fieldCount; ++i) {
     const FieldSpec& field = type.fields[i];
@@ -62,8 +66,9 @@ void WriteFields(const KitType& type, const RecordNode* record, TagWriter* write
     memset(copy + field.offset, 0, sizeof(target));
     memcpy(copy + field.offset, &id, sizeof(id));
   }
-  FormatRecordFields(reinterpret_cast<RecordNode*>(copy), writer->attributes, kTagAttributeBytes,
-                     type.descriptor.format, type.fields, type.fieldCount, CurrentZepPath());
+  if (!FormatRecordFields(reinterpret_cast<RecordNode*>(copy), writer->attributes, kTagAttributeBytes,
+                          type.descriptor.format, type.fields, type.fieldCount, CurrentZepPath()))
+    FailCutAttributes(writer);
   HeapFree(GetProcessHeap(), 0, copy);
 }
 

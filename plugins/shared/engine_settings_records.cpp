@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/files/buffered_file.h"
+#include "common/records/record_tree_write.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
 #include "plugins/shared/plugin_module.h"
@@ -46,13 +47,15 @@ void WriteRecord(const EngineRecords& records, TagWriter* writer, const RecordNo
   char* out = writer->attributes;
   out[0] = 0;
   if (record->type != records.paneType) {
-    records.writeAttributes(out, kTagAttributeBytes, record, writer->file ? writer->file->path : nullptr);
+    if (!records.writeAttributes(out, kTagAttributeBytes, record, writer->file ? writer->file->path : nullptr))
+      FailCutAttributes(writer);
     return;
   }
   const RecordTypeInfo* info = InfoOf(records, record->type);
   if (!info) return;
-  FormatXmlAttributes(out, kTagAttributeBytes, info->descriptor->format, record->image,
-                      RecordData<PaneHead>(record)->percent);
+  // A pane's attributes are two numbers, which the writer's buffer always holds.
+  (void)FormatXmlAttributes(out, kTagAttributeBytes, info->descriptor->format, record->image,
+                            RecordData<PaneHead>(record)->percent);
 }
 
 RecordNode* ReadRecord(const EngineRecords& records, int16_t type, const TagReader* reader) {

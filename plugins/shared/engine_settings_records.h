@@ -44,8 +44,9 @@ struct EngineRecords {
   UINT targetLabelId;
   // The attributes of every type but the pane's, with its descriptor's
   // format; documentPath is the project file being written (null when not
-  // known), for paths kept relative to it.
-  void (*writeAttributes)(char* out, size_t size, const RecordNode* record, const char* documentPath);
+  // known), for paths kept relative to it. Answers FormatXmlAttributes: 0
+  // when they did not fit size bytes.
+  int (*writeAttributes)(char* out, size_t size, const RecordNode* record, const char* documentPath);
   // Answers the attribute parse: 0 when a value was cut to its field.
   int (*readAttributes)(RecordNode* record, const char* values);
   // The defaults of a new record of any type but the pane's; parent is the

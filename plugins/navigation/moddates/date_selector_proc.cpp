@@ -32,10 +32,10 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_ADD_DATE, RecordSize<AddDateData>(), kDateImage, kDateOrder, 0}, kDatePage, DoAddDateMsgs, &kDateDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   const auto* d = RecordData<AddDateData>(record);
-  FormatXmlAttributes(out, size, kDateDescriptor.format, d->attr, d->sy, d->sm,
-                      d->ht, d->hb, d->bt, d->bw, d->bb, d->dt, d->db, d->prev, d->next, d->onday, d->onmonth);
+  return FormatXmlAttributes(out, size, kDateDescriptor.format, d->attr, d->sy, d->sm,
+                             d->ht, d->hb, d->bt, d->bw, d->bb, d->dt, d->db, d->prev, d->next, d->onday, d->onmonth);
 }
 
 int ReadAttributes(RecordNode* record, const char* values) {

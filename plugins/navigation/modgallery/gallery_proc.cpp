@@ -32,15 +32,15 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_ADD_PHOTO, RecordSize<AddPhotoData>(), kGalleryImage, kGalleryOrder, 0}, kGalleryPage, DoAddPhotoMsgs, &kPhotoDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char* documentPath) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char* documentPath) {
   const auto* d = RecordData<AddPhotoData>(record);
   // The folder is kept with the path macros, relative to the project.
   char dir[sizeof d->dir];
   snprintf(dir, sizeof dir, "%s", d->dir);
   ShortenPathMacros(documentPath, dir, sizeof dir);
-  FormatXmlAttributes(out, size, kPhotoDescriptor.format, d->attr, d->tw, d->th,
-                      d->iw, d->ih, d->images, d->fore, d->back, d->high, d->low, d->prev, d->next, d->text, dir,
-                      d->caption);
+  return FormatXmlAttributes(out, size, kPhotoDescriptor.format, d->attr, d->tw, d->th,
+                             d->iw, d->ih, d->images, d->fore, d->back, d->high, d->low, d->prev, d->next, d->text, dir,
+                             d->caption);
 }
 
 int ReadAttributes(RecordNode* record, const char* values) {

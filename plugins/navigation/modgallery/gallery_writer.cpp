@@ -10,7 +10,7 @@
 #include "common/imaging/image_files.h"
 #include "common/text/script_string.h"
 #include "common/settings/settings.h"
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "common/files/xml_escape.h"
 #include "common/helpdata/build_context_text.h"
 #include "plugins/shared/plugin_string_ids.h"
@@ -35,10 +35,7 @@ void Write(BuildContext* context, const std::string& text) {
 // out, %S unchanged).
 template <typename... Args>
 std::string Markup(const char* format, Args... args) {
-  std::string out(4096, '\0');
-  FormatXmlAttributes(out.data(), out.size(), format, args...);
-  out.resize(strlen(out.c_str()));
-  return out;
+  return XmlAttributesText(format, args...);
 }
 
 std::string Folded(std::string path) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
@@ -88,10 +89,11 @@ void WriteLayout(TagWriter* writer, const RecordNode* record) {
   memcpy(topic, d->link.reserved + kTopicAt, kTopicBytes);
   ShortenPathMacros(documentPath, img, sizeof img);
   ShortenPathMacros(documentPath, file, sizeof file);
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kMenuLayoutDescriptor.format,
-                      d->attr, d->text, img, d->link.kind, ReservedNumber(d->link, kTopicIdAt),
-                      ReservedNumber(d->link, kTargetIdAt), topic, file, d->link.url,
-                      d->link.target);
+  if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kMenuLayoutDescriptor.format,
+                           d->attr, d->text, img, d->link.kind, ReservedNumber(d->link, kTopicIdAt),
+                           ReservedNumber(d->link, kTargetIdAt), topic, file, d->link.url,
+                           d->link.target))
+    FailCutAttributes(writer);
 }
 
 void ReadLayout(TagReader* reader, RecordNode* record) {
@@ -114,9 +116,10 @@ void ReadLayout(TagReader* reader, RecordNode* record) {
 
 void WriteColors(TagWriter* writer, const RecordNode* record) {
   const auto* d = RecordData<MenuColorData>(record);
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kMenuColorDescriptor.format,
-                      d->attr, d->font, d->size, d->txtfore, d->txtback, d->selfore, d->selback,
-                      d->colhigh, d->colshadow);
+  if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kMenuColorDescriptor.format,
+                           d->attr, d->font, d->size, d->txtfore, d->txtback, d->selfore, d->selback,
+                           d->colhigh, d->colshadow))
+    FailCutAttributes(writer);
 }
 
 void ReadColors(TagReader* reader, RecordNode* record) {

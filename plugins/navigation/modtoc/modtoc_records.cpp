@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
@@ -71,35 +72,40 @@ void WriteRecord(TagWriter* writer, RecordNode* record) {
   switch (record->type) {
     case REC_TSL_TOOLBAR: {
       const auto* d = RecordData<TslToolbarData>(record);
-      FormatXmlAttributes(out, size, kToolbarDescriptor.format, d->attr, d->home, d->previous,
-                          d->next, d->up, d->glossary, d->href);
+      if (!FormatXmlAttributes(out, size, kToolbarDescriptor.format, d->attr, d->home, d->previous,
+                               d->next, d->up, d->glossary, d->href))
+        FailCutAttributes(writer);
       break;
     }
     case REC_TSL_TOC_TBAR: {
       const auto* d = RecordData<TslTocTbarData>(record);
       char value[sizeof d->value];
       ShortenedValue(writer, record, value, sizeof value);
-      FormatXmlAttributes(out, size, kTocTbarDescriptor.format, record->flags, d->attrib, d->type,
-                          d->name, value);
+      if (!FormatXmlAttributes(out, size, kTocTbarDescriptor.format, record->flags, d->attrib, d->type,
+                               d->name, value))
+        FailCutAttributes(writer);
       break;
     }
     case REC_SENSE_OPTIONS: {
       const auto* d = RecordData<SenseOptionsData>(record);
-      FormatXmlAttributes(out, size, kSenseOptionsDescriptor.format, d->contents, d->find,
-                          d->index, d->attrib, d->levels);
+      if (!FormatXmlAttributes(out, size, kSenseOptionsDescriptor.format, d->contents, d->find,
+                               d->index, d->attrib, d->levels))
+        FailCutAttributes(writer);
       break;
     }
     case REC_SENSE_COLOR: {
       const auto* d = RecordData<SenseColorData>(record);
-      FormatXmlAttributes(out, size, kSenseColorDescriptor.format, d->txtfore, d->selfore,
-                          d->selback, d->ovrfore);
+      if (!FormatXmlAttributes(out, size, kSenseColorDescriptor.format, d->txtfore, d->selfore,
+                               d->selback, d->ovrfore))
+        FailCutAttributes(writer);
       break;
     }
     case REC_TSL_TBAR_COLOR: {
       const auto* d = RecordData<TbarColorData>(record);
-      FormatXmlAttributes(out, size, kTbarColorDescriptor.format, d->attr, d->font, d->size,
-                          d->btnfore, d->btnback, d->barborder, d->barback, d->colhigh,
-                          d->colshadow);
+      if (!FormatXmlAttributes(out, size, kTbarColorDescriptor.format, d->attr, d->font, d->size,
+                               d->btnfore, d->btnback, d->barborder, d->barback, d->colhigh,
+                               d->colshadow))
+        FailCutAttributes(writer);
       break;
     }
     default:

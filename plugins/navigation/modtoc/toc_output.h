@@ -16,7 +16,7 @@
 #include "common/text/script_string.h"
 #include "common/helpdata/build_context_text.h"
 #include "common/files/xml_escape.h"
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
 namespace modtoc {
@@ -55,12 +55,7 @@ void WriteNetscapeTest(PageFile& page, const std::string& oldMarkup, const std::
 // out, %S unchanged). Texts are passed as const char*, numbers as unsigned.
 template <typename... Args>
 std::string FormatMarkup(const char* format, Args... args) {
-  std::string out(1024, '\0');
-  while (!FormatXmlAttributes(out.data(), out.size(), format, args...) && out.size() < (1u << 20)) {
-    out.assign(out.size() * 4, '\0');
-  }
-  out.resize(strlen(out.c_str()));
-  return out;
+  return XmlAttributesText(format, args...);
 }
 
 // A file name part made of letters, digits, "-" and "_" only; any other

@@ -61,36 +61,32 @@ char* const* LabelFields(TslLangData* d, char* (&fields)[13]) {
   return fields;
 }
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_TSL_TABS:
     case REC_TSL_JTABS: {
       const auto* d = RecordData<TslTabsData>(record);
-      FormatXmlAttributes(out, size, TabsDescriptorOf(record->type).format, d->face, d->size,
-                          d->color, d->attrib);
-      break;
+      return FormatXmlAttributes(out, size, TabsDescriptorOf(record->type).format, d->face, d->size,
+                                 d->color, d->attrib);
     }
     case REC_TSL_LANG: {
       const auto* d = RecordData<TslLangData>(record);
-      FormatXmlAttributes(out, size, kLangDescriptor.format, d->lang, d->tc, d->tf, d->ti, d->tt,
-                          d->bo, d->bc, d->bs, d->bt, d->ba, d->be, d->br, d->bf, d->bi, d->base);
-      break;
+      return FormatXmlAttributes(out, size, kLangDescriptor.format, d->lang, d->tc, d->tf, d->ti, d->tt,
+                                 d->bo, d->bc, d->bs, d->bt, d->ba, d->be, d->br, d->bf, d->bi, d->base);
     }
     case REC_DHTML_OPTIONS: {
       const auto* d = RecordData<DhtmlOptionsData>(record);
-      FormatXmlAttributes(out, size, kDhtmlOptionsDescriptor.format, d->contents, d->find,
-                          d->index, d->found, d->attrib);
-      break;
+      return FormatXmlAttributes(out, size, kDhtmlOptionsDescriptor.format, d->contents, d->find,
+                                 d->index, d->found, d->attrib);
     }
     case REC_DHTML_COLOR: {
       const auto* d = RecordData<DhtmlColorData>(record);
-      FormatXmlAttributes(out, size, kDhtmlColorDescriptor.format, d->txtfore, d->selfore,
-                          d->selback, d->ovrfore);
-      break;
+      return FormatXmlAttributes(out, size, kDhtmlColorDescriptor.format, d->txtfore, d->selfore,
+                                 d->selback, d->ovrfore);
     }
     default:
       out[0] = 0;
-      break;
+      return 1;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/helpdata/footer_class.h"
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/page_objects.h"
@@ -87,10 +87,7 @@ uint32_t FooterIdentity(const RecordNode* footer) {
 }
 
 std::string Formatted(const char* format, const char* a, const char* b = "") {
-  std::string out(4096, '\0');
-  FormatXmlAttributes(out.data(), out.size(), format, a, b);
-  out.resize(strlen(out.c_str()));
-  return out;
+  return XmlAttributesText(format, a, b);
 }
 
 void Write(BuildContext* context, const std::string& text) {

@@ -65,56 +65,47 @@ void CopyText(char* out, size_t size, const char* text) {
   snprintf(out, size, "%s", text ? text : "");
 }
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_HHTARGET: {
       const auto* d = RecordData<HhTargetData>(record);
-      FormatXmlAttributes(out, size, kTargetDescriptor.format, d->module, d->item, d->attr,
-                          d->caption, d->x, d->y, d->width, d->height);
-      break;
+      return FormatXmlAttributes(out, size, kTargetDescriptor.format, d->module, d->item, d->attr,
+                                 d->caption, d->x, d->y, d->width, d->height);
     }
     case REC_HHTABS: {
       const auto* d = RecordData<HhTabsData>(record);
-      FormatXmlAttributes(out, size, kTabsDescriptor.format, d->attrib, d->face, d->size,
-                          d->charset);
-      break;
+      return FormatXmlAttributes(out, size, kTabsDescriptor.format, d->attrib, d->face, d->size,
+                                 d->charset);
     }
     case REC_HHFORMAT:
-      FormatXmlAttributes(out, size, kFormatDescriptor.format,
-                          RecordData<HhFormatData>(record)->attrib);
-      break;
+      return FormatXmlAttributes(out, size, kFormatDescriptor.format,
+                                 RecordData<HhFormatData>(record)->attrib);
     case REC_HHBUTTONS: {
       const auto* d = RecordData<HhButtonsData>(record);
-      FormatXmlAttributes(out, size, kButtonsDescriptor.format, d->attrib, d->text1, d->url1,
-                          d->text2, d->url2);
-      break;
+      return FormatXmlAttributes(out, size, kButtonsDescriptor.format, d->attrib, d->text1, d->url1,
+                                 d->text2, d->url2);
     }
     case REC_HHFONT: {
       const auto* d = RecordData<HhFontData>(record);
-      FormatXmlAttributes(out, size, kFontDescriptor.format, d->face, d->size, d->charset);
-      break;
+      return FormatXmlAttributes(out, size, kFontDescriptor.format, d->face, d->size, d->charset);
     }
     case REC_HHSIZE: {
       const auto* d = RecordData<HhSizeData>(record);
-      FormatXmlAttributes(out, size, kSizeDescriptor.format, d->attrib, d->x, d->y, d->width,
-                          d->height, d->caption);
-      break;
+      return FormatXmlAttributes(out, size, kSizeDescriptor.format, d->attrib, d->x, d->y, d->width,
+                                 d->height, d->caption);
     }
     case REC_HHALINK:
-      FormatXmlAttributes(out, size, kAlinkDescriptor.format, RecordData<HhAlinkData>(record)->text);
-      break;
+      return FormatXmlAttributes(out, size, kAlinkDescriptor.format, RecordData<HhAlinkData>(record)->text);
     case REC_HHPAGES: {
       const auto* d = RecordData<HhPagesData>(record);
-      FormatXmlAttributes(out, size, kPagesDescriptor.format, d->contents, d->index, d->face,
-                          d->size, d->attrib, d->base);
-      break;
+      return FormatXmlAttributes(out, size, kPagesDescriptor.format, d->contents, d->index, d->face,
+                                 d->size, d->attrib, d->base);
     }
     case REC_HHXFORMAT:
-      FormatXmlAttributes(out, size, kXFormatDescriptor.format,
-                          RecordData<HhXFormatData>(record)->attrib);
-      break;
+      return FormatXmlAttributes(out, size, kXFormatDescriptor.format,
+                                 RecordData<HhXFormatData>(record)->attrib);
     default:
-      break;
+      return 1;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "common/paths/url_path.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
@@ -115,14 +115,11 @@ void WriteWindowLinkObjects(BuildContext* context) {
 }  // namespace
 
 void WriteObjectParam(BuildContext* context, const char* name, const char* value) {
-  char line[2048];
-  if (value && value[0])
-    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"%s\"%S", name, value,
-                        context->emptyTagEnd);
-  else
-    FormatXmlAttributes(line, sizeof line, "<param name=\"%s\" value=\"\"%S", name,
-                        context->emptyTagEnd);
-  Write(context, line);
+  // A value as long as a topic's whole list of keywords is written whole.
+  const std::string line =
+      value && value[0] ? XmlAttributesText("<param name=\"%s\" value=\"%s\"%S", name, value, context->emptyTagEnd)
+                        : XmlAttributesText("<param name=\"%s\" value=\"\"%S", name, context->emptyTagEnd);
+  Write(context, line.c_str());
 }
 
 std::string OwnALinkName(const BuildContext* context, uint32_t number) {

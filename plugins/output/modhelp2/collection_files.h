@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/helpdata/build_context_text.h"
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/shared/contents_pages.h"
 #include "plugins/shared/plugin_output_path.h"
@@ -35,10 +35,7 @@ std::string CollectionText(std::string_view utf8);
 // empty or zero value leaves its attribute out), in the files' code page.
 template <typename... Values>
 std::string CollectionAttributes(const char* format, Values... values) {
-  char text[4096];
-  text[0] = 0;
-  FormatXmlAttributes(text, sizeof text, format, values...);
-  return CollectionText(text);
+  return CollectionText(XmlAttributesText(format, values...));
 }
 
 // One collection file: the declaration and the document type line written

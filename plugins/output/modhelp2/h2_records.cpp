@@ -39,25 +39,22 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_H2NAME, RecordSize<H2NameData>(), 40, 305, 0}, IDD_H2_NAME, DoH2NameMsgs, &kNameDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_H2TOC: {
       const auto* d = RecordData<H2TocData>(record);
-      FormatXmlAttributes(out, size, kTocDescriptor.format, d->attrib, d->font, d->size,
-                          d->charset);
-      break;
+      return FormatXmlAttributes(out, size, kTocDescriptor.format, d->attrib, d->font, d->size,
+                                 d->charset);
     }
     case REC_H2OPTIONS:
-      FormatXmlAttributes(out, size, kOptionsDescriptor.format,
-                          RecordData<H2OptionsData>(record)->attrib);
-      break;
+      return FormatXmlAttributes(out, size, kOptionsDescriptor.format,
+                                 RecordData<H2OptionsData>(record)->attrib);
     case REC_H2NAME: {
       const auto* d = RecordData<H2NameData>(record);
-      FormatXmlAttributes(out, size, kNameDescriptor.format, d->name, d->desc);
-      break;
+      return FormatXmlAttributes(out, size, kNameDescriptor.format, d->name, d->desc);
     }
     default:
-      break;
+      return 1;
   }
 }
 

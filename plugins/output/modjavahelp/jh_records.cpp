@@ -40,27 +40,24 @@ const tslplugin::RecordTypeInfo kTypes[] = {
     {{REC_JHPOPUP, RecordSize<JhPopupData>(), 40, 325, 0}, IDD_JH_POPUP, DoJHPopupMsgs, &kPopupDescriptor},
 };
 
-void WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
+int WriteAttributes(char* out, size_t size, const RecordNode* record, const char*) {
   switch (record->type) {
     case REC_JHTARGET: {
       const auto* d = RecordData<JhTargetData>(record);
-      FormatXmlAttributes(out, size, kTargetDescriptor.format, d->module, d->item, d->attr, d->x,
-                          d->y, d->width, d->height);
-      break;
+      return FormatXmlAttributes(out, size, kTargetDescriptor.format, d->module, d->item, d->attr, d->x,
+                                 d->y, d->width, d->height);
     }
     case REC_JHTABS: {
       const auto* d = RecordData<JhTabsData>(record);
-      FormatXmlAttributes(out, size, kTabsDescriptor.format, d->attrib, d->contents, d->index,
-                          d->search);
-      break;
+      return FormatXmlAttributes(out, size, kTabsDescriptor.format, d->attrib, d->contents, d->index,
+                                 d->search);
     }
     case REC_JHPOPUP: {
       const auto* d = RecordData<JhPopupData>(record);
-      FormatXmlAttributes(out, size, kPopupDescriptor.format, d->aw, d->ah, d->pw, d->ph);
-      break;
+      return FormatXmlAttributes(out, size, kPopupDescriptor.format, d->aw, d->ah, d->pw, d->ph);
     }
     default:
-      break;
+      return 1;
   }
 }
 

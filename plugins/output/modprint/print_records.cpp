@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "common/files/buffered_file.h"
+#include "common/records/record_tree_write.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -38,8 +39,9 @@ void WriteAttributes(TagWriter* writer, RecordNode* record) {
   out[0] = 0;
   if (record->type == REC_PRINT_LAYOUT) {
     const auto* d = RecordData<PrintLayoutData>(record);
-    FormatXmlAttributes(out, kTagAttributeBytes, kLayoutDescriptor.format, d->templateName, d->see,
-                        d->page, d->seePage);
+    if (!FormatXmlAttributes(out, kTagAttributeBytes, kLayoutDescriptor.format, d->templateName, d->see,
+                             d->page, d->seePage))
+      FailCutAttributes(writer);
   } else if (record->type == REC_PRINT_PROP) {
     auto* d = RecordData<PrintPropData>(record);
     // A file's value is written with its folder folded into a macro; the
@@ -47,8 +49,9 @@ void WriteAttributes(TagWriter* writer, RecordNode* record) {
     char value[sizeof d->value];
     memcpy(value, d->value, sizeof value);
     if (record->flags & VALUE_IS_PATH) ShortenPathMacros(DocumentPathOf(writer->file), value, sizeof value);
-    FormatXmlAttributes(out, kTagAttributeBytes, kPropDescriptor.format, record->flags, d->name,
-                        value);
+    if (!FormatXmlAttributes(out, kTagAttributeBytes, kPropDescriptor.format, record->flags, d->name,
+                             value))
+      FailCutAttributes(writer);
   }
 }
 

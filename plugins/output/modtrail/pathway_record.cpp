@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/files/buffered_file.h"
+#include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
@@ -34,8 +35,9 @@ void WritePathway(TagWriter* writer, const RecordNode* record) {
   char src[sizeof d->src];
   snprintf(src, sizeof src, "%s", d->src);
   ShortenPathMacros(writer->file ? writer->file->path : nullptr, src, sizeof src);
-  FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kPathwayDescriptor.format, d->attr,
-                      d->text, d->sep, src, d->alt);
+  if (!FormatXmlAttributes(writer->attributes, kTagAttributeBytes, kPathwayDescriptor.format, d->attr,
+                           d->text, d->sep, src, d->alt))
+    FailCutAttributes(writer);
 }
 
 RecordNode* ReadPathway(TagReader* reader) {

@@ -6,7 +6,7 @@
 
 #include "common/helpdata/build_context_text.h"
 #include "common/helpdata/footer_class.h"
-#include "common/text/text_format.h"
+#include "common/text/xml_attributes_text.h"
 #include "host/records/builtin_types.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_record.h"
@@ -24,9 +24,7 @@ constexpr int kMaxAncestors = 256;
 // cutting leading blanks, which a separator such as " > " needs.
 std::string Escaped(const char* text, size_t size) {
   const std::string value(text, strnlen(text, size));
-  std::string out(value.size() * 6 + 2, '\0');
-  FormatXmlAttributes(out.data(), out.size(), "|%s", value.c_str());
-  out.resize(strlen(out.c_str()));
+  std::string out = XmlAttributesText("|%s", value.c_str());
   if (!out.empty() && out[0] == '|') out.erase(0, 1);
   return out;
 }

@@ -115,6 +115,22 @@ TEST_F(AlinkFooter, EachEngineGetsItsOwnButton) {
   EXPECT_EQ(build_.styles, (std::vector<std::string>{".AlinkBody<36"}));
 }
 
+// A topic may carry up to 128 keywords: Help 2's link names every ALink
+// keyword of the topic, however many, and stays one whole element.
+TEST_F(AlinkFooter, EveryKeywordOfATopicIsNamedInOneWholeLink) {
+  std::vector<std::string> keys;
+  std::string names = "alpha;beta";
+  for (int slot = 3; slot < 83; ++slot) {
+    keys.push_back("Printing & page setup " + std::to_string(slot) + " of the \"Layout\" dialog");
+    names += ";Printing &#38; page setup " + std::to_string(slot) + " of the &#34;Layout&#34; dialog";
+  }
+  for (size_t i = 0; i < keys.size(); ++i) Key(first_, static_cast<int>(i) + 3, keys[i].c_str(), "A");
+  EXPECT_EQ(Write(first_, 5),
+            "<p class=\"AlinkBody\"><MSHelp:link keywords=\"" + names +
+                "\" tabindex=\"0\" disambiguator=\"menu\" indexMoniker=\"!DefaultAssociativeIndex\">"
+                "Related topics</MSHelp:link></p>");
+}
+
 TEST_F(AlinkFooter, NoKeywordNoRelatedTopicOrNoTextMeansNoButton) {
   LRESULT inUse = -1;
   // Third has only a K keyword.
