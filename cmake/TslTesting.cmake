@@ -38,7 +38,8 @@ list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds
 function(tsl_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testsupport GTest::gmock GTest::gtest_main)
+  # Their main is the suite's own (common/tests/support/test_main.cpp).
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tsl_testmain tsl_testsupport GTest::gmock)
   # The common test headers, precompiled once (common/tests/support).
   target_precompile_headers(${name} REUSE_FROM tsl_testsupport)
   target_compile_options(${name} PRIVATE ${TSL_TEST_COMPILE_OPTIONS})
