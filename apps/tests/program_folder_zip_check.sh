@@ -13,11 +13,14 @@ failures=0
 fail() { echo "not ok - $*"; failures=$((failures + 1)); }
 table=$("$source/tools/program_folder.sh" "$build" "$zip") || fail "program_folder.sh failed"
 printf '%s\n' "$table"
+# The table goes to grep as its input, not through a pipe: grep -q stops at
+# the first match, and under pipefail the printf still writing the rest
+# into the closed pipe would fail the line found.
 for program in Tessapress.exe Developer.exe Editor.exe helpdesk.exe zep.exe trovix.exe; do
-  printf '%s\n' "$table" | grep -q "^  $program .*tools/start.sh $program" || fail "the table does not say how to start $program"
+  grep -q "^  $program .*tools/start.sh $program" <<<"$table" || fail "the table does not say how to start $program"
 done
-printf '%s\n' "$table" | grep -q "MISSING" && fail "the table names a missing file"
-printf '%s\n' "$table" | grep -q "regsvr32 QRTOC.dll" || fail "the table does not say how to register the control"
+grep -q "MISSING" <<<"$table" && fail "the table names a missing file"
+grep -q "regsvr32 QRTOC.dll" <<<"$table" || fail "the table does not say how to register the control"
 python3 - "$zip" "$build/shipped_modules.txt" <<'PY' || failures=$((failures + 1))
 import sys, zipfile
 names = set(zipfile.ZipFile(sys.argv[1]).namelist())
