@@ -54,6 +54,7 @@ class Designer : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(build_.ok());
+    stuck_ = false;
     host_->Reset();
     designer_ = reinterpret_cast<HWND>(
         build_.Engine(EXTM_CREATELAYOUTWINDOW, 0, kDesignerId, reinterpret_cast<LPARAM>(host_->hwnd())));
@@ -64,15 +65,30 @@ class Designer : public ::testing::Test {
     if (designer_) DestroyWindow(designer_);
   }
 
+  // Handles what was posted and sent to the test's windows. Messages that
+  // bring others as they are handled would keep the queue from ever
+  // running dry: the test then fails once, naming the last of them,
+  // instead of holding the run to its timeout.
   static void Pump() {
+    if (stuck_) return;
     MSG msg;
+    const DWORD start = GetTickCount();
     for (int round = 0; round < 3; ++round) {
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        if (GetTickCount() - start >= kPumpLimitMs) {
+          char name[64] = "";
+          GetClassNameA(msg.hwnd, name, sizeof(name));
+          stuck_ = true;
+          FAIL() << "the queue did not run dry in " << kPumpLimitMs << " ms; the last message was 0x" << std::hex
+                 << msg.message << " to a window of class \"" << name << "\"";
+        }
       }
     }
   }
+  static constexpr DWORD kPumpLimitMs = 10000;
+  static inline bool stuck_ = false;
   // The layout the designer hands out, described; the copy is the test's
   // to free.
   std::string Layout() {
