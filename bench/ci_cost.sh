@@ -13,8 +13,27 @@
 # CCACHE_DIR=<an empty folder> measures a fresh machine, where tools/setup.sh
 # has installed the compiler cache and it is still empty; CCACHE_DISABLE=1
 # measures the compiles with no cache at all.
+# TSL_CI_COST_ARCH=win64 measures the run of a machine whose kernel cannot
+# run 32-bit code (the 32-bit deliverables and example programs, then the
+# whole 64-bit tree, tested on it), also on a machine that could; win32
+# the run that tests the 32-bit tree. Unset, the run takes the path of
+# this machine, as CI would here.
 set -euo pipefail
 . "$(dirname "$0")/../tools/common.sh"
+
+# What this machine's kernel runs, whatever the caller's TSL_TEST_ARCH.
+here=$(TSL_TEST_ARCH='' tsl_test_arch)
+tested=${TSL_CI_COST_ARCH:-$here}
+case "$tested" in
+  win64) ;;
+  win32)
+    # Where wine32 cannot start, the run would only fail in its first test.
+    if [ "$here" != win32 ]; then
+      echo "ci_cost: TSL_CI_COST_ARCH=win32, but this machine cannot run 32-bit Wine programs" >&2
+      exit 2
+    fi ;;
+  *) echo "ci_cost: TSL_CI_COST_ARCH is win32 or win64, not '$tested'" >&2; exit 2 ;;
+esac
 
 scratch=${TSL_CI_COST_DIR:-$(mktemp -d /tmp/tsl-ci-cost.XXXXXX)}
 mkdir -p "$scratch"
@@ -35,8 +54,9 @@ fi
 log="$scratch/ci.log"
 times="$scratch/time.txt"
 rc=0
-# As CI runs it: from the clone, no standard input, its own build folder.
-(cd "$clone" && env -u TSL_BUILD_DIR -u TSL_TEST_ARCH CI=true \
+# As CI runs it: from the clone, no standard input, its own build folder,
+# testing the architecture chosen above.
+(cd "$clone" && env -u TSL_BUILD_DIR TSL_TEST_ARCH="$tested" CI=true \
    /usr/bin/time -v -o "$times" bash .ci/run "$@" </dev/null >"$log" 2>&1) || rc=$?
 
 field() { sed -n "s/^[[:space:]]*$1: //p" "$times"; }
@@ -44,6 +64,7 @@ user=$(field 'User time (seconds)')
 system=$(field 'System time (seconds)')
 wall=$(field 'Elapsed (wall clock) time (h:mm:ss or m:ss)')
 echo "ci_cost: .ci/run ended with $rc (its output: $log)"
+echo "tested:        $tested"
 awk -v u="$user" -v s="$system" 'BEGIN { printf "CPU seconds:   %.0f (user %.0f, system %.0f)\n", u + s, u, s }'
 echo "wall:          $wall"
 for dir in "$clone"/build/*/; do
@@ -56,12 +77,11 @@ done
 
 # Test times from CTest's lines "<i>/<n> Test #<k>: <name> ...   Passed   1.23 sec"
 # (a retried test counts every try); the window tests are those labelled gui.
-arch=$(tsl_test_arch)
 tests="$scratch/test_times.txt"
 sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) \.*[^0-9]* \([0-9.]*\) sec$/\2 \1/p' "$log" >"$tests"
 gui="$scratch/gui_tests.txt"
-if [ -d "$clone/build/$arch" ]; then
-  ctest --test-dir "$clone/build/$arch" -N -L '^gui$' | sed -n 's/^ *Test *#[0-9]*: //p' >"$gui"
+if [ -d "$clone/build/$tested" ]; then
+  ctest --test-dir "$clone/build/$tested" -N -L '^gui$' | sed -n 's/^ *Test *#[0-9]*: //p' >"$gui"
 else
   : >"$gui"
 fi

@@ -15,7 +15,12 @@ arch=$(tsl_test_arch)
 if [ "$arch" = win32 ]; then
   TSL_BUILD_TARGET=all "$tsl_root/tools/build.sh" win32
 else
-  echo "test: this kernel cannot run 32-bit code; building the deliverables (win32) and running the tests on the win64 build"
+  if [ -n "${TSL_TEST_ARCH:-}" ]; then
+    why="TSL_TEST_ARCH=$TSL_TEST_ARCH"
+  else
+    why="this kernel cannot run 32-bit code"
+  fi
+  echo "test: $why; building the deliverables (win32) and running the tests on the win64 build"
   TSL_BUILD_TARGET=example_programs "$tsl_root/tools/build.sh" win32
   TSL_BUILD_TARGET=all "$tsl_root/tools/build.sh" win64
 fi
