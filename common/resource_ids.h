@@ -165,6 +165,9 @@
 #define IDS_BRANCH_TESSAPRESS_BUILD 20103
 #define IDS_WIZARD_LAST 20116
 
+// Shown when a window cannot be made because a control class it needs
+// could not be registered.
+#define IDS_CONTROL_CLASS_MISSING 20198
 // Shown when the node pool cannot get a page from the heap.
 #define IDS_OUT_OF_MEMORY 20199
 

@@ -95,7 +95,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       BindRecordPages(instance, [] { return g_table; });
       TraceAttach("DLL_PROCESS_ATTACH - modbase");
       StartImageKit();
-      RegisterCommonWindowClasses(instance);
+      // No box at attach: a class that could not be registered is named
+      // when a page that needs it cannot be made.
+      (void)RegisterCommonWindowClasses(instance);
       break;
     case DLL_PROCESS_DETACH:
       TraceAttach("DLL_PROCESS_DETACH - modbase");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/settings/program_folder.h"
+#include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
@@ -51,6 +52,13 @@ void ModuleStem(HMODULE module, char* out, size_t size, bool withExtension) {
 
 void Trace(const char* text) { OutputDebugStringA(text); }
 
+// At attach there is no window to show a box in: the debug output has it
+// now, and a page that needs the class names it when it cannot be made.
+void TraceUnregisteredClass() {
+  const char* name = UnregisteredControlClass(nullptr);
+  Trace((std::string("Tessaline: the control class ") + (name ? name : "") + " could not be registered").c_str());
+}
+
 void ShowStartupError(UINT id) {
   char format[256];
   LoadKitString(id, format, sizeof(format));
@@ -79,7 +87,7 @@ BOOL Attach(HINSTANCE instance) {
   // kit's pages, which such a program may show for the kit's records,
   // still need the kit's window classes.
   if (GetModuleHandleA("modbase.dll") && !EqualNoCase(host, "winword.exe")) {
-    RegisterKitWindowClasses(instance);
+    if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
     g_classesOnly = true;
     return TRUE;
   }
@@ -102,7 +110,7 @@ BOOL Attach(HINSTANCE instance) {
   rZP.modified = 0;
   g_panelDock.docked = 0;
   StartImageKit();
-  RegisterKitWindowClasses(instance);
+  if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
   // The picture page opens the image-map editor through its seam.
   SetImageMapEditor(OpenImageMapEditor);
   // Word is starting the kit: no window to show a box in yet. What could

@@ -177,7 +177,9 @@ void CreateNewProject(RecordNode** head);
 void ResetProjectContent(RecordNode* project);
 
 // The common library's window classes, local to the kit.
-void RegisterKitWindowClasses(HINSTANCE instance);
+// False when one of the library's control classes could not be registered
+// (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterKitWindowClasses(HINSTANCE instance);
 void UnregisterKitWindowClasses(HINSTANCE instance);
 
 // The host services the kit puts into its table.

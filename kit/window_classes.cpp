@@ -4,6 +4,7 @@
 // name, instance and icon, for the kit's editor windows.
 #include "common/controls/bitmap_view.h"
 #include "common/controls/color_controls.h"
+#include "common/controls/control_class.h"
 #include "common/controls/dropdown.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/error_list.h"
@@ -41,25 +42,26 @@ void RegisterZepDialogClass(HINSTANCE instance) {
 
 }  // namespace
 
-void RegisterKitWindowClasses(HINSTANCE instance) {
-  RegisterGenericEditClass(instance, FALSE);
-  RegisterFileClass(instance, FALSE);
-  RegisterEditSpinClass(instance);
-  RegisterBitmapClass(instance);
-  RegisterPropertyClass(instance);
-  RegisterShedClasses(instance);
-  RegisterBarClasses(instance, FALSE);
-  RegisterTaskPaneClass(instance);
-  RegisterHelpClass(instance, FALSE);
-  RegisterComboExClass(instance, FALSE);
-  RegisterColorDlgClass(instance, FALSE);
-  RegisterColor256Class(instance, FALSE);
-  RegisterPureClass(instance, FALSE);
-  RegisterErrorListClass(instance);
-  RegisterWizardClass(instance);
-  RegisterStylePreviewClass(instance);
-  RegisterFrameClass(instance);
+bool RegisterKitWindowClasses(HINSTANCE instance) {
+  const bool all = AllClassesRegistered(RegisterGenericEditClass(instance, FALSE),
+                                        RegisterFileClass(instance, FALSE),
+                                        RegisterEditSpinClass(instance),
+                                        RegisterBitmapClass(instance),
+                                        RegisterPropertyClass(instance),
+                                        RegisterShedClasses(instance),
+                                        RegisterBarClasses(instance, FALSE),
+                                        RegisterTaskPaneClass(instance),
+                                        RegisterHelpClass(instance, FALSE),
+                                        RegisterComboExClass(instance, FALSE),
+                                        RegisterColorDlgClass(instance, FALSE),
+                                        RegisterColor256Class(instance, FALSE),
+                                        RegisterPureClass(instance, FALSE),
+                                        RegisterErrorListClass(instance),
+                                        RegisterWizardClass(instance),
+                                        RegisterStylePreviewClass(instance),
+                                        RegisterFrameClass(instance));
   RegisterZepDialogClass(instance);
+  return all;
 }
 
 void UnregisterKitWindowClasses(HINSTANCE instance) {

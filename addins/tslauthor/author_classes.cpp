@@ -33,18 +33,19 @@ AuthorState& State() {
 HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
 void SetAuthorInstance(HINSTANCE instance) { g_instance = instance; }
 
-void RegisterAuthorClasses(HINSTANCE instance) {
+bool RegisterAuthorClasses(HINSTANCE instance) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES |
                                                          ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterBarClasses(instance, FALSE);
-  RegisterFileClass(instance, FALSE);
-  RegisterBitmapClass(instance);
-  RegisterWizardClass(instance);
-  RegisterPropertyClass(instance);
-  RegisterShedClasses(instance);
-  RegisterTabBarClass(instance);
+  const bool all = AllClassesRegistered(RegisterBarClasses(instance, FALSE),
+                                        RegisterFileClass(instance, FALSE),
+                                        RegisterBitmapClass(instance),
+                                        RegisterWizardClass(instance),
+                                        RegisterPropertyClass(instance),
+                                        RegisterShedClasses(instance),
+                                        RegisterTabBarClass(instance));
   RegisterDialogClassCopy(instance, AUTHOR_DIALOG_CLASS, LoadIconA(instance, MAKEINTRESOURCEA(IDI_AUTHOR)), nullptr);
+  return all;
 }
 
 void UnregisterAuthorClasses(HINSTANCE instance) {

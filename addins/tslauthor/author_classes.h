@@ -9,7 +9,9 @@ namespace author {
 
 #define AUTHOR_DIALOG_CLASS "DD_AUTHORDIALOG"
 
-void RegisterAuthorClasses(HINSTANCE instance);
+// False when one of the library's control classes could not be registered
+// (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterAuthorClasses(HINSTANCE instance);
 void UnregisterAuthorClasses(HINSTANCE instance);
 // Options User and Company, the help file, the accelerators.
 void LoadAuthorSettings(HINSTANCE instance);

@@ -4,6 +4,7 @@
 #include "addins/tslauthor/author_classes.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/project/content_collection.h"
+#include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/settings.h"
 
@@ -15,7 +16,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   using namespace author;
   if (reason == DLL_PROCESS_ATTACH) {
     SetAuthorInstance(instance);
-    RegisterAuthorClasses(instance);
+    // No box at attach: the trace has it, and a page that needs the class
+    // names it when it cannot be made.
+    if (!RegisterAuthorClasses(instance))
+      DebugTraceLine("TslAuthor: control class not registered: ", UnregisteredControlClass(nullptr), nullptr);
     StartImageKit();
     LoadAuthorSettings(instance);
     DebugTraceLine("DLL_PROCESS_ATTACH - TslAuthor", nullptr, nullptr);

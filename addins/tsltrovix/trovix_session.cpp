@@ -67,22 +67,25 @@ int TSL_API GetTrovixVersionText(char* text) {
   return lstrlenA(text);
 }
 
-void RegisterClasses(HINSTANCE instance) {
-  RegisterFileClass(instance, FALSE);
-  RegisterColorDlgClass(instance, FALSE);
-  RegisterColor16Class(instance, FALSE);
-  RegisterColor256Class(instance, FALSE);
-  RegisterPureClass(instance, FALSE);
-  RegisterEditSpinClass(instance);
-  RegisterBitmapClass(instance);
-  RegisterComboExClass(instance, FALSE);
-  RegisterBarClasses(instance, FALSE);
-  RegisterPropertyClass(instance);
-  RegisterHelpClass(instance, FALSE);
-  RegisterWizardClass(instance);
+// False when one of the library's control classes could not be registered
+// (UnregisteredControlClass names it); every class is tried.
+[[nodiscard]] bool RegisterClasses(HINSTANCE instance) {
+  const bool all = AllClassesRegistered(RegisterFileClass(instance, FALSE),
+                                        RegisterColorDlgClass(instance, FALSE),
+                                        RegisterColor16Class(instance, FALSE),
+                                        RegisterColor256Class(instance, FALSE),
+                                        RegisterPureClass(instance, FALSE),
+                                        RegisterEditSpinClass(instance),
+                                        RegisterBitmapClass(instance),
+                                        RegisterComboExClass(instance, FALSE),
+                                        RegisterBarClasses(instance, FALSE),
+                                        RegisterPropertyClass(instance),
+                                        RegisterHelpClass(instance, FALSE),
+                                        RegisterWizardClass(instance));
   RegisterLayoutClass(instance);
   winlib::RegisterSplashClass(instance);
   RegisterDialogClassCopy(instance, kTrovixDialogClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_TROVIX)), nullptr);
+  return all;
 }
 
 void UnregisterClasses(HINSTANCE instance) {
@@ -191,7 +194,9 @@ int StartTrovixSession() {
   state.titleFont = MakeFont("Arial", 19);
   state.smallFont = MakeFont("MS Sans Serif", 14);
   StartImageKit();
-  RegisterClasses(Instance());
+  // The session's windows need these classes: one missing is said now,
+  // before a wizard that cannot open.
+  if (!RegisterClasses(Instance())) ReportUnregisteredControlClass(nullptr, Instance());
   const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixHelp;
   lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
   ShowSplash();

@@ -84,9 +84,14 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   state.started = state.editing;
 
   RegisterDialogClassCopy(instance, kDialogClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_DESIGNER)), nullptr);
-  RegisterCommonWindowClasses(instance);
-  RegisterWizardClass(instance);
-  RegisterBitmapClass(instance);
+  // Every window of the designer is made of these: without one it cannot start.
+  bool classes = RegisterCommonWindowClasses(instance);
+  classes = RegisterWizardClass(instance) && classes;
+  classes = RegisterBitmapClass(instance) && classes;
+  if (!classes) {
+    ReportUnregisteredControlClass(nullptr, instance);
+    return nullptr;
+  }
   RegisterLayoutClass(instance);
   UseOwnTreeServices();
 

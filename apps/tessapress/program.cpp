@@ -155,7 +155,11 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   state.instance = instance;
   RegisterMainClass(instance);
   RegisterFrameClass(instance);
-  RegisterWizardClass(instance);
+  // The main window shows the wizard chart: without it the program cannot start.
+  if (!RegisterWizardClass(instance)) {
+    ReportUnregisteredControlClass(nullptr, instance);
+    return nullptr;
+  }
 
   if (!BindPressModbase(&state.table, instance)) {
     DisplayMessageBox(nullptr, LoadText(IDS_WRONG_MODBASE).c_str(), nullptr, MB_OK | MB_ICONERROR);

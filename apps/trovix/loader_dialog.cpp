@@ -147,8 +147,8 @@ bool RegisterLoaderClasses(HINSTANCE loader) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   StartImageKit();
-  RegisterTaskPaneClass(loader);
-  RegisterBitmapClass(loader);
+  const bool taskPane = RegisterTaskPaneClass(loader);
+  if (!(RegisterBitmapClass(loader) && taskPane)) return false;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   if (!GetClassInfoExA(nullptr, "#32770", &windowClass)) return false;
@@ -156,7 +156,8 @@ bool RegisterLoaderClasses(HINSTANCE loader) {
   windowClass.hIcon = LoadIconA(loader, MAKEINTRESOURCEA(IDI_TROVIX));
   windowClass.hIconSm = nullptr;
   windowClass.lpszClassName = kDialogClass;
-  return RegisterClassExA(&windowClass) != 0;
+  // Registered before by this module: its windows can be made.
+  return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void UnregisterLoaderClasses(HINSTANCE loader) {

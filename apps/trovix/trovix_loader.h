@@ -21,7 +21,7 @@ struct LoaderEnvironment {
 };
 LoaderEnvironment SystemEnvironment();
 
-bool RegisterLoaderClasses(HINSTANCE loader);
+[[nodiscard]] bool RegisterLoaderClasses(HINSTANCE loader);
 void UnregisterLoaderClasses(HINSTANCE loader);
 
 // The kit's library, Word's version and the Trovix template; registers

@@ -28,5 +28,5 @@ constexpr DWORD BITMAP_STYLE_OPAQUE = 1;
 // The timer that steps GIF animations.
 constexpr UINT_PTR kBitmapAnimationTimer = 100;
 
-bool RegisterBitmapClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterBitmapClass(HINSTANCE instance);
 void UnregisterBitmapClass(HINSTANCE instance);

@@ -15,7 +15,7 @@
 
 extern "C" {
 
-ATOM TSL_API RegisterColor16Class(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterColor16Class(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterColor16Class(HINSTANCE instance);
 
 // Index 1-16 of `color` in StandardColors, or 0 (the no-colour entry) for

@@ -27,11 +27,11 @@
 
 extern "C" {
 
-ATOM TSL_API RegisterColor256Class(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterColor256Class(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterColor256Class(HINSTANCE instance);
-ATOM TSL_API RegisterColorDlgClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterColorDlgClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterColorDlgClass(HINSTANCE instance);
-ATOM TSL_API RegisterPureClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterPureClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterPureClass(HINSTANCE instance);
 
 // Dialog procedure of colour dialog 10101; lParam of WM_INITDIALOG is the

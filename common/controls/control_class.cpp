@@ -2,7 +2,26 @@
 
 #include <commctrl.h>
 
+#include <string>
+
+#include "common/dialogs/message_box.h"
+#include "common/resource_ids.h"
+#include "common/text/system_error_text.h"
+#include "common/text/text_format.h"
+
 namespace {
+
+// The first class of this module that could not be registered (the
+// library is linked into each module, so each keeps its own).
+struct Unregistered {
+  std::string name;
+  DWORD error = ERROR_SUCCESS;
+};
+
+Unregistered& FirstUnregistered() {
+  static Unregistered first;
+  return first;
+}
 
 ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
                        HCURSOR cursor, HBRUSH background) {
@@ -16,7 +35,18 @@ ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT 
   wc.hCursor = cursor;
   wc.hbrBackground = background;
   wc.lpszClassName = name;
-  return RegisterClassA(&wc);
+  if (const ATOM atom = RegisterClassA(&wc)) return atom;
+  const DWORD error = GetLastError();
+  if (error == ERROR_CLASS_ALREADY_EXISTS) {
+    // Registered before by this module: its windows can be made.
+    WNDCLASSEXA known{};
+    known.cbSize = sizeof known;
+    if (const BOOL atom = GetClassInfoExA(instance, name, &known)) return static_cast<ATOM>(atom);
+  }
+  Unregistered& first = FirstUnregistered();
+  if (first.name.empty()) first = {name ? name : "", error};
+  SetLastError(error);
+  return 0;
 }
 
 }  // namespace
@@ -30,6 +60,21 @@ ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc
                               HBRUSH background) {
   return RegisterWithExtra(instance, name, proc, style, extraBytes,
                            LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), background);
+}
+
+const char* UnregisteredControlClass(DWORD* error) {
+  const Unregistered& first = FirstUnregistered();
+  if (error) *error = first.error;
+  return first.name.empty() ? nullptr : first.name.c_str();
+}
+
+void ReportUnregisteredControlClass(HWND owner, HINSTANCE module) {
+  DWORD error = ERROR_SUCCESS;
+  const char* name = UnregisteredControlClass(&error);
+  if (!name) return;
+  const std::string text = WholeResourceText(module, MAKEINTRESOURCEA(IDS_CONTROL_CLASS_MISSING), name,
+                                             tsl::SystemErrorText(error).c_str());
+  DisplayMessageBox(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
 }
 
 MemoryPicture::MemoryPicture(HDC target, int width, int height)

@@ -5,13 +5,31 @@
 
 // Registers a control class with one pointer of window data; `cursor` and
 // `background` may be null. Makes sure the common controls the DD_
-// controls build on (tooltips, image lists) are registered too.
-bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
-                          HBRUSH background);
+// controls build on (tooltips, image lists) are registered too. A class
+// this module registered before counts as registered. A class that cannot
+// be registered is remembered for ReportUnregisteredControlClass.
+[[nodiscard]] bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
+                                        HBRUSH background);
 // The same with `extraBytes` of window data and the arrow cursor; returns
 // the class atom (0 on failure).
-ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
-                              HBRUSH background);
+[[nodiscard]] ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
+                                            HBRUSH background);
+
+// Whether every registration answered a class. The registrations are its
+// arguments, so every one is made (one that fails leaves the others
+// usable) before any is looked at.
+template <typename... Results>
+bool AllClassesRegistered(Results... results) {
+  return (... && (results != 0));
+}
+
+// The first control class of this module that could not be registered,
+// with the system's reason in *error; null when every one was.
+const char* UnregisteredControlClass(DWORD* error);
+// A window that needs a control class cannot be made without it: when one
+// of this module's classes could not be registered, a box (owner's) names
+// it and the reason, in the texts of `module`.
+void ReportUnregisteredControlClass(HWND owner, HINSTANCE module);
 
 // A copy of the dialog class ("#32770") under another name, with the
 // program's icon and menu (either may be null), for a program whose main

@@ -16,7 +16,7 @@ constexpr WPARAM kFillListChoices = 7;
 
 extern "C" {
 
-ATOM TSL_API RegisterComboExClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterComboExClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterComboExClass(HINSTANCE instance);
 
 // Dialog procedure of popup 10100; lParam of WM_INITDIALOG is the field.

@@ -36,11 +36,11 @@
 
 extern "C" {
 
-ATOM TSL_API RegisterGenericEditClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterGenericEditClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterGenericEditClass(HINSTANCE instance);
-ATOM TSL_API RegisterFileClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterFileClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterFileClass(HINSTANCE instance);
-ATOM TSL_API RegisterEditSpinClass(HINSTANCE instance);
+[[nodiscard]] ATOM TSL_API RegisterEditSpinClass(HINSTANCE instance);
 void TSL_API UnregisterEditSpinClass(HINSTANCE instance);
 
 // Writes `path` into `out` (at least MAX_PATH bytes), shortened to the

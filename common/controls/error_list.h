@@ -18,7 +18,7 @@ constexpr WORD ERRORLIST_LINKCLICKED = 1;
 // Tooltip timer of the inner list box.
 constexpr UINT_PTR ERRORLIST_TOOLTIP_TIMER = 101;
 
-bool RegisterErrorListClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterErrorListClass(HINSTANCE instance);
 void UnregisterErrorListClass(HINSTANCE instance);
 
 // The line prefixes the list recognises, from the module's string table.

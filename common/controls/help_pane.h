@@ -11,5 +11,5 @@
 #define DD_HELP_CLASS "DD_HELP"
 
 // `global` adds CS_GLOBALCLASS.
-bool RegisterHelpClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] bool RegisterHelpClass(HINSTANCE instance, BOOL global);
 void UnregisterHelpClass(HINSTANCE instance);

@@ -121,7 +121,7 @@ constexpr COLORREF kShedDefaultOtherColor = 0x0000FFFF;
 constexpr COLORREF kShedDefaultSelectedColor = 0x000000FF;
 constexpr uint32_t kShedDefaultFlags = SHED_FLAG_HATCH | SHED_FLAG_HANDLES;
 
-bool RegisterShedClasses(HINSTANCE instance);
+[[nodiscard]] bool RegisterShedClasses(HINSTANCE instance);
 void UnregisterShedClasses(HINSTANCE instance);
 
 // Reads the page named by editor->mapPath onto the editor's hotspot list

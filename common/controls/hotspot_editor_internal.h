@@ -16,4 +16,4 @@ void SelectShedHotspot(ShedEditor* editor, RecordNode* record);
 void ClearShedEditor(ShedEditor* editor);
 
 // Registers the canvas class (RegisterShedClasses does both).
-bool RegisterShedChildClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterShedChildClass(HINSTANCE instance);

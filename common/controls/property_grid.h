@@ -45,7 +45,7 @@ using PropertyRow = RecordNode;
 
 extern "C" {
 
-ATOM TSL_API RegisterPropertyClass(HINSTANCE instance);
+[[nodiscard]] ATOM TSL_API RegisterPropertyClass(HINSTANCE instance);
 void TSL_API UnregisterPropertyClass(HINSTANCE instance);
 
 // List boxes (and grids) whose item data are records.

@@ -29,7 +29,7 @@ constexpr LONG BARS_VERTICAL = 0x1;  // added by the vertical bar itself
 constexpr LONG BARS_LOCKED = 0x2;    // no cursor change, no dragging
 
 // Registers both classes; `global` adds CS_GLOBALCLASS.
-bool RegisterBarClasses(HINSTANCE instance, BOOL global);
+[[nodiscard]] bool RegisterBarClasses(HINSTANCE instance, BOOL global);
 void UnregisterBarClasses(HINSTANCE instance);
 
 // Inverts the drag band on the bar's parent at `position` (parent client

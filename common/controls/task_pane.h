@@ -25,5 +25,5 @@ constexpr WORD TASKPANE_RIGHTCLICK = 0x0204;  // right button pressed
 constexpr WORD TASKPANE_TOOLTIPQUERY = 1;
 constexpr int kTaskPaneTextBytes = 260;
 
-bool RegisterTaskPaneClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterTaskPaneClass(HINSTANCE instance);
 void UnregisterTaskPaneClass(HINSTANCE instance);

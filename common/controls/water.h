@@ -17,7 +17,7 @@
 
 extern "C" {
 
-ATOM TSL_API RegisterWaterClass(HINSTANCE instance, BOOL global);
+[[nodiscard]] ATOM TSL_API RegisterWaterClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterWaterClass(HINSTANCE instance);
 
 }  // extern "C"

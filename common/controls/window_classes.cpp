@@ -1,9 +1,11 @@
 // The window classes of the common library, registered as classes local to
-// the module whose dialogs use them. The order is that of registration.
+// the module whose dialogs use them; unregistered in the reverse of the
+// order they are listed in.
 #include "common/controls/window_classes.h"
 
 #include "common/controls/color16.h"
 #include "common/controls/color_controls.h"
+#include "common/controls/control_class.h"
 #include "common/controls/dropdown.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/help_pane.h"
@@ -11,19 +13,19 @@
 #include "common/controls/splitter_bar.h"
 #include "common/controls/water.h"
 
-void RegisterCommonWindowClasses(HINSTANCE instance) {
-  RegisterBarClasses(instance, FALSE);  // DD_VERTBAR, DD_HORZBAR
-  RegisterHelpClass(instance, FALSE);
-  RegisterColor16Class(instance, FALSE);
-  RegisterColor256Class(instance, FALSE);
-  RegisterColorDlgClass(instance, FALSE);
-  RegisterPureClass(instance, FALSE);
-  RegisterFileClass(instance, FALSE);
-  RegisterComboExClass(instance, FALSE);
-  RegisterWaterClass(instance, FALSE);
-  RegisterEditSpinClass(instance);
-  RegisterGenericEditClass(instance, FALSE);
-  RegisterPropertyClass(instance);
+bool RegisterCommonWindowClasses(HINSTANCE instance) {
+  return AllClassesRegistered(RegisterBarClasses(instance, FALSE),  // DD_VERTBAR, DD_HORZBAR
+                              RegisterHelpClass(instance, FALSE),
+                              RegisterColor16Class(instance, FALSE),
+                              RegisterColor256Class(instance, FALSE),
+                              RegisterColorDlgClass(instance, FALSE),
+                              RegisterPureClass(instance, FALSE),
+                              RegisterFileClass(instance, FALSE),
+                              RegisterComboExClass(instance, FALSE),
+                              RegisterWaterClass(instance, FALSE),
+                              RegisterEditSpinClass(instance),
+                              RegisterGenericEditClass(instance, FALSE),
+                              RegisterPropertyClass(instance));
 }
 
 void UnregisterCommonWindowClasses(HINSTANCE instance) {

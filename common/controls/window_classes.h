@@ -5,5 +5,6 @@
 
 #include <windows.h>
 
-void RegisterCommonWindowClasses(HINSTANCE instance);
+// False when one could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterCommonWindowClasses(HINSTANCE instance);
 void UnregisterCommonWindowClasses(HINSTANCE instance);

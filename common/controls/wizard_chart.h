@@ -42,7 +42,7 @@ constexpr COLORREF WIZARD_NO_NOTES = 0xFFFFFFFF;
 constexpr int kWizardPictureDiagram = kWizardDiagramContentCheck;
 constexpr UINT kWizardPictureStep = IDS_STEP_CONTENT_CHECK;
 
-bool RegisterWizardClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterWizardClass(HINSTANCE instance);
 void UnregisterWizardClass(HINSTANCE instance);
 
 // The caption font: thin "MS Sans Serif", kWizardCaptionHeight units tall

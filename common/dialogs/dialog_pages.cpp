@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/controls/control_class.h"
 #include "common/controls/help_pane.h"
 #include "interfaces/record_types.h"
 
@@ -285,6 +286,7 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
   HWND page = CreateDialogIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(copy), parent, proc,
                                          reinterpret_cast<LPARAM>(&block));
   FreeHeapMemory(copy);
+  if (!page) ReportUnregisteredControlClass(parent, module);
   return page;
 }
 

@@ -25,9 +25,9 @@ class ColorControls : public tsltest::HostedControlTest {
   static void SetUpTestSuite() {
     HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    RegisterColor256Class(instance, FALSE);
-    RegisterColorDlgClass(instance, FALSE);
-    RegisterPureClass(instance, FALSE);
+    ASSERT_NE(RegisterColor256Class(instance, FALSE), 0);
+    ASSERT_NE(RegisterColorDlgClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterPureClass(instance, FALSE), 0);
   }
   static void TearDownTestSuite() {
     HostedControlTest::TearDownTestSuite();

@@ -34,7 +34,7 @@ class DropDown : public tsltest::HostedControlTest {
  protected:
   static void SetUpTestSuite() {
     HostedControlTest::SetUpTestSuite();
-    RegisterComboExClass(GetModuleHandleA(nullptr), FALSE);
+    ASSERT_NE(RegisterComboExClass(GetModuleHandleA(nullptr), FALSE), 0);
   }
   static void TearDownTestSuite() {
     HostedControlTest::TearDownTestSuite();

@@ -22,9 +22,9 @@ class EditFields : public tsltest::HostedControlTest {
   static void SetUpTestSuite() {
     HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    RegisterGenericEditClass(instance, FALSE);
-    RegisterFileClass(instance, FALSE);
-    RegisterEditSpinClass(instance);
+    ASSERT_NE(RegisterGenericEditClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterFileClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterEditSpinClass(instance), 0);
   }
   static void TearDownTestSuite() {
     HostedControlTest::TearDownTestSuite();

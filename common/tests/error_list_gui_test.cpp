@@ -69,7 +69,7 @@ TEST(ParseErrorListEntry, PrefixesComeFromTheStringTable) {
 class ErrorListTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterErrorListClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(RegisterErrorListClass(GetModuleHandleA(nullptr)));
     window_ = new TestWindow(460, 260);
   }
   static void TearDownTestSuite() {

@@ -77,7 +77,7 @@ HWND WINAPI FakeHtmlHelp(HWND caller, LPCSTR file, UINT command, DWORD_PTR data)
 class HelpPaneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterHelpClass(GetModuleHandleA(nullptr), FALSE);
+    ASSERT_TRUE(RegisterHelpClass(GetModuleHandleA(nullptr), FALSE));
     window_ = new TestWindow(400, 300);
   }
   static void TearDownTestSuite() {

@@ -34,14 +34,14 @@ class PropertyGridTest : public tsltest::HostedControlTest {
   static void SetUpTestSuite() {
     HostedControlTest::SetUpTestSuite();
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    RegisterPropertyClass(instance);
-    RegisterGenericEditClass(instance, FALSE);
-    RegisterFileClass(instance, FALSE);
-    RegisterEditSpinClass(instance);
-    RegisterComboExClass(instance, FALSE);
-    RegisterColorDlgClass(instance, FALSE);
-    RegisterColor256Class(instance, FALSE);
-    RegisterPureClass(instance, FALSE);
+    ASSERT_NE(RegisterPropertyClass(instance), 0);
+    ASSERT_NE(RegisterGenericEditClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterFileClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterEditSpinClass(instance), 0);
+    ASSERT_NE(RegisterComboExClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterColorDlgClass(instance, FALSE), 0);
+    ASSERT_NE(RegisterColor256Class(instance, FALSE), 0);
+    ASSERT_NE(RegisterPureClass(instance, FALSE), 0);
   }
   static void TearDownTestSuite() {
     HostedControlTest::TearDownTestSuite();

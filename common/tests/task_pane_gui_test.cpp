@@ -78,7 +78,7 @@ int ItemWidth(const char* text) {
 class TaskPaneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterTaskPaneClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(RegisterTaskPaneClass(GetModuleHandleA(nullptr)));
     window_ = new TestWindow(300, 240);
   }
   static void TearDownTestSuite() {

@@ -81,9 +81,9 @@ LRESULT CALLBACK FrameWindowProc(HWND frame, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-void RegisterFrameClass(HINSTANCE instance) {
-  RegisterControlClassAtom(instance, kClassName, FrameWindowProc, CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                           sizeof(FrameBlock*), nullptr);
+bool RegisterFrameClass(HINSTANCE instance) {
+  return RegisterControlClassAtom(instance, kClassName, FrameWindowProc, CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                  sizeof(FrameBlock*), nullptr) != 0;
 }
 
 void UnregisterFrameClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

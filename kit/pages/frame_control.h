@@ -17,7 +17,7 @@ enum : UINT {
 constexpr int kLayoutWidth = 406;
 constexpr int kLayoutHeight = 273;
 
-void RegisterFrameClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterFrameClass(HINSTANCE instance);
 void UnregisterFrameClass(HINSTANCE instance);
 
 }  // namespace kit

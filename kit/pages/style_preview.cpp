@@ -431,9 +431,9 @@ int FontWeightFromCss(HINSTANCE module, const char* value) {
   return 100;
 }
 
-void RegisterStylePreviewClass(HINSTANCE instance) {
-  RegisterControlClassAtom(instance, kClassName, StylePreviewWindowProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 4,
-                           nullptr);
+bool RegisterStylePreviewClass(HINSTANCE instance) {
+  return RegisterControlClassAtom(instance, kClassName, StylePreviewWindowProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 4,
+                                  nullptr) != 0;
 }
 
 void UnregisterStylePreviewClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }

@@ -9,7 +9,7 @@ namespace kit {
 // lParam: the topic-style or link-style record to show.
 constexpr UINT kStylePreviewShow = 2067;
 
-void RegisterStylePreviewClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterStylePreviewClass(HINSTANCE instance);
 void UnregisterStylePreviewClass(HINSTANCE instance);
 
 // The font weight of a CSS font-weight value: normal 100, bolder 900, bold

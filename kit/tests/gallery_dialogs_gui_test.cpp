@@ -119,7 +119,7 @@ class GalleryDialogs : public testing::Test {
     CreateDirectoryA(folder_.file("open").c_str(), nullptr);
     CreateDirectoryA(folder_.file("gallery").c_str(), nullptr);
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), nullptr));
-    kit::RegisterKitWindowClasses(kit::g_instance);
+    ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     StartImageKit();
     lstrcpynA(g_options.gallery, folder_.file("gallery").c_str(), sizeof(g_options.gallery));
     lstrcpyA(rZP.productName, "Tessaline");

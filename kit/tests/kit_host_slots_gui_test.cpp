@@ -51,7 +51,7 @@ class HostSlots : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), nullptr));
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
-    kit::RegisterKitWindowClasses(kit::g_instance);
+    ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     kit::FillKitHostSlots();
     window_ = std::make_unique<tsltest::TestWindow>(640, 420);
     g_designerSaw.clear();

@@ -265,8 +265,8 @@ class KitPanel : public ::testing::Test {
     g_panelDock.panelWidth = 300;
     lstrcpyA(rZP.productName, "Tessaline");
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
-    kit::RegisterKitWindowClasses(kit::g_instance);
-    RegisterBarClasses(GetModuleHandleA(nullptr), TRUE);
+    ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
+    ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
     kit::InstallWordBridge();
     kit::SetWakeKeyPlayer(kit::PostWakeKeys);
     kit::SetBuildStepTrace(TraceStep);

@@ -63,7 +63,7 @@ class KitSheets : public ::testing::Test {
     kit::g_table.SetDirtyFlag = CountDirty;
     kit::g_table.UpdateTocWindow = CountTocUpdate;
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
-    kit::RegisterKitWindowClasses(kit::g_instance);
+    ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     RegisterSheetClasses();
     calls = SheetCalls{};
     previousHook_ = SetMessageBoxHook(RecordBox);

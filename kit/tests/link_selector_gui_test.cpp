@@ -32,7 +32,7 @@ INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 class LinkSelector : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    RegisterGenericEditClass(GetModuleHandleA(nullptr), TRUE);
+    ASSERT_NE(RegisterGenericEditClass(GetModuleHandleA(nullptr), TRUE), 0);
     window_ = new tsltest::TestWindow(420, 200);
   }
   static void TearDownTestSuite() {

@@ -78,7 +78,7 @@ class WordBridge : public ::testing::Test {
     g_panelDock.panelWidth = kPanelWidth;
     g_options.autoInsert = 1;
     // The kit's splitter class, seen from the test's module too.
-    RegisterBarClasses(GetModuleHandleA(nullptr), TRUE);
+    ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
     static kit::KitPanelServices services{};
     services.createPanel = CreateTestPanel;
     services.querySaveProject = QuerySave;

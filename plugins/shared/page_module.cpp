@@ -11,7 +11,9 @@ void StartPageModule(HINSTANCE instance, bool pictures) {
   DisableThreadLibraryCalls(instance);
   SetInstance(instance);
   BindRecordPages(instance, Table);
-  RegisterCommonWindowClasses(instance);
+  // No box at attach: a class that could not be registered is named when
+  // a page that needs it cannot be made.
+  (void)RegisterCommonWindowClasses(instance);
   if (pictures) StartImageKit();
 }
 

@@ -66,7 +66,7 @@ class FrameTest : public AuthorTest {
  protected:
   void SetUp() override {
     AuthorTest::SetUp();
-    RegisterAuthorClasses(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(RegisterAuthorClasses(GetModuleHandleA(nullptr)));
     MakeProject("Sales", {{"Intro", "Intro.doc"}});
     MakeCatalogue("Department");
     document_ = Projects() + "\\Sales\\Intro.doc";

@@ -61,7 +61,7 @@ class PagesTest : public AuthorTest {
  protected:
   void SetUp() override {
     AuthorTest::SetUp();
-    RegisterAuthorClasses(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(RegisterAuthorClasses(GetModuleHandleA(nullptr)));
   }
   void TearDown() override {
     if (State().wizard && IsWindow(State().wizard)) DestroyWindow(State().wizard);

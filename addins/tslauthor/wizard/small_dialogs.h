@@ -16,7 +16,7 @@ namespace author {
 constexpr UINT TABBARM_GETCURSEL = 2032;
 constexpr UINT TABBARM_RESERVED = 2031;
 
-bool RegisterTabBarClass(HINSTANCE instance);
+[[nodiscard]] bool RegisterTabBarClass(HINSTANCE instance);
 void UnregisterTabBarClass(HINSTANCE instance);
 
 void ShowAboutBox(HWND owner, AuthorState& state);

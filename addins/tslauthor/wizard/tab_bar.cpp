@@ -8,6 +8,7 @@
 #include <string>
 
 #include "addins/tslauthor/wizard/small_dialogs.h"
+#include "common/controls/control_class.h"
 
 namespace author {
 
@@ -114,15 +115,8 @@ LRESULT CALLBACK TabBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 bool RegisterTabBarClass(HINSTANCE instance) {
-  WNDCLASSA windowClass = {};
-  windowClass.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = TabBarProc;
-  windowClass.cbWndExtra = sizeof(LONG_PTR) > 4 ? sizeof(LONG_PTR) : 4;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.lpszClassName = AUTHOR_TABBAR_CLASS;
-  return RegisterClassA(&windowClass) != 0;
+  return RegisterControlClass(instance, AUTHOR_TABBAR_CLASS, TabBarProc, CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+                              LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void UnregisterTabBarClass(HINSTANCE instance) { UnregisterClassA(AUTHOR_TABBAR_CLASS, instance); }

@@ -97,7 +97,7 @@ class TrovixLoader : public testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(startup_ + "\\Trovix.dot", "template"));
     ASSERT_TRUE(loadertest::SetUserText(loader::WordOptionsKey(11), "STARTUP-PATH", startup_ + "\\"));
     SetEnvironmentVariableA("TSL_WORD_LOG", log_.c_str());
-    trovix::RegisterLoaderClasses(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(trovix::RegisterLoaderClasses(GetModuleHandleA(nullptr)));
   }
   void TearDown() override {
     loadertest::CloseWord();

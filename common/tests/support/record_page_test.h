@@ -42,7 +42,7 @@ class RecordPageTest : public testing::Test {
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterCommonWindowClasses(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(RegisterCommonWindowClasses(GetModuleHandleA(nullptr)));
     window_ = new tsltest::TestWindow(560, 380);
   }
   static void TearDownTestSuite() {

@@ -34,7 +34,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     // The controls of the module's own pages, in the module's instance,
     // where its dialog templates look for them.
     tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
-    RegisterEditSpinClass(instance);
+    // Named, should it fail, when the page cannot be made.
+    (void)RegisterEditSpinClass(instance);
     DebugTrace("DLL_PROCESS_ATTACH - modchm", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {
     DebugTrace("DLL_PROCESS_DETACH - modchm", nullptr, nullptr);

@@ -30,7 +30,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     StartImageKit();
     // The property grid of the properties page, in the module's instance,
     // where its dialog template looks for it.
-    RegisterPropertyClass(instance);
+    // Named, should it fail, when the page cannot be made.
+    (void)RegisterPropertyClass(instance);
     BindRecordPages(instance, tslplugin::Table);
   } else if (reason == DLL_PROCESS_DETACH) {
     DebugTrace("DLL_PROCESS_DETACH - modprint", nullptr, nullptr);

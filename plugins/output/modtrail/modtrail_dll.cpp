@@ -24,7 +24,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     DisableThreadLibraryCalls(instance);
     modtrail::SetInstance(instance);
     // The pathway page's picture field.
-    RegisterFileClass(instance, FALSE);
+    // Named, should it fail, when the page cannot be made.
+    (void)RegisterFileClass(instance, FALSE);
   } else if (reason == DLL_PROCESS_DETACH) {
     UnregisterFileClass(instance);
   }

@@ -31,7 +31,7 @@ class HhPage : public pagetest::RecordPageTest {
  public:
   static void SetUpTestSuite() {
     RecordPageTest::SetUpTestSuite();
-    RegisterEditSpinClass(GetModuleHandleA(nullptr));
+    ASSERT_NE(RegisterEditSpinClass(GetModuleHandleA(nullptr)), 0);
     tsldesigner::RegisterSizeWindowClasses(GetModuleHandleA(nullptr), FALSE);
     host_ = new hosttest::HostBinding;
     ASSERT_NE(host_->Bind(), 0);
