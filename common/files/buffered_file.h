@@ -63,7 +63,8 @@ constexpr DWORD kWriteWholePage = GENERIC_WRITE | GENERIC_EXECUTE;
 
 extern "C" {
 
-// Opens for GENERIC_READ (existing file), GENERIC_WRITE (created anew) or
+// Opens for GENERIC_READ (existing file, shared with other readers only),
+// GENERIC_WRITE (created anew) or
 // GENERIC_ALL (replace mode: writes a new file "<drive, folder, base
 // name>.$$$" -- "<base name>~1.$$$" and so on when that name is taken, so
 // that no existing file is overwritten -- and moves it over the path at

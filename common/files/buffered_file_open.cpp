@@ -50,7 +50,11 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   if (mode != GENERIC_READ && mode != kWriteWholePage && !tsl::MayReplace(path)) return 0;
   HANDLE handle;
   if (mode == GENERIC_READ) {
-    handle = CreateUnshared(path, GENERIC_READ, OPEN_EXISTING);
+    // Readers share with readers only: two builds at once read the same
+    // stop-word list, template or picture, while a writer still finds the
+    // file busy and no reader sees a file half rewritten.
+    handle = tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   } else if (mode == GENERIC_ALL) {
     handle = OpenReplacement(file, tsl::CreateTemporaryBeside);
   } else if (mode == kWriteWholePage) {

@@ -149,6 +149,27 @@ TEST(BufferedFileRead, MissingFileAndOverlongPathDoNotOpen) {
   EXPECT_STREQ(file->path, "");
 }
 
+// Two builds at once read the same program-folder files (the stop-word
+// list, templates); a file being written is still nobody else's.
+TEST(BufferedFileRead, ReadersShareAFileThatAWriterHoldsAlone) {
+  TempDir dir;
+  const std::string path = dir.file("tessaline.stp");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, "and\r\nthe\r\n"));
+  auto first = std::make_unique<BufferedFile>();
+  auto second = std::make_unique<BufferedFile>();
+  ASSERT_EQ(OpenBufferedFile(first.get(), path.c_str(), GENERIC_READ), 1);
+  ASSERT_EQ(OpenBufferedFile(second.get(), path.c_str(), GENERIC_READ), 1) << "a second reader is refused";
+  EXPECT_EQ(ReadAll(second.get()), "and\r\nthe\r\n");
+  auto writer = std::make_unique<BufferedFile>();
+  EXPECT_EQ(OpenBufferedFile(writer.get(), path.c_str(), GENERIC_WRITE), 0) << "a writer took a file being read";
+  CloseReadBufferedFile(first.get());
+  CloseReadBufferedFile(second.get());
+
+  ASSERT_EQ(OpenBufferedFile(writer.get(), path.c_str(), GENERIC_WRITE), 1);
+  EXPECT_EQ(OpenBufferedFile(first.get(), path.c_str(), GENERIC_READ), 0) << "a reader took a file being written";
+  EXPECT_EQ(CloseBufferedFile(writer.get()), 1);
+}
+
 // ReadBufferedLine over a text in memory: the lines read one after the
 // other, then the result of the call after the last.
 TEST(BufferedFileRead, SettingsLines) {
