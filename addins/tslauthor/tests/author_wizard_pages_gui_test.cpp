@@ -239,8 +239,11 @@ TEST_F(PagesTest, CheckInNeedsTheNameOfTheCheckOut) {
 // another document is refused; a new name renames file and entry.
 std::string g_renameTo;
 void CALLBACK TypeNewTitle(HWND, UINT, UINT_PTR timer, DWORD) {
+  // A modal dialog exists before its loop first runs dry and shows it; a
+  // refused name answered while it is still hidden would leave it open,
+  // never cancelled, once it shows.
   HWND dialog = FindWindowA(MAKEINTATOM(32770), "Enter new title for document:");
-  if (!dialog) return;
+  if (!dialog || !IsWindowVisible(dialog)) return;
   KillTimer(nullptr, timer);
   SetDlgItemTextA(dialog, IDC_AUTHOR_RENAME_EDIT, g_renameTo.c_str());
   if (g_renameTo == "Welcome") tsltest::SaveScreenshotAfterPaint(dialog, "author_rename_123.bmp");
