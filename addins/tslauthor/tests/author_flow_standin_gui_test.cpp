@@ -55,6 +55,12 @@ bool PickTopicOf(HWND tree, int group) {
   return true;
 }
 
+FILETIME LastWriteOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return FILETIME{};
+  return data.ftLastWriteTime;
+}
+
 bool Shows(HWND frame, int id) { return IsWindowVisible(GetDlgItem(frame, id)) != FALSE; }
 bool Enables(HWND frame, int id) { return IsWindowEnabled(GetDlgItem(frame, id)) != FALSE; }
 
@@ -155,7 +161,21 @@ TEST(AuthorFlowInWord, AProjectGetsDocumentsALinkABlockAndHotspotsAndIsBuilt) {
   HWND tree = GetDlgItem(frame, IDC_TOPIC_TREE);
   SendDlgItemMessageA(frame, IDC_TOPIC_ALL, BM_SETCHECK, BST_CHECKED, 0);
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_TOPIC_ALL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDC_TOPIC_ALL)));
+  // Update copies each document's contents through Word in turn and
+  // replaces that document's topics whole, a selection among them with
+  // them; it ends by saving the project and taking its marker away. A
+  // topic picked before then may be taken away again.
+  const std::string project = projects + "\\Sales Guide.tsp", marker = projects + "\\Sales Guide.chk";
+  const FILETIME savedBefore = LastWriteOf(project);
+  ASSERT_NE(savedBefore.dwLowDateTime | savedBefore.dwHighDateTime, 0u) << project;
   WizardDriver::Click(frame, IDC_TOPIC_UPDATE);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const FILETIME saved = LastWriteOf(project);
+        return (CompareFileTime(&saved, &savedBefore) != 0 && !tsltest::FileExists(marker)) || !word.Running();
+      },
+      kWizardWaitMs))
+      << "the topic update did not end; " << TopWindows();
   // "Getting Started" is the project's first document.
   ASSERT_TRUE(WaitUntil([&] { return PickTopicOf(tree, 0) || !word.Running(); }, kWizardWaitMs)) << TopWindows();
   ASSERT_TRUE(WaitUntil([&] { return Enables(frame, IDC_AUTHOR_FINISH); }, kWizardWaitMs));
