@@ -3,7 +3,10 @@
 # runs .ci/run there under /usr/bin/time -v and prints the CPU seconds
 # (user + system of the run and every child it waited for), the wall time,
 # the build steps of each architecture, the sum of the window tests' times
-# and the 20 slowest tests.
+# and the 20 slowest tests. Wine's server and the display run detached, so
+# the run's own CPU seconds leave them out; the machine's CPU seconds over
+# the run (from /proc/stat) hold them, and are the run's cost when nothing
+# else runs beside it.
 #   bench/ci_cost.sh [ctest arguments]   e.g. bench/ci_cost.sh -R letter_pictures
 # Arguments go to the tests (as tools/test.sh passes them to ctest), to try
 # the script on a small selection; without them the whole CI runs (about
@@ -53,11 +56,16 @@ fi
 
 log="$scratch/ci.log"
 times="$scratch/time.txt"
+# Busy time of every CPU of the machine so far, in clock ticks: user, nice,
+# system, irq, softirq and steal of /proc/stat's first line.
+busy_ticks() { awk '$1 == "cpu" { print $2 + $3 + $4 + $7 + $8 + $9; exit }' /proc/stat; }
+busy_before=$(busy_ticks)
 rc=0
 # As CI runs it: from the clone, no standard input, its own build folder,
 # testing the architecture chosen above.
 (cd "$clone" && env -u TSL_BUILD_DIR TSL_TEST_ARCH="$tested" CI=true \
    /usr/bin/time -v -o "$times" bash .ci/run "$@" </dev/null >"$log" 2>&1) || rc=$?
+busy_after=$(busy_ticks)
 
 field() { sed -n "s/^[[:space:]]*$1: //p" "$times"; }
 user=$(field 'User time (seconds)')
@@ -66,6 +74,8 @@ wall=$(field 'Elapsed (wall clock) time (h:mm:ss or m:ss)')
 echo "ci_cost: .ci/run ended with $rc (its output: $log)"
 echo "tested:        $tested"
 awk -v u="$user" -v s="$system" 'BEGIN { printf "CPU seconds:   %.0f (user %.0f, system %.0f)\n", u + s, u, s }'
+awk -v b="$busy_before" -v a="$busy_after" -v hz="$(getconf CLK_TCK)" \
+  'BEGIN { printf "machine CPU:   %.0f s (every process of the machine during the run, Wine'"'"'s server and the display included)\n", (a - b) / hz }'
 echo "wall:          $wall"
 for dir in "$clone"/build/*/; do
   arch=$(basename "$dir")
