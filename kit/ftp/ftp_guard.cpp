@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kit/ftp/ftp_resource.h"
@@ -107,7 +108,28 @@ unsigned PassivePort(const std::string& line) {
 
 bool IsListingVerb(const std::string& verb) { return verb == "LIST" || verb == "NLST" || verb == "MLSD"; }
 
+// A command line as a message may show it: the verb, and the argument
+// unless it is a secret, cut to a length a message line holds.
+std::string ShownCommand(const std::string& verb, const std::string& line) {
+  if (verb == "PASS" || verb == "ACCT") return verb;
+  std::string shown = line.substr(0, line.find_first_of("\r\n"));
+  if (shown.size() > 200) shown = shown.substr(0, 200) + "...";
+  return shown;
+}
+
 }  // namespace
+
+FtpGuardLimits PublishingLimits() {
+  FtpGuardLimits limits;
+  char text[16] = "";
+  const DWORD length = GetEnvironmentVariableA(kFtpTimeBoundVariable, text, sizeof(text));
+  if (length == 0 || length >= sizeof(text)) return limits;
+  const unsigned long seconds = strtoul(text, nullptr, 10);
+  if (seconds == 0 || seconds > limits.replyMs / 1000) return limits;
+  limits.replyMs = static_cast<DWORD>(seconds * 1000);
+  if (limits.transferMs > limits.replyMs) limits.transferMs = limits.replyMs;
+  return limits;
+}
 
 FtpGuard::~FtpGuard() {
   if (thread_) {
@@ -135,6 +157,7 @@ bool FtpGuard::Start(const std::string& host, unsigned port) {
   }
   memcpy(&server_, found->ai_addr, sizeof(server_));
   freeaddrinfo(found);
+  serverName_ = port == 21 ? host : host + ":" + service;
   controlListen_ = ListenLocal(&localPort_);
   if (controlListen_ == INVALID_SOCKET) return false;
   thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
@@ -157,6 +180,19 @@ void FtpGuard::Cut(UINT textId, unsigned long number) {
   char format[256], text[320];
   LoadKitString(textId, format, sizeof(format));
   snprintf(text, sizeof(text), format, number);
+  CutSaying(text);
+}
+
+// The server by name, the bound in seconds and what took too long.
+void FtpGuard::CutSlow(UINT textId, DWORD boundMs, const std::string& what) {
+  char format[256], text[640];
+  LoadKitString(textId, format, sizeof(format));
+  snprintf(text, sizeof(text), format, serverName_.c_str(), static_cast<unsigned long>(boundMs / 1000), what.c_str());
+  CutSaying(text);
+}
+
+// The first reason given is the one the user reads.
+void FtpGuard::CutSaying(const char* text) {
   AcquireSRWLockExclusive(&reasonLock_);
   if (reason_.empty()) reason_ = text;
   ReleaseSRWLockExclusive(&reasonLock_);
@@ -192,7 +228,7 @@ bool FtpGuard::AcceptControl() {
 
 // One whole line of a reply: counted against the limit, passive-mode
 // addresses pointed at the guard, then passed on.
-bool FtpGuard::RelayReplyLine(std::string line) {
+bool FtpGuard::RelayReplyLine(std::string line, ULONGLONG now) {
   replyBytes_ += line.size();
   if (replyBytes_ > limits_.replyBytes) {
     Cut(IDS_FTP_GUARD_LONG_REPLY, static_cast<unsigned long>(limits_.replyBytes / 1024));
@@ -210,9 +246,10 @@ bool FtpGuard::RelayReplyLine(std::string line) {
   if (ends) {
     replyCode_.clear();
     replyBytes_ = 0;
+    replyStart_ = 0;
     // A preliminary reply (1xx) announces a transfer and its final reply.
     awaiting_ = coded && line[0] == '1';
-    deadline_ = GetTickCount64() + limits_.quietMs;
+    deadline_ = now + limits_.quietMs;
     if (const unsigned port = PassivePort(line)) {
       Data data;
       data.target = server_;  // never another host, whatever the reply says
@@ -239,12 +276,19 @@ bool FtpGuard::FromServer(ULONGLONG now) {
   char buffer[16384];
   const int got = recv(serverSocket_, buffer, sizeof(buffer), 0);
   if (got <= 0) return false;
-  (void)now;
+  // Any byte breaks a silence; a reply's own time runs from its first
+  // byte, also when that byte follows the end of the reply before it in
+  // one packet.
+  deadline_ = now + limits_.quietMs;
+  if (!replyStart_) replyStart_ = now;
   fromServer_.append(buffer, static_cast<size_t>(got));
   size_t at = 0;
-  for (size_t end; (end = fromServer_.find('\n', at)) != std::string::npos; at = end + 1)
-    if (!RelayReplyLine(fromServer_.substr(at, end + 1 - at))) return false;
+  for (size_t end; (end = fromServer_.find('\n', at)) != std::string::npos; at = end + 1) {
+    if (!replyStart_) replyStart_ = now;
+    if (!RelayReplyLine(fromServer_.substr(at, end + 1 - at), now)) return false;
+  }
   fromServer_.erase(0, at);
+  if (!replyStart_ && !fromServer_.empty()) replyStart_ = now;
   if (replyBytes_ + fromServer_.size() > limits_.replyBytes) {
     Cut(IDS_FTP_GUARD_LONG_REPLY, static_cast<unsigned long>(limits_.replyBytes / 1024));
     return false;
@@ -291,6 +335,7 @@ bool FtpGuard::FromClient(ULONGLONG now) {
       verb = "LIST";
     }
     verb_ = verb;
+    command_ = ShownCommand(verb, line);
     awaiting_ = true;
     deadline_ = now + limits_.quietMs;
     if (!SendAll(serverSocket_, line.data(), line.size())) return false;
@@ -315,6 +360,7 @@ bool FtpGuard::PumpData(Data& data, fd_set& readable, ULONGLONG now) {
     LimitSending(data.client, limits_.quietMs);
     data.server = ConnectTo(data.target, limits_.quietMs);
     if (data.server == INVALID_SOCKET) return false;
+    data.opened = now;
     deadline_ = now + limits_.quietMs;
     return true;
   }
@@ -392,7 +438,29 @@ void FtpGuard::Loop() {
       Cut(IDS_FTP_GUARD_SILENT, limits_.quietMs / 1000);
       return;
     }
+    if (OverTime(GetTickCount64())) return;
   }
+}
+
+// Whether a reply or a listing or file from the server has taken longer
+// than its bound, however steadily its bytes come; the connection is then
+// cut, saying so.
+bool FtpGuard::OverTime(ULONGLONG now) {
+  if (replyStart_ && now - replyStart_ > limits_.replyMs) {
+    if (command_.empty()) CutSlow(IDS_FTP_GUARD_SLOW_GREETING, limits_.replyMs, "");
+    else CutSlow(IDS_FTP_GUARD_SLOW_REPLY, limits_.replyMs, command_);
+    return true;
+  }
+  // Only what the server sends has a size the server chooses; an upload
+  // is as long as the page and may take its time on a slow line.
+  const bool fromServer = IsListingVerb(verb_) || verb_ == "RETR";
+  for (const Data& data : data_) {
+    if (!fromServer || !data.opened || now - data.opened <= limits_.transferMs) continue;
+    if (IsListingVerb(verb_)) CutSlow(IDS_FTP_GUARD_SLOW_LISTING, limits_.transferMs, "");
+    else CutSlow(IDS_FTP_GUARD_SLOW_FILE, limits_.transferMs, command_.size() > 5 ? command_.substr(5) : command_);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kit

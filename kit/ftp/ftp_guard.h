@@ -24,7 +24,22 @@ struct FtpGuardLimits {
   // merely busy answers well within this; one silent for longer has hung,
   // and the user who started the run should not wait minutes to hear so.
   DWORD quietMs = 30000;
+  // One reply of the command connection, from its first byte to its last
+  // line. A server that dribbles a reply out, a few bytes just before
+  // each silence would end the run, stays inside the size bound for hours;
+  // a reply that a server means to end comes in one packet.
+  DWORD replyMs = 30000;
+  // One listing or fetched file, from the opening of its connection to
+  // its end. A listing of the largest size allowed then needs some 45 KB
+  // a second, which any line to a web server carries.
+  DWORD transferMs = 180000;
 };
+
+// The bounds of a publishing run. The environment variable named here
+// may shorten (never lengthen) the two times above, to whole seconds, so
+// that a test of a server that dribbles need not wait minutes.
+constexpr char kFtpTimeBoundVariable[] = "TSL_FTP_REPLY_SECONDS";
+FtpGuardLimits PublishingLimits();
 
 class FtpGuard {
  public:
@@ -51,7 +66,8 @@ class FtpGuard {
   struct Data {
     SOCKET listen = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
     sockaddr_in target{};
-    size_t received = 0;  // from the server
+    size_t received = 0;   // from the server
+    ULONGLONG opened = 0;  // when both sides were connected
   };
   static DWORD WINAPI ThreadMain(void* self);
   void Loop();
@@ -59,9 +75,12 @@ class FtpGuard {
   bool FromServer(ULONGLONG now);
   bool FromClient(ULONGLONG now);
   bool PumpData(Data& data, fd_set& readable, ULONGLONG now);
-  bool RelayReplyLine(std::string line);
+  bool RelayReplyLine(std::string line, ULONGLONG now);
   bool TakeListingRequest(const std::string& line);
+  bool OverTime(ULONGLONG now);
   void Cut(UINT textId, unsigned long number);
+  void CutSlow(UINT textId, DWORD boundMs, const std::string& what);
+  void CutSaying(const char* text);
   void CloseAll();
 
   FtpGuardLimits limits_;
@@ -76,8 +95,11 @@ class FtpGuard {
   std::string fromServer_, fromClient_;  // bytes of a line not yet ended
   std::string replyCode_;                // the code of an open multi-line reply
   size_t replyBytes_ = 0;
-  std::string verb_;       // the last command the library sent
-  bool awaiting_ = false;  // a reply or a transfer is due
+  ULONGLONG replyStart_ = 0;  // the first byte of the reply under way; 0 when none is
+  std::string serverName_;    // as the user gave it, for the messages
+  std::string verb_;          // the last command the library sent
+  std::string command_;       // that command as the messages show it (never a password)
+  bool awaiting_ = false;     // a reply or a transfer is due
   ULONGLONG deadline_ = 0;
 
   mutable SRWLOCK reasonLock_ = SRWLOCK_INIT;

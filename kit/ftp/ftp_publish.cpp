@@ -270,7 +270,7 @@ bool Run::OpenTarget() {
   if (owner_) EnableWindow(owner_, TRUE);
   const char* failedCall = "";
   std::string cut;
-  target_ = ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall, &cut);
+  target_ = ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall, &cut, PublishingLimits());
   if (owner_) EnableWindow(owner_, FALSE);
   if (!target_) {
     ReportTargetError(REPORT_ERROR, failedCall);

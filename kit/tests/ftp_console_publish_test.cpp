@@ -3,9 +3,10 @@
 // the login dialog stores, as a script would; a second run after a page
 // was deleted from the output removes it from the target too. Published to
 // an FTP account that refuses renames or uploads, or to a server that
-// answers without end or falls silent, the run ends by its own bounds with
-// an error exit that names what was not sent, and the server keeps every
-// page; one of thousands of another's pages is read whole and keeps them.
+// answers without end, dribbles or falls silent, the run ends by its own
+// bounds with an error exit that names what was not sent, and the server
+// keeps every page; one of thousands of another's pages is read whole and
+// keeps them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -21,6 +22,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
+#include "kit/ftp/ftp_guard.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/tests/ftp_test_support.h"
 #include "kit/tests/kit_in_process.h"
@@ -68,6 +70,19 @@ std::vector<std::string> Tree(const std::string& folder) {
   ListTree(folder, "", &files);
   return files;
 }
+
+// The time a publish gives one reply or listing, shortened to a few
+// seconds while this stands, so that a server that dribbles is left
+// within the test's patience rather than after minutes.
+class ShortTimeBounds {
+ public:
+  explicit ShortTimeBounds(bool shorten) {
+    if (shorten) SetEnvironmentVariableA(kit::kFtpTimeBoundVariable, "3");
+  }
+  ~ShortTimeBounds() { SetEnvironmentVariableA(kit::kFtpTimeBoundVariable, nullptr); }
+  ShortTimeBounds(const ShortTimeBounds&) = delete;
+  ShortTimeBounds& operator=(const ShortTimeBounds&) = delete;
+};
 
 // A copy of the example kit project in the test's scratch folder.
 class FtpConsolePublish : public testing::Test {
@@ -187,19 +202,32 @@ TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnEr
   }
 }
 
-// A server that answers without end, in hundreds of megabytes, or falls
-// silent in the middle of a reply: the run ends by the product's own
-// bounds, with the reason and an error exit that names the pages it did
-// not send, and neither the server's files nor the output change.
+// A server that answers without end, in hundreds of megabytes, a few
+// bytes at a time, or falls silent in the middle of a reply: the run ends
+// by the product's own bounds, with the reason and an error exit that
+// names the pages it did not send, and neither the server's files nor the
+// output change.
 TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) {
   struct Case {
     const char* mode;
     const char* reason;
+    // A server that never falls silent for long nor comes near a size
+    // bound is left by the time bounds, shortened for the test; the
+    // reason then names the server.
+    bool dribbles = false;
+    // What of the run's own the closed connection kept it from deleting.
+    const char* partCopy = nullptr;
   } cases[] = {
       {"endless-greeting", "The server's reply was longer than 16 KB"},
       {"endless-listing", "The server's listing of a folder was longer than 8192 KB"},
       {"huge-listing", "The server's listing of a folder was longer than 8192 KB"},
       {"stalled-listing", "The server sent nothing for 30 seconds"},
+      {"dribbling-greeting", " took longer than 3 seconds over its greeting", true},
+      {"dribbling-listing", " took longer than 3 seconds over the listing of a folder", true},
+      {"dribbling-fetch", " took longer than 3 seconds over the file _directory.txt", true},
+      {"dribbling-store", " took longer than 3 seconds over its reply to STOR added.htm.partial", true},
+      {"dribbling-rename", " took longer than 3 seconds over its reply to RNFR added.htm.partial", true,
+       "added.htm.partial"},
   };
   ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "new home"}, {"sub\\inner.htm", "new inner"}, {"added.htm", "added"}}));
   const std::map<std::string, std::string> local = ftptest::WithoutLists(ftptest::Snapshot(output_));
@@ -211,15 +239,22 @@ TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) 
     ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
     ftptest::FtpTestServer server(place, root, "ftp_test_server.py", c.mode);
     ASSERT_EQ(server.error(), "");
+    const ShortTimeBounds bounds(c.dribbles);
     const tsltest::ConsoleRun run = PublishTo(server.port(), "author");
     ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
     EXPECT_NE(run.exitCode, 0u) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    if (c.dribbles) {
+      EXPECT_NE(run.output.find("The server 127.0.0.1:" + std::to_string(server.port()) + c.reason), std::string::npos)
+          << run.output;
+    }
     EXPECT_NE(run.output.find("file(s) were not sent to the server"), std::string::npos) << run.output;
     for (const char* name : {".\\default.htm", ".\\added.htm", ".\\sub\\inner.htm"})
       EXPECT_NE(run.output.find(name), std::string::npos) << name << " in " << run.output;
     EXPECT_EQ(run.output.find("completed ]"), std::string::npos) << run.output;
-    EXPECT_EQ(ftptest::Snapshot(root + "\\site"), held);
+    std::map<std::string, std::string> now = ftptest::Snapshot(root + "\\site");
+    if (c.partCopy) now.erase(c.partCopy);
+    EXPECT_EQ(now, held);
     EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(output_)), local);
   }
 }

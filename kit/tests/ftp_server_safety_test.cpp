@@ -221,4 +221,37 @@ TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   EXPECT_FALSE(target->EnterFolder("site"));
 }
 
+// The environment may shorten the time a publish gives one reply or one
+// listing, as the tests of servers that dribble do, but a stray or
+// mistyped value never lengthens it nor turns it off.
+TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
+  const kit::FtpGuardLimits usual;
+  struct Case {
+    const char* value;
+    DWORD replyMs, transferMs;
+  } cases[] = {
+      {nullptr, usual.replyMs, usual.transferMs},
+      {"3", 3000, 3000},
+      {"30", 30000, 30000},
+      {"31", usual.replyMs, usual.transferMs},
+      {"0", usual.replyMs, usual.transferMs},
+      {"-5", usual.replyMs, usual.transferMs},
+      {"never", usual.replyMs, usual.transferMs},
+      {"", usual.replyMs, usual.transferMs},
+      {"4294967299", usual.replyMs, usual.transferMs},
+      {"99999999999999999999", usual.replyMs, usual.transferMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(none)");
+    ASSERT_TRUE(SetEnvironmentVariableA(kit::kFtpTimeBoundVariable, c.value) || !c.value);
+    const kit::FtpGuardLimits limits = kit::PublishingLimits();
+    SetEnvironmentVariableA(kit::kFtpTimeBoundVariable, nullptr);
+    EXPECT_EQ(limits.replyMs, c.replyMs);
+    EXPECT_EQ(limits.transferMs, c.transferMs);
+    EXPECT_EQ(limits.quietMs, usual.quietMs);
+    EXPECT_EQ(limits.replyBytes, usual.replyBytes);
+    EXPECT_EQ(limits.listingBytes, usual.listingBytes);
+  }
+}
+
 }  // namespace

@@ -13,7 +13,11 @@ first lines of a listing and then nothing at all (neither the rest nor any
 other answer) until it is stopped, "endless-greeting" greets every client
 with lines without end, "broken-passive" names an address no one answers
 on (TEST-NET-3) in its passive-mode replies, and "silent" takes
-connections and says nothing. "crowded" serves as usual after it has put
+connections and says nothing. The dribbling servers send a few bytes every
+half second without end, never silent for long and far from any size
+bound: "dribbling-greeting" in its greeting, "dribbling-listing" in every
+listing, "dribbling-fetch" in every file fetched, "dribbling-store" in its
+reply to every STOR and "dribbling-rename" in its reply to every RNFR. "crowded" serves as usual after it has put
 4,500 pages of another application's into root/site, each named in 176
 letters, so that the folder lists in some 233 bytes an entry, a megabyte in
 all. Without pyftpdlib the port file says so and the script fails."""
@@ -40,13 +44,18 @@ def wait_for_stop():
     os._exit(0)
 
 
-if mode in ("endless-greeting", "silent"):
+DRIBBLE_SECONDS = 0.5
+
+if mode in ("endless-greeting", "dribbling-greeting", "silent"):
     import socket
 
     def greet(client):
         try:
             while mode == "endless-greeting":
                 client.sendall(b"220-Welcome, and welcome again, to this server\r\n" * 64)
+            while mode == "dribbling-greeting":
+                client.sendall(b"220-Welcome\r\n")
+                time.sleep(DRIBBLE_SECONDS)
             while client.recv(4096):
                 pass
         except OSError:
@@ -119,6 +128,31 @@ def listing_of(lines):
     return answer
 
 
+class Dribble:
+    """Data without end, a line in pieces every DRIBBLE_SECONDS; the wait
+    holds the whole server, which has nothing else to do meanwhile."""
+
+    def more(self):
+        time.sleep(DRIBBLE_SECONDS)
+        return b"-rw-r--r-- "
+
+
+def dribbled_data(command):
+    def answer(self, path, *rest):
+        self.push_dtp_data(Dribble(), isproducer=True, cmd=command)
+        return path
+    return answer
+
+
+def dribbled_reply(code):
+    def answer(self, path, *rest):
+        def more():
+            self.push("%s-Still at work\r\n" % code)
+            self.call_later(DRIBBLE_SECONDS, more)  # no more once the client is gone
+        more()
+    return answer
+
+
 if mode == "crowded":
     os.makedirs(os.path.join(root, "site"), exist_ok=True)
     for number in range(4500):
@@ -130,6 +164,14 @@ if mode == "broken-passive":
 listings = {"endless-listing": endless_lines, "huge-listing": huge_lines, "stalled-listing": stalled_lines}
 if mode in listings:
     Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = listing_of(listings[mode])
+if mode == "dribbling-listing":
+    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = dribbled_data("LIST")
+if mode == "dribbling-fetch":
+    Handler.ftp_RETR = dribbled_data("RETR")
+if mode == "dribbling-store":
+    Handler.ftp_STOR = dribbled_reply(150)
+if mode == "dribbling-rename":
+    Handler.ftp_RNFR = dribbled_reply(350)
 
 
 authorizer = DummyAuthorizer()
