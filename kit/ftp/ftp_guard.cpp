@@ -325,6 +325,10 @@ bool FtpGuard::FromClient(ULONGLONG now) {
   const int got = recv(client_, buffer, sizeof(buffer), 0);
   if (got <= 0) return false;
   fromClient_.append(buffer, static_cast<size_t>(got));
+  // A command sent while a reply is still owed (Wine's library sends its
+  // next one when its own wait for the greeting ends) leaves the silence
+  // counted from the server's last byte, not from the command.
+  bool owed = awaiting_;
   for (size_t end; (end = fromClient_.find('\n')) != std::string::npos;) {
     std::string line = fromClient_.substr(0, end + 1);
     fromClient_.erase(0, end + 1);
@@ -337,7 +341,8 @@ bool FtpGuard::FromClient(ULONGLONG now) {
     verb_ = verb;
     command_ = ShownCommand(verb, line);
     awaiting_ = true;
-    deadline_ = now + limits_.quietMs;
+    if (!owed) deadline_ = now + limits_.quietMs;
+    owed = true;
     if (!SendAll(serverSocket_, line.data(), line.size())) return false;
   }
   // The library sends no such line; what there is goes on as it stands.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/tests/support/test_support.h"
+#include "kit/ftp/ftp_guard.h"
 #include "kit/ftp/ftp_publish.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/ftp/ftp_target.h"
@@ -184,6 +185,49 @@ TEST_F(FtpServerSafety, AServerThatSaysNothingIsLeftWithTheReason) {
   EXPECT_FALSE(target);
   EXPECT_STREQ(failedCall, "InternetConnect()");
   EXPECT_EQ(cut, "The server sent nothing for 1 seconds: the connection was closed and nothing more was sent");
+}
+
+// Wine's library gives up on a greeting after its own wait and sends its
+// next command all the same: the server still owes its first reply, so a
+// client that keeps talking to a silent server never makes it less silent
+// (before, each command began the guard's wait anew, and the run waited
+// on Wine's time instead, with no reason given).
+TEST_F(FtpServerSafety, ASilentServerIsLeftThoughTheClientKeepsSendingCommands) {
+  StartServer("silent");
+  kit::FtpGuardLimits limits;
+  limits.quietMs = 1000;
+  kit::FtpGuard guard(limits);
+  ASSERT_TRUE(guard.Start("127.0.0.1", server_->port()));
+  SOCKET client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  ASSERT_NE(client, INVALID_SOCKET);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<u_short>(guard.LocalPort()));
+  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&to), sizeof(to)), 0) << WSAGetLastError();
+  // A command more often than the server may stay silent, until the guard
+  // closes the connection; a guard that never does fails the test at the
+  // bound.
+  bool closed = false;
+  const ULONGLONG bound = GetTickCount64() + 20000;
+  while (!closed && GetTickCount64() < bound) {
+    const char command[] = "NOOP\r\n";
+    if (send(client, command, sizeof(command) - 1, 0) <= 0) {
+      closed = true;
+      break;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(client, &readable);
+    timeval wait{0, 400 * 1000};
+    if (select(0, &readable, nullptr, nullptr, &wait) > 0) {
+      char answer[256];
+      closed = recv(client, answer, sizeof(answer), 0) <= 0;
+    }
+  }
+  closesocket(client);
+  EXPECT_TRUE(closed) << "the guard still waited after 20 s of commands to a silent server";
+  EXPECT_EQ(guard.CutReason(), "The server sent nothing for 1 seconds: the connection was closed and nothing more was sent");
 }
 
 // A server whose passive-mode replies name an address nobody answers on
