@@ -94,7 +94,7 @@ std::string OutputFolderFor(const char* src, const char* projectPath);
 // backslash. They differ when the settings ask for the output to be
 // cleared first: the build then writes a whole new site into a hidden
 // folder beside the old one, which stays in place until the new one is
-// complete (FinishOutputFolder).
+// complete and then takes it in (FinishOutputFolder).
 struct PreparedOutput {
   std::string writeTo;  // empty when the build cannot go on (reported)
   std::string site;
@@ -106,11 +106,12 @@ struct PreparedOutput {
 // first. The folder written to is also stored in src.
 PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* projectPath,
                                    const std::vector<std::string>& kept);
-// After the build: for a cleared output, a completed build's new folder
-// takes the old one's place, taking along the old entries `carried` names
-// (files and folders of the top level; dot names always go along), and
-// the old one goes; a build that did not complete leaves the old site as
-// it was and its new folder goes. src names the site again.
+// After the build: for a cleared output, a completed build's new site is
+// moved into the output file by file, each over its namesake, and then
+// what the old site held and the new one lacks goes, except the top-level
+// entries `carried` names (with what they hold) and names beginning with a
+// dot; the new folder goes. A build that did not complete leaves the old
+// site as it was and its new folder goes. src names the site again.
 void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& output, bool completed,
                         const std::function<bool(const std::string& name, bool directory)>& carried = {});
 // Creates the missing folders above the folder (not the folder itself),

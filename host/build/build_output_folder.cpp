@@ -1,6 +1,6 @@
 // Where a build writes: the output folder, made before the first message,
-// or, for a build that clears it first, a new folder that takes its place
-// once the new site is whole.
+// or, for a build that clears it first, a new folder beside it whose site
+// moves into the output file by file once it is whole.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "host/build/build_driver.h"
 #include "host/build/build_page_sweep.h"
 #include "host/build/build_resource.h"
+#include "host/build/build_site_merge.h"
 #include "host/modbase_internal.h"
 #include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
@@ -146,17 +147,8 @@ bool TakeMarkPlace(const std::string& site, const std::string& name) {
 // path that stays, with the system's error kept, or empty when the folder
 // is gone.
 std::string RemoveBuildFolder(const std::string& folder, const std::string& carryTo) {
-  std::vector<std::pair<std::string, DWORD>> entries;
-  WIN32_FIND_DATAA found;
-  if (HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found); search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != "..") entries.emplace_back(name, found.dwFileAttributes);
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
-  }
   std::string mark;
-  for (const auto& [name, attributes] : entries) {
+  for (const auto& [name, attributes] : FolderEntries(folder)) {
     const std::string path = folder + "\\" + name;
     const std::string place = carryTo.empty() ? std::string() : carryTo + "\\" + name;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -198,73 +190,6 @@ void RemoveUnfinishedOrSay(const std::string& fresh, const std::string& site) {
   if (!left.empty()) ReportFolderFault(left);
 }
 
-// Moves a file or folder of the old site into the new one, by its path
-// relative to both sites. A folder the new site has too gets the old one's
-// entries it lacks; a file the new site has too is the new one's. Each
-// path moved is added to `carried`, so that it can go back. The path that
-// could not be moved, or empty.
-std::string CarryInto(const std::string& site, const std::string& fresh, const std::string& relative,
-                      bool directory, std::vector<std::string>* carried) {
-  const std::string from = site + "\\" + relative;
-  const std::string to = fresh + "\\" + relative;
-  if (!tsl::PathExists(to)) {
-    if (!tsl::MoveFileTo(from.c_str(), to.c_str())) return from;
-    carried->push_back(relative);
-    return {};
-  }
-  if (!directory || !IsFolder(to)) return {};
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((from + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return {};
-  std::string fault;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    fault = CarryInto(site, fresh, relative + "\\" + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      carried);
-  } while (fault.empty() && tsl::FindNextEntry(search, &found));
-  FindClose(search);
-  return fault;
-}
-
-// Takes away a new site that is not to stand after what the carrying moved
-// into it has gone back to the old site (`site`, wherever that lies now),
-// last moved first: the folders it went into are still there. Something
-// that cannot go back keeps the new site as it is, named in the report,
-// rather than be deleted with it. The new site lost its mark before the
-// first entry was carried into it (UnmarkBeforeCarrying), so no later
-// build takes it for an unfinished site of its own and deletes it with
-// what it holds; it is shown, so that it is found by the name the report
-// gives.
-void GiveBackAndRemoveUnfinished(const std::string& fresh, const std::string& site,
-                                 const std::vector<std::string>& carried) {
-  bool allBack = true;
-  for (auto at = carried.rbegin(); at != carried.rend(); ++at) {
-    const std::string from = fresh + "\\" + *at;
-    if (tsl::MoveFileTo(from.c_str(), (site + "\\" + *at).c_str())) continue;
-    Report(REPORT_ERROR, IDS_BUILD_CANT_GIVE_BACK, reinterpret_cast<LPARAM>(from.c_str()),
-           reinterpret_cast<LPARAM>(site.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
-    allBack = false;
-  }
-  if (allBack) {
-    RemoveUnfinishedOrSay(fresh, site);
-    return;
-  }
-  (void)tsl::SetFileAttributesOf(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
-}
-
-// The new site gives up its mark before anything of the old site is
-// carried into it: from then on it may hold what is the author's, and a
-// later build that finds it unmarked refuses to delete it, whatever went
-// wrong afterwards (a give-back refused, the build stopped). Had the mark
-// to go only once a give-back failed, a mark that would not go left the
-// author's files in a folder the next build deletes. False, with the
-// system's error kept, when the mark stays: nothing may be carried then.
-bool UnmarkBeforeCarrying(const std::string& fresh) {
-  return tsl::RemoveFileIfPresent(fresh + "\\" + tsl::kBuildOutputMarkName);
-}
-
 // A cleared build stopped between moving the old site aside and moving
 // the new one in: the old site goes back, whole. Stopped after both moves,
 // the old site is what is left to delete. False when the output could not
@@ -278,12 +203,57 @@ bool MendInterruptedSwap(const std::string& folder) {
     return false;
   }
   if (!tsl::HoldsOnlyBuildOutput(old.c_str())) {
-    ReportFolderFault(old);
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(old.c_str()));
     return false;
   }
   const std::string left = RemoveBuildFolder(old, folder);
   if (left.empty()) return true;
   ReportFolderFault(left);
+  return false;
+}
+
+// What an earlier version's cleared build, stopped while it carried the
+// old site's kept entries (the Execute folder, a slave's help) into its
+// new one, left there goes back to its place in the output: the output
+// lacks each such entry, and only entries the new site lacked were ever
+// carried, so what both hold is the new site's own. The build's
+// bookkeeping stays behind. The path that could not go back, with the
+// system's error kept, or empty.
+std::string GiveBackCarried(const std::string& fresh, const std::string& folder) {
+  for (const auto& [name, attributes] : FolderEntries(fresh)) {
+    if (lstrcmpiA(name.c_str(), tsl::kStagingFolderName) == 0 || lstrcmpiA(name.c_str(), kPageRecordFolderName) == 0 ||
+        lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0)
+      continue;
+    const std::string from = fresh + "\\" + name;
+    const std::string to = folder + "\\" + name;
+    const DWORD there = tsl::FileAttributesOf(to.c_str());
+    if (there == INVALID_FILE_ATTRIBUTES) {
+      if (!tsl::MoveFileTo(from.c_str(), to.c_str())) return from;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+               (there & FILE_ATTRIBUTE_DIRECTORY) && !(there & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      if (std::string left = GiveBackCarried(from, to); !left.empty()) return left;
+    }
+  }
+  return {};
+}
+
+// An unmarked new site beside the output. One still hidden was stopped
+// while it carried (a build shows the folder it leaves behind on
+// purpose, named in its report): what it carried goes back, and the rest
+// is marked as the build's own again, to be taken away. Any other is
+// refused (reported), nothing deleted. Whether it may now be taken away.
+bool ReclaimStoppedCarry(const std::string& fresh, const std::string& folder) {
+  const DWORD attributes = tsl::FileAttributesOf(fresh.c_str());
+  if (!(attributes & FILE_ATTRIBUTE_HIDDEN) || !IsFolder(folder)) {
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(fresh.c_str()));
+    return false;
+  }
+  if (const std::string left = GiveBackCarried(fresh, folder); !left.empty()) {
+    ReportFolderFault(left);
+    return false;
+  }
+  if (tsl::MarkBuildOutput(fresh.c_str()) && tsl::HoldsOnlyBuildOutput(fresh.c_str())) return true;
+  Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(fresh.c_str()));
   return false;
 }
 
@@ -320,10 +290,7 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // one that may hold what an earlier build carried out of the output
     // (it gave up its mark before that), or that is no build's, is not.
     if (IsFolder(writeTo)) {
-      if (!tsl::HoldsOnlyBuildOutput(writeTo.c_str())) {
-        Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_NEW_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()));
-        return {};
-      }
+      if (!tsl::HoldsOnlyBuildOutput(writeTo.c_str()) && !ReclaimStoppedCarry(writeTo, folder)) return {};
       if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
         ReportFolderFault(left);
         return {};
@@ -360,66 +327,24 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
     RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
-  // What stays from the old site (the build's own bookkeeping, and what
-  // the caller names) goes into the new one first.
-  std::string fault;
-  std::vector<std::string> moved;  // what went from the old site into the new one
-  bool unmarked = false;           // the new site gave up its mark to take what is carried
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == ".." || lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
-      const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      if (name[0] != '.' && !(carried && carried(name, directory))) continue;
-      // The new site keeps its own record of what it wrote. The old one's
-      // stays with the old site, which needs it while it may still be the
-      // one that stands (a refused swap), and goes with it after the swap.
-      if (name[0] == '.' && directory && tsl::PathExists(fresh + "\\" + name)) continue;
-      if (!unmarked && !(unmarked = UnmarkBeforeCarrying(fresh))) {
-        fault = fresh + "\\" + tsl::kBuildOutputMarkName;
-        break;
-      }
-      fault = CarryInto(folder, fresh, name, directory, &moved);
-    } while (fault.empty() && tsl::FindNextEntry(search, &found));
-    FindClose(search);
-  }
-  if (!fault.empty()) {
-    // Swapped now, the new site would lack it: the old site stays, with
-    // what was carried so far back in it.
-    ReportFolderFault(fault);
-    GiveBackAndRemoveUnfinished(fresh, folder, moved);
+  if (!IsFolder(folder)) {
+    // No site to replace: the new one takes the output's name in one step.
+    if (!tsl::MoveFileTo(fresh.c_str(), folder.c_str())) {
+      ReportFolderFault(folder);
+      RemoveUnfinishedOrSay(fresh, folder);
+      return;
+    }
+    if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
+      Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
+             reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
     return;
   }
-  const std::string old = folder + kOldSiteSuffix;
-  const bool hadOld = IsFolder(folder);
-  if (hadOld && !tsl::MoveFileTo(folder.c_str(), old.c_str())) {
-    ReportFolderFault(folder);
-    GiveBackAndRemoveUnfinished(fresh, folder, moved);
-    return;
-  }
-  if (!tsl::MoveFileTo(fresh.c_str(), folder.c_str())) {
-    ReportFolderFault(folder);
-    // What was carried goes back into the old site, and the old site back
-    // in its place; one that cannot is put back by the next build.
-    GiveBackAndRemoveUnfinished(fresh, hadOld ? old : folder, moved);
-    if (hadOld && !tsl::MoveFileTo(old.c_str(), folder.c_str())) ReportFolderFault(old);
-    return;
-  }
-  if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
-    Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
-  // Standing, the new site is the build's output again.
-  if (unmarked) MarkOrWarn(folder);
-  if (!hadOld) return;
-  // Folders of the author's deeper in the old site (the carrying above
-  // took those at its top) go to their places in the new one.
-  if (const std::string left = RemoveBuildFolder(old, folder); !left.empty()) {
-    const std::string reason = "\"" + left + "\" stays (" + tsl::SystemErrorText(GetLastError()) + ")";
-    Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(old.c_str()),
-           reinterpret_cast<LPARAM>(reason.c_str()));
-  }
+  // The old site stays where it is and takes the new one in file by file:
+  // no moment finds the output folder missing, as one between two folder
+  // moves would. What could not be put in place (reported) goes with the
+  // rest of the new site's folder.
+  (void)MergeNewSite(fresh, folder, carried);
+  RemoveUnfinishedOrSay(fresh, folder);
 }
 
 }  // namespace modbase

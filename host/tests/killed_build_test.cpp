@@ -2,8 +2,8 @@
 // (TerminateProcess, as a crash or a power cut ends it) at moments spread
 // over the whole build: inside both passes, while a page, the contents,
 // index and search files or a picture is half written, while the pages it
-// no longer writes are taken away and while a cleared output changes
-// places with the new one. Whenever it stops, every file of the previous
+// no longer writes are taken away and while a cleared output takes in the
+// new one. Whenever it stops, every file of the previous
 // site (the pages, the start page, the style sheet, the scripts, the
 // pictures) is there in its old or its new form byte for byte, and no file
 // of the new site stands cut; the next build that runs to its end leaves
@@ -271,8 +271,8 @@ TEST_P(KilledBuild, EveryPageOfTheOldSiteStaysInItsOldOrItsNewForm) {
 
   // The same rebuild over the first site again, ended each time further
   // on, from its first changes to past its last (where the old pages are
-  // taken away and a cleared output changes places); after each the next
-  // build runs to its end.
+  // taken away and a cleared output takes in the new one); after each the
+  // next build runs to its end.
   constexpr int kStops = 12;
   int stoppedBuilds = 0;
   for (int stop = 0; stop < kStops; ++stop) {
@@ -285,14 +285,12 @@ TEST_P(KilledBuild, EveryPageOfTheOldSiteStaysInItsOldOrItsNewForm) {
 
     const BuildRun run = RunBuild(Project(), manual_, NextLog(), after);
     if (run.ended) ++stoppedBuilds;
-    // A cleared output changes places with the new one in two steps (no
-    // folder takes another's name in one): stopped between them, the old
-    // site stands whole beside its place, under the name the next build
-    // looks for to put it back (which the build after the stop shows).
-    const std::string aside = Output() + ".tessaline-old";
-    const bool betweenSteps =
-        GetParam().clear && !tsltest::FileExists(Output()) && tsltest::FileExists(aside);
-    const std::string faults = Faults(old, ReadSite(betweenSteps ? aside : Output()), fresh);
+    // The output folder itself stands at every moment, a cleared one
+    // too: a reader who opens it in between finds the site there, never
+    // moved aside.
+    ASSERT_TRUE(tsltest::FileExists(Output())) << tsltest::ReadFileBytes(Log());
+    EXPECT_FALSE(tsltest::FileExists(Output() + ".tessaline-old"));
+    const std::string faults = Faults(old, ReadSite(Output()), fresh);
     EXPECT_EQ(faults, "") << tsltest::ReadFileBytes(Log());
 
     BuildWhole();

@@ -13,6 +13,7 @@
 #include "common/helpdata/image_map_page.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/held_file.h"
 #include "common/tests/support/test_support.h"
 #include "engine_context_double.h"
 #include "host_binding.h"
@@ -231,11 +232,13 @@ TEST_F(KitBuild, ClearingAMastersOutputKeepsWhatItsSlavesBuiltThere) {
   EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
 }
 
-// When the new output cannot take the old one's place (a file of the
-// name the old output moves aside to is in the way), the old output stays
-// whole: what the build had moved from it into the new one (the slaves'
-// output, "Execute") goes back, and the new one goes.
-TEST_F(KitBuild, ARefusedSwapLeavesTheOldOutputWhole) {
+// When a file of the new output cannot take its place (the start page
+// held open by a viewer), the old output stays whole: the held page keeps
+// its old form, nothing the new output lacks goes (neither what is kept,
+// the slaves' output and "Execute", nor what would have gone), and the new
+// output's folder goes. A file named like the folder an earlier version
+// moved the old output aside to is no concern of the build's.
+TEST_F(KitBuild, AFileThatCannotBeReplacedLeavesTheOldOutputWhole) {
   const std::string path = copy_ + "\\kit\\manual.zep";
   ASSERT_NE(Read(path), nullptr);
   Build(path);
@@ -250,22 +253,29 @@ TEST_F(KitBuild, ARefusedSwapLeavesTheOldOutputWhole) {
       {"Old pictures\\nested\\", true},
   };
   Plant(folder + "\\", entries);
-  const std::string blocker = folder + ".tessaline-old";
-  ASSERT_TRUE(tsltest::WriteFileBytes(blocker, "someone's file"));
+  const std::string beside = folder + ".tessaline-old";
+  ASSERT_TRUE(tsltest::WriteFileBytes(beside, "someone's file"));
+  const std::string start = folder + "\\default.htm";
+  const std::string oldStart = tsltest::ReadFileBytes(start);
+  ASSERT_NE(oldStart, "");
   host_.log.clear();
   host_.ClearErrors();
-  Build(path);
+  {
+    tsltest::HeldFile held(start);
+    ASSERT_TRUE(held.held());
+    Build(path);
+  }
   const std::vector<std::string> errors = host_.Lines("ERROR: ");
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find("\"" + folder + "\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\"" + start + "\""), std::string::npos) << errors[0];
   for (const LeftOver& entry : entries) {
     const std::string planted = folder + "\\" + entry.path;
     EXPECT_EQ(tsltest::ReadFileBytes(planted.back() == '\\' ? planted + "inside.htm" : planted), "old")
         << entry.path;
   }
-  EXPECT_TRUE(tsltest::FileExists(folder + "\\default.htm"));
+  EXPECT_EQ(tsltest::ReadFileBytes(start), oldStart);
   EXPECT_FALSE(tsltest::FileExists(folder + ".tessaline-new"));
-  EXPECT_EQ(tsltest::ReadFileBytes(blocker), "someone's file");
+  EXPECT_EQ(tsltest::ReadFileBytes(beside), "someone's file");
 }
 
 TEST_F(KitBuild, ClearingASlavesOutputKeepsOnlyDotFoldersAndExecute) {

@@ -216,10 +216,11 @@ TEST_P(RebuildOutput, AnUnchangedRebuildKeepsEveryPage) {
 }
 
 // Folders whose names begin with a dot are no build's output: deep in a
-// cleared output (an author's ".svn") they move into the new site, and the
-// staging folder an interrupted build left there goes with the old site,
-// so no old site stays behind to stop the builds that follow. An old site
-// an earlier build left beside the output is taken away the same way.
+// cleared output (an author's ".svn") they stay where they are while the
+// new site moves in around them, and the staging folder an interrupted
+// build left there goes, so nothing stays behind to stop the builds that
+// follow. An old site an earlier build left beside the output is taken
+// away, its author's folders joining the output.
 TEST_P(RebuildOutput, FoldersWhoseNamesBeginWithADotNeverKeepTheOldSite) {
   const std::vector<std::pair<std::string, std::string>> topics = {{"Welcome", "welcome aboard"}};
   Build(topics);

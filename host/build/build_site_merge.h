@@ -1,0 +1,45 @@
+// The end of a build that clears its output first: its new site, made in a
+// folder of its own, takes the place of the old one file by file, each
+// file moved over its namesake in one step, so that at every moment each
+// page of the old site is there in its old or its new form. Only once the
+// whole new site stands does what the old site held and the new one does
+// not go.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace modbase {
+
+// An entry of a folder as its listing gave it.
+struct FolderEntry {
+  std::string name;
+  DWORD attributes;
+};
+
+// The entries of a folder but "." and "..", read whole before any of them
+// moves or goes; none when it cannot be listed.
+std::vector<FolderEntry> FolderEntries(const std::string& folder);
+
+// Which top-level entries of the old site stay as they are (with what they
+// hold that the new site lacks): named by the caller, beside every name
+// that begins with a dot (the output's mark, an author's ".svn").
+using KeptEntries = std::function<bool(const std::string& name, bool directory)>;
+
+// Moves the new site `fresh` into the output `folder` (both without a
+// trailing separator): each file over its namesake, each folder the output
+// lacks in one step. The new site's own bookkeeping (its names with a dot
+// at the top) comes last, the new site's mark never. When everything is
+// in place, removes what of the output the new site did not bring, but
+// never what `kept` names nor a name that begins with a dot; a file that
+// cannot go is reported as a warning and stays. A file that cannot be put
+// in place is reported as an error naming it and the reason; the rest of
+// the new site is still put in place, and then nothing is removed. What is
+// left of `fresh` is for the caller to take away. True when every file of
+// the new site stands.
+[[nodiscard]] bool MergeNewSite(const std::string& fresh, const std::string& folder, const KeptEntries& kept);
+
+}  // namespace modbase

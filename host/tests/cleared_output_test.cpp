@@ -1,0 +1,272 @@
+// A build that clears its output first writes the new output into a folder
+// beside the old one and, once it is whole, moves it into the old one file
+// by file; then what the new output lacks goes, except what the old output
+// keeps (the Execute folder, the slaves' help, an author's dot folders).
+// The end is driven here directly, with the build's reports recorded, to
+// reach what a whole build cannot be made to meet: a page held open, and
+// what an earlier build that was stopped left beside the output.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/files/folder_clearing.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/held_file.h"
+#include "common/tests/support/test_support.h"
+#include "host/build/build_driver.h"
+#include "host/build/build_resource.h"
+#include "host/modbase_internal.h"
+#include "interfaces/record_types.h"
+
+namespace {
+
+struct Said {
+  UINT id;
+  std::string first;  // the message's first argument, a path for every message here
+};
+std::vector<Said> g_said;
+
+bool SaidAbout(UINT id, const std::string& path) {
+  for (const Said& said : g_said)
+    if (said.id == id && said.first == path) return true;
+  return false;
+}
+
+std::string Listing() {
+  std::string text;
+  for (const Said& said : g_said) text += std::to_string(said.id) + " " + said.first + "\n";
+  return text;
+}
+
+// Files by their path below a folder, with their bytes.
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+bool WriteFiles(const std::string& folder, const Files& files) {
+  for (const auto& [relative, bytes] : files) {
+    const std::string path = folder + "\\" + relative;
+    const size_t slash = path.rfind('\\');
+    if (!CreatePath(path.substr(0, slash).c_str()) || !tsltest::WriteFileBytes(path, bytes)) return false;
+  }
+  return true;
+}
+
+// Each file that is not there with its bytes, a line each.
+std::string Missing(const std::string& folder, const Files& files) {
+  std::string said;
+  for (const auto& [relative, bytes] : files) {
+    const std::string path = folder + "\\" + relative;
+    if (!tsltest::FileExists(path))
+      said += relative + " is missing\n";
+    else if (tsltest::ReadFileBytes(path) != bytes)
+      said += relative + " differs\n";
+  }
+  return said;
+}
+
+// What identifies a folder on its volume, whatever its name.
+std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
+  HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
+  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  if (!known) return {0, 0};
+  return {info.dwVolumeSerialNumber, (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+constexpr char kRecord[] = ".tessaline-build\\pages.txt";
+
+bool KeepsExecute(const std::string& name, bool directory) { return directory && name == "Execute"; }
+
+// An old output (a marked folder with a start page) and a build that
+// clears it first.
+class ClearedOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    site_ = temp_.path() + "\\out";
+    fresh_ = site_ + ".tessaline-new";
+    project_ = temp_.path() + "\\help.tsl";
+    ASSERT_TRUE(CreatePath(site_.c_str()));
+    ASSERT_TRUE(tsltest::WriteFileBytes(site_ + "\\default.htm", "old"));
+    ASSERT_TRUE(tsl::MarkBuildOutput(site_.c_str()));
+  }
+  // A build that clears the output first starts; false when it may not.
+  bool Prepare() {
+    g_said.clear();
+    settings_ = GlobalPropertiesData{};
+    lstrcpyA(settings_.src, site_.c_str());
+    settings_.attr = 2;
+    prepared_ = modbase::PrepareOutputFolder(&settings_, project_.c_str(), {});
+    return prepared_.writeTo == fresh_ + "\\";
+  }
+
+  tsltest::TempDir temp_;
+  std::string site_;
+  std::string fresh_;
+  std::string project_;
+  GlobalPropertiesData settings_{};
+  modbase::PreparedOutput prepared_;
+};
+
+// The new output goes into the old one's folder: the output folder is the
+// same folder before and after, so that at no moment is there no output
+// (two folder moves, the old aside and the new in, left none between
+// them). What the new output lacks goes, but what the old one keeps stays
+// as it was, with what it holds that the new output lacks.
+TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
+  const Files oldOnly = {
+      {"old.htm", "a page the new output lacks"},
+      {"Images\\gone.png", "a picture the new output lacks"},
+      {"Chapter\\old.htm", "a folder the new output lacks"},
+      {"Guide", "a page the new output has a folder for"},
+  };
+  const Files kept = {
+      {"Execute\\run.bat", "the author's script"},
+      {"Slave.chm", "the slave's help"},
+      {".svn\\entries", "the author's dot folder"},
+      {"Chapter\\.svn\\entries", "the author's dot folder deeper down"},
+  };
+  const Files fresh = {
+      {"default.htm", "new"},
+      {"Images\\shared.png", "new picture"},
+      {"Execute\\new.pdf", "a file the build copied"},
+      {"Slave.chm", "the slave's help, built anew"},
+      {"Guide\\index.htm", "new guide"},
+      {"Added\\page.htm", "a new folder"},
+      {kRecord, "default.htm\r\n"},
+  };
+  ASSERT_TRUE(WriteFiles(site_, oldOnly));
+  ASSERT_TRUE(WriteFiles(site_, kept));
+  ASSERT_TRUE(WriteFiles(site_, {{"Images\\shared.png", "old picture"}, {kRecord, "default.htm\r\nold.htm\r\n"}}));
+  const auto before = Identity(site_);
+  ASSERT_NE(before.second, 0u);
+
+  ASSERT_TRUE(Prepare()) << Listing();
+  ASSERT_TRUE(WriteFiles(fresh_, fresh));
+  const auto keptNames = [](const std::string& name, bool) { return name == "Execute" || name == "Slave.chm"; };
+  modbase::FinishOutputFolder(&settings_, prepared_, true, keptNames);
+  EXPECT_TRUE(g_said.empty()) << Listing();
+
+  EXPECT_EQ(Identity(site_), before);
+  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"},
+                            {".svn\\entries", "the author's dot folder"},
+                            {"Chapter\\.svn\\entries", "the author's dot folder deeper down"}}),
+            "");
+  // ("Guide" is the new output's folder now.)
+  for (const auto& [relative, bytes] : oldOnly) {
+    const DWORD attributes = GetFileAttributesA((site_ + "\\" + relative).c_str());
+    EXPECT_TRUE(attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) << relative;
+  }
+  EXPECT_TRUE(tsltest::FileExists(site_ + "\\" + tsl::kBuildOutputMarkName));
+  EXPECT_FALSE(tsltest::FileExists(fresh_));
+  EXPECT_FALSE(tsltest::FileExists(site_ + ".tessaline-old"));
+}
+
+// A page of the old output that cannot be replaced (held open) keeps its
+// old form, the build says which and why, and nothing the new output
+// lacks is removed: the old record of the pages stays, so that a later
+// build still takes away the pages the earlier one wrote. The next build
+// puts the whole new output in place.
+TEST_F(ClearedOutput, AHeldPageKeepsItsOldFormAndNothingIsRemoved) {
+  const Files old = {
+      {"topic.htm", "old topic"},
+      {"old.htm", "a page the new output lacks"},
+      {"Execute\\run.bat", "the author's script"},
+      {kRecord, "default.htm\r\ntopic.htm\r\nold.htm\r\n"},
+  };
+  const Files fresh = {
+      {"default.htm", "new"},
+      {"topic.htm", "new topic"},
+      {kRecord, "default.htm\r\ntopic.htm\r\n"},
+  };
+  ASSERT_TRUE(WriteFiles(site_, old));
+  std::string reason;
+  {
+    tsltest::HeldFile held(site_ + "\\topic.htm");
+    ASSERT_TRUE(held.held());
+    reason = held.ReplaceRefusal();
+    ASSERT_NE(reason, "") << "the system let a held file be replaced";
+    ASSERT_TRUE(Prepare()) << Listing();
+    ASSERT_TRUE(WriteFiles(fresh_, fresh));
+    modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
+  }
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_PLACE_NEW_FILE, site_ + "\\topic.htm")) << Listing();
+  EXPECT_EQ(Missing(site_, old), "");
+  EXPECT_EQ(Missing(site_, {{"default.htm", "new"}}), "");
+  EXPECT_FALSE(tsltest::FileExists(fresh_));
+
+  ASSERT_TRUE(Prepare()) << Listing();
+  ASSERT_TRUE(WriteFiles(fresh_, fresh));
+  modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
+  EXPECT_TRUE(g_said.empty()) << Listing();
+  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"}}), "");
+  EXPECT_FALSE(tsltest::FileExists(site_ + "\\old.htm"));
+}
+
+// What an earlier build left beside the output, and what the next build
+// that clears the output first makes of it.
+struct LeftCase {
+  const char* name;
+  const char* suffix;  // the leftover folder's name after the output's
+  bool hidden;         // as a build leaves its new output while it runs
+  bool reclaimed;      // the build goes on, and what the leftover held of the author's is back in the output
+};
+
+class LeftBeside : public ClearedOutput, public ::testing::WithParamInterface<LeftCase> {};
+
+// A leftover the build cannot take for its own is refused with what it
+// holds named as the reason, never with a stale system error, and keeps
+// everything. One an earlier version left while it carried what the
+// output keeps into its new output (hidden, no longer marked) is taken
+// back: what it carried goes home, byte for byte, and the build goes on.
+TEST_P(LeftBeside, IsTakenBackOrRefusedWithItsReason) {
+  const LeftCase& left = GetParam();
+  const std::string leftover = site_ + left.suffix;
+  const Files carried = {
+      {"Execute\\run.bat", "the author's script"},
+      {".svn\\entries", "the author's dot folder"},
+  };
+  ASSERT_TRUE(WriteFiles(leftover, carried));
+  ASSERT_TRUE(WriteFiles(leftover, {{"default.htm", "new"}}));
+  if (left.hidden) {
+    ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  }
+
+  const bool went = Prepare();
+  EXPECT_EQ(went, left.reclaimed) << Listing();
+  if (left.reclaimed) {
+    EXPECT_EQ(Missing(site_, carried), "");
+    EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
+    EXPECT_FALSE(tsltest::FileExists(fresh_ + "\\default.htm"));
+  } else {
+    EXPECT_TRUE(SaidAbout(IDS_BUILD_WONT_REMOVE_LEFTOVER, leftover)) << Listing();
+    EXPECT_EQ(Missing(leftover, carried), "");
+    EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LeftBeside,
+                         ::testing::Values(LeftCase{"StoppedWhileCarrying", ".tessaline-new", true, true},
+                                           LeftCase{"ShownAfterAFailedGiveBack", ".tessaline-new", false, false},
+                                           LeftCase{"OldOutputOfNoBuild", ".tessaline-old", false, false}),
+                         [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
+
+}  // namespace
+
+// The test program stands in for modbase: no host, and the build's
+// reports recorded.
+namespace modbase {
+HINSTANCE g_instance = nullptr;
+CallbackTable* g_table = nullptr;
+int Report(int, UINT stringId, LPARAM a, LPARAM, LPARAM) {
+  g_said.push_back({stringId, a ? reinterpret_cast<const char*>(a) : ""});
+  return 0;
+}
+}  // namespace modbase
