@@ -158,10 +158,11 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
     const std::string page =
         PageForIndexer(ascii || !tsl::IsValidUtf8(bytes) ? bytes : PageInCodePage(bytes, codePage));
     if (page == bytes) continue;
-    // Written whole beside the page and put in its place only then: a page
-    // that cannot be replaced or written stays as it was, in UTF-8, with
-    // nothing of the new one left beside it.
-    if (!tsl::SaveWholeFile(path, page)) {
+    // Written whole in the staging folder and put in its place only then:
+    // a page that cannot be replaced or written stays as it was, in UTF-8,
+    // and a build stopped while it writes leaves no unfinished file among
+    // the pages (the build's end clears the staging folder).
+    if (!tsl::SaveWholeFile(path.c_str(), page.data(), page.size(), FILE_ATTRIBUTE_NORMAL, tsl::TemporaryPlace::kStaging)) {
       Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
       ok = 0;
     }

@@ -50,7 +50,10 @@ namespace {
 // A copy that failed: an error naming the file and the system's reason.
 bool CopyOrReport(const std::string& from, const std::string& to) {
   // Whole or not at all; a file there marked read-only is not saved over.
-  if (tsl::CopyWholeFile(from, to)) return true;
+  // Made in the staging folder of the master's output, which the master's
+  // build clears: a build stopped while it copies leaves no unfinished file
+  // among the master's.
+  if (tsl::CopyWholeFile(from, to, tsl::TemporaryPlace::kStaging)) return true;
   Report(REPORT_ERROR, IDS_CANT_COPY_BESIDE_MASTER, to.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   return false;
 }

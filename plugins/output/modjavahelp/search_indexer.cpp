@@ -78,7 +78,9 @@ bool WriteConfiguration(const BuildContext* context, const std::string& path) {
   }
   const std::string stopWords = StopWordsFile(context);
   if (!stopWords.empty()) line("StopWordsFile " + stopWords);
-  if (tsl::SaveWholeFile(path, text)) return true;
+  // Made in the output's staging folder: a build stopped while it writes
+  // leaves no unfinished file among the output's.
+  if (tsl::SaveWholeFile(path.c_str(), text.data(), text.size(), FILE_ATTRIBUTE_NORMAL, tsl::TemporaryPlace::kStaging)) return true;
   Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
   return false;
 }

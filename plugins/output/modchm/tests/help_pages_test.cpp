@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/tests/support/held_file.h"
+#include "common/tests/support/names_made.h"
 #include "common/text/system_error_text.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
@@ -126,12 +127,21 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   }
   build.context()->outputFiles = list;
 
-  EXPECT_EQ(ConvertPagesToHelpCodePage(build.context()), 1);
+  int converted = -1;
+  const tsltest::NamesMade made = tsltest::NamesMadeDuring(
+      build.output().substr(0, build.output().size() - 1),
+      [&] { converted = ConvertPagesToHelpCodePage(build.context()); });
+  EXPECT_EQ(converted, 1);
   for (const File& f : files)
     EXPECT_EQ(build.Read(f.onDisk), f.expected) << f.listed;
   EXPECT_TRUE(host.Lines("ERROR: ").empty());
   // Nothing is left beside the pages.
   EXPECT_FALSE(tsltest::FileExists(build.output() + "Caf\xC3\xA9.$$$"));
+  // Nor did an unfinished page ever stand among them (where a build
+  // stopped while it wrote would have left it): each is made in the
+  // staging folder and takes its name whole.
+  ASSERT_TRUE(made.watched);
+  for (const std::string& name : made.names) EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
 
   build.context()->outputFiles = nullptr;
   host.table.DeleteAllFromLinkedList(&list);

@@ -16,6 +16,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/tests/support/held_file.h"
+#include "common/tests/support/names_made.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
@@ -210,6 +211,30 @@ TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
   EXPECT_EQ(tsltest::ReadFileBytes(beside + "Execute\\run.exe"), "a program");
   EXPECT_FALSE(tsl::PathExists(compiled));
   EXPECT_FALSE(tsl::PathExists(program));
+}
+
+// The slave's compiled file is copied whole in the staging folder of the
+// master's output and only then takes its name over the one an earlier
+// build put there: a build stopped while it copies leaves the earlier one
+// whole and no unfinished file beside the master's help. Copied beside it
+// ("manual.$$$"), the unfinished copy stood there while it grew.
+TEST_F(KitProjectFiles, NoUnfinishedCopyEverStandsBesideTheMastersHelp) {
+  const std::string master = build_.folder() + "\\master.zep";
+  ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep-file />"));
+  MasterSlave(master, {});
+  const std::string beside = build_.folder();
+  const std::string compiled = build_.output() + "manual.chm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(beside + "\\manual.chm", "the earlier build's help"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(compiled, "compiled help"));
+
+  bool moved = false;
+  const tsltest::NamesMade made =
+      tsltest::NamesMadeDuring(beside, [&] { moved = MoveSlaveOutput(build_.context(), compiled); });
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(host().Lines("ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(tsltest::ReadFileBytes(beside + "\\manual.chm"), "compiled help");
+  ASSERT_TRUE(made.watched);
+  for (const std::string& name : made.names) EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
 }
 
 // The HTML Help compiler's input files, each with its writer.

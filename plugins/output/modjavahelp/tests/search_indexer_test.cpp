@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "common/files/temporary_file.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/names_made.h"
 #include "common/text/system_error_text.h"
 #include "plugins/output/modjavahelp/tests/help_set_double.h"
 
@@ -58,11 +60,19 @@ TEST(SearchIndexer, WithoutTheIndexerTheOldDatabaseIsGoneAndAWarningSaysSo) {
   const std::string output = help.build().output();
   CreateDirectoryA((output + "JavaHelpSearch").c_str(), nullptr);
   tsltest::WriteFileBytes(output + "JavaHelpSearch\\DOCS", "old");
+  ASSERT_TRUE(tsltest::WriteFileBytes(output + "JavaHelpSearch.cfg", "File old.htm\r\n"));
 
-  RunJavaHelpIndexer(help.context());
+  const tsltest::NamesMade made = tsltest::NamesMadeDuring(output.substr(0, output.size() - 1),
+                                                           [&] { RunJavaHelpIndexer(help.context()); });
   EXPECT_EQ(help.build().host().Lines("WARNING: "),
             std::vector<std::string>{"WARNING: Can't find the JavaHelp indexer (jhindexer.jar)"});
   EXPECT_FALSE(tsltest::FileExists(output + "JavaHelpSearch"));
+  // The earlier run's configuration was replaced by one written whole in
+  // the output's staging folder: no unfinished file ever stood among the
+  // output's (where a build stopped while it wrote would have left it).
+  ASSERT_TRUE(made.watched);
+  for (const std::string& name : made.names) EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
+  EXPECT_FALSE(tsltest::FileExists(output + tsl::kStagingFolderName));
 
   // The folder without its drive, "/" between folders; the pages alone.
   std::string folderLine = output.substr(2);
