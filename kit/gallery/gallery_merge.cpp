@@ -28,7 +28,8 @@ class Merge {
  private:
   RecordNode* BringTopic(RecordNode* topic);
   RecordNode* BringRecord(const FieldCodeKind& kind, RecordNode* record);
-  void Move(RecordNode* record, RecordNode* folder);
+  [[nodiscard]] bool Move(RecordNode* record, RecordNode* folder);
+  [[nodiscard]] bool InOpenProject(RecordNode* record) const { return ProjectOf(record) == target_.project; }
   RecordNode* MapTopicStyle(RecordNode* style);
   RecordNode* MapLinkStyle(RecordNode* style);
   RecordNode* MapTarget(RecordNode* target);
@@ -66,22 +67,25 @@ RecordNode* FindTopicTitled(RecordNode* first, const char* title) {
   return nullptr;
 }
 
-void Merge::Move(RecordNode* record, RecordNode* folder) {
-  if (record->parent) {
-    g_table.UnlinkFromLinkedList(&record->parent->child, record, record, 0);
-  } else {
-    return;
-  }
+// Whether the record now lies in the folder. One that no folder holds (no
+// parent) is in neither project's tree: the open project must not name it,
+// since nothing there would ever free or save it. Without a folder to take
+// it the record stays where it was rather than be unlinked and lost.
+bool Merge::Move(RecordNode* record, RecordNode* folder) {
+  if (!record->parent || !folder) return false;
+  g_table.UnlinkFromLinkedList(&record->parent->child, record, record, 0);
   record->next = record->prev = nullptr;
   AppendChild(folder, record);
+  return true;
 }
 
 RecordNode* Merge::MapTopicStyle(RecordNode* style) {
   if (!style) return nullptr;
+  if (InOpenProject(style)) return style;
   if (RecordNode* same = FindByText(open_->topicStyles, REC_ZEP_TOPICSTYLE, &ZepTopicStyleData::title,
                                     RecordData<ZepTopicStyleData>(style)->title))
     return same;
-  Move(style, open_->topicStyles);
+  if (!Move(style, open_->topicStyles)) return nullptr;
   RecordData<ZepTopicStyleData>(style)->id = NextId(target_.project, &ZepProjectData::sty);
   SortChildrenByLabel(open_->topicStyles);
   return style;
@@ -89,10 +93,11 @@ RecordNode* Merge::MapTopicStyle(RecordNode* style) {
 
 RecordNode* Merge::MapLinkStyle(RecordNode* style) {
   if (!style) return nullptr;
+  if (InOpenProject(style)) return style;
   if (RecordNode* same = FindByText(open_->linkStyles, REC_ZEP_LINKSTYLE, &ZepLinkStyleData::title,
                                     RecordData<ZepLinkStyleData>(style)->title))
     return same;
-  Move(style, open_->linkStyles);
+  if (!Move(style, open_->linkStyles)) return nullptr;
   RecordData<ZepLinkStyleData>(style)->id = NextId(target_.project, &ZepProjectData::sty);
   SortChildrenByLabel(open_->linkStyles);
   return style;
@@ -100,10 +105,11 @@ RecordNode* Merge::MapLinkStyle(RecordNode* style) {
 
 RecordNode* Merge::MapTarget(RecordNode* target) {
   if (!target) return nullptr;
+  if (InOpenProject(target)) return target;
   if (RecordNode* same =
           FindByText(open_->targets, REC_ZEP_TARGET, &ZepTargetData::name, RecordData<ZepTargetData>(target)->name))
     return same;
-  Move(target, open_->targets);
+  if (!Move(target, open_->targets)) return nullptr;
   RecordData<ZepTargetData>(target)->dId = NextId(target_.project, &ZepProjectData::tgt);
   SortChildrenByLabel(open_->targets);
   return target;
@@ -111,13 +117,16 @@ RecordNode* Merge::MapTarget(RecordNode* target) {
 
 RecordNode* Merge::MapIndexTerm(RecordNode* term) {
   if (!term || term->type != REC_ZEP_INDEX) return nullptr;
+  // A term that another reference brought already stays in the folder it
+  // went to: its folder no longer tells the item's kind of term.
+  if (InOpenProject(term)) return term;
   RecordNode* folder = term->parent == item_->assocIndexes  ? open_->assocIndexes
                        : term->parent == item_->helpIndexes ? open_->helpIndexes
                                                             : open_->standardIndexes;
   if (RecordNode* same =
           FindByText(folder, REC_ZEP_INDEX, &ZepIndexData::index, RecordData<ZepIndexData>(term)->index))
     return same;
-  Move(term, folder);
+  if (!Move(term, folder)) return nullptr;
   RecordData<ZepIndexData>(term)->id = NextId(target_.project, &ZepProjectData::inx);
   SortChildrenByLabel(folder);
   return term;
@@ -198,7 +207,7 @@ void Merge::DropForeignReferences(RecordNode* record) {
 
 RecordNode* Merge::BringRecord(const FieldCodeKind& kind, RecordNode* record) {
   if (kind.type == REC_ZEP_TOPIC) return record->type == REC_ZEP_TOPIC ? BringTopic(record) : nullptr;
-  Move(record, open_->*kind.folder);
+  if (!Move(record, open_->*kind.folder)) return nullptr;
   if (int32_t* id = FieldRecordId(record)) *id = NextId(target_.project, FieldCounter(kind.type));
   switch (kind.type) {
     case REC_ZEP_LINK: {

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
@@ -98,6 +101,15 @@ class GalleryMergeTest : public ::testing::Test {
 
   kit::GalleryMergeTarget Target() {
     return {rZP.pPrj, nullptr, folder_.file("open\\")};
+  }
+  // Merges the item's records that a text of the fields with these
+  // references names into the open project.
+  int MergeFields(std::initializer_list<const char*> references) {
+    std::string rtf = "{\\rtf1";
+    for (const char* reference : references)
+      rtf += std::string(" {\\field{\\*\\fldinst MACROBUTTON ZepField ") + reference + "}}";
+    std::string merged;
+    return kit::MergeGalleryItem(Target(), item_, rtf + "}", &merged);
   }
 
   // The item's project as the gallery keeps it: saved, with `inserted`
@@ -266,6 +278,88 @@ TEST_F(GalleryMergeTest, AnUnknownElementAmongATopicsIndexEntriesIsPassedOver) {
   RecordNode* term = RecordData<ZepTopicIndexData>(terms->child)->index;
   ASSERT_NE(term, nullptr);
   EXPECT_STREQ(RecordData<ZepIndexData>(term)->index, "starting");
+}
+
+// Index terms of each kind that two of the item's topics name: the first
+// topic brings each term into the open project's folder of its kind, and
+// the second finds it there, the same record under the same new id.
+TEST_F(GalleryMergeTest, ATermTwoTopicsNameComesOnceAndKeepsItsKind) {
+  ZepProjectData* item = Data(item_);
+  RecordNode* help = kit::CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(item->helpIndexes));
+  ASSERT_NE(help, nullptr);
+  lstrcpynA(RecordData<ZepIndexData>(help)->index, "setup", 256);
+  RecordNode* second = kit::NewFieldRecord(REC_ZEP_TOPIC, item->inToc);
+  ASSERT_NE(second, nullptr);
+  lstrcpynA(RecordData<ZepTopicData>(second)->title, "Installing", 129);
+  RecordNode* starting = item->assocIndexes->child;
+  ASSERT_NE(starting, nullptr);
+  for (RecordNode* topic : {itemTopic_, second}) {
+    RecordNode* terms = kit::EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
+    ASSERT_NE(terms, nullptr);
+    for (RecordNode* term : {starting, help}) {
+      if (topic == itemTopic_ && term == starting) continue;  // the fixture's entry
+      RecordNode* entry = kit::CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(terms));
+      ASSERT_NE(entry, nullptr);
+      RecordData<ZepTopicIndexData>(entry)->index = term;
+    }
+  }
+  EXPECT_EQ(MergeFields({"TOP0000002A", "TOP0000002B"}), kit::kGalleryPastedTopic);
+
+  ZepProjectData* open = Data(rZP.pPrj);
+  EXPECT_EQ(open->inx, 2) << "each term takes one new id";
+  for (int32_t id : {0x11, 0x12}) {
+    SCOPED_TRACE(id);
+    RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, id);
+    ASSERT_NE(topic, nullptr);
+    RecordNode* terms = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
+    ASSERT_NE(terms, nullptr);
+    std::vector<std::pair<std::string, RecordNode*>> named;
+    for (RecordNode* entry = terms->child; entry; entry = entry->next) {
+      RecordNode* term = RecordData<ZepTopicIndexData>(entry)->index;
+      ASSERT_NE(term, nullptr);
+      named.emplace_back(RecordData<ZepIndexData>(term)->index, term->parent);
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::pair<std::string, RecordNode*>>{{"setup", open->helpIndexes},
+                                                                       {"starting", open->assocIndexes}}));
+  }
+  EXPECT_EQ(open->standardIndexes->child, nullptr);
+}
+
+// A style, target or term that no folder of the item holds (a record on
+// its own) is in neither project: the open project's records never name
+// it, since nothing there would save it or free it.
+TEST_F(GalleryMergeTest, ARecordNoFolderHoldsIsNeverNamedByTheOpenProject) {
+  RecordNode* style = kit::NewKitRecord(REC_ZEP_TOPICSTYLE);
+  RecordNode* target = kit::NewKitRecord(REC_ZEP_TARGET);
+  RecordNode* term = kit::NewKitRecord(REC_ZEP_INDEX);
+  ASSERT_TRUE(style && target && term);
+  lstrcpynA(RecordData<ZepTopicStyleData>(style)->title, "Loose style", 129);
+  lstrcpynA(RecordData<ZepTargetData>(target)->name, "loose", 33);
+  lstrcpynA(RecordData<ZepIndexData>(term)->index, "loose term", 256);
+  RecordData<ZepTopicData>(itemTopic_)->style = style;
+  RecordNode* terms = kit::g_table.FindProperty(itemTopic_, REC_ZEP_TOPICINDEX);
+  ASSERT_NE(terms, nullptr);
+  RecordData<ZepTopicIndexData>(terms->child)->index = term;
+  RecordNode* link = kit::g_table.FindInLinkedList(Data(item_)->links->child, FindRecordId, 7, REC_ZEP_LINK);
+  ASSERT_NE(link, nullptr);
+  RecordData<ZepLinkData>(link)->target = target;
+  EXPECT_EQ(MergeFields({"TOP0000002A", "LNK00000007"}), kit::kGalleryPastedTopic);
+
+  RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x11);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, nullptr);
+  RecordNode* entries = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
+  EXPECT_TRUE(!entries || !entries->child) << "an index entry names a term the project does not hold";
+  RecordNode* moved = kit::FindFieldRecordById(REC_ZEP_LINK, 0x21);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(RecordData<ZepLinkData>(moved)->target, nullptr);
+  for (RecordNode* loose : {style, target, term}) {
+    EXPECT_EQ(loose->parent, nullptr);
+    EXPECT_EQ(loose->next, nullptr);
+    RecordNode* own = loose;  // from the kit's pool
+    kit::g_table.DeleteAllFromLinkedList(&own);
+  }
 }
 
 // The map a picture brings is written beside its copy under a free name
