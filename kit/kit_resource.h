@@ -130,6 +130,7 @@
 #define IDS_ZEP_PATH_KEPT 4637
 #define IDS_ZEP_LINK_TOO_LONG 4638
 #define IDS_ZEP_ATTRIBUTES_CUT 4639
+#define IDS_ZEP_CUT_SHORT 4640
 // Rows of the link styles' CSS grid: 4400 up to the first missing id.
 #define IDS_CSS_ROWS_FIRST 4400
 #define IDS_CSS_WEIGHTS 4404

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/controls/bitmap_view.h"
+#include "common/dialogs/message_box.h"
 #include "common/files/file_checks.h"
 #include "common/text/system_error_text.h"
 #include "kit/records/field_records.h"
@@ -87,11 +88,12 @@ void OnDelete(HWND page) {
 }
 
 // Prepares the item and puts it on the clipboard; 0 or the string id of
-// what failed, with the path the message names.
-UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path) {
+// what failed, with the path the message names (and, for an item's
+// project the reader refused, the reader's own words in *refusal).
+UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
   GalleryMergeTarget target{rZP.pPrj, g_commandRecords.currentDocument, GalleryProjectFolder()};
   GalleryPaste paste;
-  if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path)) return failed;
+  if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path, refusal)) return failed;
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
   rZP.modified = 1;
@@ -105,11 +107,16 @@ LRESULT OnOk(HWND page) {
   if (name.empty() || !rZP.pPrj) return 0;
   HWND wait = ShowGalleryWait(GetParent(page), IDD_GALLERY_PREPARING);
   int result = 0;
-  std::string path;
-  const UINT failed = PasteItem(page, name, &result, &path);
+  std::string path, refusal;
+  const UINT failed = PasteItem(page, name, &result, &path, &refusal);
   if (wait) DestroyWindow(wait);
   if (!failed) return result;
-  ShowGalleryError(GetParent(page), failed, path);
+  // The reader's words name the item's file whole and what is wrong with
+  // it (damaged, cut short, newer), which the gallery's own line cannot.
+  if (failed == IDS_GALLERY_CANT_READ_PROJECT && !refusal.empty())
+    (void)DisplayMessageBox(GetParent(page), refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+  else
+    ShowGalleryError(GetParent(page), failed, path);
   return 0;
 }
 

@@ -28,7 +28,7 @@ bool ReadItemRtf(const std::string& path, std::string* rtf) {
 }  // namespace
 
 UINT PasteGalleryItem(const std::string& gallery, const std::string& name, const GalleryMergeTarget& target,
-                      GalleryPaste* paste, std::string* failedFile) {
+                      GalleryPaste* paste, std::string* failedFile, std::string* refusal) {
   *failedFile = GalleryItemFile(gallery, name, ".rtf");
   std::string rtf;
   if (!ReadItemRtf(*failedFile, &rtf)) return IDS_GALLERY_CANT_OPEN_RTF;
@@ -38,7 +38,7 @@ UINT PasteGalleryItem(const std::string& gallery, const std::string& name, const
   // stay those of its folder.
   const std::string openPath = CurrentZepPath();
   RecordNode* item = nullptr;
-  const int read = ReadZepProjectFile(nullptr, failedFile->c_str(), &item, 0);
+  const int read = ReadZepProjectFile(nullptr, failedFile->c_str(), &item, 0, refusal);
   SetCurrentZepPath(openPath.c_str());
   if (!read || !item) {
     FreeProject(&item);

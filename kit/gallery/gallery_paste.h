@@ -20,10 +20,12 @@ struct GalleryPaste {
 
 // Reads the item's ".rtf" and ".zep" from the gallery and merges them into
 // the target. 0 on success; otherwise the string id of what failed, with
-// the item's file it names in failedFile, and nothing merged. The item's
-// files are only read.
+// the item's file it names in failedFile, and nothing merged; a project
+// file the reader refused (damaged, cut short, newer) also puts the
+// reader's words, its whole path and its fault, into *refusal when asked.
+// The item's files are only read.
 [[nodiscard]] UINT PasteGalleryItem(const std::string& gallery, const std::string& name,
                                     const GalleryMergeTarget& target, GalleryPaste* paste,
-                                    std::string* failedFile);
+                                    std::string* failedFile, std::string* refusal = nullptr);
 
 }  // namespace kit

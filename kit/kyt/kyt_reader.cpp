@@ -629,7 +629,11 @@ std::string KytErrorText(KytError error, uint32_t offset) {
       where = false;
       break;
     case KytError::kTruncated: text = "it is cut short: a field runs past the end of the file"; break;
-    case KytError::kBadOffset: text = "a record lies outside the file"; break;
+    // A file cut short and a damaged link to a record look the same from
+    // here: both are named, so that the author looks for a whole copy.
+    case KytError::kBadOffset:
+      text = "a record lies outside the file: it is cut short, or the place of a record in it is damaged";
+      break;
     case KytError::kRecordTwice: text = "a chain of records loops or reaches a record twice"; break;
     case KytError::kTooDeep: text = "its records are nested deeper than 64 levels"; break;
     case KytError::kAliasLoop:

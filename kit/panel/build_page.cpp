@@ -218,11 +218,11 @@ void OnNextProject(HWND page) {
 
 // Reads the project at path in place of the open one. A file that cannot
 // be read leaves the open project open, and its lock is taken again.
-bool SwitchToProject(const std::string& path) {
+bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
   const std::string previous = OpenProjectPath();
   const bool hadFile = !rZP.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0) != 1) {
+  if (ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0, refusal) != 1) {
     if (hadFile) WriteUserLockFile(previous.c_str());
     return false;
   }
@@ -387,13 +387,20 @@ void OnMessageChosen(HWND page) {
 }
 
 void OnLoadOtherProject() {
-  if (SwitchToProject(g_build.jumpProject)) {
+  std::string refusal;
+  if (SwitchToProject(g_build.jumpProject, &refusal)) {
     Post(BUILDM_OPENDOCUMENT, 1);
     return;
   }
   EnablePanel(true);
-  KitMessageBox(g_panelWindows.panel, IDS_CANT_READ_PROJECT, NameAndExtension(g_build.jumpProject.c_str()),
-                MB_OK | MB_ICONERROR);
+  // The reader's own words name the whole path and the fault (damaged, cut
+  // short, newer, not a project): the author can find the file and knows
+  // what to do about it.
+  if (refusal.empty()) {
+    KitMessageBox(g_panelWindows.panel, IDS_CANT_READ_PROJECT, g_build.jumpProject.c_str(), MB_OK | MB_ICONERROR);
+  } else {
+    (void)DisplayMessageBox(g_panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+  }
 }
 
 void OnOpenDocument(WPARAM enable) {

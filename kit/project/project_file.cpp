@@ -215,8 +215,12 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
           // Reading ends with the root. Anything after it (a second project
           // appended to the file) would be gone at the next save.
           const bool contentAfterRoot = closed && RestHoldsMoreThanBlanks(&open.buffers->file);
+          // A file whose reading ran out of bytes before the root's end
+          // was cut short (a copy or save that stopped): said as such, the
+          // author looks for the whole file rather than repair this one.
+          const bool endsEarly = !closed && !RestHoldsMoreThanBlanks(&open.buffers->file);
           result = open.Close() && closed && project ? 1 : 0;
-          if (!result) Refuse(window, refusal, IDS_ZEP_DAMAGED, path);
+          if (!result) Refuse(window, refusal, endsEarly ? IDS_ZEP_CUT_SHORT : IDS_ZEP_DAMAGED, path);
           if (result && contentAfterRoot) Report(REPORT_WARNING, IDS_ZEP_AFTER_ROOT, path);
           break;
         }

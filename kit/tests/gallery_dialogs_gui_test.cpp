@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/controls/property_grid.h"
@@ -26,6 +27,7 @@
 #include "kit/gallery/gallery_resource.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/unreadable_projects.h"
 #include "kit/tests/window_waiter.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
@@ -260,6 +262,47 @@ TEST_F(GalleryDialogs, AnItemIsPastedWithItsFieldsMergedAndAnEmptyOneIsRefused) 
   ASSERT_NE(topic, nullptr);
   EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
   EXPECT_EQ(rZP.modified, 1);
+}
+
+// An item whose project file cannot be read whole (damaged in its middle,
+// cut short, written by a newer version) is refused with the file's whole
+// path and its fault, and the dialog stays for another choice. Once the
+// author cancels, nothing came into the open project and every file of the
+// item is byte for byte as it was.
+TEST_F(GalleryDialogs, AnItemWhoseProjectCannotBeReadIsNamedAndLeftAsItWas) {
+  MakeItem("Note", "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}}\\par}");
+  const std::string zep = folder_.file("gallery\\Note.zep");
+  const auto cases = kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(zep));
+  ASSERT_FALSE(cases.empty());
+  // Each file of the gallery with its bytes.
+  const auto gallery = [&] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : tsltest::ListFolder(folder_.file("gallery")))
+      files.emplace_back(name, tsltest::ReadFileBytes(folder_.file("gallery\\" + name)));
+    return files;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(zep, c.text));
+    const auto files = gallery();
+    Open()->top = 0x40;
+    rZP.modified = 0;
+    g_boxes.clear();
+    bool stayed = false;
+    kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+      Click(dialog, IDOK);
+      stayed = IsWindowVisible(dialog) != 0;
+      Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(zep), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41), nullptr) << "nothing was merged";
+    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_EQ(gallery(), files);
+  }
 }
 
 TEST_F(GalleryDialogs, DeletingTheLastItemAsksAndSelectsTheNewLast) {

@@ -39,6 +39,7 @@
 #include "kit/project/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample.h"
+#include "kit/tests/unreadable_projects.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/tests/window_waiter.h"
 #include "kit/tests/word_standin.h"
@@ -394,6 +395,16 @@ class KitPanel : public ::testing::Test {
     HWND page = Page(pageId);
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(command, TASKPANE_LEFTCLICK), reinterpret_cast<LPARAM>(GetDlgItem(page, paneId)));
     Pump();
+  }
+  // The author changes the open project and saves it: it goes to its own
+  // file, at path.
+  static void ChangeAndSaveOpenProject(const std::string& path) {
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
+    kit::g_table.SetDirtyFlag();
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT);
+    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_NE(tsltest::ReadFileBytes(path).find("contexts.h"), std::string::npos);
   }
   // A toolbar button of a page pressed.
   static void PressToolbarButton(int pageId, int command) {
@@ -1630,23 +1641,8 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   const std::string refused = folder_.file("Manual") + "\\Refused.zep";
   for (const std::string& path : {open, refused}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
   const std::string whole = tsltest::ReadFileBytes(refused);
-  const size_t root = whole.find("<zep-file");
-  const size_t project = whole.find("<zepproject");
-  ASSERT_NE(root, std::string::npos) << whole;
-  ASSERT_NE(project, std::string::npos) << whole;
-  std::string damaged = whole;
-  damaged.replace(project, 11, "<zep\x01\x02\x03ject");
-  std::string newer = whole;
-  newer.replace(root, whole.find('>', root) + 1 - root, "<zep-file generator=\"Tessaline 99.0\" build=\"4294967295\">");
-  const struct {
-    const char* what;
-    std::string text;
-    const char* fault;  // what a message names besides the file
-  } cases[] = {
-      {"damaged", damaged, "Invalid format or corrupted file"},
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "Invalid format or corrupted file"},
-      {"newer version", newer, "Tessaline 99.0"},
-  };
+  const auto cases = kittest::UnreadableProjectsFrom(whole);
+  ASSERT_FALSE(cases.empty()) << whole;
   WordStandIn word;
   kit::DockPanel(word.main());
   Pump();
@@ -1663,13 +1659,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
     EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
     EXPECT_EQ(std::string(rZP.projectPath), open);
-    // The open project, changed and saved, goes to its own file.
-    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
-    lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
-    kit::g_table.SetDirtyFlag();
-    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT);
-    EXPECT_EQ(rZP.modified, 0);
-    EXPECT_NE(tsltest::ReadFileBytes(open).find("contexts.h"), std::string::npos);
+    ChangeAndSaveOpenProject(open);
     EXPECT_EQ(tsltest::ReadFileBytes(refused), c.text);
     EXPECT_EQ(tsltest::ListFolder(folder_.file("Manual")), files) << "nothing made beside it";
   }
@@ -1678,7 +1668,73 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   kit::UndockPanel(0);
   Pump();
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
-  EXPECT_EQ(tsltest::ReadFileBytes(refused), newer);
+  EXPECT_EQ(tsltest::ReadFileBytes(refused), cases.back().text);
+}
+
+// A new project's template that cannot be read whole, a kit project or a
+// predecessor project (damaged in its middle, cut short, or written by a
+// newer version), is named with its fault; no new project is written from
+// it, the open project stays held, and saving that one leaves the
+// template byte for byte as it was.
+TEST_F(KitPanel, ATemplateThatCannotBeReadMakesNoProject) {
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("templates").c_str(), nullptr));
+  const std::string open = folder_.file("Manual") + "\\Manual.zep";
+  const std::string zepTemplate = folder_.file("templates") + "\\Guide.zep";
+  const std::string kytTemplate = folder_.file("templates") + "\\old.kyt";
+  for (const std::string& path : {open, zepTemplate}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
+  const std::string zep = tsltest::ReadFileBytes(zepTemplate);
+  kytfix::Sample sample(63);
+  const std::vector<uint8_t> made = sample.file.Make();
+  const std::string kyt(made.begin(), made.end());
+  // A record's link to the next one, in the middle of the file, that
+  // leads past its end.
+  const uint32_t middle = sample.file.offsets[sample.file.offsets.size() / 2];
+  ASSERT_GT(middle, 0u);
+  std::string kytDamaged = kyt;
+  kytDamaged.replace(middle, 4, "\xF0\xFF\xFF\x7F", 4);
+  kytfix::Sample later(64);
+  const std::vector<uint8_t> laterBytes = later.file.Make();
+  struct Case {
+    std::string what;
+    const std::string* path;
+    std::string text;
+    std::string fault;  // the box names the template and this
+  };
+  std::vector<Case> cases;
+  for (const auto& unreadable : kittest::UnreadableProjectsFrom(zep))
+    cases.push_back({std::string("kit project ") + unreadable.what, &zepTemplate, unreadable.text, unreadable.fault});
+  ASSERT_EQ(cases.size(), 3u) << zep;
+  cases.push_back({"predecessor project damaged", &kytTemplate, kytDamaged, "the place of a record in it is damaged"});
+  cases.push_back({"predecessor project cut short", &kytTemplate, kyt.substr(0, kyt.size() / 2), "it is cut short"});
+  cases.push_back({"predecessor project of a newer version", &kytTemplate,
+                   std::string(laterBytes.begin(), laterBytes.end()), "saved by a version the import does not read"});
+  WordStandIn word;
+  kit::DockPanel(word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(open));
+  g_newPath = folder_.file("New") + "\\New.zep";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_templatePath = *c.path;
+    ASSERT_TRUE(tsltest::WriteFileBytes(g_templatePath, c.text));
+    const std::vector<std::string> templates = tsltest::ListFolder(folder_.file("templates"));
+    g_boxes.clear();
+    word.kytDocuments.clear();
+    ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
+    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
+    Pump();
+    ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
+    EXPECT_NE(g_boxes[0].find(g_templatePath), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(std::string(rZP.projectPath), open) << "the open project stays";
+    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
+    EXPECT_TRUE(word.kytDocuments.empty());
+    EXPECT_TRUE(tsltest::ListFolder(folder_.file("New")).empty()) << "nothing was made from it";
+    ChangeAndSaveOpenProject(open);
+    EXPECT_EQ(tsltest::ReadFileBytes(g_templatePath), c.text);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("templates")), templates) << "nothing made beside it";
+  }
 }
 
 // A message of another project's build (a slave's) chosen in the Build
@@ -1733,14 +1789,31 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   rZP.modified = 0;
   ASSERT_NO_FATAL_FAILURE(OpenProject(open));
 
-  // A project that cannot be read: said so, and the open one stays held.
+  // A project that cannot be read (none at all, damaged in its middle, cut
+  // short, written by a newer version): said so with its whole path and
+  // its fault, the open one stays held, and the refused file stays byte
+  // for byte as it was, nothing made beside it, also once the open
+  // project is saved.
   const size_t opened = word.opened.size();
-  chooseMessage(broken, otherDocument);
-  EXPECT_EQ(g_steps, (Steps{{kit::BUILDM_LOADOTHERPROJECT, 0}}));
-  EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't read broken.zep\r\nInvalid format or corrupted file"});
-  EXPECT_EQ(std::string(rZP.projectPath), open);
-  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
-  EXPECT_EQ(word.opened.size(), opened);
+  std::vector<kittest::UnreadableProject> refused = kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(other));
+  ASSERT_FALSE(refused.empty());
+  refused.push_back({"not a project", "not a project", "is not a kit project file"});
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(broken, c.text));
+    const std::vector<std::string> files = tsltest::ListFolder(folder_.file("B"));
+    chooseMessage(broken, otherDocument);
+    EXPECT_EQ(g_steps, (Steps{{kit::BUILDM_LOADOTHERPROJECT, 0}}));
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(broken), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(std::string(rZP.projectPath), open);
+    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
+    EXPECT_EQ(word.opened.size(), opened);
+    ChangeAndSaveOpenProject(open);
+    EXPECT_EQ(tsltest::ReadFileBytes(broken), c.text);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("B")), files) << "nothing made beside it";
+  }
 
   // The other project opens, and Word opens its document at the message.
   word.closed.clear();
