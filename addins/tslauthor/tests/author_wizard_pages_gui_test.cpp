@@ -57,6 +57,21 @@ void Choose(HWND frame, int tree, RecordNode* record = nullptr) {
   tsltest::PumpPendingMessages();
 }
 
+// Runs the project wizard of the command on the input as an author who
+// picks the operation's button (0: the one shown), the first item of the
+// tree and Next, then cancels: the wizard's result, and in *page the page
+// Next led to.
+int PickFirstAndCancel(UINT command, const char* input, int button, int* page) {
+  return RunWithStep(command, input, [&] {
+    HWND frame = State().wizard;
+    if (button) Press(frame, button);
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    *page = State().currentPage;
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+}
+
 class PagesTest : public AuthorTest {
  protected:
   void SetUp() override {
@@ -72,14 +87,7 @@ class PagesTest : public AuthorTest {
 TEST_F(PagesTest, AProjectWithoutDocumentsIsRefusedBeforeAnyMarker) {
   MakeProject("Empty", {});
   int page = 0;
-  const int result = RunWithStep(ACMD_PROJECT_CREATE + 1, "", [&] {
-    HWND frame = State().wizard;
-    Choose(frame, IDC_PROJECT_TREE);
-    Press(frame, IDC_AUTHOR_NEXT);
-    page = State().currentPage;
-    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
-  });
-  EXPECT_EQ(result, AREQ_DONE);
+  EXPECT_EQ(PickFirstAndCancel(ACMD_PROJECT_CREATE + 1, "", 0, &page), AREQ_DONE);
   EXPECT_EQ(page, IDD_PROJECT_START);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0],
@@ -90,14 +98,9 @@ TEST_F(PagesTest, AProjectWithoutDocumentsIsRefusedBeforeAnyMarker) {
 
 TEST_F(PagesTest, ABuildNeedsWord2000) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
-  const int result = RunWithStep(ACMD_PROJECT_CREATE, "0", [&] {
-    HWND frame = State().wizard;
-    Press(frame, IDC_PROJECT_BUILD);
-    Choose(frame, IDC_PROJECT_TREE);
-    Press(frame, IDC_AUTHOR_NEXT);
-    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
-  });
-  EXPECT_EQ(result, AREQ_DONE);
+  int page = 0;
+  EXPECT_EQ(PickFirstAndCancel(ACMD_PROJECT_CREATE, "0", IDC_PROJECT_BUILD, &page), AREQ_DONE);
+  EXPECT_EQ(page, IDD_PROJECT_START);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].rfind("Building a project requires Word 2000 or higher", 0), 0u) << g_boxes[0];
   EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
@@ -138,6 +141,31 @@ TEST_F(PagesTest, NewProjectTitlesThatCannotBeUsed) {
   EXPECT_EQ(g_boxes[3], "The project \"Taken\" already exists\r\nPlease choose another name for this project");
   EXPECT_EQ(tsltest::ReadFileBytes(Projects() + "\\Taken.tsp"), before);
   EXPECT_EQ(tsltest::ListFolder(Projects()).size(), 2u);  // Taken.tsp and its folder
+}
+
+// A department catalogue a new project would be made from that cannot be
+// read whole (damaged in its middle, cut short, written by a newer
+// version) is named with its fault; the wizard stays on its first page,
+// and once the author cancels no project was made from it and the
+// catalogue is byte for byte as it was.
+TEST_F(PagesTest, ACatalogueThatCannotBeReadMakesNoProject) {
+  const std::string file = MakeCatalogue("Manuals");
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(tsltest::ReadFileBytes(file));
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxes.clear();
+    int page = 0;
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.text));
+    EXPECT_EQ(PickFirstAndCancel(ACMD_PROJECT_CREATE, "1", IDC_PROJECT_CREATE, &page), AREQ_DONE);
+    EXPECT_EQ(page, IDD_PROJECT_START);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(file), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.text);
+    EXPECT_EQ(tsltest::ListFolder(Department()), std::vector<std::string>{"Manuals.tsk"});
+    EXPECT_TRUE(tsltest::ListFolder(Projects()).empty()) << "a project was made from it";
+  }
 }
 
 // Deleting a document Word has open: Word closes it first (request 4),

@@ -110,6 +110,44 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   EXPECT_EQ(Peer("get \"" + out + "\""), kPropertiesPartial);
 }
 
+// Blocks the add-in's side may leave damaged (a properties list without
+// its end, a property or gallery item whose name is longer than its field,
+// a gallery item at no level) are refused and change nothing: the
+// catalogue is not marked changed, and when the user closes Developer its
+// file is byte for byte as it was.
+TEST_F(ExchangeTest, DamagedBlocksLeaveTheCatalogueFileAsItWas) {
+  const std::string path = MakeCatalog("Company", "Sales");
+  const std::string before = tsltest::ReadFileBytes(path);
+  OpenPropertiesPage("Developer.exe", "Sales");
+  ASSERT_EQ(Peer("get \"" + folder_.file("got.bin") + "\""), 1);
+  ASSERT_EQ(Peer("prepare"), 1);
+  const std::string nameEnd(1, '\0');
+  const struct {
+    const char* what;
+    const char* verb;
+    std::string bytes;
+  } cases[] = {
+      {"a properties list without its end", "set", std::string(0xFFFF, 'A')},
+      {"a property name longer than its field", "set", Entry(std::string(200, 'N'), "x", 1) + '\0'},
+      {"a gallery item at no level", "add", Level(99) + "Deep" + nameEnd + nameEnd},
+      {"a gallery item name longer than its field", "add", Level(1) + std::string(200, 'G') + nameEnd + nameEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Peer(std::string(c.verb) + " \"" + Block("damaged.bin", c.bytes) + "\""), 0);
+  }
+  EXPECT_FALSE(designer::State().modified);
+  EXPECT_EQ(Names(Properties()), "Owner");
+  EXPECT_EQ(General() ? General()->child : nullptr, nullptr);
+  designertest::g_boxes.clear();
+  SendMessageA(main_, WM_CLOSE, 0, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_FALSE(IsWindow(main_)) << "Developer did not close";
+  Close();
+  EXPECT_TRUE(designertest::g_boxes.empty()) << designertest::g_boxes.front();
+  EXPECT_EQ(tsltest::ReadFileBytes(path), before);
+}
+
 TEST_F(ExchangeTest, GalleryItemsFromTheAddInLandByTheirLevels) {
   MakeCatalog("Company", "Sales");
   OpenPropertiesPage("Developer.exe", "Sales");
