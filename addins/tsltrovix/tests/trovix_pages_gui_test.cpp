@@ -510,6 +510,49 @@ TEST_F(TrovixPages, SettingsThatCannotBeSavedAreNamedAndCancelStillCloses) {
     EXPECT_EQ(name.find(".$$$"), std::string::npos) << name << " was left beside the settings";
 }
 
+// The build page saves the settings it builds with. While another program
+// holds them the build still runs on the settings in memory, its log names
+// the file that was not saved, and the settings stay marked as changed:
+// once the file is free again, leaving the wizard saves them. (The output
+// named is a file, so that the build fails and its page stays to be read.)
+TEST_F(TrovixPages, TheBuildLogNamesSettingsItCouldNotSaveAndLeavingSavesThem) {
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_HTMLNAME));
+  const std::string settings = folder_.file("Guide.trx");
+  const std::string output = folder_.file("Guide output");
+  ASSERT_TRUE(tsltest::WriteFileBytes(output, "a file where the output folder would be"));
+  SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
+  // Held open (made empty if it is not there yet): while it is, it can be
+  // neither replaced nor deleted.
+  HANDLE held = CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string before = tsltest::ReadFileBytes(settings);
+  trovixtest::g_boxes.clear();
+  Click(IDC_TROVIX_NEXT);
+  std::string log;
+  const bool ended = tsltest::WaitUntil([&] {
+    char text[8192] = "";
+    GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
+    log = text;
+    return log.find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
+  },
+                                        kBuildWaitMs);
+  const std::string whileHeld = tsltest::ReadFileBytes(settings);
+  CloseHandle(held);
+  ASSERT_TRUE(ended) << log;
+  EXPECT_NE(log.find("The document's settings were not saved to \"" + settings + "\""), std::string::npos) << log;
+  EXPECT_EQ(whileHeld, before);
+  for (const std::string& box : trovixtest::g_boxes) EXPECT_NE(box.find(settings), std::string::npos) << box;
+
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
+  CancelWizard();
+  CatalogueTree* saved = nullptr;
+  EXPECT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &saved, settings.c_str()), 1)
+      << "the settings built with were not saved once the file was free";
+  ASSERT_NE(saved, nullptr);
+  EXPECT_STREQ(saved->htmldir, output.c_str());
+  FreeCatalogueTree(&saved);
+}
+
 // Settings beside the document that cannot be read whole (cut short, or
 // written by a newer version) are named with their fault when the wizard
 // opens, and the wizard works on defaults: changed and cancelled, it never
