@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "common/text/text_compare.h"
+#include "kit/panel/panel.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/word/panel_dock.h"
-#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -80,17 +80,6 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
     FreeSlot(FindTrackedWindow(window));
   }
   return TRUE;
-}
-
-// The project's lock file: its path with the extension ".usr".
-void DeleteUserLockFile(const char* projectPath) {
-  char path[MAX_PATH + 8];
-  lstrcpynA(path, projectPath, MAX_PATH);
-  char* name = const_cast<char*>(NameAndExtension(path));
-  if (char* dot = strrchr(name, '.')) *dot = 0;
-  lstrcatA(path, ".usr");
-  // Advice only: a lock left names this user, whose own next open passes it.
-  (void)tsl::DeleteFileAt(path);
 }
 
 }  // namespace
