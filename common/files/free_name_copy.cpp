@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/win/handles.h"
 
 namespace tsl {
@@ -60,7 +61,7 @@ std::string CopyUnderFreeName(const std::string& source, const std::string& fold
       continue;
     }
     // Refused when a file came meanwhile: that one is not written over.
-    if (CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
+    if (CopyWholeNewFile(source, target)) {
       if (made) *made = true;
       return target;
     }

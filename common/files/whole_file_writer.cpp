@@ -41,6 +41,25 @@ HANDLE CreateTemporaryFor(const char* path, TemporaryPlace place, std::string* t
   return file;
 }
 
+// Copies `from` into a new temporary file for `to`, without its read-only
+// mark; false, with the system's error kept and nothing left, when the
+// copy could not be made whole.
+bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, std::string* temporary) {
+  HANDLE file = CreateTemporaryFor(to, place, temporary);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  // The name is ours (made just now, empty): the copy may fill it.
+  bool ok = CopyFileTo(from, temporary->c_str(), FALSE) != 0;
+  if (ok) {
+    const DWORD attributes = FileAttributesOf(temporary->c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !SetFileAttributesOf(temporary->c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
+      ok = false;
+  }
+  if (!ok) DiscardTemporary(*temporary);
+  return ok;
+}
+
 }  // namespace
 
 bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attributes, TemporaryPlace place) {
@@ -83,21 +102,29 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   }
   if (!MayReplace(to)) return false;
   std::string temporary;
-  HANDLE file = CreateTemporaryFor(to, place, &temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  // The name is ours (made just now, empty): the copy may fill it.
-  bool ok = CopyFileTo(from, temporary.c_str(), FALSE) != 0;
-  if (ok) {
-    const DWORD attributes = FileAttributesOf(temporary.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-        !SetFileAttributesOf(temporary.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
-      ok = false;
-  }
-  if (ok && ReplaceWithTemporary(temporary, to)) {
+  if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
+  if (ReplaceWithTemporary(temporary, to)) {
     LeaveEmptyStaging(temporary);
     return true;
   }
+  DiscardTemporary(temporary);
+  return false;
+}
+
+bool CopyWholeNewFile(const char* from, const char* to) {
+  if (!from || !*from || !to || !*to) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  // Asked first, so that a file standing there costs no copy; the move
+  // below asks again for one that came meanwhile.
+  if (PathExists(to)) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return false;
+  }
+  std::string temporary;
+  if (!CopyIntoTemporary(from, to, TemporaryPlace::kBeside, &temporary)) return false;
+  if (MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) return true;
   DiscardTemporary(temporary);
   return false;
 }

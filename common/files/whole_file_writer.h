@@ -46,4 +46,17 @@ enum class TemporaryPlace {
   return CopyWholeFile(from.c_str(), to.c_str(), place);
 }
 
+// Copies `from` as a new file `to`: written beside it under a temporary
+// name, it takes the name only once complete, so a copy stopped part way
+// (a full disk, a source that cannot be read to its end, the program
+// ended) never leaves a cut file under the name, which a later run would
+// keep because it is there. A file standing at `to`, before the copy or
+// come meanwhile, is never written over: false with ERROR_FILE_EXISTS or
+// ERROR_ALREADY_EXISTS, and it keeps its bytes. Any other failure is false
+// with the system's error kept, and leaves nothing.
+[[nodiscard]] bool CopyWholeNewFile(const char* from, const char* to);
+[[nodiscard]] inline bool CopyWholeNewFile(const std::string& from, const std::string& to) {
+  return CopyWholeNewFile(from.c_str(), to.c_str());
+}
+
 }  // namespace tsl

@@ -9,6 +9,7 @@
 #include "common/files/temporary_file.h"
 #include "common/files/whole_file_writer.h"
 #include "common/tests/support/memory_file.h"
+#include "common/tests/support/names_made.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/writer_targets.h"
 
@@ -347,6 +348,61 @@ TEST(WholeFileWriter, SavesAndCopiesWholeOrNotAtAll) {
     EXPECT_FALSE(copy ? tsl::CopyWholeFile(source, path) : tsl::SaveWholeFile(path, "new content")) << copy;
     EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << copy;
     EXPECT_EQ(ListFolder(dir.path()), std::vector<std::string>{"new.txt"}) << copy;
+  }
+}
+
+// A new file copied in: it takes its name only once whole, by a rename,
+// so a copy stopped part way never leaves a cut file under the name, and
+// a file already standing there keeps its bytes. Whatever the outcome,
+// nothing of the copy's is left beside it.
+TEST(WholeFileWriter, NewCopyTakesItsNameWholeAndNeverOverAnother) {
+  using tsltest::TargetKind;
+  const struct {
+    const char* name;
+    TargetKind target;
+    bool sourceMissing;
+    bool copied;
+    DWORD error;  // when not copied; 0: any reason but success
+  } cases[] = {
+      {"nothing stands there", TargetKind::kMissing, false, true, 0},
+      {"a file stands there", TargetKind::kNormal, false, false, ERROR_FILE_EXISTS},
+      {"a read-only file stands there", TargetKind::kReadOnly, false, false, ERROR_FILE_EXISTS},
+      {"the source is not there", TargetKind::kMissing, true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TempDir sources;
+    const std::string source = sources.file("new.txt");
+    if (!c.sourceMissing) {
+      ASSERT_TRUE(WriteFileBytes(source, "new content"));
+    }
+    const std::string path = dir.file("notes.txt");
+    ASSERT_TRUE(tsltest::PlaceTarget(path, c.target, "old"));
+    bool done = false;
+    DWORD error = ERROR_SUCCESS;
+    const tsltest::NamesMade made = tsltest::NamesMadeDuring(dir.path(), [&] {
+      SetLastError(ERROR_SUCCESS);
+      done = tsl::CopyWholeNewFile(source, path);
+      error = GetLastError();
+    });
+    EXPECT_EQ(done, c.copied);
+    if (c.copied) {
+      EXPECT_EQ(ReadFileBytes(path), "new content");
+    } else if (c.error) {
+      EXPECT_EQ(error, c.error);
+    } else {
+      EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS)) << "the reason is kept";
+    }
+    if (c.target != TargetKind::kMissing) {
+      EXPECT_EQ(ReadFileBytes(path), "old");
+    }
+    ASSERT_TRUE(made.watched);
+    for (const std::string& name : made.created) EXPECT_NE(name, "notes.txt") << "only a file complete takes the name";
+    const bool there = c.copied || c.target != TargetKind::kMissing;
+    EXPECT_EQ(ListFolder(dir.path()), there ? std::vector<std::string>{"notes.txt"} : std::vector<std::string>{})
+        << "nothing beside it";
+    tsltest::ReleaseTarget(path);
   }
 }
 

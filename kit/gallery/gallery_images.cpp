@@ -8,6 +8,7 @@
 
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_kit.h"
@@ -81,7 +82,7 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
     } else if (withMap && tsl::IsExistingFile(WithExtension(target, ".htm"))) {
       // The map would be written over a page of that name, the author's.
       continue;
-    } else if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) {
+    } else if (!tsl::CopyWholeNewFile(source, target)) {
       return {};
     }
     // A map that cannot be written leaves the picture without hotspots,

@@ -19,6 +19,7 @@
 #include "kit/panel/panel.h"
 #include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 
 namespace kit {
 
@@ -128,7 +129,7 @@ std::string CopyImportImage(ImportContext* context, const char* src) {
     const std::string path = folder + "\\" + name;
     if (tsl::IsExistingFile(path.c_str())) {
       if (!FilesHaveSameBytes(source.c_str(), path.c_str())) continue;
-    } else if (!tsl::CopyFileTo(source.c_str(), path.c_str(), TRUE)) {
+    } else if (!tsl::CopyWholeNewFile(source, path)) {
       ReportPictureNotCopied(source, GetLastError());
       return "";
     }

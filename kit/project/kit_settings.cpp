@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -127,11 +128,13 @@ void ConsumeAutoOpen(std::vector<std::string>* problems) {
 }
 
 // Copies the kit's document template into Word's templates folder where
-// that has none. An existing template is kept, so that refusal is the
+// that has none. The copy takes the template's name only once complete: a
+// cut one standing there would be kept by every later start, as a template
+// is never replaced. An existing template is kept, so that refusal is the
 // usual answer; any other failure leaves Word without the template the
 // macros name, and is a problem line with both files and the reason.
 void CopyTemplateIfMissing(const char* from, const char* to, std::vector<std::string>* problems) {
-  if (tsl::CopyFileTo(from, to, TRUE)) return;
+  if (tsl::CopyWholeNewFile(from, to)) return;
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return;
   problems->push_back(std::string("can't copy the template \"") + from + "\" to \"" + to + "\": " +

@@ -15,6 +15,7 @@
 #include "common/files/buffered_file.h"
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -159,13 +160,10 @@ void WriteUserLockFile(const char* projectPath) {
   if (!projectPath || !*projectPath) return;
   const std::string path = UserLockPath(projectPath);
   const std::string user = CurrentUserName();
-  // A lock that cannot be written is only advice lost.
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  (void)WriteFile(file, user.data(), static_cast<DWORD>(user.size()), &written, nullptr);
-  CloseHandle(file);
+  // Written whole or not at all: a cut name would tell the next author the
+  // project is held by somebody else. A lock that cannot be written is only
+  // advice lost.
+  (void)tsl::SaveWholeFile(path, user);
 }
 
 int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {

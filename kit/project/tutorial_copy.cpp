@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/files/utf8_files.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 
@@ -92,7 +93,7 @@ struct CopyRun {
         return Copy(source, target);
       }
       if (tsl::PathExists(target)) return true;
-      if (!tsl::CopyFileTo(source.c_str(), target.c_str(), TRUE)) return Fail(target);
+      if (!tsl::CopyWholeNewFile(source, target)) return Fail(target);
       made.push_back(target);
       return true;
     });

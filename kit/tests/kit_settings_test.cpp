@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/names_made.h"
 #include "common/tests/support/test_support.h"
 #include "kit/kit_internal.h"
 #include "kit/project/kit_options.h"
@@ -252,7 +253,18 @@ TEST_F(KitSettings, TheTemplateCopyForWordSaysWhyItFailed) {
     if (c.wordHolds) tsltest::WriteFileBytes(word + "\\zep.dot", c.wordHolds);
     SetValue(kMacroKey, "ZepTemplates", word);
 
-    const std::vector<std::string> problems = kit::LoadKitOptions();
+    // The copy takes the template's name only whole: made under that name,
+    // a copy cut short stood there, and every later start kept it.
+    std::vector<std::string> problems;
+    if (c.throughFile) {
+      problems = kit::LoadKitOptions();
+    } else {
+      const tsltest::NamesMade made = tsltest::NamesMadeDuring(word, [&] { problems = kit::LoadKitOptions(); });
+      ASSERT_TRUE(made.watched);
+      for (const std::string& name : made.created) EXPECT_NE(name, "zep.dot") << "made under its own name, unfinished";
+      EXPECT_EQ(tsltest::ListFolder(word), c.expected ? std::vector<std::string>{"zep.dot"} : std::vector<std::string>{})
+          << "nothing of the copy's left beside it";
+    }
     if (c.problem) {
       ASSERT_EQ(problems.size(), 1u);
       const std::string said = "can't copy the template \"" + ours + "\" to \"" + word + "\\zep.dot\": ";

@@ -57,10 +57,12 @@ NamesMade NamesMadeDuring(const std::string& folder, const std::function<void()>
       const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer + at);
       if (change->Action == FILE_ACTION_ADDED || change->Action == FILE_ACTION_RENAMED_NEW_NAME) {
         const std::string name = Utf8(change->FileName, change->FileNameLength);
-        if (name == kEndName)
+        if (name == kEndName) {
           ended = true;
-        else
+        } else {
           made.names.push_back(name);
+          if (change->Action == FILE_ACTION_ADDED) made.created.push_back(name);
+        }
       }
       if (change->NextEntryOffset == 0) break;
       at += change->NextEntryOffset;

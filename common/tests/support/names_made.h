@@ -12,6 +12,10 @@ namespace tsltest {
 struct NamesMade {
   bool watched = false;            // the folder could be watched and every report was read
   std::vector<std::string> names;  // made or taken by a rename, directly in the folder, in order
+  // Of those, the ones made as new files rather than taken by a rename: a
+  // file made under its own name stands there unfinished while it is
+  // written, and cut when the writer is stopped.
+  std::vector<std::string> created;
 };
 
 // Runs `action` while the folder is watched. The reports are read up to a
