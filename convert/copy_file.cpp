@@ -314,18 +314,30 @@ bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag, const char*
   link[0] = 0;
   std::string value;
   if (!GetWholeTagValue(tag, attribute, &value) || value.empty()) return false;
+  return StoreAttributeLink(context, tag, attribute, value, value, link, leftOutId);
+}
+
+bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char* attribute,
+                        const std::string& written, const std::string& value, char* link, UINT leftOutId) {
+  link[0] = 0;
   if (tsl::StoreIfFits(value, link, kLinkPathBytes)) return true;
   // A web link kept whole as written loses nothing.
   if (leftOutId || IsLocalFileReference(value)) {
-    // The start of the link is enough to find it in the document.
+    // The start of the attribute is enough to find it in the document.
     constexpr size_t kShownChars = 60;
     const std::string element = "<" + std::string(RecordData<TagRecord>(tag)->name) + " " + attribute +
-                                "=\"" + value.substr(0, kShownChars) + "...\">";
-    const std::string key =
-        "?L" + std::to_string(std::hash<std::string>{}(std::string(DocumentPathOf(context)) + '\0' + value));
-    ReportMissingFile(context, key.c_str(), element.c_str(), leftOutId ? leftOutId : IDS_LINK_VALUE_TOO_LONG);
+                                "=\"" + written.substr(0, kShownChars) + "...\">";
+    ReportValueOnce(context, value, element.c_str(), leftOutId ? leftOutId : IDS_LINK_VALUE_TOO_LONG);
   }
   return false;
+}
+
+void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId) {
+  // Kept beside the missing files under a key no path can have.
+  const std::string key =
+      "?" + std::to_string(stringId) +
+      std::to_string(std::hash<std::string>{}(std::string(DocumentPathOf(context)) + '\0' + value));
+  ReportMissingFile(context, key.c_str(), shown, stringId);
 }
 
 namespace {

@@ -94,6 +94,9 @@ bool IsLocalFileReference(std::string_view reference);
 // as written and the current document are named.
 void ReportMissingFile(BuildContext* context, const char* source, const char* reference,
                        UINT stringId = IDS_LINK_FILE_MISSING);
+// Warns, once per build, about a value of the current document that is
+// not used as written: the message names what is shown and the document.
+void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId);
 
 // Reads the link an attribute of tag names into link (kLinkPathBytes):
 // true when there is one that fits. False when the attribute is missing
@@ -104,6 +107,12 @@ void ReportMissingFile(BuildContext* context, const char* source, const char* re
 // instead passes the message that says so, and any long link is reported.
 [[nodiscard]] bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag,
                                      const char* attribute, char* link, UINT leftOutId = 0);
+// The same for a link the caller took out of an attribute's text (the
+// picture of a rollover script): written is the attribute's whole text,
+// value the link in it. True when value fits link (kLinkPathBytes).
+[[nodiscard]] bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char* attribute,
+                                      const std::string& written, const std::string& value, char* link,
+                                      UINT leftOutId = 0);
 
 // Small path helpers of the linked files.
 // What follows the last "\", "/" or ":" of a path.

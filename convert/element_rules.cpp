@@ -5,6 +5,7 @@
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
+#include "convert/copy_file.h"
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
@@ -137,8 +138,11 @@ void AddCss(BuildContext* context, RecordNode* style, RecordNode* record) {
 
 }  // namespace
 
-bool SplitAttributeText(const char* text, char* name, int nameSize, char* value, int valueSize) {
-  std::string left, right;
+bool SplitAttributeText(const char* text, std::string* name, std::string* value) {
+  std::string& left = *name;
+  std::string& right = *value;
+  left.clear();
+  right.clear();
   std::string* side = &left;
   char quote = 0;
   bool split = false;
@@ -158,8 +162,6 @@ bool SplitAttributeText(const char* text, char* name, int nameSize, char* value,
     }
   }
   if (!right.empty() && right.back() == ';') right.pop_back();
-  lstrcpynA(name, left.c_str(), nameSize);
-  lstrcpynA(value, right.c_str(), valueSize);
   return split;
 }
 
@@ -168,11 +170,15 @@ void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attri
   // reader keeps, and a cut one would name another picture.
   std::string text;
   if (!GetWholeTagValue(tag, attribute, &text)) return;
-  char left[kAttributeValueChars + 1], picture[MAX_PATH + 1];
-  if (!SplitAttributeText(text.c_str(), left, sizeof left, picture, sizeof picture)) return;
-  if (!EqualNoCase(left, "JavaScript:this.src") || !picture[0]) return;
+  std::string left, written;
+  if (!SplitAttributeText(text.c_str(), &left, &written)) return;
+  if (!EqualNoCase(left, "JavaScript:this.src") || written.empty()) return;
+  // A picture named longer than a path can be keeps the script as the
+  // document wrote it (a local one reported): cut, it would name another.
+  char picture[kLinkPathBytes];
+  if (!StoreAttributeLink(context, tag, attribute, text, written, picture)) return;
   if (!CopyIntoImages(context, picture)) return;
-  const std::string value = std::string(left) + "='" + picture + "';";
+  const std::string value = left + "='" + picture + "';";
   SetTagValue(tag, attribute, value.c_str());
 }
 

@@ -4,6 +4,8 @@
 // with its content.
 #pragma once
 
+#include <string>
+
 #include "common/files/buffered_file.h"
 #include "interfaces/modbase.h"
 
@@ -21,5 +23,6 @@ void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner
 // into the image folder and the attribute names the copy.
 void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attribute);
 // Splits "name = 'value';" at its first "=": blanks outside quotes and the
-// quotes removed, a trailing ";" dropped. False when there is no "=".
-bool SplitAttributeText(const char* text, char* name, int nameSize, char* value, int valueSize);
+// quotes removed, a trailing ";" dropped. Both sides are kept whole. False
+// when there is no "=".
+bool SplitAttributeText(const char* text, std::string* name, std::string* value);

@@ -91,10 +91,12 @@ char BulletShape(std::string_view text, std::string_view font) {
   return 0;
 }
 
+// Whole: the font that tells the bullet's shape may stand late in a long
+// list of fallbacks.
 std::string FontFamilyOf(const RecordNode* tag) {
   const RecordNode* style = RecordData<TagRecord>(tag)->style;
-  char family[128];
-  if (!GetTagValue(style, "font-family", family, sizeof family)) return {};
+  std::string family;
+  if (!GetWholeTagValue(style, "font-family", &family)) return {};
   return family;
 }
 

@@ -1,7 +1,9 @@
 // The document's style sheets: its style elements and the sheets it
 // links are parsed into the build's CSS rules; neither is written.
 #include <cstring>
+#include <string>
 
+#include "common/paths/path_parts.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
@@ -22,8 +24,16 @@ const char* DocumentPath(const BuildContext* context) {
 bool CopySheetImage(void* opaque, const char* url, char* out, int size) {
   auto* context = static_cast<BuildContext*>(opaque);
   if (!context->services.CopyFileToOutput) return false;
-  char path[MAX_PATH + 1];
-  lstrcpynA(path, url, sizeof path);
+  char path[kLinkPathBytes];
+  // A picture named longer than a path can be keeps its url as written (a
+  // local one said): cut, it would name another picture or none.
+  if (!tsl::StoreIfFits(url, path, sizeof path)) {
+    constexpr size_t kShownChars = 60;
+    if (IsLocalFileReference(url))
+      ReportValueOnce(context, url, ("url(" + std::string(url).substr(0, kShownChars) + "...)").c_str(),
+                      IDS_LINK_VALUE_TOO_LONG);
+    return false;
+  }
   if (!context->services.CopyFileToOutput(context, path, context->imageFolder)) return false;
   lstrcpynA(out, path, size);
   return true;

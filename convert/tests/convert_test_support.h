@@ -106,6 +106,14 @@ inline std::vector<std::string> WordPages() {
   return pages;
 }
 
+// Picture names around a path's length: one that fits, and a local one
+// and a web one longer than a path can be.
+struct PictureNamesAroundAPath {
+  std::string fits = "pictures/" + std::string(200, 'f') + ".gif";
+  std::string local = "pictures/" + std::string(300, 'p') + ".gif";
+  std::string web = "http://example.com/" + std::string(300, 'w') + ".gif";
+};
+
 // A zeroed build context around one Word HTML document: global
 // properties with an output folder in a fresh temporary folder, the
 // document's toc-item with its page styles, and the service slots the

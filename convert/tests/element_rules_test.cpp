@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "convert/element_rules.h"
+#include "convert/link_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 
 namespace {
@@ -92,23 +94,60 @@ TEST(ElementRules, StyleClassWithRemoveActionDropsItsParagraphs) {
 }
 
 TEST(ElementRules, SplitAttributeText) {
+  const std::string longPicture = "pictures/" + std::string(400, 'p') + ".gif";
   const struct {
-    const char* text;
+    std::string text;
     bool split;
-    const char* name;
-    const char* value;
+    std::string name;
+    std::string value;
   } cases[] = {
       {"JavaScript:this.src = 'a b.gif';", true, "JavaScript:this.src", "a b.gif"},
       {"x=\"1\"", true, "x", "1"},
       {"a = b = c", true, "a", "b=c"},
       {"no sign", false, "nosign", ""},
+      // Both sides whole, however long.
+      {"JavaScript:this.src='" + longPicture + "';", true, "JavaScript:this.src", longPicture},
+      {std::string(300, 'n') + "=v", true, std::string(300, 'n'), "v"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    char name[64], value[64];
-    EXPECT_EQ(SplitAttributeText(c.text, name, sizeof name, value, sizeof value), c.split);
-    EXPECT_STREQ(name, c.name);
-    EXPECT_STREQ(value, c.value);
+    SCOPED_TRACE(c.text.substr(0, 40));
+    std::string name = "old", value = "old";
+    EXPECT_EQ(SplitAttributeText(c.text.c_str(), &name, &value), c.split);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+// A rollover picture is copied and named by its copy only when its name
+// fits a path: cut, the page would show another picture or none. A longer
+// one stays as the document wrote it, said when it names a local file.
+TEST(ElementRules, ARolloverPictureNamedLongerThanAPathStaysAsWritten) {
+  const converttest::PictureNamesAroundAPath names;
+  const std::string &fits = names.fits, &local = names.local, &web = names.web;
+  const struct {
+    std::string picture;
+    std::string written;  // the script the page carries
+    int copies;           // of the picture into the output
+    std::vector<converttest::Report> reports;
+  } cases[] = {
+      {fits, "JavaScript:this.src='Images/" + fits.substr(9) + "';", 1, {}},
+      {local,
+       "JavaScript:this.src='" + local + "'",
+       0,
+       {{3, IDS_LINK_VALUE_TOO_LONG, "<img onmouseover=\"" + ("JavaScript:this.src='" + local).substr(0, 60) + "...\">",
+         "document.htm"}}},
+      {web, "JavaScript:this.src='" + web + "'", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture.substr(0, 30));
+    ReportLog log;
+    BuildContextDouble build(log);
+    build.Build("<p><img onmouseover=\"JavaScript:this.src='" + c.picture + "'\"></p>");
+    const std::string body = build.PageBodies()["default.htm"];
+    EXPECT_NE(body.find("=\"" + c.written + "\""), std::string::npos) << body.substr(0, 120);
+    const auto& copied = build.copiedFiles();
+    EXPECT_EQ(std::count(copied.begin(), copied.end(), c.picture), c.copies);
+    EXPECT_EQ(log.reports(), c.reports);
   }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "interfaces/record_types.h"
 #include "common/text/small_html_tag_reader.h"
+#include "common/text/text_compare.h"
+#include "convert/link_string_ids.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
 #include "convert/tests/convert_test_support.h"
@@ -176,6 +179,38 @@ TEST(MatchStyleClass, ARuleBelongsOnlyToTheMappingOfItsOwnStyle) {
     EXPECT_EQ(MatchStyleClass(mapping, reinterpret_cast<LPARAM>(rule), 0), k.matches);
     DeleteTagRecord(&rule);
     DeleteAllFromLinkedList(&folder);
+  }
+}
+
+// A style sheet's picture is copied and named by its copy only when its
+// name fits a path: cut, the rule would show another picture or none. A
+// longer one stays as the sheet wrote it, said when it names a local file.
+TEST(DocumentStyleSheet, APictureNamedLongerThanAPathStaysAsWritten) {
+  const converttest::PictureNamesAroundAPath names;
+  const std::string &fits = names.fits, &local = names.local, &web = names.web;
+  const struct {
+    std::string picture;
+    std::string value;  // the rule's background-image
+    std::vector<converttest::Report> reports;
+  } cases[] = {
+      {fits, "url(Images/" + fits.substr(9) + ")", {}},
+      {local,
+       "url(" + local + ")",
+       {{3, IDS_LINK_VALUE_TOO_LONG, "url(" + local.substr(0, 60) + "...)", "document.htm"}}},
+      {web, "url(" + web + ")", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture.substr(0, 30));
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.Build("<style>p.Boxed {background-image:url(" + c.picture + ")}</style><p class=Boxed>x</p>");
+    const RecordNode* rule = build.get()->cssRecords;
+    while (rule && !EqualNoCase(RecordData<TagRecord>(rule)->name, ".Boxed")) rule = rule->next;
+    ASSERT_NE(rule, nullptr);
+    std::string value;
+    EXPECT_TRUE(GetWholeTagValue(rule, "background-image", &value));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(log.reports(), c.reports);
   }
 }
 

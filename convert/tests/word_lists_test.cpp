@@ -60,6 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkerCase{"1", "Symbol", "ul", 'd', 1, ""},
                     MarkerCase{"99999999999999.", "", "ol", 0, 1000000, "99999999999999."}));
 
+// The font a marker is set in tells the bullet's shape, wherever it
+// stands in the list of fonts the style names, however long that list is.
+TEST(ReadListMarker, TheMarkersFontIsFoundAnywhereInALongFontList) {
+  std::string fallbacks;
+  for (int i = 0; fallbacks.size() < 200; ++i) fallbacks += "\"Fallback Face " + std::to_string(i) + "\",";
+  const struct {
+    std::string fonts;
+    char type;
+  } cases[] = {
+      {"Wingdings", 's'},
+      {fallbacks + "Wingdings", 's'},
+      {fallbacks + "\"Times New Roman\"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fonts.substr(c.fonts.size() > 20 ? c.fonts.size() - 20 : 0));
+    ReportLog log;
+    // What follows Word's "<![if !supportLists]>" for a bullet item.
+    converttest::Document file("<span style='font-family:" + c.fonts +
+                               "'>&#167;<span style='font:7.0pt \"Times New Roman\"'>&nbsp; "
+                               "</span></span><![endif]>Item");
+    ASSERT_TRUE(file.opened());
+    const ListMarker marker = ReadListMarker(file.get(), log.host());
+    EXPECT_STREQ(marker.element, "ul");
+    EXPECT_EQ(marker.type, c.type);
+    EXPECT_TRUE(log.reports().empty());
+  }
+}
+
 TEST(ListPlacement, FromWordsListDeclaration) {
   const struct {
     const char* value;
