@@ -239,8 +239,10 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   }
 
   AnchorKind anchor = ANCHOR_PLAIN;
-  char name[kLinkPathBytes];
-  if (GetTagValue(tag, "name", name, sizeof(name)) && name[0]) {
+  // Whole: a bookmark cut short may be another one's name.
+  std::string whole;
+  if (GetWholeTagValue(tag, "name", &whole) && !whole.empty()) {
+    const char* name = whole.c_str();
     if (const char* div = GroupName(name, "DIV_") ? GroupName(name, "DIV_")
                                                   : GroupName(name, "_DIV_")) {
       RequestDivGroup(context, div);

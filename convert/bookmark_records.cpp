@@ -8,6 +8,7 @@
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_handlers.h"
+#include "convert/link_string_ids.h"
 #include "convert/topic_handlers.h"
 
 namespace {
@@ -16,7 +17,21 @@ const BookmarkRecord* BookmarkOf(const RecordNode* record) {
   return RecordData<BookmarkRecord>(record);
 }
 
+const char* DocumentSource(const RecordNode* document) {
+  return document && document->type == REC_TOC_ITEM ? RecordData<TocItemData>(document)->src : "";
+}
+
+// Every module reads a bookmark's name from its record, so a longer one is
+// left out, and said: cut, it could be another bookmark's name, and links
+// to either would lead to the other.
 RecordNode* NewBookmark(RecordNode* topic, RecordNode* document, const char* name) {
+  constexpr size_t kNameBytes = sizeof(BookmarkRecord::name);
+  if (strlen(name) >= kNameBytes) {
+    const std::string longest = std::to_string(kNameBytes - 1);
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_BOOKMARK_TOO_LONG, name,
+                         std::string(FileNameOf(DocumentSource(document))).c_str(), longest.c_str());
+    return nullptr;
+  }
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(BookmarkRecord)));
   if (!record) return nullptr;
@@ -24,7 +39,7 @@ RecordNode* NewBookmark(RecordNode* topic, RecordNode* document, const char* nam
   BookmarkRecord* bookmark = RecordData<BookmarkRecord>(record);
   bookmark->topic = topic;
   bookmark->document = document;
-  lstrcpynA(bookmark->name, name, sizeof(bookmark->name));
+  lstrcpyA(bookmark->name, name);
   return record;
 }
 
@@ -34,10 +49,6 @@ std::string_view BaseName(std::string_view path) {
   if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
   const size_t dot = path.rfind('.');
   return dot == std::string_view::npos ? path : path.substr(0, dot);
-}
-
-const char* DocumentSource(const RecordNode* document) {
-  return document && document->type == REC_TOC_ITEM ? RecordData<TocItemData>(document)->src : "";
 }
 
 // The first topic with this title in a record tree (children searched

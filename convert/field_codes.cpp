@@ -14,18 +14,24 @@ class BoundedOut {
     if (size_) out_[0] = 0;
   }
   void Put(char c) {
-    if (length_ + 1 >= size_) return;
+    if (length_ + 1 >= size_) {
+      cut_ = true;
+      return;
+    }
     out_[length_++] = c;
     out_[length_] = 0;
   }
   void Put(std::string_view text) {
     for (char c : text) Put(c);
   }
+  // Whether everything put fitted.
+  bool Whole() const { return !cut_; }
 
  private:
   char* out_;
   size_t size_;
   size_t length_ = 0;
+  bool cut_ = false;
 };
 
 // Steps over what may stand before a field's name: blanks, non-breaking
@@ -72,7 +78,7 @@ constexpr KitFieldRow kKitFieldRows[] = {
 
 }  // namespace
 
-char ReadFieldArgument(const char** cursor, char* out, size_t size, const char* delimiters) {
+char ReadFieldArgument(const char** cursor, char* out, size_t size, const char* delimiters, bool* whole) {
   BoundedOut argument(out, size);
   const char* p = *cursor;
   while (*p == ' ') ++p;
@@ -86,6 +92,7 @@ char ReadFieldArgument(const char** cursor, char* out, size_t size, const char* 
   char ended = 0;
   if (*p && strchr(delimiters, *p)) ended = *p++;
   *cursor = p;
+  if (whole) *whole = argument.Whole();
   return ended;
 }
 
@@ -101,7 +108,9 @@ void ParseIndexField(const char* arguments, IndexFieldText* out) {
   *out = {};
   char keyword[sizeof(out->keyword)];
   const char* cursor = arguments;
-  ReadFieldArgument(&cursor, keyword, sizeof(keyword), " ");
+  bool whole = true;
+  ReadFieldArgument(&cursor, keyword, sizeof(keyword), " ", &whole);
+  out->cut = !whole;
   BoundedOut text(out->keyword, sizeof(out->keyword));
   for (const char* p = keyword; *p; ++p) {
     if (*p == ',') {
@@ -113,13 +122,17 @@ void ParseIndexField(const char* arguments, IndexFieldText* out) {
       text.Put(*p);
     }
   }
+  if (!text.Whole()) out->cut = true;
   char argument[sizeof(out->keyword)];
   while (*cursor) {
     ReadFieldArgument(&cursor, argument, sizeof(argument), " ");
     if (EqualNoCase(argument, "\\t"))
-      ReadFieldArgument(&cursor, out->seeAlso, sizeof(out->seeAlso), " ");
+      ReadFieldArgument(&cursor, out->seeAlso, sizeof(out->seeAlso), " ", &whole);
     else if (EqualNoCase(argument, "\\f"))
-      ReadFieldArgument(&cursor, out->indexType, sizeof(out->indexType), " ");
+      ReadFieldArgument(&cursor, out->indexType, sizeof(out->indexType), " ", &whole);
+    else
+      continue;
+    if (!whole) out->cut = true;
   }
 }
 

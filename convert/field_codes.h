@@ -16,8 +16,10 @@ constexpr size_t kFieldNameChars = 31;
 // blanks are skipped first; text in double quotes is taken whole without
 // its quotes; otherwise the argument runs to a character of delimiters.
 // *cursor moves past the delimiter. Returns the delimiter that ended the
-// argument, 0 at the end of the text.
-char ReadFieldArgument(const char** cursor, char* out, size_t size, const char* delimiters);
+// argument, 0 at the end of the text. whole, when given, learns whether
+// the argument fitted out.
+char ReadFieldArgument(const char** cursor, char* out, size_t size, const char* delimiters,
+                       bool* whole = nullptr);
 
 // Splits a field code: leading blanks, non-breaking spaces ("&nbsp;",
 // "&#160;", byte 160) and leading tags are skipped; the first word goes to
@@ -29,11 +31,14 @@ const char* SplitFieldCode(const char* code, char* name);
 // the first argument is the keyword, "\t" takes the next as see-also text,
 // "\f" the next as index type, other switches are skipped. In the keyword
 // commas become hyphens (commaChanged tells) and each colon ", " (levels).
+// A text longer than its field is cut there, and cut tells: such an entry
+// is not the author's.
 struct IndexFieldText {
   char keyword[256];
   char seeAlso[256];
   char indexType[256];
   bool commaChanged;
+  bool cut;
 };
 void ParseIndexField(const char* arguments, IndexFieldText* out);
 

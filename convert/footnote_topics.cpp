@@ -1,6 +1,7 @@
 // Word's footnote list: every footnote becomes a popup topic titled by the
 // footnote's id; the back-links to the references are not written.
 #include <cstring>
+#include <string>
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/link_context.h"
@@ -60,14 +61,13 @@ void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode*)
         AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
       return --depth > 0;
     } else if (strcmp(name, "a") == 0) {
-      char bookmark[kLinkPathBytes];
-      if (context->pass == 1 && GetTagValue(tag, "name", bookmark, sizeof(bookmark)) &&
-          bookmark[0]) {
+      std::string bookmark;
+      if (context->pass == 1 && GetWholeTagValue(tag, "name", &bookmark) && !bookmark.empty()) {
         // Before the first footnote there is no popup topic to tie it to.
         if (context->currentTopic)
-          AddTopicBookmark(context, context->currentTopic, bookmark);
+          AddTopicBookmark(context, context->currentTopic, bookmark.c_str());
         else
-          AddPendingBookmark(context, bookmark);
+          AddPendingBookmark(context, bookmark.c_str());
       }
       CollectAnchorText(file, context, false);
     } else if (strcmp(name, "/a") != 0) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/text/text_compare.h"
+#include "convert/copy_file.h"
 #include "convert/field_codes.h"
 #include "convert/link_context.h"
 #include "convert/link_string_ids.h"
@@ -16,8 +17,10 @@
 
 namespace {
 
-// Field arguments are read from this much plain text.
-constexpr int kFieldTextChars = 1023;
+// What the field's texts fit is what the entry keeps.
+static_assert(sizeof(IndexFieldText::keyword) == sizeof(IndexEntry::keyword) &&
+              sizeof(IndexFieldText::seeAlso) == sizeof(IndexEntry::seeAlso) &&
+              sizeof(IndexFieldText::indexType) == sizeof(IndexEntry::indexType));
 
 const IndexEntry* EntryOf(const RecordNode* record) { return RecordData<IndexEntry>(record); }
 
@@ -95,11 +98,23 @@ ListTables<SortedEntryTable>& EntryTables() {
 }  // namespace
 
 RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments) {
-  char text[kFieldTextChars + 1];
-  HtmlToPlainText(fieldArguments, text, kFieldTextChars);
+  // Plain text is never longer than the markup it comes from.
+  std::string text(strlen(fieldArguments) + 1, '\0');
+  HtmlToPlainText(fieldArguments, text.data(), static_cast<int>(text.size() - 1));
+  text.resize(strlen(text.c_str()));
   IndexFieldText field;
-  ParseIndexField(text, &field);
+  ParseIndexField(text.c_str(), &field);
   if (!field.keyword[0]) return nullptr;
+  if (field.cut) {
+    // Cut, the entry would be another one (or join one it only begins
+    // like), so it is left out, and the field is named as written.
+    const std::string longest = std::to_string(kIndexTextBytes - 1);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_INDEX_TOO_LONG, text.c_str(),
+                         std::string(FileNameOf(DocumentPathOf(context))).c_str(), longest.c_str());
+    return nullptr;
+  }
   if (field.commaChanged) {
     const TopicRecord* topic = CurrentTopicOf(context);
     ReportConvertMessage(TopicWriterHost(), REPORT_INFO, IDS_LINK_INDEX_COMMA, field.keyword,

@@ -5,6 +5,7 @@
 
 #include "common/text/text_compare.h"
 #include "common/text/small_html_tag_reader.h"
+#include "convert/copy_file.h"
 #include "convert/element_rules.h"
 #include "convert/group_stack.h"
 #include "convert/link_handlers.h"
@@ -59,8 +60,12 @@ RecordNode* InnermostOpenGroup(BuildContext* context) {
 }  // namespace
 
 void RequestDivGroup(BuildContext* context, const char* name) {
-  if (DivGroupNames* names = Names(context, true))
-    lstrcpynA(names->requested, name, sizeof(names->requested));
+  // A longer name is not cut to fit: two groups would become one, under
+  // an id the author never wrote. Its paragraphs go without a div, and
+  // that is said once.
+  const bool fits = strlen(name) <= static_cast<size_t>(kGroupNameChars);
+  if (!fits) ReportValueOnce(context, name, name, IDS_LINK_DIV_NAME_TOO_LONG);
+  if (DivGroupNames* names = Names(context, true)) lstrcpyA(names->requested, fits ? name : "");
 }
 
 void OpenDivGroup(BuildContext* context) {

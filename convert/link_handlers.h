@@ -51,7 +51,8 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode
 
 // A bookmark of the current document: pending until its paragraph ends
 // (the walk ties it to the topic), or at once on the build's list tied to
-// the current topic at its start (footnotes).
+// the current topic at its start (footnotes). A name longer than a
+// bookmark record holds is left out (null) and reported with its document.
 RecordNode* AddPendingBookmark(BuildContext* context, const char* name);
 RecordNode* AddTopicBookmark(BuildContext* context, RecordNode* topic, const char* name);
 // The topic that holds a bookmark of the given document, or null.

@@ -2,6 +2,7 @@
 // references saved as field blocks: the field's result is dropped (with
 // the word "page" before a page number) and a link to the bookmark, titled
 // after the topic that holds it, takes its place.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,11 @@ const BookmarkRecord* BookmarkElsewhere(const BuildContext* context, const char*
 // the topic that holds it, takes the field's place. A bookmark of another
 // chapter is linked in that chapter.
 void WriteCrossReference(BufferedFile* file, BuildContext* context, const char* code) {
-  char href[kLinkPathBytes];
-  CrossReferenceHref(code, href, sizeof(href));
+  // The href is "#" and a word of the code, so it always fits whole: cut,
+  // it could name another bookmark.
+  std::string whole(strlen(code) + 2, '\0');
+  char* href = whole.data();
+  CrossReferenceHref(code, href, whole.size());
   if (!IsSecondPass(context) || !href[0]) return;
   std::string target = href;
   const RecordNode* topic = FindBookmarkTopic(context, href + 1, context->currentTocItem);

@@ -104,6 +104,51 @@ TEST(HandleAnchorTag, FirstPassRecordsBookmarksAndWritesNoLinks) {
   EXPECT_EQ(c.text(), "Set up<span id=\"s\">s</span>");
 }
 
+// A bookmark is recorded under its whole name or not at all: two names
+// that differ only past what a record holds would become one, and a link
+// to either would lead to the other. One left out is said with its page.
+TEST(Bookmarks, ANameLongerThanARecordHoldsIsLeftOutAndReported) {
+  const std::string longest(sizeof(BookmarkRecord::name) - 1, 'b');
+  const std::string names[] = {longest, longest + "1", longest + "2"};
+  const std::vector<Report> reports = {
+      {3, IDS_LINK_BOOKMARK_TOO_LONG, names[1], "chapter.htm", "259"},
+      {3, IDS_LINK_BOOKMARK_TOO_LONG, names[2], "chapter.htm", "259"}};
+  // Where the bookmarks are made: by the main walk (pending until their
+  // paragraph ends), in a footnote, and for a link resolved by its title.
+  const struct {
+    const char* where;
+    std::string (*html)(const std::string& name);
+    void (*resolve)(BuildContext* context, const std::string& name);
+    const char* kept;
+  } cases[] = {
+      {"walk", [](const std::string& n) { return "<a name=\"" + n + "\"></a>"; }, nullptr, ""},
+      {"footnote",
+       [](const std::string& n) {
+         return "<div style='mso-element:footnote-list'><div style='mso-element:footnote' id=ftn1>"
+                "<p><a name=\"" +
+                n + "\" href=\"#_ftnref1\">[1]</a> note</p></div></div>";
+       },
+       nullptr, "*"},
+      {"link", nullptr,
+       [](BuildContext* context, const std::string& n) {
+         char link[kLinkPathBytes] = "chapter.doc";
+         EXPECT_EQ(ResolveDocumentLink(context, link, n.c_str(), "Chapter"), 1);
+       },
+       "*"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.where);
+    LinkContext c(1);
+    for (const std::string& name : names) {
+      if (k.html) WalkFragment(c, k.html(name));
+      if (k.resolve) k.resolve(c.get(), name);
+    }
+    const RecordNode* recorded = k.html && !*k.kept ? c.get()->writer.pendingBookmarks : c.get()->bookmarks;
+    EXPECT_EQ(BookmarkNames(recorded), (std::vector<std::string>{longest + k.kept}));
+    EXPECT_EQ(c.log().reports(), reports);
+  }
+}
+
 TEST(HandleAnchorTag, NestingBeyondSixteenIsReportedOnceAndStaysBalanced) {
   LinkContext c(2);
   std::string html;
@@ -150,6 +195,26 @@ TEST(HandlePageReference, CrossReferenceBecomesALinkTitledAfterItsTopic) {
     RecordNode* setup = c.AddTopic(7, 2, "Setup & Use", "setup.htm");
     AddTopicBookmark(c.get(), setup, "_Toc42");
     WalkFragment(c, k.html);
+    EXPECT_EQ(c.text(), k.text);
+  }
+}
+
+// A cross-reference names its bookmark whole: cut, it would lead to a
+// bookmark that only begins like it.
+TEST(HandlePageReference, ALongBookmarkNameIsNotTakenForOneItBeginsWith) {
+  const std::string shorter(sizeof(BookmarkRecord::name) - 2, 'r');
+  const struct {
+    std::string bookmark;
+    std::string text;
+  } cases[] = {
+      {shorter, "see <a href=\"#" + shorter + "\">Setup</a>."},
+      {shorter + "XYZ", "see <a href=\"#" + shorter + "XYZ\">" + shorter + "XYZ</a>."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.bookmark.size());
+    LinkContext c(2);
+    AddTopicBookmark(c.get(), c.AddTopic(7, 2, "Setup", "setup.htm"), shorter.c_str());
+    WalkFragment(c, "see page <span style='mso-field-code:\" PAGEREF " + k.bookmark + " \\h \"'>12</span>.");
     EXPECT_EQ(c.text(), k.text);
   }
 }
@@ -245,6 +310,25 @@ TEST(DivGroups, ParagraphsWithTheSameBookmarkShareOneDiv) {
             "<div id=\"box\"><p><p></div><p><div id=\"a&#38;b\"><p></div><div id=\"other\"><p>"
             "</div><p><div id=\"last\"></div>");
   EXPECT_EQ(context->writer.divBookmarks, nullptr);
+}
+
+// A div group's name is its id whole or there is no div: cut, two groups
+// would become one under an id the author never wrote. Said once a name.
+TEST(DivGroups, ANameLongerThanAGroupTakesGoesWithoutItsDivAndIsReported) {
+  LinkContext c(2);
+  BuildContext* context = c.get();
+  const std::string longest(kGroupNameChars, 'd');
+  const std::string requests[] = {longest, longest + "1", longest + "1", longest + "2", "box"};
+  for (const std::string& request : requests) {
+    RequestDivGroup(context, request.c_str());
+    OpenDivGroup(context);
+    context->services.WriteToHtmlFile(context, "<p>");
+  }
+  CloseDivGroup(context);
+  EXPECT_EQ(c.written(), "<div id=\"" + longest + "\"><p></div><p><p><p><div id=\"box\"><p></div>");
+  EXPECT_EQ(c.log().reports(),
+            (std::vector<Report>{{3, IDS_LINK_DIV_NAME_TOO_LONG, longest + "1", "chapter.htm"},
+                                 {3, IDS_LINK_DIV_NAME_TOO_LONG, longest + "2", "chapter.htm"}}));
 }
 
 TEST(DivGroups, AnEmptyDivJustOpenedIsDropped) {

@@ -51,6 +51,48 @@ TEST(AddIndexEntry, FieldArgumentsBecomeKeywordSeeAlsoAndType) {
   }
 }
 
+// An entry is kept as the field writes it or left out and said: cut to
+// its record, it would be another entry, or join one it only begins like.
+TEST(AddIndexEntry, ATextLongerThanItsFieldLeavesTheEntryOutAndIsReported) {
+  const std::string fits(255, 'k');
+  const std::string kept = fits + "||";
+  const std::string whole = fits + "|" + std::string(255, 's') + "|" + std::string(255, 't');
+  const struct {
+    std::string arguments;
+    const char* entry;  // keyword|see also|type, or null when left out
+  } cases[] = {
+      {"\"" + fits + "\"", kept.c_str()},
+      {"\"" + fits + "k\"", nullptr},
+      // Each level's colon becomes ", ", which the keyword must hold too.
+      {"\"" + std::string(200, 'k') + std::string(30, ':') + "\"", nullptr},
+      {"Printing \\t \"" + std::string(256, 's') + "\"", nullptr},
+      {"Printing \\f \"" + std::string(256, 't') + "\"", nullptr},
+      // However long the field, each text that fits is kept whole.
+      {"\"" + fits + "\" \\r \"" + std::string(600, 'r') + "\" \\t \"" + std::string(255, 's') + "\" \\f \"" +
+           std::string(255, 't') + "\"",
+       whole.c_str()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.substr(0, 40));
+    LinkContext context(1);
+    const RecordNode* entry = AddIndexEntry(context.get(), (" " + c.arguments).c_str());
+    EXPECT_EQ(Keywords(context.get()->writer.pendingIndexEntries),
+              c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{});
+    if (c.entry) {
+      EXPECT_NE(entry, nullptr);
+      EXPECT_TRUE(context.log().reports().empty());
+    } else {
+      EXPECT_EQ(entry, nullptr);
+      ASSERT_EQ(context.log().reports().size(), 1u);
+      const Report& report = context.log().reports()[0];
+      EXPECT_EQ(report.id, static_cast<UINT>(IDS_LINK_INDEX_TOO_LONG));
+      EXPECT_EQ(report.level, 3);
+      EXPECT_EQ(report.second, "chapter.htm");
+      EXPECT_EQ(report.third, "255");
+    }
+  }
+}
+
 TEST(AddIndexEntry, AFieldWithoutKeywordAddsNothing) {
   LinkContext context(1);
   EXPECT_EQ(AddIndexEntry(context.get(), "  "), nullptr);
