@@ -191,11 +191,24 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   return true;
 }
 
+// A keyword that fits the field's text fits the term.
+static_assert(sizeof(IndexFieldText::keyword) <= sizeof(ZepIndexData::index));
+
 void AddImportIndexEntry(ImportContext* context, const char* fieldText) {
   std::string plain(strlen(fieldText) + 1, '\0');
   HtmlToPlainText(fieldText, plain.data(), static_cast<int>(plain.size() - 1));
   IndexFieldText entry{};
   ParseIndexField(plain.c_str(), &entry);
+  if (entry.cut) {
+    // Cut to its record, the term would be another one, or join a term it
+    // only begins like: it is left out, and the field named as written.
+    std::string field = plain.c_str();
+    field.erase(0, field.find_first_not_of(' '));
+    field.erase(field.find_last_not_of(' ') + 1);
+    if (g_table.ReportMessage)
+      g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_IMPORT_INDEX_TOO_LONG), field.c_str());
+    return;
+  }
   TrimSpaces(entry.keyword);
   if (*entry.keyword) context->pendingIndexEntries.push_back(entry);
 }

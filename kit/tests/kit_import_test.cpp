@@ -246,6 +246,25 @@ TEST_F(KitImport, IndexFieldsBecomeTermsOfTheTopicTheyStandIn) {
   EXPECT_NE(written.find("Paper and ink."), std::string::npos) << written;
 }
 
+// An index field whose text is longer than a term holds makes no term,
+// and the author is told which field: cut, it would be another term, or
+// join a term it only begins like.
+TEST_F(KitImport, AnIndexFieldLongerThanATermIsLeftOutAndSaid) {
+  const std::string fits(sizeof(ZepIndexData::index) - 1, 'k');
+  const std::string tooLong = std::string(sizeof(ZepIndexData::index) - 1, 'j') + "xyz";
+  host_.log.clear();
+  std::string body = "<h1>Printing</h1>\r\n<p class=MsoNormal>Paper";
+  for (const std::string& keyword : {fits, tooLong})
+    body += "<!--[if supportFields]>XE \"" + keyword + "\" <![endif]-->";
+  ASSERT_EQ(Import(WordPage(body + ".</p>")), 0);
+  const std::vector<RecordNode*> terms = Children(Project()->standardIndexes);
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(RecordData<ZepIndexData>(terms[0])->index, fits);
+  const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+  ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(host_.log);
+  EXPECT_NE(warnings[0].find("{ XE \"" + tooLong + "\" }"), std::string::npos) << warnings[0];
+}
+
 TEST_F(KitImport, FootnotesBecomePopupTopicsTheirReferencesLinkTo) {
   const std::string body =
       "<h1>Story</h1>\r\n<p class=MsoNormal>A claim<a style='mso-footnote-id:ftn1' href=\"#_ftn1\" name=\"_ftnref1\" "
