@@ -109,11 +109,12 @@ struct PictureSize {
   int width = 0;
   int height = 0;
 };
-// A toolbar button: icon and text on a raised button face.
-bool DrawToolbarButtonPicture(const std::string& path, const std::string& iconPath,
-                              const std::string& text, PictureSize* size);
-// A letter button of the index and full-text toolbars.
-bool DrawLetterPicture(const std::string& path, const std::string& letter, PictureSize* size);
+// A toolbar button: icon and text on a raised button face. False when the
+// picture could not be written (the system's reason is the last error).
+[[nodiscard]] bool DrawToolbarButtonPicture(const std::string& path, const std::string& iconPath,
+                                            const std::string& text, PictureSize* size);
+// A letter button of the index and full-text toolbars; false as above.
+[[nodiscard]] bool DrawLetterPicture(const std::string& path, const std::string& letter, PictureSize* size);
 // Width and height of an existing picture.
 bool ReadPictureSize(const std::string& path, PictureSize* size);
 

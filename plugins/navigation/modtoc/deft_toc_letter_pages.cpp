@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "common/helpdata/html_prologue.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
@@ -166,8 +167,11 @@ void WriteLetterToolbar(DeftTocBuild& build, const char* name,
     const int number = static_cast<int>(i) + 1;
     const std::string picture = Numbered(name, "%sButton%02d.gif", number);
     PictureSize size;
-    // Letters are drawn anew every build: the group numbers move.
-    DrawLetterPicture(build.tocFolder + picture, groups[i].letter, &size);
+    // Letters are drawn anew every build: the group numbers move. A letter
+    // without its picture shows the reader a broken image: the build says so.
+    if (!DrawLetterPicture(build.tocFolder + picture, groups[i].letter, &size))
+      Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, (build.tocFolder + picture).c_str(),
+             tsl::SystemErrorText(GetLastError()).c_str());
     page.Text(FormatMarkup("<a href=\"%s\" target=\"TslBody\">",
                            Numbered(name, "%s%05d.htm", number).c_str()));
     // Look-alike letters of other scripts (A and Cyrillic A) draw alike:

@@ -5,6 +5,7 @@
 
 #include "common/helpdata/html_prologue.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "host/engine/frameset_layout.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
@@ -275,8 +276,10 @@ void WriteDeftToolbarPage(DeftTocBuild& build) {
     PictureSize size;
     if (tsl::FileAttributesOf(picturePath.c_str()) == INVALID_FILE_ATTRIBUTES ||
         !ReadPictureSize(picturePath, &size)) {
-      DrawToolbarButtonPicture(picturePath, icons + "btn" + button.kind + "on.gif", button.text,
-                               &size);
+      if (!DrawToolbarButtonPicture(picturePath, icons + "btn" + button.kind + "on.gif", button.text,
+                                    &size))
+        Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, picturePath.c_str(),
+               tsl::SystemErrorText(GetLastError()).c_str());
     }
     page.Text(FormatMarkup(
         "<a href=\"%s\" target=\"TslToc\"><img src=\"%s\" width=\"%d\" height=\"%d\" border=\"0\"%S</a>",

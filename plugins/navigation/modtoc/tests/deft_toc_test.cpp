@@ -4,8 +4,11 @@
 // pages' books, the letter groups).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/tests/support/taken_name.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/small_html_tag_reader.h"
 #include "modtoc_double.h"
@@ -208,6 +211,38 @@ TEST_F(DeftTocFixture, ButtonPicturesOfOtherTextsNeverShareAFile) {
     }
   }
   EXPECT_EQ(pictures, 3);
+}
+
+// A button picture that cannot be written (its name taken: a folder, a
+// file marked read-only) leaves the page showing a broken image: the build
+// names the picture and the reason, and what holds the name stays. Toolbar
+// buttons and letter buttons alike.
+TEST_F(DeftTocFixture, AButtonPictureThatCannotBeWrittenIsNamedWithTheReason) {
+  for (const tsltest::TakenNameCase& c : tsltest::TakenNameCases()) {
+    SCOPED_TRACE(c.name);
+    TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+    std::vector<std::string> pictures;
+    for (const auto& [name, bytes] : modtoctest::ReadTree(build.folder + "toc")) {
+      if (name.rfind("btn", 0) == 0 || name == "indexButton01.gif" || name == "findButton01.gif")
+        pictures.push_back(build.folder + "toc\\" + name);
+    }
+    ASSERT_EQ(pictures.size(), 5u) << "three toolbar buttons and two letters were not all drawn";
+    for (const std::string& path : pictures) {
+      ASSERT_TRUE(DeleteFileA(path.c_str())) << path;
+      ASSERT_TRUE(tsltest::TakeName(path, c.folder)) << path;
+    }
+    build.reports.clear();
+    TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context));
+    for (const std::string& path : pictures) {
+      const std::string named = "4: Can't create \"" + path + "\": " + c.reason;
+      EXPECT_TRUE(std::find(build.reports.begin(), build.reports.end(), named) != build.reports.end())
+          << "not reported: " << named;
+      EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder)) << path;
+      if (c.folder) {
+        ASSERT_TRUE(RemoveDirectoryA(path.c_str())) << path;
+      }
+    }
+  }
 }
 
 }  // namespace
