@@ -168,8 +168,6 @@
 // Shown when a window cannot be made because a control class it needs
 // could not be registered.
 #define IDS_CONTROL_CLASS_MISSING 20198
-// Shown when the node pool cannot get a page from the heap.
-#define IDS_OUT_OF_MEMORY 20199
 
 // Hotspot editor (DD_SHEDIMAGE): cursors, toolbar pictures, zoom menu,
 // tooltips (toolbar position i shows IDS_SHED_TOOLTIP_FIRST + i) and
