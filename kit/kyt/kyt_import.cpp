@@ -18,6 +18,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 #include "common/imaging/image_kit.h"
 #include "common/settings/settings.h"
 #include "interfaces/record_flags.h"
@@ -459,14 +460,42 @@ Target MacroTarget(Import& in, const kyt::KytObjectBlock* block, uint32_t flags,
   return out;
 }
 
+// The longest address, in bytes, that a link, picture or button keeps.
+constexpr size_t kMaxAddressBytes = sizeof(ZepLinkData::href) - 1;
+
+// How the author finds a record of the old project: by the reference its
+// fields in the documents carry ("LNK0000002A").
+std::string ReferenceOf(const char* letters, uint32_t id) {
+  char reference[16];
+  snprintf(reference, sizeof(reference), "%s%08X", letters, id);
+  return reference;
+}
+
+// Why an address does not fit: cut, a link would lead somewhere else
+// without a word, so the import stops instead.
+std::string AddressTooLong(const std::string& record, const std::string& href) {
+  constexpr size_t kShown = 80;
+  const std::string shown = href.substr(0, tsl::Utf8PrefixLength(href, kShown));
+  return "the address of " + record + " is " + std::to_string(href.size()) + " bytes long (in UTF-8), more than the " +
+         std::to_string(kMaxAddressBytes) + " a kit project keeps: \"" + shown + "...\"";
+}
+
+// Gives the record what its macro points at; false (the import stops,
+// saying why) when the address is longer than the record keeps.
 template <typename Data>
-void ApplyTarget(Data* data, const Target& target) {
-  if (!target.kind) return;
+bool ApplyTarget(Import& in, Data* data, const Target& target, const std::string& record) {
+  static_assert(sizeof(data->href) - 1 == kMaxAddressBytes);
+  if (!target.kind) return true;
+  if (target.href.size() > kMaxAddressBytes) {
+    in.failure = AddressTooLong(record, target.href);
+    return false;
+  }
   data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | static_cast<uint32_t>(target.kind);
   if (target.topic) data->topic = target.topic;
   if (target.target) data->target = target.target;
   if (target.index) data->index = target.index;
-  if (!target.href.empty()) SetField(data->href, sizeof(data->href), target.href.c_str());
+  if (!target.href.empty()) SetField(data->href, sizeof(data->href), target.href.c_str());  // measured above
+  return true;
 }
 
 void ConvertLinks(Import& in) {
@@ -476,7 +505,9 @@ void ConvertLinks(Import& in) {
     if (!record) continue;
     link->kitRecord = record;
     auto* data = RecordData<ZepLinkData>(record);
-    ApplyTarget(data, MacroTarget(in, link->blocks[0].get(), link->flags, link->id, link->style.to, false));
+    if (!ApplyTarget(in, data, MacroTarget(in, link->blocks[0].get(), link->flags, link->id, link->style.to, false),
+                     "the link " + ReferenceOf("LNK", link->id)))
+      return;
     if (RecordNode* style = KitOf(link->style.to); style && style->type == REC_ZEP_LINKSTYLE) data->style = style;
   }
   for (KytRecord* group : in.kyt->Chain(11)) {
@@ -492,6 +523,22 @@ void ConvertLinks(Import& in) {
     data->topic = topic;
     if (RecordNode* style = KitOf(group->group->style.to); style && style->type == REC_ZEP_LINKSTYLE) data->style = style;
   }
+}
+
+// The addresses the links will take, measured before anything is made or
+// copied: one that does not fit refuses the import with nothing written.
+// (Pictures and buttons link through these same links.)
+bool AddressesFit(Import& in) {
+  for (const KytRecord* link : in.kyt->Chain(13)) {
+    const kyt::LinkPlan plan = kyt::PlanMacro(*in.kyt, link->blocks[0].get(), link->flags, link->id, link->style.to);
+    const bool taken = plan.action == kyt::LinkAction::kUrl ||
+                       (plan.action == kyt::LinkAction::kFile && tsl::IsExistingFile(plan.href.c_str()));
+    if (taken && plan.href.size() > kMaxAddressBytes) {
+      in.failure = AddressTooLong("the link " + ReferenceOf("LNK", link->id), plan.href);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Why a picture's image could not be made: its file and the reason where
@@ -531,7 +578,7 @@ void ConvertPictures(Import& in) {
       if (!button) continue;
       auto* data = RecordData<ZepButtonData>(button);
       data->flags = (data->flags & ~kImportedPictureBits) | flags;
-      ApplyTarget(data, target);
+      if (!ApplyTarget(in, data, target, "the button " + ReferenceOf("PIC", picture->id))) return;
       SetField(data->alt, sizeof(data->alt), alt.c_str());
       SetField(data->up, sizeof(data->up), images.up.c_str());
       SetField(data->over, sizeof(data->over), images.over.c_str());
@@ -543,7 +590,7 @@ void ConvertPictures(Import& in) {
     if (!record) continue;
     auto* data = RecordData<ZepPictureData>(record);
     data->flags = (data->flags & ~kImportedPictureBits) | flags | (images.multimedia ? uint32_t{ZEPPICTURE_MULTIMEDIA} : 0u);
-    ApplyTarget(data, target);
+    if (!ApplyTarget(in, data, target, "the picture " + ReferenceOf("PIC", picture->id))) return;
     SetField(data->alt, sizeof(data->alt), alt.c_str());
     SetField(data->file, sizeof(data->file), images.up.c_str());
     data->trans = picture->pictureTrans;
@@ -648,6 +695,12 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   in.projectPath = projectPath;
   if (TopicDepth(in.kyt->Chain(19), 1) > kMaxTopicDepth) {
     if (why) *why = "its topics are nested deeper than " + std::to_string(kMaxTopicDepth) + " levels, more than a kit project holds";
+    kyt::FreeKytProject(image.get());
+    FreeProject(&project);
+    return 0;
+  }
+  if (!AddressesFit(in)) {
+    if (why) *why = in.failure;
     kyt::FreeKytProject(image.get());
     FreeProject(&project);
     return 0;

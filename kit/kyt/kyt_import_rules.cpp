@@ -232,7 +232,7 @@ std::string JumpUrl(const KytProject& project, const KytRecord& topic) {
     const KytRecord* file = macro->values.empty() ? nullptr : macro->values[0].to;
     return file && file->chain == 9 && !file->name.empty() ? JumpTopicUrl(file->name) : "";
   }
-  if (macro->kind == 83) return macro->Text(2, 260);
+  if (macro->kind == 83) return macro->Letters(2);
   return "";
 }
 
@@ -305,7 +305,7 @@ LinkPlan PlanMacro(const KytProject& project, const KytObjectBlock* macro, uint3
         break;
       }
       case 83:
-        plan.href = macro->Text(2, 260);
+        plan.href = macro->Letters(2);
         if (!plan.href.empty()) plan.action = LinkAction::kUrl;
         return plan;
       default:

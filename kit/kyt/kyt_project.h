@@ -196,6 +196,10 @@ struct KytObjectBlock {
   int16_t I16(size_t at) const { return static_cast<int16_t>(U16(at)); }
   // The NUL-ended text at `at`, at most `limit` bytes and never past the data.
   std::string Text(size_t at, size_t limit) const;
+  // The whole NUL-ended text at `at` (never past the data) in UTF-8, as
+  // the reader gives every text of the file (TextOfOldCodePage): for a
+  // value that the import keeps whole or refuses, never cuts.
+  std::string Letters(size_t at) const;
 };
 using KytBlockPtr = std::shared_ptr<KytObjectBlock>;
 

@@ -39,6 +39,10 @@ std::string KytObjectBlock::Text(size_t at, size_t limit) const {
   return text;
 }
 
+std::string KytObjectBlock::Letters(size_t at) const {
+  return TextOfOldCodePage(Text(at, data.size()));
+}
+
 const std::vector<KytRecord*>& KytProject::Chain(int id) const {
   static const std::vector<KytRecord*> kNone;
   auto found = chains.find(id);

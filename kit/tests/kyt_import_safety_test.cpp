@@ -3,9 +3,9 @@
 // two copies, an author's file of a copy's name is never taken or touched
 // (one holding the copy's very bytes is the copy already),
 // texts in the old code page arrive as UTF-8 letters, and a project that
-// names a file outside its folder, a name no file can have, or topics
-// nested deeper than a kit project holds is refused whole with its reason,
-// nothing written.
+// names a file outside its folder, a name no file can have, topics nested
+// deeper than a kit project holds or a link longer than it keeps is
+// refused whole with its reason, nothing written.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -190,6 +190,52 @@ TEST_F(KytImportSafety, TopicsNestDeepOnlyAsFarAsAProjectHolds) {
     EXPECT_EQ(imported, 0);
     EXPECT_NE(why_.find("nested deeper than 56 levels"), std::string::npos) << why_;
     EXPECT_TRUE(tsltest::ListFolder(folder_.file("new")).empty());
+  }
+}
+
+// A link's address is taken whole, in UTF-8, or the import is refused,
+// naming the link and the limit: cut, the link would lead elsewhere. The
+// refusal comes before anything is written: the picture of the pages'
+// background made before the links are converted is not made either.
+TEST_F(KytImportSafety, ALinkTooLongForAProjectRefusesTheWholeImport) {
+  const std::string start = "http://example.com/";
+  const auto url = [&start](size_t bytes, const std::string& end = "") {
+    return start + std::string(bytes - start.size() - end.size(), 'a') + end;
+  };
+  const struct {
+    const char* what;
+    std::string saved;     // in the old code page
+    std::string imported;  // in UTF-8; empty when refused
+  } cases[] = {
+      {"as long as the project keeps", url(260), url(260)},
+      {"a letter of two bytes within it", url(259, "\xE9"), url(258) + "\xC3\xA9"},
+      {"a byte longer", url(261), ""},
+      {"a letter of two bytes one too many", url(260, "\xE9"), ""},
+      {"far longer", url(2000), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsltest::RemoveTree(folder_.file("new"));
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
+    kytfix::Sample sample(63, true);
+    kytfix::Bytes macro;
+    macro.U16(0);
+    macro.Str(c.saved);
+    sample.file.Head(13, {sample.link, sample.file.LinkRecord(83, macro, 0x2B, sample.linkStyle)});
+    const int imported = Import(sample);
+    if (c.imported.empty()) {
+      EXPECT_EQ(imported, 0);
+      EXPECT_NE(why_.find("LNK0000002B"), std::string::npos) << why_;
+      EXPECT_NE(why_.find("260"), std::string::npos) << why_;
+      EXPECT_EQ(tsltest::ListFolder(folder_.file("new")), std::vector<std::string>{});
+      EXPECT_EQ(project_, nullptr);
+      continue;
+    }
+    ASSERT_EQ(imported, 1) << why_;
+    std::vector<std::string> hrefs;
+    for (RecordNode* link = RecordData<ZepProjectData>(project_)->links->child; link; link = link->next)
+      if (link->type == REC_ZEP_LINK && RecordData<ZepLinkData>(link)->href[0]) hrefs.push_back(RecordData<ZepLinkData>(link)->href);
+    EXPECT_EQ(hrefs, std::vector<std::string>{c.imported});
   }
 }
 
