@@ -70,14 +70,15 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
 
 void GoOn(HWND frame, AuthorState& state) {
   if (!state.newRecord) return;
-  std::string title = ItemText(frame, IDC_PROJECT_TITLE_EDIT);
-  if (title.size() > 256) title.resize(256);
+  const std::string title = ItemText(frame, IDC_PROJECT_TITLE_EDIT);
   if (title.empty()) return;
   if (!IsUsableTitle(title)) {
     ShowAuthorMessage(frame, IDS_AUTHOR_BAD_TITLE, 0, MB_OK | MB_ICONERROR);
     return;
   }
-  lstrcpynA(EntryOf(state.newRecord)->name, title.c_str(), sizeof(CatalogueEntryData::name));
+  // Cut, the title would name another project than the one the author gave.
+  if (!ProjectNameFitsOrSay(frame, title)) return;
+  lstrcpynA(EntryOf(state.newRecord)->name, title.c_str(), sizeof(CatalogueEntryData::name));  // measured above
   LeadToFinish(frame, state, 3109, IDS_PROJECT_FINISH_CREATE, title, IDD_PROJECT_TITLE, IDS_STEP_PROJECT_DONE);
 }
 

@@ -23,7 +23,8 @@ void Trace(const char* text) { DebugTraceLine("TslAuthor: ", text, nullptr); }
 
 }  // namespace
 
-void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list) {
+void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
+               std::vector<std::string>* leftOut) {
   if (folder.empty()) return;
   WIN32_FIND_DATAA found;
   const std::string pattern = folder + "\\*" + extension;
@@ -38,8 +39,12 @@ void ListFiles(const std::string& folder, const char* extension, int image, uint
       continue;
     }
     const std::string path = folder + "\\" + name;
-    if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
-    if (RecordNode* entry = NewEntry(image, flags, BaseNameOf(name).c_str(), path.c_str())) {
+    const std::string base = BaseNameOf(name);
+    if (path.size() > kEntryPathBytes || base.size() > kEntryNameBytes) {
+      if (leftOut) leftOut->push_back(path);
+      continue;
+    }
+    if (RecordNode* entry = NewEntry(image, flags, base.c_str(), path.c_str())) {
       AppendToLinkedList(list, nullptr, entry, nullptr);
     }
   } while (tsl::FindNextEntry(search, &found));
@@ -59,14 +64,29 @@ bool AnyFile(const char* option, const char* extension) {
 }  // namespace
 
 RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path) {
+  if ((name && strnlen(name, kEntryNameBytes + 1) > kEntryNameBytes) ||
+      (path && strnlen(path, kEntryPathBytes + 1) > kEntryPathBytes)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return nullptr;
+  }
   auto* entry = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CatalogueEntryData)));
-  if (!entry) return nullptr;
+  if (!entry) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   entry->type = REC_CATALOGUE_ENTRY;
   entry->image = image;
   entry->flags = flags;
-  lstrcpynA(EntryOf(entry)->name, name, sizeof(CatalogueEntryData::name));
-  lstrcpynA(EntryOf(entry)->path, path, sizeof(CatalogueEntryData::path));
+  lstrcpynA(EntryOf(entry)->name, name ? name : "", sizeof(CatalogueEntryData::name));  // measured above: it fits
+  lstrcpynA(EntryOf(entry)->path, path ? path : "", sizeof(CatalogueEntryData::path));
   return entry;
+}
+
+bool ProjectNameFitsOrSay(HWND owner, const std::string& name) {
+  if (name.size() <= kEntryNameBytes) return true;
+  ShowAuthorMessage(owner, IDS_AUTHOR_NAME_TOO_LONG, 0, MB_OK | MB_ICONERROR, name.c_str(),
+                    std::to_string(kEntryNameBytes).c_str());
+  return false;
 }
 
 void FreeAuthorLists(AuthorState& state) {
@@ -82,8 +102,16 @@ void FreeAuthorLists(AuthorState& state) {
 
 void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load) {
   FreeAuthorLists(state);
-  ListFiles(OptionFolder("DepartmentCatalogs"), ".tsk", ENTRY_IMAGE_DEPARTMENT, 0, &state.catalogues);
-  ListFiles(OptionFolder("CompanyProjects"), ".tsp", ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, &state.projects);
+  std::vector<std::string> leftOut;
+  ListFiles(OptionFolder("DepartmentCatalogs"), ".tsk", ENTRY_IMAGE_DEPARTMENT, 0, &state.catalogues, &leftOut);
+  ListFiles(OptionFolder("CompanyProjects"), ".tsp", ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, &state.projects, &leftOut);
+  // A cut name would be another project's: such a file is not offered,
+  // and the author learns why it is missing.
+  for (const std::string& path : leftOut) {
+    const size_t limit = path.size() > kEntryPathBytes ? kEntryPathBytes : kEntryNameBytes;
+    ShowAuthorMessage(owner, IDS_AUTHOR_FILE_NOT_LISTED, 0, MB_OK | MB_ICONWARNING, path.c_str(),
+                      std::to_string(limit).c_str());
+  }
   SortRecordsByName(&state.catalogues);
   SortRecordsByName(&state.projects);
   if (load) {
@@ -212,9 +240,15 @@ void KeepSelected(RecordNode** list, const char* selected) {
 
 RecordNode* NewProjectFromCatalogue(HWND owner, RecordNode* catalogue) {
   if (!catalogue) return nullptr;
-  // The entry's name field holds what fits of it, as for any catalogue's name.
+  // A name too long to keep is not cut into another: the author is told.
   const std::string name = AuthorText(IDS_AUTHOR_BASED_ON) + EntryOf(catalogue)->name;
+  if (!ProjectNameFitsOrSay(owner, name)) return nullptr;
   const std::string projects = OptionFolder("CompanyProjects");
+  if (projects.size() > kEntryPathBytes) {
+    ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_TOO_LONG, 0, MB_OK | MB_ICONERROR, projects.c_str(),
+                      std::to_string(kEntryPathBytes).c_str());
+    return nullptr;
+  }
   RecordNode* entry =
       NewEntry(ENTRY_IMAGE_PROJECT, RECORD_CONTAINER | RECORD_ACCEPTSDROP, name.c_str(), projects.c_str());
   if (!entry) return nullptr;

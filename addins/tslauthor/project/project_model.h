@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "addins/tslauthor/author_state.h"
 #include "interfaces/record_types.h"
@@ -27,10 +28,25 @@ enum : uint32_t { ENTRY_UNREADABLE = 0x10000000 };
 // did not fit the exchange); they are shown, never handed back.
 enum : uint32_t { ENTRY_PARTIAL = 0x20000000 };
 
+// The longest name and path, in bytes without their end, that an entry
+// keeps.
+constexpr size_t kEntryNameBytes = sizeof(CatalogueEntryData::name) - 1;
+constexpr size_t kEntryPathBytes = sizeof(CatalogueEntryData::path) - 1;
+
+// A new entry, not linked. Null when memory ran out (the last error is
+// then ERROR_NOT_ENOUGH_MEMORY), or when the name or the path is longer
+// than the entry keeps (ERROR_INSUFFICIENT_BUFFER): never cut, since a cut
+// name is another project's and a cut path another file. A caller with a
+// name from outside measures it first (ProjectNameFitsOrSay).
 RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* path);
+// A project's name is kept whole, or not taken: a longer one is named to
+// the author with the limit (owner's box); false then.
+bool ProjectNameFitsOrSay(HWND owner, const std::string& name);
 // Appends an entry per file of the extension in the folder (name = base
-// name, path = the file).
-void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list);
+// name, path = the file). A file whose name or path the entry would not
+// keep whole is left out and, with `leftOut`, named there.
+void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
+               std::vector<std::string>* leftOut = nullptr);
 
 // Lists the department catalogues and company projects (sorted); with load
 // each project is read at once. Lists held before are freed first.

@@ -441,6 +441,66 @@ TEST_F(AuthorTest, NewProjectKeepsOnlyTheSelectedLayouts) {
   DeleteAllFromLinkedList(&project);
 }
 
+// A new project's name ("Based on " and the catalogue's) is kept whole or
+// refused with a box naming it and the limit: cut, it would be another
+// project's name.
+TEST_F(AuthorTest, ANewProjectsNameIsKeptWholeOrRefused) {
+  MakeCatalogue("Sales");
+  const std::string accented = "\xC3\xA9";  // one letter, two bytes
+  std::string accentedFits, accentedLonger;
+  for (int i = 0; i < 123; ++i) accentedFits += accented;
+  accentedLonger = accentedFits + accented;
+  accentedFits += "x";
+  const struct {
+    const char* what;
+    std::string catalogue;  // its name; "Based on " takes 9 bytes more
+    bool kept;
+  } cases[] = {
+      {"as long as a project keeps", std::string(kEntryNameBytes - 9, 'x'), true},
+      {"a byte longer", std::string(kEntryNameBytes - 8, 'x'), false},
+      {"two-byte letters filling it", accentedFits, true},
+      {"two-byte letters a byte beyond it", accentedLonger, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxes.clear();
+    AuthorState& state = State();
+    ScanCataloguesAndProjects(nullptr, state, false);
+    ASSERT_NE(state.catalogues, nullptr);
+    lstrcpyA(EntryOf(state.catalogues)->name, c.catalogue.c_str());
+    RecordNode* project = NewProjectFromCatalogue(nullptr, state.catalogues);
+    const std::string name = "Based on " + c.catalogue;
+    if (c.kept) {
+      ASSERT_NE(project, nullptr);
+      EXPECT_EQ(std::string(EntryOf(project)->name), name);
+      EXPECT_TRUE(g_boxes.empty());
+      DeleteAllFromLinkedList(&project);
+      continue;
+    }
+    EXPECT_EQ(project, nullptr);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find("\"" + name + "\""), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find("(256 bytes"), std::string::npos) << g_boxes[0];
+  }
+}
+
+// A catalogue whose path is longer than an entry keeps is not listed cut
+// (naming another file): the author is told which file is missing and why.
+TEST_F(AuthorTest, ACatalogueWhosePathCannotBeKeptIsNamedNotCut) {
+  MakeCatalogue("Sales");
+  std::string name;
+  while (Department().size() + 1 + name.size() + 4 <= kEntryPathBytes) name += "\xC3\xA9";
+  const std::string longPath = Department() + "\\" + name + ".tsk";
+  ASSERT_TRUE(tsltest::WriteFileBytes(longPath, "not read"));
+  ScanCataloguesAndProjects(nullptr, State(), false);
+  ASSERT_NE(State().catalogues, nullptr);
+  EXPECT_STREQ(EntryOf(State().catalogues)->name, "Sales");
+  EXPECT_EQ(State().catalogues->next, nullptr);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("\"" + longPath + "\""), std::string::npos) << g_boxes[0];
+  EXPECT_NE(g_boxes[0].find("(259 bytes"), std::string::npos) << g_boxes[0];
+}
+
 void TopicGroups(CatalogueTree* tree) {
   for (const char* file : {"Usage.doc", "Gone.doc"}) {
     RecordNode* group = NewCatalogueItem(kTopicGroupFlags, file);

@@ -168,6 +168,35 @@ TEST_F(PagesTest, ACatalogueThatCannotBeReadMakesNoProject) {
   }
 }
 
+// A title longer than a project keeps is refused, naming it and the
+// limit, instead of being cut into another project's name.
+TEST_F(PagesTest, ANewProjectTitleIsKeptWholeOrRefused) {
+  MakeCatalogue("Manuals");
+  const std::string longest(kEntryNameBytes, 'x'), longer(kEntryNameBytes + 1, 'x');
+  std::vector<int> pages;
+  std::string kept;
+  const int result = RunWithStep(ACMD_PROJECT_CREATE, "1", [&] {
+    HWND frame = State().wizard;
+    Press(frame, IDC_PROJECT_CREATE);
+    Choose(frame, IDC_PROJECT_TREE);
+    Press(frame, IDC_AUTHOR_NEXT);
+    for (const std::string* title : {&longer, &longest}) {
+      SetDlgItemTextA(frame, IDC_PROJECT_TITLE_EDIT, title->c_str());
+      Press(frame, IDC_AUTHOR_NEXT);
+      pages.push_back(State().currentPage);
+    }
+    if (State().newRecord) kept = EntryOf(State().newRecord)->name;
+    PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, AREQ_DONE);
+  EXPECT_EQ(pages, (std::vector<int>{202, 210}));
+  EXPECT_EQ(kept, longest);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "The name \"" + longer +
+                            "\" is longer than a project keeps (256 bytes; an accented or other non-English letter takes "
+                            "two or more).\r\nPlease choose a shorter name.");
+}
+
 // Deleting a document Word has open: Word closes it first (request 4),
 // then the author confirms, and the file and its entry go.
 TEST_F(PagesTest, ADocumentOpenInWordIsClosedBeforeItIsDeleted) {
