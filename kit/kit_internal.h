@@ -165,8 +165,13 @@ void ForEachEngine(F&& visit) {
   }
 }
 
-// The project file.
-[[nodiscard]] int WriteZepProjectFile(HWND window, const char* path, RecordNode* project);
+// The project file. A failed write keeps the file as it was, with the
+// system's reason as the last error; when the reason is an element whose
+// values are too long to be written whole, *cutText (when given) says so
+// with the file and the element, for the caller's box (the build messages
+// have it too).
+[[nodiscard]] int WriteZepProjectFile(HWND window, const char* path, RecordNode* project,
+                                      std::string* cutText = nullptr);
 // A file that is not read whole is refused: why goes to the build
 // messages, to the author in a box when a window is given, and into
 // *refusal (the file's path and its fault) when asked for.

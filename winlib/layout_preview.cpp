@@ -4,10 +4,13 @@
 #include "winlib/layout_preview.h"
 
 #include <new>
+#include <string>
 #include <vector>
 
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
+#include "common/text/system_error_text.h"
+#include "winlib/first_error_report.h"
 
 namespace {
 
@@ -93,14 +96,23 @@ bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
   if (!state->shown || !state->modified || !state->global || !state->engine) return true;
   auto* global = RecordData<GlobalPropertiesData>(state->global);
   global->engineSettings = reinterpret_cast<RecordNode*>(state->engine->proc(0, EXTM_GETLAYOUT, 0, 0));
-  const bool written = CallBase(state, EXTM_WRITEPROJECT, state->path) != 0;
+  std::string reason;
+  bool written = false;
+  {
+    FirstErrorReport reasons(*state->table);
+    SetLastError(0);
+    written = CallBase(state, EXTM_WRITEPROJECT, state->path) != 0;
+    const DWORD error = GetLastError();
+    if (!written)
+      reason = reasons.text().empty() ? tsl::SystemErrorText(error ? error : ERROR_WRITE_FAULT) : reasons.text();
+  }
   state->engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(global->engineSettings), 0);
   state->table->DeleteAllFromLinkedList(&global->engineSettings);
   if (written) {
     state->modified = false;
     return true;
   }
-  g_host->saveFailed(window, state->path);
+  g_host->saveFailed(window, state->path, reason.c_str());
   return false;
 }
 

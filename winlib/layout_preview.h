@@ -46,8 +46,10 @@ struct LayoutPreviewHost {
   // The window is going; its project is freed already. table is what
   // bind gave.
   void (*unbind)(HWND window, void* data, CallbackTable* table);
-  // The warning that a modified layout could not be written to its path.
-  void (*saveFailed)(HWND window, const char* path);
+  // The warning that a modified layout could not be written to its path,
+  // with the reason (modbase's, such as an element whose values are too
+  // long to be written whole, or the system's).
+  void (*saveFailed)(HWND window, const char* path, const char* reason);
 };
 
 // Registers the class for the program's host (one host per module; the

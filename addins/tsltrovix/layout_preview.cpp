@@ -20,8 +20,8 @@ void UnbindPreview(HWND window, void*, CallbackTable*) {
   if (State().preview == window) State().preview = nullptr;
 }
 
-void TellSaveFailed(HWND window, const char* path) {
-  TrovixBox(GetParent(window), IDS_TROVIX_LAYOUT_NOT_SAVED, MB_OK | MB_ICONWARNING, path);
+void TellSaveFailed(HWND window, const char* path, const char* reason) {
+  TrovixBox(GetParent(window), IDS_TROVIX_LAYOUT_NOT_SAVED, MB_OK | MB_ICONWARNING, path, reason);
 }
 
 LayoutPreviewHost g_host{nullptr,

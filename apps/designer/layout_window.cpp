@@ -3,9 +3,13 @@
 // turn at the table's project slots with the other users of the binding.
 #include <windows.h>
 
+#include <string>
+
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
+#include "common/dialogs/message_box.h"
+#include "common/text/text_format.h"
 #include "winlib/layout_preview.h"
 
 namespace designer {
@@ -29,8 +33,9 @@ void UnbindPreview(HWND, void* data, CallbackTable* table) {
   if (table) ReleaseModbase();
 }
 
-void TellSaveFailed(HWND window, const char* path) {
-  AskUser(GetParent(window), IDS_LAYOUT_CANNOT_SAVE, path, 0, MB_OK | MB_ICONWARNING);
+void TellSaveFailed(HWND window, const char* path, const char* reason) {
+  const std::string text = WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_LAYOUT_CANNOT_SAVE), path, reason);
+  (void)DisplayMessageBox(GetParent(window), text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
 
 LayoutPreviewHost g_host{nullptr,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "apps/designer/catalogue_components.h"
@@ -15,6 +16,7 @@
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 #include "interfaces/record_types.h"
+#include "winlib/first_error_report.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -159,6 +161,24 @@ int CountItem(OrganizerRun& run, const Walk& walk, RecordNode* record) {
   return count;
 }
 
+// Writes the layout project back with the paths of the gathered files. One
+// that cannot be written still names the old files: said with its reason
+// (modbase's, such as an element whose values are too long to be written
+// whole, or the system's), and no file is deleted in this run.
+void WriteLayoutProject(OrganizerRun& run, ModuleEntry* base, const char* path) {
+  std::string reason;
+  {
+    FirstErrorReport reasons(*run.table);
+    SetLastError(0);
+    if (base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(path))) return;
+    const DWORD error = GetLastError();
+    reason = reasons.text().empty() ? tsl::SystemErrorText(error ? error : ERROR_WRITE_FAULT) : reasons.text();
+  }
+  ++run.errors;
+  run.keepOldFiles = true;
+  run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_UNWRITTEN), path, reason.c_str());
+}
+
 void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
   auto* data = RecordData<CatalogueItemData>(record);
   ProjectLists lists;
@@ -171,7 +191,7 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
     VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
     walk.handled += inner.handled;
     ModuleEntry* base = run.table->GetModulePntr(MODULE_MODBASE, 1);
-    if (base) base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(data->href));
+    if (base) WriteLayoutProject(run, base, data->href);
   }
   FreeLayoutProject(run, &lists);
 }
@@ -411,6 +431,7 @@ int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
     run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_UNWRITTEN), name);
     return run.errors;
   }
+  if (run.keepOldFiles) return run.errors;  // said with the layout that keeps them
   run.report(1, run.instance, MAKEINTRESOURCEA(11101));
   DeleteUnreferencedFiles(run, components);
   return run.errors;

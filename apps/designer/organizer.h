@@ -28,6 +28,9 @@ struct OrganizerRun {
   // the only folders it removes once they are empty.
   std::vector<std::string> ownFolders;
   int errors = 0;
+  // A window layout could not be written and still names the old files:
+  // none is deleted.
+  bool keepOldFiles = false;
 };
 
 // The base name a collected file gets: without the characters a file name

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "winlib/first_error_report.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
@@ -75,14 +76,23 @@ void WriteDocument(BufferedFile* file, TagWriter* writer) {
   }
 }
 
-// Writes and, when that fails, says why; the file on disk is kept.
+// Writes and, when that fails, says why; the file on disk is kept. The
+// reason modbase gives (an element whose values are too long to be written
+// whole) is the one told; without one, the system's.
 int WriteOrExplain(HWND main, const std::string& path) {
-  SetLastError(0);
-  if (WritePublishingProject(main, path.c_str())) return 1;
-  DWORD code = GetLastError();
+  std::string reported;
+  DWORD code = 0;
+  {
+    FirstErrorReport reasons(Table());
+    SetLastError(0);
+    if (WritePublishingProject(main, path.c_str())) return 1;
+    code = GetLastError();
+    reported = reasons.text();
+  }
   if (!code) code = ERROR_WRITE_FAULT;
-  ShowBox(main, FormatText(IDS_CANT_SAVE, path.c_str(), tsl::SystemErrorText(code).c_str()), "",
-          MB_OK | MB_ICONERROR);
+  ShowBox(main,
+          reported.empty() ? FormatText(IDS_CANT_SAVE, path.c_str(), tsl::SystemErrorText(code).c_str()) : reported,
+          "", MB_OK | MB_ICONERROR);
   return 0;
 }
 

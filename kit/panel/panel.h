@@ -187,6 +187,11 @@ enum class FolderDeletion { kRefused,
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
 int QuerySaveProject(HWND owner);
+// Writes the project to path; a failure is shown in owner's box with the
+// file and its reason (the element whose values are too long to be
+// written whole, or the system's), and the file keeps what it held. True
+// when written.
+[[nodiscard]] bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project);
 // 1 when the project was written; a failure was shown with the file and
 // the reason, and the project stays modified.
 [[nodiscard]] int SaveProject(HWND owner);

@@ -261,7 +261,7 @@ void OnProjectReady(HWND page) {
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }
-  if (WriteZepProjectFile(page, g_tasks.newPath.c_str(), rZP.pPrj) == 1) {
+  if (WriteProjectOrSay(page, g_tasks.newPath.c_str(), rZP.pPrj)) {
     MakeProjectCurrent(g_tasks.newPath.c_str());
     rZP.untitled = 0;
     rZP.modified = 0;

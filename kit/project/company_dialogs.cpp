@@ -16,6 +16,7 @@
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
+#include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
 
@@ -170,10 +171,7 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   if (!document) return false;
   // The handler numbered it from the company project's counter.
   RecordData<ZepDocumentData>(document)->type = informationType;
-  if (WriteZepProjectFile(nullptr, company.path.c_str(), read) != 1) {
-    KitMessageBox(dialog, IDS_COMPANY_CANT_CREATE, company.path.c_str(), MB_OK | MB_ICONERROR);
-    return false;
-  }
+  if (!WriteProjectOrSay(dialog, company.path.c_str(), read)) return false;
   company.newDocument = document;
   return true;
 }

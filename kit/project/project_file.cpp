@@ -3,6 +3,8 @@
 // of a newer build and leaves the open project as it was when a file is
 // refused, damaged or cut short.
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "common/files/buffered_file.h"
 #include "common/files/buffered_file_rest.h"
@@ -77,9 +79,31 @@ void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer)
   if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
+// While a write runs for a caller that asked: why it failed, when an
+// element's values were too long to be written.
+std::string* g_cutText = nullptr;
+
 void ReportAttributesCut(const TagWriter& writer) {
   Report(REPORT_ERROR, IDS_ZEP_ATTRIBUTES_CUT, writer.file->path, writer.elementName);
+  if (!g_cutText || !g_cutText->empty()) return;
+  char format[512];
+  LoadKitString(IDS_ZEP_ATTRIBUTES_CUT, format, sizeof(format));
+  *g_cutText = WholeResourceText(nullptr, format, writer.file->path, writer.elementName);
 }
+
+// Points g_cutText at the caller's text for one write.
+class CutTextFor {
+ public:
+  explicit CutTextFor(std::string* text) : before_(std::exchange(g_cutText, text)) {
+    if (text) text->clear();
+  }
+  ~CutTextFor() { g_cutText = before_; }
+  CutTextFor(const CutTextFor&) = delete;
+  CutTextFor& operator=(const CutTextFor&) = delete;
+
+ private:
+  std::string* before_;
+};
 
 const RecordTreeWriter kZepWriter = {KitHandlerOf, AfterRecord, ReportAttributesCut};
 
@@ -145,7 +169,8 @@ struct OpenRead {
 
 }  // namespace
 
-int WriteZepProjectFile(HWND, const char* path, RecordNode* project) {
+int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string* cutText) {
+  CutTextFor cut(cutText);
   if (!path || !project) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   auto* file = static_cast<BufferedFile*>(

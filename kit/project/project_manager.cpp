@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/settings/program_folder.h"
+#include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
@@ -249,23 +250,23 @@ int QuerySaveProject(HWND owner) {
   }
 }
 
-namespace {
-
-// Writes the project to path; a failure is shown with the file and the
-// system's reason, and the project stays modified.
-bool WriteProjectOrSay(HWND owner, const char* path) {
-  if (WriteZepProjectFile(owner, path, rZP.pPrj) == 1) return true;
-  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
+bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project) {
+  std::string cut;
+  if (WriteZepProjectFile(owner, path, project, &cut) == 1) return true;
+  const DWORD error = GetLastError();
+  if (!cut.empty()) {
+    (void)DisplayMessageBox(owner, cut.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  const std::string what = std::string("\"") + path + "\" (" + tsl::SystemErrorText(error) + ")";
   KitMessageBox(owner, IDS_PROJECT_NOT_SAVED, what.c_str(), MB_OK | MB_ICONERROR);
   return false;
 }
 
-}  // namespace
-
 int SaveProject(HWND owner) {
   if (!rZP.pPrj) return 0;
   if (rZP.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
-  return WriteProjectOrSay(owner, OpenProjectPath()) ? 1 : 0;
+  return WriteProjectOrSay(owner, OpenProjectPath(), rZP.pPrj) ? 1 : 0;
 }
 
 int SaveProjectAs(HWND owner) {
@@ -277,7 +278,7 @@ int SaveProjectAs(HWND owner) {
   if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", rZP.untitled ? nullptr : OpenProjectPath(),
                                  &path))
     return 0;
-  if (!WriteProjectOrSay(owner, path.c_str())) return 0;
+  if (!WriteProjectOrSay(owner, path.c_str(), rZP.pPrj)) return 0;
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   MakeProjectCurrent(path.c_str());
   // Named now: the caption shows the name, not "untitled".

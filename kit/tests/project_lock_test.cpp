@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogs/message_box.h"
-#include "common/tests/support/test_support.h"
 #include "kit/panel/panel.h"
-#include "kit/tests/kit_in_process.h"
+#include "kit/tests/kit_box_test.h"
 
 namespace {
 
-INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
-
-std::vector<std::string> g_boxes;
-int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
-  g_boxes.emplace_back(text ? text : "");
-  return IDOK;
-}
+using kittest::g_boxes;
 
 std::string UserName() {
   char name[300] = "";
@@ -31,24 +23,7 @@ std::string UserName() {
   return name;
 }
 
-class ProjectLock : public ::testing::Test {
- protected:
-  void SetUp() override {
-    project_ = folder_.file("manual.zep");
-    ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, NoSheet));
-    previous_ = SetMessageBoxHook(RecordBox);
-    g_boxes.clear();
-  }
-  void TearDown() override {
-    SetMessageBoxHook(previous_);
-    kittest::StopKitInProcess();
-  }
-
-  tsltest::TempDir folder_;
-  hosttest::HostBinding host_;
-  std::string project_;
-  MessageBoxHook previous_ = nullptr;
-};
+using ProjectLock = kittest::KitBoxTest;
 
 TEST_F(ProjectLock, TheLockNamesTheUserBesideTheProject) {
   EXPECT_EQ(kit::UserLockPath(project_.c_str()), folder_.file("manual.usr"));

@@ -12,6 +12,7 @@
 
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/tests/support/overlong_record.h"
 #include "common/tests/support/author_files.h"
 #include "common/text/report_line.h"
 #include "common/text/system_error_text.h"
@@ -409,7 +410,8 @@ std::string WriteLayoutCatalog(OrganizerTest& test, const std::string& content, 
 
 // Runs the organizer with modbase bound, as the designer's page does; the
 // number of errors, with the log in *log.
-int OrganizeWithModbase(const std::string& path, std::string* log) {
+// With prepare, the bound table is handed to it before the run.
+int OrganizeWithModbase(const std::string& path, std::string* log, void (*prepare)(CallbackTable*) = nullptr) {
   designer::OrganizerRun run;
   run.instance = GetModuleHandleA(nullptr);
   run.report = CollectLine;
@@ -417,6 +419,7 @@ int OrganizeWithModbase(const std::string& path, std::string* log) {
   run.table = designer::AcquireModbase(&failure);
   EXPECT_NE(run.table, nullptr) << failure;
   if (!run.table) return -1;
+  if (prepare) prepare(run.table);
   designer::SetRunServices(nullptr, CollectLine);
   const int errors = designer::OrganizeCatalogue(run, path.c_str(), "Sales");
   designer::ClearRunServices();
@@ -435,6 +438,31 @@ TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsNam
   EXPECT_EQ(Files(folder_.file("Company\\Sales")), expected) << log;
   const std::string moved = tsltest::ReadFileBytes(folder_.file("Company\\Sales\\window layouts\\Standard.tsl"));
   EXPECT_NE(moved.find("Standard\\logo.bmp"), std::string::npos) << moved.substr(0, 3000);
+}
+
+void RegisterOverlong(CallbackTable* table) { EXPECT_TRUE(tsltest::RegisterOverlongRecord(*table)); }
+
+// A window layout that cannot be written back with the gathered files'
+// paths still names its old files: that is said with the reason modbase
+// gives, and no file is deleted in the run.
+TEST_F(OrganizerTest, AWindowLayoutThatCannotBeWrittenIsSaidAndNothingIsDeleted) {
+  const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+  ASSERT_FALSE(path.empty());
+  const std::string project = folder_.file("Content\\layout.tsl");
+  std::string text = tsltest::ReadFileBytes(project);
+  const size_t settingsEnd = text.find("</global-settings>");
+  ASSERT_NE(settingsEnd, std::string::npos) << text.substr(0, 3000);
+  text.insert(settingsEnd, "<overlong-note />");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+  std::string log;
+  EXPECT_EQ(OrganizeWithModbase(path, &log, RegisterOverlong), 1) << log;
+  tsltest::g_overlongTable = nullptr;
+  const std::string layout = folder_.file("Company\\Sales\\window layouts\\Standard.tsl");
+  EXPECT_NE(log.find("Cannot write the window layout \"" + layout + "\", which keeps what it held: Can't save \"" + layout +
+                     "\": the values of the element <overlong-note> are too long to be written whole."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Deleting unreferenced files"), std::string::npos) << log;
 }
 
 // Deleting the catalogue takes its window layout's own files too, which

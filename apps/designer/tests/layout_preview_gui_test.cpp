@@ -19,6 +19,7 @@
 #include "apps/designer/designer_ids.h"
 #include "host/designer/designer_ids.h"
 #include "host/pages/prop_resource.h"
+#include "common/text/system_error_text.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -317,7 +318,8 @@ TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
 
   EXPECT_EQ(Open(other), 0);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "Cannot save \"" + path + "\"\r\nDisk is full or you don't have access to the directory");
+  // The reason is the system's, not a guess at one.
+  EXPECT_EQ(g_boxes[0], "Cannot save \"" + path + "\", which keeps what it held:\r\n" + tsl::SystemErrorText(ERROR_ACCESS_DENIED));
   EXPECT_EQ(ShownEngineLayout(layout_), engine);
   EXPECT_TRUE(IsLayoutPreviewModified(layout_));
 

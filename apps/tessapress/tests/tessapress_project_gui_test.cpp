@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "common/tests/support/overlong_record.h"
+
 namespace {
 
 using namespace presstest;
@@ -176,6 +178,31 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_FALSE(press::State().modified);
   EXPECT_EQ(tsltest::ReadFileBytes(project), original);
+}
+
+// A save that fails because an element's values are too long to be
+// written whole says so in its box, with the file and the element, instead
+// of a system reason that has nothing to do with it; the file is kept.
+TEST_F(ProjectFiles, AnElementTooLongToWriteIsNamedInTheBox) {
+  const std::string folder = CopyExample("tessapress_failed_save");
+  const std::string project = folder + "\\manual.tsl";
+  ASSERT_TRUE(Open(project));
+  ASSERT_EQ(press::SavePublishingProject(main_), 1);
+  const std::string original = tsltest::ReadFileBytes(project);
+  ASSERT_TRUE(tsltest::RegisterOverlongRecord(Table()));
+  RecordNode* note = tsltest::NewOverlongRecord(Table());
+  ASSERT_NE(note, nullptr);
+  Table().AppendToLinkedList(&Table().GlobalSettingsList, nullptr, note, nullptr);
+  press::SetModified();
+  g_boxes.clear();
+  EXPECT_EQ(press::SavePublishingProject(main_), 0);
+  Table().DeleteFromLinkedList(&Table().GlobalSettingsList, note, note, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Can't save \"" + project +
+                            "\": the values of the element <overlong-note> are too long to be written whole. The file "
+                            "has been left as it was.");
+  EXPECT_EQ(tsltest::ReadFileBytes(project), original);
+  EXPECT_TRUE(press::State().modified);
 }
 
 struct DamagedCase {

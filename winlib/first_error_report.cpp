@@ -1,0 +1,39 @@
+#include "winlib/first_error_report.h"
+
+#include <cstdarg>
+#include <utility>
+#include <vector>
+
+#include "winlib/report_line.h"
+
+namespace {
+
+FirstErrorReport* g_active = nullptr;
+
+}  // namespace
+
+FirstErrorReport::FirstErrorReport(CallbackTable& table)
+    : table_(table), kept_(std::exchange(table.ReportMessage, Keep)) {
+  g_active = this;
+}
+
+FirstErrorReport::~FirstErrorReport() {
+  table_.ReportMessage = kept_;
+  g_active = nullptr;
+}
+
+int __cdecl FirstErrorReport::Keep(int level, HINSTANCE module, LPCSTR text, ...) {
+  FirstErrorReport* self = g_active;
+  if (!self) return 0;
+  // A call without module and text only asks whether an error was reported.
+  if (!module && !text) return self->kept_ ? self->kept_(level, nullptr, nullptr) : 0;
+  std::vector<char> line(16384);
+  va_list arguments;
+  va_start(arguments, text);
+  FormatReportLine(module, text, arguments, line.data(), line.size());
+  va_end(arguments);
+  std::string shown(line.data());
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+  if (level == REPORT_ERROR && self->first_.empty()) self->first_ = shown;
+  return self->kept_ ? self->kept_(level, nullptr, "%s", shown.c_str()) : 0;
+}
