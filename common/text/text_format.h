@@ -18,7 +18,10 @@
 extern "C" {
 
 // The attribute list described by format (id="%d" title="%s"):
-//   %s  text escaped for XML (bytes 0-31, '"', '&', '<', '>', 160-255 as &#N;)
+//   %s  text escaped for XML: bytes 0-31, '"', '&', '<' and '>' as &#N;.
+//       Bytes from 128 up pass unchanged: texts are UTF-8 inside and the
+//       files are UTF-8, so a reference per byte would turn each letter of
+//       more than one byte into several wrong ones.
 //   %S  text unchanged
 //   %X  8 upper-case hexadecimal digits
 //   %d  unsigned decimal
