@@ -569,7 +569,9 @@ void ConvertPictures(Import& in) {
     if (align == kyt::kPictureAlignLeft) flags |= ZEPPICTURE_ALIGN_LEFT;
     else if (align == kyt::kPictureAlignRight) flags |= ZEPPICTURE_ALIGN_RIGHT;
     if ((picture->flags & kyt::kPictureShownBits) == 0) flags |= ZEPPICTURE_SHOWS_FIELD;
-    const std::string alt = picture->blocks[1] ? picture->blocks[1]->Text(0, 128) : std::string();
+    // In the old code page like every text of the file; the record's field
+    // keeps as many whole letters as it holds.
+    const std::string alt = picture->blocks[1] ? picture->blocks[1]->Letters(0) : std::string();
     Target target;
     if (const KytRecord* link = picture->link.to; link && link->chain == 13)
       target = MacroTarget(in, link->blocks[0].get(), link->flags, link->id, link->style.to, true);

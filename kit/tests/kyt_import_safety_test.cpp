@@ -139,6 +139,7 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   sample.file.Head(32, {sample.file.Meta("keywords",
                                          "cr\xE8me br\xFBl\xE9"
                                          "e")});
+  sample.logoAlt = "Caf\xE9 logo";
   ASSERT_EQ(Import(sample), 1) << why_;
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
   const std::string zep = tsltest::ReadFileBytes(Zep());
@@ -151,6 +152,7 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
                      "e"),
             std::string::npos)
       << zep;
+  EXPECT_NE(zep.find("alt=\"Caf\xC3\xA9 logo\""), std::string::npos) << zep;
   EXPECT_EQ(zep.find("&#1;"), std::string::npos) << zep;
   // The kit reads it back.
   RecordNode* reread = nullptr;

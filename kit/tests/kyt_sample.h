@@ -90,6 +90,8 @@ struct Sample {
   int paper = 0;
   // The kind of the picture block that shows docs\\logo.gif (2: an icon).
   int logoKind = 1;
+  // The alternative text of that picture, as the old project saved it.
+  std::string logoAlt = "the logo";
 };
 
 }  // namespace kytfix

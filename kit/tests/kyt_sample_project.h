@@ -70,7 +70,7 @@ inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   Bytes label = Values({{16, 0}});
   label.Str("Index");
   const int fileBlockPicture =
-      file.Picture(kEmbed, sample.logoKind, Values({{9, gif}}), 0x31, sample.link, 0, 0, "the logo", 4, 250);
+      file.Picture(kEmbed, sample.logoKind, Values({{9, gif}}), 0x31, sample.link, 0, 0, sample.logoAlt, 4, 250);
   const int button = file.Picture(kEmbed, 8, label, 0x32, 0, 0, 0x200000);
   file.Head(2, {fileBlockPicture, button});
   std::vector<uint8_t> bytes = file.Make();
