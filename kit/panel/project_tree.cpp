@@ -5,10 +5,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
+#include <string>
 
 #include "winlib/project_folder.h"
 #include "common/dialogs/message_box.h"
+#include "common/text/text_format.h"
 #include "winlib/record_tree.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -64,12 +65,13 @@ INT_PTR CALLBACK DoConfirmDeleteMsgs(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
-  char format[512], text[1024], caption[64];
-  LoadKitString(id, format, sizeof(format));
-  snprintf(text, sizeof(text), format, arg ? arg : "");
+  // The argument is often a path: the text is made as long as it needs,
+  // so the author is never shown a cut name that points at another file.
+  const std::string text = WholeResourceText(g_instance, MAKEINTRESOURCEA(id), arg ? arg : "");
+  char caption[64];
   const bool question = (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL;
   if (question) LoadKitString(IDS_QUERY, caption, sizeof(caption));
-  return DisplayMessageBox(owner, text, question ? caption : nullptr, type);
+  return DisplayMessageBox(owner, text.c_str(), question ? caption : nullptr, type);
 }
 
 HWND KitProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, kProjectTreeId) : nullptr; }

@@ -20,6 +20,7 @@
 #include "common/controls/property_grid.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/panel/panel_resource.h"
 #include "kit/records/command_records.h"
 
 namespace {
@@ -1127,6 +1128,19 @@ TEST_F(TreePages, ADeletedStyleGivesWayToTheFirstOther) {
   kit::DropRecordReferences(rZP.pPrj, first);
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, second);
   EXPECT_EQ(kit::CountRecordReferences(rZP.pPrj, first), 0);
+}
+
+// ---- The kit's message boxes ----
+
+TEST_F(TreePages, AMessageNamingALongPathShowsItWhole) {
+  // Longer than any buffer a message was once made in, with the string's
+  // own text after the path.
+  std::string path = "C:\\Projects";
+  while (path.size() < 1500) path += "\\A folder of the company's manuals";
+  path += "\\Guide.zep";
+  EXPECT_EQ(kit::KitMessageBox(nullptr, IDS_CANT_READ_PROJECT, path.c_str(), MB_OK | MB_ICONERROR), IDOK);
+  ASSERT_EQ(calls.boxes.size(), 1u);
+  EXPECT_EQ(calls.boxes[0].text, "Can't read " + path + "\r\nInvalid format or corrupted file");
 }
 
 }  // namespace
