@@ -245,8 +245,9 @@ void OnLoadProject() {
     Post(BUILDM_PREPARE, 1);
     return;
   }
+  // Named whole: slaves of one master may share a name in other folders.
   const std::string format = PanelText(IDS_CANT_READ_QUEUED);
-  ReportMessage(REPORT_ERROR, nullptr, format.c_str(), NameAndExtension(path.c_str()), nullptr, nullptr);
+  ReportMessage(REPORT_ERROR, nullptr, format.c_str(), path.c_str(), nullptr, nullptr);
   SetBuildErrorFlag(1);
   Post(BUILDM_BUILD);
 }

@@ -1122,18 +1122,19 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     int answer;           // to "build all slave systems as well?"; 0 when not asked
     bool noEngine;
     Steps steps;
-    const char* line;  // a line the list shows at the end; null: the list is as it was
+    std::string line;  // a line the list shows at the end; empty: the list is as it was
     const char* open;  // the project open afterwards
   } cases[] = {
       {"no: the master alone", nullptr, IDNO, false, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}}, "[ Building of \"master.zep\" completed ]", "master.zep"},
-      {"cancel: nothing happens", nullptr, IDCANCEL, false, {{START, 0}}, nullptr, "master.zep"},
+      {"cancel: nothing happens", nullptr, IDCANCEL, false, {{START, 0}}, "", "master.zep"},
       {"yes: a slave's errors stop the queue", nullptr, IDYES, false, {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}}, "ERROR: ", "slave.zep"},
       {"yes: an unreadable slave ends the build, the last one read stays open",
        "queue.zep",
        IDYES,
        false,
        {{START, 0}, {NEXT, 0}, {LOAD, 0}, {PREPARE, 1}, {CONVERT, 0}, {BUILD, 0}, {NEXT, 0}, {LOAD, 0}, {BUILD, 0}},
-       "ERROR: Can't read unreadable.zep - Invalid format or corrupted file",
+       // Named whole, as the same name may stand in another folder.
+       "ERROR: Can't read " + system + "\\unreadable.zep - Invalid format or corrupted file",
        "sibling.zep"},
       {"no engine", nullptr, 0, true, {{START, 0}, {NEXT, 0}, {PREPARE, 0}, {CONVERT, 0}, {BUILD, 0}}, "ERROR: No compiler selected", "sibling.zep"},
   };
@@ -1147,7 +1148,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     }
     g_steps.clear();
     const std::string before = g_listed;
-    ASSERT_TRUE(c.line || !before.empty()) << "a case that adds nothing follows one that did";
+    ASSERT_TRUE(!c.line.empty() || !before.empty()) << "a case that adds nothing follows one that did";
     if (c.noEngine) RecordData<ZepCompilersData>(RecordData<ZepProjectData>(rZP.pPrj)->compilers)->module = 99;
     if (c.answer) {
       static int s_answer;
@@ -1158,10 +1159,10 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
       });
     }
     PressToolbarButton(IDD_PROJECT_PAGE, CMD_BUILD);
-    if (c.line) {
+    if (!c.line.empty()) {
       ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
       EXPECT_NE(g_listed.find(c.line), std::string::npos) << g_listed;
-      if (std::string(c.line).rfind("ERROR", 0) == 0) {
+      if (c.line.rfind("ERROR", 0) == 0) {
         EXPECT_NE(g_listed.find("[ Build failed due to fatal errors ]"), std::string::npos) << g_listed;
       }
     } else {
