@@ -465,11 +465,25 @@ class KitPanel : public ::testing::Test {
     const std::vector<COLORREF> pixels = tsltest::ClientPixels(animation);
     return std::find(pixels.begin(), pixels.end(), colour) != pixels.end();
   }
+  // The animation draws its frames on a thread of its own, and the window
+  // keeps its first title only while Word converts, which can take less
+  // than a frame's time. So once the window is up, the build waits here,
+  // before its next message, until a frame is on the screen: messages sent
+  // to this thread (the animation asks its dialog for the background) are
+  // handled meanwhile, nothing posted is, so the window cannot go away.
+  // Each window is waited for once: one that never animates fails the
+  // test after one wait.
   static LRESULT CALLBACK WatchProgress(int code, WPARAM wParam, LPARAM lParam) {
-    static DWORD last;
-    if (code >= 0 && !g_animated && GetTickCount() - last > 30) {
-      last = GetTickCount();
-      g_animated = ProgressAnimationShows(RGB(255, 204, 0));
+    static HWND waitedFor = nullptr;
+    HWND progress = FindWindowA(nullptr, "Converting documents to HTML");
+    if (code >= 0 && !g_animated && progress && progress != waitedFor && IsWindowVisible(progress)) {
+      waitedFor = progress;
+      const DWORD start = GetTickCount();
+      while (!(g_animated = ProgressAnimationShows(RGB(255, 204, 0))) && GetTickCount() - start < 10000) {
+        MSG sent;
+        PeekMessageA(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_SENDMESSAGE);
+      }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
@@ -615,7 +629,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   // Meanwhile the progress window plays the build's animation: its gear
   // is drawn in the animation's yellow.
   // The build's steps follow each other without the queue ever running
-  // empty, so the window is looked at as each message is taken.
+  // empty, so the window is looked for as each message is taken.
   g_animated = false;
   HHOOK watching = SetWindowsHookExA(WH_GETMESSAGE, WatchProgress, nullptr, GetCurrentThreadId());
   PressToolbarButton(IDD_PROJECT_PAGE, CMD_BUILD);
