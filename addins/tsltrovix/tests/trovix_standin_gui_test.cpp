@@ -28,17 +28,34 @@ constexpr DWORD kBuildWaitMs = 180000;
 
 using kittest::ProgramFolder;
 
+// The visible top-level windows from the topmost down, each with its
+// process and where it stands, so a failure shows what may cover Word.
 BOOL CALLBACK ListWindow(HWND window, LPARAM list) {
+  if (!IsWindowVisible(window)) return TRUE;
   char name[64] = "", title[128] = "";
   GetClassNameA(window, name, sizeof(name));
   GetWindowTextA(window, title, sizeof(title));
-  if (IsWindowVisible(window)) *reinterpret_cast<std::string*>(list) += std::string(name) + "/" + title + "; ";
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  RECT r{};
+  GetWindowRect(window, &r);
+  *reinterpret_cast<std::string*>(list) += std::string(name) + "/" + title + " (process " + std::to_string(process) +
+                                           " at " + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
+                                           std::to_string(r.right) + "," + std::to_string(r.bottom) + "); ";
   return TRUE;
 }
 std::string TopWindows() {
   std::string list;
   EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&list));
   return list;
+}
+
+// For a failed check of the screen: the whole screen saved as it is now,
+// and the windows on it, so the failure says what was shown instead.
+std::string WhatTheScreenShows(const char* name) {
+  const std::string shot = tsltest::SaveWindowScreenshot(GetDesktopWindow(), name);
+  return "\nscreen: " + (shot.empty() ? std::string("not saved") : shot) + "\nwindows: " + TopWindows() +
+         "\nthis process: " + std::to_string(GetCurrentProcessId());
 }
 
 // How many pixels of the colour the screen shows over the window.
@@ -209,8 +226,10 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   // screen shows where it stood: none of the dialog's face, nor of the
   // session's splash, is left over the tree.
   EXPECT_EQ(FindWindowA(nullptr, "Converting document to HTML format"), nullptr);
-  EXPECT_EQ(ScreenPixelsOver(tree, GetSysColor(COLOR_BTNFACE)), 0);
-  EXPECT_EQ(ScreenPixelsOver(tree, RGB(255, 156, 0)), 0);
+  EXPECT_EQ(ScreenPixelsOver(tree, GetSysColor(COLOR_BTNFACE)), 0)
+      << WhatTheScreenShows("trovix_203_style_map_failed_screen.bmp");
+  EXPECT_EQ(ScreenPixelsOver(tree, RGB(255, 156, 0)), 0)
+      << WhatTheScreenShows("trovix_203_style_map_failed_screen.bmp");
   Click(frame, IDC_TROVIX_NEXT);
 
   // 204: the layout template of the templates folder and its preview.
@@ -252,7 +271,8 @@ TEST_F(TrovixInWord, TheAuthorTurnsADocumentIntoAHelpSite) {
   EXPECT_NE(box.find("by hand, or register one for these files."), std::string::npos) << box;
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_FINISH)) << TopWindows() << " enabled " << IsWindowEnabled(frame);
   // The page shows the program folder's picture: its arrow's green.
-  EXPECT_TRUE(ScreenShows(GetDlgItem(frame, IDC_TROVIX_FINISHPICTURE), RGB(0, 140, 0)));
+  EXPECT_TRUE(ScreenShows(GetDlgItem(frame, IDC_TROVIX_FINISHPICTURE), RGB(0, 140, 0)))
+      << WhatTheScreenShows("trovix_208_finish_failed_screen.bmp");
   Click(frame, IDC_TROVIX_BACK);
   ASSERT_TRUE(WaitForPage(frame, IDC_TROVIX_LOG));
   char log[4096] = "";
