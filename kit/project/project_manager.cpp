@@ -167,19 +167,33 @@ void WriteUserLockFile(const char* projectPath) {
   (void)tsl::SaveWholeFile(path, user);
 }
 
-int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {
-  if (!projectPath || !*projectPath) return 0;
-  HANDLE file = tsl::OpenFileHandle(UserLockPath(projectPath).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  char line[kUserNameChars + 1] = "";
+namespace {
+
+// The user a lock names: its first line. False when there is no lock or it
+// cannot be read. `alone`: nothing but line ends follows the name, as
+// the kit writes it.
+bool ReadLockOwner(const std::string& lock, char (&line)[kUserNameChars + 1], bool* alone = nullptr) {
+  line[0] = 0;
+  HANDLE file = tsl::OpenFileHandle(lock.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
   DWORD read = 0;
   const BOOL ok = ReadFile(file, line, kUserNameChars, &read, nullptr);
   CloseHandle(file);
-  if (!ok) return 0;
+  if (!ok) return false;
   line[read] = 0;
-  if (char* end = strpbrk(line, "\r\n")) *end = 0;
+  char* end = strpbrk(line, "\r\n");
+  if (alone) *alone = read < kUserNameChars && (!end || strspn(end, "\r\n") == strlen(end));
+  if (end) *end = 0;
+  return true;
+}
+
+}  // namespace
+
+int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {
+  if (!projectPath || !*projectPath) return 0;
+  char line[kUserNameChars + 1];
+  if (!ReadLockOwner(UserLockPath(projectPath), line)) return 0;
   if (strcmp(line, CurrentUserName().c_str()) == 0) return 0;
   if (ask) {
     return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_PROJECT_IN_USE), owner, DoQuestionMsgs, 0) == IDYES
@@ -193,7 +207,14 @@ int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet)
 void DeleteUserLockFile(const char* projectPath) {
   // The lock is advice, as its writing is: one left names this user, whose
   // own next open passes it, and others are asked or warned, never kept out.
-  if (projectPath && *projectPath) (void)tsl::DeleteFileAt(UserLockPath(projectPath).c_str());
+  // Only this user's lock goes: another user's still tells of their session,
+  // and a file of that name that names nobody is not the kit's.
+  if (!projectPath || !*projectPath) return;
+  const std::string lock = UserLockPath(projectPath);
+  char line[kUserNameChars + 1];
+  bool alone = false;
+  if (ReadLockOwner(lock, line, &alone) && alone && line[0] && strcmp(line, CurrentUserName().c_str()) == 0)
+    (void)tsl::DeleteFileAt(lock.c_str());
 }
 
 const char* OpenProjectPath() { return rZP.projectPath; }

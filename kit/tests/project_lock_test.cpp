@@ -69,4 +69,34 @@ TEST_F(ProjectLock, OnlyAnotherUsersLockRefuses) {
   }
 }
 
+// Closing the project takes away the lock this user's session wrote, and
+// nothing else of that name: another user's lock still tells of their
+// session, and an author's own file named like the lock is not the kit's.
+TEST_F(ProjectLock, ClosingTakesAwayOnlyThisUsersLock) {
+  const std::string user = UserName();
+  const struct {
+    const char* name;
+    std::string content;
+    bool taken;
+  } cases[] = {
+      {"the user's own lock", user, true},
+      {"the user's own lock with a line end", user + "\r\n", true},
+      {"another user's lock", "someone", false},
+      {"an author's notes that begin with the user's name", user + "\r\nnotes on the manual\r\n", false},
+      {"an empty file", "", false},
+  };
+  const std::string lock = folder_.file("manual.usr");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(lock, c.content));
+    kit::DeleteUserLockFile(project_.c_str());
+    if (c.taken) {
+      EXPECT_FALSE(tsltest::FileExists(lock));
+    } else {
+      EXPECT_TRUE(tsltest::FileExists(lock));
+      EXPECT_EQ(tsltest::ReadFileBytes(lock), c.content);
+    }
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/tests/support/test_window.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
+#include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/word_standin.h"
 #include "kit/tests/word_standin_layout.h"
@@ -326,7 +327,8 @@ TEST_F(WordBridge, ClosingTheLastWordWindowAsksToSave) {
   EXPECT_TRUE(IsWindow(word.main())) << "cancel keeps Word open";
 
   const std::string lock = folder_.file("manual.usr");
-  tsltest::WriteFileBytes(lock, "lock");
+  kit::WriteUserLockFile(project_.c_str());
+  ASSERT_TRUE(tsltest::FileExists(lock));
   lstrcpynA(rZP.projectPath, project_.c_str(), sizeof(rZP.projectPath));
   g_querySaveAnswer = 1;
   SendMessageA(word.main(), WM_CLOSE, 0, 0);
