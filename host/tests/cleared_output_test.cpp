@@ -15,6 +15,7 @@
 
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/author_files.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/test_support.h"
 #include "host/build/build_driver.h"
@@ -143,6 +144,12 @@ TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
   ASSERT_TRUE(WriteFiles(site_, oldOnly));
   ASSERT_TRUE(WriteFiles(site_, kept));
   ASSERT_TRUE(WriteFiles(site_, {{"Images\\shared.png", "old picture"}, {kRecord, "default.htm\r\nold.htm\r\n"}}));
+  // Beside the output lie the author's own files, some named like the
+  // output or the build's hidden folders: the build works inside the
+  // output and its own folders only.
+  const tsltest::AuthorFiles beside(temp_.path(), {"out.htm", "out.tessaline-new.txt", "out.tessaline-old.zip",
+                                                   "out2\\default.htm", "Execute\\run.bat", ".svn\\entries"});
+  ASSERT_TRUE(beside.written());
   const auto before = Identity(site_);
   ASSERT_NE(before.second, 0u);
 
@@ -166,6 +173,7 @@ TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
   EXPECT_TRUE(tsltest::FileExists(site_ + "\\" + tsl::kBuildOutputMarkName));
   EXPECT_FALSE(tsltest::FileExists(fresh_));
   EXPECT_FALSE(tsltest::FileExists(site_ + ".tessaline-old"));
+  EXPECT_EQ(beside.Lost(), std::vector<std::string>{});
 }
 
 // A page of the old output that cannot be replaced (held open) keeps its
