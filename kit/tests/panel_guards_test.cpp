@@ -385,6 +385,9 @@ TEST_F(PanelGuards, NoDeletePathOfTheKitTakesTheAuthorsOwnFiles) {
          EXPECT_TRUE(kit::DeleteGalleryItem(folder, "letter", &failed)) << failed;
          EXPECT_FALSE(kit::GalleryItemExists(folder, "letter"));
        }},
+      {"the project's lock taken away on closing",
+       {"manual.usr"},
+       [&](const std::string& folder) { kit::DeleteUserLockFile((folder + "\\manual.zep").c_str()); }},
       {"a tutorial run again over the author's copy",
        {"Intro.zep"},
        [&](const std::string& folder) {
