@@ -351,7 +351,10 @@ typedef RecordNode*(TSL_API* AddStyleToCssProc)(BuildContext* context, RecordNod
 typedef RecordNode*(TSL_API* AddCssStringRecordProc)(BuildContext* context, const char* selector,
                                                      const char* declarations);
 typedef void(TSL_API* SetTagValueProc)(RecordNode* tag, const char* name, const char* value);
-typedef int(TSL_API* GetTagValueProc)(RecordNode* tag, const char* name, char* buffer, int size);
+// Its answer tells a value that is missing or cut from one read whole, so
+// every call looks at it (g++ warns through the pointer type).
+typedef int(TSL_API* GetTagValueProc)(RecordNode* tag, const char* name, char* buffer, int size)
+    __attribute__((warn_unused_result));
 typedef void(TSL_API* RemoveTagValueProc)(RecordNode* tag, const char* name);
 typedef int(TSL_API* CopyFileToOutputProc)(BuildContext* context, char* path,
                                            const char* subfolder);

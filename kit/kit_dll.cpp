@@ -120,7 +120,7 @@ BOOL Attach(HINSTANCE instance) {
   lstrcatA(rZP.helpFile, "\\");
   lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp);
   InstallKitPanel();
-  RegisterTestFieldClass(instance);
+  if (!RegisterTestFieldClass(instance)) TraceUnregisteredClass();
   InstallWordBridge();
   OpenHookSharedBlock();
   return TRUE;

@@ -24,44 +24,29 @@ namespace kit {
 namespace {
 
 constexpr char kZepDialogClass[] = "DD_ZEPDIALOG";
-constexpr WORD kSystemDialogClass = 32770;  // "#32770"
-
-void RegisterZepDialogClass(HINSTANCE instance) {
-  WNDCLASSEXA dialog{};
-  dialog.cbSize = sizeof(dialog);
-  if (!GetClassInfoExA(nullptr, MAKEINTRESOURCEA(kSystemDialogClass), &dialog)) return;
-  dialog.cbSize = sizeof(dialog);
-  dialog.hInstance = instance;
-  dialog.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_KIT));
-  dialog.hIconSm = nullptr;
-  dialog.lpszClassName = kZepDialogClass;
-  dialog.lpszMenuName = nullptr;
-  dialog.style &= ~CS_GLOBALCLASS;
-  RegisterClassExA(&dialog);
-}
 
 }  // namespace
 
 bool RegisterKitWindowClasses(HINSTANCE instance) {
-  const bool all = AllClassesRegistered(RegisterGenericEditClass(instance, FALSE),
-                                        RegisterFileClass(instance, FALSE),
-                                        RegisterEditSpinClass(instance),
-                                        RegisterBitmapClass(instance),
-                                        RegisterPropertyClass(instance),
-                                        RegisterShedClasses(instance),
-                                        RegisterBarClasses(instance, FALSE),
-                                        RegisterTaskPaneClass(instance),
-                                        RegisterHelpClass(instance, FALSE),
-                                        RegisterComboExClass(instance, FALSE),
-                                        RegisterColorDlgClass(instance, FALSE),
-                                        RegisterColor256Class(instance, FALSE),
-                                        RegisterPureClass(instance, FALSE),
-                                        RegisterErrorListClass(instance),
-                                        RegisterWizardClass(instance),
-                                        RegisterStylePreviewClass(instance),
-                                        RegisterFrameClass(instance));
-  RegisterZepDialogClass(instance);
-  return all;
+  return AllClassesRegistered(RegisterGenericEditClass(instance, FALSE),
+                              RegisterFileClass(instance, FALSE),
+                              RegisterEditSpinClass(instance),
+                              RegisterBitmapClass(instance),
+                              RegisterPropertyClass(instance),
+                              RegisterShedClasses(instance),
+                              RegisterBarClasses(instance, FALSE),
+                              RegisterTaskPaneClass(instance),
+                              RegisterHelpClass(instance, FALSE),
+                              RegisterComboExClass(instance, FALSE),
+                              RegisterColorDlgClass(instance, FALSE),
+                              RegisterColor256Class(instance, FALSE),
+                              RegisterPureClass(instance, FALSE),
+                              RegisterErrorListClass(instance),
+                              RegisterWizardClass(instance),
+                              RegisterStylePreviewClass(instance),
+                              RegisterFrameClass(instance),
+                              RegisterDialogClassCopy(instance, kZepDialogClass,
+                                                      LoadIconA(instance, MAKEINTRESOURCEA(IDI_KIT)), nullptr));
 }
 
 void UnregisterKitWindowClasses(HINSTANCE instance) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/controls/control_class.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
 #include "common/text/system_error_text.h"
@@ -301,16 +302,17 @@ LRESULT CALLBACK LayoutPreviewProc(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-void RegisterLayoutPreviewClass(HINSTANCE instance, const LayoutPreviewHost* host) {
+bool RegisterLayoutPreviewClass(HINSTANCE instance, const LayoutPreviewHost* host) {
   g_host = host;
-  WNDCLASSA layoutClass{};
+  WNDCLASSEXA layoutClass{};
+  layoutClass.cbSize = sizeof(layoutClass);
   layoutClass.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
   layoutClass.lpfnWndProc = LayoutPreviewProc;
   layoutClass.cbWndExtra = sizeof(LONG_PTR);
   layoutClass.hInstance = instance;
   layoutClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   layoutClass.lpszClassName = kLayoutClass;
-  RegisterClassA(&layoutClass);
+  return RegisterWindowClass(layoutClass) != 0;
 }
 
 void UnregisterLayoutPreviewClass(HINSTANCE instance) { UnregisterClassA(kLayoutClass, instance); }

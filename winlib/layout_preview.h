@@ -53,8 +53,9 @@ struct LayoutPreviewHost {
 };
 
 // Registers the class for the program's host (one host per module; the
-// host must outlive the windows).
-void RegisterLayoutPreviewClass(HINSTANCE instance, const LayoutPreviewHost* host);
+// host must outlive the windows). False when it could not be registered
+// (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterLayoutPreviewClass(HINSTANCE instance, const LayoutPreviewHost* host);
 void UnregisterLayoutPreviewClass(HINSTANCE instance);
 
 // Whether the shown layout has unsaved edits; marks them (the host's

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/controls/control_class.h"
 #include "common/settings/module_version.h"
 
 namespace winlib {
@@ -89,14 +90,15 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 bool RegisterSplashClass(HINSTANCE module) {
-  WNDCLASSA splash{};
+  WNDCLASSEXA splash{};
+  splash.cbSize = sizeof(splash);
   splash.style = CS_HREDRAW | CS_VREDRAW;
   splash.lpfnWndProc = SplashWindowProc;
   splash.cbWndExtra = sizeof(LONG_PTR);
   splash.hInstance = module;
   splash.hCursor = LoadCursor(nullptr, IDC_ARROW);
   splash.lpszClassName = DD_SPLASH_CLASS;
-  return RegisterClassA(&splash) != 0;
+  return RegisterWindowClass(splash) != 0;
 }
 
 void UnregisterSplashClass(HINSTANCE module) { UnregisterClassA(DD_SPLASH_CLASS, module); }

@@ -17,7 +17,8 @@ inline constexpr int kSplashTextInset = 12;
 
 namespace winlib {
 
-bool RegisterSplashClass(HINSTANCE module);
+// False when it could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterSplashClass(HINSTANCE module);
 void UnregisterSplashClass(HINSTANCE module);
 LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

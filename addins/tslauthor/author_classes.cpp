@@ -37,15 +37,11 @@ bool RegisterAuthorClasses(HINSTANCE instance) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES |
                                                          ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
-  const bool all = AllClassesRegistered(RegisterBarClasses(instance, FALSE),
-                                        RegisterFileClass(instance, FALSE),
-                                        RegisterBitmapClass(instance),
-                                        RegisterWizardClass(instance),
-                                        RegisterPropertyClass(instance),
-                                        RegisterShedClasses(instance),
-                                        RegisterTabBarClass(instance));
-  RegisterDialogClassCopy(instance, AUTHOR_DIALOG_CLASS, LoadIconA(instance, MAKEINTRESOURCEA(IDI_AUTHOR)), nullptr);
-  return all;
+  return AllClassesRegistered(
+      RegisterBarClasses(instance, FALSE), RegisterFileClass(instance, FALSE), RegisterBitmapClass(instance),
+      RegisterWizardClass(instance), RegisterPropertyClass(instance), RegisterShedClasses(instance),
+      RegisterTabBarClass(instance),
+      RegisterDialogClassCopy(instance, AUTHOR_DIALOG_CLASS, LoadIconA(instance, MAKEINTRESOURCEA(IDI_AUTHOR)), nullptr));
 }
 
 void UnregisterAuthorClasses(HINSTANCE instance) {

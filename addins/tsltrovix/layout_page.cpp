@@ -6,6 +6,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/utf8_files.h"
@@ -182,7 +183,7 @@ INT_PTR CALLBACK LayoutPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM)
           }
           return TRUE;
         case IDC_TROVIX_NEWLAYOUT:
-          if (DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_NEWLAYOUT), frame, NewLayoutDialogProc, 0) ==
+          if (RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_NEWLAYOUT), frame, NewLayoutDialogProc, 0) ==
               IDOK) {
             SendSelectionChange(frame);
           }

@@ -9,7 +9,8 @@
 
 namespace trovix {
 
-void RegisterLayoutClass(HINSTANCE instance);
+// False when it could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterLayoutClass(HINSTANCE instance);
 void UnregisterLayoutClass(HINSTANCE instance);
 
 }  // namespace trovix

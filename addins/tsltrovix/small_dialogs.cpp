@@ -8,6 +8,7 @@
 
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/dialogs/record_pages.h"
 #include "common/settings/module_version.h"
@@ -146,7 +147,7 @@ INT_PTR CALLBACK DoConfirmRemoveMsgs(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 void ShowTrovixAbout(HWND owner) {
-  DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_ABOUT), owner, TrovixAboutProc, 0);
+  RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_ABOUT), owner, TrovixAboutProc, 0);
 }
 
 INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
@@ -170,9 +171,9 @@ INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
     const std::string shown = label[0] ? FormatText(IDS_TROVIX_PROPERTIES_FOR, label) : LoadText(IDS_TROVIX_PROPERTIES);
     lstrcpynA(holder.title, shown.c_str(), sizeof(holder.title));
   }
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_PROPERTIES),
-                                         state.wizard ? state.wizard : GetActiveWindow(), TrovixPropertiesDialogProc,
-                                         reinterpret_cast<LPARAM>(&holder));
+  const INT_PTR result = RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_PROPERTIES),
+                                        state.wizard ? state.wizard : GetActiveWindow(), TrovixPropertiesDialogProc,
+                                        reinterpret_cast<LPARAM>(&holder));
   return result;
 }
 
@@ -213,8 +214,8 @@ void TSL_API SwitchTrovixProperties(HWND page, RecordNode* record, ModuleEntry* 
 
 INT_PTR ConfirmRemoveItem(HWND owner, RecordNode* record) {
   const bool single = !record->child || (record->flags & RECORD_SIBLINGSONLY);
-  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(single ? IDD_TROVIX_CONFIRM : IDD_TROVIX_CONFIRMTREE), owner,
-                         DoConfirmRemoveMsgs, 0);
+  return RunModalDialog(Instance(), MAKEINTRESOURCEA(single ? IDD_TROVIX_CONFIRM : IDD_TROVIX_CONFIRMTREE), owner,
+                        DoConfirmRemoveMsgs, 0);
 }
 
 }  // namespace trovix

@@ -13,6 +13,7 @@
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/controls/color_controls.h"
 #include "common/controls/edit_fields.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -78,7 +79,7 @@ void ShowWait(HWND frame) {
   TrovixState& state = State();
   if (!state.waitDialog || !IsWindow(state.waitDialog)) {
     state.waitDialog =
-        CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WAIT), frame, ConversionWaitProc, 0);
+        CreateModelessDialog(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WAIT), frame, ConversionWaitProc, 0);
   }
   PumpMessages(state.waitDialog);
   EnableWindow(frame, FALSE);

@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -184,8 +185,8 @@ RecordNode* SelectDocumentStyle(HWND page) {
     return nullptr;
   }
   StyleChoice choice = {&candidates, -1, {}};
-  if (DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_SELECTSTYLE), page, SelectStyleDialogProc,
-                      reinterpret_cast<LPARAM>(&choice)) != IDOK ||
+  if (RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_SELECTSTYLE), page, SelectStyleDialogProc,
+                     reinterpret_cast<LPARAM>(&choice)) != IDOK ||
       choice.chosen < 0) {
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/wizard_frame.h"
+#include "common/controls/control_class.h"
 #include "common/settings/settings.h"
 #include "interfaces/record_flags.h"
 #include "winlib/wizard_loop.h"
@@ -114,9 +115,15 @@ int RunTrovixWizard(HWND owner, bool resume) {
       state.pendingStep = 0;
       PostMessageA(state.wizard, WM_COMMAND, MAKEWPARAM(kStepCommand, step), 0);
     }
-  } else if (StartTrovixSession()) {
+  } else if (const bool own = !SessionRunning(); StartTrovixSession()) {
     state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
     state.continuation = 0;
+    if (!state.wizard) {
+      // A session started here has said already which class is missing;
+      // it goes again with the wizard it was started for.
+      if (!(own && UnregisteredControlClass(nullptr))) ReportUnregisteredControlClass(owner, Instance());
+      if (own) EndTrovixSession();
+    }
     // The splash may have covered the place where the frame first drew.
     if (state.wizard) RedrawWindow(state.wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }

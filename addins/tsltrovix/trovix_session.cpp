@@ -81,10 +81,11 @@ int TSL_API GetTrovixVersionText(char* text) {
                                         RegisterBarClasses(instance, FALSE),
                                         RegisterPropertyClass(instance),
                                         RegisterHelpClass(instance, FALSE),
-                                        RegisterWizardClass(instance));
-  RegisterLayoutClass(instance);
-  winlib::RegisterSplashClass(instance);
-  RegisterDialogClassCopy(instance, kTrovixDialogClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_TROVIX)), nullptr);
+                                        RegisterWizardClass(instance),
+                                        RegisterLayoutClass(instance),
+                                        winlib::RegisterSplashClass(instance),
+                                        RegisterDialogClassCopy(instance, kTrovixDialogClass,
+                                                                LoadIconA(instance, MAKEINTRESOURCEA(IDI_TROVIX)), nullptr));
   return all;
 }
 

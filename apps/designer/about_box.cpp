@@ -4,6 +4,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/version.h"
 #include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
@@ -45,7 +46,7 @@ std::string MemoryLine(uint32_t bytes, uint32_t handles) {
 }
 
 void ShowAboutBox(HWND window) {
-  DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc, 0);
+  RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc, 0);
 }
 
 }  // namespace designer

@@ -14,6 +14,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
@@ -128,7 +129,7 @@ INT_PTR CALLBACK TemplateQuestionProc(HWND dialog, UINT message, WPARAM wParam, 
 
 int AskTemplateQuestion(HWND owner, int dialog) {
   return static_cast<int>(
-      DialogBoxParamA(State().instance, MAKEINTRESOURCEA(dialog), owner, TemplateQuestionProc, 0));
+      RunModalDialog(State().instance, MAKEINTRESOURCEA(dialog), owner, TemplateQuestionProc, 0));
 }
 
 // A scratch tree's documents name the template they were made from.

@@ -151,7 +151,8 @@ void ShowControl(HWND window, int id, bool show);
 // DD_LAYOUT (winlib/layout_preview.h), registered at start with the
 // designer's host: each preview reaches modbase through the designer's one
 // binding.
-void RegisterLayoutClass(HINSTANCE instance);
+// False when it could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterLayoutClass(HINSTANCE instance);
 void UnregisterLayoutClass(HINSTANCE instance);
 
 // The add-in's CATM_ messages to the main window; true when the message is

@@ -10,6 +10,7 @@
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/edit_fields.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
@@ -216,8 +217,8 @@ RecordNode* EditGalleryItem(HWND window, int dialog, RecordNode* record, uint32_
   if (!kind) return nullptr;
   GalleryEdit edit{kind, record, kindBits & ITEM_GALLERY_KIND_BITS, {}};
   GetCursorPos(&edit.at);
-  if (DialogBoxParamA(State().instance, MAKEINTRESOURCEA(dialog), window, GalleryDialogProc,
-                      reinterpret_cast<LPARAM>(&edit)) != IDOK)
+  if (RunModalDialog(State().instance, MAKEINTRESOURCEA(dialog), window, GalleryDialogProc,
+                     reinterpret_cast<LPARAM>(&edit)) != IDOK)
     return nullptr;
   return edit.record;
 }

@@ -10,6 +10,7 @@
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/wizard_diagrams.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/records/record_move.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
@@ -72,7 +73,7 @@ INT_PTR CALLBACK PreviewProc(HWND preview, UINT message, WPARAM wParam, LPARAM) 
 
 void OpenPreview(HWND window) {
   if (g_preview) return;
-  g_preview = CreateDialogParamA(State().instance, MAKEINTRESOURCEA(IDD_GALLERY_PREVIEW), window, PreviewProc, 0);
+  g_preview = CreateModelessDialog(State().instance, MAKEINTRESOURCEA(IDD_GALLERY_PREVIEW), window, PreviewProc, 0);
   if (!g_preview) return;
   ShowPreviewOf(GetSelectedRecord(Tree(window)));
   ShowWindow(g_preview, SW_SHOWNOACTIVATE);

@@ -8,6 +8,7 @@
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/edit_fields.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -88,8 +89,8 @@ INT_PTR CALLBACK HeaderDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 RecordNode* EditHeader(HWND window, RecordNode* record) {
   HeaderEdit edit{record, {}};
   GetCursorPos(&edit.at);
-  if (DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_HEADER_ITEM), window, HeaderDialogProc,
-                      reinterpret_cast<LPARAM>(&edit)) != IDOK)
+  if (RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_HEADER_ITEM), window, HeaderDialogProc,
+                     reinterpret_cast<LPARAM>(&edit)) != IDOK)
     return nullptr;
   return edit.record;
 }

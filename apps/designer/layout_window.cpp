@@ -54,9 +54,9 @@ LayoutPreviewHost g_host{nullptr,
 
 }  // namespace
 
-void RegisterLayoutClass(HINSTANCE instance) {
+bool RegisterLayoutClass(HINSTANCE instance) {
   g_host.strings = State().instance ? State().instance : instance;
-  RegisterLayoutPreviewClass(instance, &g_host);
+  return RegisterLayoutPreviewClass(instance, &g_host);
 }
 
 void UnregisterLayoutClass(HINSTANCE instance) { UnregisterLayoutPreviewClass(instance); }

@@ -12,6 +12,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
 #include "common/controls/window_classes.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/records/record_move.h"
 #include "common/controls/wizard_chart.h"
 #include "common/settings/settings.h"
@@ -83,16 +84,14 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   state.editing = IsEditingModeName(programPath);
   state.started = state.editing;
 
-  RegisterDialogClassCopy(instance, kDialogClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_DESIGNER)), nullptr);
   // Every window of the designer is made of these: without one it cannot start.
-  bool classes = RegisterCommonWindowClasses(instance);
-  classes = RegisterWizardClass(instance) && classes;
-  classes = RegisterBitmapClass(instance) && classes;
-  if (!classes) {
+  if (!AllClassesRegistered(
+          RegisterDialogClassCopy(instance, kDialogClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_DESIGNER)), nullptr),
+          RegisterCommonWindowClasses(instance), RegisterWizardClass(instance), RegisterBitmapClass(instance),
+          RegisterLayoutClass(instance))) {
     ReportUnregisteredControlClass(nullptr, instance);
     return nullptr;
   }
-  RegisterLayoutClass(instance);
   UseOwnTreeServices();
 
   state.keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER));
@@ -114,7 +113,7 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
     EndDesigner();
     return nullptr;
   }
-  state.main = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_DESIGNER_MAIN), nullptr, MainWindowProc, 0);
+  state.main = CreateModelessDialog(instance, MAKEINTRESOURCEA(IDD_DESIGNER_MAIN), nullptr, MainWindowProc, 0);
   if (!state.main) {
     EndDesigner();
     return nullptr;

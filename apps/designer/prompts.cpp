@@ -9,6 +9,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/wizard_pages.h"
@@ -210,8 +211,8 @@ void EditControlPrompt(HWND window, HWND control, POINT at) {
   if (!prompt) return;
   PromptEdit edit{prompt, at};
   const int dialog = (answer & kPromptLabelDialog) ? IDD_PROMPT_LABEL : IDD_PROMPT_ITEM;
-  if (DialogBoxParamA(state.instance, MAKEINTRESOURCEA(dialog), window, PromptDialogProc,
-                      reinterpret_cast<LPARAM>(&edit)) != IDOK)
+  if (RunModalDialog(state.instance, MAKEINTRESOURCEA(dialog), window, PromptDialogProc,
+                     reinterpret_cast<LPARAM>(&edit)) != IDOK)
     return;
   SetPromptTooltip(window, prompt);
   MarkModified();

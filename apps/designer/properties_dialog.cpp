@@ -11,6 +11,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/text/text_format.h"
 #include "interfaces/record_types.h"
@@ -116,8 +117,8 @@ INT_PTR ShowDesignerProperties(CallbackTable* table, RecordNode* holder, RecordN
   if (!table || !holder || holder->type != REC_TOC_ITEM || !RecordData<TocItemData>(holder)->fileLayout) return 0;
   const auto* data = RecordData<TocItemData>(holder);
   PropertiesRequest request{table, data->fileLayout, data->title, help};
-  return DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_RECORD_PROPERTIES), GetActiveWindow(),
-                         PropertiesDialogProc, reinterpret_cast<LPARAM>(&request));
+  return RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_RECORD_PROPERTIES), GetActiveWindow(),
+                        PropertiesDialogProc, reinterpret_cast<LPARAM>(&request));
 }
 
 void SwitchDesignerProperties(CallbackTable* table, HWND page, RecordNode* record, ModuleEntry* engine) {

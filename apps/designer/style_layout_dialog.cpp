@@ -10,6 +10,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/style_mapping.h"
 #include "common/controls/edit_fields.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/dialogs/html_help.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -307,8 +308,8 @@ RecordNode* EditStyleLayout(HWND window, RecordNode* record) {
   GetCursorPos(&edit.at);
   StyleEdit* previous = g_edit;
   g_edit = &edit;
-  const INT_PTR answer = DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_STYLE_LAYOUT), window,
-                                         StyleDialogProc, 0);
+  const INT_PTR answer = RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_STYLE_LAYOUT), window,
+                                        StyleDialogProc, 0);
   g_edit = previous;
   DeleteAllFromLinkedList(&edit.mapping);
   if (answer != IDOK) return nullptr;

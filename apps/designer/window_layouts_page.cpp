@@ -9,6 +9,7 @@
 #include "apps/designer/clipboard_content.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
@@ -130,8 +131,8 @@ INT_PTR CALLBACK LayoutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 RecordNode* EditLayout(HWND window, RecordNode* record) {
   LayoutEdit edit{record, Preview(window), {}};
   GetCursorPos(&edit.at);
-  if (DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_LAYOUT_ITEM), window, LayoutDialogProc,
-                      reinterpret_cast<LPARAM>(&edit)) != IDOK)
+  if (RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_LAYOUT_ITEM), window, LayoutDialogProc,
+                     reinterpret_cast<LPARAM>(&edit)) != IDOK)
     return nullptr;
   return edit.record;
 }

@@ -62,8 +62,9 @@ extern const char kSupportMailbox[];
 // true when it went out. Failures are reported in message boxes.
 bool SendSupportMail(HWND owner, const SupportMail& mail);
 
-// Registers the form's window class.
-bool RegisterFormClass(HINSTANCE instance);
+// Registers the form's window class; false when it could not be
+// registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterFormClass(HINSTANCE instance);
 void UnregisterFormClass(HINSTANCE instance);
 // Creates the form (modeless, centred, filled, focus in the details);
 // null on failure.

@@ -3,9 +3,14 @@
 #include <windows.h>
 
 #include "apps/helpdesk/helpdesk.h"
+#include "common/controls/control_class.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-  helpdesk::RegisterFormClass(instance);
+  // The form is of this class: without it there is nothing to show.
+  if (!helpdesk::RegisterFormClass(instance)) {
+    ReportUnregisteredControlClass(nullptr, instance);
+    return 1;
+  }
   HWND form = helpdesk::CreateSupportForm(instance, commandLine);
   const int code = form ? helpdesk::RunFormLoop(form) : 1;
   helpdesk::UnregisterFormClass(instance);

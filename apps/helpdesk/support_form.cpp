@@ -10,6 +10,8 @@
 
 #include "apps/helpdesk/helpdesk.h"
 #include "apps/helpdesk/helpdesk_ids.h"
+#include "common/controls/control_class.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
@@ -191,22 +193,15 @@ INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 bool RegisterFormClass(HINSTANCE instance) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExA(nullptr, "#32770", &windowClass)) return false;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_HELPDESK));
-  windowClass.hIconSm = nullptr;
-  windowClass.lpszClassName = kFormClass;
-  return RegisterClassExA(&windowClass) != 0;
+  return RegisterDialogClassCopy(instance, kFormClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_HELPDESK)), nullptr) != 0;
 }
 
 void UnregisterFormClass(HINSTANCE instance) { UnregisterClassA(kFormClass, instance); }
 
 HWND CreateSupportForm(HINSTANCE instance, const char* commandLine) {
   const Arguments arguments = ParseArguments(commandLine);
-  return CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_SUPPORT_FORM), nullptr, FormProc,
-                            reinterpret_cast<LPARAM>(&arguments));
+  return CreateModelessDialog(instance, MAKEINTRESOURCEA(IDD_SUPPORT_FORM), nullptr, FormProc,
+                              reinterpret_cast<LPARAM>(&arguments));
 }
 
 int RunFormLoop(HWND form) {

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
@@ -364,7 +365,7 @@ int DeleteTocEntry(HWND owner, HWND tree, RecordNode** head, RecordNode* entry, 
     return 0;
   }
   const bool asksChildren = entry->child && !(entry->flags & RECORD_SIBLINGSONLY);
-  const INT_PTR answer = DialogBoxParamA(
+  const INT_PTR answer = RunModalDialog(
       Instance(), MAKEINTRESOURCEA(asksChildren ? IDD_PRESS_DELETE_CHILDREN : IDD_PRESS_DELETE), owner,
       DoQuestionMsgs, 0);
   if (answer == IDCANCEL || answer <= 0) return 0;

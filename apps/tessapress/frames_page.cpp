@@ -7,6 +7,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/controls/control_class.h"
 #include "interfaces/layout_messages.h"
 
 namespace press {
@@ -128,15 +129,16 @@ LRESULT CALLBACK EngineFrameWindowProc(HWND frame, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-void RegisterFrameClass(HINSTANCE instance) {
-  WNDCLASSA frameClass{};
+bool RegisterFrameClass(HINSTANCE instance) {
+  WNDCLASSEXA frameClass{};
+  frameClass.cbSize = sizeof(frameClass);
   frameClass.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   frameClass.lpfnWndProc = EngineFrameWindowProc;
   frameClass.cbWndExtra = sizeof(LONG_PTR);
   frameClass.hInstance = instance;
   frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   frameClass.lpszClassName = kFrameClass;
-  RegisterClassA(&frameClass);
+  return RegisterWindowClass(frameClass) != 0;
 }
 
 void UnregisterFrameClass(HINSTANCE instance) { UnregisterClassA(kFrameClass, instance); }

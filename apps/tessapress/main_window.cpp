@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
@@ -172,8 +173,8 @@ void OnInitDialog(HWND main, const char* commandLine) {
   SendMessageA(state.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(state.sansFont), 0);
   CreateTabs(state.tabs, kTabTemplate);
   for (int i = 0; i < 3; ++i) {
-    state.pages[i] = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(kPageIds[i]), state.tabs,
-                                        kPageProcs[i], 0);
+    state.pages[i] = CreateModelessDialog(state.instance, MAKEINTRESOURCEA(kPageIds[i]), state.tabs,
+                                          kPageProcs[i], 0);
   }
   LayOutPages(main);
   state.currentPage = 0;
@@ -268,7 +269,7 @@ bool OnCommand(HWND main, WPARAM wParam, LPARAM lParam) {
       ShowHelp(main, command);
       return true;
     case IDM_HELP_ABOUT:
-      DialogBoxParamA(State().instance, MAKEINTRESOURCEA(IDD_PRESS_ABOUT), main, AboutProc, 0);
+      RunModalDialog(State().instance, MAKEINTRESOURCEA(IDD_PRESS_ABOUT), main, AboutProc, 0);
       return true;
     default:
       if (command >= IDM_FILE_RECENT && command < IDM_FILE_EXIT) {

@@ -39,9 +39,16 @@ int BindPressModbase(CallbackTable* table, HINSTANCE instance) {
   return g_writeRecordList ? 1 : 0;
 }
 
-void RegisterMainClass(HINSTANCE instance) {
-  RegisterDialogClassCopy(instance, kMainClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS)),
-                          MAKEINTRESOURCEA(IDM_PRESS_MAIN));
+// False when the main window's class could not be registered.
+[[nodiscard]] bool RegisterMainClass(HINSTANCE instance) {
+  return RegisterDialogClassCopy(instance, kMainClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS)),
+                                 MAKEINTRESOURCEA(IDM_PRESS_MAIN)) != 0;
+}
+
+void UnregisterClasses(HINSTANCE instance) {
+  UnregisterFrameClass(instance);
+  UnregisterWizardClass(instance);
+  UnregisterClassA(kMainClass, instance);
 }
 
 HFONT MakeFont(const char* face, BYTE pitchAndFamily) {
@@ -153,11 +160,11 @@ void WriteRecords(RecordNode* first, TagWriter* writer) {
 HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   PressState& state = State();
   state.instance = instance;
-  RegisterMainClass(instance);
-  RegisterFrameClass(instance);
-  // The main window shows the wizard chart: without it the program cannot start.
-  if (!RegisterWizardClass(instance)) {
+  // The main window is of the first class, shows the wizard chart and
+  // frames the engines' layouts: without one the program cannot start.
+  if (!AllClassesRegistered(RegisterMainClass(instance), RegisterFrameClass(instance), RegisterWizardClass(instance))) {
     ReportUnregisteredControlClass(nullptr, instance);
+    UnregisterClasses(instance);
     return nullptr;
   }
 
@@ -201,8 +208,12 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   if (dot != std::string::npos) state.helpFile.resize(dot);
   state.helpFile += ".chm";
 
-  return CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_PRESS_MAIN), nullptr, MainWindowProc,
-                            reinterpret_cast<LPARAM>(commandLine));
+  HWND main = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_PRESS_MAIN), nullptr, MainWindowProc,
+                                 reinterpret_cast<LPARAM>(commandLine));
+  // A control of the main window whose class is missing is said, not a
+  // program that ends without a word.
+  if (!main) ReportUnregisteredControlClass(nullptr, instance);
+  return main;
 }
 
 int RunMessageLoop() {
@@ -241,9 +252,7 @@ void EndTessapress() {
   if (state.courierFont) DeleteObject(state.courierFont);
   state.sansFont = state.courierFont = nullptr;
   CoUninitialize();
-  UnregisterFrameClass(state.instance);
-  UnregisterWizardClass(state.instance);
-  UnregisterClassA(kMainClass, state.instance);
+  UnregisterClasses(state.instance);
   state.main = nullptr;
 }
 

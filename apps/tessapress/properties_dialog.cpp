@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -522,8 +523,8 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR RunProperties(HWND owner, Holder& holder) {
   if (!holder.global) SetWizardStep(IDS_STEP_TESSAPRESS_FILE_PROPERTIES);
-  const INT_PTR result = DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_PRESS_PROPERTIES), owner,
-                                         PropertiesProc, reinterpret_cast<LPARAM>(&holder));
+  const INT_PTR result = RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_PRESS_PROPERTIES), owner,
+                                        PropertiesProc, reinterpret_cast<LPARAM>(&holder));
   SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
   return result;
 }

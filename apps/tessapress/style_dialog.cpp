@@ -8,6 +8,7 @@
 #include "apps/tessapress/style_candidates.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/dialogs/dialog_boxes.h"
 
 namespace press {
 
@@ -128,8 +129,8 @@ INT_PTR CALLBACK StyleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 StyleCandidate* ChooseStyleCandidate(HWND owner, const StyleCandidates& candidates) {
   StyleDialog state{&candidates};
-  if (DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_PRESS_STYLE), owner, StyleDialogProc,
-                      reinterpret_cast<LPARAM>(&state)) != IDOK)
+  if (RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_PRESS_STYLE), owner, StyleDialogProc,
+                     reinterpret_cast<LPARAM>(&state)) != IDOK)
     return nullptr;
   return state.chosen;
 }

@@ -113,7 +113,8 @@ INT_PTR CALLBACK ContentsPageProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FramesPageProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK BuildPageProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
-void RegisterFrameClass(HINSTANCE instance);
+// False when it could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterFrameClass(HINSTANCE instance);
 void UnregisterFrameClass(HINSTANCE instance);
 
 // ---- Project files -----------------------------------------------------

@@ -10,6 +10,8 @@
 #include "apps/trovix/trovix_loader.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/task_pane.h"
+#include "common/controls/control_class.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/imaging/image_files.h"
 #include "common/text/text_format.h"
 
@@ -147,17 +149,8 @@ bool RegisterLoaderClasses(HINSTANCE loader) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   StartImageKit();
-  const bool taskPane = RegisterTaskPaneClass(loader);
-  if (!(RegisterBitmapClass(loader) && taskPane)) return false;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExA(nullptr, "#32770", &windowClass)) return false;
-  windowClass.hInstance = loader;
-  windowClass.hIcon = LoadIconA(loader, MAKEINTRESOURCEA(IDI_TROVIX));
-  windowClass.hIconSm = nullptr;
-  windowClass.lpszClassName = kDialogClass;
-  // Registered before by this module: its windows can be made.
-  return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return AllClassesRegistered(RegisterTaskPaneClass(loader), RegisterBitmapClass(loader),
+                              RegisterDialogClassCopy(loader, kDialogClass, LoadIconA(loader, MAKEINTRESOURCEA(IDI_TROVIX)), nullptr));
 }
 
 void UnregisterLoaderClasses(HINSTANCE loader) {
@@ -171,8 +164,8 @@ INT_PTR RunLoaderDialog(HINSTANCE loader, std::string* document) {
   DialogState state;
   state.loader = loader;
   state.document = document;
-  return DialogBoxParamA(loader, MAKEINTRESOURCEA(IDD_TROVIX_LOADER), nullptr, LoaderDialogProc,
-                         reinterpret_cast<LPARAM>(&state));
+  return RunModalDialog(loader, MAKEINTRESOURCEA(IDD_TROVIX_LOADER), nullptr, LoaderDialogProc,
+                        reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace trovix

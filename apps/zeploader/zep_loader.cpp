@@ -64,7 +64,9 @@ LoaderEnvironment SystemEnvironment() {
 }
 
 LoaderEnd RunZepLoader(HINSTANCE loader, const char* commandLine, const LoaderEnvironment& environment) {
-  winlib::RegisterSplashClass(loader);
+  // The splash only covers Word's start: without its class the loader
+  // starts Word all the same, with nothing shown meanwhile.
+  (void)winlib::RegisterSplashClass(loader);
   LoaderEnd end = LoaderEnd::kCheckFailed;
   char word[MAX_PATH] = "";
   if (loader::LocateWord(loader, word) && CheckKitInstallation(loader, word, environment)) {

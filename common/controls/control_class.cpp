@@ -27,7 +27,8 @@ ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT 
                        HCURSOR cursor, HBRUSH background) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
   wc.style = style;
   wc.lpfnWndProc = proc;
   wc.cbWndExtra = extraBytes;
@@ -35,21 +36,30 @@ ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT 
   wc.hCursor = cursor;
   wc.hbrBackground = background;
   wc.lpszClassName = name;
-  if (const ATOM atom = RegisterClassA(&wc)) return atom;
+  return RegisterWindowClass(wc);
+}
+
+}  // namespace
+
+void RememberUnregisteredControlClass(const char* name, DWORD error) {
+  Unregistered& first = FirstUnregistered();
+  if (first.name.empty()) first = {name ? name : "", error};
+}
+
+ATOM RegisterWindowClass(const WNDCLASSEXA& windowClass) {
+  if (const ATOM atom = RegisterClassExA(&windowClass)) return atom;
   const DWORD error = GetLastError();
   if (error == ERROR_CLASS_ALREADY_EXISTS) {
     // Registered before by this module: its windows can be made.
     WNDCLASSEXA known{};
     known.cbSize = sizeof known;
-    if (const BOOL atom = GetClassInfoExA(instance, name, &known)) return static_cast<ATOM>(atom);
+    if (const BOOL atom = GetClassInfoExA(windowClass.hInstance, windowClass.lpszClassName, &known))
+      return static_cast<ATOM>(atom);
   }
-  Unregistered& first = FirstUnregistered();
-  if (first.name.empty()) first = {name ? name : "", error};
+  RememberUnregisteredControlClass(windowClass.lpszClassName, error);
   SetLastError(error);
   return 0;
 }
-
-}  // namespace
 
 bool RegisterControlClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HCURSOR cursor,
                           HBRUSH background) {
@@ -97,11 +107,22 @@ void MemoryPicture::CopyTo(HDC target, int x, int y) const {
 ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu) {
   WNDCLASSEXA dialogClass{};
   dialogClass.cbSize = sizeof(dialogClass);
-  GetClassInfoExA(nullptr, "#32770", &dialogClass);
+  if (!GetClassInfoExA(nullptr, "#32770", &dialogClass)) {
+    // Without the system's dialog class there is nothing to copy: the
+    // copy is missing like any class that could not be registered.
+    const DWORD error = GetLastError();
+    RememberUnregisteredControlClass(name, error);
+    SetLastError(error);
+    return 0;
+  }
   dialogClass.cbSize = sizeof(dialogClass);
   dialogClass.hInstance = instance;
   dialogClass.lpszClassName = name;
   dialogClass.hIcon = icon;
+  // The small icon follows the program's, not the system class's.
+  dialogClass.hIconSm = nullptr;
   dialogClass.lpszMenuName = menu;
-  return RegisterClassExA(&dialogClass);
+  // A class of this module alone, as every class it registers.
+  dialogClass.style &= ~CS_GLOBALCLASS;
+  return RegisterWindowClass(dialogClass);
 }

@@ -15,6 +15,11 @@
 [[nodiscard]] ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
                                             HBRUSH background);
 
+// Registers any window class of this module the same way: one this module
+// registered before counts as registered (its atom), one that cannot be
+// registered is remembered for ReportUnregisteredControlClass. 0 on failure.
+[[nodiscard]] ATOM RegisterWindowClass(const WNDCLASSEXA& windowClass);
+
 // Whether every registration answered a class. The registrations are its
 // arguments, so every one is made (one that fails leaves the others
 // usable) before any is looked at.
@@ -23,6 +28,10 @@ bool AllClassesRegistered(Results... results) {
   return (... && (results != 0));
 }
 
+// Remembers `name` as a class of this module that could not be registered
+// for the system's reason `error`, unless one was before it: for a class
+// that cannot even be described (the class it is made from is missing).
+void RememberUnregisteredControlClass(const char* name, DWORD error);
 // The first control class of this module that could not be registered,
 // with the system's reason in *error; null when every one was.
 const char* UnregisteredControlClass(DWORD* error);
@@ -33,8 +42,9 @@ void ReportUnregisteredControlClass(HWND owner, HINSTANCE module);
 
 // A copy of the dialog class ("#32770") under another name, with the
 // program's icon and menu (either may be null), for a program whose main
-// window is a dialog. Returns the class atom (0 on failure).
-ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu);
+// window is a dialog. Returns the class atom (0 on failure), as
+// RegisterWindowClass does.
+[[nodiscard]] ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu);
 
 // A memory picture compatible with `target` that a control draws on and
 // then copies to the window in one step, so nothing flickers.

@@ -7,6 +7,7 @@
 #include "common/controls/control_paint.h"
 #include "common/controls/dropdown.h"
 #include "common/controls/dropdown_state.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 
 namespace {
@@ -63,8 +64,8 @@ void OnDestroy(HWND window, ComboExField* field) {
 void OpenList(HWND window, ComboExField* field) {
   if (field->popup) return;
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(window, GCLP_HMODULE));
-  field->popup = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_DROPDOWN_LIST), window,
-                                    DoComboExPopupMsgs, reinterpret_cast<LPARAM>(window));
+  field->popup = CreateModelessDialog(instance, MAKEINTRESOURCEA(IDD_DROPDOWN_LIST), window,
+                                      DoComboExPopupMsgs, reinterpret_cast<LPARAM>(window));
 }
 
 LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

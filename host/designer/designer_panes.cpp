@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
@@ -250,15 +251,16 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
 
 namespace modbase {
 
-void RegisterPaneClass() {
-  WNDCLASSA pane{};
+bool RegisterPaneClass() {
+  WNDCLASSEXA pane{};
+  pane.cbSize = sizeof(pane);
   pane.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   pane.lpfnWndProc = FrameChildWindowProc;
   pane.cbWndExtra = 2 * sizeof(LONG_PTR);
   pane.hInstance = g_instance;
   pane.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   pane.lpszClassName = kPaneClass;
-  RegisterClassA(&pane);
+  return RegisterWindowClass(pane) != 0;
 }
 
 RecordNode* PaneRecord(HWND pane) {

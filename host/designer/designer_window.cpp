@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/controls/control_class.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/engine/engine_ids.h"
@@ -255,23 +256,27 @@ const FrameToolbarEntry* DesignerToolbar() {
   return entries;
 }
 
-void RegisterDesignerClasses() {
-  WNDCLASSA designer{};
+bool RegisterDesignerClasses() {
+  WNDCLASSEXA designer{};
+  designer.cbSize = sizeof(designer);
   designer.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   designer.lpfnWndProc = FramesWindowProc;
   designer.cbWndExtra = sizeof(LONG_PTR);
   designer.hInstance = g_instance;
   designer.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   designer.lpszClassName = kDesignerClass;
-  RegisterClassA(&designer);
-  RegisterPaneClass();
+  return AllClassesRegistered(RegisterWindowClass(designer), RegisterPaneClass());
 }
 
 HWND CreateDesignerWindow(HWND parent, int id) {
   const RECT client = ClientOf(parent);
-  return CreateWindowExA(0, kDesignerClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0,
-                         0, client.right, client.bottom, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
+  HWND designer = CreateWindowExA(0, kDesignerClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
+                                  client.right, client.bottom, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
+  // The host shows its own note where the layout should be; which class
+  // was missing is said here, in this module's texts.
+  if (!designer) ReportUnregisteredControlClass(parent, g_instance);
+  return designer;
 }
 
 RecordNode* CopyDesignerLayout() {

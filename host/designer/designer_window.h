@@ -34,9 +34,10 @@ using FrameToolbarEntry = LayoutToolbarRow;
 // EXTM_GETTOOLBAR: the designer's buttons, in the order the host shows them.
 const FrameToolbarEntry* DesignerToolbar();
 
-// EXTM_INIT of the engine.
-void RegisterDesignerClasses();
-void RegisterPaneClass();
+// EXTM_INIT of the engine. False when one could not be registered
+// (UnregisteredControlClass names it); both are tried.
+[[nodiscard]] bool RegisterDesignerClasses();
+[[nodiscard]] bool RegisterPaneClass();
 // EXTM_CREATELAYOUTWINDOW.
 HWND CreateDesignerWindow(HWND parent, int id);
 // EXTM_GETLAYOUT: a copy of the layout the panes show; the caller owns it.

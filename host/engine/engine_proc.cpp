@@ -49,7 +49,8 @@ extern "C" LRESULT TSL_API EngineBrowserProc(LPARAM context, UINT message, WPARA
   switch (message) {
     case EXTM_INIT:
       RegisterFrameRecordTypes();
-      RegisterDesignerClasses();
+      // Named, should one fail, when the designer window cannot be made.
+      (void)RegisterDesignerClasses();
       return 0;
     case EXTM_CREATELAYOUTWINDOW:
       return reinterpret_cast<LRESULT>(

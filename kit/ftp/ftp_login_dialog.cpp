@@ -3,6 +3,7 @@
 // run may do on the server.
 #include <windows.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/text/text_format.h"
 #include "kit/ftp/ftp_publish.h"
@@ -126,7 +127,7 @@ INT_PTR CALLBACK DoFtpLoginMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 INT_PTR ShowFtpLogin(HWND owner) {
-  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_FTP_LOGIN), owner, DoFtpLoginMsgs, 0);
+  return RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_FTP_LOGIN), owner, DoFtpLoginMsgs, 0);
 }
 
 }  // namespace kit

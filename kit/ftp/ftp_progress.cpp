@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/ftp/ftp_resource.h"
 #include "kit/kit_internal.h"
@@ -22,7 +23,7 @@ INT_PTR CALLBACK DoPublishProgressMsgs(HWND dialog, UINT message, WPARAM, LPARAM
 
 void PublishProgress::Create(HWND parent, int total) {
   Destroy();
-  window_ = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_FTP_PROGRESS), parent, DoPublishProgressMsgs, 0);
+  window_ = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_FTP_PROGRESS), parent, DoPublishProgressMsgs, 0);
   if (!window_) return;
   SetRange(total);
   ShowWindow(window_, SW_SHOW);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_dialogs.h"
@@ -113,7 +114,7 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
 
 int ShowGalleryInsertDialog(HWND owner) {
   const INT_PTR result =
-      DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);
+      RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);
   return result == IDOK ? IDOK : IDCANCEL;
 }
 

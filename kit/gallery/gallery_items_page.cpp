@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/controls/bitmap_view.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/file_checks.h"
 #include "common/text/system_error_text.h"
@@ -72,7 +73,7 @@ void OnInit(HWND page) {
 void OnDelete(HWND page) {
   const std::string name = SelectedItem(page);
   if (name.empty()) return;
-  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), GetParent(page), DoQuestionMsgs, 0) !=
+  if (RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), GetParent(page), DoQuestionMsgs, 0) !=
       IDYES)
     return;
   std::string failed;

@@ -1,5 +1,6 @@
 #include "kit/gallery/gallery_pages.h"
 
+#include "common/dialogs/dialog_boxes.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_fields.h"
 #include "kit/kit_internal.h"
@@ -34,7 +35,7 @@ LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t
 }
 
 HWND ShowGalleryWait(HWND owner, int dialogId) {
-  HWND wait = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoWaitMsgs, 0);
+  HWND wait = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoWaitMsgs, 0);
   if (!wait) return nullptr;
   ShowWindow(wait, SW_SHOW);
   UpdateWindow(wait);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/gallery/gallery_dialogs.h"
 #include "kit/gallery/gallery_fields.h"
@@ -69,7 +70,7 @@ void OnInit(HWND dialog) {
   }
   TabCtrl_AdjustRect(tabs, FALSE, &area);
   for (int i = 0; i < kPageCount; ++i) {
-    HWND page = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(kPages[i].dialogId), dialog, kPages[i].proc, 0);
+    HWND page = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(kPages[i].dialogId), dialog, kPages[i].proc, 0);
     state->pages[i] = page;
     if (!page) continue;
     SetWindowPos(page, tabs, area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -130,7 +131,7 @@ INT_PTR CALLBACK DoGalleryReplaceMsgs(HWND dialog, UINT message, WPARAM wParam, 
 
 int ShowGalleryReplaceDialog(HWND owner) {
   const INT_PTR result =
-      DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_REPLACE), owner, DoGalleryReplaceMsgs, 0);
+      RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_REPLACE), owner, DoGalleryReplaceMsgs, 0);
   return result == kGalleryPasted || result == kGalleryPastedTopic ? static_cast<int>(result) : 0;
 }
 

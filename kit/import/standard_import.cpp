@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "kit/pages/kit_folders.h"
@@ -96,8 +97,8 @@ void StartStandardImport(HWND page) {
   if (!g_import.document) return;
   SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
   g_import.page = page;
-  g_import.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel, DoProgressMsgs,
-                                         kImportAnimation);
+  g_import.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel, DoProgressMsgs,
+                                           kImportAnimation);
   if (!g_import.progress) {
     EndImport();
     return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -34,8 +35,8 @@ INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
 }
 
 HWND CreateProgress() {
-  HWND window = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), g_panelWindows.panel,
-                                   DoKytProgressMsgs, 0);
+  HWND window = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), g_panelWindows.panel,
+                                     DoKytProgressMsgs, 0);
   if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
   return window;
 }

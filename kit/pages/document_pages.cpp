@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -230,8 +231,8 @@ void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
   char* path = RecordData<ZepDocumentData>(record)->href;
   RecordNode* moving = TemporaryDocument(path);
   if (!moving) return;
-  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_MOVE_FILE), page, DoMoveFileMsgs,
-                      reinterpret_cast<LPARAM>(moving)) == IDOK) {
+  if (RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_KIT_MOVE_FILE), page, DoMoveFileMsgs,
+                     reinterpret_cast<LPARAM>(moving)) == IDOK) {
     SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
     if (record->parent) SortChildrenByLabel(record->parent);
     HWND shown = tree ? tree : KitProjectTree();

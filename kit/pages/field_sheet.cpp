@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "winlib/project_folder.h"
 #include "common/controls/help_pane.h"
 #include "common/controls/record_combo.h"
@@ -53,8 +54,8 @@ void EndFieldSheet(HWND page, INT_PTR result) {
 
 void AskAndDeleteField(HWND page, bool isNew) {
   if (isNew) return;
-  const INT_PTR answer = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), SheetOfPage(page),
-                                         DoQuestionMsgs, 0);
+  const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), SheetOfPage(page),
+                                        DoQuestionMsgs, 0);
   if (answer == IDYES) EndFieldSheet(page, kSheetDeleted);
 }
 

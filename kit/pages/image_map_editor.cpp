@@ -11,6 +11,7 @@
 
 #include "common/controls/edit_fields.h"
 #include "common/controls/help_pane.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/imaging/hotspot.h"
 #include "common/controls/hotspot_editor.h"
 #include "common/dialogs/html_help.h"
@@ -312,8 +313,8 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture) {
   const int dialog = rZP.tutorial ? IDD_IMAGE_MAP_TUTORIAL : IDD_IMAGE_MAP;
-  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(dialog), owner, ImageMapEditorDlgProc,
-                         reinterpret_cast<LPARAM>(picture));
+  return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), owner, ImageMapEditorDlgProc,
+                        reinterpret_cast<LPARAM>(picture));
 }
 
 void OpenImageMapEditor(HWND owner, RecordNode* picture) { RunImageMapEditor(owner, picture); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/controls/help_pane.h"
 #include "winlib/record_tree.h"
@@ -205,8 +206,8 @@ INT_PTR TSL_API ShowGenericProperties(RecordNode* record, LPCSTR caption) {
   block.record = record;
   MakeCaption(block, caption);
   const int dialog = rZP.tutorial ? IDD_KIT_SHEET_TUTORIAL : IDD_KIT_SHEET;
-  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(dialog), GetActiveWindow(), PropertySheetDlgProc,
-                         reinterpret_cast<LPARAM>(&block));
+  return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), GetActiveWindow(), PropertySheetDlgProc,
+                        reinterpret_cast<LPARAM>(&block));
 }
 
 void TSL_API SwitchProperties(HWND page, RecordNode* record, ModuleEntry* engine) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "winlib/check_visitors.h"
 #include "winlib/record_tree.h"
 #include "kit/pages/check_tree.h"
@@ -171,8 +172,8 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
 INT_PTR ChooseTopic(HWND owner, RecordNode* record) {
   if (!record) return IDCANCEL;
   Chooser chooser{record, nullptr};
-  const INT_PTR result = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_CHECK_TOPIC), owner, DoCheckTopicMsgs,
-                                         reinterpret_cast<LPARAM>(&chooser));
+  const INT_PTR result = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_CHECK_TOPIC), owner, DoCheckTopicMsgs,
+                                        reinterpret_cast<LPARAM>(&chooser));
   GiveFoldersBack(chooser);
   return result;
 }

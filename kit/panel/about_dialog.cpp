@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/module_version.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -67,7 +68,7 @@ INT_PTR CALLBACK DoAboutMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 INT_PTR ShowAbout(HWND owner) {
-  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, DoAboutMsgs, 0);
+  return RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, DoAboutMsgs, 0);
 }
 
 }  // namespace kit

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/controls/error_list.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
@@ -147,8 +148,8 @@ namespace {
 
 void CreateProgressWindow(HWND owner, int dialogId) {
   if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = CreateDialogParamA(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoProgressMsgs,
-                                        IDR_BUILD_AVI);
+  g_build.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoProgressMsgs,
+                                          IDR_BUILD_AVI);
   if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
 }
 
@@ -181,8 +182,8 @@ void OnStart(HWND page) {
   ZepProjectData* project = OpenProjectData();
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
-    const INT_PTR answer = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), g_panelWindows.panel,
-                                           DoQuestionMsgs, 0);
+    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), g_panelWindows.panel,
+                                          DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
       SetBuildErrorFlag(1);
       return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/controls/control_class.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/files/utf8_files.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr char kTestFieldClass[] = "DD_TESTFIELD";
 constexpr int kTestFieldSize = 50;
+constexpr INT_PTR kTestFieldId = 100;
 
 void Warn(HWND owner, UINT id, const char* argument) { KitMessageBox(owner, id, argument, MB_OK | MB_ICONWARNING); }
 
@@ -104,7 +106,13 @@ LRESULT CALLBACK TestFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-bool ShowInTestField(HWND tree, ModuleEntry* module, const char* outputFile, int32_t number) {
+enum class FieldHelp { kShown,
+                       kNotShown,
+                       kNoField };
+
+// kNoField when the test field could not be made: its missing class is
+// said to `owner` then, and the engine is not asked to show anything.
+FieldHelp ShowInTestField(HWND owner, HWND tree, ModuleEntry* module, const char* outputFile, int32_t number) {
   POINT cursor{};
   GetCursorPos(&cursor);
   RECT item{};
@@ -112,14 +120,29 @@ bool ShowInTestField(HWND tree, ModuleEntry* module, const char* outputFile, int
     ScreenToClient(tree, &cursor);
     if (HTREEITEM selected = TreeView_GetSelection(tree)) TreeView_GetItemRect(tree, selected, &item, TRUE);
   }
+  // A child's id; a popup of its own has no id, and a menu it would take
+  // the id for does not exist.
+  HMENU id = tree ? reinterpret_cast<HMENU>(kTestFieldId) : nullptr;
   HWND field = CreateWindowExA(0, kTestFieldClass, "", tree ? WS_CHILD : WS_POPUP, cursor.x, item.bottom,
-                               kTestFieldSize, kTestFieldSize, tree, reinterpret_cast<HMENU>(100), g_instance, nullptr);
+                               kTestFieldSize, kTestFieldSize, tree, id, g_instance, nullptr);
+  if (!field) {
+    ReportUnregisteredControlClass(owner, g_instance);
+    return FieldHelp::kNoField;
+  }
   char text[32];
   snprintf(text, sizeof(text), "%d", number);
   const LRESULT shown = module->proc(reinterpret_cast<LPARAM>(field), EXTM_PREVIEWOPEN,
                                      reinterpret_cast<WPARAM>(outputFile), reinterpret_cast<LPARAM>(text));
-  if (field) DestroyWindow(field);
-  return shown != 0;
+  DestroyWindow(field);
+  return shown ? FieldHelp::kShown : FieldHelp::kNotShown;
+}
+
+// What a command answers for the field help: 0 when shown, 1 when not
+// (the engine's refusal warned here, a missing field said already).
+int FieldHelpAnswer(HWND owner, FieldHelp shown, const char* name) {
+  if (shown == FieldHelp::kShown) return 0;
+  if (shown == FieldHelp::kNotShown) Warn(owner, IDS_NO_FIELD_HELP, name);
+  return 1;
 }
 
 }  // namespace
@@ -211,11 +234,8 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
         return 1;
       }
       // The application calls the popup by the number its header gives.
-      if (!ShowInTestField(tree, module, output, static_cast<int32_t>(ReadContextNumber(context)))) {
-        Warn(owner, IDS_NO_FIELD_HELP, name);
-        return 1;
-      }
-      return 0;
+      return FieldHelpAnswer(
+          owner, ShowInTestField(owner, tree, module, output, static_cast<int32_t>(ReadContextNumber(context))), name);
     }
     case REC_ZEP_INDEX: {
       RecordNode* user = data->topics ? FindIn(data->topics->child, MatchTopicIndex, record) : nullptr;
@@ -235,11 +255,7 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
       // Shown as the application shows it: by the header's number.
       const auto number = static_cast<int32_t>(ReadContextNumber(record));
       if (topic && topic->parent && topic->parent->type == REC_ZEP_TEXTONLY) {
-        if (!ShowInTestField(tree, module, output, number)) {
-          Warn(owner, IDS_NO_FIELD_HELP, name);
-          return 1;
-        }
-        return 0;
+        return FieldHelpAnswer(owner, ShowInTestField(owner, tree, module, output, number), name);
       }
       char text[32];
       snprintf(text, sizeof(text), "%d", number);
@@ -289,14 +305,15 @@ void StartSupportRequest(HWND owner) {
                      program.c_str());
 }
 
-void RegisterTestFieldClass(HINSTANCE instance) {
-  WNDCLASSA windowClass{};
+bool RegisterTestFieldClass(HINSTANCE instance) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_PARENTDC;
   windowClass.lpfnWndProc = TestFieldProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kTestFieldClass;
-  RegisterClassA(&windowClass);
+  return RegisterWindowClass(windowClass) != 0;
 }
 
 void UnregisterTestFieldClass(HINSTANCE instance) { UnregisterClassA(kTestFieldClass, instance); }

@@ -291,7 +291,8 @@ void OpenDocumentFile(HWND owner, const char* file);
 // Splits an engine's preview command: "x.exe a b" runs x.exe with "a b";
 // anything else is a file to open.
 void SplitPreviewCommand(const char* command, std::string* program, std::string* parameters);
-void RegisterTestFieldClass(HINSTANCE instance);
+// False when it could not be registered (UnregisteredControlClass names it).
+[[nodiscard]] bool RegisterTestFieldClass(HINSTANCE instance);
 void UnregisterTestFieldClass(HINSTANCE instance);
 // Copies a tutorial afresh into the user's projects and opens it.
 bool RunTutorial(HWND page, const char* name);

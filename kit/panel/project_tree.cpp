@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "winlib/project_folder.h"
 #include "common/dialogs/message_box.h"
 #include "common/text/text_format.h"
@@ -87,8 +88,8 @@ INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record) {
   if (!record) return IDCANCEL;
   const DeleteQuestion question{record, record->child && !(record->flags & RECORD_SIBLINGSONLY)};
   const INT_PTR answer =
-      DialogBoxParamA(g_instance, MAKEINTRESOURCEA(question.children ? IDD_KIT_DELETE_CHILDREN : IDD_KIT_DELETE),
-                      owner, DoConfirmDeleteMsgs, reinterpret_cast<LPARAM>(&question));
+      RunModalDialog(g_instance, MAKEINTRESOURCEA(question.children ? IDD_KIT_DELETE_CHILDREN : IDD_KIT_DELETE),
+                     owner, DoConfirmDeleteMsgs, reinterpret_cast<LPARAM>(&question));
   // Without children to ask about, the dialog's "No" cancels.
   if (answer != IDYES && answer != IDNO) return IDCANCEL;
   if (answer == IDYES && record->child)

@@ -4,6 +4,7 @@
 // is open.
 #include <windows.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "winlib/record_tree.h"
 #include "common/controls/help_pane.h"
 #include "kit/records/field_records.h"
@@ -74,7 +75,7 @@ RecordNode* AddTopicTextRecord(HWND page, HWND tree, RecordNode* selected, int* 
   RecordNode* folder = selected && selected->type == REC_ZEP_TOPICTEXT ? selected->parent : selected;
   if (!folder || folder->type != REC_ZEP_TEXTONLY) {
     // Topics are headings in the documents; the dialog says how to add one.
-    DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_KIT_ADD_TOPIC_HINT), page, DoAddTopicHintMsgs, 0);
+    RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_KIT_ADD_TOPIC_HINT), page, DoAddTopicHintMsgs, 0);
     return nullptr;
   }
   RecordNode* popup = CreateRecord(REC_ZEP_TOPICTEXT, 0, reinterpret_cast<LPARAM>(folder));

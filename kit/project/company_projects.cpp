@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
@@ -212,8 +213,8 @@ int OpenCompanyProject(HWND owner, const char* path) {
   if (chosen.empty()) {
     BuildCompanyProjectList();
     auto* picked = reinterpret_cast<RecordNode*>(
-        DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_PROJECT_PICKER), owner, DoCompanyProjectPickerMsgs,
-                        reinterpret_cast<LPARAM>(Company().pickerList)));
+        RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_PROJECT_PICKER), owner, DoCompanyProjectPickerMsgs,
+                       reinterpret_cast<LPARAM>(Company().pickerList)));
     if (picked && picked != reinterpret_cast<RecordNode*>(-1)) chosen = RecordData<ZepDocumentData>(picked)->href;
     FreeCompanyProjectList();
   }
@@ -264,8 +265,8 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   if (!document) {
     ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
     if (!company || !company->documents) return 0;
-    const INT_PTR picked = DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_DOCUMENT_PICKER), owner,
-                                           DoCompanyDocumentPickerMsgs, reinterpret_cast<LPARAM>(Company().project));
+    const INT_PTR picked = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_DOCUMENT_PICKER), owner,
+                                          DoCompanyDocumentPickerMsgs, reinterpret_cast<LPARAM>(Company().project));
     if (picked == 0 || picked == -1) return 0;
     document = reinterpret_cast<RecordNode*>(picked);
   }
@@ -297,7 +298,7 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
 RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description) {
   if (!Company().project || Company().path.empty()) return nullptr;
   Company().newDocument = nullptr;
-  if (DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_NEW_COMPANY_DOCUMENT), owner, DoNewCompanyDocumentMsgs, 0) !=
+  if (RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_NEW_COMPANY_DOCUMENT), owner, DoNewCompanyDocumentMsgs, 0) !=
           IDOK ||
       !Company().newDocument)
     return nullptr;

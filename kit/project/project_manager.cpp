@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/program_folder.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
@@ -196,7 +197,7 @@ int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet)
   if (!ReadLockOwner(UserLockPath(projectPath), line)) return 0;
   if (strcmp(line, CurrentUserName().c_str()) == 0) return 0;
   if (ask) {
-    return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_PROJECT_IN_USE), owner, DoQuestionMsgs, 0) == IDYES
+    return RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_PROJECT_IN_USE), owner, DoQuestionMsgs, 0) == IDYES
                ? 0
                : 1;
   }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
@@ -170,8 +171,8 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
 
 INT_PTR ShowUnreferencedFiles(HWND owner, const char* projectFile, RecordNode* project) {
   CleanupRequest state{projectFile ? projectFile : "", project, {}};
-  return DialogBoxParamA(g_instance, MAKEINTRESOURCEA(IDD_UNREFERENCED_FILES), owner, DoUnreferencedFilesMsgs,
-                         reinterpret_cast<LPARAM>(&state));
+  return RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_UNREFERENCED_FILES), owner, DoUnreferencedFilesMsgs,
+                        reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace kit

@@ -33,6 +33,8 @@ class ContextHeader : public ::testing::Test {
   void SetUp() override {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, NoSheet));
+    // As the kit's start-up: field help is shown in the test field.
+    ASSERT_TRUE(kit::RegisterTestFieldClass(kit::g_instance));
     ZepProjectData* project = Project();
     // Two topics in the contents (one below the other), one outside and a
     // text-only popup; the build named their pages.
@@ -45,7 +47,10 @@ class ContextHeader : public ::testing::Test {
     lstrcpyA(RecordData<ZepTopicTextData>(popup)->title, "Popup } text");
     RecordData<ZepTopicTextData>(popup)->id = 26;
   }
-  void TearDown() override { kittest::StopKitInProcess(); }
+  void TearDown() override {
+    kit::UnregisterTestFieldClass(kit::g_instance);
+    kittest::StopKitInProcess();
+  }
 
   ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
   RecordNode* Topic(const char* title, RecordNode* parent, const char* page) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "common/controls/task_pane.h"
 #include "common/dialogs/message_box.h"
@@ -2170,6 +2171,42 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
   for (const std::string& file : {project, kept, added}) EXPECT_TRUE(tsltest::FileExists(file)) << file;
   EXPECT_EQ(std::string(rZP.projectPath), "") << "the project was closed";
   EXPECT_EQ(rZP.untitled, 1);
+}
+
+// Without the splitter's class the panel cannot be docked: the user is
+// told which class could not be registered and why, and Word keeps its
+// document as it was, with no part of a panel beside it. The class is
+// taken away after one of the module's registrations failed (a name longer
+// than any class may have).
+TEST_F(KitPanel, APanelWhoseClassIsMissingSaysWhichAndLeavesWordAsItWas) {
+  const std::string unregistrable(300, 'k');
+  ASSERT_EQ(RegisterDialogClassCopy(kit::g_instance, unregistrable.c_str(), nullptr, nullptr), 0);
+  ASSERT_TRUE(UnregisterClassA(DD_VERTBAR_CLASS, kit::g_instance));
+  ASSERT_TRUE(UnregisterClassA(DD_VERTBAR_CLASS, GetModuleHandleA(nullptr)));
+  WordStandIn word;
+  const auto children = [&word] {
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(word.frame(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      found.push_back(child);
+    return found;
+  };
+  const std::vector<HWND> framed = children();
+  RECT before{};
+  GetWindowRect(word.document(), &before);
+  kit::DockPanel(word.main());
+  Pump();
+  EXPECT_EQ(g_panelWindows.panel, nullptr);
+  EXPECT_EQ(g_panelDock.splitter, nullptr);
+  EXPECT_EQ(g_panelDock.docked, 0);
+  EXPECT_EQ(children(), framed) << "nothing else in Word's frame";
+  RECT after{};
+  GetWindowRect(word.document(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
+                            "\" it needs could not be registered: "),
+            0u)
+      << g_boxes[0];
 }
 
 }  // namespace

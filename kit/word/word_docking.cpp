@@ -4,6 +4,7 @@
 // and of the document window have the last word on where the document goes.
 #include <cstring>
 
+#include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "kit/records/field_records.h"
 #include "kit/word/panel_dock.h"
@@ -192,6 +193,9 @@ void DockPanel(HWND wordMain) {
     g_panelWindows.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
     if (!g_panelWindows.panel) {
       DestroyPanel();
+      // Word goes on without the panel: a class it needs that is missing
+      // is said, and the document keeps the whole frame.
+      ReportUnregisteredControlClass(wordMain, g_instance);
       return;
     }
     SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -18,6 +18,7 @@
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/controls/control_class.h"
 #include "common/dialogs/html_help.h"
 #include "common/text/system_error_text.h"
 #include "common/tests/support/test_window.h"
@@ -446,6 +447,40 @@ TEST_F(FrameTest, WordDialogWatchCoversWordsThreadOnly) {
   EXPECT_EQ(state.playbackStep, 0);
   EXPECT_EQ(RunTessalineCommand(state, ACMD_UNHOOKWORDDIALOG, "", output), 0);
   EXPECT_EQ(state.playbackHook, nullptr);
+}
+
+// A wizard whose window class is missing opens nothing: the user is told
+// which class could not be registered and why, Word gets its window back
+// and the macro its answer. The class is taken away after one of the
+// module's registrations failed (a name longer than any class may have).
+TEST_F(FrameTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
+  const std::string unregistrable(300, 'w');
+  ASSERT_EQ(RegisterDialogClassCopy(GetModuleHandleA(nullptr), unregistrable.c_str(), nullptr, nullptr), 0);
+  ASSERT_TRUE(UnregisterClassA(AUTHOR_DIALOG_CLASS, GetModuleHandleA(nullptr)));
+  const struct {
+    UINT command;
+    const char* wizard;
+  } cases[] = {{ACMD_INSERTCONTENT, "content"},
+               {ACMD_LINKWIZARD, "link"},
+               {ACMD_AUTHORPROPERTIES, "properties"},
+               {ACMD_HOTSPOTEDITOR, "hotspot editor"}};
+  tsltest::TestWindow word(300, 200);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wizard);
+    g_boxes.clear();
+    State() = AuthorState{};
+    SetActiveWindow(word.hwnd());
+    ASSERT_EQ(GetActiveWindow(), word.hwnd());
+    char output[kOutputBytes] = "";
+    EXPECT_EQ(RunTessalineCommand(State(), c.command, document_.c_str(), output), AREQ_DONE);
+    EXPECT_EQ(State().wizard, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(word.hwnd()));
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
+                              "\" it needs could not be registered: "),
+              0u)
+        << g_boxes[0];
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/author_state.h"
 #include "common/controls/bitmap_view.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 
@@ -68,7 +69,7 @@ void TogglePreview(HWND owner, const char* picture) {
     ClosePreview();
     return;
   }
-  g_preview = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_PREVIEW), owner, DoPreviewMsgs, 0);
+  g_preview = CreateModelessDialog(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_PREVIEW), owner, DoPreviewMsgs, 0);
   if (!g_preview) return;
   ShowPreviewPicture(picture);
   ShowWindow(g_preview, SW_SHOWNA);

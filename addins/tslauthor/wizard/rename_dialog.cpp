@@ -8,6 +8,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_compare.h"
@@ -98,8 +99,8 @@ INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 int RenameDocumentDialog(HWND owner, AuthorState& state, RecordNode* document) {
   if (!document) return 0;
   Rename rename{&state, document};
-  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_RENAME), owner, RenameProc,
-                         reinterpret_cast<LPARAM>(&rename)) == IDOK;
+  return RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_RENAME), owner, RenameProc,
+                        reinterpret_cast<LPARAM>(&rename)) == IDOK;
 }
 
 }  // namespace author

@@ -7,6 +7,7 @@
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/path_display.h"
 #include "addins/tslauthor/project/project_model.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/module_version.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -159,17 +160,17 @@ std::string MemoryLine(unsigned bytes, unsigned pages) {
 }
 
 void ShowAboutBox(HWND owner, AuthorState& state) {
-  DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_ABOUT), owner, AboutProc, reinterpret_cast<LPARAM>(&state));
+  RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_ABOUT), owner, AboutProc, reinterpret_cast<LPARAM>(&state));
 }
 
 void ShowCopyNotice(HWND owner, AuthorState& state, RecordNode* project, const std::string& path) {
   Notice notice{&state, project, path};
-  DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_COPY_NOTICE), owner, NoticeProc,
-                  reinterpret_cast<LPARAM>(&notice));
+  RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_COPY_NOTICE), owner, NoticeProc,
+                 reinterpret_cast<LPARAM>(&notice));
 }
 
 int AskProjectQuery(HWND owner) {
-  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_PROJECT_QUERY), owner, QueryProc, 0) == IDYES ? 1 : 0;
+  return RunModalDialog(Instance(), MAKEINTRESOURCEA(IDD_AUTHOR_PROJECT_QUERY), owner, QueryProc, 0) == IDYES ? 1 : 0;
 }
 
 }  // namespace author

@@ -9,6 +9,7 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
+#include "common/controls/control_class.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/wizard_loop.h"
@@ -35,7 +36,12 @@ int RunAuthorWizard(HWND owner, AuthorState& state, int resumed) {
     state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(dialog), owner,
                                       state.mode == AMODE_HOTSPOT ? HotspotDialogProc : AuthorFrameProc,
                                       reinterpret_cast<LPARAM>(&state));
-    if (!state.wizard) state.request = AREQ_DONE;
+    if (!state.wizard) {
+      // Word gets its window back and the macro its answer; the user learns
+      // which class the wizard's window could not be made without.
+      ReportUnregisteredControlClass(owner, Instance());
+      state.request = AREQ_DONE;
+    }
   }
   RunWizardLoop(&state.wizard, state.accelerators, &state.request, -1);
   if (owner) EnableWindow(owner, TRUE);

@@ -20,7 +20,11 @@
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/style_map_page.h"
+#include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
+#include "addins/tsltrovix/trovix_session.h"
+#include "common/controls/control_class.h"
+#include "common/controls/wizard_chart.h"
 #include "common/settings/module_version.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -330,6 +334,39 @@ TEST_F(ViewFailureTest, TheMessageShowsTheLongPathAndTheWholeAdvice) {
     EXPECT_EQ(seen.outside, "");
     EXPECT_GE(seen.frame.left, seen.workArea.left);
     EXPECT_LE(seen.frame.right, seen.workArea.right);
+  }
+}
+
+class MissingClassTest : public TrovixTest {};
+
+// The wizard's frame cannot be made without its own class or the chart's:
+// the user is told which class could not be registered and why, and Word
+// gets its window back. The class is taken away after one of the module's
+// registrations failed (a name longer than any class may have).
+TEST_F(MissingClassTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  const std::string unregistrable(300, 'v');
+  ASSERT_EQ(RegisterDialogClassCopy(self, unregistrable.c_str(), nullptr, nullptr), 0);
+  const std::string document = folder_.file("Guide.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(document, "document"));
+  tsltest::TestWindow word(300, 200);
+  for (const char* missing : {"DD_TROVIXDIALOG", WIZARD_CLASS_NAME}) {
+    SCOPED_TRACE(missing);
+    trovixtest::g_boxes.clear();
+    StartSession();
+    ASSERT_TRUE(UnregisterClassA(missing, self));
+    SetActiveWindow(word.hwnd());
+    ASSERT_EQ(GetActiveWindow(), word.hwnd());
+    char output[trovix::kOutputBytes] = "";
+    (void)trovix::RunTrovixCommand(trovix::TCMD_WIZARD, document.c_str(), output);
+    EXPECT_EQ(trovix::State().wizard, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(word.hwnd()));
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_EQ(trovixtest::g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
+                                          "\" it needs could not be registered: "),
+              0u)
+        << trovixtest::g_boxes[0];
+    trovix::EndTrovixSession();
   }
 }
 

@@ -385,7 +385,7 @@ TEST_F(OrganizerTest, ASectionsNameNeverLeadsOutOfTheComponentFolder) {
 // for the browser engine, made as page 208 makes one, whose body tag has a
 // watermark picture. Returns the catalogue's path.
 std::string WriteLayoutCatalog(OrganizerTest& test, const std::string& content, const std::string& catalog) {
-  designer::RegisterLayoutClass(GetModuleHandleA(nullptr));
+  EXPECT_TRUE(designer::RegisterLayoutClass(GetModuleHandleA(nullptr)));
   HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   HWND preview = CreateWindowExA(0, "DD_LAYOUT", "", WS_CHILD, 0, 0, 100, 100, host, nullptr, GetModuleHandleA(nullptr), nullptr);
   const std::string project = content + "\\layout.tsl";

@@ -115,7 +115,7 @@ class LayoutPreviewTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     designer::State().instance = GetModuleHandleA(nullptr);
-    designer::RegisterLayoutClass(designer::State().instance);
+    ASSERT_TRUE(designer::RegisterLayoutClass(designer::State().instance));
     g_boxes.clear();
     previousHook_ = SetMessageBoxHook(RecordBox);
     host_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 440, 320, nullptr, nullptr,

@@ -60,7 +60,7 @@ class SupportForm : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
-    helpdesk::RegisterFormClass(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(helpdesk::RegisterFormClass(GetModuleHandleA(nullptr)));
     previous_ = SetMessageBoxHook(RecordBox);
     g_boxes.clear();
     ASSERT_TRUE(SetDllDirectoryA((tsltest::TestMaterialFolder() + "\\mapi_recorder").c_str()));

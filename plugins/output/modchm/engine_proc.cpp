@@ -93,7 +93,8 @@ extern "C" LRESULT TSL_API EngineHtmlHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_INIT:
       SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterEngineRecords();
-      tsldesigner::RegisterLayoutClasses(HhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
+      // Named, should one fail, when the layout window cannot be made.
+      (void)tsldesigner::RegisterLayoutClasses(HhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
       return 0;
     case EXTM_UNLOAD:
       tsldesigner::UnregisterLayoutClasses(HhLayoutFormat());

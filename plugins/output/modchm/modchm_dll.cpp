@@ -33,8 +33,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     modchm::SetInstance(instance);
     // The controls of the module's own pages, in the module's instance,
     // where its dialog templates look for them.
-    tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
-    // Named, should it fail, when the page cannot be made.
+    // Named, should one fail, when the page cannot be made.
+    (void)tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
     (void)RegisterEditSpinClass(instance);
     DebugTrace("DLL_PROCESS_ATTACH - modchm", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {

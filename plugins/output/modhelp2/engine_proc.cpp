@@ -75,7 +75,8 @@ extern "C" LRESULT TSL_API EngineHelp2Proc(LPARAM context, UINT message, WPARAM 
     case EXTM_INIT:
       tslplugin::SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterEngineRecords();
-      tsldesigner::RegisterLayoutClasses(H2LayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
+      // Named, should one fail, when the layout window cannot be made.
+      (void)tsldesigner::RegisterLayoutClasses(H2LayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
       return 0;
     case EXTM_UNLOAD:
       tsldesigner::UnregisterLayoutClasses(H2LayoutFormat());

@@ -83,7 +83,8 @@ extern "C" LRESULT TSL_API EngineJavaHelpProc(LPARAM context, UINT message, WPAR
     case EXTM_INIT:
       tslplugin::SetTable(reinterpret_cast<CallbackTable*>(p1));
       RegisterEngineRecords();
-      tsldesigner::RegisterLayoutClasses(JhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
+      // Named, should one fail, when the layout window cannot be made.
+      (void)tsldesigner::RegisterLayoutClasses(JhLayoutFormat(), reinterpret_cast<HINSTANCE>(p2));
       return 0;
     case EXTM_UNLOAD:
       tsldesigner::UnregisterLayoutClasses(JhLayoutFormat());

@@ -32,7 +32,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     DisableThreadLibraryCalls(instance);
     tslplugin::SetInstance(instance);
     // The target page's designer, in the instance its template names.
-    tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
+    // Named, should it fail, when the page cannot be made.
+    (void)tsldesigner::RegisterSizeWindowClasses(instance, FALSE);
     DebugTrace("DLL_PROCESS_ATTACH - modjavahelp", nullptr, nullptr);
   } else if (reason == DLL_PROCESS_DETACH) {
     tsldesigner::UnregisterSizeWindowClasses(instance);

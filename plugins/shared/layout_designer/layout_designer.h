@@ -72,8 +72,10 @@ struct LayoutFormat {
 
 // EXTM_INIT: registers the format's four classes in the plug-in's instance;
 // the splitter class is derived from DD_VERTBAR as registered by
-// `barModule` (modbase's instance, given with EXTM_INIT).
-bool RegisterLayoutClasses(const LayoutFormat& format, HINSTANCE barModule);
+// `barModule` (modbase's instance, given with EXTM_INIT). False when one
+// could not be registered (UnregisteredControlClass names it); all are
+// tried.
+[[nodiscard]] bool RegisterLayoutClasses(const LayoutFormat& format, HINSTANCE barModule);
 void UnregisterLayoutClasses(const LayoutFormat& format);
 
 // EXTM_CREATELAYOUTWINDOW: the frame as a child of `parent` filling its

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/controls/splitter_bar.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
@@ -273,14 +274,15 @@ HWND CurrentFrame() { return g_state.frame; }
 HWND FocusedPane() { return g_state.focused; }
 
 bool RegisterDesignerClass(const char* name, WNDPROC proc) {
-  WNDCLASSA window{};
+  WNDCLASSEXA window{};
+  window.cbSize = sizeof(window);
   window.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   window.lpfnWndProc = proc;
   window.cbWndExtra = sizeof(LONG_PTR);
   window.hInstance = tslplugin::Instance();
   window.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   window.lpszClassName = name;
-  return RegisterClassA(&window) != 0;
+  return RegisterWindowClass(window) != 0;
 }
 
 bool RegisterFrameClass(const LayoutFormat& format) {
@@ -289,9 +291,13 @@ bool RegisterFrameClass(const LayoutFormat& format) {
 
 HWND CreateLayoutWindow(const LayoutFormat& format, HWND parent, int id) {
   const RECT client = ClientOf(parent);
-  return CreateWindowExA(0, format.frameClass, "", WS_CHILD | WS_TABSTOP, 0, 0, client.right,
-                         client.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         tslplugin::Instance(), const_cast<LayoutFormat*>(&format));
+  HWND frame = CreateWindowExA(0, format.frameClass, "", WS_CHILD | WS_TABSTOP, 0, 0, client.right, client.bottom,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), tslplugin::Instance(),
+                               const_cast<LayoutFormat*>(&format));
+  // The host shows its own note where the layout should be; which class
+  // was missing is said here, in this module's texts.
+  if (!frame) ReportUnregisteredControlClass(parent, tslplugin::Instance());
+  return frame;
 }
 
 }  // namespace tsldesigner

@@ -28,8 +28,8 @@ void FreeRecordTree(RecordNode* record);
 
 // A class of the designer's windows in the plug-in's instance (parent DC,
 // double clicks, redrawn when sized, one pointer of extra bytes).
-bool RegisterDesignerClass(const char* name, WNDPROC proc);
-bool RegisterFrameClass(const LayoutFormat& format);
-bool RegisterPaneClasses(const LayoutFormat& format, HINSTANCE barModule);
+[[nodiscard]] bool RegisterDesignerClass(const char* name, WNDPROC proc);
+[[nodiscard]] bool RegisterFrameClass(const LayoutFormat& format);
+[[nodiscard]] bool RegisterPaneClasses(const LayoutFormat& format, HINSTANCE barModule);
 
 }  // namespace tsldesigner

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
@@ -271,16 +272,21 @@ HWND PaneWindow(const RecordNode* pane) {
 }
 
 bool RegisterPaneClasses(const LayoutFormat& format, HINSTANCE barModule) {
-  WNDCLASSA bar{};
-  if (!GetClassInfoA(barModule, DD_VERTBAR_CLASS, &bar)) return false;
+  const bool panes = AllClassesRegistered(RegisterDesignerClass(format.tocClass, ContentsPaneProc),
+                                          RegisterDesignerClass(format.childClass, MainPaneProc));
+  WNDCLASSEXA bar{};
+  bar.cbSize = sizeof(bar);
+  if (!GetClassInfoExA(barModule, DD_VERTBAR_CLASS, &bar)) {
+    // The splitter is the base module's bar with this format's name.
+    RememberUnregisteredControlClass(format.barClass, GetLastError());
+    return false;
+  }
   g_vertBarProc = bar.lpfnWndProc;
   bar.lpfnWndProc = BarProc;
   bar.hInstance = tslplugin::Instance();
   bar.lpszClassName = format.barClass;
   bar.style &= ~CS_GLOBALCLASS;
-  const bool barDone = RegisterClassA(&bar) != 0;
-  return RegisterDesignerClass(format.tocClass, ContentsPaneProc) &&
-         RegisterDesignerClass(format.childClass, MainPaneProc) && barDone;
+  return RegisterWindowClass(bar) != 0 && panes;
 }
 
 }  // namespace tsldesigner

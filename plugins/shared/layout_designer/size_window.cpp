@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
@@ -422,17 +423,18 @@ LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool RegisterSizeWindowClasses(HINSTANCE instance, BOOL global) {
-  WNDCLASSA window{};
+  WNDCLASSEXA window{};
+  window.cbSize = sizeof(window);
   window.style = CS_PARENTDC | CS_HREDRAW | CS_VREDRAW | (global ? CS_GLOBALCLASS : 0);
   window.lpfnWndProc = SizeWindowProc;
   window.hInstance = instance;
   window.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   window.lpszClassName = DD_SIZEWINDOW_CLASS;
-  const bool outer = RegisterClassA(&window) != 0;
+  const bool outer = RegisterWindowClass(window) != 0;
   window.style |= CS_DBLCLKS;
   window.lpfnWndProc = ChildProc;
   window.lpszClassName = DD_SIZEWINDOWCHILD_CLASS;
-  return RegisterClassA(&window) != 0 && outer;
+  return RegisterWindowClass(window) != 0 && outer;
 }
 
 void UnregisterSizeWindowClasses(HINSTANCE instance) {

@@ -29,7 +29,9 @@ namespace tsldesigner {
 
 // Registers both classes in `instance` (global classes when asked); the
 // module calls it when it is loaded and the unregister when unloaded.
-bool RegisterSizeWindowClasses(HINSTANCE instance, BOOL global);
+// False when one could not be registered (UnregisteredControlClass names
+// it); both are tried.
+[[nodiscard]] bool RegisterSizeWindowClasses(HINSTANCE instance, BOOL global);
 void UnregisterSizeWindowClasses(HINSTANCE instance);
 
 }  // namespace tsldesigner

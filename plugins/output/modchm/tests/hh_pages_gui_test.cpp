@@ -32,7 +32,7 @@ class HhPage : public pagetest::RecordPageTest {
   static void SetUpTestSuite() {
     RecordPageTest::SetUpTestSuite();
     ASSERT_NE(RegisterEditSpinClass(GetModuleHandleA(nullptr)), 0);
-    tsldesigner::RegisterSizeWindowClasses(GetModuleHandleA(nullptr), FALSE);
+    ASSERT_TRUE(tsldesigner::RegisterSizeWindowClasses(GetModuleHandleA(nullptr), FALSE));
     host_ = new hosttest::HostBinding;
     ASSERT_NE(host_->Bind(), 0);
     host_->table.SetDirtyFlag = CountDirty;

@@ -27,7 +27,7 @@ class JhPage : public pagetest::RecordPageTest {
  public:
   static void SetUpTestSuite() {
     RecordPageTest::SetUpTestSuite();
-    tsldesigner::RegisterSizeWindowClasses(GetModuleHandleA(nullptr), FALSE);
+    ASSERT_TRUE(tsldesigner::RegisterSizeWindowClasses(GetModuleHandleA(nullptr), FALSE));
     host_ = new hosttest::HostBinding;
     ASSERT_NE(host_->Bind(), 0);
     host_->table.SetDirtyFlag = CountDirty;
