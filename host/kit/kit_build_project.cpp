@@ -4,6 +4,7 @@
 // Word HTML) is converted, and a full build tidies the project afterwards.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
@@ -234,6 +235,10 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KitKeptFolders(project, projectPath));
   const std::string& output = prepared.writeTo;
   if (output.empty()) return;
+  // Pages of the earlier build stay until this one has written its own;
+  // only a build that completes takes away those it did not write again.
+  const PageSweep sweep =
+      BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
 
   if (RecordNode* links = FindProperty(context->globalProperties, REC_LINKS)) {
     auto* data = RecordData<LinksData>(links);
@@ -270,8 +275,14 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
     // finished as complete.)
     (void)PlaceInlineScripts(context);
   }
-  if (!CurrentKitBuild().previewTopic && !ErrorReported()) TidyKitProject(context, project);
-  RemoveOutputStaging(output);
+  const bool previewed = CurrentKitBuild().previewTopic != nullptr;
+  if (!previewed && !ErrorReported()) TidyKitProject(context, project);
+  // A preview writes one topic and placeholders for the rest: it sweeps
+  // nothing away, as a build that reported an error does not.
+  std::vector<std::string> listed;
+  for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
+    listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
+  FinishPageSweep(sweep, !previewed && !ErrorReported(), listed);
   FinishOutputFolder(settings, prepared, !ErrorReported(), KeptInKitOutput(project));
   context->contentsHead = nullptr;
   DeleteAllFromLinkedList(&contents);

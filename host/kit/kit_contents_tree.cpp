@@ -7,7 +7,6 @@
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
-#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
@@ -225,10 +224,8 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   const std::string path = KitTopicPath(b.context, kitTopic, true);
   lstrcpynA(topic->file, path.c_str(), sizeof(topic->file));
   SetKitTopicPage(kitTopic, path);
-  // A page of an earlier build must not stand in for one this build
-  // cannot write: one that cannot go is said.
-  if (topic->file[0] && !tsl::RemoveFileIfPresent(topic->file))
-    ReportText(REPORT_WARNING, IDS_CONVERT_CANT_DELETE, topic->file, tsl::SystemErrorText(GetLastError()).c_str());
+  // The page of an earlier build stays until this build replaces it whole;
+  // one it does not write again goes when the build completes.
   RecordNode* preview = CurrentKitBuild().previewTopic;
   if (preview && preview != kitTopic) WritePreviewPlaceholder(b.context, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))

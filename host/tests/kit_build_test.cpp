@@ -121,6 +121,43 @@ TEST_F(KitBuild, AFullBuildWritesTheTopicsAndDropsTheLinksNoPageUsed) {
   EXPECT_NE(first->flags & RECORD_USED, 0u);
 }
 
+// A build that cannot convert a document keeps the pages an earlier build
+// made of it: a page goes only when a build that completes did not write
+// it again.
+TEST_F(KitBuild, ABuildThatCannotConvertADocumentKeepsItsEarlierPages) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  ASSERT_NE(Read(path), nullptr);
+  Build(path);
+  ASSERT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  const std::string output = copy_ + "\\kit\\Output files\\";
+  const std::vector<std::string> pages = {"Working with projects.htm", "Building the help site.htm",
+                                          "Testing the output.htm"};
+  std::vector<std::string> earlier;
+  for (const std::string& page : pages) {
+    earlier.push_back(tsltest::ReadFileBytes(output + page));
+    ASSERT_NE(earlier.back(), "") << page;
+  }
+  // The author moved the document those pages come from away.
+  const std::string document = copy_ + "\\kit\\Documents\\working_with_projects.htm";
+  const std::string moved = copy_ + "\\working_with_projects.htm";
+  ASSERT_TRUE(MoveFileA(document.c_str(), moved.c_str()));
+  host_.log.clear();
+  host_.ClearErrors();
+  Build(path);
+  const std::vector<std::string> errors = host_.Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("working_with_projects.htm"), std::string::npos) << errors[0];
+  for (size_t i = 0; i < pages.size(); ++i)
+    EXPECT_TRUE(tsltest::ReadFileBytes(output + pages[i]) == earlier[i]) << pages[i] << " is gone or changed";
+  // With the document back the build completes and writes them again.
+  ASSERT_TRUE(MoveFileA(moved.c_str(), document.c_str()));
+  host_.log.clear();
+  host_.ClearErrors();
+  Build(path);
+  EXPECT_EQ(host_.Lines("ERROR: "), std::vector<std::string>{});
+  for (const std::string& page : pages) EXPECT_TRUE(tsltest::FileExists(output + page)) << page;
+}
+
 // A picture no page uses goes, and so does the map page beside its image;
 // an image named relative to the project has its map page in the
 // project's folder, whatever folder the process happens to be in. A page

@@ -142,11 +142,17 @@ TEST_F(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
   // output folder.
   ASSERT_TRUE(tsltest::FileExists(output_ + "\\.tessaline-output"));
   EXPECT_FALSE(tsltest::FileExists(target + "\\.tessaline-output"));
-  std::vector<std::string> expected = Tree(output_);
-  expected.erase(std::find(expected.begin(), expected.end(), ".tessaline-output"));
-  expected.push_back("_directory.txt");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Tree(target), expected);
+  // Nor does it get the build's record of the pages it wrote: a folder
+  // whose name begins with a dot is the build's own and never sent.
+  const auto published = [&] {
+    std::vector<std::string> files = Tree(output_);
+    files.erase(std::find(files.begin(), files.end(), ".tessaline-output"));
+    std::erase_if(files, [](const std::string& file) { return file.rfind(".tessaline-build\\", 0) == 0; });
+    files.push_back("_directory.txt");
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  EXPECT_EQ(Tree(target), published());
   EXPECT_EQ(tsltest::ReadFileBytes(target + "\\default.htm"), tsltest::ReadFileBytes(output_ + "\\default.htm"));
 
   // A page gone from the output goes from the target on the next run.
@@ -161,11 +167,7 @@ TEST_F(FtpConsolePublish, TheConsoleHostPublishesABuiltKitProjectIntoAFolder) {
   EXPECT_TRUE(run.exitKnown && run.exitCode == 0) << "exit " << run.exitCode;
   EXPECT_FALSE(tsltest::FileExists(target + "\\Testing the output.htm"));
   EXPECT_EQ(tsltest::ReadFileBytes(target + "\\added.htm"), "<p>added</p>");
-  expected = Tree(output_);
-  expected.erase(std::find(expected.begin(), expected.end(), ".tessaline-output"));
-  expected.push_back("_directory.txt");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Tree(target), expected);
+  EXPECT_EQ(Tree(target), published());
 }
 
 TEST_F(FtpConsolePublish, AnAccountThatRefusesRenamesOrUploadsEndsTheRunWithAnErrorAndKeepsEveryPage) {
