@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
@@ -116,9 +117,15 @@ BOOL Attach(HINSTANCE instance) {
   // Word is starting the kit: no window to show a box in yet. What could
   // not be done goes to the debug output, and the settings read are used.
   for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
-  lstrcpynA(rZP.helpFile, tsl::ProgramFolder().c_str(), sizeof(rZP.helpFile));
-  lstrcatA(rZP.helpFile, "\\");
-  lstrcatA(rZP.helpFile, rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp);
+  // A program folder named in the settings may be as long as a path: its
+  // help file's path is kept only whole, so Help never opens another file.
+  const std::string helpFile = tsl::ProgramFolder() + "\\" +
+                               (rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp
+                                                                      : tsl::runtime::kKitHelp);
+  if (!tsl::StoreIfFits(helpFile, rZP.helpFile, sizeof(rZP.helpFile))) {
+    rZP.helpFile[0] = '\0';
+    Trace(("Tessaline: the help file's path is too long to use: " + helpFile).c_str());
+  }
   InstallKitPanel();
   if (!RegisterTestFieldClass(instance)) TraceUnregisteredClass();
   InstallWordBridge();

@@ -3,7 +3,6 @@
 // others answer at once.
 #include "addins/tslauthor/author_command.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,12 +30,24 @@ namespace {
 
 // The part of the input before the first bar is the document path, the
 // part after it the given text.
-void SplitInput(AuthorState& state) {
+// Word names the active document. A path the add-in cannot keep whole is
+// refused with a message: cut, it would name another file, which the
+// command would then check out, link or build from.
+[[nodiscard]] bool TakeDocumentPath(AuthorState& state, std::string_view path) {
+  if (tsl::StoreIfFits(path, state.documentPath, sizeof(state.documentPath))) return true;
+  state.documentPath[0] = 0;
+  ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_DOCUMENT_PATH_TOO_LONG, 0, MB_OK | MB_ICONERROR,
+                    std::string(path).c_str(), std::to_string(sizeof(state.documentPath) - 1).c_str());
+  return false;
+}
+
+[[nodiscard]] bool SplitInput(AuthorState& state) {
   const char* input = state.input;
   const char* bar = strchr(input, '|');
   const size_t head = bar ? static_cast<size_t>(bar - input) : strlen(input);
-  lstrcpynA(state.documentPath, input, static_cast<int>(std::min(head + 1, sizeof(state.documentPath))));
+  if (!TakeDocumentPath(state, std::string_view(input, head))) return false;
   lstrcpynA(state.givenText, bar ? bar + 1 : "", sizeof(state.givenText));
+  return true;
 }
 
 void ClearLinkTexts(AuthorState& state, bool withTopic) {
@@ -52,7 +63,7 @@ int RunWizard(AuthorState& state, int mode, int option) {
 }
 
 int ProjectCommand(AuthorState& state, UINT command) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   bool projects = false;
   if (!HasProjectsOrCatalogues(&projects)) {
     ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_NOTHING_TO_OPEN, IDS_AUTHOR_PROJECT_TITLE, MB_OK | MB_ICONERROR);
@@ -69,7 +80,7 @@ int ProjectCommand(AuthorState& state, UINT command) {
 }
 
 int DocumentCommand(AuthorState& state, UINT command) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   if (!HasProjects()) {
     ShowAuthorMessage(GetActiveWindow(), IDS_AUTHOR_NO_PROJECTS, IDS_AUTHOR_TITLE, MB_OK | MB_ICONERROR);
     return 0;
@@ -78,12 +89,12 @@ int DocumentCommand(AuthorState& state, UINT command) {
 }
 
 int ContentCommand(AuthorState& state, UINT) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   return RunWizard(state, AMODE_CONTENT, 0);
 }
 
 int DefaultItemCommand(AuthorState& state, UINT command) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   ScanCataloguesAndProjects(GetActiveWindow(), state, false);
   const int result = InsertDefaultItems(GetActiveWindow(), state, SECTION_BULLETS + static_cast<int>(command - ACMD_INSERTDEFAULTITEM));
   FreeAuthorLists(state);
@@ -94,7 +105,7 @@ int LinkCommand(AuthorState& state, UINT) {
   ClearLinkTexts(state, false);
   // A new link starts from no topic; the hotspot editor keeps the last.
   state.selectedTopic = nullptr;
-  SplitInput(state);
+  if (!SplitInput(state)) return 0;
   state.displayTarget = state.givenText[0] == 0;
   return RunWizard(state, AMODE_LINK, 0);
 }
@@ -110,7 +121,7 @@ int AboutCommand(AuthorState& state, UINT) {
 }
 
 int PropertiesCommand(AuthorState& state, UINT command) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   return RunWizard(state, command == ACMD_AUTHORPROPERTIES ? AMODE_AUTHORPROPERTIES : AMODE_DESIGNERPROPERTIES, 0);
 }
 
@@ -120,20 +131,20 @@ int OpenFileCommand(AuthorState& state, UINT) {
 }
 
 int BlockCommand(AuthorState& state, UINT) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   state.givenText[0] = state.address[0] = state.filePath[0] = 0;
   return RunWizard(state, AMODE_BLOCK, 0);
 }
 
 int HotspotCommand(AuthorState& state, UINT) {
   ClearLinkTexts(state, false);
-  SplitInput(state);
+  if (!SplitInput(state)) return 0;
   return RunWizard(state, AMODE_HOTSPOT, 0);
 }
 
 int CopyImageCommand(AuthorState& state, UINT) {
   ClearLinkTexts(state, false);
-  SplitInput(state);
+  if (!SplitInput(state)) return 0;
   ScanCataloguesAndProjects(GetActiveWindow(), state, false);
   const int result = CopyImageToProject(GetActiveWindow(), state);
   FreeAuthorLists(state);
@@ -141,14 +152,14 @@ int CopyImageCommand(AuthorState& state, UINT) {
 }
 
 int SetCataloguesCommand(AuthorState& state, UINT) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   const int result = SetDepartmentCatalogs(GetActiveWindow(), state);
   FreeAuthorLists(state);
   return result;
 }
 
 int SelectProjectCommand(AuthorState& state, UINT) {
-  lstrcpynA(state.documentPath, state.input, sizeof(state.documentPath));
+  if (!TakeDocumentPath(state, state.input)) return 0;
   DeleteAllFromLinkedList(&state.bookmarkReferences);
   const int result = SelectDocumentProject(GetActiveWindow(), state);
   FreeAuthorLists(state);

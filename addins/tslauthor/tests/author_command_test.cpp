@@ -44,6 +44,10 @@ std::string HashedName(const char* path) {
   return hash;
 }
 
+// A document path of exactly as many bytes as the add-in keeps, ending
+// in ".doc" as Word names it.
+std::string LongestKeptPath() { return "C:\\" + std::string(kTextBytes - 1 - 3 - 4, 'd') + ".doc"; }
+
 TEST_F(CommandTable, Answers) {
   const std::string projects = Projects();
   const std::vector<CommandCase> cases = {
@@ -56,6 +60,18 @@ TEST_F(CommandTable, Answers) {
       {"document wizard without projects", ACMD_DOC_CREATE, Nothing, "", 0, "", "There are no company projects yet"},
       {"select project of a loose document", ACMD_SELECTPROJECT, Nothing, "C:\\loose.doc", 0, "",
        "The active document is not part of a project"},
+      // A path is taken whole up to what the add-in keeps; one longer is
+      // refused, never cut into another file's name.
+      {"select project of a document with the longest path kept", ACMD_SELECTPROJECT, Nothing, LongestKeptPath(), 0, "",
+       "The active document is not part of a project"},
+      {"select project of a document with a path too long", ACMD_SELECTPROJECT, Nothing, LongestKeptPath() + "c", 0, "",
+       "The document \"C:\\"},
+      {"link in a document with a path too long", ACMD_LINKWIZARD, Nothing, LongestKeptPath() + "c|Read this", 0, "",
+       "The document \"C:\\"},
+      {"hotspot in a document with a path too long", ACMD_HOTSPOTEDITOR, Nothing, LongestKeptPath() + "c|x", 0, "",
+       "The document \"C:\\"},
+      {"content of a document with a path too long", ACMD_INSERTCONTENT, Nothing, LongestKeptPath() + "c", 0, "",
+       "The document \"C:\\"},
       {"hash name", ACMD_HASHNAME, Nothing, "D:\\docs\\Intro.doc", 8 + 8 + 4,
        "D:\\docs\\" + HashedName("D:\\docs\\Intro.doc") + ".doc", nullptr},
       {"hash name of nothing", ACMD_HASHNAME, Nothing, "", 0, "", nullptr},
