@@ -108,6 +108,8 @@ unsigned PassivePort(const std::string& line) {
 
 bool IsListingVerb(const std::string& verb) { return verb == "LIST" || verb == "NLST" || verb == "MLSD"; }
 
+bool IsUploadVerb(const std::string& verb) { return verb == "STOR" || verb == "APPE" || verb == "STOU"; }
+
 // A command line as a message may show it: the verb, and the argument
 // unless it is a secret, cut to a length a message line holds.
 std::string ShownCommand(const std::string& verb, const std::string& line) {
@@ -119,6 +121,13 @@ std::string ShownCommand(const std::string& verb, const std::string& line) {
 
 }  // namespace
 
+uint64_t FtpGuardLimits::UploadMs(uint64_t bytes) const {
+  const uint64_t rate = uploadBytesPerSecond ? uploadBytesPerSecond : 1;
+  const uint64_t needed = bytes / rate * 1000 + bytes % rate * 1000 / rate;
+  const uint64_t bound = needed > UINT64_MAX - transferMs ? UINT64_MAX : transferMs + needed;
+  return bound < uploadCapMs ? bound : uploadCapMs;
+}
+
 FtpGuardLimits PublishingLimits() {
   FtpGuardLimits limits;
   char text[16] = "";
@@ -128,6 +137,7 @@ FtpGuardLimits PublishingLimits() {
   if (seconds == 0 || seconds > limits.replyMs / 1000) return limits;
   limits.replyMs = static_cast<DWORD>(seconds * 1000);
   if (limits.transferMs > limits.replyMs) limits.transferMs = limits.replyMs;
+  limits.uploadCapMs = limits.replyMs;
   return limits;
 }
 
@@ -247,6 +257,9 @@ bool FtpGuard::RelayReplyLine(std::string line, ULONGLONG now) {
     replyCode_.clear();
     replyBytes_ = 0;
     replyStart_ = 0;
+    // Anything but a preliminary reply is the server's last word on an
+    // upload under way.
+    if (!(coded && line[0] == '1')) uploadStart_ = 0;
     // A preliminary reply (1xx) announces a transfer and its final reply.
     awaiting_ = coded && line[0] == '1';
     deadline_ = now + limits_.quietMs;
@@ -307,6 +320,48 @@ std::string FtpGuard::RequestListing() {
   return name;
 }
 
+void FtpGuard::ExpectUpload(const std::string& name, uint64_t bytes) {
+  AcquireSRWLockExclusive(&reasonLock_);
+  expectedName_ = name;
+  expectedBytes_ = bytes;
+  ReleaseSRWLockExclusive(&reasonLock_);
+}
+
+// An upload's time runs from its command until the server's final reply
+// to it, so that a server that takes the bytes into its buffers and then
+// reads them slowly is bounded as one that reads them slowly at once.
+void FtpGuard::StartUpload(const std::string& line, ULONGLONG now) {
+  AcquireSRWLockExclusive(&reasonLock_);
+  uploadName_ = expectedName_;
+  const uint64_t bytes = expectedBytes_;
+  expectedName_.clear();
+  expectedBytes_ = 0;
+  ReleaseSRWLockExclusive(&reasonLock_);
+  if (uploadName_.empty()) {
+    // Not announced: the name the command gives, and no more than the
+    // time of an empty file.
+    const size_t blank = line.find(' ');
+    uploadName_ = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    while (!uploadName_.empty() && (uploadName_.back() == '\r' || uploadName_.back() == '\n')) uploadName_.pop_back();
+    if (uploadName_.size() > 200) uploadName_ = uploadName_.substr(0, 200) + "...";
+  }
+  uploadBoundMs_ = limits_.UploadMs(bytes);
+  uploadStart_ = now;
+}
+
+// Whether the upload under way has had its time; the connection is then
+// cut, naming the file.
+bool FtpGuard::UploadOverTime(ULONGLONG now) {
+  if (!uploadStart_ || now - uploadStart_ <= uploadBoundMs_) return false;
+  CutUpload();
+  return true;
+}
+
+void FtpGuard::CutUpload() {
+  const DWORD shownMs = uploadBoundMs_ > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(uploadBoundMs_);
+  CutSlow(IDS_FTP_GUARD_SLOW_UPLOAD, shownMs, uploadName_);
+}
+
 // Whether the library's command line fetches the name RequestListing gave
 // out; that name is then spent.
 bool FtpGuard::TakeListingRequest(const std::string& line) {
@@ -340,6 +395,7 @@ bool FtpGuard::FromClient(ULONGLONG now) {
     }
     verb_ = verb;
     command_ = ShownCommand(verb, line);
+    if (IsUploadVerb(verb)) StartUpload(line, now);
     awaiting_ = true;
     if (!owed) deadline_ = now + limits_.quietMs;
     owed = true;
@@ -389,7 +445,21 @@ bool FtpGuard::PumpData(Data& data, fd_set& readable, ULONGLONG now) {
     const int got = recv(data.client, buffer, sizeof(buffer), 0);
     if (got <= 0) return false;
     deadline_ = now + limits_.quietMs;
-    if (!SendAll(data.server, buffer, static_cast<size_t>(got))) return false;
+    // A server that reads slowly holds the send: it waits no longer than
+    // what is left of the upload's time, and a send that waited all of
+    // that has had it.
+    bool bounded = false;
+    if (uploadStart_) {
+      if (UploadOverTime(now)) return false;
+      const uint64_t left = uploadBoundMs_ - (now - uploadStart_);
+      bounded = left < limits_.quietMs;
+      LimitSending(data.server, bounded ? static_cast<DWORD>(left) + 1 : limits_.quietMs);
+    }
+    if (!SendAll(data.server, buffer, static_cast<size_t>(got))) {
+      const bool timedOut = WSAGetLastError() == WSAETIMEDOUT;
+      if (!UploadOverTime(GetTickCount64()) && bounded && timedOut) CutUpload();
+      return false;
+    }
   }
   return true;
 }
@@ -456,8 +526,11 @@ bool FtpGuard::OverTime(ULONGLONG now) {
     else CutSlow(IDS_FTP_GUARD_SLOW_REPLY, limits_.replyMs, command_);
     return true;
   }
+  // A reply under way has its own bound above; an upload's runs while the
+  // server takes the bytes and says nothing.
+  if (!replyStart_ && UploadOverTime(now)) return true;
   // Only what the server sends has a size the server chooses; an upload
-  // is as long as the page and may take its time on a slow line.
+  // is bounded by the time its size needs, above.
   const bool fromServer = IsListingVerb(verb_) || verb_ == "RETR";
   for (const Data& data : data_) {
     if (!fromServer || !data.opened || now - data.opened <= limits_.transferMs) continue;

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,26 @@ struct FtpGuardLimits {
   // its end. A listing of the largest size allowed then needs some 45 KB
   // a second, which any line to a web server carries.
   DWORD transferMs = 180000;
+  // One upload, from its command to the server's last word on it, may
+  // take transferMs and then the time its size needs at this rate: 8 KB a
+  // second (64 kbit/s, one ISDN channel or a poor mobile link) is below
+  // the upstream of any line a web folder is kept over, so an honest one
+  // sends a page of any size within its bound, while a server that takes
+  // a file a byte at a time is left within minutes of what the file
+  // needs instead of after hours.
+  uint64_t uploadBytesPerSecond = 8 * 1024;
+  // The most any one upload may take whatever its size; none unless the
+  // environment below shortens the bounds.
+  uint64_t uploadCapMs = UINT64_MAX;
+
+  // The time an upload of so many bytes may take.
+  uint64_t UploadMs(uint64_t bytes) const;
 };
 
 // The bounds of a publishing run. The environment variable named here
-// may shorten (never lengthen) the two times above, to whole seconds, so
-// that a test of a server that dribbles need not wait minutes.
+// may shorten (never lengthen) the two times above and the time of any
+// upload, to whole seconds, so that a test of a server that dribbles or
+// reads slowly need not wait minutes.
 constexpr char kFtpTimeBoundVariable[] = "TSL_FTP_REPLY_SECONDS";
 FtpGuardLimits PublishingLimits();
 
@@ -61,6 +77,9 @@ class FtpGuard {
   // place), once. Wine's library reads a listing a byte at a time, minutes
   // for a large folder, but a file in large blocks.
   std::string RequestListing();
+  // The next upload's file, by the name the reason gives, and its size,
+  // which with the limits bounds the upload's time.
+  void ExpectUpload(const std::string& name, uint64_t bytes);
 
  private:
   struct Data {
@@ -78,6 +97,9 @@ class FtpGuard {
   bool RelayReplyLine(std::string line, ULONGLONG now);
   bool TakeListingRequest(const std::string& line);
   bool OverTime(ULONGLONG now);
+  void StartUpload(const std::string& line, ULONGLONG now);
+  bool UploadOverTime(ULONGLONG now);
+  void CutUpload();
   void Cut(UINT textId, unsigned long number);
   void CutSlow(UINT textId, DWORD boundMs, const std::string& what);
   void CutSaying(const char* text);
@@ -106,6 +128,11 @@ class FtpGuard {
   std::string reason_;
   std::string listingRequest_;  // under reasonLock_; empty when none is due
   unsigned listingRequests_ = 0;
+  std::string expectedName_;    // under reasonLock_: the next upload's file
+  uint64_t expectedBytes_ = 0;  // and its size
+  ULONGLONG uploadStart_ = 0;   // the command of the upload under way; 0 when none is
+  uint64_t uploadBoundMs_ = 0;  // the time it may take
+  std::string uploadName_;      // its file, as the reason names it
 };
 
 }  // namespace kit

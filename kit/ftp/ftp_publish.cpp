@@ -131,7 +131,8 @@ class Run {
   void WriteRemoteDirectoryFile();
   void CollectNotSent(const PublishEntry& folder, std::vector<const PublishEntry*>& chain,
                       std::vector<std::string>* names) const;
-  bool SendData(const std::string& bytes, const char* name);
+  bool SendData(const std::string& bytes, const char* name, bool counted = true);
+  bool RecordPartCopies();
 
   HWND owner_;
   const PublishJob& job_;
@@ -399,6 +400,7 @@ void Run::MarkLocal(PublishEntry& folder, PublishEntry* serverFolder) {
       continue;
     }
     theirs->flags |= PUBLISH_MATCHED;
+    child.onServer = true;
     child.serverChecksum = theirs->checksum;
     child.serverSize = theirs->size;
     const bool equal = child.checksum != 0 && child.checksum == theirs->checksum && child.size == theirs->size;
@@ -442,6 +444,8 @@ bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFo
     }
     PublishEntry& gone = localFolder.AddFile(theirs.name, 0);
     gone.flags |= PUBLISH_SERVER_ONLY;
+    gone.onServer = true;
+    gone.partCopy = theirs.partCopy;
     gone.serverChecksum = theirs.checksum;
     gone.serverSize = theirs.size;
   }
@@ -460,9 +464,29 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     }
   }
   const DWORD options = settings_.options;
+  // Copies an earlier run left under a temporary name go first, whatever
+  // the options say: they are the run's own litter, never a page, and a
+  // page sent again here would otherwise take one's name before it went.
+  for (size_t i = 0; i < folder.children.size() && !failed_;) {
+    PublishEntry& copy = folder.children[i];
+    if (copy.IsFolder() || !copy.partCopy) {
+      ++i;
+      continue;
+    }
+    progress_.SetPosition(position_++);
+    const std::string shown = RemoteText(chain, copy);
+    progress_.SetLine(shown.c_str());
+    if (target_->RemoveFile(copy.name)) {
+      ++deleted_;
+      folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"%s\")", shown.c_str()));
+    ++i;
+  }
   for (size_t i = 0; i < folder.children.size() && !failed_;) {
     PublishEntry& file = folder.children[i];
-    if (file.IsFolder()) {
+    if (file.IsFolder() || file.partCopy) {
       ++i;
       continue;
     }
@@ -492,9 +516,11 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
         ++copied_;
         file.onServer = true;
         file.sent = true;
+        file.partCopyMayStand = false;
         file.serverChecksum = file.checksum;
         file.serverSize = file.size;
       } else {
+        file.partCopyMayStand = target_->PartCopyLeft();
         ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"%s\")", shown.c_str()));
       }
     }
@@ -522,7 +548,7 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
   if (!root && !target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
 }
 
-bool Run::SendData(const std::string& bytes, const char* name) {
+bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
   // Wide, since the user's temporary folder may be named in letters beyond
   // the system's code page; the run holds the name as UTF-8 as any other.
   wchar_t folder[MAX_PATH], widePath[MAX_PATH];
@@ -541,7 +567,7 @@ bool Run::SendData(const std::string& bytes, const char* name) {
     Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path, reason.c_str()));
     listsNotSent_.push_back(std::string(".\\") + name);
   } else if (target_->PutFile(path, name)) {
-    ++copied_;
+    if (counted) ++copied_;
     sent = true;
   } else {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
@@ -579,6 +605,38 @@ void Run::SendLists() {
 }
 
 void Run::WriteRemoteDirectoryFile() { SendData(WriteDirectoryList(local_, true), kDirectoryListName); }
+
+// A copy that reaches the server under its temporary name stays there for
+// good when the connection is lost before the rename, and nothing but the
+// server's list can later tell it from a file of someone else's. So before
+// the first is sent, the server's checksum list is replaced by one naming
+// what the server holds now and, after it, the copy of every file this
+// run means to send: the next run clears those it finds, and only those.
+// The list is the run's to send again at the end; it counts once. False
+// when it could not be sent: then nothing is, for want of the record.
+bool Run::RecordPartCopies() {
+  // A folder target writes each file beside its namesake under a name of
+  // its own making, never one a list names.
+  if (!target_->IsFtp()) return true;
+  bool any = false;
+  auto plan = [&](auto&& self, PublishEntry& folder) -> void {
+    for (PublishEntry& child : folder.children) {
+      if (child.IsFolder()) {
+        self(self, child);
+      } else if (!child.localPath.empty() && WantsSending(child.flags, settings_.options)) {
+        child.partCopyMayStand = true;
+        any = true;
+      }
+    }
+  };
+  plan(plan, local_);
+  if (!any) return true;
+  progress_.SetLine(kChecksumListName);
+  if (SendData(WriteChecksumList(local_, true), kChecksumListName, false)) return true;
+  // The run's lists are not sent either, nor is anything else.
+  listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
+  return false;
+}
 
 PublishResult Run::Go() {
   settings_ = ReadFtpSettings();
@@ -626,8 +684,10 @@ PublishResult Run::Go() {
       progress_.SetStep(IDS_FTP_TRANSFERRING);
       Report(REPORT_PLAIN, KitText(IDS_FTP_TRANSFERRING_REPORT));
       std::vector<const PublishEntry*> chain;
-      TransferTree(local_, true, chain);
-      if (!failed_) SendLists();
+      if (RecordPartCopies()) {
+        TransferTree(local_, true, chain);
+        if (!failed_) SendLists();
+      }
       progress_.SetLine("");
       Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COUNTS).c_str(), std::to_string(copied_).c_str(),
                                   std::to_string(deleted_).c_str()));

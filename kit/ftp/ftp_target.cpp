@@ -54,11 +54,12 @@ class FtpTarget : public PublishTarget {
     return !Refuse(name) && FtpDeleteFileA(connection_, name.c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
+    partCopyLeft_ = false;
     if (Refuse(name)) return false;
     const std::string partial = PartialName(name);
-    if (!SendLocalFile(localPath, partial)) {
-      KeepLastError keep;
-      FtpDeleteFileA(connection_, partial.c_str());
+    bool stored = false;  // the server took the command to store the copy
+    if (!SendLocalFile(localPath, name, partial, &stored)) {
+      if (stored) TakeAway(partial);
       return false;
     }
     if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
@@ -68,19 +69,19 @@ class FtpTarget : public PublishTarget {
     // its old file and loses only the partial copy.
     const std::string previous = PreviousName(name);
     if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
-      KeepLastError keep;
-      FtpDeleteFileA(connection_, partial.c_str());
+      TakeAway(partial);
       return false;
     }
     if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
       KeepLastError keep;
       FtpRenameFileA(connection_, previous.c_str(), name.c_str());
-      FtpDeleteFileA(connection_, partial.c_str());
+      TakeAway(partial);
       return false;
     }
     FtpDeleteFileA(connection_, previous.c_str());
     return true;
   }
+  bool PartCopyLeft() const override { return partCopyLeft_; }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     return !Refuse(name) && Read(name, FTP_TRANSFER_TYPE_BINARY, maxBytes, bytes);
   }
@@ -96,16 +97,33 @@ class FtpTarget : public PublishTarget {
   std::string CutReason() const override { return guard_->CutReason(); }
 
  private:
+  // The copy under its temporary name goes after a failed send; one the
+  // server will not delete is said to stand, for the run's lists.
+  void TakeAway(const std::string& partial) {
+    KeepLastError keep;
+    partCopyLeft_ = !FtpDeleteFileA(connection_, partial.c_str());
+  }
+
   // The local file is read here rather than by FtpPutFile, whose ANSI form
   // would read a UTF-8 path in the system's code page and miss a page named
-  // in other letters.
-  bool SendLocalFile(const std::string& localPath, const std::string& remoteName) {
+  // in other letters. The guard learns its size, which bounds the upload's
+  // time, and its name, which the reason gives when that runs out.
+  bool SendLocalFile(const std::string& localPath, const std::string& name, const std::string& remoteName,
+                     bool* stored) {
     HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (local == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(local, &size)) {
+      KeepLastError keep;
+      CloseHandle(local);
+      return false;
+    }
+    guard_->ExpectUpload(name, static_cast<uint64_t>(size.QuadPart));
     HINTERNET remote = FtpOpenFileA(connection_, remoteName.c_str(), GENERIC_WRITE,
                                     FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
     bool ok = remote != nullptr;
+    *stored = ok;
     char buffer[16384];
     DWORD got = 0;
     while (ok && (ok = ::ReadFile(local, buffer, sizeof(buffer), &got, nullptr) != 0) && got) {
@@ -148,6 +166,7 @@ class FtpTarget : public PublishTarget {
   HINTERNET session_;
   HINTERNET connection_;
   std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
+  bool partCopyLeft_ = false;
 };
 
 class FolderTarget : public PublishTarget {
@@ -260,8 +279,6 @@ bool ParseServerText(const std::string& text, std::string* host, unsigned* port)
   }
   return !host->empty();
 }
-
-std::string PartialName(const std::string& name) { return name + ".partial"; }
 
 std::string PreviousName(const std::string& name) { return name + ".previous"; }
 

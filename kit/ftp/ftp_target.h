@@ -45,6 +45,9 @@ class PublishTarget {
   // server's listing that name no entry in a known form.
   virtual bool List(std::vector<TargetEntry>* entries, int* unreadable) = 0;
   virtual bool IsFtp() const = 0;
+  // Whether the last PutFile that failed left its copy under the temporary
+  // name (PartialName) on the server, unable to take it away.
+  virtual bool PartCopyLeft() const { return false; }
   // Why the connection was closed under the run (a reply too long, too
   // large or too slow); empty while it stands.
   virtual std::string CutReason() const { return {}; }
@@ -60,8 +63,6 @@ std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigne
 // A folder target whose current folder is root (which must exist).
 std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root);
 
-// The name a file is sent under before it replaces its namesake.
-std::string PartialName(const std::string& name);
 // The name an old file stands under while its replacement takes its name,
 // on servers that will not rename onto an existing file.
 std::string PreviousName(const std::string& name);

@@ -20,6 +20,8 @@ namespace {
 constexpr size_t kMaxListLine = 1024;
 // Folders below folders in a listing; a server's tree is far shallower.
 constexpr int kMaxListDepth = 64;
+// What a file's temporary name adds to its own.
+constexpr char kPartialSuffix[] = ".partial";
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -56,20 +58,36 @@ bool ParseHex8(std::string_view text, uint32_t* value) {
 
 bool ServerHolds(const PublishEntry& file, bool serverState) { return !serverState || file.onServer; }
 
+void ChecksumLine(uint32_t sum, const std::string& path, std::string& out) {
+  char hex[16];
+  snprintf(hex, sizeof(hex), "%08X ", sum);
+  out += hex;
+  out += path;
+  out += "\r\n";
+}
+
 void ChecksumLines(const PublishEntry& folder, const std::string& prefix, bool serverState, std::string& out) {
   for (const PublishEntry& child : folder.children) {
     if (child.IsFolder()) {
       ChecksumLines(child, prefix + child.name + "\\", serverState, out);
       continue;
     }
-    if (!ServerHolds(child, serverState)) continue;
-    const uint32_t sum = serverState ? child.serverChecksum : child.checksum;
-    char hex[16];
-    snprintf(hex, sizeof(hex), "%08X ", sum);
-    out += hex;
-    out += prefix;
-    out += child.name;
-    out += "\r\n";
+    if (!ServerHolds(child, serverState) || child.partCopy) continue;
+    ChecksumLine(serverState ? child.serverChecksum : child.checksum, prefix + child.name, out);
+  }
+}
+
+// The copies under a temporary name that may stand on the server: those a
+// list named before and this run has not taken away, and those of the
+// files this run sends or failed to send.
+void PartCopyLines(const PublishEntry& folder, const std::string& prefix, std::string& out) {
+  for (const PublishEntry& child : folder.children) {
+    if (child.IsFolder()) {
+      PartCopyLines(child, prefix + child.name + "\\", out);
+      continue;
+    }
+    if (child.partCopy && child.onServer) ChecksumLine(child.serverChecksum, prefix + child.name, out);
+    if (child.partCopyMayStand) ChecksumLine(child.checksum, prefix + PartialName(child.name), out);
   }
 }
 
@@ -82,6 +100,9 @@ void DirectoryLines(const PublishEntry& folder, bool serverState, std::string& o
       out += "*\r\n";
       continue;
     }
+    // A copy under its temporary name is listed as the server may hold
+    // it, as kept server files are, by name with sizes 0,0.
+    if (serverState && child.partCopyMayStand) out += PartialName(child.name) + "|0,0\r\n";
     if (!ServerHolds(child, serverState)) continue;
     const uint64_t size = serverState ? child.serverSize : child.size;
     char sizes[32];
@@ -196,16 +217,31 @@ bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size) {
   return true;
 }
 
+std::string PartialName(const std::string& name) { return name + kPartialSuffix; }
+
+bool IsPartialName(std::string_view name) {
+  const size_t suffix = sizeof(kPartialSuffix) - 1;
+  return name.size() > suffix && SameName(name.substr(name.size() - suffix), kPartialSuffix);
+}
+
 std::string WriteChecksumList(const PublishEntry& root, bool serverState) {
   std::string out;
   ChecksumLines(root, ".\\", serverState, out);
+  if (!serverState) return out;
+  std::string copies;
+  PartCopyLines(root, ".\\", copies);
+  if (!copies.empty()) out += "\r\n" + copies;
   return out;
 }
 
 int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* report) {
   int taken = 0;
+  bool copies = false;  // past the empty line: copies under a temporary name
   ForEachLine(text, [&](std::string_view line) {
-    if (line.empty()) return true;
+    if (line.empty()) {
+      copies = true;
+      return true;
+    }
     // "XXXXXXXX .\path": a line too short to hold the prefix, or with
     // anything else before the path, is refused rather than read past.
     uint32_t sum = 0;
@@ -232,6 +268,9 @@ int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* 
     if (PublishEntry* file = folder->Find(path, false)) {
       file->checksum = sum;
       file->listed = true;
+      // Only a name a run sends a copy under: any other stays a file a
+      // run sent, whatever a hand-edited list put before it.
+      if (copies && IsPartialName(path)) file->partCopy = true;
       ++taken;
     }
     return true;

@@ -46,6 +46,15 @@ struct PublishEntry {
   bool listed = false;
   // Server folders: it holds what no run sent, so it is never removed.
   bool holdsOthers = false;
+  // Server files: the list names it as a copy a run sent under its
+  // temporary name and never put in place (the connection was lost
+  // between the upload and the rename). The run's own litter: it goes
+  // whatever the options say.
+  bool partCopy = false;
+  // Local files: a copy of it may stand on the server under its temporary
+  // name (its sending is planned, or failed without taking the copy away),
+  // so the server's list names that copy for a later run to clear.
+  bool partCopyMayStand = false;
   std::vector<PublishEntry> children;
 
   bool IsFolder() const { return (flags & PUBLISH_FOLDER) != 0; }
@@ -62,10 +71,19 @@ bool IsPublishableName(std::string_view name);
 // The CRC-32 of a file's bytes and its size; false when it cannot be read.
 [[nodiscard]] bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size);
 
+// The name a file is sent under before it replaces its namesake.
+std::string PartialName(const std::string& name);
+// Whether the name is one PartialName gives.
+bool IsPartialName(std::string_view name);
+
 // Writes the checksum list of the files of the tree, in tree order: eight
 // upper-case hexadecimal digits, a blank and ".\" followed by the path
 // below the root, CR LF. With serverState, the list names what the server
-// holds after a transfer (files it got or kept, with their checksums).
+// holds (files it got or kept, with their checksums) and then, after one
+// empty line, in the same form, the copies under a temporary name that
+// may stand there: the run's own, which a later run clears. A reader that
+// knows no such part skips the empty line and takes those lines for files
+// a run sent, as they are.
 std::string WriteChecksumList(const PublishEntry& root, bool serverState = false);
 
 // What a reader of a list refused or cut.
@@ -75,7 +93,8 @@ struct ListReadReport {
 };
 
 // Gives the files of the tree that the list names their stored checksums
-// and marks them listed; the number of files that took one.
+// and marks them listed, those named after the empty line under a
+// temporary name as part-copies too; the number of files that took one.
 int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* report);
 
 // The listing of the tree: a file line is the name, '|' and the size's low

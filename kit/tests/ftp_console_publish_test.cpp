@@ -227,9 +227,11 @@ TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) 
       {"dribbling-greeting", " took longer than 3 seconds over its greeting", true},
       {"dribbling-listing", " took longer than 3 seconds over the listing of a folder", true},
       {"dribbling-fetch", " took longer than 3 seconds over the file _directory.txt", true},
-      {"dribbling-store", " took longer than 3 seconds over its reply to STOR added.htm.partial", true},
-      {"dribbling-rename", " took longer than 3 seconds over its reply to RNFR added.htm.partial", true,
-       "added.htm.partial"},
+      // The run's checksum list goes first, naming the copies the run is
+      // about to send under a temporary name.
+      {"dribbling-store", " took longer than 3 seconds over its reply to STOR _file_checksums.txt.partial", true},
+      {"dribbling-rename", " took longer than 3 seconds over its reply to RNFR _file_checksums.txt.partial", true,
+       "_file_checksums.txt.partial"},
   };
   ASSERT_TRUE(ftptest::WriteTree(output_, {{"default.htm", "new home"}, {"sub\\inner.htm", "new inner"}, {"added.htm", "added"}}));
   const std::map<std::string, std::string> local = ftptest::WithoutLists(ftptest::Snapshot(output_));
@@ -259,6 +261,44 @@ TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) 
     EXPECT_EQ(now, held);
     EXPECT_EQ(ftptest::WithoutLists(ftptest::Snapshot(output_)), local);
   }
+}
+
+// A server that takes an upload slowly but steadily, never silent for
+// long, would hold the run for as long as the file needs at its pace:
+// each upload is bounded by a time its size sets (shortened here), and the
+// run then ends with the reason naming the server and the file, and an
+// error exit naming what was not sent; the server keeps its pages.
+TEST_F(FtpConsolePublish, AServerThatTakesAnUploadSlowlyIsLeftWithinTheUploadsTime) {
+  // Some four minutes at the server's pace, far more than any buffer
+  // between the two holds.
+  const std::string film(12u << 20, 'f');
+  ASSERT_TRUE(ftptest::WriteTree(output_, {{"a film.avi", film}, {"default.htm", "new home"}}));
+  const std::map<std::string, std::string> local = ftptest::WithoutLists(ftptest::Snapshot(output_));
+  const std::map<std::string, std::string> held = {{"default.htm", "old home"}, {"guestbook.htm", "guests"}};
+  const std::string root = scratch_.file("server"), place = scratch_.file("server run");
+  ASSERT_TRUE(ftptest::WriteTree(root + "\\site", held));
+  ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+  ftptest::FtpTestServer server(place, root, "ftp_test_server.py", "slow-store");
+  ASSERT_EQ(server.error(), "");
+  const ShortTimeBounds bounds(true);
+  const tsltest::ConsoleRun run = PublishTo(server.port(), "author");
+  ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
+  EXPECT_NE(run.exitCode, 0u) << run.output;
+  const std::string reason = "The server 127.0.0.1:" + std::to_string(server.port()) +
+                             " took longer than 3 seconds to take the file a film.avi";
+  EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("file(s) were not sent to the server"), std::string::npos) << run.output;
+  for (const char* name : {".\\a film.avi", ".\\default.htm"})
+    EXPECT_NE(run.output.find(name), std::string::npos) << name << " in " << run.output;
+  EXPECT_EQ(run.output.find("completed ]"), std::string::npos) << run.output;
+  // The copy the server was taking is the run's own, which its list names
+  // for the next run to clear. A film that arrived shows by its size.
+  std::map<std::string, std::string> now = ftptest::WithoutLists(ftptest::Snapshot(root + "\\site"));
+  now.erase("a film.avi.partial");
+  for (auto& [name, bytes] : now)
+    if (bytes.size() > 64) bytes = std::to_string(bytes.size()) + " bytes";
+  EXPECT_EQ(now, held);
+  EXPECT_TRUE(ftptest::WithoutLists(ftptest::Snapshot(output_)) == local) << "the output changed";
 }
 
 // The first publish into a folder that others use too (a guestbook page,

@@ -73,6 +73,71 @@ TEST(FtpLists, AListingReadBackGivesTheSameTree) {
   EXPECT_EQ(read.Find("sub", true)->Find("deep", true)->Find("c.js", false)->checksum, 1u);
 }
 
+// The server's list names the files the server holds and then, after one
+// empty line that a reader of lists without that part skips, the copies
+// under a temporary name that may stand there; only such names read back
+// as the run's own copies, and a list without the part has none.
+TEST(FtpLists, TheServersListNamesTheCopiesThatMayStandAfterAnEmptyLine) {
+  PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  PublishEntry& kept = root.AddFile("kept.htm", 4);
+  kept.onServer = true;
+  kept.serverChecksum = 0x11;
+  PublishEntry& sending = root.AddFile("sending.htm", 9);
+  sending.checksum = 0x22;
+  sending.partCopyMayStand = true;
+  PublishEntry& sub = root.AddFolder("sub");
+  PublishEntry& left = sub.AddFile("old.htm.partial", 0);
+  left.onServer = true;
+  left.partCopy = true;
+  left.serverChecksum = 0x33;
+  sub.AddFile("cleared.htm.partial", 0).partCopy = true;  // taken away by the run
+  const std::string list = kit::WriteChecksumList(root, true);
+  EXPECT_EQ(list,
+            "00000011 .\\kept.htm\r\n"
+            "\r\n"
+            "00000022 .\\sending.htm.partial\r\n"
+            "00000033 .\\sub\\old.htm.partial\r\n");
+  // The output's own list names its files alone.
+  EXPECT_EQ(kit::WriteChecksumList(root), "00000000 .\\kept.htm\r\n00000022 .\\sending.htm\r\n");
+  EXPECT_EQ(kit::WriteDirectoryList(root, true),
+            "kept.htm|0,0\r\n"
+            "sending.htm.partial|0,0\r\n"
+            "sub\r\n"
+            "old.htm.partial|0,0\r\n"
+            "*\r\n");
+
+  struct Case {
+    const char* text;
+    int taken;
+    bool keptIsCopy, sendingIsCopy, oldIsCopy;
+  } cases[] = {
+      {list.c_str(), 3, false, true, true},
+      // A list without the part names no copy, whatever the names.
+      {"00000011 .\\kept.htm\r\n00000022 .\\sending.htm.partial\r\n00000033 .\\sub\\old.htm.partial\r\n", 3,
+       false, false, false},
+      // In the part, a name no copy is sent under stays a file a run sent.
+      {"\r\n00000011 .\\kept.htm\r\n00000033 .\\sub\\OLD.HTM.PARTIAL\r\n", 2, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PublishEntry server;
+    server.flags = kit::PUBLISH_FOLDER;
+    server.AddFile("kept.htm", 4);
+    server.AddFile("sending.htm.partial", 9);
+    server.AddFolder("sub").AddFile("old.htm.partial", 0);
+    kit::ListReadReport report;
+    EXPECT_EQ(kit::ReadChecksumFile(c.text, server, &report), c.taken);
+    EXPECT_EQ(report.refused, 0);
+    EXPECT_EQ(server.Find("kept.htm", false)->partCopy, c.keptIsCopy);
+    EXPECT_EQ(server.Find("sending.htm.partial", false)->partCopy, c.sendingIsCopy);
+    PublishEntry& old = *server.Find("sub", true)->Find("old.htm.partial", false);
+    EXPECT_EQ(old.partCopy, c.oldIsCopy);
+    EXPECT_TRUE(old.listed);
+    EXPECT_EQ(old.checksum, 0x33u);
+  }
+}
+
 // What a server's lists may hold that no run writes: each line is refused
 // and counted, and the rest is read.
 TEST(FtpLists, HostileListingNamesAreRefused) {

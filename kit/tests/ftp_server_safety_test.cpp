@@ -158,6 +158,44 @@ TEST_F(FtpServerSafety, OnlyWhatARunSentIsEverDeletedAndTheMarkStaysLocal) {
   EXPECT_TRUE(HasLine("2 file(s) deleted from server")) << Joined(g_lines);
 }
 
+// A connection lost between a page's upload and its rename leaves the
+// page's copy under its temporary name on the server. The next publish
+// takes that copy away, whatever its options, though the page itself is
+// no longer built; files of the author's named like such copies stay.
+TEST_F(FtpServerSafety, ACopyALostRenameLeftGoesWithTheNextPublishAndNothingOfTheAuthors) {
+  struct Case {
+    const char* site;
+    DWORD options;
+  } cases[] = {{"removing", kit::kDefaultFtpOptions}, {"keeping", kit::FTP_REPLACE | kit::FTP_ADD}};
+  const std::map<std::string, std::string> authors = {{"notes.partial", "the author's notes"},
+                                                      {"sub\\gone.htm.partial", "the author's draft"}};
+  std::map<std::string, std::string> cutShort = kRebuilt;
+  cutShort["sub\\cut.htm"] = "a page the line was lost under";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    const std::string remote = root_ + "\\" + c.site;
+    ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+    Build(kPublished);
+    StartServer();
+    ASSERT_FALSE(Publish("author", c.site, c.options).failed) << Joined(g_lines);
+
+    Build(cutShort);
+    StartServer("cut-rename");
+    EXPECT_TRUE(Publish("author", c.site, c.options).failed) << Joined(g_lines);
+    // What the fixture is for: the copy stands where the page was to go.
+    ASSERT_EQ(Snapshot(remote).count("sub\\cut.htm.partial"), 1u) << Joined(g_lines);
+
+    // The author takes the page out again before the next publish.
+    Build(kRebuilt);
+    StartServer();
+    const kit::PublishResult result = Publish("author", c.site, c.options);
+    EXPECT_FALSE(result.failed) << Joined(g_lines);
+    std::map<std::string, std::string> expected = kRebuilt;
+    expected.insert(authors.begin(), authors.end());
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  }
+}
+
 // A server that answers without end: the run ends with the reason and an
 // error, having sent and deleted nothing.
 TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {
@@ -265,25 +303,31 @@ TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   EXPECT_FALSE(target->EnterFolder("site"));
 }
 
-// The environment may shorten the time a publish gives one reply or one
-// listing, as the tests of servers that dribble do, but a stray or
-// mistyped value never lengthens it nor turns it off.
+// The environment may shorten the time a publish gives one reply, one
+// listing or one upload, as the tests of servers that dribble or read
+// slowly do, but a stray or mistyped value never lengthens it nor turns it
+// off. Without it, an upload has the time its size needs on a line that
+// carries 8 KB a second, so a large page on a slow but honest line goes.
 TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
   const kit::FtpGuardLimits usual;
+  constexpr uint64_t kFilm = 80u << 20;
+  EXPECT_GE(usual.UploadMs(kFilm), kFilm / 8192 * 1000);
+  EXPECT_GE(usual.UploadMs(0), usual.transferMs);
   struct Case {
     const char* value;
     DWORD replyMs, transferMs;
+    uint64_t filmMs;
   } cases[] = {
-      {nullptr, usual.replyMs, usual.transferMs},
-      {"3", 3000, 3000},
-      {"30", 30000, 30000},
-      {"31", usual.replyMs, usual.transferMs},
-      {"0", usual.replyMs, usual.transferMs},
-      {"-5", usual.replyMs, usual.transferMs},
-      {"never", usual.replyMs, usual.transferMs},
-      {"", usual.replyMs, usual.transferMs},
-      {"4294967299", usual.replyMs, usual.transferMs},
-      {"99999999999999999999", usual.replyMs, usual.transferMs},
+      {nullptr, usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"3", 3000, 3000, 3000},
+      {"30", 30000, 30000, 30000},
+      {"31", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"0", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"-5", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"never", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"4294967299", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {"99999999999999999999", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(none)");
@@ -292,6 +336,7 @@ TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
     SetEnvironmentVariableA(kit::kFtpTimeBoundVariable, nullptr);
     EXPECT_EQ(limits.replyMs, c.replyMs);
     EXPECT_EQ(limits.transferMs, c.transferMs);
+    EXPECT_EQ(limits.UploadMs(kFilm), c.filmMs);
     EXPECT_EQ(limits.quietMs, usual.quietMs);
     EXPECT_EQ(limits.replyBytes, usual.replyBytes);
     EXPECT_EQ(limits.listingBytes, usual.listingBytes);

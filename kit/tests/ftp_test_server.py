@@ -17,10 +17,15 @@ connections and says nothing. The dribbling servers send a few bytes every
 half second without end, never silent for long and far from any size
 bound: "dribbling-greeting" in its greeting, "dribbling-listing" in every
 listing, "dribbling-fetch" in every file fetched, "dribbling-store" in its
-reply to every STOR and "dribbling-rename" in its reply to every RNFR. "crowded" serves as usual after it has put
-4,500 pages of another application's into root/site, each named in 176
-letters, so that the folder lists in some 233 bytes an entry, a megabyte in
-all. Without pyftpdlib the port file says so and the script fails."""
+reply to every STOR and "dribbling-rename" in its reply to every RNFR.
+"slow-store" reads every upload a kilobyte every fiftieth of a second (some
+50 KB a second), never silent, so that a large file takes minutes.
+"cut-rename" closes the connection when asked to rename a file whose name
+holds "cut", as a line lost between an upload and its rename would.
+"crowded" serves as usual after it has put 4,500 pages of another
+application's into root/site, each named in 176 letters, so that the folder
+lists in some 233 bytes an entry, a megabyte in all. Without pyftpdlib the
+port file says so and the script fails."""
 import logging
 import os
 import sys
@@ -76,7 +81,7 @@ if mode in ("endless-greeting", "dribbling-greeting", "silent"):
 
 try:
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.handlers import DTPHandler, FTPHandler
     from pyftpdlib.servers import FTPServer
 except ImportError:
     say("python3-pyftpdlib is not installed")
@@ -153,6 +158,23 @@ def dribbled_reply(code):
     return answer
 
 
+class SlowReading(DTPHandler):
+    ac_in_buffer_size = 1024
+
+    def handle_read(self):
+        time.sleep(0.02)  # holds the whole server, which is idle meanwhile
+        return super().handle_read()
+
+    handle_read_event = handle_read  # the loop calls this name
+
+
+def cut_rename(self, path):
+    if "cut" in os.path.basename(path):
+        self.close()
+        return
+    return FTPHandler.ftp_RNFR(self, path)
+
+
 if mode == "crowded":
     os.makedirs(os.path.join(root, "site"), exist_ok=True)
     for number in range(4500):
@@ -172,6 +194,10 @@ if mode == "dribbling-store":
     Handler.ftp_STOR = dribbled_reply(150)
 if mode == "dribbling-rename":
     Handler.ftp_RNFR = dribbled_reply(350)
+if mode == "slow-store":
+    Handler.dtp_handler = SlowReading
+if mode == "cut-rename":
+    Handler.ftp_RNFR = cut_rename
 
 
 authorizer = DummyAuthorizer()
