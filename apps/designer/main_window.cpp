@@ -12,6 +12,7 @@
 #include "apps/designer/designer_ids.h"
 #include "common/controls/wizard_chart.h"
 #include "common/dialogs/html_help.h"
+#include "common/settings/program_folder.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -305,10 +306,8 @@ void SetWizardDiagram(HWND window, int fullDiagram, int editingDiagram) {
 
 void SetPageHelp(DWORD fullContext, DWORD editingContext) {
   DesignerState& state = State();
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  if (char* slash = strrchr(path, '\\')) slash[1] = 0;
-  state.helpFile = std::string(path) + (state.editing ? "Editor" : "Developer") + ".chm";
+  const std::string program = tsl::RunningProgramPath();
+  state.helpFile = program.substr(0, program.find_last_of('\\') + 1) + (state.editing ? "Editor" : "Developer") + ".chm";
   state.helpContext = state.editing ? editingContext : fullContext;
 }
 

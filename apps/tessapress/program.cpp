@@ -13,10 +13,13 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/modbase_binding.h"
+#include "common/settings/program_association.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 
 namespace press {
@@ -112,27 +115,20 @@ std::string ReadOptionText(const char* name) {
   return ReadUserString(kOptionsKey, name, text, sizeof(text)) ? text : std::string();
 }
 
+// Tessapress works without the registration (a project is opened from its
+// menu), so what could not be written goes to the debug output with the key
+// and the reason rather than into a box at every start.
 void RegisterDocumentType() {
-  tsl::RegKey key;
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, ".tsl", 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) ==
-      ERROR_SUCCESS) {
-    RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("Tessaline.Document"), 19);
-    RegSetValueExA(key.get(), "Content type", 0, REG_SZ, reinterpret_cast<const BYTE*>("text/xml"), 9);
-  }
-  const std::string name = LoadText(IDS_DOCUMENT_TYPE);
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document", 0, nullptr, 0, KEY_WRITE, nullptr,
-                      key.out(), nullptr) == ERROR_SUCCESS) {
-    RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
-                   static_cast<DWORD>(name.size() + 1));
-  }
-  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, "Tessaline.Document\\shell\\open\\command", 0, nullptr, 0,
-                      KEY_WRITE, nullptr, key.out(), nullptr) != ERROR_SUCCESS)
+  const std::string program = tsl::RunningProgramPath();
+  if (program.empty()) {
+    DebugTraceLine("Tessaline: .tsl projects not registered: ", "the program's own path is not known whole", nullptr);
     return;
-  char program[MAX_PATH];
-  GetModuleFileNameA(nullptr, program, sizeof(program));
-  const std::string command = std::string("\"") + program + "\" \"%1\"";
-  RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 static_cast<DWORD>(command.size() + 1));
+  }
+  const tsl::AssociationWrite written =
+      tsl::RegisterDocumentAssociation(".tsl", "Tessaline.Document", LoadText(IDS_DOCUMENT_TYPE), program);
+  if (written.status != ERROR_SUCCESS)
+    DebugTraceLine("Tessaline: can't register .tsl projects at ", written.key.c_str(),
+                   (": " + tsl::SystemErrorText(static_cast<DWORD>(written.status))).c_str());
 }
 
 // Each engine adds its picture and its tooltip.
@@ -201,9 +197,7 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   for (int key = 1; key <= 30; ++key) state.tooltips.push_back(LoadText(IDS_TIP_FIRST + key - 1));
   AddEngineImagesAndTips();
 
-  char program[MAX_PATH];
-  GetModuleFileNameA(nullptr, program, sizeof(program));
-  state.helpFile = program;
+  state.helpFile = tsl::RunningProgramPath();
   const size_t dot = state.helpFile.find_last_of('.');
   if (dot != std::string::npos) state.helpFile.resize(dot);
   state.helpFile += ".chm";

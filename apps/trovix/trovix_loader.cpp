@@ -6,6 +6,7 @@
 #include "apps/trovix/trovix_loader.h"
 #include "apps/word_locator/word_locator.h"
 #include "common/files/file_checks.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 
 namespace trovix {
@@ -13,7 +14,7 @@ namespace trovix {
 LoaderEnvironment SystemEnvironment() {
   LoaderEnvironment environment;
   environment.windowsFolder = loader::WindowsFolder();
-  environment.loaderPath = loader::RunningProgramPath();
+  environment.loaderPath = tsl::RunningProgramPath();
   return environment;
 }
 

@@ -8,7 +8,10 @@
 #include "common/files/file_checks.h"
 #include "common/settings/module_version.h"
 #include "common/settings/program_association.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace loader {
 
@@ -49,13 +52,17 @@ bool LocateWord(HINSTANCE loader, char* path) {
     return false;
   }
   lstrcpynA(path, word.program.c_str(), kPathCharacters);
-  HKEY convert = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, &convert, nullptr) ==
-      ERROR_SUCCESS) {
-    RegSetValueExA(convert, "exe", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                   static_cast<DWORD>(word.program.size() + 1));
-    RegCloseKey(convert);
-  }
+  // Word's macros find Word here; a build stores it again before each
+  // conversion and reports a failure there, so the loader only notes it.
+  tsl::RegKey convert;
+  LONG status = RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, convert.out(),
+                                nullptr);
+  if (status == ERROR_SUCCESS)
+    status = RegSetValueExA(convert.get(), "exe", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
+                            static_cast<DWORD>(word.program.size() + 1));
+  if (status != ERROR_SUCCESS)
+    DebugTraceLine("Tessaline: can't note Word's program at HKEY_CURRENT_USER\\", kConvertKey,
+                   (": " + tsl::SystemErrorText(static_cast<DWORD>(status))).c_str());
   return true;
 }
 

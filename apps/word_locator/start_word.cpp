@@ -4,31 +4,25 @@
 #include <string>
 
 #include "apps/word_locator/word_locator.h"
+#include "common/settings/program_association.h"
+#include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 
 namespace loader {
 
-namespace {
-
-void SetText(HKEY root, const std::string& key, const char* name, const std::string& text) {
-  HKEY opened = nullptr;
-  if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>(text.size() + 1));
-  RegCloseKey(opened);
-}
-
-}  // namespace
-
 void RegisterDocumentType(HINSTANCE loader, const char* extension, const char* typeName,
                           const std::string& loaderPath) {
-  SetText(HKEY_CLASSES_ROOT, extension, nullptr, typeName);
-  SetText(HKEY_CLASSES_ROOT, extension, "Content type", "text/xml");
+  // Without its own whole path the loader would register another program.
+  if (loaderPath.empty()) {
+    DebugTraceLine("Tessaline: ", typeName, " not registered: the loader's own path is not known whole");
+    return;
+  }
   char description[128] = "";
   LoadStringA(loader, IDS_LOADER_FILE_TYPE, description, sizeof(description));
-  SetText(HKEY_CLASSES_ROOT, typeName, nullptr, description);
-  SetText(HKEY_CLASSES_ROOT, std::string(typeName) + "\\shell\\open\\command", nullptr,
-          "\"" + loaderPath + "\" \"%1\"");
+  const tsl::AssociationWrite written = tsl::RegisterDocumentAssociation(extension, typeName, description, loaderPath);
+  if (written.status != ERROR_SUCCESS)
+    DebugTraceLine(("Tessaline: can't register " + std::string(typeName) + " at ").c_str(), written.key.c_str(),
+                   (": " + tsl::SystemErrorText(static_cast<DWORD>(written.status))).c_str());
 }
 
 std::string WindowsFolder() {
@@ -38,12 +32,6 @@ std::string WindowsFolder() {
   std::string windows = folder;
   if (windows.back() == '\\') windows.pop_back();
   return windows;
-}
-
-std::string RunningProgramPath() {
-  char self[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, self, sizeof(self));
-  return self;
 }
 
 std::string WordCommandLine(const std::string& program, const std::string& document) {

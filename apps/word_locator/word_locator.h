@@ -37,7 +37,8 @@ bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, s
 
 // Registers the document type: ".ext" naming typeName ("text/xml" content),
 // typeName described by the loader's string 1000 and opened by the loader
-// ("<loader path>" "%1").
+// ("<loader path>" "%1"). A loader works without it, so what could not be
+// written goes to the debug output with the key and the reason.
 void RegisterDocumentType(HINSTANCE loader, const char* extension, const char* typeName,
                           const std::string& loaderPath);
 
@@ -59,10 +60,8 @@ bool StartWord(const std::string& program, const std::string& document, PROCESS_
 std::string WordCommandLine(const std::string& program, const std::string& document);
 
 // The Windows folder without a trailing backslash (empty when it cannot
-// be had), and the running program's path: where a loader looks for the
-// kit's library and what it registers as the opener of its documents.
+// be had): where a loader looks for the kit's library.
 std::string WindowsFolder();
-std::string RunningProgramPath();
 
 // The first path of a loader's command line: a leading double quote
 // removed and the text cut at the next one, then leading blanks skipped.

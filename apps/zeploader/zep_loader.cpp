@@ -6,6 +6,7 @@
 #include "apps/word_locator/word_locator.h"
 #include "apps/zeploader/zep_loader.h"
 #include "common/files/file_checks.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
@@ -59,7 +60,7 @@ LoaderEnd WaitForPanel(HINSTANCE loader, const LoaderEnvironment& environment) {
 LoaderEnvironment SystemEnvironment() {
   LoaderEnvironment environment;
   environment.windowsFolder = loader::WindowsFolder();
-  environment.loaderPath = loader::RunningProgramPath();
+  environment.loaderPath = tsl::RunningProgramPath();
   return environment;
 }
 

@@ -25,7 +25,40 @@ bool ReadDefaultText(HKEY key, std::string* text) {
   return true;
 }
 
+// The key's value as text; the registry's code.
+LONG SetKeyText(const std::string& keyName, const char* name, const std::string& text) {
+  RegKey key;
+  LONG status =
+      RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>(text.size() + 1));
+}
+
 }  // namespace
+
+AssociationWrite RegisterDocumentAssociation(const char* extension, const char* typeName,
+                                             const std::string& description, const std::string& program) {
+  const struct {
+    std::string key;
+    const char* name;
+    std::string text;
+  } values[] = {
+      {extension, nullptr, typeName},
+      {extension, "Content type", "text/xml"},
+      {typeName, nullptr, description},
+      {std::string(typeName) + "\\shell\\open\\command", nullptr, "\"" + program + "\" \"%1\""},
+  };
+  AssociationWrite written;
+  for (const auto& value : values) {
+    written.status = SetKeyText(value.key, value.name, value.text);
+    if (written.status != ERROR_SUCCESS) {
+      written.key = "HKEY_CLASSES_ROOT\\" + value.key;
+      break;
+    }
+  }
+  return written;
+}
 
 std::string ProgramOfCommandLine(std::string_view commandLine) {
   const size_t quote = commandLine.find('"');

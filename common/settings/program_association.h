@@ -24,6 +24,21 @@ struct ProgramAssociation {
 // Follows the extension's registration to its open command.
 ProgramAssociation FindAssociatedProgram(const char* extension);
 
+// What registering a document type came to: status is ERROR_SUCCESS when
+// every key and value was written, else the registry's code for the first
+// that was not, and key names it.
+struct AssociationWrite {
+  long status = 0;
+  std::string key;
+};
+
+// Registers a document type the way the suite's programs do at start: the
+// extension names the type (its "Content type" text/xml), the type carries
+// the description and the command that opens a document with the program.
+[[nodiscard]] AssociationWrite RegisterDocumentAssociation(const char* extension, const char* typeName,
+                                                           const std::string& description,
+                                                           const std::string& program);
+
 // The program of a command line: the text after the first double quote up
 // to the next one when it holds a double quote, else up to the first blank.
 std::string ProgramOfCommandLine(std::string_view commandLine);

@@ -9,14 +9,22 @@ namespace {
 // An address inside the module this code is linked into.
 const char kInThisModule = 0;
 
+// The module's whole file path, empty when it is not known whole.
+std::string ModulePath(HINSTANCE module) {
+  char path[MAX_PATH] = "";
+  const DWORD length = GetModuleFileNameA(module, path, sizeof(path));
+  if (length == 0 || length >= sizeof(path)) return "";
+  return std::string(path, length);
+}
+
 }  // namespace
+
+std::string RunningProgramPath() { return ModulePath(nullptr); }
 
 std::string ProgramFolder(HINSTANCE module) {
   char folder[MAX_PATH] = "";
   if (ReadOptionPath(folder, sizeof(folder), runtime::kProgramDir)) return folder;
-  const DWORD length = GetModuleFileNameA(module, folder, sizeof(folder));
-  if (length == 0 || length >= sizeof(folder)) return "";
-  const std::string path(folder, length);
+  const std::string path = ModulePath(module);
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }

@@ -11,6 +11,10 @@
 
 namespace tsl {
 
+// The running program's whole path; empty when the system cannot give it
+// whole (a cut path names another file).
+std::string RunningProgramPath();
+
 // Without a trailing backslash; module is a program's or library's handle
 // (null: the program's). Empty only when neither is known.
 std::string ProgramFolder(HINSTANCE module);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/dialogs/message_box.h"
+#include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 
@@ -217,6 +218,47 @@ TEST(ShowSystemError, ShowsTheSystemTextWithoutCaption) {
   EXPECT_EQ(shownBox.text, expected);
   EXPECT_EQ(shownBox.caption, "");
   EXPECT_EQ(shownBox.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+// The programs register their document type at start: written whole, the
+// system's reader finds the program; a key the registry refuses is named
+// with the registry's code, and nothing after it is written.
+TEST(DocumentAssociation, TheTypeOpensWithTheProgramOrTheRefusedKeyIsNamed) {
+  const std::string suffix = std::to_string(GetCurrentProcessId());
+  const std::string extension = ".tslt" + suffix;
+  const std::string program = "C:\\Program Files\\Tessaline\\Tessapress.exe";
+  const struct {
+    std::string type;
+    bool written;
+    std::string key;  // named when refused
+  } cases[] = {
+      {"Tessaline.Test" + suffix, true, ""},
+      // A key name longer than the registry allows.
+      {std::string(300, 'T') + suffix, false, "HKEY_CLASSES_ROOT\\" + std::string(300, 'T') + suffix},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type.substr(0, 20));
+    const tsl::AssociationWrite written =
+        tsl::RegisterDocumentAssociation(extension.c_str(), c.type.c_str(), "Test project", program);
+    EXPECT_EQ(written.status == ERROR_SUCCESS, c.written) << written.status;
+    EXPECT_EQ(written.key, c.key);
+    const tsl::ProgramAssociation found = tsl::FindAssociatedProgram(extension.c_str());
+    if (c.written) {
+      EXPECT_EQ(found.step, tsl::ProgramAssociation::kFound);
+      EXPECT_EQ(found.program, program);
+      char type[32] = "";
+      DWORD size = sizeof(type);
+      EXPECT_EQ(RegGetValueA(HKEY_CLASSES_ROOT, extension.c_str(), "Content type", RRF_RT_REG_SZ, nullptr, type, &size),
+                ERROR_SUCCESS);
+      EXPECT_STREQ(type, "text/xml");
+    } else {
+      EXPECT_EQ(found.step, tsl::ProgramAssociation::kNoCommandKey);
+    }
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, extension.c_str()), ERROR_SUCCESS);
+    if (c.written) {
+      EXPECT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, c.type.c_str()), ERROR_SUCCESS);
+    }
+  }
 }
 
 }  // namespace
