@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/controls/control_class.h"
+#include "common/paths/path_parts.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
 #include "common/text/system_error_text.h"
@@ -156,10 +157,11 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
   state->modified = false;
   state->path[0] = 0;
   if (path) {
-    lstrcpynA(state->path, path, sizeof state->path);
     state->note = g_host->unreadable;
     state->global = nullptr;
-    if (CallBase(state, EXTM_READPROJECT, state->path)) {
+    // A path cut to fit would name another file, whose project would be
+    // shown and, once edited, written over: one too long is not opened.
+    if (tsl::StoreIfFits(path, state->path, sizeof state->path) && CallBase(state, EXTM_READPROJECT, state->path)) {
       state->global = state->table->FindInLinkedList(state->table->GlobalSettingsList, IsGlobalProperties, 0, 0);
       state->note = g_host->noEngine;
     }

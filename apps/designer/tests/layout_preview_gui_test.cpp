@@ -329,6 +329,28 @@ TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   EXPECT_GT(Count(tsltest::ReadFileBytes(path), "<frame "), Count(before, "<frame "));
 }
 
+TEST_F(LayoutPreviewTest, APathTooLongToHoldOpensNoOtherProjectAndWritesNone) {
+  // A layout at the longest path the preview holds, and a path one letter
+  // longer that begins with it: cut to fit, the longer one would name the
+  // shorter one's file.
+  const size_t room = MAX_PATH - 1 - (folder_.path().size() + 1);
+  ASSERT_GT(room, 8u);
+  const std::string held = NewLayout((std::string(room - 4, 'L') + ".tsl").c_str());
+  ASSERT_EQ(held.size(), static_cast<size_t>(MAX_PATH - 1));
+  ASSERT_EQ(Open(held), 1);
+  Open("");
+  const std::string before = tsltest::ReadFileBytes(held);
+  ASSERT_FALSE(before.empty());
+
+  EXPECT_EQ(Open(held + "x"), 0);
+  EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
+  EXPECT_FALSE(IsLayoutPreviewModified(layout_));
+  // Had the cut name been shown, an edit would be written over it on close.
+  if (ShownEngineLayout(layout_)) SplitShownFrame();
+  Open("");
+  EXPECT_EQ(tsltest::ReadFileBytes(held), before);
+}
+
 TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
   struct Case {
     const char* name;
