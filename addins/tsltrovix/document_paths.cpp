@@ -1,5 +1,7 @@
 #include "addins/tsltrovix/document_paths.h"
 
+#include <windows.h>
+
 namespace trovix {
 
 namespace {
@@ -17,6 +19,13 @@ size_t ExtensionAt(const std::string& path) {
 std::string WithExtension(const std::string& path, const char* extension) {
   const size_t dot = ExtensionAt(path);
   return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+}
+
+bool DocumentFilesFit(const std::string& document) {
+  if (document.size() >= MAX_PATH) return false;
+  for (const char* extension : {".trx", ".tsl", ".htm"})
+    if (WithExtension(document, extension).size() >= MAX_PATH) return false;
+  return true;
 }
 
 std::string ExtensionOf(const std::string& path) {

@@ -9,6 +9,9 @@ namespace trovix {
 // The path with its extension (from the last point of the file name)
 // replaced; a name without a point gets the extension added.
 std::string WithExtension(const std::string& path, const char* extension);
+// Whether the document's path and the paths of its settings, project and
+// page each fit a path field (shorter than MAX_PATH).
+bool DocumentFilesFit(const std::string& document);
 // The extension with its point, "" without one.
 std::string ExtensionOf(const std::string& path);
 // The file name with its extension, and without it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "addins/tsltrovix/document_paths.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
@@ -29,6 +30,13 @@ int WizardCommand() {
   // Without a document there are no files to keep its settings and
   // project in.
   if (!state.argument[0] && !(state.wizard && IsWindow(state.wizard))) return kWizardRunning;
+  // Cut to fit, the path would name another file, which the wizard would
+  // then read, write and build as this document's.
+  if (!DocumentFilesFit(state.argument)) {
+    TrovixBox(GetActiveWindow(), IDS_TROVIX_DOCUMENT_PATH_TOO_LONG, MB_OK | MB_ICONERROR, state.argument,
+              std::to_string(MAX_PATH).c_str());
+    return kWizardRunning;
+  }
   lstrcpynA(state.documentPath, state.argument, sizeof(state.documentPath));
   return RunTrovixWizard(GetActiveWindow(), false);
 }

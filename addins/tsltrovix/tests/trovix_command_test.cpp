@@ -168,6 +168,44 @@ TEST_F(CommandTest, AWizardWithoutModbaseSaysSoAndEndsAtOnce) {
   EXPECT_FALSE(SessionRunning());
 }
 
+// A document whose path, or the path of its settings, project or page,
+// would have to be cut to fit starts no wizard: a cut name is another
+// file, which the wizard would read, write and build as the document's.
+TEST_F(CommandTest, ADocumentWhoseFilesCannotBeNamedWholeStartsNoWizard) {
+  // No modbase in the program folder: a wizard that does start says so.
+  ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
+  const size_t room = MAX_PATH - 1 - (folder_.path().size() + 1);  // the longest name that fits
+  ASSERT_GT(room, 8u);
+  const struct {
+    const char* what;
+    std::string name;
+    bool refused;
+  } cases[] = {
+      {"the document's own path", std::string(room - 3, 'g') + ".docx", true},
+      {"the settings of a short extension", std::string(room - 2, 'g') + ".d", true},
+      {"the settings of a name without one", std::string(room - 2, 'g'), true},
+      {"every file at the longest path", std::string(room - 4, 'g') + ".doc", false},
+  };
+  const std::vector<std::string> before = tsltest::ListFolder(folder_.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxes.clear();
+    const std::string document = folder_.file(c.name);
+    char output[kOutputBytes];
+    EXPECT_EQ(RunTrovixCommand(TCMD_WIZARD, document.c_str(), output), -1);
+    const std::string expected =
+        c.refused ? "The document \"" + document +
+                        "\" cannot be converted here: the paths of its settings, project and page (its name with "
+                        "\".trx\", \".tsl\" and \".htm\") must be shorter than 260 characters. Save the document in a "
+                        "folder with a shorter path."
+                  : "No MODBASE.DLL module found";
+    EXPECT_EQ(g_boxes, std::vector<std::string>{expected});
+    EXPECT_EQ(State().wizard, nullptr);
+    EXPECT_FALSE(SessionRunning());
+  }
+  EXPECT_EQ(tsltest::ListFolder(folder_.path()), before);
+}
+
 // The message that the settings were not saved once had the string id of
 // the template field's browse tip (the field takes its two tips from one
 // id and the next), so one of them showed the other's text.
