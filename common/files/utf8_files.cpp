@@ -58,10 +58,6 @@ bool RemoveFileIfPresent(const char* path) {
   return path && *path && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
 }
 
-BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists) {
-  return CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), failIfExists);
-}
-
 BOOL MoveFileTo(const char* from, const char* to, DWORD flags) {
   return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), flags);
 }

@@ -27,11 +27,13 @@ inline bool PathExists(const std::string& path) { return PathExists(path.c_str()
 // CreateFile.
 HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                       DWORD disposition, DWORD flags, HANDLE templateFile);
-// DeleteFile, CopyFile, MoveFile, MoveFileEx, CreateDirectory, RemoveDirectory.
-// A failed delete, copy or move leaves a file where the caller thinks none
-// is, or none where it thinks one is: every caller looks at the answer.
+// DeleteFile, MoveFile, MoveFileEx, CreateDirectory, RemoveDirectory.
+// A failed delete or move leaves a file where the caller thinks none is,
+// or none where it thinks one is: every caller looks at the answer.
+// Files are copied by CopyWholeFile and CopyWholeNewFile
+// (whole_file_writer.h), never by CopyFile, which under Wine answers
+// success for a copy cut short where the source could not be read.
 [[nodiscard]] BOOL DeleteFileAt(const char* path);
-[[nodiscard]] BOOL CopyFileTo(const char* from, const char* to, BOOL failIfExists);
 [[nodiscard]] BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
 [[nodiscard]] BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
 [[nodiscard]] BOOL RemoveFolder(const char* path);

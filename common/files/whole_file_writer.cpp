@@ -1,7 +1,11 @@
 #include "common/files/whole_file_writer.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -41,21 +45,78 @@ HANDLE CreateTemporaryFor(const char* path, TemporaryPlace place, std::string* t
   return file;
 }
 
-// Copies `from` into a new temporary file for `to`, without its read-only
-// mark; false, with the system's error kept and nothing left, when the
-// copy could not be made whole.
-bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, std::string* temporary) {
-  HANDLE file = CreateTemporaryFor(to, place, temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  // The name is ours (made just now, empty): the copy may fill it.
-  bool ok = CopyFileTo(from, temporary->c_str(), FALSE) != 0;
-  if (ok) {
-    const DWORD attributes = FileAttributesOf(temporary->c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-        !SetFileAttributesOf(temporary->c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
-      ok = false;
+// Writes all `size` bytes at the file's position; false, with the
+// system's error (ERROR_HANDLE_DISK_FULL for a short write), when it could
+// not.
+bool WriteAll(HANDLE file, const void* bytes, size_t size) {
+  const char* at = static_cast<const char*>(bytes);
+  for (size_t left = size; left > 0;) {
+    const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!WriteFile(file, at, chunk, &written, nullptr)) return false;
+    if (written != chunk) {
+      SetLastError(ERROR_HANDLE_DISK_FULL);
+      return false;
+    }
+    at += written;
+    left -= written;
   }
+  return true;
+}
+
+// Copies the whole of `from` into `file`, a new temporary open for
+// writing, and gives it the source's last-write time (a later build
+// compares dates to see that the copy is current); *attributes receives
+// the source's. Read here rather than by CopyFile, which under Wine takes
+// a read the system refuses part way (a failing disk, a dropped network
+// share) for the end of the source and answers success for the cut copy.
+// Every read is looked at, and a source that ends before the size it had
+// when opened (another program cut it meanwhile) is no copy either.
+bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
+  // Shared with writers as CopyFile shares it: a document the author has
+  // open in Word is still copied.
+  const FileHandle source(OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!source) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(source.get(), &information)) return false;
+  const uint64_t size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  std::vector<char> buffer(0x10000);
+  uint64_t copied = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(source.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    if (got == 0) break;
+    if (!WriteAll(file, buffer.data(), got)) return false;
+    copied += got;
+  }
+  if (copied < size) {
+    SetLastError(ERROR_HANDLE_EOF);
+    return false;
+  }
+  *attributes = information.dwFileAttributes;
+  return SetFileTime(file, nullptr, nullptr, &information.ftLastWriteTime) != 0;
+}
+
+// Copies `from` into a new temporary file for `to`, with the source's
+// attributes but without its read-only mark; false, with the system's
+// error kept and nothing left, when the copy could not be made whole.
+bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, std::string* temporary) {
+  FileHandle file(CreateTemporaryFor(to, place, temporary));
+  if (!file) return false;
+  DWORD attributes = 0;
+  bool ok = CopyContent(from, file.get(), &attributes);
+  // The reason the copy stopped is the one reported, not the close's.
+  const DWORD error = GetLastError();
+  const bool closed = file.close();
+  if (ok)
+    ok = closed;
+  else
+    SetLastError(error);
+  // The marks a copy keeps; a new file has none of them.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (ok && (attributes & kKept) && !SetFileAttributesOf(temporary->c_str(), attributes & kKept)) ok = false;
   if (!ok) DiscardTemporary(*temporary);
   return ok;
 }
@@ -72,19 +133,7 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   std::string temporary;
   HANDLE file = CreateTemporaryFor(path, place, &temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  const char* at = static_cast<const char*>(bytes);
-  for (size_t left = size; ok && left > 0;) {
-    const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
-    DWORD written = 0;
-    ok = WriteFile(file, at, chunk, &written, nullptr) != 0;
-    if (ok && written != chunk) {
-      SetLastError(ERROR_HANDLE_DISK_FULL);
-      ok = false;
-    }
-    at += written;
-    left -= written;
-  }
+  bool ok = WriteAll(file, bytes, size);
   if (!CloseHandle(file)) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {

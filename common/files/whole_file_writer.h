@@ -37,9 +37,11 @@ enum class TemporaryPlace {
 }
 
 // Copies `from` as the whole of `to` the same way. The copy keeps the
-// source's attributes but not its read-only mark: the copy is the suite's
-// own file, which a later copy replaces. False, with the system's error
-// kept, when `to` was not replaced or made.
+// source's date and attributes but not its read-only mark: the copy is the
+// suite's own file, which a later copy replaces. False, with the system's
+// error kept, when `to` was not replaced or made; a source that cannot be
+// read to its end is no copy: false with the refused read's error, or
+// ERROR_HANDLE_EOF for one that ends before its size.
 [[nodiscard]] bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place = TemporaryPlace::kBeside);
 [[nodiscard]] inline bool CopyWholeFile(const std::string& from, const std::string& to,
                                         TemporaryPlace place = TemporaryPlace::kBeside) {
