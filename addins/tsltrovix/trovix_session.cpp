@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/layout_preview.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
+#include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/color16.h"
@@ -27,6 +28,7 @@
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
+#include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
@@ -198,8 +200,12 @@ int StartTrovixSession() {
   // The session's windows need these classes: one missing is said now,
   // before a wizard that cannot open.
   if (!RegisterClasses(Instance())) ReportUnregisteredControlClass(nullptr, Instance());
+  // Kept only whole: a cut path would open another file as the help.
   const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixHelp;
-  lstrcpynA(state.helpFile, help.c_str(), sizeof(state.helpFile));
+  if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
+    state.helpFile[0] = '\0';
+    DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
+  }
   ShowSplash();
   return 1;
 }

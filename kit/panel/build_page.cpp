@@ -15,6 +15,8 @@
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
+#include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "winlib/project_folder.h"
@@ -587,13 +589,17 @@ int ConvertNextDocument() {
   return result;
 }
 
-int GetTestPagePath(char* path) {
-  if (!path) return 0;
+std::string TestPagePath() {
   const std::string folder = FolderOfPath(OpenProjectPath()) + "_test_page";
-  if (!MakeKitFolder(nullptr, folder)) return 0;
   const std::string page = folder + "\\_test_page.htm";
-  lstrcpynA(path, page.c_str(), MAX_PATH);
-  return lstrlenA(path);
+  // The page is the test build's document: cut, its path would name
+  // another file, which Word would save and the build convert.
+  if (page.size() >= sizeof(ZepDocumentData::href)) {
+    const std::string what = "\"" + page + "\" (" + tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE) + ")";
+    KitMessageBox(nullptr, IDS_CANT_CREATE, what.c_str(), MB_OK | MB_ICONERROR);
+    return "";
+  }
+  return MakeKitFolder(nullptr, folder) ? page : "";
 }
 
 void BuildTestPage(const char* input) {
@@ -643,7 +649,9 @@ void BuildTestPage(const char* input) {
   // told why): nothing is built.
   bool placed = true;
   if (testDocument && project->documents) {
-    placed = GetTestPagePath(RecordData<ZepDocumentData>(testDocument)->href) != 0;
+    const std::string page = TestPagePath();
+    ZepDocumentData* data = RecordData<ZepDocumentData>(testDocument);
+    placed = !page.empty() && tsl::StoreIfFits(page, data->href, sizeof(data->href));
     AppendChild(project->documents, testDocument);
     topicData->document = testDocument;
   }

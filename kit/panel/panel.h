@@ -145,7 +145,10 @@ void SetQuietReports(bool quiet);
 void ResetBuildCounters();
 int ConvertNextDocument();
 void BuildTestPage(const char* input);
-int GetTestPagePath(char* path);
+// "<project folder>\_test_page\_test_page.htm", its folder made; empty when
+// the folder cannot be made or the path is longer than a document's can be
+// (the author is told which and why).
+std::string TestPagePath();
 void ClearBuildMessages();
 // The object reference of the message line the author chose, while the
 // document it was opened in is that document; null otherwise. The macros

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -339,6 +340,49 @@ TEST_F(PanelGuards, AShortTestPageRequestNamesNoTopic) {
   char output[kit::kZepOutputBytes] = "";
   ZepCommand(kit::ZEP_BUILD_TEST_PAGE, (std::string("TOP") + id).c_str(), output);
   EXPECT_TRUE(tsltest::FileExists(folder_.file("_test_page")));
+}
+
+// The test page is the test build's document and the page Word saves: in a
+// project folder so deep that its path would be longer than a document's,
+// the author is told and nothing is made, rather than a cut name.
+TEST_F(PanelGuards, ATestPageWhosePathWouldBeTooLongIsNamedNotCut) {
+  std::string deep = folder_.path();
+  while (deep.size() < 236) {
+    deep += "\\" + std::string(std::min<size_t>(40, 236 - deep.size()), 'd');
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+  }
+  const std::string page = deep + "\\_test_page\\_test_page.htm";
+  ASSERT_GT(page.size(), 260u);
+  kit::MakeProjectCurrent((deep + "\\m.zep").c_str());
+  rZP.untitled = 0;
+  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+  ASSERT_NE(project, nullptr);
+  RecordNode* topic = nullptr;
+  {
+    kit::CommandInputScope input("Overview");
+    topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
+  }
+  ASSERT_NE(topic, nullptr);
+  char id[16];
+  snprintf(id, sizeof(id), "TOP%X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  const struct {
+    const char* what;
+    int command;
+    const char* input;
+  } requests[] = {
+      {"the page's path for Word", kit::ZEP_TEST_PAGE_PATH, ""},
+      {"the test build", kit::ZEP_BUILD_TEST_PAGE, id},
+  };
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.what);
+    g_boxes.clear();
+    char output[kit::kZepOutputBytes] = "";
+    EXPECT_EQ(ZepCommand(request.command, request.input, output), 0);
+    EXPECT_STREQ(output, "");
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find("Can't create \"" + page + "\""), std::string::npos) << g_boxes[0];
+    EXPECT_FALSE(tsltest::FileExists(deep + "\\_test_page"));
+  }
 }
 
 // Every delete path of the kit, run on a folder that also holds the

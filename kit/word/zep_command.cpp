@@ -217,18 +217,11 @@ int TemplateFolder() {
   return OutputLength();
 }
 
-// "<project folder>\_test_page\_test_page.htm"; the folder is made.
-int TestPagePath() {
+// Where Word saves the test page; nothing when it has no such place.
+int TestPageFile() {
   if (!rZP.projectPath[0]) return 0;
-  char folder[MAX_PATH];
-  lstrcpynA(folder, rZP.projectPath, sizeof(folder));
-  char* name = const_cast<char*>(NameAndExtension(folder));
-  *name = 0;
-  char path[MAX_PATH + 32];
-  snprintf(path, sizeof(path), "%s_test_page", folder);
-  if (!MakeKitFolder(nullptr, path)) return 0;
-  lstrcatA(path, "\\_test_page.htm");
-  return SetOutputAndLength(path);
+  const std::string page = TestPagePath();
+  return page.empty() ? 0 : SetOutputAndLength(page.c_str());
 }
 
 void FindTopic(const char* input) {
@@ -285,7 +278,7 @@ int RunCommand(int kind, const char* input) {
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
     case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
     case ZEP_TEMPLATE_FOLDER: return TemplateFolder();
-    case ZEP_TEST_PAGE_PATH: return TestPagePath();
+    case ZEP_TEST_PAGE_PATH: return TestPageFile();
     case ZEP_FIND_TOPIC: FindTopic(input); return 0;
     case ZEP_PAGE_FORMAT: return PageFormat();
     default: return 0;
