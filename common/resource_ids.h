@@ -169,6 +169,10 @@
 // could not be registered.
 #define IDS_CONTROL_CLASS_MISSING 20198
 
+// The reason given when a run's log is not written because a file that is
+// not a log of the run's writer stands at its name (tsl::RunLogReason).
+#define IDS_LOG_NOT_OWN 20199
+
 // Hotspot editor (DD_SHEDIMAGE): cursors, toolbar pictures, zoom menu,
 // tooltips (toolbar position i shows IDS_SHED_TOOLTIP_FIRST + i) and
 // messages.

@@ -2,12 +2,14 @@
 // (SaveCatalog switches to the page and waits), logging its lines in the
 // page and in a log file beside the catalogue, with its progress in a
 // status bar under the log. Its end reads the organized catalogue back.
+// The log file replaces only a log of the organizer's: an author's file of
+// that name stays, and the user is told why no log was written.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
@@ -15,10 +17,12 @@
 #include "apps/designer/organizer.h"
 #include "common/controls/log_scroll.h"
 #include "common/controls/wizard_diagrams.h"
-#include "common/files/utf8_files.h"
+#include "common/dialogs/message_box.h"
+#include "common/files/run_log_file.h"
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -31,7 +35,7 @@ constexpr UINT kRunMessage = 2040;
 struct RunLog {
   HWND edit = nullptr;
   HWND status = nullptr;
-  FILE* file = nullptr;
+  tsl::RunLogFile file;
   int errors = 0;
   // The progress shown: its label and total.
   std::string label;
@@ -57,7 +61,7 @@ int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...
     SendMessageA(g_log->edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
     FitLogScrollBar(g_log->edit);
   }
-  if (g_log->file) fputs(line, g_log->file);
+  g_log->file.Append(line);
   PumpMessages(nullptr);
   return g_log->errors > 0;
 }
@@ -92,6 +96,15 @@ void TSL_API OrganizerShowProgress(LPCSTR text, int total, int position, HINSTAN
   PumpMessages(nullptr);
 }
 
+// The lines a log of the organizer begins with: the catalogue being read,
+// or why the run could not start.
+std::vector<std::string> LogFirstLines() {
+  std::vector<std::string> lines;
+  for (UINT id : {IDS_ORGANIZER_READING, IDS_MODBASE_NOT_FOUND, IDS_WRONG_MODBASE, IDS_NO_MODBASE})
+    lines.push_back(LoadStringResource(State().instance, id));
+  return lines;
+}
+
 void EnableButtons(HWND window, bool enable) {
   for (int id : {IDC_FINISH, IDC_NEXT, IDC_BACK}) EnableWindow(GetDlgItem(window, id), enable);
 }
@@ -116,7 +129,13 @@ void Run(HWND window) {
 
   const std::string path = state.open ? RecordData<CatalogueEntryData>(state.open)->path : "";
   const std::string name = state.open ? RecordData<CatalogueEntryData>(state.open)->name : "";
-  log.file = path.empty() ? nullptr : tsl::OpenStdioFile((tsl::WithoutExtension(path) + ".log").c_str(), "wb");
+  // Whether the log can be written is known before the run; the user hears
+  // of it once the run is over, which it does not stop.
+  const std::string logPath = path.empty() ? std::string() : tsl::WithoutExtension(path) + ".log";
+  tsl::RunLogWrite logWritten = tsl::RunLogWrite::kDone;
+  std::string logReason;
+  if (!logPath.empty()) logWritten = log.file.Begin(logPath, LogFirstLines());
+  if (logWritten != tsl::RunLogWrite::kDone) logReason = tsl::RunLogReason(state.instance, logWritten);
   g_log = &log;
   OrganizerShowProgress(nullptr, 0, 0, nullptr, 0);
 
@@ -144,12 +163,20 @@ void Run(HWND window) {
     OrganizerReportMessage(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(log.errors ? IDS_ORGANIZER_MISSING_FILES : IDS_ORGANIZER_UPDATED), name.c_str());
   }
 
-  if (log.file) fclose(log.file);
+  if (logWritten == tsl::RunLogWrite::kDone) {
+    logWritten = log.file.Finish();
+    if (logWritten != tsl::RunLogWrite::kDone) logReason = tsl::RunLogReason(state.instance, logWritten);
+  }
   g_log = nullptr;
   if (log.status) DestroyWindow(log.status);
   MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, TRUE);
   FitLogScrollBar(log.edit);
   EnableButtons(window, true);
+  if (logWritten != tsl::RunLogWrite::kDone) {
+    const std::string text = WholeResourceText(state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LOG_NOT_WRITTEN),
+                                               logPath.c_str(), logReason.c_str());
+    (void)DisplayMessageBox(window, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+  }
 
   // The working tree becomes what the organizer wrote; a catalogue that
   // cannot be read back leaves the edits as they were.

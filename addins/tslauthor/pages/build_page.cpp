@@ -1,7 +1,8 @@
 // Page 207 of the project wizard: the build. Word first reports the field
 // codes of each document (request 17, for the bookmarks links point to),
 // then saves each as a Word page (request 6); then the project is built
-// here, every line of it in the log on the page and in the log file.
+// here, every line of it in the log on the page and in the log file (which
+// replaces only the log of an earlier build).
 #include <windows.h>
 
 #include <cstdio>
@@ -12,27 +13,22 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
+#include "addins/tslauthor/pages/build_log_file.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
-#include "common/files/buffered_file.h"
 #include "common/resource_ids.h"
-#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 
 namespace author {
 
 namespace {
 
-// The document the walk over the project stands at, and the log file of
-// the running build.
+// The document the walk over the project stands at.
 RecordNode* g_walk = nullptr;
-BufferedFile g_logFile;
-bool g_logOpen = false;
-std::string g_logPath;
 
 CatalogueTree* TreeOf(AuthorState& state) {
   return state.selectedProject ? EntryOf(state.selectedProject)->catalogue : nullptr;
@@ -46,25 +42,17 @@ void AppendLog(HWND frame, const char* text) {
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
   }
   PumpMessages(frame);
-  if (g_logOpen) WriteBufferedString(&g_logFile, text);
+  AddToBuildLogFile(text);
 }
 
 void LogLine(HWND frame, UINT id, const char* a = nullptr, const char* b = nullptr) {
   AppendLog(frame, (AuthorText(id, a, b) + "\r\n").c_str());
 }
 
-// Whether the log file, when one was open, was written whole; the reason
-// is the system's then.
-[[nodiscard]] bool CloseLogFile() {
-  const bool open = g_logOpen;
-  g_logOpen = false;
-  return !open || CloseBufferedFile(&g_logFile);
-}
-
-// The log pane keeps every line; the file beside the project that could
-// not take them is said there.
-void LogFileFailure(HWND frame) {
-  LogLine(frame, IDS_PROJECT_LOG_NOT_WRITTEN, g_logPath.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+// The log pane keeps every line; a log file that does not take them is
+// said there, with the file and the reason.
+void SayLogFileFailure(HWND frame, const std::string& line) {
+  if (!line.empty()) AppendLog(frame, line.c_str());
 }
 
 void Open(HWND frame, AuthorState& state) {
@@ -82,11 +70,10 @@ void Open(HWND frame, AuthorState& state) {
   SetDlgItemTextA(frame, IDC_PROJECT_LOG, "");
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   EnableFrameButton(frame, IDC_AUTHOR_BACK, false);
-  // A log still open is one whose build was left: what it holds is kept.
-  (void)CloseLogFile();
-  g_logPath = std::string(tree->directory) + "\\" + NameOf(state.selectedProject) + ".log";
-  g_logOpen = OpenBufferedFile(&g_logFile, g_logPath.c_str(), GENERIC_WRITE) != 0;
-  if (!g_logOpen) LogFileFailure(frame);
+  // A log still open is one whose build was left: what it holds is
+  // written, with no pane left of that build to say a failure in.
+  (void)EndBuildLogFile();
+  SayLogFileFailure(frame, StartBuildLogFile(std::string(tree->directory) + "\\" + NameOf(state.selectedProject) + ".log"));
   g_walk = state.selectedProject->child;
   DeleteAllFromLinkedList(&state.bookmarkReferences);
   PostMessageA(frame, WM_COMMAND, MAKEWPARAM(kWakeCommand, ACONT_SCANNEXT), 0);
@@ -127,7 +114,7 @@ void Build(HWND frame, AuthorState& state) {
   state.needsBuild = SaveCatalogueProject(frame, project) ? 0 : 1;
   state.buildRunning = 0;
   MessageBeep(MB_OK);
-  if (!CloseLogFile()) LogFileFailure(frame);
+  SayLogFileFailure(frame, EndBuildLogFile());
   HWND edit = GetDlgItem(frame, IDC_PROJECT_LOG);
   const int length = GetWindowTextLengthA(edit);
   if (auto* text = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(length) + 1))) {
@@ -174,7 +161,7 @@ void Back(HWND frame, AuthorState&) { ShowAuthorPage(frame, IDD_PROJECT_OPTIONS)
 // open.
 void Close(HWND frame, AuthorState& state) {
   // The page is going: there is no pane left to say a failure in.
-  if (!state.buildRunning) (void)CloseLogFile();
+  if (!state.buildRunning) (void)EndBuildLogFile();
   if (TheBuildLog().window == frame) TheBuildLog().window = nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "common/resource_ids.h"
+#include "common/text/system_error_text.h"
 #include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
@@ -70,6 +71,22 @@ int PickFirstAndCancel(UINT command, const char* input, int button, int* page) {
     *page = State().currentPage;
     PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
   });
+}
+
+// Runs the build wizard as the author who picks the first project and
+// presses Next through its documents and options (`onOptions` sees the
+// options page first): the request to Word that ends the call.
+int BuildFirstProject(char* output, const std::function<void(HWND)>& onOptions = nullptr) {
+  return RunWithStep(
+      ACMD_PROJECT_CREATE + 1, "", [&] {
+        HWND frame = State().wizard;
+        Choose(frame, IDC_PROJECT_TREE);
+        Press(frame, IDC_AUTHOR_NEXT);
+        Press(frame, IDC_AUTHOR_NEXT);
+        if (onOptions) onOptions(frame);
+        Press(frame, IDC_AUTHOR_NEXT);
+      },
+      output);
 }
 
 class PagesTest : public AuthorTest {
@@ -1019,17 +1036,10 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithoutCopyNotice);
   char output[kOutputBytes] = "";
   std::string folderShown;
-  const int result = RunWithStep(
-      ACMD_PROJECT_CREATE + 1, "", [&] {
-        HWND frame = State().wizard;
-        Choose(frame, IDC_PROJECT_TREE);
-        Press(frame, IDC_AUTHOR_NEXT);
-        Press(frame, IDC_AUTHOR_NEXT);
-        folderShown = Text(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER));
-        SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, "index");
-        Press(frame, IDC_AUTHOR_NEXT);
-      },
-      output);
+  const int result = BuildFirstProject(output, [&](HWND frame) {
+    folderShown = Text(GetDlgItem(frame, IDC_PROJECT_OUTPUT_FOLDER));
+    SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, "index");
+  });
   EXPECT_EQ(result, AREQ_SCANBOOKMARKS);
   EXPECT_EQ(std::string(output), Projects() + "\\Sales\\Intro.doc");
   EXPECT_EQ(folderShown, Projects() + "\\Sales\\Output files");
@@ -1045,6 +1055,58 @@ TEST_F(PagesTest, BuildOptionsAreStoredAndTheScanStarts) {
   PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
   EXPECT_FALSE(tsltest::FileExists(Projects() + "\\Sales.chk"));
+}
+
+// The build's log beside the documents takes the place of the log of an
+// earlier build and of nothing else: an author's file of that name, or a
+// log marked read-only, keeps every byte, and the build's pane names the
+// file and the reason while the build goes on to ask Word for the scan.
+// The log holds the lines of the build as far as it went when the author
+// cancelled.
+TEST_F(PagesTest, TheBuildLogReplacesOnlyTheLogOfAnEarlierBuild) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithoutCopyNotice);
+  const std::string logPath = Projects() + "\\Sales\\Sales.log";
+  const std::string scan = "Scanning \"Intro\" for unreferenced bookmarks ...\r\n";
+  const std::string earlier = "Scanning \"Old\" for unreferenced bookmarks ...\r\nBuild failed due to fatal errors\r\n";
+  const struct {
+    const char* what;
+    std::string before;  // empty: no file
+    bool readOnly;
+    std::string reason;  // empty: the log is written
+  } cases[] = {
+      {"no file", "", false, ""},
+      {"an earlier log", earlier, false, ""},
+      {"an earlier log of a build without documents to scan", "Building project \"Sales\" ...\r\n", false, ""},
+      {"an author's file", "Sales: questions for the review\r\n", false,
+       "the file there is not a log this program wrote, and it stays as it is"},
+      {"a log marked read-only", earlier, true, tsl::SystemErrorText(ERROR_FILE_READ_ONLY)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.before.empty()) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(logPath, c.before));
+    }
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    char output[kOutputBytes] = "";
+    EXPECT_EQ(BuildFirstProject(output), AREQ_SCANBOOKMARKS);
+    // The wizard waits for Word, its pane as the author sees it.
+    const std::string pane = Text(GetDlgItem(State().wizard, IDC_PROJECT_LOG));
+    EXPECT_EQ(std::string(output), Projects() + "\\Sales\\Intro.doc");
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(RunTessalineCommand(State(), ACMD_RESUME, "", output), AREQ_DONE);
+    const std::string told = "The build's log could not be written to \"" + logPath + "\": " + c.reason + "\r\n";
+    if (c.reason.empty()) {
+      EXPECT_EQ(pane, scan);
+      EXPECT_EQ(tsltest::ReadFileBytes(logPath), scan);
+    } else {
+      EXPECT_EQ(pane, told + scan);
+      EXPECT_EQ(tsltest::ReadFileBytes(logPath), c.before);
+    }
+    SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileA(logPath.c_str()));
+  }
 }
 
 }  // namespace

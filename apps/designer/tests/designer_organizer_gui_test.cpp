@@ -562,6 +562,61 @@ TEST_F(OrganizerTest, SavingRunsItOnItsPageWithALogBesideTheCatalogue) {
   EXPECT_EQ(GetDlgItem(main_, IDC_ORGANIZER_STATUS), nullptr);
 }
 
+// The log beside the catalogue takes the place of a log the organizer
+// wrote before and of nothing else: an author's file of that name, or a
+// log marked read-only, keeps every byte, and the user is told which file
+// and why; the run goes on all the same.
+TEST_F(OrganizerTest, ItsLogReplacesOnlyALogOfItsOwn) {
+  WriteCatalog();
+  const std::string logPath = folder_.file("Company\\Sales.log");
+  const std::string earlier = "Reading \"Sales\" catalog ...\r\nFailed to copy \"a.bmp\" to \"b.bmp\": gone\r\n";
+  const struct {
+    const char* what;
+    const char* before;  // null: no file
+    bool readOnly;
+    std::string reason;  // empty: the log is written
+  } cases[] = {
+      {"no file", nullptr, false, ""},
+      {"an earlier log", earlier.c_str(), false, ""},
+      {"an author's file", "Sales catalog: what to change for the spring\r\n", false,
+       "the file there is not a log this program wrote, and it stays as it is"},
+      {"a log marked read-only", earlier.c_str(), true, tsl::SystemErrorText(ERROR_FILE_READ_ONLY)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(logPath, c.before));
+    }
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    OpenPropertiesPage("Developer.exe", "Sales");
+    designer::MarkModified();
+    designertest::g_boxes.clear();
+    designertest::g_answers = {IDYES};
+    Click(IDC_BACK);
+    Click(IDC_BACK);
+    EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+    EXPECT_TRUE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
+    const std::string told = "The organizer's log could not be written to \"" + logPath + "\": " + c.reason;
+    const bool toldSo =
+        std::find(designertest::g_boxes.begin(), designertest::g_boxes.end(), told) != designertest::g_boxes.end();
+    const std::string log = tsltest::ReadFileBytes(logPath);
+    if (c.reason.empty()) {
+      EXPECT_FALSE(toldSo);
+      EXPECT_EQ(log.rfind("Reading \"Sales\" catalog ...\r\n", 0), 0u) << log;
+      EXPECT_NE(log.find("\"Sales\" catalog updated.\r\n"), std::string::npos) << log;
+      EXPECT_EQ(log.find("gone"), std::string::npos) << log;
+    } else {
+      EXPECT_TRUE(toldSo) << told;
+      EXPECT_EQ(log, c.before);
+    }
+    Close();
+    SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileA(logPath.c_str()));
+  }
+}
+
 // Without modbase where the program looks for it, the log says so and
 // where it looked; nothing was examined, so nothing is called missing.
 TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
