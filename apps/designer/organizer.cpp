@@ -106,6 +106,7 @@ void CollectProjectFile(OrganizerRun& run, RecordNode* record, void* context) {
   if (!AskFilePath(run, record, path)) return;
   ++target->handled;
   const std::string base = FileTitleOf(path);
+  // Not gathered (logged): the record keeps naming the file where it is.
   if (!CollectComponentFile(run, target->folder, path, base.c_str())) return;
   RecordHandler* handler = run.table->GetRecordHandlerPntr(record->type);
   SendRecordMessage(handler, record, RECM_PICTUREPATH, 1, reinterpret_cast<LPARAM>(path));
@@ -184,8 +185,11 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
   ProjectLists lists;
   const bool read = ReadLayoutProject(run, &lists, data->href);
   ++walk.handled;
-  CollectComponentFile(run, walk.folder, data->href, data->name);
-  if (read) {
+  // A layout project left where it is (logged) is the author's as it was:
+  // its files are not gathered, so that it is not written over to name
+  // copies of them.
+  const bool gathered = CollectComponentFile(run, walk.folder, data->href, data->name);
+  if (read && gathered) {
     ProjectFolder inner{walk.folder + ComponentBaseName(FileTitleOf(data->href).c_str(), walk.folder.size(), 1) + "\\"};
     VisitProjectRecords(run, run.table->TocLayoutList, CollectProjectFile, &inner);
     VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
@@ -199,21 +203,23 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
 void OrganizeItem(OrganizerRun& run, Walk& walk, RecordNode* record) {
   auto* data = RecordData<CatalogueItemData>(record);
   run.report(1, nullptr, "%s%s", kLinePrefix, data->name);
+  // A file not gathered is logged and counted there, and its field keeps
+  // naming it where it is: the item's other files are gathered all the same.
   if (data->online[0]) {
     ++walk.handled;
     const std::string base = FileTitleOf(data->online);
-    CollectComponentFile(run, walk.folder, data->online, base.c_str());
+    (void)CollectComponentFile(run, walk.folder, data->online, base.c_str());
   }
   if (data->image[0]) {
     ++walk.handled;
-    CollectComponentFile(run, walk.folder, data->image, data->name);
+    (void)CollectComponentFile(run, walk.folder, data->image, data->name);
   }
   if (data->href[0]) {
     if (walk.list == CATALOGUE_LAYOUTS) {
       OrganizeLayout(run, walk, record);
     } else if (walk.list != CATALOGUE_PROPERTIES || IsFileProperty(record)) {
       ++walk.handled;
-      CollectComponentFile(run, walk.folder, data->href, data->name);
+      (void)CollectComponentFile(run, walk.folder, data->href, data->name);
     }
   }
   if (run.progress) run.progress(nullptr, 0, walk.handled, nullptr, 0);
@@ -280,6 +286,12 @@ bool IsTarget(const OrganizerRun& run, const std::string& path) {
   return false;
 }
 
+bool IsNotGathered(const OrganizerRun& run, const std::string& path) {
+  for (const std::string& source : run.notGathered)
+    if (lstrcmpiA(source.c_str(), path.c_str()) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsSharedContentFolder(const std::string& folder) {
@@ -315,20 +327,21 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
     run.collected.emplace_back(source, target);
   }
   if (lstrcmpiA(source.c_str(), target.c_str()) == 0) return true;
-  if (target.size() >= kPathChars) return false;
-  if (!MakeFolder(run, folder)) {
+  // A file not gathered is still named by its record: it stays, and the
+  // log says which and why (the folder's failure names the folder).
+  auto leave = [&](UINT message, const std::string& first, const std::string* second, DWORD error) {
     ++run.errors;
-    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NO_FOLDER), folder.c_str(),
-               tsl::SystemErrorText(GetLastError()).c_str());
+    run.notGathered.push_back(source);
+    const std::string reason = tsl::SystemErrorText(error);
+    if (second) run.report(4, run.instance, MAKEINTRESOURCEA(message), first.c_str(), second->c_str(), reason.c_str());
+    else run.report(4, run.instance, MAKEINTRESOURCEA(message), first.c_str(), reason.c_str());
     return false;
-  }
+  };
+  // A name numbered to be free can outgrow what a path may hold.
+  if (target.size() >= kPathChars) return leave(11109, source, &target, ERROR_FILENAME_EXCED_RANGE);
+  if (!MakeFolder(run, folder)) return leave(IDS_ORGANIZER_NO_FOLDER, folder, nullptr, GetLastError());
   // Whole or not at all; a file of that name marked read-only stays.
-  if (!tsl::CopyWholeFile(source, target)) {
-    ++run.errors;
-    run.report(4, run.instance, MAKEINTRESOURCEA(11109), source.c_str(), target.c_str(),
-               tsl::SystemErrorText(GetLastError()).c_str());
-    return false;
-  }
+  if (!tsl::CopyWholeFile(source, target)) return leave(11109, source, &target, GetLastError());
   lstrcpynA(path, target.c_str(), static_cast<int>(kPathChars + 1));
   return true;
 }
@@ -347,7 +360,9 @@ void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
     if (source.size() <= inside.size() || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, source.c_str(), static_cast<int>(inside.size()), inside.c_str(), static_cast<int>(inside.size())) != CSTR_EQUAL ||
         !tsl::StaysInside(std::string_view(source).substr(inside.size())))
       continue;
-    if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || !tsl::PathExists(source)) continue;
+    if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || IsNotGathered(run, source) ||
+        !tsl::PathExists(source))
+      continue;
     if (tsl::DeleteFileAt(source.c_str())) {
       KeepEmptiedFolders(run, source, folder);
       continue;
@@ -374,8 +389,9 @@ bool LayoutProjectFiles(CallbackTable* table, const char* path, std::vector<std:
 
 int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
   run.collected.clear();
+  run.notGathered.clear();
   run.ownFolders.clear();
-  run.report(1, run.instance, MAKEINTRESOURCEA(11095), name);
+  run.report(1, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_READING), name);
   CatalogueTree* tree = nullptr;
   CatalogueReadProblem problem;
   if (!ReadCatalogueFileChecked(nullptr, run.instance, &tree, path, &problem)) {

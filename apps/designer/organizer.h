@@ -24,6 +24,8 @@ struct OrganizerRun {
   int(__cdecl* report)(int level, HINSTANCE module, LPCSTR text, ...) = nullptr;
   void(TSL_API* progress)(LPCSTR text, int total, int position, HINSTANCE module, UINT stringId) = nullptr;
   std::vector<std::pair<std::string, std::string>> collected;  // source, target
+  // Sources that could not be gathered: a record still names each.
+  std::vector<std::string> notGathered;
   // The folders this run made, and those its deletes may have emptied:
   // the only folders it removes once they are empty.
   std::vector<std::string> ownFolders;
@@ -41,8 +43,11 @@ std::string ComponentBaseName(const char* base, size_t folderLength, size_t exte
 // Copies the file at `path` (a field of 261 bytes) into `folder` (ending
 // in a backslash) under the base name and points the field at the copy;
 // a source already collected in this run gets the same target. True when
-// the path now points into the folder.
-bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base);
+// the path now points into the folder. False when the file could not be
+// gathered (a copy refused, a new path longer than a path may be): logged
+// with the file and the reason and counted, the field keeps its path, and
+// the file stays where it is, never deleted in this run.
+[[nodiscard]] bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* path, const char* base);
 
 // The content folder where clipboard items land holds every catalogue's
 // files: a catalogue named like it does not get to clear it.

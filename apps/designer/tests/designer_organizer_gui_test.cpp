@@ -342,6 +342,68 @@ TEST_F(OrganizerTest, AnUnreadableCatalogueStopsItBeforeAnythingMovesOrGoes) {
   EXPECT_EQ(g_lines.back(), "Cannot read the \"Sales\" catalog: no file was moved or deleted.\r\n");
 }
 
+// A file the organizer cannot gather is logged with the file and the
+// reason and stays where it is, its record still naming it; lying in the
+// catalogue's own folder under an old name, it is not deleted as an old
+// copy either. Cases: the free name, numbered past a file of the author's,
+// would be longer than a path may be; the copy is refused (every name its
+// new file could be written under first is taken).
+TEST_F(OrganizerTest, AFileThatCannotBeGatheredIsLoggedAndStays) {
+  const std::string company = folder_.file("Company\\");
+  const std::string footers = "\\Sales\\footer layouts\\";
+  const std::string name = "Logo " + std::string(60, 'x');
+  for (const bool tooLong : {true, false}) {
+    SCOPED_TRACE(tooLong ? "a name too long" : "a copy refused");
+    // Deep enough that the record's name, cut to fit, fills a path to its
+    // last character.
+    const size_t folderLength = 210;
+    const std::string catalogFolder =
+        tooLong ? company + std::string(folderLength - company.size() - footers.size(), 'd') : company + "Short";
+    const std::string folder = catalogFolder + footers;
+    ASSERT_TRUE(CreatePath(folder.c_str())) << folder;
+    const std::string source = folder + "old.bmp";
+    ASSERT_TRUE(tsltest::WriteFileBytes(source, "the picture"));
+    const std::string base = designer::ComponentBaseName(name.c_str(), folder.size(), 4);
+    const std::string taken = folder + base + ".bmp";
+    std::string target = taken;
+    if (tooLong) {
+      ASSERT_EQ(taken.size(), 259u);
+      ASSERT_TRUE(tsltest::WriteFileBytes(taken, "the author's"));
+      target = folder + base + "_2.bmp";
+    } else {
+      const std::string stem = folder + base;
+      ASSERT_TRUE(CreateDirectoryA((stem + ".$$$").c_str(), nullptr));
+      for (int n = 1; n < 100; ++n)
+        ASSERT_TRUE(CreateDirectoryA((stem + "~" + std::to_string(n) + ".$$$").c_str(), nullptr));
+    }
+    CatalogueTree* tree = nullptr;
+    CreateCatalogueTree(&tree);
+    Add(&tree->lists[CATALOGUE_FOOTERS], nullptr, name.c_str(), 0, "", source);
+    const std::string path = catalogFolder + "\\Sales.tsk";
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+
+    g_lines.clear();
+    EXPECT_EQ(Organize(path), 1);
+    const std::string failed = "Failed to copy \"" + source + "\" to \"" + target + "\": ";
+    const auto line = std::find_if(g_lines.begin(), g_lines.end(),
+                                   [&](const std::string& l) { return l.rfind(failed, 0) == 0; });
+    ASSERT_NE(line, g_lines.end()) << failed;
+    if (tooLong) {
+      EXPECT_EQ(*line, failed + tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE) + "\r\n");
+    }
+    EXPECT_EQ(tsltest::ReadFileBytes(source), "the picture");
+    EXPECT_FALSE(tsltest::FileExists(target));
+    if (tooLong) {
+      EXPECT_EQ(tsltest::ReadFileBytes(taken), "the author's");
+    }
+    CatalogueTree* read = Read(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(RecordData<CatalogueItemData>(read->lists[CATALOGUE_FOOTERS])->image), source);
+    FreeCatalogueTree(&read);
+  }
+}
+
 TEST_F(OrganizerTest, ACatalogueThatCannotBeWrittenKeepsEveryFile) {
   const std::string path = WriteCatalog();
   EXPECT_EQ(Organize(path), 0);
@@ -438,6 +500,29 @@ TEST_F(OrganizerTest, AWindowLayoutGoesIntoItsOwnFolderWithTheFilesItsRecordsNam
   EXPECT_EQ(Files(folder_.file("Company\\Sales")), expected) << log;
   const std::string moved = tsltest::ReadFileBytes(folder_.file("Company\\Sales\\window layouts\\Standard.tsl"));
   EXPECT_NE(moved.find("Standard\\logo.bmp"), std::string::npos) << moved.substr(0, 3000);
+}
+
+// A window layout whose project cannot be gathered stays the author's as
+// it was: its project is not written over to name copies of its files,
+// and none of them is gathered; the log says which and why.
+TEST_F(OrganizerTest, AWindowLayoutThatCannotBeGatheredIsLeftAsItWas) {
+  const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+  ASSERT_FALSE(path.empty());
+  const std::string project = folder_.file("Content\\layout.tsl");
+  const std::string before = tsltest::ReadFileBytes(project);
+  // Every name the copy could be written under first is taken.
+  const std::string stem = folder_.file("Company\\Sales\\window layouts\\Standard");
+  ASSERT_TRUE(CreatePath((stem + "\\").c_str()));
+  ASSERT_TRUE(RemoveDirectoryA(stem.c_str()));
+  ASSERT_TRUE(CreateDirectoryA((stem + ".$$$").c_str(), nullptr));
+  for (int n = 1; n < 100; ++n) ASSERT_TRUE(CreateDirectoryA((stem + "~" + std::to_string(n) + ".$$$").c_str(), nullptr));
+  std::string log;
+  EXPECT_EQ(OrganizeWithModbase(path, &log), 1) << log;
+  EXPECT_NE(log.find("Failed to copy \"" + project + "\" to \"" + stem + ".tsl\": "), std::string::npos) << log;
+  EXPECT_EQ(tsltest::ReadFileBytes(project), before);
+  EXPECT_FALSE(tsltest::FileExists(stem + ".tsl"));
+  EXPECT_FALSE(tsltest::FileExists(stem + "\\logo.bmp"));
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\window layouts\\layout")));
 }
 
 void RegisterOverlong(CallbackTable* table) { EXPECT_TRUE(tsltest::RegisterOverlongRecord(*table)); }
