@@ -86,12 +86,27 @@ void ShowWait(HWND frame) {
 }
 
 // Ends the call of the macros with a request to save the document as HTML.
-void RequestConversion(const std::string& document, int step) {
+// A path that does not fit the macros' buffer is never handed over (Word
+// would be asked about no file, or another): the author is told which
+// document and the limit, and false leaves the wizard to go on without it.
+[[nodiscard]] bool RequestConversion(HWND frame, const std::string& document, int step) {
   TrovixState& state = State();
-  PutOutput(document);
+  if (!PutOutput(document)) {
+    TrovixBox(frame, IDS_TROVIX_PATH_TOO_LONG, MB_OK | MB_ICONWARNING, document.c_str(),
+              std::to_string(kOutputBytes - 1).c_str());
+    return false;
+  }
   state.continuation = kContinuation;
   state.pendingStep = step;
   EndWizardRequest(kConversionRequest);
+  return true;
+}
+
+void HideWait(HWND frame) {
+  TrovixState& state = State();
+  EnableWindow(frame, TRUE);
+  if (state.waitDialog) DestroyWindow(state.waitDialog);
+  state.waitDialog = nullptr;
 }
 
 void OnlineNext(HWND frame) {
@@ -117,7 +132,8 @@ void OnlineNext(HWND frame) {
   settings->flags = flags;
   state.modified = true;
   ShowWait(frame);
-  RequestConversion(state.documentPath, STEP_SCAN);
+  // Not converted: the page stays for the author.
+  if (!RequestConversion(frame, state.documentPath, STEP_SCAN)) HideWait(frame);
 }
 
 void ScanPage(const char* htmlPath, RecordNode** references) {
@@ -163,7 +179,11 @@ void RunConversionStep(HWND frame, int step) {
         PostStep(frame, STEP_DONE);
         break;
       }
-      RequestConversion(document, STEP_SCAN_REFERENCE);
+      if (!RequestConversion(frame, document, STEP_SCAN_REFERENCE)) {
+        // Said so; the document's other references are converted all the same.
+        table.DeleteFromLinkedList(&state.referencedDocuments, state.referencedDocuments, state.referencedDocuments, 0);
+        PostStep(frame, state.referencedDocuments ? STEP_NEXT_REFERENCE : STEP_DONE);
+      }
       break;
     }
     case STEP_SCAN_REFERENCE: {
@@ -183,9 +203,7 @@ void RunConversionStep(HWND frame, int step) {
     }
     case STEP_DONE:
       table.DeleteAllFromLinkedList(&state.referencedDocuments);
-      EnableWindow(frame, TRUE);
-      if (state.waitDialog) DestroyWindow(state.waitDialog);
-      state.waitDialog = nullptr;
+      HideWait(frame);
       if (state.defaultBuild) {
         PruneStyleMap(state.settings, state.scannedStyles);
         state.defaultBuild = false;

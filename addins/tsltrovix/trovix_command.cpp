@@ -55,7 +55,9 @@ int QueryCommand(UINT command) {
   const CatalogueTree* settings = State().settings;
   switch (command) {
     case TCMD_STYLETEMPLATE:
-      return settings ? PutOutput(settings->templatePath) : 0;
+      // The answer is the length given; a path that does not fit is not
+      // given at all.
+      return settings && PutOutput(settings->templatePath) ? lstrlenA(settings->templatePath) : 0;
     case TCMD_PRINTONLYCOLOR:
       return settings ? static_cast<int>(settings->print) : kNoColour;
     case TCMD_ONLINEONLYCOLOR:

@@ -26,15 +26,15 @@ void SetTrovixInstance(HINSTANCE instance) { g_instance = instance; }
 void SetShellOpen(ShellOpenFunction open) { g_shellOpen = open; }
 ShellOpenFunction ShellOpen() { return g_shellOpen ? g_shellOpen : ShellExecuteA; }
 
-int PutOutput(const std::string& text) {
+bool PutOutput(const std::string& text) {
   TrovixState& state = State();
-  if (!state.output) return 0;
+  if (!state.output) return false;
   // A path cut short names another file: what does not fit is not given.
   if (!tsl::StoreIfFits(text, state.output, kOutputBytes)) {
     state.output[0] = 0;
-    return 0;
+    return false;
   }
-  return static_cast<int>(text.size());
+  return true;
 }
 
 std::string LoadText(UINT id) {

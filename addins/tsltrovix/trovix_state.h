@@ -108,9 +108,10 @@ using ShellOpenFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCST
 void SetShellOpen(ShellOpenFunction open);
 ShellOpenFunction ShellOpen();
 
-// Copies a text into the macros' buffer when it fits whole; answers its
-// length, 0 (and an empty buffer) when it does not fit.
-int PutOutput(const std::string& text);
+// Copies a text into the macros' buffer when it fits whole (at most
+// kOutputBytes - 1 characters); false, and an empty buffer, when it does
+// not: a path cut short would name another file.
+[[nodiscard]] bool PutOutput(const std::string& text);
 
 // A string of this library, formatted with up to two texts.
 std::string LoadText(UINT id);
