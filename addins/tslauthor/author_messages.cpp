@@ -6,14 +6,14 @@
 
 namespace author {
 
-std::string AuthorText(UINT id, const char* a, const char* b) {
-  return WholeResourceText(Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "");
+std::string AuthorText(UINT id, const char* a, const char* b, const char* c) {
+  return WholeResourceText(Instance(), MAKEINTRESOURCEA(id), a ? a : "", b ? b : "", c ? c : "");
 }
 
-int ShowAuthorMessage(HWND owner, UINT id, UINT captionId, UINT type, const char* a, const char* b) {
+int ShowAuthorMessage(HWND owner, UINT id, UINT captionId, UINT type, const char* a, const char* b, const char* c) {
   char caption[128] = "";
   if (captionId) LoadStringA(Instance(), captionId, caption, sizeof(caption));
-  return DisplayMessageBox(owner, AuthorText(id, a, b).c_str(), captionId ? caption : nullptr, type);
+  return DisplayMessageBox(owner, AuthorText(id, a, b, c).c_str(), captionId ? caption : nullptr, type);
 }
 
 }  // namespace author

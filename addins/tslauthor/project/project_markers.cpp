@@ -40,9 +40,12 @@ bool MarkerIdentity(const std::string& marker, BY_HANDLE_FILE_INFORMATION* ident
   return file && GetFileInformationByHandle(file.get(), identity);
 }
 
-void ShowNotCopied(HWND owner, const std::string& target) {
+// Both files are named: the reason may be the source's (a document that
+// cannot be read to its end) as well as the target's.
+void ShowNotCopied(HWND owner, const std::string& source, const std::string& target) {
   const std::string reason = tsl::SystemErrorText(GetLastError());
-  ShowAuthorMessage(owner, IDS_AUTHOR_NOT_COPIED, 0, MB_OK | MB_ICONERROR, target.c_str(), reason.c_str());
+  ShowAuthorMessage(owner, IDS_AUTHOR_NOT_COPIED, 0, MB_OK | MB_ICONERROR, source.c_str(), target.c_str(),
+                    reason.c_str());
 }
 
 bool IsOpenHere(AuthorState& state, const std::string& path) {
@@ -225,7 +228,7 @@ int CheckOutDocument(HWND owner, AuthorState& state, RecordNode* document, const
   // The copy in that folder is replaced whole; one marked read-only is
   // kept, and the author learns why.
   if (!tsl::CopyWholeFile(source, destination)) {
-    ShowNotCopied(owner, destination);
+    ShowNotCopied(owner, source, destination);
     return 0;
   }
   const std::string marker = MarkerPathOf(source);
@@ -263,7 +266,7 @@ int CheckInDocument(HWND owner, AuthorState&, RecordNode* document, const char* 
   // The project's document is replaced only by a whole copy: a failed copy
   // leaves it as it was and the document stays checked out.
   if (!tsl::CopyWholeFile(source, target)) {
-    ShowNotCopied(owner, target);
+    ShowNotCopied(owner, source, target);
     return 0;
   }
   RemoveMarker(owner, marker);

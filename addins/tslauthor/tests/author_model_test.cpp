@@ -171,7 +171,8 @@ TEST_F(AuthorTest, CheckOutAndInNeverSaveOverAReadOnlyFile) {
       if (t.kind == tsltest::TargetKind::kReadOnly) {
         EXPECT_EQ(done, 0);
         EXPECT_EQ(tsltest::ReadFileBytes(target), before);
-        boxes.push_back("Can't copy the document to \"" + target +
+        const std::string source = checkIn ? copy : document;
+        boxes.push_back("Can't copy the document \"" + source + "\" to \"" + target +
                         "\": the file is marked read-only\r\nThe file that was there is left as it is.");
         EXPECT_EQ(g_boxes, boxes);
         // Check-in keeps the document checked out; a refused check-out
