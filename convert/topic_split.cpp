@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/paths/path_parts.h"
 #include "common/records/entry_title.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/system_error_text.h"
@@ -79,8 +80,10 @@ RecordNode* NewTopicRecord(BuildContext* context) {
     StoreTitleStart(EntryTitle(context->currentTocItem), topic->title, sizeof topic->title);
   char name[16];
   wsprintfA(name, "%08d", topic->number);
-  const std::string path = OutputPathOf(context, std::string(name) + PageExtensionOf(context));
-  lstrcpynA(topic->file, path.c_str(), sizeof topic->file);
+  // Only a name for pass 1, under which nothing is written: the topic's
+  // end gives the final one, or says why it cannot.
+  if (!tsl::StoreIfFits(OutputFolderOf(context) + name + PageExtensionOf(context), topic->file, sizeof topic->file))
+    topic->file[0] = 0;
   return record;
 }
 
@@ -113,11 +116,12 @@ void StartCopiedPage(BuildContext* context) {
     StoreTitleStart(EntryTitle(context->currentTocItem), topic->title, sizeof topic->title);
   }
   char unique[MAX_PATH + 1];
-  lstrcpynA(unique, name.c_str(), sizeof unique);
+  CopyNameForNaming(name, unique, sizeof unique);
   CreateUniqueFilename(context, unique);
-  lstrcpynA(topic->file, OutputPathOf(context, unique).c_str(), sizeof topic->file);
   AppendToLinkedList(&context->looseTopics, nullptr, record, nullptr);
   context->currentTopic = record;
+  // A page that cannot be named whole (reported) is not written at all.
+  if (!unique[0] || !StorePagePath(context, unique, topic->file, sizeof topic->file)) return;
   OpenTopicPage(context);
   WriteTopicHead(context);
   WriteBodyTag(context, 0);
@@ -157,10 +161,9 @@ void StartKitTopic(BuildContext* context, int takeOver) {
   TopicRecord* topic = TopicOf(record);
   topic->document = context->currentTocItem;
   topic->level = context->headingLevel;
-  const std::string path = OutputPathOf(context, "$$$" + PageExtensionOf(context));
-  lstrcpynA(topic->file, path.c_str(), sizeof topic->file);
   writer.provisionalKitTopic = record;
   context->currentTopic = record;
+  if (!StorePagePath(context, "$$$" + PageExtensionOf(context), topic->file, sizeof topic->file)) return;
   if (!OpenTopicFile(context)) ReportPageNotOpened(topic->file);
 }
 

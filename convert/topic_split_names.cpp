@@ -1,11 +1,13 @@
 // File names of topics: provisional numbers in pass 1, final names from
 // titles, bookmarks or fixed names at each topic's end, unique across the
 // build and never the home page's unless the topic is the home page.
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "common/files/temporary_file.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_encoding.h"
 #include "common/text/text_compare.h"
@@ -90,8 +92,9 @@ std::string WithExtension(std::string name, const char* extension, const BuildCo
 
 }  // namespace
 
-std::string OutputPathOf(const BuildContext* context, const std::string& name) {
-  return OutputFolderOf(context) + name;
+void ReportNoRoomForPage(std::string folder, const char* name) {
+  while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
+  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_NO_ROOM_FOR_PAGE, folder.c_str(), name);
 }
 
 std::string OutputRelativePath(const BuildContext* context, const char* path) {
@@ -142,7 +145,36 @@ void SanitizeFileName(const char* source, char* destination, int keepBlanks, int
   memcpy(destination, out.c_str(), out.size() + 1);
 }
 
+size_t ShortestPageNameChars() { return static_cast<size_t>(kShortestNameChars); }
+
+size_t PageNameRoom(std::string_view folder) {
+  const size_t longest = tsl::LongestPathWrittenWhole();
+  return folder.size() < longest ? longest - folder.size() : 0;
+}
+
+bool FolderHoldsPageNames(std::string_view folder, std::string_view homePage, std::string_view extension) {
+  const size_t room = PageNameRoom(folder);
+  return homePage.size() <= room && ShortestPageNameChars() + extension.size() <= room;
+}
+
+void CopyNameForNaming(std::string_view name, char* buffer, size_t size) {
+  if (!size) return;
+  std::string copy(name);
+  if (copy.size() >= size) {
+    const size_t dot = copy.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : copy.substr(dot);
+    const size_t baseRoom = size - 1 > extension.size() ? size - 1 - extension.size() : 0;
+    copy = copy.substr(0, tsl::Utf8PrefixLength(copy.substr(0, dot), baseRoom)) + extension;
+    if (copy.size() >= size) copy.resize(tsl::Utf8PrefixLength(copy, size - 1));
+  }
+  memcpy(buffer, copy.c_str(), copy.size() + 1);
+}
+
 int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
+  return CreateUniqueFilenameIn(context, OutputFolderOf(context), name, true);
+}
+
+int CreateUniqueFilenameIn(BuildContext* context, const std::string& folder, char* name, bool report) {
   const GlobalPropertiesData* properties = PropertiesOf(context);
   const uint32_t attributes = properties ? properties->attr : 0;
   std::string full = name;
@@ -166,7 +198,18 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
   clean = first == std::string::npos ? std::string() : clean.substr(first, clean.find_last_not_of(' ') - first + 1);
   // A title of nothing but punctuation still needs a name.
   if (clean.empty()) clean = "Untitled";
-  const size_t maximum = static_cast<size_t>(MaximumNameChars(context));
+  // The page's whole path must be one Windows takes: a deep folder leaves
+  // a shorter name, cut at a whole character before its extension (the
+  // page written for the style-sheet step is named ".xml" first). A cut
+  // name would be another page's, or none at all.
+  const size_t extensionRoom = std::max(extension.size(), context->xslTransform ? strlen(".xml") : 0);
+  const size_t room = PageNameRoom(folder);
+  if (room < extensionRoom + ShortestPageNameChars()) {
+    if (report) ReportNoRoomForPage(folder, name);
+    name[0] = 0;
+    return 0;
+  }
+  const size_t maximum = std::min(static_cast<size_t>(MaximumNameChars(context)), room - extensionRoom);
   clean.resize(tsl::Utf8PrefixLength(clean, maximum));
   std::string unique = clean;
   // A device name ("Con", "LPT1") is numbered like a clash.
@@ -175,8 +218,9 @@ int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
     unique = clean.substr(0, tsl::Utf8PrefixLength(clean, maximum > suffix.size() ? maximum - suffix.size() : 0)) + suffix;
   }
   TakeName(context, unique);
+  // Shorter than the room, which is shorter than a path.
   const std::string result = unique + extension;
-  lstrcpynA(name, result.c_str(), MAX_PATH);
+  memcpy(name, result.c_str(), result.size() + 1);
   return unique == clean ? 1 : 0;
 }
 
@@ -184,6 +228,9 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
   TopicRecord* data = RecordData<TopicRecord>(topic);
   ReserveHomeName(context);
   std::string name;
+  // Nothing is written under a provisional or cut name: a topic whose
+  // page cannot be named whole keeps none (reported).
+  data->file[0] = 0;
   if (IsHomeTopic(context, topic)) {
     name = HomePageNameOf(context);
   } else {
@@ -210,16 +257,26 @@ void NameTopicFile(BuildContext* context, RecordNode* topic) {
       }
     }
     char unique[MAX_PATH + 1];
-    lstrcpynA(unique, name.c_str(), sizeof unique);
+    CopyNameForNaming(name, unique, sizeof unique);
     const CreateUniqueFilenameProc create = context->services.CreateUniqueFilename
                                                 ? context->services.CreateUniqueFilename
                                                 : CreateUniqueFilename;
-    if (!create(context, unique) && chosen)
+    const int unchanged = create(context, unique);
+    if (!unique[0]) return;
+    if (!unchanged && chosen)
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_NAME_CHANGED, unique);
     name = unique;
   }
-  const std::string path = OutputPathOf(context, name);
   // A page of an earlier build under this name stays until this build's
-  // page replaces it whole: an interrupted build leaves the old site.
-  lstrcpynA(data->file, path.c_str(), sizeof data->file);
+  // page replaces it whole: an interrupted build leaves the old site. One
+  // that cannot be named whole is reported and gets no page.
+  (void)StorePagePath(context, name, data->file, sizeof data->file);
+}
+
+bool StorePagePath(const BuildContext* context, const std::string& name, char* field, size_t size) {
+  const std::string folder = OutputFolderOf(context);
+  if (name.size() <= PageNameRoom(folder) && tsl::StoreIfFits(folder + name, field, size)) return true;
+  ReportNoRoomForPage(folder, name.c_str());
+  if (size) field[0] = 0;
+  return false;
 }

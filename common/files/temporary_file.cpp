@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
+
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
 
@@ -10,10 +12,12 @@ namespace tsl {
 namespace {
 
 constexpr char kTemporaryExtension[] = ".$$$";
+// The highest number CreateNumbered gives a name ("~99").
+constexpr int kHighestNumber = 99;
 
 // A new file "<stem>.$$$" or "<stem>~N.$$$", never an existing one.
 HANDLE CreateNumbered(const std::string& stem, std::string* temporary) {
-  for (int n = 0; n < 100; ++n) {
+  for (int n = 0; n <= kHighestNumber; ++n) {
     std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + kTemporaryExtension;
     HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -58,6 +62,14 @@ std::string StagingFolderOf(const char* path) {
 }  // namespace
 
 const char kStagingFolderName[] = ".tessaline-new";
+
+size_t LongestPathWrittenWhole() {
+  // Windows takes a path shorter than MAX_PATH with its ending zero.
+  const size_t longestStaged = MAX_PATH - 1;
+  const size_t added = strlen("\\") + strlen(kStagingFolderName) + strlen("~") +
+                       std::to_string(kHighestNumber).size() + strlen(kTemporaryExtension);
+  return longestStaged - added;
+}
 
 HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
   temporary->clear();

@@ -32,6 +32,13 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
 // an interrupted build leaves only this folder's files unfinished.
 extern const char kStagingFolderName[];
 
+// The longest path a page written through the staging folder may have:
+// its staged form, "<folder>\<staging>\<file name>~99.$$$", is longer by
+// the staging folder and the number, and must still be a path Windows
+// takes and a BufferedFile can hold. In bytes of UTF-8, which never counts
+// fewer than Windows' 16-bit units.
+size_t LongestPathWrittenWhole();
+
 // Creates a new, empty file in the staging folder of the folder `path`
 // names (made when missing): "<staging>\<file name>.$$$", or "~1" up to
 // "~99" when taken. The staging folder stays small, so making a name in it

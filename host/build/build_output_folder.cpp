@@ -19,6 +19,7 @@
 #include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "convert/topic_split.h"
 
 namespace modbase {
 
@@ -276,6 +277,18 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE).c_str()));
+    return {};
+  }
+  // Every page must be named whole there: in a deeper folder the pages'
+  // paths would be cut, and the site would link to pages that are not
+  // there or write one page over another.
+  // (The builds have checked the name and extension before.)
+  const std::string home = std::string(settings->name, strnlen(settings->name, sizeof settings->name)) +
+                           std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext));
+  if (!FolderHoldsPageNames(writeTo + '\\', home, settings->ext)) {
+    const std::string shortest = std::to_string(ShortestPageNameChars());
+    Report(REPORT_ERROR, IDS_BUILD_OUTPUT_TOO_DEEP, reinterpret_cast<LPARAM>(folder.c_str()),
+           reinterpret_cast<LPARAM>(home.c_str()), reinterpret_cast<LPARAM>(shortest.c_str()));
     return {};
   }
   if (!MendInterruptedSwap(folder)) return {};

@@ -132,11 +132,14 @@ void WriteTabbedTopics(BuildContext* context, RecordNode* first, bool* announced
         *announced = true;
       }
       record->flags |= RECORD_USED;
-      RecordNode* item = NewBuildRecord(REC_TOC_ITEM, sizeof(TocItemData));
-      context->currentTocItem = item;
-      SendToEngine(context, EXTM_WRITETABBEDTOPIC, reinterpret_cast<WPARAM>(record));
-      context->currentTocItem = nullptr;
-      if (item) DeleteAllFromLinkedList(&item);
+      // A page its folder left no room to name (reported) is not written.
+      if (RecordData<ZepTopicTabData>(record)->page[0]) {
+        RecordNode* item = NewBuildRecord(REC_TOC_ITEM, sizeof(TocItemData));
+        context->currentTocItem = item;
+        SendToEngine(context, EXTM_WRITETABBEDTOPIC, reinterpret_cast<WPARAM>(record));
+        context->currentTocItem = nullptr;
+        if (item) DeleteAllFromLinkedList(&item);
+      }
     }
     WriteTabbedTopics(context, record->child, announced);
   }

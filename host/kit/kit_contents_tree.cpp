@@ -96,8 +96,12 @@ std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool
       folder += below;
     }
   }
-  if (IsFirstInContents(kitTopic, project) && HomeTopicNamedByProject(context))
-    return folder + settings->name + settings->ext;
+  if (IsFirstInContents(kitTopic, project) && HomeTopicNamedByProject(context)) {
+    const std::string home = std::string(settings->name) + settings->ext;
+    if (home.size() <= PageNameRoom(folder)) return folder + home;
+    if (report) ReportNoRoomForPage(folder, home.c_str());
+    return {};
+  }
 
   const char* title = kitTopic->type == REC_ZEP_TOPICTAB ? RecordData<ZepTopicTabData>(kitTopic)->title
                                                          : RecordData<ZepTopicData>(kitTopic)->title;
@@ -116,8 +120,11 @@ std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool
     chosen = true;
   }
   char unique[MAX_PATH + 1];
-  lstrcpynA(unique, name.c_str(), sizeof(unique));
-  const int free = context->services.CreateUniqueFilename(context, unique);
+  CopyNameForNaming(name, unique, sizeof(unique));
+  // Named for the room of the page's own folder, which a style's subfolder
+  // makes deeper than the output folder the service slot knows of.
+  const int free = CreateUniqueFilenameIn(context, folder, unique, report);
+  if (!unique[0]) return {};
   if (!free && chosen && report)
     ReportText(REPORT_WARNING, IDS_KIT_NAME_CHANGED, name.c_str(), unique);
   return folder + unique;
@@ -221,13 +228,15 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
     auto found = b.classes->find(style);
     if (found != b.classes->end()) topic->pageStyle = found->second;
   }
+  // Empty for a page that cannot be named whole (reported): it is not
+  // written.
   const std::string path = KitTopicPath(b.context, kitTopic, true);
   lstrcpynA(topic->file, path.c_str(), sizeof(topic->file));
   SetKitTopicPage(kitTopic, path);
   // The page of an earlier build stays until this build replaces it whole;
   // one it does not write again goes when the build completes.
   RecordNode* preview = CurrentKitBuild().previewTopic;
-  if (preview && preview != kitTopic) WritePreviewPlaceholder(b.context, record);
+  if (preview && preview != kitTopic && !path.empty()) WritePreviewPlaceholder(b.context, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))
     for (RecordNode* entry = head->child; entry; entry = entry->next) {
       RecordNode* term = RecordData<ZepTopicIndexData>(entry)->index;

@@ -121,13 +121,16 @@ void ResolveExternalTopics(BuildContext* context, RecordNode* other, const std::
                                            static_cast<LPARAM>(data->external), REC_ZEP_TOPIC)
                         : nullptr;
     if (!topic || topic->type != REC_ZEP_TOPIC) continue;
+    // A page the other project cannot name whole is one its build does not
+    // write either: the reference stays unresolved, as for a missing topic.
+    const std::string path = KitTopicPath(names.context, topic, false);
+    if (path.empty()) continue;
     RecordNode* record = NewBuildRecord(REC_TOPIC, sizeof(TopicRecord));
     if (!record) return;
     record->image = 10;
     auto* built = RecordData<TopicRecord>(record);
     built->number = data->id;
     lstrcpynA(built->title, RecordData<ZepTopicData>(topic)->title, sizeof(built->title));
-    const std::string path = KitTopicPath(names.context, topic, false);
     lstrcpynA(built->file, path.c_str(), sizeof(built->file));
     // The reference stands for the other project's topic in this build:
     // that project's tree is freed before any page is written.

@@ -17,8 +17,9 @@ namespace modbase {
 // only that topic is built and every other page is a placeholder.
 void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* previewTopic);
 // The output path of a kit topic's page (made unique in the context's
-// names); a context-string or fixed name that had to change is reported
-// when report is set.
+// names, short enough to be written whole); a context-string or fixed name
+// that had to change is reported when report is set. Empty when the
+// page's folder leaves no room for its name, an error when report is set.
 std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool report);
 // EXTM_SETUPBUILDCONTEXT: every kit topic's page as a build would name it
 // (ZepTopicData::page), without building; the output settings' defaults

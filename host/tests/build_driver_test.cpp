@@ -361,6 +361,37 @@ TEST_F(BuildDriver, AnOutputFolderTooLongWithItsProjectsFolderBuildsNothing) {
   }
 }
 
+// An output folder too deep for its pages, or for the home page's name:
+// the build stops before it makes anything, with an error that names the
+// folder, rather than cut the pages' paths and link to pages that are not
+// there.
+TEST_F(BuildDriver, AnOutputFolderTooDeepForItsPagesBuildsNothing) {
+  const std::string base = folder_.path();
+  const struct {
+    const char* name;
+    std::string src;
+    std::string attributes;
+  } cases[] = {
+      {"a deep output folder", base + "\\" + std::string(229 - base.size(), 'o'), ""},
+      {"a long home page name", base + "\\out", "name=\"" + std::string(220, 'h') + "\" "},
+  };
+  for (const auto& c : cases) {
+    for (bool clear : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (clear ? ", clearing the output first" : ""));
+      Build(Project(Global(std::string("module=\"30\" item=\"1\" ") + (clear ? "attr=\"#2\" " : "") + "src=\"" +
+                           c.src + "\" " + c.attributes),
+                    Item("Doc", "%base%\\one.fake")));
+      const Lines errors = host_.Lines("ERROR: ");
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].find("ERROR: The output directory \"" + c.src + "\" is too deep for the pages"), 0u)
+          << errors[0];
+      EXPECT_EQ(host_.Lines("engine ").size(), 0u);
+      EXPECT_FALSE(tsltest::FileExists(c.src));
+      EXPECT_FALSE(tsltest::FileExists(c.src + ".tessaline-new"));
+    }
+  }
+}
+
 // The program's own folder (where modbase lies, and the one the Options
 // name) is never an output folder to clear, however it is spelled.
 TEST_F(BuildDriver, TheProgramsFolderIsNeverCleared) {

@@ -12,6 +12,7 @@
 #include "interfaces/record_types.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/settings/settings.h"
+#include "common/text/text_compare.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/test_support.h"
@@ -744,6 +745,76 @@ TEST_F(KitBuild, TopicPagesAreNamedAsTheBuildWritesThemWithoutWritingAny) {
     const char* built = page.first->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(page.first)->page
                                                           : RecordData<ZepTopicTabData>(page.first)->page;
     EXPECT_EQ(std::string(built), page.second);
+  }
+}
+
+// A topic style's subfolder in a deep output folder: each page is named
+// for the room its own folder leaves, written whole and apart from the
+// others; where that folder leaves no room for a name the build says so,
+// naming the folder, and writes no page there.
+TEST_F(KitBuild, PagesInAStylesSubfolderOfADeepOutputAreNamedWhole) {
+  const std::string path = copy_ + "\\kit\\manual.zep";
+  const std::string title = "Setting up the replication of the archive servers of a branch office";
+  const struct {
+    const char* name;
+    size_t outputLength;
+    bool room;
+  } cases[] = {
+      {"room for short names", 190, true},
+      {"no room for a name", 218, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string output = copy_;
+    while (output.size() + 1 < c.outputLength) {
+      const size_t left = c.outputLength - output.size();
+      output += "\\" + std::string(left <= 41 ? left - 1 : std::min<size_t>(40, left - 3), 'o');
+    }
+    ASSERT_EQ(output.size(), c.outputLength);
+    const std::string pages = output + "\\Chapter pages";
+    const std::vector<std::pair<std::string, std::string>> edits = {
+        {"<zepcompilers module=\"1\"", "<zepcompilers src=\"" + output + "\" module=\"1\""},
+        {"<zeptopicfile />", "<zeptopicfile dir=\"Chapter pages\\\" />"},
+        {"title=\"Installing Tessaline\"", "title=\"" + title + ", part one\""},
+        {"title=\"Your first project\"", "title=\"" + title + ", part two\""},
+    };
+    if (project_) host_.table.DeleteAllFromLinkedList(&project_);
+    for (const auto& [from, to] : edits) EditProject("manual.zep", from, to);
+    ASSERT_NE(Read(path), nullptr);
+    for (const auto& [from, to] : edits) EditProject("manual.zep", to, from);
+    host_.log.clear();
+    host_.ClearErrors();
+    Build(path);
+    const std::vector<std::string> errors = host_.Lines("ERROR: ");
+    if (!c.room) {
+      ASSERT_FALSE(errors.empty());
+      for (const std::string& error : errors)
+        EXPECT_NE(error.find("The folder \"" + pages + "\" leaves no room"), std::string::npos) << error;
+      for (const std::string& name : tsltest::ListFolder(pages)) EXPECT_EQ(name[0], '.') << name;
+      continue;
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    std::vector<std::string> named;
+    const std::function<void(RecordNode*)> collect = [&](RecordNode* first) {
+      for (RecordNode* r = first; r; r = r->next) {
+        if (r->type == REC_ZEP_TOPIC) named.emplace_back(RecordData<ZepTopicData>(r)->page);
+        if (r->type == REC_ZEP_TOPICTAB) named.emplace_back(RecordData<ZepTopicTabData>(r)->page);
+        collect(r->child);
+      }
+    };
+    collect(RecordData<ZepProjectData>(project_)->topics->child);
+    ASSERT_EQ(named.size(), 7u);
+    std::vector<std::string> folded;
+    for (const std::string& page : named) {
+      SCOPED_TRACE(page);
+      EXPECT_EQ(page.rfind(pages + "\\", 0), 0u);
+      ASSERT_GT(page.size(), 4u);
+      EXPECT_EQ(page.substr(page.size() - 4), ".htm");
+      EXPECT_TRUE(tsltest::FileExists(page));
+      folded.push_back(FoldedNoCase(page));
+    }
+    std::sort(folded.begin(), folded.end());
+    EXPECT_EQ(std::adjacent_find(folded.begin(), folded.end()), folded.end());
   }
 }
 
