@@ -9,8 +9,10 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -133,6 +135,9 @@ class Run {
                       std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
   bool RecordPartCopies();
+  std::string ServerChecksumList(bool planning);
+  std::vector<std::string> ListsAside() const;
+  bool PutBack(PublishEntry& folder, size_t index, const std::vector<const PublishEntry*>& chain);
 
   HWND owner_;
   const PublishJob& job_;
@@ -147,6 +152,8 @@ class Run {
   int warnings_ = 0, information_ = 0;
   int copied_ = 0, deleted_ = 0;
   std::vector<std::string> listsNotSent_;  // the run's lists the server should have got and did not
+  std::vector<std::string> listsAside_;    // the run's lists whose old form may stand on the server
+  bool checksumListStands_ = false;        // the server holds a checksum list, the run's or an earlier one
 };
 
 // The names of what was not sent, as many as a message holds.
@@ -446,6 +453,8 @@ bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFo
     gone.flags |= PUBLISH_SERVER_ONLY;
     gone.onServer = true;
     gone.partCopy = theirs.partCopy;
+    gone.previousCopy = theirs.previousCopy;
+    gone.pageStands = theirs.previousCopy && serverFolder.Find(PageOfPrevious(theirs.name), false);
     gone.serverChecksum = theirs.checksum;
     gone.serverSize = theirs.size;
   }
@@ -476,6 +485,13 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     progress_.SetPosition(position_++);
     const std::string shown = RemoteText(chain, copy);
     progress_.SetLine(shown.c_str());
+    if (copy.previousCopy && !copy.pageStands) {
+      // An old page moved aside whose replacement never took its place:
+      // the page goes back under its name before anything else is sent.
+      if (PutBack(folder, i, chain)) continue;
+      ++i;
+      continue;
+    }
     if (target_->RemoveFile(copy.name)) {
       ++deleted_;
       folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i));
@@ -511,17 +527,30 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
       file.onServer = true;
       send = WantsSending(file.flags, options);
     }
-    if (send) {
+    if (send && !file.nameTaken) {
       if (target_->PutFile(file.localPath, file.name)) {
         ++copied_;
         file.onServer = true;
         file.sent = true;
         file.partCopyMayStand = false;
+        file.previousMayStand = target_->PreviousLeft();
         file.serverChecksum = file.checksum;
         file.serverSize = file.size;
+        if (file.previousMayStand) {
+          const std::string previous = PreviousName(shown);
+          Report(REPORT_WARNING, Format(KitText(IDS_FTP_PREVIOUS_STAYS).c_str(), previous.c_str()));
+        }
       } else {
         file.partCopyMayStand = target_->PartCopyLeft();
+        file.previousMayStand = target_->PreviousLeft();
         ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"%s\")", shown.c_str()));
+        if (file.previousMayStand) {
+          // The page is not under its own name: the lists must not say it
+          // is, or the next run would take the moved copy for litter.
+          file.onServer = false;
+          const std::string previous = PreviousName(shown);
+          Report(REPORT_WARNING, Format(KitText(IDS_FTP_MOVED_ASIDE).c_str(), shown.c_str(), previous.c_str()));
+        }
       }
     }
     ++i;
@@ -573,6 +602,15 @@ bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
     listsNotSent_.push_back(std::string(".\\") + name);
   }
+  if (strcmp(name, kChecksumListName) == 0) checksumListStands_ = sent || (checksumListStands_ && !target_->PreviousLeft());
+  if (target_->PreviousLeft()) {
+    // The lists this run sends next name it for the next run.
+    if (std::find(listsAside_.begin(), listsAside_.end(), name) == listsAside_.end()) listsAside_.push_back(name);
+    const std::string shown = std::string(".\\") + name;
+    const std::string previous = PreviousName(shown);
+    if (sent) Report(REPORT_WARNING, Format(KitText(IDS_FTP_PREVIOUS_STAYS).c_str(), previous.c_str()));
+    else Report(REPORT_WARNING, Format(KitText(IDS_FTP_MOVED_ASIDE).c_str(), shown.c_str(), previous.c_str()));
+  }
   // Our own file in the temporary folder: one left is litter there.
   (void)tsl::DeleteFileAt(path);
   return sent;
@@ -594,9 +632,11 @@ void Run::CollectNotSent(const PublishEntry& folder, std::vector<const PublishEn
 }
 
 // The checksum list goes first, so that the directory listing names it.
+// The listing names the checksum list whenever one stands, this run's or
+// the one before, so that the next run reads what it says.
 void Run::SendLists() {
-  const std::string sums = WriteChecksumList(local_, true);
-  if (SendData(sums, kChecksumListName)) {
+  const std::string sums = ServerChecksumList(false);
+  if (SendData(sums, kChecksumListName) || checksumListStands_) {
     PublishEntry& list = local_.AddFile(kChecksumListName, sums.size());
     list.onServer = true;
     list.serverSize = sums.size();
@@ -604,7 +644,69 @@ void Run::SendLists() {
   WriteRemoteDirectoryFile();
 }
 
-void Run::WriteRemoteDirectoryFile() { SendData(WriteDirectoryList(local_, true), kDirectoryListName); }
+void Run::WriteRemoteDirectoryFile() {
+  std::string text = WriteDirectoryList(local_, true);
+  for (const std::string& name : ListsAside()) text += name + "|0,0\r\n";
+  SendData(text, kDirectoryListName);
+}
+
+// The old forms of the run's lists that may stand (see SendData), by the
+// names a list gives them; those the tree holds already are named there.
+std::vector<std::string> Run::ListsAside() const {
+  std::vector<std::string> names;
+  for (const std::string& list : listsAside_) {
+    const std::string name = PreviousName(list);
+    const PublishEntry* entry = local_.Find(name, false);
+    if (!entry || !entry->onServer) names.push_back(name);
+  }
+  return names;
+}
+
+// The server's checksum list. Replacing a list, as a page, may leave its
+// old form on a server that will not rename onto a taken name; before the
+// run's first upload it names those of both lists as the run's own.
+std::string Run::ServerChecksumList(bool planning) {
+  const std::vector<std::string> aside = listsAside_;
+  if (planning && target_->IsFtp()) {
+    for (const char* list : {kChecksumListName, kDirectoryListName})
+      if (std::find(listsAside_.begin(), listsAside_.end(), list) == listsAside_.end()) listsAside_.push_back(list);
+  }
+  const std::vector<std::string> names = ListsAside();
+  listsAside_ = aside;
+  return WriteChecksumList(local_, true, names);
+}
+
+// Renames the moved-aside page at index back to the page's name; the
+// page then stands on the server as it did before the run that moved it,
+// with the checksum that run's list gave it. False when it stays as it is.
+bool Run::PutBack(PublishEntry& folder, size_t index, const std::vector<const PublishEntry*>& chain) {
+  const PublishEntry& copy = folder.children[index];
+  const std::string name = PageOfPrevious(copy.name);
+  const std::string shown = RemoteText(chain, copy);
+  if (!target_->RenameFile(copy.name, name)) {
+    ReportTargetError(REPORT_WARNING, Format("FtpRenameFile(\"%s\")", shown.c_str()));
+    return false;
+  }
+  const uint32_t checksum = copy.serverChecksum;
+  const uint64_t size = copy.serverSize;
+  folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(index));
+  PublishEntry* page = folder.Find(name, false);
+  if (!page) {
+    // No longer built: it is a page a run sent, which the options may
+    // have deleted like any other.
+    page = &folder.AddFile(name, 0);
+    page->flags |= PUBLISH_SERVER_ONLY;
+  } else if (page->flags & PUBLISH_NEW) {
+    const bool equal = page->checksum != 0 && page->checksum == checksum && page->size == size;
+    page->flags = (page->flags & ~PUBLISH_NEW) | (equal ? PUBLISH_EQUAL : PUBLISH_DIFFERENT);
+  }
+  page->onServer = true;
+  page->serverChecksum = checksum;
+  page->serverSize = size;
+  const std::string pageShown = RemoteText(chain, *page);
+  Report(REPORT_INFO, Format(KitText(IDS_FTP_PUT_BACK).c_str(), pageShown.c_str(), shown.c_str()));
+  return true;
+}
 
 // A copy that reaches the server under its temporary name stays there for
 // good when the connection is lost before the rename, and nothing but the
@@ -619,20 +721,81 @@ bool Run::RecordPartCopies() {
   // its own making, never one a list names.
   if (!target_->IsFtp()) return true;
   bool any = false;
-  auto plan = [&](auto&& self, PublishEntry& folder) -> void {
-    for (PublishEntry& child : folder.children) {
-      if (child.IsFolder()) {
-        self(self, child);
-      } else if (!child.localPath.empty() && WantsSending(child.flags, settings_.options)) {
-        child.partCopyMayStand = true;
-        any = true;
+  std::vector<const PublishEntry*> chain;
+  // A file of the server's under the name the copy or the old page would
+  // take is no run's (the server's list names the run's own): neither is
+  // written over nor recorded as the run's, and the page is not sent.
+  // The listing a run left names only what runs sent, so a folder known
+  // from it is listed now where something is to be sent into it.
+  auto plan = [&](auto&& self, PublishEntry& folder, const PublishEntry* serverFolder) -> void {
+    std::unordered_set<std::string> present;
+    bool sends = false;
+    for (const PublishEntry& child : folder.children)
+      sends = sends || (!child.IsFolder() && !child.localPath.empty() && WantsSending(child.flags, settings_.options));
+    if (sends && listingRead_ && serverFolder) {
+      std::vector<TargetEntry> entries;
+      int unreadable = 0;
+      if (!target_->List(&entries, &unreadable)) {
+        std::string where = ".";
+        for (const PublishEntry* above : chain) where += "/" + above->name;
+        ReportTargetError(REPORT_ERROR, Format("FtpFindFirstFile(\"%s\")", where.c_str()));
+        return;
       }
+      for (const TargetEntry& entry : entries)
+        if (!entry.folder) present.insert(FoldedName(entry.name));
+    }
+    auto held = [&](const std::string& name) -> bool {
+      const PublishEntry* known = serverFolder ? serverFolder->Find(name, false) : nullptr;
+      return known ? !known->partCopy : present.count(FoldedName(name)) != 0;
+    };
+    for (PublishEntry& child : folder.children) {
+      if (failed_) return;
+      if (child.IsFolder()) {
+        const PublishEntry* theirs = serverFolder ? serverFolder->Find(child.name, true) : nullptr;
+        // Entered only to be listed, and only when the server has it.
+        const bool enter = theirs && listingRead_;
+        if (enter && !target_->EnterFolder(child.name)) {
+          ReportTargetError(REPORT_ERROR, Format("FtpSetCurrentDirectory(\"%s\")", child.name.c_str()));
+          return;
+        }
+        chain.push_back(&child);
+        self(self, child, theirs);
+        chain.pop_back();
+        if (enter && !target_->EnterFolder("..")) {
+          ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+          return;
+        }
+        continue;
+      }
+      if (child.localPath.empty() || !WantsSending(child.flags, settings_.options)) continue;
+      const std::string copy = PartialName(child.name), previous = PreviousName(child.name);
+      const std::string* taken = held(copy) ? &copy : held(previous) ? &previous
+                                                                     : nullptr;
+      if (taken) {
+        child.nameTaken = true;
+        const std::string page = RemoteText(chain, child);
+        PublishEntry theirs;
+        theirs.name = *taken;
+        const std::string shown = RemoteText(chain, theirs);
+        Report(REPORT_WARNING, Format(KitText(IDS_FTP_NAME_TAKEN).c_str(), page.c_str(), shown.c_str()));
+        continue;
+      }
+      // The server may hold a page of that name the run does not know of
+      // (it read the listing a run left), which it would move aside too.
+      child.partCopyMayStand = true;
+      child.previousMayStand = true;
+      any = true;
     }
   };
-  plan(plan, local_);
+  plan(plan, local_, &server_);
+  if (failed_) {
+    listsNotSent_.push_back(std::string(".\\") + kChecksumListName);
+    listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
+    return false;
+  }
   if (!any) return true;
   progress_.SetLine(kChecksumListName);
-  if (SendData(WriteChecksumList(local_, true), kChecksumListName, false)) return true;
+  if (SendData(ServerChecksumList(true), kChecksumListName, false)) return true;
   // The run's lists are not sent either, nor is anything else.
   listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
   return false;
@@ -668,11 +831,13 @@ PublishResult Run::Go() {
     if (!failed_) {
       progress_.SetStep(IDS_FTP_READING_FILE);
       ReadRemoteChecksums();
+      checksumListStands_ = server_.Find(kChecksumListName, false) != nullptr;
       MarkLocal(local_, &server_);
       MarkRemoteOnly(server_, local_, true);
       // Until the new listing is sent, none stands on the server: a run
       // cut short leaves the next one to scan the server as it is.
-      if (listingRead_) target_->RemoveFile(kDirectoryListName);
+      if (listingRead_ && !target_->RemoveFile(kDirectoryListName))
+        ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", kDirectoryListName));
       int files = 0;
       auto count = [&](auto&& self, const PublishEntry& folder) -> void {
         for (const PublishEntry& child : folder.children) child.IsFolder() ? self(self, child) : void(++files);

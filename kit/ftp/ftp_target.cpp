@@ -53,8 +53,12 @@ class FtpTarget : public PublishTarget {
   bool RemoveFile(const std::string& name) override {
     return !Refuse(name) && FtpDeleteFileA(connection_, name.c_str()) != 0;
   }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return !Refuse(from) && !Refuse(to) && FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
+  }
   bool PutFile(const std::string& localPath, const std::string& name) override {
     partCopyLeft_ = false;
+    previousLeft_ = false;
     if (Refuse(name)) return false;
     const std::string partial = PartialName(name);
     bool stored = false;  // the server took the command to store the copy
@@ -74,14 +78,19 @@ class FtpTarget : public PublishTarget {
     }
     if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
       KeepLastError keep;
-      FtpRenameFileA(connection_, previous.c_str(), name.c_str());
+      // The page stands only under its other name until it is put back;
+      // the run says so, and its lists name it for the next run.
+      previousLeft_ = !FtpRenameFileA(connection_, previous.c_str(), name.c_str());
       TakeAway(partial);
       return false;
     }
-    FtpDeleteFileA(connection_, previous.c_str());
+    // The new page stands; an old one that will not go is named by the
+    // run's lists, and the next run removes it.
+    previousLeft_ = !FtpDeleteFileA(connection_, previous.c_str());
     return true;
   }
   bool PartCopyLeft() const override { return partCopyLeft_; }
+  bool PreviousLeft() const override { return previousLeft_; }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     return !Refuse(name) && Read(name, FTP_TRANSFER_TYPE_BINARY, maxBytes, bytes);
   }
@@ -167,6 +176,7 @@ class FtpTarget : public PublishTarget {
   HINTERNET connection_;
   std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
   bool partCopyLeft_ = false;
+  bool previousLeft_ = false;
 };
 
 class FolderTarget : public PublishTarget {
@@ -203,6 +213,9 @@ class FolderTarget : public PublishTarget {
   }
   bool RemoveFile(const std::string& name) override {
     return !Refuse(name) && tsl::DeleteFileAt(Path(name).c_str()) != 0;
+  }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return !Refuse(from) && !Refuse(to) && tsl::MoveFileTo(Path(from).c_str(), Path(to).c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
     // Copied into a new file beside the live one, which it replaces only
@@ -279,8 +292,6 @@ bool ParseServerText(const std::string& text, std::string* host, unsigned* port)
   }
   return !host->empty();
 }
-
-std::string PreviousName(const std::string& name) { return name + ".previous"; }
 
 std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigned port, const std::string& user,
                                                 const std::string& password, const char** failedCall,

@@ -34,10 +34,12 @@ class PublishTarget {
   virtual bool MakeFolder(const std::string& name) = 0;
   virtual bool RemoveFolder(const std::string& name) = 0;
   virtual bool RemoveFile(const std::string& name) = 0;
+  // Renames a file of the current folder; never onto one that exists.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
   // Sends the local file under name. The file arrives under a temporary
   // name first and replaces name only once it is whole; the old file is
   // never deleted before its replacement stands, so a failed transfer or
-  // a refused rename leaves the old file as it was.
+  // a refused rename leaves the old file as it was (see PreviousLeft).
   virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
@@ -48,6 +50,10 @@ class PublishTarget {
   // Whether the last PutFile that failed left its copy under the temporary
   // name (PartialName) on the server, unable to take it away.
   virtual bool PartCopyLeft() const { return false; }
+  // Whether the last PutFile left the old file under PreviousName on the
+  // server: it moved it aside and could not delete it after the new one
+  // took its place, or (when PutFile failed) could not put it back.
+  virtual bool PreviousLeft() const { return false; }
   // Why the connection was closed under the run (a reply too long, too
   // large or too slow); empty while it stands.
   virtual std::string CutReason() const { return {}; }
@@ -62,9 +68,5 @@ std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigne
                                                 std::string* cutReason, const FtpGuardLimits& limits = FtpGuardLimits());
 // A folder target whose current folder is root (which must exist).
 std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root);
-
-// The name an old file stands under while its replacement takes its name,
-// on servers that will not rename onto an existing file.
-std::string PreviousName(const std::string& name);
 
 }  // namespace kit

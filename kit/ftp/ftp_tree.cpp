@@ -22,6 +22,8 @@ constexpr size_t kMaxListLine = 1024;
 constexpr int kMaxListDepth = 64;
 // What a file's temporary name adds to its own.
 constexpr char kPartialSuffix[] = ".partial";
+// What an old page's name gains while it is moved aside.
+constexpr char kPreviousSuffix[] = ".previous";
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -56,6 +58,11 @@ bool ParseHex8(std::string_view text, uint32_t* value) {
   return true;
 }
 
+// Whether the name is longer than the suffix and ends in it, case ignored.
+bool HasSuffix(std::string_view name, std::string_view suffix) {
+  return name.size() > suffix.size() && SameName(name.substr(name.size() - suffix.size()), suffix);
+}
+
 bool ServerHolds(const PublishEntry& file, bool serverState) { return !serverState || file.onServer; }
 
 void ChecksumLine(uint32_t sum, const std::string& path, std::string& out) {
@@ -88,6 +95,7 @@ void PartCopyLines(const PublishEntry& folder, const std::string& prefix, std::s
     }
     if (child.partCopy && child.onServer) ChecksumLine(child.serverChecksum, prefix + child.name, out);
     if (child.partCopyMayStand) ChecksumLine(child.checksum, prefix + PartialName(child.name), out);
+    if (child.previousMayStand) ChecksumLine(child.serverChecksum, prefix + PreviousName(child.name), out);
   }
 }
 
@@ -103,6 +111,7 @@ void DirectoryLines(const PublishEntry& folder, bool serverState, std::string& o
     // A copy under its temporary name is listed as the server may hold
     // it, as kept server files are, by name with sizes 0,0.
     if (serverState && child.partCopyMayStand) out += PartialName(child.name) + "|0,0\r\n";
+    if (serverState && child.previousMayStand) out += PreviousName(child.name) + "|0,0\r\n";
     if (!ServerHolds(child, serverState)) continue;
     const uint64_t size = serverState ? child.serverSize : child.size;
     char sizes[32];
@@ -179,6 +188,10 @@ PublishEntry* PublishEntry::Find(std::string_view childName, bool folder) {
   return nullptr;
 }
 
+const PublishEntry* PublishEntry::Find(std::string_view childName, bool folder) const {
+  return const_cast<PublishEntry*>(this)->Find(childName, folder);
+}
+
 PublishEntry& PublishEntry::AddFile(std::string childName, uint64_t childSize) {
   PublishEntry entry;
   entry.name = std::move(childName);
@@ -219,17 +232,22 @@ bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size) {
 
 std::string PartialName(const std::string& name) { return name + kPartialSuffix; }
 
-bool IsPartialName(std::string_view name) {
-  const size_t suffix = sizeof(kPartialSuffix) - 1;
-  return name.size() > suffix && SameName(name.substr(name.size() - suffix), kPartialSuffix);
+bool IsPartialName(std::string_view name) { return HasSuffix(name, kPartialSuffix); }
+
+std::string PreviousName(const std::string& name) { return name + kPreviousSuffix; }
+
+std::string PageOfPrevious(std::string_view name) {
+  if (!HasSuffix(name, kPreviousSuffix)) return {};
+  return std::string(name.substr(0, name.size() - (sizeof(kPreviousSuffix) - 1)));
 }
 
-std::string WriteChecksumList(const PublishEntry& root, bool serverState) {
+std::string WriteChecksumList(const PublishEntry& root, bool serverState, const std::vector<std::string>& rootCopies) {
   std::string out;
   ChecksumLines(root, ".\\", serverState, out);
   if (!serverState) return out;
   std::string copies;
   PartCopyLines(root, ".\\", copies);
+  for (const std::string& name : rootCopies) ChecksumLine(0, ".\\" + name, copies);
   if (!copies.empty()) out += "\r\n" + copies;
   return out;
 }
@@ -270,7 +288,10 @@ int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* 
       file->listed = true;
       // Only a name a run sends a copy under: any other stays a file a
       // run sent, whatever a hand-edited list put before it.
-      if (copies && IsPartialName(path)) file->partCopy = true;
+      if (copies && (IsPartialName(path) || !PageOfPrevious(path).empty())) {
+        file->partCopy = true;
+        file->previousCopy = !IsPartialName(path);
+      }
       ++taken;
     }
     return true;

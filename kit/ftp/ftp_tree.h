@@ -51,15 +51,28 @@ struct PublishEntry {
   // between the upload and the rename). The run's own litter: it goes
   // whatever the options say.
   bool partCopy = false;
+  // Server files among those: the page a run moved aside (PreviousName)
+  // on a server that will not rename onto an existing file, and whether
+  // the page itself stands beside it; when it does not, the run was cut
+  // before the replacement took its place, and the page is put back.
+  bool previousCopy = false;
+  bool pageStands = false;
   // Local files: a copy of it may stand on the server under its temporary
   // name (its sending is planned, or failed without taking the copy away),
   // so the server's list names that copy for a later run to clear.
   bool partCopyMayStand = false;
+  // Local files: the server's page may stand under PreviousName (it is to
+  // be replaced, or was moved aside and could not be put back or removed).
+  bool previousMayStand = false;
+  // Local files: not sent, since a file of the server's that no run sent
+  // holds the name its copy or its old page would take.
+  bool nameTaken = false;
   std::vector<PublishEntry> children;
 
   bool IsFolder() const { return (flags & PUBLISH_FOLDER) != 0; }
   // The child of that name (case ignored) that is a folder or a file.
   PublishEntry* Find(std::string_view childName, bool folder);
+  const PublishEntry* Find(std::string_view childName, bool folder) const;
   PublishEntry& AddFile(std::string childName, uint64_t childSize);
   PublishEntry& AddFolder(std::string childName);
 };
@@ -75,16 +88,24 @@ bool IsPublishableName(std::string_view name);
 std::string PartialName(const std::string& name);
 // Whether the name is one PartialName gives.
 bool IsPartialName(std::string_view name);
+// The name an old file stands under while its replacement takes its name,
+// on servers that will not rename onto an existing file; and the page a
+// name of that form was moved aside from (empty for any other name).
+std::string PreviousName(const std::string& name);
+std::string PageOfPrevious(std::string_view name);
 
 // Writes the checksum list of the files of the tree, in tree order: eight
 // upper-case hexadecimal digits, a blank and ".\" followed by the path
 // below the root, CR LF. With serverState, the list names what the server
 // holds (files it got or kept, with their checksums) and then, after one
 // empty line, in the same form, the copies under a temporary name that
-// may stand there: the run's own, which a later run clears. A reader that
+// may stand there, and the old pages that may stand under PreviousName:
+// the run's own, which a later run clears or puts back. A reader that
 // knows no such part skips the empty line and takes those lines for files
-// a run sent, as they are.
-std::string WriteChecksumList(const PublishEntry& root, bool serverState = false);
+// a run sent, as they are. rootCopies are more such names, of files in the
+// root that are not in the tree.
+std::string WriteChecksumList(const PublishEntry& root, bool serverState = false,
+                              const std::vector<std::string>& rootCopies = {});
 
 // What a reader of a list refused or cut.
 struct ListReadReport {
@@ -94,7 +115,8 @@ struct ListReadReport {
 
 // Gives the files of the tree that the list names their stored checksums
 // and marks them listed, those named after the empty line under a
-// temporary name as part-copies too; the number of files that took one.
+// temporary name or a moved-aside page's name as part-copies too; the
+// number of files that took one.
 int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* report);
 
 // The listing of the tree: a file line is the name, '|' and the size's low

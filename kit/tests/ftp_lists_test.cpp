@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/settings/settings.h"
@@ -136,6 +137,52 @@ TEST(FtpLists, TheServersListNamesTheCopiesThatMayStandAfterAnEmptyLine) {
     EXPECT_TRUE(old.listed);
     EXPECT_EQ(old.checksum, 0x33u);
   }
+}
+
+// A page's old form moved aside on the server is named in the copies'
+// part by the name it stands under, as are the run's own lists' old forms;
+// read back, such a name is the run's own, and which page it belongs to
+// comes from the name alone. Outside that part, or in another form, a name
+// stays a file a run sent.
+TEST(FtpLists, APagesOldFormThatMayStandIsNamedAmongTheCopies) {
+  PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  // A page the server holds, whose replacement is about to be sent.
+  PublishEntry& page = root.AddFile("page.htm", 4);
+  std::tie(page.onServer, page.serverChecksum, page.serverSize, page.previousMayStand) =
+      std::make_tuple(true, 0x44u, 4u, true);
+  const std::string list = kit::WriteChecksumList(root, true, {"_file_checksums.txt.previous"});
+  EXPECT_EQ(list,
+            "00000044 .\\page.htm\r\n"
+            "\r\n"
+            "00000044 .\\page.htm.previous\r\n"
+            "00000000 .\\_file_checksums.txt.previous\r\n");
+  EXPECT_EQ(kit::WriteDirectoryList(root, true), "page.htm.previous|0,0\r\npage.htm|4,0\r\n");
+
+  struct Case {
+    const char* text;
+    bool copy, previous;
+  } cases[] = {
+      {list.c_str(), true, true},
+      {"00000044 .\\page.htm.previous\r\n", false, false},
+      {"\r\n00000044 .\\PAGE.HTM.PREVIOUS\r\n", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PublishEntry server;
+    server.flags = kit::PUBLISH_FOLDER;
+    server.AddFile("page.htm.previous", 4);
+    kit::ListReadReport report;
+    EXPECT_EQ(kit::ReadChecksumFile(c.text, server, &report), 1);
+    const PublishEntry& aside = *server.Find("page.htm.previous", false);
+    EXPECT_EQ(aside.partCopy, c.copy);
+    EXPECT_EQ(aside.previousCopy, c.previous);
+  }
+  struct Name {
+    const char* name;
+    const char* page;
+  } names[] = {{"page.htm.previous", "page.htm"}, {"a.b.PREVIOUS", "a.b"}, {".previous", ""}, {"page.htm.partial", ""}, {"page.htm", ""}, {"page.previous.htm", ""}};
+  for (const Name& n : names) EXPECT_EQ(kit::PageOfPrevious(n.name), n.page) << n.name;
 }
 
 // What a server's lists may hold that no run writes: each line is refused

@@ -196,6 +196,91 @@ TEST_F(FtpServerSafety, ACopyALostRenameLeftGoesWithTheNextPublishAndNothingOfTh
   }
 }
 
+// A server that will not rename onto a taken name has the old page moved
+// aside while the new one takes its name. When the page cannot go back
+// after a refused rename, or the line is lost between the two renames, the
+// old page stands only under that other name: the run says so (or fails
+// on the lost line), and the next publish puts the page back before it
+// sends the new one. One that will not delete the old page keeps it until
+// the next publish removes it, the old forms of the run's lists too. A file of the author's named like a page
+// moved aside is never touched.
+TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
+  struct Case {
+    const char* mode;
+    const char* page;
+    bool fails;     // the first publish ends with an error
+    bool replaced;  // and the new page stands after it
+    const char* said;
+  } cases[] = {
+      {"stuck-aside", "stuck.htm", true, false,
+       "The server holds .\\stuck.htm only as .\\stuck.htm.previous; the next publish puts it back"},
+      {"cut-aside", "cut.htm", true, false, "FtpPutFile(\".\\cut.htm\")"},
+      // Nor can it replace the checksum list a second time.
+      {"keeps-previous", "kept.htm", true, true,
+       "The server keeps the old form of a page as .\\kept.htm.previous; the next publish removes it"},
+  };
+  const std::map<std::string, std::string> authors = {{"notes.htm.previous", "the author's notes"},
+                                                      {"sub\\inner.htm.old.previous", "the author's draft"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string remote = root_ + "\\" + c.mode;
+    ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+    std::map<std::string, std::string> published = kPublished, rebuilt = kRebuilt;
+    published[c.page] = "the old page";
+    rebuilt[c.page] = "the new page";
+    Build(published);
+    StartServer();
+    ASSERT_FALSE(Publish("author", c.mode).failed) << Joined(g_lines);
+
+    Build(rebuilt);
+    StartServer(c.mode);
+    EXPECT_EQ(Publish("author", c.mode).failed, c.fails) << Joined(g_lines);
+    EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
+    // What the fixture is for: the old page stands under its other name.
+    std::map<std::string, std::string> held = Snapshot(remote);
+    ASSERT_EQ(held[std::string(c.page) + ".previous"], "the old page") << Joined(g_lines);
+    EXPECT_EQ(held.count(c.page) ? held[c.page] : "(none)", c.replaced ? "the new page" : "(none)");
+
+    StartServer();
+    EXPECT_FALSE(Publish("author", c.mode).failed) << Joined(g_lines);
+    std::map<std::string, std::string> expected = rebuilt;
+    expected.insert(authors.begin(), authors.end());
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  }
+}
+
+// A file of the author's under the name a page's copy or its old form
+// would take on the server is neither written over nor taken for the
+// run's: that page is not sent, and the run fails naming both.
+TEST_F(FtpServerSafety, APageWhoseCopysNameIsTakenOnTheServerIsNotSent) {
+  const std::string remote = root_ + "\\taken";
+  const std::map<std::string, std::string> authors = {{"default.htm.partial", "the author's partial notes"},
+                                                      {"sub\\inner.htm.previous", "the author's old inner"}};
+  ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+  Build(kPublished);
+  StartServer();
+  EXPECT_TRUE(Publish("author", "taken").failed) << Joined(g_lines);
+  for (const char* said :
+       {".\\default.htm was not sent: the server holds .\\default.htm.partial, which no publish sent",
+        ".\\sub\\inner.htm was not sent: the server holds .\\sub\\inner.htm.previous, which no publish sent",
+        "2 file(s) were not sent to the server"})
+    EXPECT_TRUE(HasLine(said)) << said << " in " << Joined(g_lines);
+  std::map<std::string, std::string> expected = authors;
+  expected["changed.htm"] = kPublished.at("changed.htm");
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+
+  // Nor does a later publish take them for what a run left, though the
+  // listing the first one left names none of them.
+  Build(kRebuilt);
+  StartServer();
+  EXPECT_TRUE(Publish("author", "taken").failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("Reading remote directory file from server")) << Joined(g_lines);
+  EXPECT_FALSE(HasLine("Can't read directory file")) << Joined(g_lines);
+  expected["changed.htm"] = kRebuilt.at("changed.htm");
+  expected["added.htm"] = kRebuilt.at("added.htm");
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+}
+
 // A server that answers without end: the run ends with the reason and an
 // error, having sent and deleted nothing.
 TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {

@@ -22,6 +22,13 @@ reply to every STOR and "dribbling-rename" in its reply to every RNFR.
 50 KB a second), never silent, so that a large file takes minutes.
 "cut-rename" closes the connection when asked to rename a file whose name
 holds "cut", as a line lost between an upload and its rename would.
+The next three refuse, as "nooverwrite" does, to rename onto a name that
+is taken, and then: "stuck-aside" renames a file whose name holds "stuck"
+only to a name ending in ".previous", so that a page it moved aside cannot
+go back; "cut-aside" closes the connection when asked to rename the copy of
+a page holding "cut" once the page stands under its ".previous" name, as a
+line lost between the two renames would; "keeps-previous" deletes no file
+whose name ends in ".previous".
 "crowded" serves as usual after it has put 4,500 pages of another
 application's into root/site, each named in 176 letters, so that the folder
 lists in some 233 bytes an entry, a megabyte in all. Without pyftpdlib the
@@ -175,6 +182,45 @@ def cut_rename(self, path):
     return FTPHandler.ftp_RNFR(self, path)
 
 
+def may_not_overwrite(self, path):
+    if os.path.exists(path):
+        self._rnfr = None
+        self.respond("550 Will not rename onto an existing file.")
+        return True
+    return False
+
+
+def stuck_aside(self, path):
+    if may_not_overwrite(self, path):
+        return
+    if "stuck" in os.path.basename(path) and not path.endswith(".previous"):
+        self._rnfr = None
+        self.respond("550 Will not rename.")
+        return
+    return FTPHandler.ftp_RNTO(self, path)
+
+
+def cut_aside_from(self, path):
+    page = path[: -len(".partial")] if path.endswith(".partial") else ""
+    if "cut" in os.path.basename(page) and not os.path.exists(page) and os.path.exists(page + ".previous"):
+        self.close()
+        return
+    return FTPHandler.ftp_RNFR(self, path)
+
+
+def cut_aside_to(self, path):
+    if may_not_overwrite(self, path):
+        return
+    return FTPHandler.ftp_RNTO(self, path)
+
+
+def keeps_previous(self, path):
+    if path.endswith(".previous"):
+        self.respond("550 Will not delete.")
+        return
+    return FTPHandler.ftp_DELE(self, path)
+
+
 if mode == "crowded":
     os.makedirs(os.path.join(root, "site"), exist_ok=True)
     for number in range(4500):
@@ -198,6 +244,14 @@ if mode == "slow-store":
     Handler.dtp_handler = SlowReading
 if mode == "cut-rename":
     Handler.ftp_RNFR = cut_rename
+if mode == "stuck-aside":
+    Handler.ftp_RNTO = stuck_aside
+if mode == "cut-aside":
+    Handler.ftp_RNFR = cut_aside_from
+    Handler.ftp_RNTO = cut_aside_to
+if mode == "keeps-previous":
+    Handler.ftp_RNTO = cut_aside_to
+    Handler.ftp_DELE = keeps_previous
 
 
 authorizer = DummyAuthorizer()
