@@ -93,22 +93,51 @@ std::string RunLogReason(HINSTANCE module, RunLogWrite outcome) {
   return SystemErrorText(error ? error : ERROR_WRITE_FAULT);
 }
 
-RunLogWrite RunLogFile::Examine() const {
-  const DWORD attributes = FileAttributesOf(path_);
+namespace {
+
+// What stands at a log's name: nothing, a log of the writer, anything
+// else, or a file that cannot be read to tell (the system's error kept).
+enum class LogPlace {
+  kFree,
+  kOwnLog,
+  kOther,
+  kUnreadable,
+};
+
+LogPlace ExamineLogPlace(const std::string& path, const std::vector<std::string>& firstLines) {
+  const DWORD attributes = FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return RunLogWrite::kDone;
-    return RunLogWrite::kFailed;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? LogPlace::kFree : LogPlace::kUnreadable;
   }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RunLogWrite::kNotOwn;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return LogPlace::kOther;
   std::string line;
   bool readable = false;
-  const bool hasLine = ReadFirstLine(path_, &line, &readable);
-  if (!readable) return RunLogWrite::kFailed;  // what it holds cannot be told
-  bool own = false;
-  for (const std::string& format : firstLines_) own = own || (hasLine && LineFitsFormat(line, format));
-  if (!own) return RunLogWrite::kNotOwn;
-  return MayReplaceFile(path_.c_str()) ? RunLogWrite::kDone : RunLogWrite::kFailed;
+  const bool hasLine = ReadFirstLine(path, &line, &readable);
+  if (!readable) return LogPlace::kUnreadable;
+  for (const std::string& format : firstLines)
+    if (hasLine && LineFitsFormat(line, format)) return LogPlace::kOwnLog;
+  return LogPlace::kOther;
+}
+
+}  // namespace
+
+bool IsRunLog(const std::string& path, const std::vector<std::string>& firstLines) {
+  return ExamineLogPlace(path, firstLines) == LogPlace::kOwnLog;
+}
+
+RunLogWrite RunLogFile::Examine() const {
+  switch (ExamineLogPlace(path_, firstLines_)) {
+    case LogPlace::kFree:
+      return RunLogWrite::kDone;
+    case LogPlace::kOwnLog:
+      return MayReplaceFile(path_.c_str()) ? RunLogWrite::kDone : RunLogWrite::kFailed;
+    case LogPlace::kOther:
+      return RunLogWrite::kNotOwn;
+    case LogPlace::kUnreadable:
+      break;
+  }
+  return RunLogWrite::kFailed;  // what it holds cannot be told
 }
 
 RunLogWrite RunLogFile::Begin(const std::string& path, std::vector<std::string> firstLines) {

@@ -19,6 +19,11 @@ namespace tsl {
 // A format with no text of its own besides conversions fits nothing.
 bool LineFitsFormat(std::string_view line, std::string_view format);
 
+// Whether the file at `path` is a log of the writer whose logs begin with
+// a line of one of `firstLines` (formats, as in RunLogFile::Begin): false
+// for anything else there, and for nothing there.
+bool IsRunLog(const std::string& path, const std::vector<std::string>& firstLines);
+
 enum class RunLogWrite {
   kDone,
   // A file (or a folder) that is not a log of this writer stands at the

@@ -13,7 +13,7 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
-#include "addins/tslauthor/pages/build_log_file.h"
+#include "addins/tslauthor/project/build_log_file.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_markers.h"

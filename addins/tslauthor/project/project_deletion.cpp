@@ -1,5 +1,6 @@
 #include "addins/tslauthor/project/project_deletion.h"
 
+#include "addins/tslauthor/project/build_log_file.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
@@ -75,7 +76,10 @@ std::string FirstNotOwn(const std::string& folder, const ProjectOwnPaths& paths,
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   ProjectOwnPaths paths;
   const std::string name = EntryOf(entry)->name;
-  for (const char* extension : {".tsl", ".log"}) paths.files.push_back(own + "\\" + name + extension);
+  paths.files.push_back(own + "\\" + name + ".tsl");
+  // The build's log, and not an author's file of its name.
+  const std::string log = own + "\\" + name + ".log";
+  if (IsBuildLogFile(log)) paths.files.push_back(log);
   for (RecordNode* document = entry->child; document; document = document->next) {
     const std::string path = ItemOf(document)->href;
     if (!IsBelow(path, own)) continue;

@@ -597,11 +597,11 @@ TEST_F(AuthorTest, DeleteTouchesOnlyTheProjectsOwnFolder) {
 namespace {
 
 // A project's folder that cannot be deleted whole (a file of the
-// project's in it, its build log, held open by another program) is
-// reported with the folder and the reason; what is left stays.
+// project's in it, the build's project file, held open by another program)
+// is reported with the folder and the reason; what is left stays.
 TEST_F(AuthorTest, AProjectFolderThatCannotBeDeletedIsReported) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
-  const std::string document = Projects() + "\\Sales\\Sales.log";
+  const std::string document = Projects() + "\\Sales\\Sales.tsl";
   ASSERT_TRUE(tsltest::WriteFileBytes(document, "held"));
   HANDLE held = CreateFileA(document.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -625,8 +625,9 @@ namespace {
 // Deleting a project takes from its folder only what the suite made for
 // it (its documents, what Word saved from them, the build's project file,
 // log and output, the pictures the add-in copied), and the folder once
-// nothing else is in it. The author's own files stay, and the folder with
-// them, said so; a folder the system keeps for the user is left whole.
+// nothing else is in it. The author's own files stay (one named like the
+// build's log too), and the folder with them, said so; a folder the system
+// keeps for the user is left whole.
 TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   const std::vector<std::string> projects = {"Intro.doc", "Intro.htm", "Intro_files\\image001.png",
                                              "Output files\\default.htm", "Images\\arrowdn.gif"};
@@ -637,11 +638,13 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     bool outputMarked;
     const char* box;    // the start of the one box shown, or none
     bool projectsGone;  // the project's own files went
+    bool authorsLog;    // the file named like the build's log is the author's
   } cases[] = {
-      {"the project's files only", {}, false, true, nullptr, true},
-      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true},
-      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true},
-      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false},
+      {"the project's files only", {}, false, true, nullptr, true, false},
+      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false},
+      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true, false},
+      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false},
+      {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true},
   };
   // The arrows the add-in copies into "Images" come from the program folder.
   for (const char* arrow : {"arrowdn.gif", "arrowrt.gif"})
@@ -656,7 +659,11 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       CreateDirectoryA(path.substr(0, path.rfind('\\')).c_str(), nullptr);
       ASSERT_TRUE(tsltest::WriteFileBytes(path, "made"));
     }
-    for (const char* made : {".tsl", ".log"}) ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + made, "made"));
+    // The build's project file, and its log as a build begins one (or the
+    // author's notes under that name).
+    ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + ".tsl", "made"));
+    const std::string log = c.authorsLog ? "Notes on the project\r\n" : "Scanning \"Intro\" for unreferenced bookmarks ...\r\n";
+    ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + ".log", log));
     if (c.outputMarked) {
       ASSERT_TRUE(tsl::MarkBuildOutput((own + "\\Output files").c_str()));
     }
@@ -689,8 +696,12 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       const bool kept = !c.projectsGone || (inOutput && !c.outputMarked);
       EXPECT_EQ(tsltest::FileExists(own + "\\" + file), kept) << file;
     }
-    for (const char* made : {".tsl", ".log"})
-      EXPECT_EQ(tsltest::FileExists(own + "\\" + name + made), !c.projectsGone) << made;
+    EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
+    if (c.authorsLog) {
+      EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".log"), log);
+    } else {
+      EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".log"), !c.projectsGone);
+    }
     FreeAuthorLists(state);
   }
 }
