@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <utility>
-#include <vector>
 
 #include "winlib/report_line.h"
 
@@ -27,12 +26,10 @@ int __cdecl FirstErrorReport::Keep(int level, HINSTANCE module, LPCSTR text, ...
   if (!self) return 0;
   // A call without module and text only asks whether an error was reported.
   if (!module && !text) return self->kept_ ? self->kept_(level, nullptr, nullptr) : 0;
-  std::vector<char> line(16384);
   va_list arguments;
   va_start(arguments, text);
-  FormatReportLine(module, text, arguments, line.data(), line.size());
+  std::string shown = FormatReportLine(module, text, arguments);
   va_end(arguments);
-  std::string shown(line.data());
   while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
   if (level == REPORT_ERROR && self->first_.empty()) self->first_ = shown;
   return self->kept_ ? self->kept_(level, nullptr, "%s", shown.c_str()) : 0;

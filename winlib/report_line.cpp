@@ -1,21 +1,19 @@
 #include "winlib/report_line.h"
 
-#include <cstdio>
 #include <string>
 
+#include "common/text/printf_text.h"
+#include "common/text/string_resource.h"
 #include "interfaces/modbase.h"
 
-void FormatReportLine(HINSTANCE module, LPCSTR text, va_list arguments, char* line, size_t size) {
-  if (!line || size < 3) return;
-  std::string format(16384, '\0');
+std::string FormatReportLine(HINSTANCE module, LPCSTR text, va_list arguments) {
+  std::string format;
   if (module && IS_INTRESOURCE(text)) {
-    LoadStringA(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), format.data(),
-                static_cast<int>(format.size()));
-  } else if (text) {
-    lstrcpynA(format.data(), text, static_cast<int>(format.size()));
+    format = LoadStringResource(module, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)));
+  } else if (text && !IS_INTRESOURCE(text)) {
+    format = text;
   }
-  vsnprintf(line, size - 2, format.c_str(), arguments);
-  lstrcatA(line, "\r\n");
+  return WholePrintfText(format.c_str(), arguments) + "\r\n";
 }
 
 int LogBuildReport(BuildLog& log, UINT message, int level, HINSTANCE module, LPCSTR text, va_list arguments) {
@@ -26,9 +24,9 @@ int LogBuildReport(BuildLog& log, UINT message, int level, HINSTANCE module, LPC
     log.errors += 1;
     log.failed = 1;
   }
-  char line[16384];
-  FormatReportLine(module, text, arguments, line, sizeof(line));
-  if (log.window && IsWindow(log.window)) SendMessageA(log.window, message, level, reinterpret_cast<LPARAM>(line));
+  const std::string line = FormatReportLine(module, text, arguments);
+  if (log.window && IsWindow(log.window))
+    SendMessageA(log.window, message, level, reinterpret_cast<LPARAM>(line.c_str()));
   return log.failed;
 }
 

@@ -6,11 +6,11 @@
 #include <windows.h>
 
 #include <cstdarg>
-#include <cstddef>
+#include <string>
 
 // text is a string id of module (module given) or a printf format; the
-// line is cut to fit size bytes, CR LF included.
-void FormatReportLine(HINSTANCE module, LPCSTR text, va_list arguments, char* line, size_t size);
+// line is whole however long, CR LF included.
+std::string FormatReportLine(HINSTANCE module, LPCSTR text, va_list arguments);
 
 // The tally and the log window of a build that an add-in runs inside Word.
 struct BuildLog {
