@@ -8,6 +8,7 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/controls/control_class.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/settings/settings.h"
 #include "interfaces/record_flags.h"
 #include "winlib/wizard_loop.h"
@@ -126,12 +127,15 @@ int RunTrovixWizard(HWND owner, bool resume) {
       PostMessageA(state.wizard, WM_COMMAND, MAKEWPARAM(kStepCommand, step), 0);
     }
   } else if (const bool own = !SessionRunning(); StartTrovixSession()) {
+    SetLastError(ERROR_SUCCESS);
     state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
+    const DWORD error = GetLastError();
     state.continuation = 0;
     if (!state.wizard) {
       // A session started here has said already which class is missing;
       // it goes again with the wizard it was started for.
-      if (!(own && UnregisteredControlClass(nullptr))) ReportUnregisteredControlClass(owner, Instance());
+      if (!(own && UnregisteredControlClass(nullptr)))
+        ReportDialogNotMade(owner, Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), error);
       if (own) EndTrovixSession();
     }
     // The splash may have covered the place where the frame first drew.

@@ -18,6 +18,7 @@
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
@@ -202,12 +203,10 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   if (dot != std::string::npos) state.helpFile.resize(dot);
   state.helpFile += ".chm";
 
-  HWND main = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_PRESS_MAIN), nullptr, MainWindowProc,
-                                 reinterpret_cast<LPARAM>(commandLine));
   // A control of the main window whose class is missing is said, not a
   // program that ends without a word.
-  if (!main) ReportUnregisteredControlClass(nullptr, instance);
-  return main;
+  return CreateModelessDialog(instance, MAKEINTRESOURCEA(IDD_PRESS_MAIN), nullptr, MainWindowProc,
+                              reinterpret_cast<LPARAM>(commandLine));
 }
 
 int RunMessageLoop() {

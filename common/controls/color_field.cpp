@@ -8,8 +8,8 @@
 #include "common/controls/color_controls.h"
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
-#include "common/settings/settings.h"
 
 namespace {
 
@@ -72,12 +72,11 @@ void SetColor(HWND window, ColorField* field, COLORREF color) {
 
 void OpenDialog(HWND window, ColorField* field) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(window, GCLP_HMODULE));
-  INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_COLOR), window,
-                                   DoColorDialogMsgs, reinterpret_cast<LPARAM>(window));
-  if (result == -1) {  // the field keeps its colour
-    ShowSystemError(GetLastError());
-    return;
-  }
+  // A dialog that cannot be made has said why (the class it lacks, or the
+  // system's reason); the field keeps its colour.
+  const INT_PTR result =
+      RunModalDialog(instance, MAKEINTRESOURCEA(IDD_COLOR), window, DoColorDialogMsgs, reinterpret_cast<LPARAM>(window));
+  if (result == -1) return;
   COLORREF color = static_cast<COLORREF>(result);
   if (color == field->color) return;
   SetColor(window, field, color);

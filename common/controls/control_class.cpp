@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "common/dialogs/message_box.h"
 #include "common/resource_ids.h"
@@ -11,16 +12,24 @@
 
 namespace {
 
-// The first class of this module that could not be registered (the
-// library is linked into each module, so each keeps its own).
+// A class of this module that could not be registered (the library is
+// linked into each module, so each keeps its own list).
 struct Unregistered {
   std::string name;
   DWORD error = ERROR_SUCCESS;
 };
 
-Unregistered& FirstUnregistered() {
-  static Unregistered first;
-  return first;
+// In the order they failed: the first one is named when nothing tells
+// which class a window lacked.
+std::vector<Unregistered>& UnregisteredClasses() {
+  static std::vector<Unregistered> failed;
+  return failed;
+}
+
+const Unregistered* FindUnregistered(const char* name) {
+  for (const Unregistered& failed : UnregisteredClasses())
+    if (lstrcmpiA(failed.name.c_str(), name) == 0) return &failed;
+  return nullptr;
 }
 
 ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, int extraBytes,
@@ -42,8 +51,9 @@ ATOM RegisterWithExtra(HINSTANCE instance, const char* name, WNDPROC proc, UINT 
 }  // namespace
 
 void RememberUnregisteredControlClass(const char* name, DWORD error) {
-  Unregistered& first = FirstUnregistered();
-  if (first.name.empty()) first = {name ? name : "", error};
+  // A class given by its atom was registered before under its name.
+  if (!name || IS_INTRESOURCE(name) || !*name || FindUnregistered(name)) return;
+  UnregisteredClasses().push_back({name, error});
 }
 
 ATOM RegisterWindowClass(const WNDCLASSEXA& windowClass) {
@@ -73,18 +83,42 @@ ATOM RegisterControlClassAtom(HINSTANCE instance, const char* name, WNDPROC proc
 }
 
 const char* UnregisteredControlClass(DWORD* error) {
-  const Unregistered& first = FirstUnregistered();
-  if (error) *error = first.error;
-  return first.name.empty() ? nullptr : first.name.c_str();
+  const std::vector<Unregistered>& failed = UnregisteredClasses();
+  if (error) *error = failed.empty() ? ERROR_SUCCESS : failed.front().error;
+  return failed.empty() ? nullptr : failed.front().name.c_str();
 }
 
-void ReportUnregisteredControlClass(HWND owner, HINSTANCE module) {
-  DWORD error = ERROR_SUCCESS;
-  const char* name = UnregisteredControlClass(&error);
-  if (!name) return;
+bool ControlClassMissing(HINSTANCE module, const char* name, DWORD* error) {
+  if (!name || IS_INTRESOURCE(name) || !*name) return false;
+  // Where a window of the module finds its class: the module's own, a
+  // global one, or the system's.
+  WNDCLASSEXA known{};
+  known.cbSize = sizeof known;
+  if (GetClassInfoExA(module, name, &known) || GetClassInfoExA(nullptr, name, &known)) return false;
+  const Unregistered* failed = FindUnregistered(name);
+  if (error) *error = failed ? failed->error : static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS);
+  return true;
+}
+
+void ReportMissingControlClass(HWND owner, HINSTANCE module, const char* name, DWORD error) {
   const std::string text = WholeResourceText(module, MAKEINTRESOURCEA(IDS_CONTROL_CLASS_MISSING), name,
                                              tsl::SystemErrorText(error).c_str());
   DisplayMessageBox(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+}
+
+bool ReportUnregisteredControlClass(HWND owner, HINSTANCE module) {
+  DWORD error = ERROR_SUCCESS;
+  const char* name = UnregisteredControlClass(&error);
+  if (!name) return false;
+  ReportMissingControlClass(owner, module, name, error);
+  return true;
+}
+
+bool ReportWindowClassMissing(HWND owner, HINSTANCE module, const char* name) {
+  DWORD error = ERROR_SUCCESS;
+  if (!ControlClassMissing(module, name, &error)) return ReportUnregisteredControlClass(owner, module);
+  ReportMissingControlClass(owner, module, name, error);
+  return true;
 }
 
 MemoryPicture::MemoryPicture(HDC target, int width, int height)

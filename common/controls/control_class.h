@@ -29,16 +29,31 @@ bool AllClassesRegistered(Results... results) {
 }
 
 // Remembers `name` as a class of this module that could not be registered
-// for the system's reason `error`, unless one was before it: for a class
-// that cannot even be described (the class it is made from is missing).
+// for the system's reason `error` (each class once, with the first reason
+// it failed for): also for a class that cannot even be described (the
+// class it is made from is missing).
 void RememberUnregisteredControlClass(const char* name, DWORD error);
 // The first control class of this module that could not be registered,
 // with the system's reason in *error; null when every one was.
 const char* UnregisteredControlClass(DWORD* error);
+// Whether a window of `module` cannot be made of the class `name` because
+// the class is not there (neither the module's own, nor a global or a
+// system class); *error then holds why: the reason its registration failed
+// for, or ERROR_CANNOT_FIND_WND_CLASS for a class never registered.
+bool ControlClassMissing(HINSTANCE module, const char* name, DWORD* error);
+// A box (owner's) naming `name` as the class a window needs and could not
+// have, for the system's reason `error`, in the texts of `module`.
+void ReportMissingControlClass(HWND owner, HINSTANCE module, const char* name, DWORD error);
 // A window that needs a control class cannot be made without it: when one
 // of this module's classes could not be registered, a box (owner's) names
-// it and the reason, in the texts of `module`.
-void ReportUnregisteredControlClass(HWND owner, HINSTANCE module);
+// the first of them and the reason, in the texts of `module`. False when
+// every one was (nothing is shown).
+bool ReportUnregisteredControlClass(HWND owner, HINSTANCE module);
+// A window of class `name` could not be made: a box names that class when
+// it is missing; when it is there (a class its window makes in turn was
+// not), the module's first class that could not be registered. False when
+// nothing is known to be missing (nothing is shown).
+bool ReportWindowClassMissing(HWND owner, HINSTANCE module, const char* name);
 
 // A copy of the dialog class ("#32770") under another name, with the
 // program's icon and menu (either may be null), for a program whose main

@@ -1,15 +1,67 @@
 #include "common/dialogs/dialog_boxes.h"
 
+#include <string>
+#include <vector>
+
 #include "common/controls/control_class.h"
+#include "common/dialogs/dialog_pages.h"
+#include "common/settings/settings.h"
+#include "common/text/text_encoding.h"
+
+namespace {
+
+// The classes a template names, the dialog's own first. A class given by
+// ordinal is one of the system's, which is always there.
+std::vector<std::string> TemplateClasses(const void* dialogTemplate, size_t size) {
+  std::vector<std::string> classes;
+  if (const wchar_t* own = DialogTemplateClass(dialogTemplate, size)) classes.push_back(tsl::WideToUtf8(own));
+  WalkDialogTemplateControls(
+      dialogTemplate, size,
+      [](const DialogTemplateControl& control, void* context) {
+        if (control.className)
+          static_cast<std::vector<std::string>*>(context)->push_back(tsl::WideToUtf8(control.className));
+        return true;
+      },
+      &classes);
+  return classes;
+}
+
+}  // namespace
+
+void ReportDialogNotMade(HWND owner, HINSTANCE module, const void* dialogTemplate, size_t size, DWORD error) {
+  // Without its template no class is to blame: the system says why.
+  if (dialogTemplate) {
+    for (const std::string& name : TemplateClasses(dialogTemplate, size)) {
+      DWORD reason = ERROR_SUCCESS;
+      if (ControlClassMissing(module, name.c_str(), &reason)) {
+        ReportMissingControlClass(owner, module, name.c_str(), reason);
+        return;
+      }
+    }
+    // Every class it names is there; one a control makes for itself may
+    // not be.
+    if (ReportUnregisteredControlClass(owner, module)) return;
+  }
+  if (error != ERROR_SUCCESS) ShowSystemError(error);
+}
+
+void ReportDialogNotMade(HWND owner, HINSTANCE module, const char* name, DWORD error) {
+  size_t size = 0;
+  const void* dialogTemplate = FindDialogTemplate(module, name, &size);
+  ReportDialogNotMade(owner, module, dialogTemplate, size, error);
+}
 
 INT_PTR RunModalDialog(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM parameter) {
+  // Only a reason the making gave is said, not one left from before.
+  SetLastError(ERROR_SUCCESS);
   const INT_PTR answer = DialogBoxParamA(module, name, owner, proc, parameter);
-  if (answer == -1) ReportUnregisteredControlClass(owner, module);
+  if (answer == -1) ReportDialogNotMade(owner, module, name, GetLastError());
   return answer;
 }
 
 HWND CreateModelessDialog(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM parameter) {
+  SetLastError(ERROR_SUCCESS);
   HWND dialog = CreateDialogParamA(module, name, owner, proc, parameter);
-  if (!dialog) ReportUnregisteredControlClass(owner, module);
+  if (!dialog) ReportDialogNotMade(owner, module, name, GetLastError());
   return dialog;
 }

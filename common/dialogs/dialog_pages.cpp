@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/controls/control_class.h"
 #include "common/controls/help_pane.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "interfaces/record_types.h"
 
 namespace {
@@ -95,8 +95,10 @@ DWORD* StyleField(void* dialogTemplate) {
 }
 
 // Reads a template's header up to its font (or its first control when it
-// names no font); the style in *style.
-void ReadHeader(TemplateReader& r, const void* dialogTemplate, DWORD* style, WORD* items) {
+// names no font); the style in *style, the class it names in *named (null
+// for an ordinal or none) when asked.
+void ReadHeader(TemplateReader& r, const void* dialogTemplate, DWORD* style, WORD* items,
+                const wchar_t** named = nullptr) {
   WORD ordinal = 0;
   if (IsExtended(dialogTemplate)) {
     r.Skip(8);  // version, signature, help id
@@ -109,7 +111,9 @@ void ReadHeader(TemplateReader& r, const void* dialogTemplate, DWORD* style, WOR
   *items = r.Word();
   r.Skip(8);          // x, y, cx, cy
   r.Field(&ordinal);  // menu
-  r.Field(&ordinal);  // class
+  // The class: null for the system's dialog class.
+  const wchar_t* dialogClass = r.Field(&ordinal);
+  if (named) *named = dialogClass;
   r.Field(&ordinal);  // title
 }
 
@@ -213,6 +217,16 @@ int WalkDialogTemplateControls(const void* dialogTemplate, size_t size, DialogTe
   return visited;
 }
 
+const wchar_t* DialogTemplateClass(const void* dialogTemplate, size_t size) {
+  if (!dialogTemplate || size < 4 || !DialogTemplateSize(dialogTemplate, size)) return nullptr;
+  TemplateReader r(dialogTemplate, size);
+  DWORD style = 0;
+  WORD items = 0;
+  const wchar_t* named = nullptr;
+  ReadHeader(r, dialogTemplate, &style, &items, &named);
+  return named && *named ? named : nullptr;
+}
+
 bool ReadDialogTemplateFont(const void* dialogTemplate, size_t size, LOGFONTW* font, int* points) {
   if (!dialogTemplate || size < 4 || !DialogTemplateSize(dialogTemplate, size)) return false;
   TemplateReader r(dialogTemplate, size);
@@ -283,10 +297,12 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
   PROPSHEETPAGEA block{};
   block.dwSize = kPageBlockSize;
   block.lParam = record;
+  SetLastError(ERROR_SUCCESS);
   HWND page = CreateDialogIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(copy), parent, proc,
                                          reinterpret_cast<LPARAM>(&block));
+  const DWORD error = GetLastError();
   FreeHeapMemory(copy);
-  if (!page) ReportUnregisteredControlClass(parent, module);
+  if (!page) ReportDialogNotMade(parent, module, name, error);
   return page;
 }
 

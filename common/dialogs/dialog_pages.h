@@ -57,6 +57,11 @@ using DialogTemplateVisitor = bool (*)(const DialogTemplateControl& control, voi
 int WalkDialogTemplateControls(const void* dialogTemplate, size_t size, DialogTemplateVisitor visit,
                                void* context);
 
+// The class a classic or extended template of `size` bytes names for the
+// dialog itself, pointing into the template; null when it names none (the
+// system's dialog class) or does not hold together.
+const wchar_t* DialogTemplateClass(const void* dialogTemplate, size_t size);
+
 // The font a template names (DS_SETFONT): its face, and for an extended
 // template its weight, italic flag and character set, into *font; its
 // point size into *points. False when the template names none.

@@ -9,9 +9,11 @@
 #include "common/controls/color_controls.h"
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
+#include "common/tests/support/message_box_script.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -291,6 +293,27 @@ TEST_F(ColorControls, SwatchShowsItsColourOnlyWhenSet) {
   EXPECT_EQ(Pixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
   SendMessageA(swatch, COLOR256M_SETCOLOR, 1, kNoColor);
   EXPECT_EQ(Pixel(swatch, 5, 5), GetSysColor(COLOR_WINDOW));
+}
+
+// A colour dialog that cannot be made for a class it lacks says which
+// class and why, as every dialog of the library does; the field keeps its
+// colour and tells its parent nothing.
+TEST_F(ColorControls, ADialogThatCannotBeMadeNamesTheClassItLacks) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND field = Create("DD_COLORDLG", "#00FF00", 0, 10, 10, 160, 21, kFieldId);
+  ClearReceived();
+  UnregisterPureClass(instance);
+  tsltest::MessageBoxScript boxes(IDOK);
+  RunDialog(field, nullptr);
+  const bool restored = RegisterPureClass(instance, FALSE) != 0;
+  ASSERT_TRUE(restored);
+  EXPECT_FALSE(g_dialogSeen);
+  EXPECT_EQ(SendMessageA(field, COLORDLGM_GETCOLOR, 0, 0), 0x0000FF00);
+  EXPECT_TRUE(Received().empty());
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text,
+            "This window cannot be opened: the control class \"DD_PURE\" it needs could not be registered: " +
+                tsl::SystemErrorText(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
 }  // namespace

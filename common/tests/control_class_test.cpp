@@ -11,6 +11,8 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/resource_ids.h"
+#include "common/tests/dialog_classes_test_ids.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -91,36 +93,47 @@ TEST(ControlClass, AClassThatCannotBeRegisteredIsNamedWhenNeeded) {
 
 INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
+// The box that names `name` as the class a window lacks, for `reason`.
+std::string MissingClassText(const std::string& name, DWORD reason) {
+  return "This window cannot be opened: the control class \"" + name + "\" it needs could not be registered: " +
+         tsl::SystemErrorText(reason);
+}
+
+// The system's own words for the code, as its box shows them (without
+// the line end they come with).
+std::string SystemBoxText(DWORD code) {
+  char text[256] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
+                 nullptr);
+  std::string words = text;
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
+  return words;
+}
+
+// The two ways a dialog is opened; true when it was made.
+bool OpenModal(const char* dialog) { return RunModalDialog(Self(), dialog, nullptr, PlainDialog, 0) != -1; }
+bool OpenModeless(const char* dialog) {
+  HWND window = CreateModelessDialog(Self(), dialog, nullptr, PlainDialog, 0);
+  if (window) DestroyWindow(window);
+  return window != nullptr;
+}
+
 // A dialog that cannot be made for a missing control class says which
-// class of the module could not be registered (a name longer than any
-// class may have fails here; the module names its first such class). The
-// colour dialog holds DD_PURE and DD_COLOR256 fields, which this program
-// registers only for the last case.
+// class it lacks, even when another class of the module failed first (a
+// name longer than any class may have fails here). The colour dialog holds
+// DD_PURE and DD_COLOR256 fields, which this program registers only for
+// the last case.
 TEST(DialogBoxes, ADialogWhoseControlClassIsMissingSaysWhichClassFailed) {
   ASSERT_EQ(RegisterDialogClassCopy(Self(), std::string(300, 'd').c_str(), nullptr, nullptr), 0);
-  const char* named = UnregisteredControlClass(nullptr);
-  ASSERT_NE(named, nullptr);
-  const std::string unregistrable = named;
   const char* colors = MAKEINTRESOURCEA(IDD_COLOR);
   const struct {
     const char* name;
     bool registerField;
     bool (*opens)(const char* dialog);
   } cases[] = {
-      {"modal, field missing", false,
-       [](const char* dialog) { return RunModalDialog(Self(), dialog, nullptr, PlainDialog, 0) != -1; }},
-      {"modeless, field missing", false,
-       [](const char* dialog) {
-         HWND window = CreateModelessDialog(Self(), dialog, nullptr, PlainDialog, 0);
-         if (window) DestroyWindow(window);
-         return window != nullptr;
-       }},
-      {"modeless, field there", true,
-       [](const char* dialog) {
-         HWND window = CreateModelessDialog(Self(), dialog, nullptr, PlainDialog, 0);
-         if (window) DestroyWindow(window);
-         return window != nullptr;
-       }},
+      {"modal, field missing", false, OpenModal},
+      {"modeless, field missing", false, OpenModeless},
+      {"modeless, field there", true, OpenModeless},
   };
   const MessageBoxHook previous = SetMessageBoxHook(RecordBox);
   for (const auto& c : cases) {
@@ -137,14 +150,60 @@ TEST(DialogBoxes, ADialogWhoseControlClassIsMissingSaysWhichClassFailed) {
       continue;
     }
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
-                              "\" it needs could not be registered: "),
-              0u)
-        << g_boxes[0];
+    EXPECT_EQ(g_boxes[0], MissingClassText("DD_PURE", ERROR_CANNOT_FIND_WND_CLASS));
   }
   SetMessageBoxHook(previous);
   UnregisterColor256Class(Self());
   UnregisterPureClass(Self());
+}
+
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Two classes of the module could not be registered: a dialog that needs
+// the second names the second, with the reason it failed for, whether it
+// is a control's class or the dialog's own. When the classes a dialog
+// names are all there and it still cannot be made (its control refuses),
+// the module's first failure is all that is known; without its template
+// the system says why.
+TEST(DialogBoxes, ADialogNamesTheClassItLacksNotTheFirstThatFailed) {
+  // A window class cannot have a negative amount of window data.
+  ASSERT_EQ(RegisterControlClassAtom(Self(), "TSL_TEST_FIRST_FAILED", DefWindowProcA, 0, -1, nullptr), 0);
+  ASSERT_EQ(RegisterControlClassAtom(Self(), TEST_FAILED_CLASS, DefWindowProcA, 0, -1, nullptr), 0);
+  const DWORD secondReason = GetLastError();
+  ASSERT_NE(secondReason, static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_NE(RegisterControlClassAtom(Self(), TEST_REFUSING_CLASS, RefuseCreation, 0, 0, nullptr), 0);
+  // The module's first failure: this one, or one an earlier test made.
+  DWORD firstReason = ERROR_SUCCESS;
+  const char* first = UnregisteredControlClass(&firstReason);
+  ASSERT_NE(first, nullptr);
+  ASSERT_STRNE(first, TEST_FAILED_CLASS);
+
+  const struct {
+    const char* name;
+    const char* dialog;
+    std::string box;
+  } cases[] = {
+      {"a control's class", MAKEINTRESOURCEA(IDD_TEST_CONTROL_OF_CLASS), MissingClassText(TEST_FAILED_CLASS, secondReason)},
+      {"the dialog's class", MAKEINTRESOURCEA(IDD_TEST_DIALOG_OF_CLASS), MissingClassText(TEST_FAILED_CLASS, secondReason)},
+      {"every class there", MAKEINTRESOURCEA(IDD_TEST_REFUSED_CONTROL), MissingClassText(first, firstReason)},
+      {"no template", MAKEINTRESOURCEA(IDD_TEST_NO_TEMPLATE), SystemBoxText(ERROR_RESOURCE_NAME_NOT_FOUND)},
+  };
+  const MessageBoxHook previous = SetMessageBoxHook(RecordBox);
+  for (const auto& c : cases) {
+    for (bool (*opens)(const char*) : {OpenModal, OpenModeless}) {
+      SCOPED_TRACE(std::string(c.name) + (opens == OpenModal ? ", modal" : ", modeless"));
+      g_boxes.clear();
+      EXPECT_FALSE(opens(c.dialog));
+      ASSERT_EQ(g_boxes.size(), 1u);
+      std::string box = g_boxes[0];
+      while (!box.empty() && (box.back() == '\n' || box.back() == '\r')) box.pop_back();
+      EXPECT_EQ(box, c.box);
+    }
+  }
+  SetMessageBoxHook(previous);
+  UnregisterClassA(TEST_REFUSING_CLASS, Self());
 }
 
 }  // namespace

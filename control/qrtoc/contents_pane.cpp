@@ -1,5 +1,6 @@
 #include "control/qrtoc/contents_pane.h"
 
+#include "common/dialogs/dialog_boxes.h"
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/qrtoc_resource.h"
 
@@ -234,7 +235,9 @@ void ContentsPane::FocusAfterSwitch() {
 }
 
 void ContentsPane::ShowAbout() {
-  DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(IDD_QRTOC_ABOUT), GetActiveWindow(), &AboutProcedure, 0);
+  // A box that cannot be made says why (the class it lacks, or the
+  // system's reason), in this module's texts.
+  RunModalDialog(ModuleInstance(), MAKEINTRESOURCEA(IDD_QRTOC_ABOUT), GetActiveWindow(), &AboutProcedure, 0);
   FocusAfterSwitch();
 }
 

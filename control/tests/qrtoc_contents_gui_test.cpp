@@ -283,6 +283,66 @@ TEST_F(QrtocContents, TabsCarryThePagesCaptionsAndSwitchWithTheKeyboard) {
   EXPECT_TRUE(IsWindowVisible(pane_));
 }
 
+// The about box's caption, by which its window is known as it is made.
+constexpr char kAboutCaption[] = "About Tessaline tracking ActiveX TOC";
+
+HHOOK g_refusal = nullptr;
+
+// Refuses to make the about box, as a system with no room left for
+// another window would.
+LRESULT CALLBACK RefuseAboutBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTA* made = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+    if (made->lpszName && !IS_INTRESOURCE(made->lpszName) && std::string(made->lpszName) == kAboutCaption) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return 1;
+    }
+  }
+  return CallNextHookEx(g_refusal, code, wParam, lParam);
+}
+
+// The texts of the message boxes shown, each answered with OK.
+std::vector<std::string> g_boxTexts;
+
+BOOL CALLBACK ReadAndAnswerBox(HWND window, LPARAM) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  HWND text = GetDlgItem(window, 0xFFFF);
+  if (std::string(name) != "#32770" || !text || !IsWindowVisible(window)) return TRUE;
+  char words[1024] = "";
+  GetWindowTextA(text, words, sizeof words);
+  g_boxTexts.push_back(words);
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), ReadAndAnswerBox, 0);
+}
+
+// An about box that cannot be made says why, with the system's words,
+// and the pane goes on as it was.
+TEST_F(QrtocContents, AnAboutBoxThatCannotBeMadeSaysWhy) {
+  Start();
+  g_boxTexts.clear();
+  g_refusal = SetWindowsHookExA(WH_CBT, RefuseAboutBox, nullptr, GetCurrentThreadId());
+  ASSERT_NE(g_refusal, nullptr);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, AnswerBoxes);
+  HWND about = Child(pane_, qrtoc::kAboutButtonId);
+  SendMessageA(pane_, WM_COMMAND, MAKEWPARAM(qrtoc::kAboutButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(about));
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(g_refusal);
+  container_.Pump();
+  // The system's own words, as its box shows them.
+  char reason[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_NOT_ENOUGH_MEMORY, 0,
+                 reason, sizeof reason, nullptr);
+  ASSERT_EQ(g_boxTexts.size(), 1u);
+  EXPECT_EQ(g_boxTexts[0], reason);
+  EXPECT_EQ(FindWindowA(nullptr, kAboutCaption), nullptr);
+  EXPECT_EQ(GetFocus(), tree_);
+}
+
 TEST(QrtocContentsOptions, AHelpSystemWithoutTheFindOptionHasNoFindTab) {
   OleInitialize(nullptr);
   ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);

@@ -275,7 +275,7 @@ HWND CreateDesignerWindow(HWND parent, int id) {
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
   // The host shows its own note where the layout should be; which class
   // was missing is said here, in this module's texts.
-  if (!designer) ReportUnregisteredControlClass(parent, g_instance);
+  if (!designer) ReportWindowClassMissing(parent, g_instance, kDesignerClass);
   return designer;
 }
 

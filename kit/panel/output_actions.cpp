@@ -126,7 +126,7 @@ FieldHelp ShowInTestField(HWND owner, HWND tree, ModuleEntry* module, const char
   HWND field = CreateWindowExA(0, kTestFieldClass, "", tree ? WS_CHILD : WS_POPUP, cursor.x, item.bottom,
                                kTestFieldSize, kTestFieldSize, tree, id, g_instance, nullptr);
   if (!field) {
-    ReportUnregisteredControlClass(owner, g_instance);
+    ReportWindowClassMissing(owner, g_instance, kTestFieldClass);
     return FieldHelp::kNoField;
   }
   char text[32];

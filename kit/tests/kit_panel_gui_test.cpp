@@ -27,6 +27,7 @@
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/system_error_text.h"
 #include "winlib/record_tree.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
@@ -2174,10 +2175,10 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
 }
 
 // Without the splitter's class the panel cannot be docked: the user is
-// told which class could not be registered and why, and Word keeps its
-// document as it was, with no part of a panel beside it. The class is
-// taken away after one of the module's registrations failed (a name longer
-// than any class may have).
+// told that it is the class it lacks and why, and Word keeps its document
+// as it was, with no part of a panel beside it. The class is taken away
+// after another of the module's registrations failed (a name longer than
+// any class may have), which is not the one to name.
 TEST_F(KitPanel, APanelWhoseClassIsMissingSaysWhichAndLeavesWordAsItWas) {
   const std::string unregistrable(300, 'k');
   ASSERT_EQ(RegisterDialogClassCopy(kit::g_instance, unregistrable.c_str(), nullptr, nullptr), 0);
@@ -2203,10 +2204,9 @@ TEST_F(KitPanel, APanelWhoseClassIsMissingSaysWhichAndLeavesWordAsItWas) {
   GetWindowRect(word.document(), &after);
   EXPECT_TRUE(EqualRect(&before, &after));
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
-                            "\" it needs could not be registered: "),
-            0u)
-      << g_boxes[0];
+  EXPECT_EQ(g_boxes[0], std::string("This window cannot be opened: the control class \"") + DD_VERTBAR_CLASS +
+                            "\" it needs could not be registered: " +
+                            tsl::SystemErrorText(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
 }  // namespace

@@ -192,10 +192,12 @@ void DockPanel(HWND wordMain) {
                                            kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
     g_panelWindows.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
     if (!g_panelWindows.panel) {
+      const bool splitterMade = g_panelDock.splitter != nullptr;
       DestroyPanel();
       // Word goes on without the panel: a class it needs that is missing
       // is said, and the document keeps the whole frame.
-      ReportUnregisteredControlClass(wordMain, g_instance);
+      if (splitterMade) ReportUnregisteredControlClass(wordMain, g_instance);
+      else ReportWindowClassMissing(wordMain, g_instance, DD_VERTBAR_CLASS);
       return;
     }
     SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);

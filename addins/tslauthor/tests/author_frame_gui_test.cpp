@@ -450,9 +450,10 @@ TEST_F(FrameTest, WordDialogWatchCoversWordsThreadOnly) {
 }
 
 // A wizard whose window class is missing opens nothing: the user is told
-// which class could not be registered and why, Word gets its window back
-// and the macro its answer. The class is taken away after one of the
-// module's registrations failed (a name longer than any class may have).
+// which class it lacks and why, Word gets its window back and the macro
+// its answer. The class is taken away after another of the module's
+// registrations failed (a name longer than any class may have), which is
+// not the one to name.
 TEST_F(FrameTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
   const std::string unregistrable(300, 'w');
   ASSERT_EQ(RegisterDialogClassCopy(GetModuleHandleA(nullptr), unregistrable.c_str(), nullptr, nullptr), 0);
@@ -476,10 +477,9 @@ TEST_F(FrameTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
     EXPECT_EQ(State().wizard, nullptr);
     EXPECT_TRUE(IsWindowEnabled(word.hwnd()));
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
-                              "\" it needs could not be registered: "),
-              0u)
-        << g_boxes[0];
+    EXPECT_EQ(g_boxes[0], std::string("This window cannot be opened: the control class \"") + AUTHOR_DIALOG_CLASS +
+                              "\" it needs could not be registered: " +
+                              tsl::SystemErrorText(ERROR_CANNOT_FIND_WND_CLASS));
   }
 }
 

@@ -9,7 +9,7 @@
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
-#include "common/controls/control_class.h"
+#include "common/dialogs/dialog_boxes.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/wizard_loop.h"
@@ -33,13 +33,12 @@ int RunAuthorWizard(HWND owner, AuthorState& state, int resumed) {
     state.wizard = nullptr;
     state.keepAlive = 0;
     const int dialog = state.mode == AMODE_HOTSPOT ? IDD_AUTHOR_HOTSPOT : IDD_AUTHOR_WIZARD;
-    state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(dialog), owner,
-                                      state.mode == AMODE_HOTSPOT ? HotspotDialogProc : AuthorFrameProc,
-                                      reinterpret_cast<LPARAM>(&state));
+    // Without its window the user has learnt why (the class it could not
+    // be made without); Word gets its window back and the macro its answer.
+    state.wizard = CreateModelessDialog(Instance(), MAKEINTRESOURCEA(dialog), owner,
+                                        state.mode == AMODE_HOTSPOT ? HotspotDialogProc : AuthorFrameProc,
+                                        reinterpret_cast<LPARAM>(&state));
     if (!state.wizard) {
-      // Word gets its window back and the macro its answer; the user learns
-      // which class the wizard's window could not be made without.
-      ReportUnregisteredControlClass(owner, Instance());
       state.request = AREQ_DONE;
     }
   }

@@ -26,6 +26,7 @@
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
 #include "common/settings/module_version.h"
+#include "common/text/system_error_text.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "winlib/splash_window.h"
@@ -340,9 +341,10 @@ TEST_F(ViewFailureTest, TheMessageShowsTheLongPathAndTheWholeAdvice) {
 class MissingClassTest : public TrovixTest {};
 
 // The wizard's frame cannot be made without its own class or the chart's:
-// the user is told which class could not be registered and why, and Word
-// gets its window back. The class is taken away after one of the module's
-// registrations failed (a name longer than any class may have).
+// the user is told which of them it lacks and why, and Word gets its
+// window back. The class is taken away after another of the module's
+// registrations failed (a name longer than any class may have), which is
+// not the one to name.
 TEST_F(MissingClassTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
   HINSTANCE self = GetModuleHandleA(nullptr);
   const std::string unregistrable(300, 'v');
@@ -362,10 +364,9 @@ TEST_F(MissingClassTest, AWizardWhoseClassIsMissingSaysWhichAndGivesWordBack) {
     EXPECT_EQ(trovix::State().wizard, nullptr);
     EXPECT_TRUE(IsWindowEnabled(word.hwnd()));
     ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
-    EXPECT_EQ(trovixtest::g_boxes[0].find("This window cannot be opened: the control class \"" + unregistrable +
-                                          "\" it needs could not be registered: "),
-              0u)
-        << trovixtest::g_boxes[0];
+    EXPECT_EQ(trovixtest::g_boxes[0], std::string("This window cannot be opened: the control class \"") + missing +
+                                          "\" it needs could not be registered: " +
+                                          tsl::SystemErrorText(ERROR_CANNOT_FIND_WND_CLASS));
     trovix::EndTrovixSession();
   }
 }

@@ -296,7 +296,7 @@ HWND CreateLayoutWindow(const LayoutFormat& format, HWND parent, int id) {
                                const_cast<LayoutFormat*>(&format));
   // The host shows its own note where the layout should be; which class
   // was missing is said here, in this module's texts.
-  if (!frame) ReportUnregisteredControlClass(parent, tslplugin::Instance());
+  if (!frame) ReportWindowClassMissing(parent, tslplugin::Instance(), format.frameClass);
   return frame;
 }
 
