@@ -260,6 +260,8 @@ bool FtpGuard::RelayReplyLine(std::string line, ULONGLONG now) {
     // Anything but a preliminary reply is the server's last word on an
     // upload under way.
     if (!(coded && line[0] == '1')) uploadStart_ = 0;
+    // A preliminary reply to it: the server takes the bytes from now on.
+    uploadTaking_ = uploadStart_ && coded && line[0] == '1';
     // A preliminary reply (1xx) announces a transfer and its final reply.
     awaiting_ = coded && line[0] == '1';
     deadline_ = now + limits_.quietMs;
@@ -347,6 +349,7 @@ void FtpGuard::StartUpload(const std::string& line, ULONGLONG now) {
   }
   uploadBoundMs_ = limits_.UploadMs(bytes);
   uploadStart_ = now;
+  uploadTaking_ = false;
 }
 
 // Whether the upload under way has had its time; the connection is then
@@ -509,7 +512,11 @@ void FtpGuard::Loop() {
       CloseAll();
       return;
     }
-    if (awaiting_ && GetTickCount64() > deadline_) {
+    // Once the server takes an upload it may say nothing for long: it
+    // reads the end of a large file from buffers after the library has
+    // sent it all, at the pace of its line. The upload's own time, which
+    // its size sets, bounds that wait instead.
+    if (awaiting_ && !(uploadStart_ && uploadTaking_) && GetTickCount64() > deadline_) {
       Cut(IDS_FTP_GUARD_SILENT, limits_.quietMs / 1000);
       return;
     }

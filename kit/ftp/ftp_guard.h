@@ -132,6 +132,7 @@ class FtpGuard {
   uint64_t expectedBytes_ = 0;  // and its size
   ULONGLONG uploadStart_ = 0;   // the command of the upload under way; 0 when none is
   uint64_t uploadBoundMs_ = 0;  // the time it may take
+  bool uploadTaking_ = false;   // the server has said it takes it (1xx)
   std::string uploadName_;      // its file, as the reason names it
 };
 

@@ -388,6 +388,29 @@ TEST_F(FtpServerSafety, AnEndlessListingIsCutAtItsBound) {
   EXPECT_FALSE(target->EnterFolder("site"));
 }
 
+// A server that takes a large upload steadily, though slower than the
+// line brings it, still reads the end of it from buffers once the library
+// has sent it all, and says nothing until it has: the upload's own time
+// bounds that wait, and no silence ends it. (The silence bound is short
+// here, as any wait for those buffers is longer than it.)
+TEST_F(FtpServerSafety, TheEndOfALargeUploadTheServerIsStillReadingIsNotSilence) {
+  StartServer("steady-store");
+  const std::string local = scratch_.file("local");
+  const std::string film(2u << 20, 'f');
+  ASSERT_TRUE(ftptest::WriteTree(local, {{"film.avi", film}}));
+  kit::FtpGuardLimits limits;
+  limits.quietMs = 1000;
+  const char* failedCall = "";
+  std::string cut;
+  auto target = kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut, limits);
+  ASSERT_TRUE(target) << failedCall << " " << cut;
+  EXPECT_TRUE(target->PutFile(local + "\\film.avi", "film.avi"))
+      << "error " << GetLastError() << ": " << target->CutReason();
+  EXPECT_EQ(target->CutReason(), "");
+  const std::map<std::string, std::string> held = Snapshot(root_);
+  EXPECT_EQ(held.count("film.avi") ? held.at("film.avi").size() : 0u, film.size());
+}
+
 // The environment may shorten the time a publish gives one reply, one
 // listing or one upload, as the tests of servers that dribble or read
 // slowly do, but a stray or mistyped value never lengthens it nor turns it

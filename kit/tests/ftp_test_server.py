@@ -20,6 +20,9 @@ listing, "dribbling-fetch" in every file fetched, "dribbling-store" in its
 reply to every STOR and "dribbling-rename" in its reply to every RNFR.
 "slow-store" reads every upload a kilobyte every fiftieth of a second (some
 50 KB a second), never silent, so that a large file takes minutes.
+"steady-store" reads every upload 16 KB every twentieth of a second (some
+320 KB a second), slower than the line brings it, so that the end of a
+large file waits in buffers while the library has sent it all.
 "cut-rename" closes the connection when asked to rename a file whose name
 holds "cut", as a line lost between an upload and its rename would.
 The next three refuse, as "nooverwrite" does, to rename onto a name that
@@ -167,12 +170,18 @@ def dribbled_reply(code):
 
 class SlowReading(DTPHandler):
     ac_in_buffer_size = 1024
+    pause = 0.02
 
     def handle_read(self):
-        time.sleep(0.02)  # holds the whole server, which is idle meanwhile
+        time.sleep(self.pause)  # holds the whole server, which is idle meanwhile
         return super().handle_read()
 
     handle_read_event = handle_read  # the loop calls this name
+
+
+class SteadyReading(SlowReading):
+    ac_in_buffer_size = 16384
+    pause = 0.05
 
 
 def cut_rename(self, path):
@@ -242,6 +251,8 @@ if mode == "dribbling-rename":
     Handler.ftp_RNFR = dribbled_reply(350)
 if mode == "slow-store":
     Handler.dtp_handler = SlowReading
+if mode == "steady-store":
+    Handler.dtp_handler = SteadyReading
 if mode == "cut-rename":
     Handler.ftp_RNFR = cut_rename
 if mode == "stuck-aside":
