@@ -219,6 +219,15 @@ void OnNextProject(HWND page) {
   StartDocumentWalk(page, BUILDM_LOADPROJECT);
 }
 
+// Takes the project's lock; one that cannot be written is said among the
+// build's messages, and the build goes on without it.
+void TakeLockWhileBuilding(const std::string& path) {
+  std::string why;
+  if (WriteUserLockFile(path.c_str(), &why)) return;
+  const std::string what = "\"" + UserLockPath(path.c_str()) + "\" (" + why + ")";
+  ReportMessage(REPORT_WARNING, nullptr, PanelText(IDS_LOCK_NOT_WRITTEN).c_str(), what.c_str(), nullptr, nullptr);
+}
+
 // Reads the project at path in place of the open one. A file that cannot
 // be read leaves the open project open, and its lock is taken again.
 bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
@@ -226,12 +235,12 @@ bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
   const bool hadFile = !rZP.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
   if (ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0, refusal) != 1) {
-    if (hadFile) WriteUserLockFile(previous.c_str());
+    if (hadFile) TakeLockWhileBuilding(previous);
     return false;
   }
   MakeProjectCurrent(path.c_str());
   UpdatePanelCaption();
-  WriteUserLockFile(path.c_str());
+  TakeLockWhileBuilding(path);
   rZP.untitled = 0;
   rZP.modified = 0;
   return true;

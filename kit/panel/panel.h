@@ -164,7 +164,15 @@ ModuleEntry* ProjectOutputModule(RecordNode* project);
 // ---- The project manager (Tasks page) ----
 
 INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-void WriteUserLockFile(const char* projectPath);
+// Writes this user's lock beside the project where no file stands, or over
+// a lock (a user's name alone on its line, as the kit writes it): this
+// user's, left by a crash, or another user's that the author chose to go
+// past. Any other file of that name, or one marked read-only, stays byte for
+// byte. False, with *why, when no lock was written.
+[[nodiscard]] bool WriteUserLockFile(const char* projectPath, std::string* why);
+// Writes the lock; one that cannot be written is said in a box owned by
+// owner, naming the file and why. The project stays open without it.
+void TakeUserLock(HWND owner, const char* projectPath);
 // 0 when the project may be opened; ask shows the question, quiet no box.
 [[nodiscard]] int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet);
 void DeleteUserLockFile(const char* projectPath);

@@ -220,13 +220,13 @@ void OnCreateProject(HWND page) {
   if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
   if (!MakeKitFolder(page, FolderOfPath(g_tasks.newPath))) {
-    if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+    if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
   if (rZP.personality == PERSONALITY_AUTHOR) {
     if (!CreateCompanyDocumentProject()) {
-      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
       return;
     }
@@ -237,14 +237,14 @@ void OnCreateProject(HWND page) {
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
     if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
-      if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+      if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
     }
     return;
   }
   if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &rZP.pPrj, 1) != 1) {
     // The reader has said why; the project that was open stays open.
-    if (!rZP.untitled) WriteUserLockFile(OpenProjectPath());
+    if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
@@ -266,7 +266,7 @@ void OnProjectReady(HWND page) {
     rZP.untitled = 0;
     rZP.modified = 0;
     UpdatePanelCaption();
-    WriteUserLockFile(g_tasks.newPath.c_str());
+    TakeUserLock(page, g_tasks.newPath.c_str());
     ShowProjectTabs();
   }
   FillProjectTree();
@@ -299,14 +299,14 @@ void OnLoadProject(HWND page) {
   if (ReadZepProjectFile(page, g_tasks.openPath.c_str(), &rZP.pPrj, 0) == 1) {
     MakeProjectCurrent(g_tasks.openPath.c_str());
     UpdatePanelCaption();
-    WriteUserLockFile(g_tasks.openPath.c_str());
+    TakeUserLock(page, g_tasks.openPath.c_str());
     rZP.untitled = 0;
     rZP.modified = 0;
     ShowProjectTabs();
   } else {
     // The reader has said which file and why; the project that was open
     // stays open under its own name and lock.
-    if (hadFile) WriteUserLockFile(previous.c_str());
+    if (hadFile) TakeUserLock(page, previous.c_str());
   }
   FillProjectTree();
   EnablePanel(true);
@@ -543,7 +543,7 @@ void OpenStartProject(HWND owner) {
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;
   if (ReadZepProjectFile(owner, path.c_str(), &rZP.pPrj, 0) != 1) return;
   MakeProjectCurrent(path.c_str());
-  WriteUserLockFile(path.c_str());
+  TakeUserLock(owner, path.c_str());
   rZP.untitled = 0;
   rZP.modified = 0;
 }

@@ -180,7 +180,7 @@ void OnNewDocumentOk(HWND dialog) {
   CompanyState& company = Company();
   // Another author adding a document now: the dialog stays.
   if (CheckUserLockFile(dialog, company.path.c_str(), false, false)) return;
-  WriteUserLockFile(company.path.c_str());
+  TakeUserLock(dialog, company.path.c_str());
   const LRESULT selected = SendDlgItemMessageA(dialog, IDC_COMPANY_DOCUMENT_TYPE, CB_GETCURSEL, 0, 0);
   const bool added = AddDocument(dialog, DialogText(dialog, IDC_COMPANY_DOCUMENT_NAME),
                                  selected == CB_ERR ? 0 : static_cast<int32_t>(selected));

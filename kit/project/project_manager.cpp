@@ -158,16 +158,6 @@ std::string UserLockPath(const char* projectPath) {
   return path + ".usr";
 }
 
-void WriteUserLockFile(const char* projectPath) {
-  if (!projectPath || !*projectPath) return;
-  const std::string path = UserLockPath(projectPath);
-  const std::string user = CurrentUserName();
-  // Written whole or not at all: a cut name would tell the next author the
-  // project is held by somebody else. A lock that cannot be written is only
-  // advice lost.
-  (void)tsl::SaveWholeFile(path, user);
-}
-
 namespace {
 
 // The user a lock names: its first line. False when there is no lock or it
@@ -189,7 +179,62 @@ bool ReadLockOwner(const std::string& lock, char (&line)[kUserNameChars + 1], bo
   return true;
 }
 
+// Whether the text can be a user's name as a lock holds it: not empty, no
+// control character and none of those a Windows user name cannot hold.
+bool CouldBeUserName(const char* text) {
+  if (!*text) return false;
+  for (const char* at = text; *at; ++at) {
+    if (static_cast<unsigned char>(*at) < 0x20 || strchr("\"/\\[]:;|=,+*?<>", *at)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool WriteUserLockFile(const char* projectPath, std::string* why) {
+  if (!projectPath || !*projectPath) {
+    *why = "the project has no file";
+    return false;
+  }
+  const std::string path = UserLockPath(projectPath);
+  const std::string user = CurrentUserName();
+  if (user.empty()) {
+    *why = "the user's name is not known (" + tsl::SystemErrorText(GetLastError()) + ")";
+    return false;
+  }
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    char line[kUserNameChars + 1];
+    bool alone = false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      *why = "a folder of that name stands there";
+      return false;
+    }
+    if (!ReadLockOwner(path, line, &alone)) {
+      *why = "the file there cannot be read (" + tsl::SystemErrorText(GetLastError()) + ")";
+      return false;
+    }
+    // Only a lock is the kit's to write over: anything else of that name
+    // is the author's.
+    if (!alone || !CouldBeUserName(line)) {
+      *why = "the file there is not a lock and stays as it is";
+      return false;
+    }
+  }
+  // Written whole or not at all: a cut name would tell the next author the
+  // project is held by somebody else.
+  if (tsl::SaveWholeFile(path, user)) return true;
+  *why = tsl::SystemErrorText(GetLastError());
+  return false;
+}
+
+void TakeUserLock(HWND owner, const char* projectPath) {
+  std::string why;
+  if (WriteUserLockFile(projectPath, &why)) return;
+  // The lock is advice: the project is open all the same.
+  const std::string what = "\"" + UserLockPath(projectPath) + "\" (" + why + ")";
+  KitMessageBox(owner, IDS_LOCK_NOT_WRITTEN, what.c_str(), MB_OK | MB_ICONWARNING);
+}
 
 int CheckUserLockFile(HWND owner, const char* projectPath, bool ask, bool quiet) {
   if (!projectPath || !*projectPath) return 0;
@@ -306,7 +351,7 @@ int SaveProjectAs(HWND owner) {
   // Named now: the caption shows the name, not "untitled".
   rZP.untitled = 0;
   UpdatePanelCaption();
-  WriteUserLockFile(path.c_str());
+  TakeUserLock(owner, path.c_str());
   return 1;
 }
 

@@ -80,8 +80,8 @@ TEST(NewCopies, TakeTheirNameOnlyWhole) {
        false},
       {"the project's lock", "manual.usr",
        [](const std::string&, const std::string& folder) {
-         kit::WriteUserLockFile((folder + "\\manual.zep").c_str());
-         return true;
+         std::string why;
+         return kit::WriteUserLockFile((folder + "\\manual.zep").c_str(), &why);
        },
        true},
   };

@@ -28,7 +28,8 @@ using ProjectLock = kittest::KitBoxTest;
 TEST_F(ProjectLock, TheLockNamesTheUserBesideTheProject) {
   EXPECT_EQ(kit::UserLockPath(project_.c_str()), folder_.file("manual.usr"));
   EXPECT_EQ(kit::UserLockPath("C:\\a.b\\project"), "C:\\a.b\\project.usr");
-  kit::WriteUserLockFile(project_.c_str());
+  std::string why;
+  EXPECT_TRUE(kit::WriteUserLockFile(project_.c_str(), &why)) << why;
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("manual.usr")), UserName()) << "the name alone, no line end";
   kit::DeleteUserLockFile(project_.c_str());
   EXPECT_FALSE(tsltest::FileExists(folder_.file("manual.usr")));
@@ -96,6 +97,69 @@ TEST_F(ProjectLock, ClosingTakesAwayOnlyThisUsersLock) {
       EXPECT_TRUE(tsltest::FileExists(lock));
       EXPECT_EQ(tsltest::ReadFileBytes(lock), c.content);
     }
+  }
+}
+
+// Opening a project writes this user's lock only where no file stands or
+// over a lock: this user's left by a crash, or another user's whom the
+// author went past when asked. Anything else of that name is the author's:
+// it stays byte for byte, and a box names the file and why the project is
+// open without its lock.
+TEST_F(ProjectLock, TheLockIsWrittenOnlyOverALock) {
+  const std::string user = UserName();
+  const std::string lock = folder_.file("manual.usr");
+  enum class Stands { kNothing,
+                      kFile,
+                      kReadOnlyFile,
+                      kFolder };
+  const struct {
+    const char* name;
+    Stands stands;
+    std::string content;
+    const char* refusal;  // a part of the box's reason; null when written
+  } cases[] = {
+      {"no lock", Stands::kNothing, "", nullptr},
+      {"the user's own lock, left by a crash", Stands::kFile, user + "\r\n", nullptr},
+      {"another user's lock", Stands::kFile, "someone", nullptr},
+      {"an author's notes of that name", Stands::kFile, "Notes on the manual\r\nchapter two\r\n", "not a lock"},
+      {"an author's line that names no user", Stands::kFile, "see: chapters.txt", "not a lock"},
+      {"an empty file", Stands::kFile, "", "not a lock"},
+      {"bytes of a picture", Stands::kFile, std::string("\x89PNG\r\n\x1A\n\0\0", 10), "not a lock"},
+      {"another user's lock marked read-only", Stands::kReadOnlyFile, "someone", "read-only"},
+      {"a folder of that name", Stands::kFolder, "", "folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_boxes.clear();
+    switch (c.stands) {
+      case Stands::kNothing: break;
+      case Stands::kFile: ASSERT_TRUE(tsltest::WriteFileBytes(lock, c.content)); break;
+      case Stands::kReadOnlyFile:
+        ASSERT_TRUE(tsltest::WriteFileBytes(lock, c.content));
+        ASSERT_TRUE(SetFileAttributesA(lock.c_str(), FILE_ATTRIBUTE_READONLY));
+        break;
+      case Stands::kFolder: ASSERT_TRUE(CreateDirectoryA(lock.c_str(), nullptr)); break;
+    }
+    kit::TakeUserLock(nullptr, project_.c_str());
+    if (!c.refusal) {
+      EXPECT_EQ(g_boxes, std::vector<std::string>{});
+      EXPECT_EQ(tsltest::ReadFileBytes(lock), user);
+    } else {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_NE(g_boxes[0].find("\"" + lock + "\""), std::string::npos) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find(c.refusal), std::string::npos) << g_boxes[0];
+      const DWORD attributes = GetFileAttributesA(lock.c_str());
+      if (c.stands == Stands::kFolder) {
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+      } else {
+        EXPECT_EQ(tsltest::ReadFileBytes(lock), c.content);
+        EXPECT_EQ(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY),
+                  c.stands == Stands::kReadOnlyFile);
+      }
+    }
+    SetFileAttributesA(lock.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (c.stands == Stands::kFolder) RemoveDirectoryA(lock.c_str());
+    else DeleteFileA(lock.c_str());
   }
 }
 

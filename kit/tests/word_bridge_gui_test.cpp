@@ -327,7 +327,8 @@ TEST_F(WordBridge, ClosingTheLastWordWindowAsksToSave) {
   EXPECT_TRUE(IsWindow(word.main())) << "cancel keeps Word open";
 
   const std::string lock = folder_.file("manual.usr");
-  kit::WriteUserLockFile(project_.c_str());
+  std::string why;
+  ASSERT_TRUE(kit::WriteUserLockFile(project_.c_str(), &why)) << why;
   ASSERT_TRUE(tsltest::FileExists(lock));
   lstrcpynA(rZP.projectPath, project_.c_str(), sizeof(rZP.projectPath));
   g_querySaveAnswer = 1;
