@@ -33,6 +33,7 @@
 #include "kit/kyt/kyt_pictures.h"
 #include "kit/kyt/kyt_project.h"
 #include "kit/records/command_records.h"
+#include "kit/records/picture_copy_report.h"
 #include "winlib/project_folder.h"
 
 namespace kit {
@@ -58,13 +59,17 @@ struct Import {
   RecordNode* project = nullptr;
   std::string kytFolder;  // the old project's folder, ending in a backslash
   std::string projectPath;
-  // Why the import stops; it then takes back every file it wrote.
+  // Why the import stops; it then takes back every file and folder it
+  // wrote (images.written).
   std::string failure;
-  std::vector<std::string> written;
-  std::vector<std::string> madeFolders;       // subfolders the import made
   std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
   std::string programFolder;
   kyt::KytImageOptions images;  // where pictures and watermarks go
+  // The pictures beside a link's section (shown, hidden), once given, and
+  // those that stayed in the program's folder with the system's reason,
+  // reported once the import stands.
+  std::string sectionPictures[2];
+  std::vector<std::pair<std::string, DWORD>> notCopied;
   // Pictures left out, a line each: the picture and why (its file and the
   // reason where it has one), reported once the import stands.
   std::vector<std::pair<std::string, std::string>> leftOut;
@@ -137,27 +142,28 @@ bool CheckOldFile(Import& in, const std::string& path) {
   return true;
 }
 
-// Copies a file of the old project into the new project's subfolder: a
-// file there of its name holding the same bytes is taken as the copy, any
-// other stays as it is and the copy takes a free name. Two files of one
-// name in two old folders stay two (a copy given to one source is never
-// taken for another), and the same file copied twice into one subfolder is
-// one copy. Only what this import wrote is taken back when it stops.
-bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder, char* path, size_t size) {
+// Copies a file into the new project's subfolder: a file there of its name
+// holding the same bytes is taken as the copy, any other stays as it is and
+// the copy takes a free name. Two files of one name in two old folders stay
+// two (a copy given to one source is never taken for another), and the same
+// file copied twice into one subfolder is one copy. Only what this import
+// wrote is taken back when it stops. The copy's path; empty with *why, and
+// the system's error kept, when there is none.
+std::string CopyOwnFile(Import& in, const std::string& source, const char* subfolder, std::string* why) {
   std::string key = source + "|" + subfolder;
   for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  if (const auto found = in.copies.find(key); found != in.copies.end())
-    return tsl::StoreIfFits(found->second, path, size);
+  if (const auto found = in.copies.find(key); found != in.copies.end()) return found->second;
   std::string wanted = FolderOf(in.projectPath) + subfolder;
   wanted.pop_back();
   const bool existed = tsl::FileAttributesOf(wanted.c_str()) != INVALID_FILE_ATTRIBUTES;
   char folder[MAX_PATH];
   if (!ProjectSubfolder(in.projectPath.c_str(), subfolder, folder, sizeof(folder))) {
-    in.failure = "can't make the folder " + std::string(subfolder) + " beside the new project: " +
-                 tsl::SystemErrorText(GetLastError());
-    return false;
+    const DWORD error = GetLastError();
+    *why = "can't make the folder " + std::string(subfolder) + " beside the new project: " + tsl::SystemErrorText(error);
+    SetLastError(error);
+    return "";
   }
-  if (!existed) in.madeFolders.push_back(folder);
+  if (!existed) in.images.written->folders.push_back(folder);
   const auto givenToAnother = [&in](const std::string& candidate) {
     for (const auto& [other, copy] : in.copies)
       if (lstrcmpiA(copy.c_str(), candidate.c_str()) == 0) return true;
@@ -166,16 +172,26 @@ bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder,
   bool made = false;
   const std::string target = tsl::CopyUnderFreeName(source, folder, FileNamePart(source), &made, givenToAnother);
   if (target.empty()) {
-    in.failure = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(GetLastError());
-    return false;
+    const DWORD error = GetLastError();
+    *why = "can't copy \"" + source + "\" into " + subfolder + ": " + tsl::SystemErrorText(error);
+    SetLastError(error);
+    return "";
   }
-  if (made) in.written.push_back(target);
+  if (made) in.images.written->files.push_back(target);
+  in.copies[key] = target;
+  return target;
+}
+
+// A file of the old project copied as CopyOwnFile does into path; false,
+// with the import stopped, when there is no copy or its path does not fit.
+bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder, char* path, size_t size) {
+  const std::string target = CopyOwnFile(in, source, subfolder, &in.failure);
+  if (target.empty()) return false;
   if (target.size() >= size) {
     in.failure = "the copy of \"" + source + "\" in " + subfolder + " has a path too long for a project: \"" +
                  target + "\"";
     return false;
   }
-  in.copies[key] = target;
   return tsl::StoreIfFits(target, path, size);
 }
 
@@ -498,10 +514,41 @@ bool ApplyTarget(Import& in, Data* data, const Target& target, const std::string
   return true;
 }
 
+// The pictures beside a link's section are a new link's, the program's, but
+// copied into the new project's Images folder (never the open project's)
+// as the import's own: an import that stops takes them back with the rest.
+// One that cannot be copied stays named in the program's folder, as for
+// any new link, and is said once the import stands.
+void GiveSectionPictures(Import& in, ZepLinkData* data) {
+  static_assert(sizeof(data->show) == sizeof(data->hide));
+  char* fields[2] = {data->show, data->hide};
+  for (int i = 0; i < 2; ++i) {
+    std::string& picture = in.sectionPictures[i];
+    if (picture.empty()) {
+      const std::string program = fields[i];  // as the handler named it
+      std::string why;
+      picture = CopyOwnFile(in, program, "Images\\", &why);
+      if (picture.empty() || picture.size() >= sizeof(data->show)) {
+        in.notCopied.emplace_back(program, picture.empty() ? GetLastError() : DWORD{ERROR_FILENAME_EXCED_RANGE});
+        picture = program;
+      }
+    }
+    SetField(fields[i], sizeof(data->show), picture.c_str());
+  }
+}
+
+// A link made as the handler makes a new one, with the import's own
+// section pictures.
+RecordNode* NewLink(Import& in, RecordNode* links) {
+  RecordNode* record = CreateRecord(REC_ZEP_LINK, kLinkCreateProgramPictures, reinterpret_cast<LPARAM>(links));
+  if (record) GiveSectionPictures(in, RecordData<ZepLinkData>(record));
+  return record;
+}
+
 void ConvertLinks(Import& in) {
   RecordNode* links = in.Data()->links;
   for (KytRecord* link : in.kyt->Chain(13)) {
-    RecordNode* record = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(links));
+    RecordNode* record = NewLink(in, links);
     if (!record) continue;
     link->kitRecord = record;
     auto* data = RecordData<ZepLinkData>(record);
@@ -515,7 +562,7 @@ void ConvertLinks(Import& in) {
     const uint32_t kind = group->flags & kyt::kGroupKindBits;
     RecordNode* topic = KitOf(group->group->topic.to);
     if ((kind != kyt::kGroupChildren && kind != kyt::kGroupSiblings) || !topic || topic->type != REC_ZEP_TOPIC) continue;
-    RecordNode* record = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(links));
+    RecordNode* record = NewLink(in, links);
     if (!record) continue;
     group->kitRecord = record;
     auto* data = RecordData<ZepLinkData>(record);
@@ -563,6 +610,17 @@ void ConvertPictures(Import& in) {
     if (images.up.empty()) {
       in.leftOut.emplace_back(std::to_string(picture->id), WhyLeftOut(*block));
       continue;
+    }
+    // Cut to the record's field, a path would name a file that is not
+    // there: the import stops instead, as for a copy whose path is too long.
+    static_assert(sizeof(ZepPictureData::file) == sizeof(ZepButtonData::up) &&
+                  sizeof(ZepButtonData::up) == sizeof(ZepButtonData::over) &&
+                  sizeof(ZepButtonData::over) == sizeof(ZepButtonData::down));
+    for (const std::string* image : {&images.up, &images.over, &images.down}) {
+      if (image->size() < sizeof(ZepPictureData::file)) continue;
+      in.failure = "the image of the picture " + ReferenceOf("PIC", picture->id) +
+                   " has a path too long for a project: \"" + *image + "\"";
+      return;
     }
     uint32_t flags = 0;
     const uint32_t align = picture->flags & kyt::kPictureAlignBits;
@@ -724,10 +782,11 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
     // All or nothing: what the import wrote goes, nothing else; what
     // cannot go is named, so that the author knows what is left.
     std::string left;
-    for (const std::string& file : in.written) {
+    const kyt::KytWritten& written = *in.images.written;
+    for (const std::string& file : written.files) {
       if (!tsl::RemoveFileIfPresent(file)) left += "\r\n" + file + ": " + tsl::SystemErrorText(GetLastError());
     }
-    for (auto folder = in.madeFolders.rbegin(); folder != in.madeFolders.rend(); ++folder) {
+    for (auto folder = written.folders.rbegin(); folder != written.folders.rend(); ++folder) {
       if (tsl::RemoveFolder(folder->c_str())) continue;
       const DWORD error = GetLastError();
       if (tsl::PathExists(*folder)) left += "\r\n" + *folder + ": " + tsl::SystemErrorText(error);
@@ -745,6 +804,7 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
       g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_PICTURE_LEFT_OUT), picture.c_str(),
                             why.c_str());
   }
+  for (const auto& [picture, error] : in.notCopied) ReportPictureNotCopied(picture, error);
   if (kept) *kept = std::move(image);
   else kyt::FreeKytProject(image.get());
   FreeProject(head);

@@ -30,12 +30,15 @@ namespace parts {
 
 std::string FolderOf(const KytImageOptions& options, const char* sub) {
   const std::string folder = options.projectFolder + sub;
+  const bool existed = tsl::FileAttributesOf(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
   // The picture written into a folder that is not there fails in turn and
   // is left out; the folder's own reason is the one worth reading.
   if (!CreatePath(folder.c_str())) {
     const std::string problem = "\"" + folder + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
     std::vector<std::string>& problems = *options.problems;
     if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
+  } else if (!existed) {
+    options.written->folders.push_back(folder);
   }
   return folder + "\\";
 }
@@ -85,10 +88,12 @@ std::string CopyInto(const std::string& source, const std::string& folder, const
   // stays as it is, and the copy takes a free name.
   std::string where = folder;
   if (!where.empty() && where.back() == '\\') where.pop_back();
+  bool written = false;
   const std::string target = tsl::CopyUnderFreeName(
-      source, where, FileName(source), nullptr,
+      source, where, FileName(source), &written,
       [&options](const std::string& candidate) { return GivenByThisImport(options, candidate); });
   if (!target.empty()) made[key] = target;
+  if (written) options.written->files.push_back(target);
   return target;
 }
 
@@ -111,6 +116,8 @@ bool MadeAlready(const KytImageOptions& options, std::string* target, const std:
       free = candidate;
   }
   made[key] = free;
+  // The caller writes it there: it is the import's from now on.
+  if (!free.empty()) options.written->files.push_back(free);
   *target = free;
   return false;
 }
@@ -292,6 +299,12 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
   if (file->subkind == 35) {
     std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
     if (MadeAlready(options, &target, file->name)) return target;
+    // The page of its hotspots goes beside it; one that was not there
+    // before is the import's too.
+    if (!target.empty()) {
+      const std::string page = target.substr(0, target.rfind('.')) + ".htm";
+      if (tsl::FileAttributesOf(page.c_str()) == INVALID_FILE_ATTRIBUTES) options.written->files.push_back(page);
+    }
     return ConvertShgPicture(file->name.c_str(), target.c_str(), options.areaHref) ? target : "";
   }
   if (file->subkind == 34) return BitmapToGif(file->name, transparent, options);

@@ -28,6 +28,14 @@ struct KytImages {
   const KytRecord* macroList = nullptr;
 };
 
+// What an import wrote beside the new project, in order: files under names
+// no file had, and the folders it made. An import that stops takes back
+// these, and nothing else.
+struct KytWritten {
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+};
+
 struct KytImageOptions {
   std::string projectFolder;  // ends in a backslash
   // The picture files this import made, by the name first wanted (lower
@@ -37,6 +45,8 @@ struct KytImageOptions {
   // The folders that could not be made, each as "folder" (reason): copies
   // of these options share it.
   std::shared_ptr<std::vector<std::string>> problems = std::make_shared<std::vector<std::string>>();
+  // What the import wrote: copies of these options share it.
+  std::shared_ptr<KytWritten> written = std::make_shared<KytWritten>();
   ShgAreaHref areaHref;
 };
 

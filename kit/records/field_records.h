@@ -145,6 +145,13 @@ int NextDeletedTopicField();
 
 // ---- Links and the topic chooser's matching ----
 
+// RECM_CREATE's wParam for a zeplink whose caller copies the section
+// pictures itself (the import of a predecessor project, into the project it
+// makes and takes back whole when it stops): the link names them in the
+// program's folder. With 0 the handler copies them into the open project's
+// Images folder.
+constexpr WPARAM kLinkCreateProgramPictures = 1;
+
 // A link of an output setting (ZEPLINK_OF_SETTING), not of a field.
 inline bool IsLinkOfSetting(const RecordNode* record) {
   return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & ZEPLINK_OF_SETTING);

@@ -36,9 +36,9 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 
 // The field names the program's picture; a copy that fails leaves it so,
 // and the author is told which file and why.
-void CopyProgramImage(const char* name, char* field, size_t size) {
+void CopyProgramImage(const char* name, char* field, size_t size, bool copy) {
   snprintf(field, size, "%s\\%s", tsl::ProgramFolder().c_str(), name);
-  if (!rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
+  if (!copy || !rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
   ReportPictureNotCopied(field, GetLastError());
 }
 
@@ -158,8 +158,9 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
       auto* data = RecordData<ZepLinkData>(link);
       data->flags = ZEPLINK_TOPIC_TEXT;
       data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
-      CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show));
-      CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide));
+      const bool copy = wParam != kLinkCreateProgramPictures;
+      CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show), copy);
+      CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide), copy);
       return reinterpret_cast<INT_PTR>(link);
     }
     case RECM_GETLABEL: {

@@ -11,9 +11,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "host/tests/host_binding.h"
@@ -22,8 +24,53 @@
 #include "kit/kyt/kyt_import.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample_project.h"
+#include "kit/tests/user_settings_key.h"
 
 namespace {
+
+// The program folder the kit takes a new link's section pictures from: a
+// folder of the test holding them, named by the test's own settings for
+// as long as this lives.
+class ProgramPictures {
+ public:
+  static constexpr const char* kShown = "GIF89a the program's shown arrow";
+  static constexpr const char* kHidden = "GIF89a the program's hidden arrow";
+  explicit ProgramPictures(const std::string& folder) : settings_("kyt_import_safety") {
+    ok_ = CreateDirectoryA(folder.c_str(), nullptr) && tsltest::WriteFileBytes(folder + "\\arrowdn.gif", kShown) &&
+          tsltest::WriteFileBytes(folder + "\\arrowrt.gif", kHidden) && settings_.Set("ProgramDir", folder) &&
+          RegOpenKeyExA(HKEY_CURRENT_USER, settings_.path().c_str(), 0, KEY_ALL_ACCESS, &user_) == ERROR_SUCCESS &&
+          RegOverridePredefKey(HKEY_CURRENT_USER, user_) == ERROR_SUCCESS;
+  }
+  ~ProgramPictures() {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    if (user_) RegCloseKey(user_);
+  }
+  ProgramPictures(const ProgramPictures&) = delete;
+  ProgramPictures& operator=(const ProgramPictures&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  kittest::UserSettingsKey settings_;
+  HKEY user_ = nullptr;
+  bool ok_ = false;
+};
+
+// Every file and folder below `folder` (a folder's name ends in a
+// backslash) with the bytes of each file.
+std::map<std::string, std::string> TreeOf(const std::string& folder, const std::string& prefix = "") {
+  std::map<std::string, std::string> tree;
+  for (const std::string& name : tsltest::ListFolder(folder)) {
+    const std::string path = folder + "\\" + name;
+    const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      tree[prefix + name + "\\"] = "";
+      tree.merge(TreeOf(path, prefix + name + "\\"));
+    } else {
+      tree[prefix + name] = tsltest::ReadFileBytes(path);
+    }
+  }
+  return tree;
+}
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -267,6 +314,76 @@ TEST_F(KytImportSafety, AFileOutsideTheFolderOrNamedAsNoFileRefusesTheWholeImpor
     EXPECT_TRUE(tsltest::ListFolder(folder_.file("new")).empty());
     EXPECT_EQ(project_, nullptr);
   }
+}
+
+// A link's section pictures are the program's, copied into the new
+// project's Images folder, never into the folder of the project open while
+// the import runs; an author's picture of that name there is neither taken
+// nor touched: the copy takes a free name beside it.
+TEST_F(KytImportSafety, ALinksSectionPicturesAreCopiesOfItsOwnInTheNewProject) {
+  ProgramPictures program(folder_.file("program"));
+  ASSERT_TRUE(program.ok());
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("open").c_str(), nullptr));
+  lstrcpynA(kit::rZP.projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::rZP.projectPath));
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Images").c_str(), nullptr));
+  const std::string authors = folder_.file("new\\Images\\arrowdn.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "GIF89a the author's own arrow"));
+  kytfix::Sample sample(63);
+  ASSERT_EQ(Import(sample), 1) << why_;
+
+  const std::string shown = folder_.file("new\\Images\\arrowdn (2).gif");
+  const std::string hidden = folder_.file("new\\Images\\arrowrt.gif");
+  int links = 0;
+  for (RecordNode* link = RecordData<ZepProjectData>(project_)->links->child; link; link = link->next) {
+    if (link->type != REC_ZEP_LINK) continue;
+    ++links;
+    EXPECT_EQ(std::string(RecordData<ZepLinkData>(link)->show), shown);
+    EXPECT_EQ(std::string(RecordData<ZepLinkData>(link)->hide), hidden);
+  }
+  EXPECT_GT(links, 0);
+  EXPECT_EQ(tsltest::ReadFileBytes(shown), ProgramPictures::kShown);
+  EXPECT_EQ(tsltest::ReadFileBytes(hidden), ProgramPictures::kHidden);
+  EXPECT_EQ(tsltest::ReadFileBytes(authors), "GIF89a the author's own arrow");
+  EXPECT_TRUE(tsltest::ListFolder(folder_.file("open")).empty());
+}
+
+// An import that stops after its links were made (at a picture whose copy
+// has a path longer in UTF-8 than a project keeps) takes back their section
+// pictures with every other file and folder it made: the new project's
+// folder is as it was, the author's own arrow picture in it untouched, and
+// the project open meanwhile got nothing.
+TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
+  ProgramPictures program(folder_.file("program"));
+  ASSERT_TRUE(program.ok());
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("open").c_str(), nullptr));
+  lstrcpynA(kit::rZP.projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::rZP.projectPath));
+  // A folder whose path with "Documents\intro.doc" and the links' pictures
+  // (even under a free name) fits a project's 260 bytes, and with the
+  // picture's copy "Images\the-old-projects-logo.gif" does not.
+  constexpr size_t kFolderBytes = 236;  // with its closing backslash
+  const size_t room = kFolderBytes - folder_.path().size() - 2;
+  ASSERT_GT(room, 40u);
+  std::string name = "n";
+  while (name.size() + 2 <= room) name += "\xC3\xA9";  // two bytes, one letter
+  while (name.size() < room) name += "x";
+  const std::string made = folder_.path() + "\\" + name;
+  ASSERT_EQ(made.size() + 1, kFolderBytes);
+  ASSERT_TRUE(tsl::CreateFolder(made.c_str()));
+  ASSERT_TRUE(tsl::CreateFolder((made + "\\Images").c_str()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(made + "\\Images\\arrowdn.gif", "GIF89a the author's own arrow"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(made + "\\notes.txt", "the author's notes"));
+  const std::map<std::string, std::string> before = TreeOf(made);
+
+  kytfix::Sample sample(63);
+  sample.logoName = "the-old-projects-logo.gif";
+  kytfix::WriteSampleProject(sample, folder_.file("old"));
+  const std::string zep = made + "\\imported.zep";
+  EXPECT_EQ(kit::ImportKytProjectInto(Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
+  EXPECT_NE(why_.find("PIC00000031"), std::string::npos) << why_;
+  EXPECT_NE(why_.find("too long"), std::string::npos) << why_;
+  EXPECT_EQ(project_, nullptr);
+  EXPECT_EQ(TreeOf(made), before);
+  EXPECT_TRUE(tsltest::ListFolder(folder_.file("open")).empty());
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ struct Sample {
   int logoKind = 1;
   // The alternative text of that picture, as the old project saved it.
   std::string logoAlt = "the logo";
+  // The name of that picture's file in docs\\.
+  std::string logoName = "logo.gif";
 };
 
 }  // namespace kytfix

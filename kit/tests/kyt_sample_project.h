@@ -58,11 +58,11 @@ inline std::string PaperGif() {
 
 // Writes the sample of the version into folder: folder\project.kyt and
 // folder\docs\ (which must exist). The picture record of id 0x31 shows
-// docs\logo.gif and links like the sample's link; id 0x32 is a labelled
+// docs\logo.gif (or the sample's logoName) and links like the sample's link; id 0x32 is a labelled
 // button "Index".
 inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   KytFile& file = sample.file;
-  const int gif = file.File("C:\\OLD\\HELP\\docs\\logo.gif", 0);
+  const int gif = file.File("C:\\OLD\\HELP\\docs\\" + sample.logoName, 0);
   const int header = file.File("C:\\OLD\\HELP\\docs\\ids.h", 0);
   if (sample.paper) file.Link({gif, sample.paper});
   file.Head(9, {file.File("Documents", 32, 0, sample.doc), file.File("Pictures", 34, 0, gif),
@@ -77,7 +77,7 @@ inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\project.kyt", std::string(bytes.begin(), bytes.end())));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\intro.doc", SampleDocumentText()));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\ids.h", "#define IDH_WELCOME 5\r\n"));
-  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\logo.gif", LogoGif()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\" + sample.logoName, LogoGif()));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\paper.gif", PaperGif()));
 }
 
