@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include "addins/tsltrovix/document_paths.h"
 #include "common/dialogs/message_box.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -54,6 +56,22 @@ int TrovixBox(HWND owner, UINT id, UINT type, const char* a, const char* b) {
 std::string OptionValue(const char* name) {
   char value[MAX_PATH] = "";
   return ReadOptionPath(value, sizeof(value), name) ? std::string(value) : std::string();
+}
+
+void ReadTrovixSettings(HWND owner) {
+  TrovixState& state = State();
+  const std::string document = state.documentPath;
+  lstrcpynA(state.settingsPath, WithExtension(document, ".trx").c_str(), sizeof(state.settingsPath));
+  lstrcpynA(state.projectPath, WithExtension(document, ".tsl").c_str(), sizeof(state.projectPath));
+  lstrcpynA(state.htmlPath, WithExtension(document, ".htm").c_str(), sizeof(state.htmlPath));
+  FreeCatalogueTree(&state.settings);
+  state.settingsUnreadable = false;
+  if (!tsl::PathExists(state.settingsPath)) {
+    CreateCatalogueTree(&state.settings);
+  } else if (!ReadCatalogueFile(owner, Instance(), &state.settings, state.settingsPath)) {
+    // The reader said what is wrong and left an empty tree: the defaults.
+    state.settingsUnreadable = true;
+  }
 }
 
 bool SaveTrovixSettings(HWND owner) {

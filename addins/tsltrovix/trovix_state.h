@@ -119,6 +119,11 @@ std::string FormatText(UINT id, const char* a = nullptr, const char* b = nullptr
 // A message box of a string of this library (no caption text).
 int TrovixBox(HWND owner, UINT id, UINT type, const char* a = nullptr, const char* b = nullptr);
 
+// Reads the settings beside the document (state.documentPath) and names
+// the files the wizard makes from it. A missing file gives defaults; one
+// that cannot be read whole is named in a box (owner's), and the wizard
+// then works on defaults that are never saved over it.
+void ReadTrovixSettings(HWND owner);
 // Writes changed settings beside the document. True when they were written
 // or nothing had changed; false when the file could not be written (shown
 // with the file and the reason; they stay changed) or was not read whole

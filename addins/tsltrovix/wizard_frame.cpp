@@ -5,7 +5,6 @@
 #include <string>
 
 #include "addins/tsltrovix/build_page.h"
-#include "addins/tsltrovix/document_paths.h"
 #include "addins/tsltrovix/finish_page.h"
 #include "addins/tsltrovix/layout_page.h"
 #include "addins/tsltrovix/options_page.h"
@@ -18,7 +17,6 @@
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "common/controls/wizard_chart.h"
-#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "winlib/caption_help.h"
@@ -59,22 +57,6 @@ HIMAGELIST LoadImages(int bitmap, int mask, int size, int count) {
 
 void ShowButton(HWND frame, int id, bool shown) { ShowWindow(GetDlgItem(frame, id), shown ? SW_SHOW : SW_HIDE); }
 
-void ReadSettings(HWND frame) {
-  TrovixState& state = State();
-  const std::string document = state.documentPath;
-  lstrcpynA(state.settingsPath, WithExtension(document, ".trx").c_str(), sizeof(state.settingsPath));
-  lstrcpynA(state.projectPath, WithExtension(document, ".tsl").c_str(), sizeof(state.projectPath));
-  lstrcpynA(state.htmlPath, WithExtension(document, ".htm").c_str(), sizeof(state.htmlPath));
-  FreeCatalogueTree(&state.settings);
-  state.settingsUnreadable = false;
-  if (!tsl::PathExists(state.settingsPath)) {
-    CreateCatalogueTree(&state.settings);
-  } else if (!ReadCatalogueFile(frame, Instance(), &state.settings, state.settingsPath)) {
-    // The reader said what is wrong and left an empty tree: the defaults.
-    state.settingsUnreadable = true;
-  }
-}
-
 void OnInitDialog(HWND frame) {
   TrovixState& state = State();
   state.wizard = frame;
@@ -94,7 +76,7 @@ void OnInitDialog(HWND frame) {
   HBITMAP tile = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TROVIX_TILE));
   SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
   SendMessageA(chart, WIZARDM_SETDIAGRAM, kWizardDiagramTrovix, -1);
-  ReadSettings(frame);
+  ReadTrovixSettings(frame);
   for (const PageRow& row : kPages) {
     AddWizardPage(frame, kTrovixPageGroup, row.page, Instance(), MAKEINTRESOURCEA(row.page), row.proc, FALSE);
   }

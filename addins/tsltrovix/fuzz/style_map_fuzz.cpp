@@ -1,13 +1,16 @@
-// Mutation fuzzing of a document's settings as the wizard reads them and
-// works on their style map, run by hand under Wine (see
+// Mutation fuzzing of a document's settings as the wizard reads them,
+// works on their style map and saves them, run by hand under Wine (see
 // run_style_map_fuzz.sh): style_map_fuzz seconds [seed.trx...]. Without
 // seeds it starts from the default map of a new document. Each round
-// damages the settings file the way disks, copies and editors do and reads
-// it. A refused file leaves an empty tree and the file as it was. An
-// accepted one gets the map the wizard shows (a style layout, then the
-// styles a document uses offered and the unused ones cut), the file read
-// still as it was; what is then saved beside it can be read again. The
-// first input that breaks this is saved beside the artifacts.
+// damages the settings file the way disks, copies and editors do and
+// opens the wizard's settings of a document beside it. A refused file is
+// named in a box, leaves an empty tree, and the wizard's save (as on
+// Cancel or a build, after the author changed a page) writes nothing over
+// it. An accepted one gets the map the wizard shows (a style layout, then
+// the styles a document uses offered and the unused ones cut), the file
+// read still as it was; the wizard's save then writes that map, which can
+// be read again. The first input that breaks this is saved beside the
+// artifacts.
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +23,7 @@
 
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/trovix_state.h"
+#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
 #include "common/text/text_compare.h"
@@ -76,6 +80,12 @@ bool UsedByDocument(const char* name) {
   return false;
 }
 
+std::vector<std::string> g_boxes;
+int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
 class Session {
  public:
   explicit Session(const std::string& folder) : folder_(folder) {}
@@ -83,16 +93,38 @@ class Session {
 
   // Empty when the oracle holds, else what broke it.
   std::string Check(const std::string& input) {
-    const std::string path = folder_ + "\\input.trx";
-    catfuzz::CatalogueFuzzRead read = catfuzz::ReadInputAsCatalogue(path, input);
-    std::string why = read.ok ? Accepted(read.tree, input) : catfuzz::RefusedReadBroke(read, path, input);
-    FreeCatalogueTree(&read.tree);
+    const std::string path = Path();
+    tsltest::WriteFileBytes(path, input);
+    trovix::TrovixState& state = trovix::State();
+    lstrcpynA(state.documentPath, (folder_ + "\\input.doc").c_str(), sizeof(state.documentPath));
+    g_boxes.clear();
+    trovix::ReadTrovixSettings(nullptr);
+    if (path != state.settingsPath) return "the wizard read other settings than the document's";
+    std::string why = state.settingsUnreadable ? Refused(input) : Accepted(state.settings, input);
+    FreeCatalogueTree(&state.settings);
+    state.modified = false;
     return why;
   }
 
  private:
+  std::string Refused(const std::string& input) {
+    trovix::TrovixState& state = trovix::State();
+    if (g_boxes.size() != 1 || g_boxes[0].find(Path()) == std::string::npos)
+      return "a refused file was not named in one box";
+    for (RecordNode* list : state.settings->lists)
+      if (list) return "a refused file left records in the tree";
+    // The author goes on with the defaults and changes a page; the
+    // wizard's save must still leave the file alone.
+    if (!trovix::EnsureStyleLayout(state.settings, true)) return "the wizard got no style layout";
+    state.modified = true;
+    if (trovix::SaveTrovixSettings(nullptr)) return "the defaults were saved over a refused file";
+    if (Input() != input) return "the refused file was changed";
+    return {};
+  }
+
   std::string Accepted(CatalogueTree* settings, const std::string& input) {
     ++accepted_;
+    if (!g_boxes.empty()) return "an accepted file was reported: " + g_boxes[0];
     RecordNode* layout = trovix::EnsureStyleLayout(settings, true);
     if (!layout) return "the wizard got no style layout";
     RecordNode* scanned = ScannedList();
@@ -106,19 +138,24 @@ class Session {
             !UsedByDocument(RecordData<CatalogueStyleData>(style)->name))
           return "a style the document does not use stayed in the map";
     if (Input() != input) return "the file read was changed";
-    const std::string saved = folder_ + "\\saved.trx";
-    if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), settings, saved.c_str()))
-      return "the map that was read cannot be saved";
+    // What the map holds, written beside the file: the wizard's save must
+    // write the same.
+    const std::string expected = folder_ + "\\expected.trx";
+    if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), settings, expected.c_str()))
+      return "the map that was read cannot be written";
+    trovix::State().modified = true;
+    if (!trovix::SaveTrovixSettings(nullptr)) return "the wizard could not save the map it read";
+    if (Input() != tsltest::ReadFileBytes(expected)) return "the wizard saved other than the map it read";
     CatalogueTree* again = nullptr;
     CatalogueReadProblem second;
-    const int ok = ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &again, saved.c_str(), &second);
+    const int ok = ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &again, Path().c_str(), &second);
     FreeCatalogueTree(&again);
     if (!ok) return "the saved map cannot be read";
-    if (Input() != input) return "saving changed the file read";
     return {};
   }
 
-  std::string Input() const { return tsltest::ReadFileBytes(folder_ + "\\input.trx"); }
+  std::string Path() const { return folder_ + "\\input.trx"; }
+  std::string Input() const { return tsltest::ReadFileBytes(Path()); }
 
   std::string folder_;
   long accepted_ = 0;
@@ -149,6 +186,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   trovix::State().instance = GetModuleHandleA(nullptr);
+  SetMessageBoxHook(KeepBox);
   tsltest::TempDir folder;
   Session session(folder.path());
   if (strcmp(argv[1], "check") == 0) {

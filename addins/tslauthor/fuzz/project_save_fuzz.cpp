@@ -1,0 +1,127 @@
+// Mutation fuzzing of a company project as the add-in opens and saves it,
+// run by hand under Wine (see run_project_save_fuzz.sh): project_save_fuzz
+// seconds seed.tsp... Each round damages a seed project the way disks,
+// copies, editors and newer versions do, puts it in a project file and
+// takes the author's path through it: the project is loaded, then saved as
+// every Finish saves it. A project the add-in refuses is named in a box
+// with the file, and the file is afterwards byte for byte what it was; one
+// it loads is saved as what the catalogue reader read from it. The first
+// input that breaks this is saved beside the artifacts.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "addins/tslauthor/author_classes.h"
+#include "addins/tslauthor/project/project_model.h"
+#include "common/dialogs/message_box.h"
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/text_mutation.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/fuzz/catalogue_fuzz_read.h"
+
+namespace {
+
+// The catalogue's pieces and a root of a build later than any this
+// module is.
+std::vector<std::string_view> ProjectPieces() {
+  std::vector<std::string_view> pieces = catfuzz::CataloguePieces();
+  pieces.insert(pieces.end(), {"<tessaline-catalogue generator=\"Tessaline 99\" version=\"1\" build=\"2147483647\">",
+                               "build=\"2147483647\"", "<documents directory=\"%base%\">", "</documents>"});
+  return pieces;
+}
+
+tsltest::TextMutator g_mutator(ProjectPieces());
+
+std::vector<std::string> g_boxes;
+int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
+class Session {
+ public:
+  explicit Session(const std::string& folder) : folder_(folder) {}
+  long loaded() const { return loaded_; }
+
+  // Empty when the oracle holds, else what broke it.
+  std::string Check(const std::string& input) {
+    const std::string path = folder_ + "\\Sales.tsp";
+    tsltest::WriteFileBytes(path, input);
+    const std::string expected = WhatTheReaderKeeps(input);
+    RecordNode* entry = author::NewEntry(author::ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, "Sales", path.c_str());
+    if (!entry) return "no entry for the project";
+    g_boxes.clear();
+    const bool loaded = author::LoadProject(nullptr, entry);
+    const int saved = author::SaveCatalogueProject(nullptr, entry);
+    author::UnloadProject(entry);
+    DeleteAllFromLinkedList(&entry);
+    const std::string after = tsltest::ReadFileBytes(path);
+    if (!loaded) {
+      if (saved) return "a project that was not loaded was saved";
+      if (after != input) return "a refused project's file was changed";
+      if (g_boxes.size() != 1 || g_boxes[0].find(path) == std::string::npos)
+        return "a refused project was not named in one box";
+      return {};
+    }
+    ++loaded_;
+    if (expected.empty())
+      return after != input ? "a project the catalogue reader refuses was saved over"
+                            : "the add-in loaded a project the catalogue reader refuses";
+    if (!saved) return "a loaded project could not be saved: " + (g_boxes.empty() ? "" : g_boxes.back());
+    if (after != expected) return "the saved project is not what was read";
+    return {};
+  }
+
+ private:
+  // What writing the input's catalogue gives; empty when the reader
+  // refuses the input.
+  std::string WhatTheReaderKeeps(const std::string& input) {
+    const std::string copy = folder_ + "\\reader.tsp";
+    catfuzz::CatalogueFuzzRead read = catfuzz::ReadInputAsCatalogue(copy, input);
+    std::string bytes;
+    const std::string written = folder_ + "\\written.tsp";
+    DeleteFileA(written.c_str());
+    // Written under the project's own folder, so that the paths the
+    // reader expanded go back into the same macros.
+    if (read.ok && WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), read.tree, written.c_str()))
+      bytes = tsltest::ReadFileBytes(written);
+    FreeCatalogueTree(&read.tree);
+    return bytes;
+  }
+
+  std::string folder_;
+  long loaded_ = 0;
+};
+
+std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: project_save_fuzz seconds seed.tsp...\n"
+                 "       project_save_fuzz check input.tsp\n");
+    return 2;
+  }
+  author::SetAuthorInstance(GetModuleHandleA(nullptr));
+  SetMessageBoxHook(KeepBox);
+  tsltest::TempDir folder;
+  Session session(folder.path());
+  if (strcmp(argv[1], "check") == 0) {
+    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
+  }
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  const int result = tsltest::RunMutationRounds(
+      g_mutator, atoi(argv[1]), seeds, Mutate,
+      [&](const std::string&, const std::string& input) { return session.Check(input); },
+      "project_save_fuzz_input.tsp");
+  std::printf("%ld inputs loaded as projects\n", session.loaded());
+  return result;
+}
