@@ -238,6 +238,23 @@ bool OpenCatalogFile(HWND window, const char* path) {
   return false;
 }
 
+void TakeOpenCatalog(RecordNode* entry) {
+  DesignerState& state = State();
+  EnsureCatalogueDefaults();
+  if (RecordNode* title = FindPrompt(IDC_PROMPT_TITLE))
+    lstrcpynA(RecordData<CataloguePromptData>(title)->value, Entry(entry)->name, sizeof(CataloguePromptData::value));
+  state.open = entry;
+  state.galleryLevels.Clear();
+  state.modified = false;
+}
+
+bool OpenCatalog(HWND window, RecordNode* entry) {
+  // Saving the empty tree a failed read leaves would destroy the file.
+  if (!entry || !OpenCatalogFile(window, Entry(entry)->path)) return false;
+  TakeOpenCatalog(entry);
+  return true;
+}
+
 RecordNode* NewCatalog(HWND window, RecordNode* base) {
   DesignerState& state = State();
   SetWizardStep(window, IDS_STEP_DEVELOPER_NEW, IDS_STEP_EDITOR_NEW);

@@ -125,7 +125,15 @@ void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
 // The open catalogue's title (the value of prompt 4003).
 const char* CatalogTitle();
 // Reads a catalogue into the working tree; reports a failure to the user.
-bool OpenCatalogFile(HWND window, const char* path);
+[[nodiscard]] bool OpenCatalogFile(HWND window, const char* path);
+// Makes the catalogue in the working tree the open one, as the entry's
+// file, unchanged so far: defaults of a catalogue made by an older
+// version, the entry's name as its title.
+void TakeOpenCatalog(RecordNode* entry);
+// Opens the entry's catalogue for editing. A catalogue that cannot be read
+// whole is named to the user and not opened, so that nothing is ever
+// saved over it; false then.
+[[nodiscard]] bool OpenCatalog(HWND window, RecordNode* entry);
 void MarkModified();
 
 // Pages.

@@ -71,7 +71,6 @@ bool IsReadOnly(const char* path) {
 }
 
 void GoOn(HWND window) {
-  DesignerState& state = State();
   RecordNode* selected = GetSelectedRecord(Tree(window));
   const DWORD since = GetTickCount();
   if (!selected || (selected->flags & CATENTRY_LOCKED_FOLDER) || (selected->flags & RECORD_CONTAINER)) {
@@ -79,6 +78,7 @@ void GoOn(HWND window) {
     if (!selected) return;
     Remembered() = RecordData<CatalogueEntryData>(selected)->path;
     Fill(window, selected);
+    TakeOpenCatalog(selected);
   } else {
     const char* path = RecordData<CatalogueEntryData>(selected)->path;
     if (IsReadOnly(path)) {
@@ -86,19 +86,10 @@ void GoOn(HWND window) {
       return;
     }
     SetWizardStep(window, IDS_STEP_DEVELOPER_OPEN, IDS_STEP_EDITOR_OPEN);
-    // A catalogue that cannot be read is not opened: saving the empty tree
-    // left in its place would destroy it.
-    if (!OpenCatalogFile(window, path)) return;
+    if (!OpenCatalog(window, selected)) return;
   }
   SetWizardStep(window, IDS_STEP_DEVELOPER_OPEN, IDS_STEP_EDITOR_OPEN);
   HoldWizardStep(since, 500);
-  EnsureCatalogueDefaults();
-  if (RecordNode* title = FindPrompt(IDC_PROMPT_TITLE))
-    lstrcpynA(RecordData<CataloguePromptData>(title)->value, RecordData<CatalogueEntryData>(selected)->name,
-              sizeof(CataloguePromptData::value));
-  state.open = selected;
-  state.galleryLevels.Clear();
-  state.modified = false;
   NextWizardPage(window);
   SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
   const DWORD shown = GetTickCount();

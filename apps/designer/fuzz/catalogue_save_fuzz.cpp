@@ -1,0 +1,147 @@
+// Mutation fuzzing of a catalogue as the designer opens and saves it, run
+// by hand under Wine (see run_catalogue_save_fuzz.sh): catalogue_save_fuzz
+// seconds seed.tsk... Each round damages a seed catalogue the way disks,
+// copies, editors and newer versions do, puts it in a department
+// catalogue's file and takes the user's path through it: the catalogue is
+// opened, changed, and saved as the finish page and closing the designer
+// save it. A catalogue the designer refuses is named in a box and stays
+// unopened, and its file is afterwards byte for byte what it was; one it
+// opens is saved as what it held open. The first input that breaks this
+// is saved beside the artifacts.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/designer/designer.h"
+#include "common/dialogs/message_box.h"
+#include "common/tests/support/test_support.h"
+#include "common/tests/support/text_mutation.h"
+#include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/fuzz/catalogue_fuzz_read.h"
+
+namespace {
+
+// The catalogue's pieces and a root of a build later than any this
+// program is.
+std::vector<std::string_view> DesignerPieces() {
+  std::vector<std::string_view> pieces = catfuzz::CataloguePieces();
+  pieces.insert(pieces.end(), {"<tessaline-catalogue generator=\"Tessaline 99\" version=\"1\" build=\"2147483647\">",
+                               "build=\"2147483647\"", "<prompt type=\"4003\" prompt=\"Title\" default=\"Other\" />"});
+  return pieces;
+}
+
+tsltest::TextMutator g_mutator(DesignerPieces());
+
+std::vector<std::string> g_boxes;
+int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
+  g_boxes.emplace_back(text ? text : "");
+  return IDOK;
+}
+
+// The department catalogue's entry, as the designer lists the file.
+RecordNode* CatalogueEntry(const std::string& path) {
+  auto* record = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(CatalogueEntryData)));
+  if (!record) return nullptr;
+  record->type = REC_CATALOGUE_ENTRY;
+  record->image = designer::KIND_DEPARTMENT;
+  record->flags = RECORD_HASMENU;
+  CatalogueEntryData* entry = RecordData<CatalogueEntryData>(record);
+  entry->kind = designer::KIND_DEPARTMENT;
+  lstrcpynA(entry->extension, ".tsk", sizeof entry->extension);
+  lstrcpynA(entry->name, "Sales", sizeof entry->name);
+  lstrcpynA(entry->path, path.c_str(), sizeof entry->path);
+  return record;
+}
+
+class Session {
+ public:
+  explicit Session(const std::string& folder) : folder_(folder) {}
+  long opened() const { return opened_; }
+
+  // Empty when the oracle holds, else what broke it.
+  std::string Check(const std::string& input) {
+    const std::string path = folder_ + "\\Sales.tsk";
+    tsltest::WriteFileBytes(path, input);
+    RecordNode* entry = CatalogueEntry(path);
+    if (!entry) return "no entry for the catalogue";
+    designer::DesignerState& state = designer::State();
+    state.open = nullptr;
+    state.modified = false;
+    g_boxes.clear();
+    const bool opened = designer::OpenCatalog(nullptr, entry);
+    std::string why = opened ? Opened(path, entry) : Refused(path, input);
+    state.open = nullptr;
+    state.modified = false;
+    FreeCatalogueTree(&state.tree);
+    DeleteAllFromLinkedList(&entry);
+    return why;
+  }
+
+ private:
+  std::string Refused(const std::string& path, const std::string& input) {
+    designer::DesignerState& state = designer::State();
+    if (g_boxes.size() != 1 || g_boxes[0].find(path) == std::string::npos)
+      return "a refused catalogue was not named in one box";
+    if (state.open) return "a refused catalogue was opened";
+    // Whatever the user then does (a change, then closing), nothing may
+    // be saved over the file.
+    state.modified = true;
+    if (!designer::SaveCatalog(nullptr, true)) return "closing after a refused catalogue failed";
+    if (tsltest::ReadFileBytes(path) != input) return "a refused catalogue's file was changed";
+    return {};
+  }
+
+  std::string Opened(const std::string& path, RecordNode* entry) {
+    designer::DesignerState& state = designer::State();
+    ++opened_;
+    if (!g_boxes.empty()) return "an opened catalogue was reported: " + g_boxes[0];
+    if (state.open != entry) return "the catalogue read is not the open one";
+    // What the designer holds open, written beside the file: its save
+    // must write the same.
+    const std::string expected = folder_ + "\\expected.tsk";
+    if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), state.tree, expected.c_str()))
+      return "the catalogue held open cannot be written";
+    state.modified = true;
+    if (!designer::SaveCatalog(nullptr, true))
+      return "the catalogue held open could not be saved: " + (g_boxes.empty() ? "" : g_boxes.back());
+    if (tsltest::ReadFileBytes(path) != tsltest::ReadFileBytes(expected))
+      return "the saved catalogue is not what was held open";
+    return {};
+  }
+
+  std::string folder_;
+  long opened_ = 0;
+};
+
+std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: catalogue_save_fuzz seconds seed.tsk...\n"
+                 "       catalogue_save_fuzz check input.tsk\n");
+    return 2;
+  }
+  designer::State().instance = GetModuleHandleA(nullptr);
+  SetMessageBoxHook(KeepBox);
+  tsltest::TempDir folder;
+  Session session(folder.path());
+  if (strcmp(argv[1], "check") == 0) {
+    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
+  }
+  std::vector<std::string> seeds;
+  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  const int result = tsltest::RunMutationRounds(
+      g_mutator, atoi(argv[1]), seeds, Mutate,
+      [&](const std::string&, const std::string& input) { return session.Check(input); },
+      "catalogue_save_fuzz_input.tsk");
+  std::printf("%ld inputs opened as catalogues\n", session.opened());
+  return result;
+}
