@@ -10,38 +10,17 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "addins/tslauthor/author_classes.h"
 #include "addins/tslauthor/project/project_model.h"
-#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
-#include "common/tests/support/text_mutation.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/fuzz/catalogue_fuzz_read.h"
 
 namespace {
 
-// The catalogue's pieces and a root of a build later than any this
-// module is.
-std::vector<std::string_view> ProjectPieces() {
-  std::vector<std::string_view> pieces = catfuzz::CataloguePieces();
-  pieces.insert(pieces.end(), {"<tessaline-catalogue generator=\"Tessaline 99\" version=\"1\" build=\"2147483647\">",
-                               "build=\"2147483647\"", "<documents directory=\"%base%\">", "</documents>"});
-  return pieces;
-}
-
-tsltest::TextMutator g_mutator(ProjectPieces());
-
-std::vector<std::string> g_boxes;
-int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
-  g_boxes.emplace_back(text ? text : "");
-  return IDOK;
-}
+tsltest::TextMutator g_mutator(catfuzz::CataloguePieces());
 
 class Session {
  public:
@@ -55,7 +34,7 @@ class Session {
     const std::string expected = WhatTheReaderKeeps(input);
     RecordNode* entry = author::NewEntry(author::ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, "Sales", path.c_str());
     if (!entry) return "no entry for the project";
-    g_boxes.clear();
+    catfuzz::Boxes::Clear();
     const bool loaded = author::LoadProject(nullptr, entry);
     const int saved = author::SaveCatalogueProject(nullptr, entry);
     author::UnloadProject(entry);
@@ -64,15 +43,14 @@ class Session {
     if (!loaded) {
       if (saved) return "a project that was not loaded was saved";
       if (after != input) return "a refused project's file was changed";
-      if (g_boxes.size() != 1 || g_boxes[0].find(path) == std::string::npos)
-        return "a refused project was not named in one box";
+      if (const std::string why = catfuzz::Boxes::NamedOnce(path); !why.empty()) return "a refused project was " + why;
       return {};
     }
     ++loaded_;
     if (expected.empty())
       return after != input ? "a project the catalogue reader refuses was saved over"
                             : "the add-in loaded a project the catalogue reader refuses";
-    if (!saved) return "a loaded project could not be saved: " + (g_boxes.empty() ? "" : g_boxes.back());
+    if (!saved) return "a loaded project could not be saved: " + catfuzz::Boxes::Last();
     if (after != expected) return "the saved project is not what was read";
     return {};
   }
@@ -98,30 +76,16 @@ class Session {
   long loaded_ = 0;
 };
 
-std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: project_save_fuzz seconds seed.tsp...\n"
-                 "       project_save_fuzz check input.tsp\n");
-    return 2;
-  }
   author::SetAuthorInstance(GetModuleHandleA(nullptr));
-  SetMessageBoxHook(KeepBox);
+  const catfuzz::Boxes boxes;
   tsltest::TempDir folder;
   Session session(folder.path());
-  if (strcmp(argv[1], "check") == 0) {
-    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
-  }
-  std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  const int result = tsltest::RunMutationRounds(
-      g_mutator, atoi(argv[1]), seeds, Mutate,
-      [&](const std::string&, const std::string& input) { return session.Check(input); },
-      "project_save_fuzz_input.tsp");
-  std::printf("%ld inputs loaded as projects\n", session.loaded());
+  const int result = catfuzz::RunCatalogueFuzzer(
+      argc, argv, "project_save_fuzz seconds seed.tsp... | project_save_fuzz check input.tsp", g_mutator,
+      [&](const std::string& input) { return session.Check(input); }, "project_save_fuzz_input.tsp");
+  if (result != 2) std::printf("%ld inputs loaded as projects\n", session.loaded());
   return result;
 }

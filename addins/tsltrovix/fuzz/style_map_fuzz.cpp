@@ -23,7 +23,6 @@
 
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/trovix_state.h"
-#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
 #include "common/text/text_compare.h"
@@ -80,12 +79,6 @@ bool UsedByDocument(const char* name) {
   return false;
 }
 
-std::vector<std::string> g_boxes;
-int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
-  g_boxes.emplace_back(text ? text : "");
-  return IDOK;
-}
-
 class Session {
  public:
   explicit Session(const std::string& folder) : folder_(folder) {}
@@ -97,7 +90,7 @@ class Session {
     tsltest::WriteFileBytes(path, input);
     trovix::TrovixState& state = trovix::State();
     lstrcpynA(state.documentPath, (folder_ + "\\input.doc").c_str(), sizeof(state.documentPath));
-    g_boxes.clear();
+    catfuzz::Boxes::Clear();
     trovix::ReadTrovixSettings(nullptr);
     if (path != state.settingsPath) return "the wizard read other settings than the document's";
     std::string why = state.settingsUnreadable ? Refused(input) : Accepted(state.settings, input);
@@ -109,8 +102,7 @@ class Session {
  private:
   std::string Refused(const std::string& input) {
     trovix::TrovixState& state = trovix::State();
-    if (g_boxes.size() != 1 || g_boxes[0].find(Path()) == std::string::npos)
-      return "a refused file was not named in one box";
+    if (const std::string why = catfuzz::Boxes::NamedOnce(Path()); !why.empty()) return "a refused file was " + why;
     for (RecordNode* list : state.settings->lists)
       if (list) return "a refused file left records in the tree";
     // The author goes on with the defaults and changes a page; the
@@ -124,7 +116,7 @@ class Session {
 
   std::string Accepted(CatalogueTree* settings, const std::string& input) {
     ++accepted_;
-    if (!g_boxes.empty()) return "an accepted file was reported: " + g_boxes[0];
+    if (!catfuzz::Boxes::Shown().empty()) return "an accepted file was reported: " + catfuzz::Boxes::Last();
     RecordNode* layout = trovix::EnsureStyleLayout(settings, true);
     if (!layout) return "the wizard got no style layout";
     RecordNode* scanned = ScannedList();
@@ -174,36 +166,22 @@ std::string DefaultSettings(const std::string& folder) {
   return bytes;
 }
 
-std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: style_map_fuzz seconds [seed.trx...]\n"
-                 "       style_map_fuzz check input.trx\n");
-    return 2;
-  }
   trovix::State().instance = GetModuleHandleA(nullptr);
-  SetMessageBoxHook(KeepBox);
+  const catfuzz::Boxes boxes;
   tsltest::TempDir folder;
   Session session(folder.path());
-  if (strcmp(argv[1], "check") == 0) {
-    if (argc < 3) return 2;
-    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
-  }
-  std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  const std::string fresh = DefaultSettings(folder.path());
+  std::string fresh = DefaultSettings(folder.path());
   if (fresh.empty()) {
     std::fprintf(stderr, "the default settings could not be written\n");
     return 2;
   }
-  seeds.push_back(fresh);
-  const int result = tsltest::RunMutationRounds(
-      g_mutator, atoi(argv[1]), seeds, Mutate,
-      [&](const std::string&, const std::string& input) { return session.Check(input); }, "style_map_fuzz_input.trx");
-  std::printf("%ld inputs read as settings\n", session.accepted());
+  const int result = catfuzz::RunCatalogueFuzzer(
+      argc, argv, "style_map_fuzz seconds [seed.trx...] | style_map_fuzz check input.trx", g_mutator,
+      [&](const std::string& input) { return session.Check(input); }, "style_map_fuzz_input.trx", {std::move(fresh)},
+      false);
+  if (result != 2) std::printf("%ld inputs read as settings\n", session.accepted());
   return result;
 }

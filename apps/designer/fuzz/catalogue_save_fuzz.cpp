@@ -11,37 +11,24 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "apps/designer/designer.h"
-#include "common/dialogs/message_box.h"
 #include "common/tests/support/test_support.h"
-#include "common/tests/support/text_mutation.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/fuzz/catalogue_fuzz_read.h"
 
 namespace {
 
-// The catalogue's pieces and a root of a build later than any this
-// program is.
+// The catalogue's pieces and a title other than the file's name.
 std::vector<std::string_view> DesignerPieces() {
   std::vector<std::string_view> pieces = catfuzz::CataloguePieces();
-  pieces.insert(pieces.end(), {"<tessaline-catalogue generator=\"Tessaline 99\" version=\"1\" build=\"2147483647\">",
-                               "build=\"2147483647\"", "<prompt type=\"4003\" prompt=\"Title\" default=\"Other\" />"});
+  pieces.push_back("<prompt type=\"4003\" prompt=\"Title\" default=\"Other\" />");
   return pieces;
 }
 
 tsltest::TextMutator g_mutator(DesignerPieces());
-
-std::vector<std::string> g_boxes;
-int CALLBACK KeepBox(HWND, const char* text, const char*, UINT) {
-  g_boxes.emplace_back(text ? text : "");
-  return IDOK;
-}
 
 // The department catalogue's entry, as the designer lists the file.
 RecordNode* CatalogueEntry(const std::string& path) {
@@ -72,7 +59,7 @@ class Session {
     designer::DesignerState& state = designer::State();
     state.open = nullptr;
     state.modified = false;
-    g_boxes.clear();
+    catfuzz::Boxes::Clear();
     const bool opened = designer::OpenCatalog(nullptr, entry);
     std::string why = opened ? Opened(path, entry) : Refused(path, input);
     state.open = nullptr;
@@ -85,8 +72,7 @@ class Session {
  private:
   std::string Refused(const std::string& path, const std::string& input) {
     designer::DesignerState& state = designer::State();
-    if (g_boxes.size() != 1 || g_boxes[0].find(path) == std::string::npos)
-      return "a refused catalogue was not named in one box";
+    if (const std::string why = catfuzz::Boxes::NamedOnce(path); !why.empty()) return "a refused catalogue was " + why;
     if (state.open) return "a refused catalogue was opened";
     // Whatever the user then does (a change, then closing), nothing may
     // be saved over the file.
@@ -99,7 +85,7 @@ class Session {
   std::string Opened(const std::string& path, RecordNode* entry) {
     designer::DesignerState& state = designer::State();
     ++opened_;
-    if (!g_boxes.empty()) return "an opened catalogue was reported: " + g_boxes[0];
+    if (!catfuzz::Boxes::Shown().empty()) return "an opened catalogue was reported: " + catfuzz::Boxes::Last();
     if (state.open != entry) return "the catalogue read is not the open one";
     // What the designer holds open, written beside the file: its save
     // must write the same.
@@ -108,7 +94,7 @@ class Session {
       return "the catalogue held open cannot be written";
     state.modified = true;
     if (!designer::SaveCatalog(nullptr, true))
-      return "the catalogue held open could not be saved: " + (g_boxes.empty() ? "" : g_boxes.back());
+      return "the catalogue held open could not be saved: " + catfuzz::Boxes::Last();
     if (tsltest::ReadFileBytes(path) != tsltest::ReadFileBytes(expected))
       return "the saved catalogue is not what was held open";
     return {};
@@ -118,30 +104,16 @@ class Session {
   long opened_ = 0;
 };
 
-std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: catalogue_save_fuzz seconds seed.tsk...\n"
-                 "       catalogue_save_fuzz check input.tsk\n");
-    return 2;
-  }
   designer::State().instance = GetModuleHandleA(nullptr);
-  SetMessageBoxHook(KeepBox);
+  const catfuzz::Boxes boxes;
   tsltest::TempDir folder;
   Session session(folder.path());
-  if (strcmp(argv[1], "check") == 0) {
-    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
-  }
-  std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  const int result = tsltest::RunMutationRounds(
-      g_mutator, atoi(argv[1]), seeds, Mutate,
-      [&](const std::string&, const std::string& input) { return session.Check(input); },
-      "catalogue_save_fuzz_input.tsk");
-  std::printf("%ld inputs opened as catalogues\n", session.opened());
+  const int result = catfuzz::RunCatalogueFuzzer(
+      argc, argv, "catalogue_save_fuzz seconds seed.tsk... | catalogue_save_fuzz check input.tsk", g_mutator,
+      [&](const std::string& input) { return session.Check(input); }, "catalogue_save_fuzz_input.tsk");
+  if (result != 2) std::printf("%ld inputs opened as catalogues\n", session.opened());
   return result;
 }

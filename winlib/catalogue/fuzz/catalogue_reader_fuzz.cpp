@@ -101,27 +101,14 @@ class Session {
   long accepted_ = 0;
 };
 
-std::string Mutate(std::string text) { return g_mutator.Mutated(std::move(text), 4, 48); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: catalogue_reader_fuzz seconds seed.tsk...\n"
-                 "       catalogue_reader_fuzz check input.tsk\n");
-    return 2;
-  }
   tsltest::TempDir folder;
   Session session(folder.path());
-  if (strcmp(argv[1], "check") == 0) {
-    return tsltest::CheckSavedInput(argv[2], [&](const std::string& input) { return session.Check(input); });
-  }
-  std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  const int result = tsltest::RunMutationRounds(
-      g_mutator, atoi(argv[1]), seeds, Mutate,
-      [&](const std::string&, const std::string& input) { return session.Check(input); }, "catalogue_fuzz_input.tsk");
-  std::printf("%ld inputs read as catalogues\n", session.accepted());
+  const int result = catfuzz::RunCatalogueFuzzer(
+      argc, argv, "catalogue_reader_fuzz seconds seed.tsk... | catalogue_reader_fuzz check input.tsk", g_mutator,
+      [&](const std::string& input) { return session.Check(input); }, "catalogue_fuzz_input.tsk");
+  if (result != 2) std::printf("%ld inputs read as catalogues\n", session.accepted());
   return result;
 }
