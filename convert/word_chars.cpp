@@ -67,12 +67,15 @@ bool ReadWordCharFile(unsigned char table[256], const char* path) {
   return true;
 }
 
-void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir) {
+bool LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir,
+                       std::string* unread) {
   for (int b = 0; b < 256; ++b) table[b] = b >= 0x80 || (b && IsCharAlphaNumericA(static_cast<char>(b))) ? 1 : 0;
   table[static_cast<unsigned char>('-')] = 1;
   table[static_cast<unsigned char>('\'')] = 1;
   const std::string path = FindLocaleFile(projectPath, programDir, ".dlm");
-  if (!path.empty()) ReadWordCharFile(table, path.c_str());
+  if (path.empty() || ReadWordCharFile(table, path.c_str())) return true;
+  if (unread) *unread = path;
+  return false;
 }
 
 void BuildLetterBucketTable(unsigned char buckets[256]) {

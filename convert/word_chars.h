@@ -12,15 +12,19 @@ constexpr int kLetterBuckets = 28;
 // UTF-8; the classes of those characters come from the system); then the first word-character file found
 // sets entries: "<project>.dlm" beside the project file, then in the
 // program folder "tessaline_<LANG>.dlm" (the system's abbreviated language
-// name) and "tessaline.dlm". Either path may be null or empty.
-void LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir);
+// name) and "tessaline.dlm". Either path may be null or empty. False when
+// a file was found but could not be read (its path in *unread when given,
+// the system's reason in GetLastError): the table then holds the standard
+// characters alone.
+[[nodiscard]] bool LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir,
+                                     std::string* unread = nullptr);
 // The first locale file of that extension (".dlm", ".stp") that exists:
 // beside the project, then "tessaline_<LANG>" and "tessaline" in the
 // program folder; empty when there is none.
 std::string FindLocaleFile(const char* projectPath, const char* programDir, const char* extension);
 // Reads the lines "XX=value" (hex byte, decimal value) of one file into
 // the table; false when it cannot be opened.
-bool ReadWordCharFile(unsigned char table[256], const char* path);
+[[nodiscard]] bool ReadWordCharFile(unsigned char table[256], const char* path);
 
 inline bool IsWordSeparator(const unsigned char table[256], char c) {
   return table[static_cast<unsigned char>(c)] == 0;

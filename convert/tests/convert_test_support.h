@@ -147,7 +147,8 @@ class BuildContextDouble {
     context_->services.AddToOutputFileList = &BuildContextDouble::RecordOutputFile;
     context_->services.CopyFileToOutput = &BuildContextDouble::RecordCopy;
     context_->services.CreateUniqueFilename = CreateUniqueFilename;
-    LoadWordCharTable(context_->wordChars, nullptr, nullptr);
+    // No locale file is looked for: the standard characters always load.
+    (void)LoadWordCharTable(context_->wordChars, nullptr, nullptr);
     BuildLetterBucketTable(context_->letterBuckets);
   }
   ~BuildContextDouble() {

@@ -17,7 +17,7 @@ using linktest::ServiceCall;
 class GlossaryLinks : public ::testing::Test {
  protected:
   GlossaryLinks() {
-    LoadWordCharTable(c.get()->wordChars, nullptr, nullptr);
+    EXPECT_TRUE(LoadWordCharTable(c.get()->wordChars, nullptr, nullptr));
     // Longest title first, as the build keeps them.
     c.AddTopic(20, 10, "Style sheet", "stylesheet.htm");
     styleTerm = c.AddTopic(21, 10, "Style", "style.htm");

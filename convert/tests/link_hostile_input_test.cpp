@@ -66,7 +66,7 @@ TEST(LinkHandlers, HostileFragmentsEndCleanlyInBothPasses) {
 
 TEST(LinkHandlers, AParagraphFullOfTermsKeepsWithinItsBuffer) {
   LinkContext c(2);
-  LoadWordCharTable(c.get()->wordChars, nullptr, nullptr);
+  ASSERT_TRUE(LoadWordCharTable(c.get()->wordChars, nullptr, nullptr));
   c.AddTopic(30, 10, "a", "a.htm");
   RecordData<TopicRecord>(c.get()->currentTopic)->options = TOPIC_OPTION_AUTOLINK;
   const std::string terms = Repeat("a ", 30000);

@@ -15,7 +15,7 @@ namespace {
 class WordIndexTest : public testing::Test {
  protected:
   void SetUp() override {
-    LoadWordCharTable(wordChars_, nullptr, nullptr);
+    ASSERT_TRUE(LoadWordCharTable(wordChars_, nullptr, nullptr));
     BuildLetterBucketTable(letterBuckets_);
     index_ = {&words_, buckets_, nullptr, nullptr, wordChars_, letterBuckets_};
   }
@@ -190,14 +190,14 @@ TEST(WordCharTable, FileLinesOverrideTheDefaults) {
   const std::string project = dir.file("manual.tsl");
   tsltest::WriteFileBytes(dir.file("manual.dlm"), "2D=0\r\n5F=1\r\nnot a line\r\n1FF=1\r\nzz=1\r\n");
   unsigned char table[256];
-  LoadWordCharTable(table, project.c_str(), nullptr);
+  ASSERT_TRUE(LoadWordCharTable(table, project.c_str(), nullptr));
   EXPECT_TRUE(IsWordSeparator(table, '-'));
   EXPECT_FALSE(IsWordSeparator(table, '_'));
   EXPECT_FALSE(IsWordSeparator(table, '\''));
   EXPECT_FALSE(IsWordSeparator(table, 'e'));
   EXPECT_TRUE(IsWordSeparator(table, ' '));
   tsltest::WriteFileBytes(dir.file("tessaline.dlm"), "41=0\r\n");
-  LoadWordCharTable(table, dir.file("other.tsl").c_str(), dir.path().c_str());
+  ASSERT_TRUE(LoadWordCharTable(table, dir.file("other.tsl").c_str(), dir.path().c_str()));
   EXPECT_TRUE(IsWordSeparator(table, 'A'));
   EXPECT_FALSE(IsWordSeparator(table, '-'));
 }

@@ -155,7 +155,7 @@ void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const c
   SendToEngine(context, EXTM_SETUP);
 
   BuildLetterBucketTable(context->letterBuckets);
-  LoadWordCharTable(context->wordChars, projectPath, tsl::ProgramFolder().c_str());
+  LoadWordCharacters(context, projectPath);
   LoadStopWords(context);
 
   SendToEngine(context, EXTM_PREPARE);

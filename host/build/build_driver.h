@@ -69,6 +69,9 @@ void CopyBaggageFiles(BuildContext* context);
 // The numbers of the bookmarks named in the project's context-id header.
 void ReadHelpContextMap(BuildContext* context);
 void LoadStopWords(BuildContext* context);
+// The word characters of the full-text search, from the first locale file
+// found; one that cannot be read is a warning with its path and reason.
+void LoadWordCharacters(BuildContext* context, const char* projectPath);
 
 // Stores modbase's services in slots 29 to 53 and points the topic
 // writer's reports at the host.

@@ -20,6 +20,13 @@ void LoadStopWords(BuildContext* context) {
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
 }
 
+void LoadWordCharacters(BuildContext* context, const char* projectPath) {
+  std::string unread;
+  if (!LoadWordCharTable(context->wordChars, projectPath, tsl::ProgramFolder().c_str(), &unread))
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, reinterpret_cast<LPARAM>(unread.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+}
+
 void ReadHelpContextMap(BuildContext* context) {
   RecordNode* links = FindOwnRecord(context->globalProperties, REC_LINKS);
   if (!links) return;

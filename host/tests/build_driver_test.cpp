@@ -9,6 +9,7 @@
 
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/folder_links.h"
 #include "host_binding.h"
@@ -433,6 +434,37 @@ TEST_F(BuildDriver, AnOutputTheBuildCannotMarkAsItsOwnIsReported) {
   const DWORD authors = GetFileAttributesA((out + "\\" + tsl::kBuildOutputMarkName).c_str());
   EXPECT_TRUE(authors != INVALID_FILE_ATTRIBUTES && (authors & FILE_ATTRIBUTE_DIRECTORY));
   EXPECT_FALSE(tsltest::FileExists(out + ".tessaline-old"));
+}
+
+// A locale file beside the project that cannot be read (another program
+// holds it) is a warning naming it and the reason, once; the build goes on
+// with the standard stop words or word characters.
+TEST_F(BuildDriver, ALocaleFileThatCannotBeReadIsAWarningNamingIt) {
+  const struct {
+    const char* extension;
+    std::string warning;  // before the path
+    std::string after;    // after the reason
+  } cases[] = {
+      {".stp", "WARNING: Can't read the stop-word file \"", ". The full-text search lists every word of the pages."},
+      {".dlm", "WARNING: Can't read the word-character file \"",
+       ". The full-text search splits words at the standard characters."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const std::string locale = folder_.file(std::string("help") + c.extension);
+    ASSERT_TRUE(tsltest::WriteFileBytes(locale, "2D=0\r\nthe\r\n"));
+    const HANDLE held =
+        CreateFileA(locale.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Build(Project(Global(), Item("Doc", "%base%\\one.fake")));
+    CloseHandle(held);
+    ASSERT_TRUE(DeleteFileA(locale.c_str()));
+    const std::string expected =
+        c.warning + locale + "\": " + tsl::SystemErrorText(ERROR_SHARING_VIOLATION) + c.after;
+    EXPECT_EQ(host_.Lines(c.warning), Lines{expected}) << testing::PrintToString(host_.log);
+    EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << testing::PrintToString(host_.log);
+    EXPECT_FALSE(host_.Lines("engine ").empty());
+  }
 }
 
 TEST_F(BuildDriver, AnInputThatWritesItsDocumentKeepsItFromTheEngine) {
