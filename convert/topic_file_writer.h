@@ -66,7 +66,7 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path);
 // Writes what is pending and closes. Returns 1 on success, 0 when anything
 // failed to be written (the page is then deleted). A null writer is
 // ignored (result 1).
-int CloseHtmlFileWriter(HtmlFileWriter* writer);
+[[nodiscard]] int CloseHtmlFileWriter(HtmlFileWriter* writer);
 // Closes and deletes the page.
 void DiscardHtmlFileWriter(HtmlFileWriter* writer);
 

@@ -72,7 +72,7 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
 // Creates the current topic's file (in XML mode its ".xml" twin), its
 // folders first, and keeps its writer in the context. 1 when created; a
 // file already open is closed first.
-int OpenTopicFile(BuildContext* context);
+[[nodiscard]] int OpenTopicFile(BuildContext* context);
 // Reports the page that OpenTopicFile could not open, with the reason the
 // system gave (GetLastError): an earlier build's page marked read-only is
 // kept, not written over ("Can't write"); any other is "Can't create".

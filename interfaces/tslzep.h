@@ -61,13 +61,13 @@ int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const cha
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
 int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const char* path);
 RecordHandler* TSL_API ZepRegisterAllRecordHandlers(CallbackTable* table);
-int TSL_API ImportStandardDocument(void* unused, const char* source, const char* target);
+[[nodiscard]] int TSL_API ImportStandardDocument(void* unused, const char* source, const char* target);
 // Makes the kit's open project anew from a predecessor project (.kyt) at
 // path: its files, windows, styles, index terms, topics, links, pictures
 // and meta tags; the new project's folder is that of the kit's project
 // path. 1 on success; 0 when the file cannot be read or is refused, and
 // the open project then stays.
-int TSL_API ImportKytProject(HWND owner, const char* path);
+[[nodiscard]] int TSL_API ImportKytProject(HWND owner, const char* path);
 int TSL_API ZepPublishProject(CallbackTable* table, const char* path);
 int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,
                                 char* why, int whySize);

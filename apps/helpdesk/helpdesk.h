@@ -60,7 +60,7 @@ struct SupportMail {
 extern const char kSupportMailbox[];
 // Hands the mail to MAPI32.DLL's MAPISendMail with the compose window;
 // true when it went out. Failures are reported in message boxes.
-bool SendSupportMail(HWND owner, const SupportMail& mail);
+[[nodiscard]] bool SendSupportMail(HWND owner, const SupportMail& mail);
 
 // Registers the form's window class; false when it could not be
 // registered (UnregisteredControlClass names it).

@@ -33,7 +33,7 @@ std::string WordOptionsKey(int major);
 // Word's startup folder without a trailing backslash, from the options key
 // of the major version. False after message 1008 (no key, when
 // reportMissingKey) or 1009 (no value).
-bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, std::string* folder);
+[[nodiscard]] bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, std::string* folder);
 
 // Registers the document type: ".ext" naming typeName ("text/xml" content),
 // typeName described by the loader's string 1000 and opened by the loader
@@ -54,7 +54,7 @@ HWND FindWordPane();
 // never name another program), the quoted program path and, when given,
 // the quoted document as the command line. False when it did not start;
 // process gets the handles otherwise.
-bool StartWord(const std::string& program, const std::string& document, PROCESS_INFORMATION* process);
+[[nodiscard]] bool StartWord(const std::string& program, const std::string& document, PROCESS_INFORMATION* process);
 
 // The command line StartWord passes.
 std::string WordCommandLine(const std::string& program, const std::string& document);

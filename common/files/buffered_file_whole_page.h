@@ -18,7 +18,7 @@
 // The new file that replaces file->path at close, made by `create`, its
 // name kept in tempPath; INVALID_HANDLE_VALUE when it cannot be made or
 // named there (buffered_file_open.cpp).
-HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::string*));
+[[nodiscard]] HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::string*));
 
 // Writes (or, while comparing, compares) the bytes waiting in the buffer;
 // sets done when that fails (buffered_file_write.cpp).
@@ -26,7 +26,7 @@ void FlushBufferedBytes(BufferedFile* file);
 
 // Opens a page for kWriteWholePage: the old page to compare with, else the
 // new page's file in the staging folder.
-HANDLE OpenWholePage(BufferedFile* file);
+[[nodiscard]] HANDLE OpenWholePage(BufferedFile* file);
 
 // Whether the file is a page still being compared with its old form.
 bool IsComparingPage(const BufferedFile* file);

@@ -14,7 +14,7 @@ namespace tsl {
 // file of that name may be the user's own. Paths are UTF-8 or ANSI (as
 // WidePath reads them). Returns INVALID_HANDLE_VALUE when no name was free
 // or the folder refused; *temporary holds the name of the file made.
-HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
+[[nodiscard]] HANDLE CreateTemporaryBeside(const char* path, std::string* temporary);
 
 // False, with the error ERROR_FILE_READ_ONLY, when `path` names a file
 // marked read-only: no save replaces it. Windows refuses to on its own;
@@ -44,7 +44,7 @@ size_t LongestPathWrittenWhole();
 // "~99" when taken. The staging folder stays small, so making a name in it
 // costs little however many pages the page's own folder holds. Returns
 // INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
-HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
+[[nodiscard]] HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
 
 // The staged form of a build's file that is filled in several steps and
 // put in place whole once the build is done: "<staging>\<file name>.$$$"
@@ -55,7 +55,7 @@ std::string StagedFormOf(const char* path);
 // Opens the staged form of `path` for writing at its end, the staging
 // folder made when missing; `fresh` empties it first (or makes it).
 // INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
-HANDLE OpenStagedForm(const char* path, bool fresh);
+[[nodiscard]] HANDLE OpenStagedForm(const char* path, bool fresh);
 
 // Removes the staging folder of `folder` with what an interrupted write
 // left in it (only files named as CreateTemporaryInStaging names them);

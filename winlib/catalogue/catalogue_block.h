@@ -55,7 +55,7 @@ constexpr int kGalleryLevels = 16;
 
 // Reads the block; false for a block that runs past its size, lacks an
 // end, has texts longer than their fields or a level outside 1-15.
-bool ReadGalleryItemBlock(const char* block, size_t size, GalleryItemBlock* item);
+[[nodiscard]] bool ReadGalleryItemBlock(const char* block, size_t size, GalleryItemBlock* item);
 // Writes the item; the bytes written, 0 (nothing usable) when it does not
 // fit or a text is longer than its field.
-size_t WriteGalleryItemBlock(const GalleryItemBlock& item, char* block, size_t size);
+[[nodiscard]] size_t WriteGalleryItemBlock(const GalleryItemBlock& item, char* block, size_t size);
