@@ -51,9 +51,10 @@ typedef int(TSL_API* ZepPublishProjectProc)(CallbackTable* table, const char* pa
 // list *project (from the caller's pool, as ZepReadProject's records), as
 // the import's project phase does without Word: the project's folder is
 // that of zepPath, which receives the Documents, Images, Multimedia and
-// Baggage copies; the project is not written. Returns 1 on success; 0 with
-// the reason in why (whySize bytes, may be 0) when the file cannot be read
-// or is refused, leaving *project as it was.
+// Baggage copies; the project is then written at zepPath. Returns 1 on
+// success; 0 with the reason in why (whySize bytes, may be 0) when the file
+// cannot be read or is refused, or the project cannot be written, leaving
+// *project as it was and taking back every file and folder it made.
 typedef int(TSL_API* ZepImportKytProjectProc)(CallbackTable* table, RecordNode** project, const char* kytPath,
                                               const char* zepPath, char* why, int whySize);
 

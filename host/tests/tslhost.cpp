@@ -207,19 +207,15 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
   }
   HMODULE kit = LoadKit(host);
   const auto import = KitExport<ZepImportKytProjectProc>(kit, "ZepImportKytProject");
-  const auto write = KitExport<ZepWriteProjectProc>(kit, "ZepWriteProject");
-  if (!import || !write) {
+  if (!import) {
     if (kit) FreeLibrary(kit);
     return 1;
   }
   RecordNode* project = nullptr;
-  char why[256] = "";
+  char why[4096] = "";
   int exitCode = 0;
   if (!import(&host.table, &project, kyt, zep, why, sizeof(why)) || !project) {
     fprintf(stderr, "ERROR: can't import %s: %s\n", kyt, why[0] ? why : "it is not a project the import reads");
-    exitCode = 1;
-  } else if (!write(&host.table, project, zep)) {
-    fprintf(stderr, "ERROR: can't write %s\n", zep);
     exitCode = 1;
   } else {
     printf("imported %s into %s\n", kyt, zep);

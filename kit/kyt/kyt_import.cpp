@@ -721,8 +721,13 @@ class ImportProgress {
 
 }  // namespace
 
-int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept, bool* refused) {
+namespace {
+
+// The import; with `save`, the new project is written at projectPath as
+// its last step, and a project that cannot be written stops it as any
+// other fault: without the file, nothing would name the copies.
+int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+              std::unique_ptr<kyt::KytProject>* kept, bool* refused, bool save) {
   if (refused) *refused = true;
   std::vector<uint8_t> bytes;
   if (!kytPath || !projectPath || !imgkit::ReadWholeFile(kytPath, &bytes)) {
@@ -777,6 +782,8 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
     if (!in.failure.empty()) break;
     progress.Step();
   }
+  if (save && in.failure.empty() && WriteZepProjectFile(nullptr, projectPath, project) != 1)
+    in.failure = "can't save \"" + in.projectPath + "\": " + tsl::SystemErrorText(GetLastError());
   SetCurrentZepPath(previousZep.c_str());
   if (!in.failure.empty()) {
     // All or nothing: what the import wrote goes, nothing else; what
@@ -810,6 +817,17 @@ int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNod
   FreeProject(head);
   *head = project;
   return 1;
+}
+
+}  // namespace
+
+int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                         std::unique_ptr<kyt::KytProject>* kept, bool* refused) {
+  return RunImport(kytPath, projectPath, head, why, kept, refused, false);
+}
+
+int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why) {
+  return RunImport(kytPath, projectPath, head, why, nullptr, nullptr, true);
 }
 
 }  // namespace kit

@@ -30,4 +30,10 @@ namespace kit {
 [[nodiscard]] int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
                                        std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr);
 
+// The import as ImportKytProjectInto makes it, then written at projectPath.
+// All or nothing: a project that cannot be written takes back every file
+// and folder the import made, and *why names the project file and the
+// system's reason.
+[[nodiscard]] int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why);
+
 }  // namespace kit

@@ -40,8 +40,11 @@ std::string Ending(bool transparent);
 // Whether this import made *target of source already (it is then used as
 // it is); otherwise *target becomes a name no file has yet, so that an
 // author's file is never taken for the import's and two sources of one
-// name make two files, and the caller makes it there.
-bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source = "");
+// name make two files, and the caller makes it there. With `companion`
+// (an ending such as ".htm"), the name is free with that ending too, for
+// the file the caller writes beside it.
+bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source = "",
+                 const char* companion = nullptr);
 // A copy of source in folder (ending in a backslash): a file of its name
 // holding the same bytes is the copy, any other stays and the copy takes a
 // free name; a name this import gave another picture is never taken.

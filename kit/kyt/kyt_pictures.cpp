@@ -17,6 +17,7 @@
 #include "common/helpdata/image_map_page.h"
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_files.h"
+#include "common/paths/path_parts.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/records.h"
 #include "kit/kyt/kyt_gif_writer.h"
@@ -65,6 +66,12 @@ const KytRecord* FileOf(const KytObjectBlock& block, size_t entry) {
 
 namespace {
 
+// The page of a hypergraphics picture's hotspots, beside the picture.
+constexpr const char* kShgPageEnding = ".htm";
+
+// path with its ending replaced.
+std::string CompanionOf(const std::string& path, const char* ending) { return tsl::WithoutExtension(path) + ending; }
+
 // Whether this import already gave `path` to another picture.
 bool GivenByThisImport(const KytImageOptions& options, const std::string& path) {
   for (const auto& [key, made] : *options.made)
@@ -97,7 +104,8 @@ std::string CopyInto(const std::string& source, const std::string& folder, const
   return target;
 }
 
-bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source) {
+bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source,
+                 const char* companion) {
   const std::string key = LowerCase(*target + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end()) {
@@ -112,12 +120,17 @@ bool MadeAlready(const KytImageOptions& options, std::string* target, const std:
   std::string free;
   for (int number = 1; free.empty() && number < 1000; ++number) {
     const std::string candidate = folder + tsl::NumberedName(name, number);
-    if (tsl::FileAttributesOf(candidate.c_str()) == INVALID_FILE_ATTRIBUTES && !GivenByThisImport(options, candidate))
-      free = candidate;
+    if (tsl::FileAttributesOf(candidate.c_str()) != INVALID_FILE_ATTRIBUTES || GivenByThisImport(options, candidate))
+      continue;
+    if (companion && tsl::FileAttributesOf(CompanionOf(candidate, companion).c_str()) != INVALID_FILE_ATTRIBUTES)
+      continue;
+    free = candidate;
   }
   made[key] = free;
-  // The caller writes it there: it is the import's from now on.
+  // The caller writes it there (and its companion, when it has one): they
+  // are the import's from now on.
   if (!free.empty()) options.written->files.push_back(free);
+  if (!free.empty() && companion) options.written->files.push_back(CompanionOf(free, companion));
   *target = free;
   return false;
 }
@@ -298,13 +311,10 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
   const bool transparent = block.data.size() > 8 && (block.data[8] & kImageTransparent);
   if (file->subkind == 35) {
     std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
-    if (MadeAlready(options, &target, file->name)) return target;
-    // The page of its hotspots goes beside it; one that was not there
-    // before is the import's too.
-    if (!target.empty()) {
-      const std::string page = target.substr(0, target.rfind('.')) + ".htm";
-      if (tsl::FileAttributesOf(page.c_str()) == INVALID_FILE_ATTRIBUTES) options.written->files.push_back(page);
-    }
+    // The page of its hotspots goes beside it under the picture's name:
+    // the name is one that neither file has yet, so that an author's page
+    // of the picture's name is never written over.
+    if (MadeAlready(options, &target, file->name, kShgPageEnding)) return target;
     return ConvertShgPicture(file->name.c_str(), target.c_str(), options.areaHref) ? target : "";
   }
   if (file->subkind == 34) return BitmapToGif(file->name, transparent, options);
@@ -425,10 +435,11 @@ int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref
     tail = &area->next;
   }
   if (first) {
-    std::string page = gifPath;
-    const size_t dot = page.rfind('.');
-    page = (dot == std::string::npos ? page : page.substr(0, dot)) + ".htm";
-    const int mapped = WriteImageMapFile(page.c_str(), gifPath, first);
+    const std::string page = CompanionOf(gifPath, kShgPageEnding);
+    // A page there is not one this conversion made: it stays, and the
+    // picture is not made, as when its page cannot be written.
+    const int mapped = tsl::FileAttributesOf(page.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                       WriteImageMapFile(page.c_str(), gifPath, first);
     DeleteAllFromLinkedList(&first);
     // A picture without its hotspots' page would lose its links: it is
     // not made (the picture just written, under a name no file had, goes

@@ -48,7 +48,7 @@ int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, cons
   if (!table || !project || !kytPath || !zepPath) return 0;
   TakeCallerTable(table);
   std::string reason;
-  const int done = kit::ImportKytProjectInto(kytPath, zepPath, project, &reason);
+  const int done = kit::ImportKytProjectAs(kytPath, zepPath, project, &reason);
   if (!done && why && whySize > 0) lstrcpynA(why, reason.c_str(), whySize);
   return done;
 }

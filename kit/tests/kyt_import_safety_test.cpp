@@ -386,4 +386,46 @@ TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
   EXPECT_TRUE(tsltest::ListFolder(folder_.file("open")).empty());
 }
 
+// An import whose new project cannot be written at the end is undone like
+// any that stops: without the project file nothing would name its copies.
+// The folder tree is as it was, whatever held the project's name, and the
+// reason names the project file and why it could not be written.
+TEST_F(KytImportSafety, AProjectThatCannotBeSavedTakesBackTheWholeImport) {
+  const struct {
+    const char* what;
+    bool (*hold)(const std::string& zep);
+  } cases[] = {
+      {"a folder of the project's name",
+       [](const std::string& zep) {
+         return CreateDirectoryA(zep.c_str(), nullptr) && tsltest::WriteFileBytes(zep + "\\notes.txt", "the author's");
+       }},
+      {"a read-only file of the project's name",
+       [](const std::string& zep) {
+         return tsltest::WriteFileBytes(zep, "the author's own project") &&
+                SetFileAttributesA(zep.c_str(), FILE_ATTRIBUTE_READONLY);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string zep = Zep();
+    SetFileAttributesA(zep.c_str(), FILE_ATTRIBUTE_NORMAL);
+    tsltest::RemoveTree(folder_.file("new"));
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
+    ASSERT_TRUE(c.hold(zep));
+    kytfix::Sample sample(63);
+    kytfix::WriteSampleProject(sample, folder_.file("old"));
+    const std::map<std::string, std::string> before = TreeOf(folder_.path());
+    kit::FreeProject(&project_);
+    why_.clear();
+    EXPECT_EQ(kit::ImportKytProjectAs(Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
+    EXPECT_EQ(project_, nullptr);
+    EXPECT_EQ(TreeOf(folder_.path()), before);
+    const std::string named = "\"" + zep + "\": ";
+    const size_t at = why_.find(named);
+    ASSERT_NE(at, std::string::npos) << why_;
+    EXPECT_GT(why_.size(), at + named.size() + 3) << "the reason follows the file: " << why_;
+  }
+  SetFileAttributesA(Zep().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +324,40 @@ TEST_F(KytPictures, HypergraphicsPicturesGetAMapOnlyForLinkHotspots) {
   kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("broken.shg"), 35)}, 10), 3, options, &images);
   EXPECT_TRUE(images.up.empty());
   EXPECT_FALSE(tsltest::FileExists(options.projectFolder + "Images\\broken.gif"));
+}
+
+// An author's page of a hypergraphics picture's name, beside where the
+// picture goes, stays byte for byte: the picture and its page take a name
+// neither file had, and a page met where one is to be written is never
+// written over (the picture is then not made either).
+TEST_F(KytPictures, AnAuthorsPageOfAHypergraphicsPicturesNameStays) {
+  shgfix::Picture p = shgfix::EightBit(16, 8, {0x000000, 0xFFFFFF}, [](int x, int) { return x % 2; });
+  p.hotspots = {{0x1, 1, 1, 6, 4, "go", "LNK0000002A"}};
+  const std::vector<uint8_t> shg = shgfix::Make(p);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("linked.shg"), std::string(shg.begin(), shg.end())));
+  options.areaHref = [](const kyt::ShgHotspot& spot) { return "LNK" + spot.context.substr(3); };
+  ASSERT_TRUE(CreateDirectoryA(folder.file("Images").c_str(), nullptr));
+  const std::string authors = folder.file("Images\\linked.htm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "<html>the author's own page</html>"));
+
+  KytImages images;
+  kyt::MakeKytImage(Block(kyt::kClassEmbed, 10, {File(folder.file("linked.shg"), 35)}, 10), 1, options, &images);
+  EXPECT_EQ(tsltest::ReadFileBytes(authors), "<html>the author's own page</html>");
+  ASSERT_EQ(images.up, folder.file("Images\\linked (2).gif"));
+  const std::string page = tsltest::ReadFileBytes(folder.file("Images\\linked (2).htm"));
+  EXPECT_NE(page.find("href=\"LNK0000002A\""), std::string::npos) << page;
+  EXPECT_NE(page.find("linked (2).gif"), std::string::npos) << page;
+  // Both are the import's to take back; the author's page is not.
+  const std::vector<std::string>& written = options.written->files;
+  EXPECT_NE(std::find(written.begin(), written.end(), images.up), written.end());
+  EXPECT_NE(std::find(written.begin(), written.end(), folder.file("Images\\linked (2).htm")), written.end());
+  EXPECT_EQ(std::find(written.begin(), written.end(), authors), written.end());
+
+  const std::string gif = folder.file("Images\\direct.gif"), held = folder.file("Images\\direct.htm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(held, "the author's other page"));
+  EXPECT_EQ(kyt::ConvertShgPicture(folder.file("linked.shg").c_str(), gif.c_str(), options.areaHref), 0);
+  EXPECT_EQ(tsltest::ReadFileBytes(held), "the author's other page");
+  EXPECT_FALSE(tsltest::FileExists(gif));
 }
 
 void PutText(KytObjectBlock* block, size_t at, const std::string& text) {
