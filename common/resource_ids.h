@@ -192,6 +192,7 @@
 #define IDS_SHED_CANT_WRITE 20142
 #define IDS_SHED_CONFIRM_SAVE 20143
 #define IDS_SHED_CANT_READ 20136
+#define IDS_SHED_NOT_A_MAP_PAGE 20137
 
 // Cursors and bitmaps of the common controls. Links (task pane, error
 // list) show cursor 10005, the one over hotspot bodies.

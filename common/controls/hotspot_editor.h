@@ -106,7 +106,7 @@ struct ShedEditor {
   RecordNode* drawing;    // the shape being drawn
   int32_t vertex;         // its moving vertex
   int32_t zoom;           // 1, 2 or 4
-  int32_t mapUnreadable;  // the page is there but was not read whole: never replaced
+  int32_t mapUnreadable;  // the page is there but not read whole, or holds more than its map: never replaced
 };
 static_assert(offsetof(ShedEditor, selection) == sizeof(void*));
 static_assert(offsetof(ShedEditor, mapPath) == 2 * sizeof(void*));

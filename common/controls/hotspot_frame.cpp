@@ -452,12 +452,29 @@ void ClearShedEditor(ShedEditor* e) {
 }
 
 void ReadImageMapFile(HWND frame, ShedEditor* e) {
-  if (ReadImageMapPage(e->mapPath, &e->hotspots, e->picturePath) || !PathFileExistsA(e->mapPath))
+  // The picture a page of the author's own shows is not this map's.
+  char picture[MAX_PATH];
+  lstrcpynA(picture, e->picturePath, MAX_PATH);
+  ImageMapPageContent content = ImageMapPageContent::kOnlyTheMap;
+  UINT refusal = 0;
+  if (ReadImageMapPage(e->mapPath, &e->hotspots, picture, &content)) {
+    if (content == ImageMapPageContent::kOnlyTheMap) {
+      lstrcpynA(e->picturePath, picture, MAX_PATH);
+      return;
+    }
+    // A save writes the whole page anew: a page that holds more than the
+    // map (an author's page named like it) would lose it, and a page cut
+    // short would pass for the whole map.
+    if (content == ImageMapPageContent::kCutShort) lstrcpynA(e->picturePath, picture, MAX_PATH);
+    refusal = content == ImageMapPageContent::kMore ? IDS_SHED_NOT_A_MAP_PAGE : IDS_SHED_CANT_READ;
+  } else if (PathFileExistsA(e->mapPath)) {
+    // A page that is there but could not be read whole must not be
+    // replaced by the few hotspots a save would know of.
+    refusal = IDS_SHED_CANT_READ;
+  } else {
     return;
-  // A page that is there but could not be read whole must not be replaced
-  // by the few hotspots a save would know of.
-  ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(IDS_SHED_CANT_READ), e->mapPath, nullptr,
-                 MB_OK | MB_ICONERROR);
+  }
+  ShowMessageBox(frame, e->module, MAKEINTRESOURCEA(refusal), e->mapPath, nullptr, MB_OK | MB_ICONERROR);
   e->mapUnreadable = 1;
 }
 

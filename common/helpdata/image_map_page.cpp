@@ -160,9 +160,19 @@ std::string PictureReference(const char* pagePath, const char* picturePath) {
   return relative;
 }
 
+// The elements that frame the picture and its map in a page the writer
+// made (and in a map page made by hand): a save writes them again.
+bool IsPageFrame(std::string_view name) {
+  for (const char* frame : {"?xml", "!doctype", "html", "/html", "body", "/body", "center", "/center", "/img", "/area"})
+    if (name == frame) return true;
+  return false;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
-int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath) {
+int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath, ImageMapPageContent* content) {
   auto file = std::make_unique<BufferedFile>();
   if (!OpenBufferedFile(file.get(), pagePath, GENERIC_READ)) return 0;
   // Hotspots are collected apart and handed over only when the page was
@@ -171,19 +181,28 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
   RecordNode* read = nullptr;
   char picture[MAX_PATH] = {};
   bool inMap = false, whole = true;
+  // What a save would not write again; asked for, the page is read on
+  // past its map, where only the frame's end tags may follow.
+  bool mapEnded = false, more = false;
+  int pictures = 0, maps = 0;
   char c = 0;
-  while (whole && ReadBufferedByte(file.get(), &c)) {
-    if (c != '<') continue;
+  while (whole && !(mapEnded && (more || !content)) && ReadBufferedByte(file.get(), &c)) {
+    if (c != '<') {
+      if (!IsBlank(c)) more = true;
+      continue;
+    }
     RecordNode* tag = ReadHtmlTag(file.get());
     if (!tag) {
       whole = false;
       break;
     }
     const std::string_view name = RecordData<TagRecord>(tag)->name;
-    bool end = false;
     if (name == "!--") {
       SkipHtmlComment(file.get());
+    } else if (mapEnded) {
+      if (!IsPageFrame(name)) more = true;
     } else if (name == "img") {
+      ++pictures;
       char src[MAX_PATH];
       if (!ReadAttributeField(tag, "src", src, sizeof src)) {
         whole = false;  // a cut name would be another picture
@@ -197,22 +216,30 @@ int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath)
       }
     } else if (name == "map") {
       inMap = true;
+      ++maps;
     } else if (name == "/map") {
-      end = true;
+      mapEnded = true;
     } else if (name == "area" && inMap) {
       if (RecordNode* area = ReadArea(tag)) {
         AppendToLinkedList(&read, nullptr, area, nullptr);
       } else {
         whole = false;
       }
+    } else if (!IsPageFrame(name)) {
+      more = true;
     }
     DeleteAllFromLinkedList(&tag);
-    if (end) break;
   }
   CloseReadBufferedFile(file.get());
   if (!whole) {
     DeleteAllFromLinkedList(&read);
     return 0;
+  }
+  if (content) {
+    if (more || pictures > 1 || maps > 1)
+      *content = ImageMapPageContent::kMore;
+    else
+      *content = inMap && !mapEnded ? ImageMapPageContent::kCutShort : ImageMapPageContent::kOnlyTheMap;
   }
   if (read) {
     RecordNode* last = *list;

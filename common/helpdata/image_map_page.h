@@ -17,7 +17,19 @@ constexpr char kImageMapName[] = "#Tessaline";
 // picture's full path would not fit or because a name, link, text or target
 // is longer than its field (nothing changes then: a part of the hotspots, or
 // one cut short, must never pass for all of them).
-[[nodiscard]] int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath);
+//
+// `content`, when given, receives what the page holds besides what
+// WriteImageMapFile would write again, read to the page's end: a save
+// replaces the whole page, so it may replace only one that holds nothing
+// else (a page of the author's own named like the picture's map page, or
+// one cut short, is not the map's to write over).
+enum class ImageMapPageContent {
+  kOnlyTheMap,  // the picture, its map and the page's frame: a save loses nothing
+  kMore,        // text or elements a save would drop: a page of the author's
+  kCutShort,    // the page ends inside its map
+};
+[[nodiscard]] int ReadImageMapPage(const char* pagePath, RecordNode** list, char* picturePath,
+                                   ImageMapPageContent* content = nullptr);
 
 // Writes the page for the picture with the hotspots from `first` on, in
 // list order, replacing an existing page only once the new one is written

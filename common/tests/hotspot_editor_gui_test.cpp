@@ -396,6 +396,46 @@ TEST_F(HotspotEditor, FailedSaveReportsAndStaysModified) {
   EXPECT_EQ(saved, tsltest::ReadFileBytes(page_));
 }
 
+// A save writes the whole page anew: a page beside the picture that holds
+// more than its map (the author's own page of that name) or that is cut
+// short is named when the picture loads and is never written over.
+TEST_F(HotspotEditor, APageThatIsNotTheMapAloneIsNamedAndNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    std::string page;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"the author's own page",
+       "<html><body><h1>Our logo</h1>\r\n<img src=\"banner.bmp\" />\r\n<p>Call us.</p></body></html>\r\n",
+       "\"" + page_ + "\" holds more than an image map, and a save would lose it; the page is left as it is"},
+      {"a map page cut short",
+       "<html><body><img src=\"logo.bmp\" usemap=\"#Tessaline\" />\r\n<map name=\"#Tessaline\">\r\n"
+       "<area shape=\"rect\" coords=\"1,2,30,40\" href=\"a.htm\" />\r\n",
+       "Can't read the hotspots of \"" + page_ + "\" whole; the page is left as it is"},
+  };
+  OpenEditor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(page_, c.page));
+    boxes_->Forget();
+    Load(picture_);
+    ASSERT_EQ(1u, boxes_->shown().size());
+    EXPECT_EQ(c.message, boxes_->shown()[0].text);
+    EXPECT_TRUE(editor_->pictureLoaded);
+    EXPECT_STRCASEEQ(picture_.c_str(), editor_->picturePath);
+    DrawRect(10, 10, 40, 30);
+    boxes_->Forget();
+    EXPECT_EQ(0, Command(SHED_CMD_SAVE));
+    ASSERT_EQ(1u, boxes_->shown().size());
+    EXPECT_EQ("Can't write to \"" + page_ + "\"", boxes_->shown()[0].text);
+    EXPECT_TRUE(editor_->modified);
+    // Closing with Yes to the question saves no more than Save did.
+    EXPECT_EQ(0, Command(SHED_CMD_CAN_CLOSE));
+    EXPECT_EQ(c.page, tsltest::ReadFileBytes(page_));
+  }
+}
+
 TEST_F(HotspotEditor, CloseQuestionOnlyWhenModified) {
   OpenEditor();
   Load(picture_);

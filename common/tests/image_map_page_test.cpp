@@ -330,6 +330,64 @@ TEST(ImageMapPage, AValueLongerThanItsFieldReadsNothing) {
   }
 }
 
+// A save writes the whole page anew, so the reader tells whether the page
+// holds anything the writer would not write again.
+TEST(ImageMapPage, ThePageSaysWhetherItHoldsMoreThanTheMap) {
+  const std::string map = "<map name=\"#Tessaline\"><area shape=rect coords=\"1,2,3,4\" href=\"a.htm\" /></map>";
+  const std::string picture = "<img src=\"logo.gif\" border=\"0\" usemap=\"#Tessaline\" />";
+  struct Case {
+    const char* name;
+    std::string page;
+    ImageMapPageContent content;
+  };
+  const Case cases[] = {
+      {"a map page made by hand", "<html><body><center>" + picture + "</center>\n" + map + "</body></html>\n",
+       ImageMapPageContent::kOnlyTheMap},
+      {"comments and a page without a map", "<!-- made by hand --><html><body>" + picture + "</body></html>",
+       ImageMapPageContent::kOnlyTheMap},
+      {"an empty page", "", ImageMapPageContent::kOnlyTheMap},
+      {"text after the map", "<html><body>" + picture + map + "<p>Contact us</p></body></html>",
+       ImageMapPageContent::kMore},
+      {"a heading before the picture", "<html><body><h1>Our logo</h1>" + picture + map + "</body></html>",
+       ImageMapPageContent::kMore},
+      {"a title", "<html><head><title>Logo</title></head><body>" + picture + map + "</body></html>",
+       ImageMapPageContent::kMore},
+      {"words in the body", "<html><body>Our logo " + picture + map + "</body></html>", ImageMapPageContent::kMore},
+      {"two pictures", "<html><body>" + picture + "<img src=\"other.gif\" />" + map + "</body></html>",
+       ImageMapPageContent::kMore},
+      {"a second map", "<html><body>" + picture + map + map + "</body></html>", ImageMapPageContent::kMore},
+      {"an area outside the map", "<html><body>" + picture + "<area shape=rect coords=\"1,2,3,4\" />" + map,
+       ImageMapPageContent::kMore},
+      {"cut inside its map", "<html><body>" + picture + "<map name=\"#Tessaline\"><area shape=rect coords=\"1,2",
+       ImageMapPageContent::kCutShort},
+      {"cut after an area", "<html><body>" + picture + "<map name=\"#Tessaline\"><area shape=rect coords=\"1,2,3,4\" />",
+       ImageMapPageContent::kCutShort},
+  };
+  tsltest::TempDir dir;
+  const std::string path = dir.file("logo.htm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.page));
+    HotspotList read;
+    char picturePath[MAX_PATH] = "";
+    ImageMapPageContent content = c.content == ImageMapPageContent::kMore ? ImageMapPageContent::kOnlyTheMap
+                                                                          : ImageMapPageContent::kMore;
+    ASSERT_EQ(1, ReadImageMapPage(path.c_str(), &read.head, picturePath, &content));
+    EXPECT_EQ(static_cast<int>(c.content), static_cast<int>(content));
+  }
+
+  // What the writer writes reads as nothing but the map.
+  HotspotList written;
+  for (const Area& a : kEveryShape) written.Add(a);
+  ASSERT_EQ(1, WriteImageMapFile(path.c_str(), dir.file("logo.gif").c_str(), written.head));
+  HotspotList read;
+  char picturePath[MAX_PATH] = "";
+  ImageMapPageContent content = ImageMapPageContent::kMore;
+  ASSERT_EQ(1, ReadImageMapPage(path.c_str(), &read.head, picturePath, &content));
+  EXPECT_EQ(static_cast<int>(ImageMapPageContent::kOnlyTheMap), static_cast<int>(content));
+  ExpectSameAreas(kEveryShape, read.Areas());
+}
+
 TEST(ImageMapPage, MissingPageReadsNothing) {
   tsltest::TempDir dir;
   HotspotList read;
