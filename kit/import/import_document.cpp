@@ -62,6 +62,9 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
   if (!project || project->type != REC_ZEP_PROJECT || !source || !target) return IMPORT_CANT_OPEN;
   if (EqualNoCase(source, target)) return IMPORT_ON_ITSELF;
   if (ProjectHasDocument(project, target)) return IMPORT_DOCUMENT_IN_PROJECT;
+  // A document of that name the project does not list is the author's own
+  // (or one the project let go): Word would write the imported one over it.
+  if (tsl::PathExists(target)) return IMPORT_TARGET_EXISTS;
   const std::string sourcePage = WordHtmlPath(source);
   const std::string targetPage = WordHtmlPath(target);
 

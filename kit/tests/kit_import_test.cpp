@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interfaces/record_types.h"
@@ -381,12 +382,19 @@ TEST_F(KitImport, CallsThatCannotImportSayWhy) {
                                            reinterpret_cast<LPARAM>(Project()->documents));
   ASSERT_NE(existing, nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Word\\chapter.htm"), WordPage("<h1>A</h1>")));
+  // A document of the author's in the Documents folder that the project
+  // does not list, with its page: Word would write the import over it.
+  const std::vector<std::pair<std::string, std::string>> authors = {
+      {folder_.file("Documents\\own.doc"), "the author's document"}, {folder_.file("Documents\\own.htm"), "its page"}};
+  for (const auto& [path, bytes] : authors) ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
   const struct {
     const char* name;
     std::string source;
     std::string target;
     int result;
   } cases[] = {
+      {"the target is a document the project does not list", Source(), folder_.file("Documents\\OWN.doc"),
+       IDS_IMPORT_TARGET_EXISTS},
       {"the target is the source", Source(), folder_.file("WORD\\Chapter.DOC"), IDS_IMPORT_ON_ITSELF},
       {"the target is a document of the project", Source(), folder_.file("documents\\CHAPTER.doc"),
        IDS_IMPORT_DOCUMENT_IN_PROJECT},
@@ -400,9 +408,10 @@ TEST_F(KitImport, CallsThatCannotImportSayWhy) {
     EXPECT_EQ(Project()->inToc->child, nullptr);
     EXPECT_EQ(Children(Project()->documents).size(), 1u);
   }
+  for (const auto& [path, bytes] : authors) EXPECT_EQ(tsltest::ReadFileBytes(path), bytes) << path;
   // Each result has its text in the kit's table.
-  for (UINT id : {IDS_IMPORT_ON_ITSELF, IDS_IMPORT_DOCUMENT_IN_PROJECT, IDS_IMPORT_CANT_OPEN, IDS_CANT_CREATE,
-                  IDS_IMPORT_DAMAGED, IDS_IMPORT_CANT_WRITE}) {
+  for (UINT id : {IDS_IMPORT_ON_ITSELF, IDS_IMPORT_DOCUMENT_IN_PROJECT, IDS_IMPORT_TARGET_EXISTS, IDS_IMPORT_CANT_OPEN,
+                  IDS_CANT_CREATE, IDS_IMPORT_DAMAGED, IDS_IMPORT_CANT_WRITE}) {
     char text[256] = "";
     kit::LoadKitString(id, text, sizeof(text));
     EXPECT_NE(strstr(text, "%s"), nullptr) << id << ": " << text;
