@@ -85,6 +85,14 @@ int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings) {
   const char* layoutTemplate = LayoutTemplateOf(settings);
   std::string readFrom = projectPath;
   if (!ReadProject(projectPath)) {
+    if (tsl::PathExists(projectPath)) {
+      // Not the first build: the file is damaged, cut short, newer or held
+      // (the reader has said which). The template's project would be saved
+      // over it, so nothing is built and it keeps its bytes.
+      Log(IDS_TROVIX_PROJECT_NOT_READ, projectPath);
+      EmptyLists(table);
+      return 0;
+    }
     // The first build: the project starts as the layout template.
     if (!ReadProject(layoutTemplate)) {
       Log(IDS_TROVIX_CANT_READ_LAYOUT, layoutTemplate);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/html_help.h"
+#include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
 #include "winlib/record_tree.h"
+#include "winlib/report_line.h"
 
 namespace trovix {
 
@@ -28,6 +31,23 @@ constexpr int16_t kOtherEngineTarget = 1251;
 // The page's own project lists, in the form of the table's data slots.
 RecordNode* g_contents = nullptr;
 RecordNode* g_globals = nullptr;
+// The project file is there but could not be read: the page never saves
+// the lists it shows over it.
+bool g_projectKept = false;
+// The reader's first error while the page reads the project: the page has
+// no log, so the box that names the file tells it.
+std::string g_readFault;
+
+int __cdecl KeepReadFault(int level, HINSTANCE module, LPCSTR text, ...) {
+  if (level == REPORT_ERROR && text && g_readFault.empty()) {
+    va_list arguments;
+    va_start(arguments, text);
+    g_readFault = FormatReportLine(module, text, arguments);
+    va_end(arguments);
+    while (!g_readFault.empty() && (g_readFault.back() == '\n' || g_readFault.back() == '\r')) g_readFault.pop_back();
+  }
+  return g_readFault.empty() ? 0 : 1;
+}
 
 HWND Tree(HWND frame) { return GetDlgItem(frame, IDC_TROVIX_GLOBALTREE); }
 
@@ -73,13 +93,27 @@ void OnInit(HWND frame) {
   TrovixState& state = State();
   SetPageStep(frame, 5003, IDS_STEP_TROVIX_GLOBAL_PROPERTIES);
   FreePageLists();
-  WithPageLists([&](CallbackTable&) {
+  g_projectKept = false;
+  g_readFault.clear();
+  WithPageLists([&](CallbackTable& table) {
     ModuleEntry* base = BaseModule();
     if (!base) return 0;
-    if (base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(state.projectPath))) return 1;
+    const auto report = table.ReportMessage;
+    table.ReportMessage = KeepReadFault;
+    const bool read = base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(state.projectPath)) != 0;
+    table.ReportMessage = report;
+    if (read) return 1;
+    // A project that is there is never taken for a first one: the
+    // template's settings would be saved over it.
+    if (tsl::PathExists(state.projectPath)) {
+      g_projectKept = true;
+      return 0;
+    }
     return static_cast<int>(
         base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(LayoutTemplateOf(state.settings))));
   });
+  if (g_projectKept)
+    TrovixBox(frame, IDS_TROVIX_PROJECT_KEPT, MB_OK | MB_ICONERROR, state.projectPath, g_readFault.c_str());
   HWND tree = Tree(frame);
   PrepareRecordTree(tree);
   Refill(frame);
@@ -89,7 +123,7 @@ void OnInit(HWND frame) {
 
 void OnNext(HWND frame) {
   const char* project = State().projectPath;
-  WithPageLists([&](CallbackTable&) {
+  if (!g_projectKept) WithPageLists([&](CallbackTable&) {
     ModuleEntry* base = BaseModule();
     return base ? static_cast<int>(base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(project))) : 0;
   });

@@ -15,6 +15,7 @@
 #include "common/settings/module_version.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_compare.h"
+#include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
@@ -140,7 +141,15 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
     return 0;
   }
   std::string readFrom = projectFile;
-  if (base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(projectFile))) {
+  const bool read = base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(projectFile)) != 0;
+  if (!read && tsl::PathExists(projectFile)) {
+    // Not a first build: the file is damaged, cut short, newer or held
+    // (the reader has said which). A project made from the window layout
+    // would be saved over it, so nothing is built and it keeps its bytes.
+    Log(IDS_AUTHOR_PROJECT_NOT_READ, projectFile);
+    return 0;
+  }
+  if (read) {
     RecordNode* layout = FirstOfType(table.TocLayoutList, REC_TABLE_OF_CONTENTS);
     if (layout) table.DeleteAllFromLinkedList(&layout->child);
     if (!layout) layout = Create(table, REC_TABLE_OF_CONTENTS, 0, nullptr);

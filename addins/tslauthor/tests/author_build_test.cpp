@@ -154,6 +154,47 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
   EXPECT_TRUE(OutputHolds(site, "Added after the build."));
 }
 
+// A project file that is there but cannot be read is no first build: the
+// project made from the window layout would be saved over it. The build
+// stops, says why, and the file keeps its bytes.
+TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
+  MakeLayout();
+  const std::string own = Projects() + "\\Sales";
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithLayout);
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Intro.htm", WordPage("Introduction", "Welcome to the sales guide.")));
+  const std::string file = own + "\\Sales.tsl";
+  RecordNode* project = LoadSales();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  const std::string whole = tsltest::ReadFileBytes(file);
+  const size_t settings = whole.find("<global-settings"), build = whole.find("build=\"");
+  ASSERT_NE(settings, std::string::npos);
+  ASSERT_NE(build, std::string::npos);
+  std::string damaged = whole, newer = whole;
+  damaged.replace(settings, 16, "<global\x01\x02ettings");
+  newer.replace(build, whole.find('"', build + 7) + 1 - build, "build=\"4294967295\"");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* fault;  // in the reader's line before the build's own
+  } cases[] = {
+      {"damaged", damaged, "is damaged and can't be read"},
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "is damaged and can't be read"},
+      {"newer version", newer, "You will need to upgrade to open this file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.bytes));
+    g_lines.clear();
+    EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.bytes);
+    ASSERT_GE(g_lines.size(), 2u);
+    EXPECT_NE(g_lines[g_lines.size() - 2].find(c.fault), std::string::npos) << g_lines[g_lines.size() - 2];
+    EXPECT_EQ(g_lines.back(), "4:The project file \"" + file +
+                                  "\" is there but could not be read: it is left as it is and nothing was built.\r\n");
+  }
+}
+
 // Two messages once shared one string id, so one of them showed the
 // other's text: each id brings its own message.
 TEST(AuthorTexts, EachMessageLoadsItsOwnText) {

@@ -590,6 +590,61 @@ TEST_F(TrovixPages, SettingsThatCannotBeReadAreNamedAndNeverWrittenOver) {
   }
 }
 
+// The document's publishing project beside it that cannot be read (damaged,
+// cut short, written by a newer version) is no first build's: the project
+// made from the window layout would be saved over it. The properties page
+// names it with its fault, the build stops and names it, and the file
+// keeps its bytes through both.
+TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
+  const std::string project = folder_.file("Guide.tsl");
+  const std::string whole = tsltest::ReadFileBytes(templates_ + "\\Frames.tsl");
+  const size_t settings = whole.find("<global-settings"), build = whole.find("build=\"");
+  ASSERT_NE(settings, std::string::npos);
+  ASSERT_NE(build, std::string::npos);
+  std::string damaged = whole, newer = whole;
+  damaged.replace(settings, 16, "<global\x01\x02ettings");
+  newer.replace(build, whole.find('"', build + 7) + 1 - build, "build=\"4294967295\"");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* fault;
+  } cases[] = {
+      {"damaged", damaged, "is damaged"},
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "is damaged"},
+      {"newer version", newer, "You will need to upgrade to open this file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
+    trovixtest::g_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" is there but could not be read"), std::string::npos)
+        << trovixtest::g_boxes[0];
+    EXPECT_NE(trovixtest::g_boxes[0].find(c.fault), std::string::npos) << trovixtest::g_boxes[0];
+    Click(IDC_TROVIX_NEXT);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+    Click(IDC_TROVIX_NEXT);
+    std::string log;
+    const bool ended = tsltest::WaitUntil([&] {
+      char text[8192] = "";
+      GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
+      log = text;
+      return log.find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
+    },
+                                          kBuildWaitMs);
+    ASSERT_TRUE(ended) << log;
+    EXPECT_NE(log.find("The project file \"" + project + "\" is there but could not be read: it is left as it is "
+                       "and nothing was built."),
+              std::string::npos)
+        << log;
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
+    CancelWizard();
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+  }
+}
+
 class StyleMapDrag : public TrovixPages {
  protected:
   static RecordNode* Layout() {
