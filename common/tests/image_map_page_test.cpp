@@ -365,16 +365,16 @@ TEST(ImageMapPage, ThePageSaysWhetherItHoldsMoreThanTheMap) {
   };
   tsltest::TempDir dir;
   const std::string path = dir.file("logo.htm");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.page));
+  // What the reader tells of the page's content; -1 when it told nothing.
+  const auto contentOf = [&path](const std::string& page) {
+    auto content = static_cast<ImageMapPageContent>(-1);
     HotspotList read;
     char picturePath[MAX_PATH] = "";
-    ImageMapPageContent content = c.content == ImageMapPageContent::kMore ? ImageMapPageContent::kOnlyTheMap
-                                                                          : ImageMapPageContent::kMore;
-    ASSERT_EQ(1, ReadImageMapPage(path.c_str(), &read.head, picturePath, &content));
-    EXPECT_EQ(static_cast<int>(c.content), static_cast<int>(content));
-  }
+    if (!tsltest::WriteFileBytes(path, page) || !ReadImageMapPage(path.c_str(), &read.head, picturePath, &content))
+      return -1;
+    return static_cast<int>(content);
+  };
+  for (const Case& c : cases) EXPECT_EQ(static_cast<int>(c.content), contentOf(c.page)) << c.name;
 
   // What the writer writes reads as nothing but the map.
   HotspotList written;

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/unreadable_texts.h"
+
 namespace kittest {
 
-struct UnreadableProject {
-  const char* what;
-  std::string text;
-  const char* fault;  // what the reader's message names besides the file
-};
+using UnreadableProject = tsltest::UnreadableText;
 
 // Empty when `whole` has no project root to rewrite or no project to break.
 inline std::vector<UnreadableProject> UnreadableProjectsFrom(const std::string& whole) {

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/string_table_texts.h"
+#include "host/tests/unreadable_publishing_projects.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -166,28 +167,15 @@ TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
   RecordNode* project = LoadSales();
   ASSERT_NE(project, nullptr);
   ASSERT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
-  const std::string whole = tsltest::ReadFileBytes(file);
-  const size_t settings = whole.find("<global-settings"), build = whole.find("build=\"");
-  ASSERT_NE(settings, std::string::npos);
-  ASSERT_NE(build, std::string::npos);
-  std::string damaged = whole, newer = whole;
-  damaged.replace(settings, 16, "<global\x01\x02ettings");
-  newer.replace(build, whole.find('"', build + 7) + 1 - build, "build=\"4294967295\"");
-  const struct {
-    const char* name;
-    std::string bytes;
-    const char* fault;  // in the reader's line before the build's own
-  } cases[] = {
-      {"damaged", damaged, "is damaged and can't be read"},
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "is damaged and can't be read"},
-      {"newer version", newer, "You will need to upgrade to open this file"},
-  };
+  const auto cases = hosttest::UnreadablePublishingProjectsFrom(tsltest::ReadFileBytes(file));
+  ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.bytes));
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.text));
     g_lines.clear();
     EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 0);
-    EXPECT_EQ(tsltest::ReadFileBytes(file), c.bytes);
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.text);
+    // The reader's line names the fault, the build's own line follows.
     ASSERT_GE(g_lines.size(), 2u);
     EXPECT_NE(g_lines[g_lines.size() - 2].find(c.fault), std::string::npos) << g_lines[g_lines.size() - 2];
     EXPECT_EQ(g_lines.back(), "4:The project file \"" + file +

@@ -26,6 +26,7 @@
 #include "common/tests/support/tree_item_text.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/word_standin.h"
+#include "host/tests/unreadable_publishing_projects.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
 #include "winlib/record_tree.h"
 
@@ -208,6 +209,17 @@ class TrovixPages : public TrovixTest {
   }
   static void Click(int id) { PostMessageA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0); }
   static HWND Control(int id) { return GetDlgItem(Frame(), id); }
+  // Whether the build the author started ended, failed or done, within
+  // the bound; *log is the build page's log as it was last read.
+  static bool WaitForBuildEnd(std::string* log) {
+    return tsltest::WaitUntil([&] {
+      char text[8192] = "";
+      GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
+      *log = text;
+      return log->find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
+    },
+                              kBuildWaitMs);
+  }
 
   // From the first page through the conversion (Word saves the page) to
   // the style map, and on to the page of the control.
@@ -529,13 +541,7 @@ TEST_F(TrovixPages, TheBuildLogNamesSettingsItCouldNotSaveAndLeavingSavesThem) {
   trovixtest::g_boxes.clear();
   Click(IDC_TROVIX_NEXT);
   std::string log;
-  const bool ended = tsltest::WaitUntil([&] {
-    char text[8192] = "";
-    GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
-    log = text;
-    return log.find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
-  },
-                                        kBuildWaitMs);
+  const bool ended = WaitForBuildEnd(&log);
   const std::string whileHeld = tsltest::ReadFileBytes(settings);
   CloseHandle(held);
   ASSERT_TRUE(ended) << log;
@@ -597,25 +603,11 @@ TEST_F(TrovixPages, SettingsThatCannotBeReadAreNamedAndNeverWrittenOver) {
 // keeps its bytes through both.
 TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
   const std::string project = folder_.file("Guide.tsl");
-  const std::string whole = tsltest::ReadFileBytes(templates_ + "\\Frames.tsl");
-  const size_t settings = whole.find("<global-settings"), build = whole.find("build=\"");
-  ASSERT_NE(settings, std::string::npos);
-  ASSERT_NE(build, std::string::npos);
-  std::string damaged = whole, newer = whole;
-  damaged.replace(settings, 16, "<global\x01\x02ettings");
-  newer.replace(build, whole.find('"', build + 7) + 1 - build, "build=\"4294967295\"");
-  const struct {
-    const char* name;
-    std::string bytes;
-    const char* fault;
-  } cases[] = {
-      {"damaged", damaged, "is damaged"},
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "is damaged"},
-      {"newer version", newer, "You will need to upgrade to open this file"},
-  };
+  const auto cases = hosttest::UnreadablePublishingProjectsFrom(tsltest::ReadFileBytes(templates_ + "\\Frames.tsl"));
+  ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.text));
     trovixtest::g_boxes.clear();
     ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
     ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
@@ -624,24 +616,16 @@ TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
     EXPECT_NE(trovixtest::g_boxes[0].find(c.fault), std::string::npos) << trovixtest::g_boxes[0];
     Click(IDC_TROVIX_NEXT);
     ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
-    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
     Click(IDC_TROVIX_NEXT);
     std::string log;
-    const bool ended = tsltest::WaitUntil([&] {
-      char text[8192] = "";
-      GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
-      log = text;
-      return log.find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
-    },
-                                          kBuildWaitMs);
-    ASSERT_TRUE(ended) << log;
-    EXPECT_NE(log.find("The project file \"" + project + "\" is there but could not be read: it is left as it is "
-                       "and nothing was built."),
-              std::string::npos)
-        << log;
+    ASSERT_TRUE(WaitForBuildEnd(&log)) << log;
+    const std::string refused =
+        "The project file \"" + project + "\" is there but could not be read: it is left as it is and nothing was built.";
+    EXPECT_NE(log.find(refused), std::string::npos) << log;
     ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
     CancelWizard();
-    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
   }
 }
 

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/unreadable_texts.h"
+
 namespace cataloguetest {
 
-struct UnreadableCatalogue {
-  const char* what;
-  std::string text;
-  const char* fault;  // what the program's message must name
-};
+using UnreadableCatalogue = tsltest::UnreadableText;
 
 // Empty when `whole` has no catalogue root to rewrite or no tag past its
 // middle to break.
