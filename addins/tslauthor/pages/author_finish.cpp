@@ -7,10 +7,10 @@
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/content_collection.h"
+#include "addins/tslauthor/project/document_deletion.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
-#include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
 
@@ -68,17 +68,7 @@ int DeleteDocument(HWND frame, AuthorState& state) {
   const int answer = ShowAuthorMessage(frame, IDS_AUTHOR_ASK_DELETE_DOC, IDS_AUTHOR_QUERY,
                                        MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, NameOf(document).c_str());
   if (answer != IDYES || !DocumentUsable(frame, state, document, false)) return 0;
-  const std::string path = DocumentPathOf(document);
-  if (!tsl::DeleteFileAt(path.c_str())) {
-    ShowAuthorMessage(frame, IDS_AUTHOR_CANT_DELETE, 0, MB_OK | MB_ICONERROR, path.c_str());
-    return 0;
-  }
-  RecordNode* project = document->parent;
-  state.selectedRecord = document->next;
-  DeleteFromLinkedList(&project->child, document, document, 0);
-  // The file is gone; a project file that could not be saved (the save
-  // said why) still names it, and its next use finds it gone and drops it.
-  if (!SaveCatalogueProject(frame, project)) DebugTraceLine("TslAuthor: project kept a deleted document: ", path.c_str(), nullptr);
+  if (!DeleteProjectDocument(frame, state, document)) return 0;
   SetStep(frame, IDS_STEP_PROJECT_DONE);
   EndAuthorWizard(state, AREQ_DONE);
   return 1;

@@ -21,15 +21,8 @@ namespace author {
 
 namespace {
 
-// Whether `path` lies below `folder`, without ".." or another drive.
-bool IsBelow(const std::string& path, const std::string& folder) {
-  const std::string inside = folder + "\\";
-  return path.size() > inside.size() && EqualNoCase(std::string_view(path).substr(0, inside.size()), inside) &&
-         tsl::StaysInside(std::string_view(path).substr(inside.size()));
-}
-
 void AddIfBelow(std::vector<std::string>* paths, const std::string& own, const std::string& path) {
-  if (IsBelow(path, own)) paths->push_back(path);
+  if (tsl::LiesBelow(path, own)) paths->push_back(path);
 }
 
 // The copies the add-in made in "Images" of a picture: a file there of the
@@ -73,6 +66,17 @@ std::string FirstNotOwn(const std::string& folder, const ProjectOwnPaths& paths,
 
 }  // namespace
 
+std::string ProjectOwnFolder(RecordNode* entry) {
+  const CatalogueTree* tree = entry ? EntryOf(entry)->catalogue : nullptr;
+  if (!tree) return std::string();
+  const std::string file = EntryOf(entry)->path;
+  const std::string projects = OptionFolder("CompanyProjects");
+  const std::string name = BaseNameOf(file);
+  if (projects.empty() || !EqualNoCase(FolderOf(file), projects) || !tsl::IsSafeFileName(name)) return std::string();
+  const std::string own = projects + "\\" + name;
+  return EqualNoCase(tree->directory, own) ? own : std::string();
+}
+
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   ProjectOwnPaths paths;
   const std::string name = EntryOf(entry)->name;
@@ -82,7 +86,7 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   if (IsBuildLogFile(log)) paths.files.push_back(log);
   for (RecordNode* document = entry->child; document; document = document->next) {
     const std::string path = ItemOf(document)->href;
-    if (!IsBelow(path, own)) continue;
+    if (!tsl::LiesBelow(path, own)) continue;
     paths.files.push_back(path);
     paths.files.push_back(MarkerPathOf(path));
     // What Word saved from the document for the build: its page and the
@@ -93,7 +97,7 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   }
   const CatalogueTree* tree = EntryOf(entry)->catalogue;
   const std::string output = tree && tree->htmldir[0] ? std::string(tree->htmldir) : own + "\\Output files";
-  if (IsBelow(output, own) && FolderExists(output) && tsl::HoldsOnlyBuildOutput(output.c_str()))
+  if (tsl::LiesBelow(output, own) && FolderExists(output) && tsl::HoldsOnlyBuildOutput(output.c_str()))
     paths.folders.push_back(output);
   const std::string images = own + "\\Images";
   for (const char* arrow : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed})

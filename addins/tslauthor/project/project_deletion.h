@@ -13,6 +13,13 @@
 
 namespace author {
 
+// The project's own folder, "<CompanyProjects>\<name>" beside its file:
+// only for a project file in the company projects folder, under a name
+// that names one folder there, whose catalogue (loaded) gives that folder
+// as the project's directory. Empty otherwise: what a project file from
+// elsewhere says its folder is does not count, since it could name any.
+std::string ProjectOwnFolder(RecordNode* entry);
+
 // The project's own paths in its folder `own`, for a loaded project entry:
 // the documents it lists there with their markers, the pages and picture
 // folders Word saved from them, the build's project file and log, its

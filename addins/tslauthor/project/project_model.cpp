@@ -9,7 +9,6 @@
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/files/utf8_files.h"
-#include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -287,13 +286,8 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   if (!entry || entry->type != REC_CATALOGUE_ENTRY || entry->image != ENTRY_IMAGE_PROJECT) return 0;
   if (!AreProjectDocumentsFree(owner, state, entry, false)) return 0;
   const std::string file = EntryOf(entry)->path;
-  // The folder a project may take with it is its own one beside its file
-  // in the company projects folder, under a name that names one folder
-  // there. What the file itself says its folder is does not count: a
-  // project file from elsewhere could name any folder.
-  const std::string projects = OptionFolder("CompanyProjects");
-  const std::string name = BaseNameOf(file);
-  const bool ownPlace = !projects.empty() && EqualNoCase(FolderOf(file), projects) && tsl::IsSafeFileName(name);
+  // The folder a project may take with it is its own one beside its file.
+  const std::string own = ProjectOwnFolder(entry);
   const CatalogueTree* tree = EntryOf(entry)->catalogue;
   const std::string directory = tree ? tree->directory : "";
   if (!tsl::DeleteFileAt(file.c_str())) {
@@ -301,8 +295,7 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
     return 0;
   }
   if (!directory.empty()) {
-    const std::string own = projects + "\\" + name;
-    if (ownPlace && EqualNoCase(directory, own)) {
+    if (!own.empty()) {
       // Only what the suite made for the project goes; the author's own
       // files stay, and with them the folder.
       const ProjectFolderDeletion deletion = DeleteProjectOwnPaths(entry, own);

@@ -8,6 +8,7 @@
 
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/project/content_collection.h"
+#include "addins/tslauthor/project/document_deletion.h"
 #include "addins/tslauthor/project/path_display.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
@@ -702,6 +703,63 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     } else {
       EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".log"), !c.projectsGone);
     }
+    FreeAuthorLists(state);
+  }
+}
+
+// Deleting a document takes its file only when the add-in made it in the
+// project's own folder (there, under its title). A project may list any
+// file, one beside the folder or anywhere else: that document leaves the
+// project, its file keeps every byte, and the author is told it stays.
+TEST_F(AuthorTest, DeletingADocumentTakesItsFileOnlyFromTheProjectsOwnFolder) {
+  const std::string elsewhere = folder_.file("Elsewhere");
+  ASSERT_TRUE(CreateDirectoryA(elsewhere.c_str(), nullptr));
+  const struct {
+    const char* what;
+    const char* title;
+    const char* file;  // below the project's own folder, or below `elsewhere`
+    bool inElsewhere;
+    bool fileGoes;
+  } cases[] = {
+      {"in the project's folder under its title", "Intro", "Intro.doc", false, true},
+      {"outside it by ..\\", "Outside", "..\\Outside.doc", false, false},
+      {"outside it by ..\\ in its title too", "..\\Outside", "..\\Outside.doc", false, false},
+      {"in another folder, named whole", "Notes", "Notes.doc", true, false},
+      {"in the project's folder under another name", "Report", "Draft.doc", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    MakeProject(name.c_str(), {{"Usage", "Usage.doc"}});
+    const std::string path = (c.inElsewhere ? elsewhere : Projects() + "\\" + name) + "\\" + c.file;
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, "the author's work"));
+    AuthorState& state = State();
+    ScanCataloguesAndProjects(nullptr, state, true);
+    RecordNode* project = FindProjectByName(state, name.c_str());
+    ASSERT_NE(project, nullptr);
+    RecordNode* document = NewCatalogueItem(RECORD_MOVABLE | RECORD_ACCEPTSDROP, c.title);
+    lstrcpynA(ItemOf(document)->href, path.c_str(), sizeof(CatalogueItemData::href));
+    AppendToLinkedList(&project->child, project, document, nullptr);
+    ASSERT_EQ(SaveCatalogueProject(nullptr, project), 1);
+    g_boxes.clear();
+    EXPECT_EQ(DeleteProjectDocument(nullptr, state, document), 1);
+    EXPECT_EQ(tsltest::FileExists(path), !c.fileGoes);
+    if (c.fileGoes) {
+      EXPECT_EQ(g_boxes, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), "the author's work");
+      EXPECT_EQ(g_boxes, std::vector<std::string>{"The document \"" + std::string(c.title) +
+                                                   "\" was removed from the project. Its file \"" + path +
+                                                   "\" was not made by Tessaline in the project's folder, so it "
+                                                   "was not deleted."});
+    }
+    // The project's file lists the other document only.
+    ScanCataloguesAndProjects(nullptr, state, true);
+    project = FindProjectByName(state, name.c_str());
+    ASSERT_NE(project, nullptr);
+    std::vector<std::string> titles;
+    for (RecordNode* listed = project->child; listed; listed = listed->next) titles.push_back(ItemOf(listed)->name);
+    EXPECT_EQ(titles, std::vector<std::string>{"Usage"});
     FreeAuthorLists(state);
   }
 }
