@@ -5,6 +5,7 @@
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "addins/tslauthor/project/publishing_project_file.h"
 #include "common/files/folder_clearing.h"
 #include "common/files/free_name_copy.h"
 #include "common/files/kept_folders.h"
@@ -80,7 +81,19 @@ std::string ProjectOwnFolder(RecordNode* entry) {
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   ProjectOwnPaths paths;
   const std::string name = EntryOf(entry)->name;
-  paths.files.push_back(own + "\\" + name + ".tsl");
+  // The build's publishing project, and not an author's file of its name.
+  const std::string publishing = own + "\\" + name + ".tsl";
+  switch (ReadPublishingProjectFile(publishing, &paths.unopenedError)) {
+    case PublishingProjectFile::kProject:
+      paths.files.push_back(publishing);
+      break;
+    case PublishingProjectFile::kUnopened:
+      paths.unopened = publishing;
+      break;
+    case PublishingProjectFile::kAbsent:
+    case PublishingProjectFile::kNotProject:
+      break;
+  }
   // The build's log, and not an author's file of its name.
   const std::string log = own + "\\" + name + ".log";
   if (IsBuildLogFile(log)) paths.files.push_back(log);
@@ -135,6 +148,7 @@ ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string
     SetLastError(ERROR_SUCCESS);
     if (!DeleteDirectory(folder.c_str())) failed(folder, GetLastError() ? GetLastError() : ERROR_DIR_NOT_EMPTY);
   }
+  if (!paths.unopened.empty()) failed(paths.unopened, paths.unopenedError);
   if (result.outcome == ProjectFolderDeletion::kNotWhole) return result;
   // Folders the suite made go once empty; one holding anything stays, and
   // the removal's refusal is the answer wanted then.

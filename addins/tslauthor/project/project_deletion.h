@@ -22,12 +22,17 @@ std::string ProjectOwnFolder(RecordNode* entry);
 
 // The project's own paths in its folder `own`, for a loaded project entry:
 // the documents it lists there with their markers, the pages and picture
-// folders Word saved from them, the build's project file and log, its
-// output folder when that holds nothing but a build's output, and the
-// pictures the add-in copied into "Images" for its gallery and blocks.
+// folders Word saved from them, the build's publishing project when it is
+// one, and its log, its output folder when that holds nothing but a
+// build's output, and the pictures the add-in copied into "Images" for
+// its gallery and blocks.
 struct ProjectOwnPaths {
   std::vector<std::string> files;
   std::vector<std::string> folders;  // deleted with everything in them
+  // The file under the publishing project's name when it could not be
+  // opened to be told (held by another program), with the reason.
+  std::string unopened;
+  DWORD unopenedError = ERROR_SUCCESS;
 };
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own);
 

@@ -627,8 +627,8 @@ namespace {
 // it (its documents, what Word saved from them, the build's project file,
 // log and output, the pictures the add-in copied), and the folder once
 // nothing else is in it. The author's own files stay (one named like the
-// build's log too), and the folder with them, said so; a folder the system
-// keeps for the user is left whole.
+// build's log or its publishing project too), and the folder with them,
+// said so; a folder the system keeps for the user is left whole.
 TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   const std::vector<std::string> projects = {"Intro.doc", "Intro.htm", "Intro_files\\image001.png",
                                              "Output files\\default.htm", "Images\\arrowdn.gif"};
@@ -640,16 +640,24 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     const char* box;    // the start of the one box shown, or none
     bool projectsGone;  // the project's own files went
     bool authorsLog;    // the file named like the build's log is the author's
+    bool authorsProject;  // so is the file named like the publishing project
   } cases[] = {
-      {"the project's files only", {}, false, true, nullptr, true, false},
-      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false},
-      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true, false},
-      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false},
-      {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true},
+      {"the project's files only", {}, false, true, nullptr, true, false, false},
+      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false, false},
+      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true, false, false},
+      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false, false},
+      {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true, false},
+      {"an author's file named like the publishing project", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, true},
   };
-  // The arrows the add-in copies into "Images" come from the program folder.
+  // The arrows the add-in copies into "Images" come from the program folder,
+  // and so does modbase, which alone tells a publishing project.
   for (const char* arrow : {"arrowdn.gif", "arrowrt.gif"})
     ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Program") + "\\" + arrow, "made"));
+  char bin[MAX_PATH] = "";
+  ASSERT_NE(GetCurrentDirectoryA(sizeof(bin), bin), 0u);
+  ASSERT_TRUE(CopyFileA((std::string(bin) + "\\modbase.dll").c_str(), (folder_.file("Program") + "\\modbase.dll").c_str(), TRUE));
+  const std::string publishing = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+  ASSERT_NE(publishing.find("<tessaline-file "), std::string::npos);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "Sales" + std::to_string(&c - cases);
@@ -662,7 +670,8 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     }
     // The build's project file, and its log as a build begins one (or the
     // author's notes under that name).
-    ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + ".tsl", "made"));
+    const std::string tslBytes = c.authorsProject ? "Notes on the publishing project\r\n" : publishing;
+    ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + ".tsl", tslBytes));
     const std::string log = c.authorsLog ? "Notes on the project\r\n" : "Scanning \"Intro\" for unreferenced bookmarks ...\r\n";
     ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\" + name + ".log", log));
     if (c.outputMarked) {
@@ -685,6 +694,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     if (c.box) {
       ASSERT_EQ(g_boxes.size(), 1u);
       EXPECT_EQ(g_boxes[0].find("The project's folder \"" + own + "\" " + c.box), 0u) << g_boxes[0];
+      if (c.authorsProject) {
+        EXPECT_NE(g_boxes[0].find("such as \"" + own + "\\" + name + ".tsl\""), std::string::npos) << g_boxes[0];
+      }
     } else {
       EXPECT_EQ(g_boxes, std::vector<std::string>{});
     }
@@ -697,7 +709,11 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       const bool kept = !c.projectsGone || (inOutput && !c.outputMarked);
       EXPECT_EQ(tsltest::FileExists(own + "\\" + file), kept) << file;
     }
-    EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
+    if (c.authorsProject) {
+      EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".tsl"), tslBytes);
+    } else {
+      EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
+    }
     if (c.authorsLog) {
       EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".log"), log);
     } else {
