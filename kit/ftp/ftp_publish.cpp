@@ -125,7 +125,11 @@ class Run {
   bool EnterStartFolder();
   bool ScanRemoteTree(PublishEntry& folder, const std::string& name, const std::string& shown);
   bool ReadRemoteListing();
-  void ReadRemoteChecksums();
+  void ReadServerLists();
+  bool LookAtStartFolder();
+  bool Holds(const std::string& name) const;
+  bool TakeBackChecksumList(std::string* text);
+  void ClearOwnListCopies(const std::string& text);
   void MarkLocal(PublishEntry& folder, PublishEntry* serverFolder);
   bool MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
   void TransferTree(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
@@ -135,7 +139,7 @@ class Run {
                       std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
   bool RecordPartCopies();
-  std::string ServerChecksumList(bool planning);
+  std::string ServerChecksumList();
   std::vector<std::string> ListsAside() const;
   bool PutBack(PublishEntry& folder, size_t index, const std::vector<const PublishEntry*>& chain);
 
@@ -154,6 +158,7 @@ class Run {
   std::vector<std::string> listsNotSent_;  // the run's lists the server should have got and did not
   std::vector<std::string> listsAside_;    // the run's lists whose old form may stand on the server
   bool checksumListStands_ = false;        // the server holds a checksum list, the run's or an earlier one
+  std::unordered_set<std::string> startFiles_;  // the start folder's files as the server lists them now, folded
 };
 
 // The names of what was not sent, as many as a message holds.
@@ -188,8 +193,16 @@ bool WantsSending(uint32_t flags, DWORD options) {
   return (options & (FTP_ADD | FTP_REPLACE)) != 0;
 }
 
-bool IsRunList(const std::string& name) {
-  return lstrcmpiA(name.c_str(), kChecksumListName) == 0 || lstrcmpiA(name.c_str(), kDirectoryListName) == 0;
+// The names the run's lists take while they are replaced on a server:
+// every list the run sends over FTP names them among its copies, so that
+// the next run knows them for its own, as the pages' copies are known.
+std::vector<std::string> RunListCopyNames() {
+  std::vector<std::string> names;
+  for (const char* list : {kChecksumListName, kDirectoryListName}) {
+    names.push_back(PartialName(list));
+    names.push_back(PreviousName(list));
+  }
+  return names;
 }
 
 int Run::ScanLocal(PublishEntry& folder, bool root) {
@@ -208,7 +221,7 @@ int Run::ScanLocal(PublishEntry& folder, bool root) {
       continue;
     }
     // The lists are the run's own; they are sent apart from the output.
-    if (root && IsRunList(name)) continue;
+    if (root && IsRunListName(name)) continue;
     // The mark that a build made this folder speaks of the local disk; on
     // the server it would claim a web folder for the build's clearing.
     if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
@@ -377,22 +390,114 @@ bool Run::ReadRemoteListing() {
   return true;
 }
 
-void Run::ReadRemoteChecksums() {
-  if (!server_.Find(kChecksumListName, false)) {
-    Report(REPORT_INFO, KitText(IDS_FTP_NO_CHECKSUMS));
-    return;
+bool Run::Holds(const std::string& name) const { return startFiles_.count(FoldedName(name)) != 0; }
+
+// The files of the start folder as the server holds them now: the scan
+// just made, or else a listing of the folder, since a listing file may be
+// older than what a run cut short left there. False (reported) when the
+// server will not list it.
+bool Run::LookAtStartFolder() {
+  startFiles_.clear();
+  if (!listingRead_) {
+    for (const PublishEntry& child : server_.children)
+      if (!child.IsFolder()) startFiles_.insert(FoldedName(child.name));
+    return true;
   }
-  Report(REPORT_PLAIN, KitText(IDS_FTP_READING_CHECKSUMS));
-  progress_.SetLine(kChecksumListName);
+  std::vector<TargetEntry> entries;
+  int unreadable = 0;
+  if (!target_->List(&entries, &unreadable)) {
+    ReportTargetError(REPORT_ERROR, "FtpFindFirstFile(\".\")");
+    return false;
+  }
+  for (const TargetEntry& entry : entries)
+    if (!entry.folder) startFiles_.insert(FoldedName(entry.name));
+  return true;
+}
+
+// The checksum list stands only under its moved-aside name: a run was cut
+// between moving the list aside and putting its successor in place. That
+// list is the server's and goes back under its name when it names itself
+// among the run's own names, as every list a run sends does; a file of
+// that name that does not is someone else's and stays as it is. True with
+// the list's text when it is the run's.
+bool Run::TakeBackChecksumList(std::string* text) {
+  const std::string aside = PreviousName(kChecksumListName);
+  if (!target_->FetchFile(aside, kMaxListBytes, text) || !ListNamesCopy(*text, aside)) return false;
+  const std::string shown = std::string(".\\") + kChecksumListName, shownAside = PreviousName(shown);
+  if (!target_->RenameFile(aside, kChecksumListName)) {
+    // Still the server's list: read where it stands, named again by the
+    // run's lists for the next run.
+    ReportTargetError(REPORT_WARNING, Format("FtpRenameFile(\"%s\")", shownAside.c_str()));
+    return true;
+  }
+  startFiles_.erase(FoldedName(aside));
+  startFiles_.insert(FoldedName(kChecksumListName));
+  Report(REPORT_INFO, Format(KitText(IDS_FTP_PUT_BACK).c_str(), shown.c_str(), shownAside.c_str()));
+  return true;
+}
+
+// The copies of the run's lists that a run cut between an upload and its
+// rename left in the start folder, which the server's list names as the
+// run's own: the temporary copies go, as do the old forms once their list
+// stands (an old listing is never put back: the run sends its own). They
+// are left out of the server's tree, so nothing else handles them.
+void Run::ClearOwnListCopies(const std::string& text) {
+  for (const std::string& name : RunListCopyNames()) {
+    if (PublishEntry* known = server_.Find(name, false))
+      server_.children.erase(server_.children.begin() + (known - server_.children.data()));
+    if (!Holds(name) || !ListNamesCopy(text, name)) continue;
+    if (PageOfPrevious(name) == kChecksumListName && !Holds(kChecksumListName)) continue;
+    progress_.SetLine(name.c_str());
+    if (target_->RemoveFile(name)) {
+      ++deleted_;
+      startFiles_.erase(FoldedName(name));
+    } else {
+      ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", name.c_str()));
+    }
+  }
+}
+
+// Reads the server's checksum list into its tree, after putting it back
+// when a cut run left it aside. A listing file is trusted only when that
+// list names no page's copy: a run that left copies may have moved pages
+// aside after the listing was written, and a listing that still names
+// such a page would have its only whole form taken for litter. The server
+// is then read folder by folder.
+void Run::ReadServerLists() {
+  if (!LookAtStartFolder()) return;
   std::string text;
-  ListReadReport report;
-  if (!target_->FetchFile(kChecksumListName, kMaxListBytes, &text)) {
-    Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
-    return;
+  bool read = false;
+  const bool ftp = target_->IsFtp();
+  if (ftp && !Holds(kChecksumListName) && Holds(PreviousName(kChecksumListName))) read = TakeBackChecksumList(&text);
+  checksumListStands_ = Holds(kChecksumListName);
+  if (!read && !checksumListStands_) {
+    Report(REPORT_INFO, KitText(IDS_FTP_NO_CHECKSUMS));
+  } else if (!read) {
+    Report(REPORT_PLAIN, KitText(IDS_FTP_READING_CHECKSUMS));
+    progress_.SetLine(kChecksumListName);
+    read = target_->FetchFile(kChecksumListName, kMaxListBytes, &text);
+    if (!read) Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
   }
+  if (!read) return;
+  // The list stands whether or not the listing named it.
+  if (checksumListStands_ && !server_.Find(kChecksumListName, false)) server_.AddFile(kChecksumListName, 0);
+  ListReadReport report;
   ReadChecksumFile(text, server_, &report);
+  if (listingRead_ && report.pageCopies) {
+    Report(REPORT_INFO, KitText(IDS_FTP_LISTING_BEHIND));
+    server_.children.clear();
+    listingRead_ = false;
+    progress_.SetStep(IDS_FTP_READING_FOLDER);
+    total_ = 1;
+    ScanRemoteTree(server_, "", "");
+    if (failed_) return;
+    progress_.SetStep(IDS_FTP_READING_FILE);
+    report = ListReadReport();
+    ReadChecksumFile(text, server_, &report);
+  }
   if (report.refused)
     Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), report.refused, kChecksumListName));
+  if (ftp) ClearOwnListCopies(text);
 }
 
 void Run::MarkLocal(PublishEntry& folder, PublishEntry* serverFolder) {
@@ -441,7 +546,7 @@ bool Run::MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFo
       allGo = false;
       continue;
     }
-    if ((theirs.flags & PUBLISH_MATCHED) || (root && IsRunList(theirs.name))) {
+    if ((theirs.flags & PUBLISH_MATCHED) || (root && IsRunListName(theirs.name))) {
       allGo = false;
       continue;
     }
@@ -635,7 +740,7 @@ void Run::CollectNotSent(const PublishEntry& folder, std::vector<const PublishEn
 // The listing names the checksum list whenever one stands, this run's or
 // the one before, so that the next run reads what it says.
 void Run::SendLists() {
-  const std::string sums = ServerChecksumList(false);
+  const std::string sums = ServerChecksumList();
   if (SendData(sums, kChecksumListName) || checksumListStands_) {
     PublishEntry& list = local_.AddFile(kChecksumListName, sums.size());
     list.onServer = true;
@@ -651,7 +756,8 @@ void Run::WriteRemoteDirectoryFile() {
 }
 
 // The old forms of the run's lists that may stand (see SendData), by the
-// names a list gives them; those the tree holds already are named there.
+// names a list gives them, for the listing; those the tree holds already
+// are named there.
 std::vector<std::string> Run::ListsAside() const {
   std::vector<std::string> names;
   for (const std::string& list : listsAside_) {
@@ -662,18 +768,10 @@ std::vector<std::string> Run::ListsAside() const {
   return names;
 }
 
-// The server's checksum list. Replacing a list, as a page, may leave its
-// old form on a server that will not rename onto a taken name; before the
-// run's first upload it names those of both lists as the run's own.
-std::string Run::ServerChecksumList(bool planning) {
-  const std::vector<std::string> aside = listsAside_;
-  if (planning && target_->IsFtp()) {
-    for (const char* list : {kChecksumListName, kDirectoryListName})
-      if (std::find(listsAside_.begin(), listsAside_.end(), list) == listsAside_.end()) listsAside_.push_back(list);
-  }
-  const std::vector<std::string> names = ListsAside();
-  listsAside_ = aside;
-  return WriteChecksumList(local_, true, names);
+// The server's checksum list, naming the names the run's lists take while
+// they are replaced as the run's own (see RunListCopyNames).
+std::string Run::ServerChecksumList() {
+  return WriteChecksumList(local_, true, target_->IsFtp() ? RunListCopyNames() : std::vector<std::string>());
 }
 
 // Renames the moved-aside page at index back to the page's name; the
@@ -795,7 +893,7 @@ bool Run::RecordPartCopies() {
   }
   if (!any) return true;
   progress_.SetLine(kChecksumListName);
-  if (SendData(ServerChecksumList(true), kChecksumListName, false)) return true;
+  if (SendData(ServerChecksumList(), kChecksumListName, false)) return true;
   // The run's lists are not sent either, nor is anything else.
   listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
   return false;
@@ -830,13 +928,14 @@ PublishResult Run::Go() {
     }
     if (!failed_) {
       progress_.SetStep(IDS_FTP_READING_FILE);
-      ReadRemoteChecksums();
-      checksumListStands_ = server_.Find(kChecksumListName, false) != nullptr;
+      ReadServerLists();
+    }
+    if (!failed_) {
       MarkLocal(local_, &server_);
       MarkRemoteOnly(server_, local_, true);
       // Until the new listing is sent, none stands on the server: a run
       // cut short leaves the next one to scan the server as it is.
-      if (listingRead_ && !target_->RemoveFile(kDirectoryListName))
+      if (Holds(kDirectoryListName) && !target_->RemoveFile(kDirectoryListName))
         ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", kDirectoryListName));
       int files = 0;
       auto count = [&](auto&& self, const PublishEntry& folder) -> void {

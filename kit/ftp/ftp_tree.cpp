@@ -63,6 +63,21 @@ bool HasSuffix(std::string_view name, std::string_view suffix) {
   return name.size() > suffix.size() && SameName(name.substr(name.size() - suffix.size()), suffix);
 }
 
+// A name a run's copy takes: a temporary copy or a moved-aside page.
+bool IsCopyName(std::string_view path) {
+  const size_t slash = path.rfind('\\');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return HasSuffix(name, kPartialSuffix) || HasSuffix(name, kPreviousSuffix);
+}
+
+// A copy of one of the run's lists, which stand in the root only.
+bool IsRunListCopy(std::string_view path) {
+  if (path.find('\\') != std::string_view::npos) return false;
+  for (std::string_view suffix : {std::string_view(kPartialSuffix), std::string_view(kPreviousSuffix)})
+    if (HasSuffix(path, suffix) && IsRunListName(path.substr(0, path.size() - suffix.size()))) return true;
+  return false;
+}
+
 bool ServerHolds(const PublishEntry& file, bool serverState) { return !serverState || file.onServer; }
 
 void ChecksumLine(uint32_t sum, const std::string& path, std::string& out) {
@@ -269,6 +284,7 @@ int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* 
       return true;
     }
     std::string_view path = line.substr(11);
+    if (copies && IsCopyName(path) && !IsRunListCopy(path)) ++report->pageCopies;
     PublishEntry* folder = &root;
     for (size_t slash; (slash = path.find('\\')) != std::string_view::npos; path.remove_prefix(slash + 1)) {
       const std::string_view part = path.substr(0, slash);
@@ -297,6 +313,21 @@ int ReadChecksumFile(std::string_view text, PublishEntry& root, ListReadReport* 
     return true;
   });
   return taken;
+}
+
+bool ListNamesCopy(std::string_view text, std::string_view path) {
+  bool copies = false, named = false;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty()) copies = true;
+    else if (copies && line.size() > 11 && line[8] == ' ' && line.substr(9, 2) == ".\\")
+      named = SameName(line.substr(11), path);
+    return !named;
+  });
+  return named;
+}
+
+bool IsRunListName(std::string_view name) {
+  return SameName(name, kChecksumListName) || SameName(name, kDirectoryListName);
 }
 
 std::string WriteDirectoryList(const PublishEntry& root, bool serverState) {

@@ -111,6 +111,10 @@ std::string WriteChecksumList(const PublishEntry& root, bool serverState = false
 struct ListReadReport {
   int refused = 0;  // lines naming unsafe entries, too long or malformed
   bool tooDeep = false;
+  // Checksum lists: lines after the empty line naming a page's copy or
+  // moved-aside form, wherever it is (the run's lists' own are not
+  // counted): a run was replacing pages when it wrote the list.
+  int pageCopies = 0;
 };
 
 // Gives the files of the tree that the list names their stored checksums
@@ -128,6 +132,13 @@ std::string WriteDirectoryList(const PublishEntry& root, bool serverState = fals
 // Reads a listing into the tree (entries below root); *folders grows by
 // one per folder read.
 void ParseDirectoryList(std::string_view text, PublishEntry& root, int* folders, ListReadReport* report);
+
+// Whether the checksum list names path (below the root, "\"-separated)
+// after its empty line, among the names a run's copies take.
+bool ListNamesCopy(std::string_view text, std::string_view path);
+
+// Whether the name is one of the run's two lists.
+bool IsRunListName(std::string_view name);
 
 // The ".\"-form of a path below the root, as the checksum list and the
 // progress window show it: ".\sub\page.htm".

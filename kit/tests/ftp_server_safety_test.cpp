@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/tests/support/test_support.h"
 #include "kit/ftp/ftp_guard.h"
@@ -244,6 +245,107 @@ TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
     StartServer();
     EXPECT_FALSE(Publish("author", c.mode).failed) << Joined(g_lines);
     std::map<std::string, std::string> expected = rebuilt;
+    expected.insert(authors.begin(), authors.end());
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  }
+}
+
+// The run's own lists go to the server as pages do, under a temporary
+// name first and, on a server that will not rename onto a taken name, with
+// the old list moved aside. A run cut between such an upload and its
+// rename fails naming the list, and the next publish clears or puts back
+// what it left, even on a server that will not store over a taken name:
+// the pages all go, and no other name of theirs stays on the server. A
+// file of the author's named like such a leftover, below the start
+// folder, is never touched.
+TEST_F(FtpServerSafety, TheListsACutRunLeftAreClearedOrPutBackByTheNextPublish) {
+  struct Case {
+    const char* mode;                        // of the server the run is cut on
+    std::vector<std::string> left;           // what the cut run left of its lists
+    const char* notSent;                     // the list its error names
+  } cases[] = {
+      {"cut-rename:_file_checksums.txt.partial", {"_file_checksums.txt.partial"}, ".\\_file_checksums.txt"},
+      {"cut-rename:_directory.txt.partial", {"_directory.txt.partial"}, ".\\_directory.txt"},
+      {"cut-aside:_file_checksums.txt", {"_file_checksums.txt.previous", "_file_checksums.txt.partial"},
+       ".\\_file_checksums.txt"},
+      {"cut-aside:_directory.txt+keeps-listing", {"_directory.txt.previous", "_directory.txt.partial"},
+       ".\\_directory.txt"},
+  };
+  const std::map<std::string, std::string> authors = {{"sub\\_file_checksums.txt.previous", "the author's list"},
+                                                      {"sub\\_directory.txt.partial", "the author's draft"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string site = "cut" + std::to_string(runs_), remote = root_ + "\\" + site;
+    ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+    Build(kPublished);
+    StartServer();
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+
+    Build(kRebuilt);
+    StartServer(c.mode);
+    EXPECT_TRUE(Publish("author", site).failed) << Joined(g_lines);
+    std::string notSent;
+    for (const std::string& line : g_lines)
+      if (line.find("file(s) were not sent to the server") != std::string::npos) notSent = line;
+    EXPECT_NE(notSent.find(c.notSent), std::string::npos) << Joined(g_lines);
+    // What the fixture is for: the list's other names stand.
+    const std::map<std::string, std::string> cut = Snapshot(remote);
+    for (const std::string& name : c.left) ASSERT_EQ(cut.count(name), 1u) << name << "\n" << Joined(g_lines);
+
+    StartServer("keeps-files");
+    EXPECT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    std::map<std::string, std::string> expected = kRebuilt;
+    expected.insert(authors.begin(), authors.end());
+    const std::map<std::string, std::string> now = Snapshot(remote);
+    EXPECT_EQ(WithoutLists(now), expected) << Joined(g_lines);
+    EXPECT_EQ(now.count("_file_checksums.txt"), 1u) << Joined(g_lines);
+    EXPECT_EQ(now.count("_directory.txt"), 1u) << Joined(g_lines);
+  }
+}
+
+// A page moved aside by a run that was cut before its replacement took
+// its place stands only under its other name, while a listing file that
+// run could not take away still names the page as it was. The next
+// publish never takes that listing's word that the page stands: the old
+// page is put back, never deleted as litter, and then replaced. Also
+// when the cut run scanned the server rather than read the listing.
+TEST_F(FtpServerSafety, APageMovedAsideIsNeverDeletedOnTheWordOfAnOlderListing) {
+  struct Case {
+    const char* mode;  // of the server the run is cut on
+    DWORD options;     // of that run
+  } cases[] = {{"cut-aside", kit::kDefaultFtpOptions | kit::FTP_RESCAN},
+               {"cut-aside+keeps-listing", kit::kDefaultFtpOptions}};
+  const std::map<std::string, std::string> authors = {{"notes.htm.previous", "the author's notes"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string site = "aside" + std::to_string(runs_), remote = root_ + "\\" + site;
+    ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+    std::map<std::string, std::string> build = kPublished;
+    build["cut.htm"] = "the first page";
+    Build(build);
+    StartServer();
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    // A server that keeps the old form of the page the next run replaces:
+    // the listing names that form too.
+    build["cut.htm"] = "the second page";
+    Build(build);
+    StartServer("keeps-previous:cut.htm.previous");
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    ASSERT_EQ(Snapshot(remote)["cut.htm.previous"], "the first page") << Joined(g_lines);
+
+    build = kRebuilt;
+    build["cut.htm"] = "the third page";
+    Build(build);
+    StartServer(c.mode);
+    EXPECT_TRUE(Publish("author", site, c.options).failed) << Joined(g_lines);
+    // What the fixture is for: the page stands only under its other name.
+    std::map<std::string, std::string> held = Snapshot(remote);
+    ASSERT_EQ(held["cut.htm.previous"], "the second page") << Joined(g_lines);
+    ASSERT_EQ(held.count("cut.htm"), 0u) << Joined(g_lines);
+
+    StartServer();
+    EXPECT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    std::map<std::string, std::string> expected = build;
     expected.insert(authors.begin(), authors.end());
     EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
   }

@@ -32,6 +32,12 @@ go back; "cut-aside" closes the connection when asked to rename the copy of
 a page holding "cut" once the page stands under its ".previous" name, as a
 line lost between the two renames would; "keeps-previous" deletes no file
 whose name ends in ".previous".
+"cut-rename:name" and "cut-aside:name" cut the line over the file of that
+name only (a page or one of the publisher's lists), and "keeps-previous:name"
+keeps only the file of that name. "keeps-files" neither
+stores nor renames onto a name that is taken, as servers that never write
+over a file do; "keeps-listing" will not delete "_directory.txt". Modes
+joined by "+" apply together.
 "crowded" serves as usual after it has put 4,500 pages of another
 application's into root/site, each named in 176 letters, so that the folder
 lists in some 233 bytes an entry, a megabyte in all. Without pyftpdlib the
@@ -43,7 +49,9 @@ import threading
 import time
 
 root, port_file, stop_file = sys.argv[1:4]
-mode = sys.argv[4] if len(sys.argv) > 4 else ""
+# Modes may be joined by "+"; "mode:name" points a mode at the one file of
+# that name instead of those whose name holds "cut".
+modes = dict(word.partition(":")[::2] for word in sys.argv[4].split("+")) if len(sys.argv) > 4 else {}
 
 
 def say(text):
@@ -61,14 +69,14 @@ def wait_for_stop():
 
 DRIBBLE_SECONDS = 0.5
 
-if mode in ("endless-greeting", "dribbling-greeting", "silent"):
+if modes.keys() & {"endless-greeting", "dribbling-greeting", "silent"}:
     import socket
 
     def greet(client):
         try:
-            while mode == "endless-greeting":
+            while "endless-greeting" in modes:
                 client.sendall(b"220-Welcome, and welcome again, to this server\r\n" * 64)
-            while mode == "dribbling-greeting":
+            while "dribbling-greeting" in modes:
                 client.sendall(b"220-Welcome\r\n")
                 time.sleep(DRIBBLE_SECONDS)
             while client.recv(4096):
@@ -103,10 +111,13 @@ class Handler(FTPHandler):
         if "drop" in os.path.basename(file):
             self.close()
             return
+        if "keeps-files" in modes and os.path.exists(file):
+            self.respond("550 Will not store over an existing file.")
+            return
         return super().ftp_STOR(file, mode)
 
     def ftp_RNTO(self, path):
-        if self.username == "nooverwrite" and os.path.exists(path):
+        if (self.username == "nooverwrite" or "keeps-files" in modes) and os.path.exists(path):
             self.respond("550 Will not rename onto an existing file.")
             return
         return super().ftp_RNTO(path)
@@ -184,8 +195,15 @@ class SteadyReading(SlowReading):
     pause = 0.05
 
 
+def is_cut(path, mode):
+    """Whether the mode cuts the line over the file: the one it names, or
+    else any whose name holds "cut"."""
+    name = os.path.basename(path)
+    return name == modes[mode] if modes[mode] else "cut" in name
+
+
 def cut_rename(self, path):
-    if "cut" in os.path.basename(path):
+    if is_cut(path, "cut-rename"):
         self.close()
         return
     return FTPHandler.ftp_RNFR(self, path)
@@ -211,7 +229,7 @@ def stuck_aside(self, path):
 
 def cut_aside_from(self, path):
     page = path[: -len(".partial")] if path.endswith(".partial") else ""
-    if "cut" in os.path.basename(page) and not os.path.exists(page) and os.path.exists(page + ".previous"):
+    if page and is_cut(page, "cut-aside") and not os.path.exists(page) and os.path.exists(page + ".previous"):
         self.close()
         return
     return FTPHandler.ftp_RNFR(self, path)
@@ -224,45 +242,55 @@ def cut_aside_to(self, path):
 
 
 def keeps_previous(self, path):
-    if path.endswith(".previous"):
+    kept = modes["keeps-previous"]
+    if os.path.basename(path) == kept if kept else path.endswith(".previous"):
         self.respond("550 Will not delete.")
         return
     return FTPHandler.ftp_DELE(self, path)
 
 
-if mode == "crowded":
+if "crowded" in modes:
     os.makedirs(os.path.join(root, "site"), exist_ok=True)
     for number in range(4500):
         name = ("another application's page %d " % (10000 + number)).ljust(172, "x") + ".htm"
         with open(os.path.join(root, "site", name), "w") as page:
             page.write("theirs")
-if mode == "broken-passive":
+if "broken-passive" in modes:
     Handler.masquerade_address = "203.0.113.1"
 listings = {"endless-listing": endless_lines, "huge-listing": huge_lines, "stalled-listing": stalled_lines}
-if mode in listings:
-    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = listing_of(listings[mode])
-if mode == "dribbling-listing":
+for listing in modes.keys() & listings.keys():
+    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = listing_of(listings[listing])
+if "dribbling-listing" in modes:
     Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = dribbled_data("LIST")
-if mode == "dribbling-fetch":
+if "dribbling-fetch" in modes:
     Handler.ftp_RETR = dribbled_data("RETR")
-if mode == "dribbling-store":
+if "dribbling-store" in modes:
     Handler.ftp_STOR = dribbled_reply(150)
-if mode == "dribbling-rename":
+if "dribbling-rename" in modes:
     Handler.ftp_RNFR = dribbled_reply(350)
-if mode == "slow-store":
+if "slow-store" in modes:
     Handler.dtp_handler = SlowReading
-if mode == "steady-store":
+if "steady-store" in modes:
     Handler.dtp_handler = SteadyReading
-if mode == "cut-rename":
+if "cut-rename" in modes:
     Handler.ftp_RNFR = cut_rename
-if mode == "stuck-aside":
+if "stuck-aside" in modes:
     Handler.ftp_RNTO = stuck_aside
-if mode == "cut-aside":
+if "cut-aside" in modes:
     Handler.ftp_RNFR = cut_aside_from
     Handler.ftp_RNTO = cut_aside_to
-if mode == "keeps-previous":
+def keeps_listing(self, path):
+    if os.path.basename(path) == "_directory.txt":
+        self.respond("550 Will not delete.")
+        return
+    return FTPHandler.ftp_DELE(self, path)
+
+
+if "keeps-previous" in modes:
     Handler.ftp_RNTO = cut_aside_to
     Handler.ftp_DELE = keeps_previous
+if "keeps-listing" in modes:
+    Handler.ftp_DELE = keeps_listing
 
 
 authorizer = DummyAuthorizer()
