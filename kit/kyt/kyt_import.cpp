@@ -73,6 +73,12 @@ struct Import {
   // Pictures left out, a line each: the picture and why (its file and the
   // reason where it has one), reported once the import stands.
   std::vector<std::pair<std::string, std::string>> leftOut;
+  // Hotspots of pictures that give no area, a line each: the picture, the
+  // hotspot and why; reported once the import stands.
+  struct HotspotLeftOut {
+    std::string picture, hotspot, why;
+  };
+  std::vector<HotspotLeftOut> hotspotsLeftOut;
   ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
 };
 
@@ -597,16 +603,46 @@ std::string WhyLeftOut(const kyt::KytObjectBlock& block) {
   return "\"" + file->name + "\" could not be read as a picture or copied";
 }
 
+// The href of the area a hypergraphics hotspot of the picture becomes: a
+// hotspot that names a link of the old project leads where that link's
+// kit link leads, so its area names the kit link, which the build writes
+// as any link field (the link's target already translated above). Empty,
+// for no area, when the hotspot names no link the import made; the author
+// then hears of it.
+std::string HotspotHref(Import& in, uint32_t picture, const kyt::ShgHotspot& hotspot) {
+  const std::string context = kyt::TextOfOldCodePage(hotspot.context);
+  RecordNode* link = nullptr;
+  if (hotspot.NamesKytLink()) link = KitOf(kyt::FindKytRecordById(in.kyt->Chain(13), hotspot.LinkId()));
+  if (!link || link->type != REC_ZEP_LINK) {
+    const std::string named = "\"" + kyt::TextOfOldCodePage(hotspot.name) + "\" at " + std::to_string(hotspot.x) +
+                              "," + std::to_string(hotspot.y);
+    in.hotspotsLeftOut.push_back({ReferenceOf("PIC", picture), named,
+                                  hotspot.NamesKytLink() ? "the link " + context + " it names is not in the old project"
+                                                         : "its jump or macro \"" + context + "\" names no link of the old project"});
+    return "";
+  }
+  auto* data = RecordData<ZepLinkData>(link);
+  // A click on the picture opens no section: the link shows no section
+  // pictures.
+  data->show[0] = data->hide[0] = '\0';
+  return ReferenceOf("LNK", static_cast<uint32_t>(data->id));
+}
+
 void ConvertPictures(Import& in) {
   ZepProjectData* project = in.Data();
   const kyt::KytImageOptions& options = in.images;
   for (KytRecord* picture : in.kyt->Chain(2)) {
+    in.images.areaHref = [&in, id = picture->id](const kyt::ShgHotspot& hotspot) { return HotspotHref(in, id, hotspot); };
     const KytRecord* style = picture->style.to;
     const kyt::KytObjectBlock* block =
         style && style->styleBody && style->styleBody->block ? style->styleBody->block.get() : picture->blocks[0].get();
     if (!block) continue;
     kyt::KytImages images;
     kyt::MakeKytImage(*block, picture->id, options, &images);
+    if (!options.pageFault->empty()) {
+      in.failure = "the picture " + ReferenceOf("PIC", picture->id) + " would lose its links: " + *options.pageFault;
+      return;
+    }
     if (images.up.empty()) {
       in.leftOut.emplace_back(std::to_string(picture->id), WhyLeftOut(*block));
       continue;
@@ -810,6 +846,9 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     for (const auto& [picture, why] : in.leftOut)
       g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_PICTURE_LEFT_OUT), picture.c_str(),
                             why.c_str());
+    for (const Import::HotspotLeftOut& left : in.hotspotsLeftOut)
+      g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_HOTSPOT_LEFT_OUT), left.picture.c_str(),
+                            left.hotspot.c_str(), left.why.c_str());
   }
   for (const auto& [picture, error] : in.notCopied) ReportPictureNotCopied(picture, error);
   if (kept) *kept = std::move(image);

@@ -19,9 +19,6 @@ inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>
 
 // Reads little-endian numbers and NUL-ended texts; a read past the end sets
 // `failed` and answers zeros from then on.
-// A text as the predecessor saved it, in UTF-8 without control bytes.
-std::string TextOfOldCodePage(std::string_view saved);
-
 class Cursor {
  public:
   Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}

@@ -315,7 +315,8 @@ std::string PictureFile(const KytObjectBlock& block, const KytImageOptions& opti
     // the name is one that neither file has yet, so that an author's page
     // of the picture's name is never written over.
     if (MadeAlready(options, &target, file->name, kShgPageEnding)) return target;
-    return ConvertShgPicture(file->name.c_str(), target.c_str(), options.areaHref) ? target : "";
+    const int made = ConvertShgPicture(file->name.c_str(), target.c_str(), options.areaHref, options.pageFault.get());
+    return made ? target : "";
   }
   if (file->subkind == 34) return BitmapToGif(file->name, transparent, options);
   return CopyInto(file->name, FolderOf(options, "Images"), options);
@@ -400,7 +401,7 @@ void MakeKytImage(const KytObjectBlock& block, uint32_t number, const KytImageOp
   }
 }
 
-int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref) {
+int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref, std::string* pageFault) {
   std::vector<uint8_t> data;
   if (!imgkit::ReadWholeFile(source, &data)) return 0;
   ShgPicture picture;
@@ -438,13 +439,17 @@ int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref
     const std::string page = CompanionOf(gifPath, kShgPageEnding);
     // A page there is not one this conversion made: it stays, and the
     // picture is not made, as when its page cannot be written.
-    const int mapped = tsl::FileAttributesOf(page.c_str()) == INVALID_FILE_ATTRIBUTES &&
-                       WriteImageMapFile(page.c_str(), gifPath, first);
+    const bool pageIsFree = tsl::FileAttributesOf(page.c_str()) == INVALID_FILE_ATTRIBUTES;
+    const int mapped = pageIsFree && WriteImageMapFile(page.c_str(), gifPath, first);
+    const DWORD error = GetLastError();
     DeleteAllFromLinkedList(&first);
     // A picture without its hotspots' page would lose its links: it is
     // not made (the picture just written, under a name no file had, goes
-    // again), as a picture whose file cannot be made.
+    // again), and the caller hears why.
     if (!mapped) {
+      if (pageFault)
+        *pageFault = "can't write the page of the hotspots of \"" + std::string(source) + "\" as \"" + page + "\": " +
+                     (pageIsFree ? tsl::SystemErrorText(error) : std::string("a file of that name is there"));
       (void)tsl::DeleteFileAt(gifPath);  // ours; one left is litter of a failure the import reports
       return 0;
     }

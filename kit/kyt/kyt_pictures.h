@@ -48,6 +48,10 @@ struct KytImageOptions {
   // What the import wrote: copies of these options share it.
   std::shared_ptr<KytWritten> written = std::make_shared<KytWritten>();
   ShgAreaHref areaHref;
+  // Why a hypergraphics picture's page of hotspots could not be written,
+  // once one could not: copies of these options share it. Without its
+  // page the picture's links would be lost, so the import stops.
+  std::shared_ptr<std::string> pageFault = std::make_shared<std::string>();
 };
 
 // Makes the images of one block, named by the picture's number. A block of
@@ -63,7 +67,9 @@ std::string WatermarkPicture(const KytRecord& file, bool transparent, const KytI
 
 // A hypergraphics picture as a GIF, and beside it (its path with ".htm")
 // an image-map page of the hotspots that areaHref gives an href. 1 when
-// the GIF and, where it has such hotspots, their page were written.
-[[nodiscard]] int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref);
+// the GIF and, where it has such hotspots, their page were written. When
+// the page is what failed, *pageFault (if given) names it and the reason.
+[[nodiscard]] int ConvertShgPicture(const char* source, const char* gifPath, const ShgAreaHref& areaHref,
+                                    std::string* pageFault = nullptr);
 
 }  // namespace kyt

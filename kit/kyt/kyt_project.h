@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kyt {
@@ -202,6 +203,10 @@ struct KytObjectBlock {
   std::string Letters(size_t at) const;
 };
 using KytBlockPtr = std::shared_ptr<KytObjectBlock>;
+
+// A text as the predecessor saved it (in the system's code page of then),
+// in UTF-8 without control bytes.
+std::string TextOfOldCodePage(std::string_view saved);
 
 // Background of a window or a format topic.
 struct KytBackground {

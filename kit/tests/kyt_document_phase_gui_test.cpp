@@ -179,6 +179,80 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   EXPECT_EQ(page.find("MACROBUTTON"), std::string::npos) << page;
 }
 
+// The area elements of a page, each from "<area" to its end.
+std::vector<std::string> AreasOf(const std::string& page) {
+  std::vector<std::string> areas;
+  for (size_t at = page.find("<area"); at != std::string::npos; at = page.find("<area", at + 1))
+    areas.push_back(page.substr(at, page.find('>', at) - at));
+  return areas;
+}
+
+// Whether one of the areas has both attributes.
+bool HasArea(const std::vector<std::string>& areas, const std::string& coords, const std::string& href) {
+  for (const std::string& area : areas)
+    if (area.find("coords=\"" + coords + "\"") != std::string::npos && area.find("href=\"" + href + "\"") != std::string::npos)
+      return true;
+  return false;
+}
+
+// The old project's hypergraphics picture keeps its hotspots: beside its
+// picture the import writes the page of their areas, each naming the kit
+// link made of the old link the hotspot named, and the built page shows
+// the picture with a map whose areas lead where the hotspots led.
+TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuiltPage) {
+  kytfix::Sample sample(version_);
+  sample.hotspots = true;
+  ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
+  ASSERT_EQ(Start("old\\project.kyt"), 1);
+
+  const auto* project = RecordData<ZepProjectData>(rZP.pPrj);
+  RecordNode* topic = kit::FirstChildOf(project->inToc);
+  RecordNode* picture = nullptr;
+  for (RecordNode* r = kit::FirstChildOf(project->pictures); r; r = r->next)
+    if (RecordData<ZepPictureData>(r)->file == Folder("new\\Images\\map.gif")) picture = r;
+  ASSERT_TRUE(topic && picture);
+  // The kit links of the old links the hotspots name: to the topic, to the
+  // address. A click on the picture opens no section.
+  std::string topicLink, urlLink;
+  for (RecordNode* r = kit::FirstChildOf(project->links); r; r = r->next) {
+    const auto* link = RecordData<ZepLinkData>(r);
+    char reference[16];
+    snprintf(reference, sizeof(reference), "LNK%08X", static_cast<unsigned>(link->id));
+    if (link->topic == topic) topicLink = reference;
+    if (std::string(link->href) == kytfix::kSampleUrl) urlLink = reference;
+    if (link->topic == topic || std::string(link->href) == kytfix::kSampleUrl) {
+      EXPECT_STREQ(link->show, "");
+      EXPECT_STREQ(link->hide, "");
+    }
+  }
+  ASSERT_FALSE(topicLink.empty() || urlLink.empty());
+  // The hotspot editor's page beside the picture: its areas name the kit
+  // links, for the editor and the build alike.
+  const std::vector<std::string> mapped = AreasOf(tsltest::ReadFileBytes(Folder("new\\Images\\map.htm")));
+  EXPECT_EQ(mapped.size(), 2u);
+  EXPECT_TRUE(HasArea(mapped, "4,4,20,16", topicLink)) << ::testing::PrintToString(mapped);
+  EXPECT_TRUE(HasArea(mapped, "26,14,44,28", urlLink)) << ::testing::PrintToString(mapped);
+
+  // Word resolves the document's fields, the project is saved, the console
+  // host builds the site.
+  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  EXPECT_EQ(word_.FetchRequest(), 14);
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
+  word_.SavePage(Document());
+  const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
+  EXPECT_EQ(build.exitCode, 0u) << build.output;
+  // The topic's page, beside the contents in the start page's frames.
+  const std::string page = tsltest::ReadFileBytes(Folder("new\\Output files\\Welcome.htm"));
+  EXPECT_NE(page.find("src=\"./Images/map.gif\""), std::string::npos) << page;
+  EXPECT_NE(page.find("usemap=\"#map1\""), std::string::npos) << page;
+  EXPECT_NE(page.find("<map name=\"map1\""), std::string::npos) << page;
+  const std::vector<std::string> built = AreasOf(page);
+  EXPECT_EQ(built.size(), 2u) << page;
+  EXPECT_TRUE(HasArea(built, "4,4,20,16", "Welcome.htm")) << page;
+  EXPECT_TRUE(HasArea(built, "26,14,44,28", kytfix::kSampleUrl)) << page;
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, KytDocumentPhase, ::testing::Values(37, 63));
 
 // An import that does not start tells the author which file and why: one

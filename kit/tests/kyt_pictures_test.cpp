@@ -355,8 +355,11 @@ TEST_F(KytPictures, AnAuthorsPageOfAHypergraphicsPicturesNameStays) {
 
   const std::string gif = folder.file("Images\\direct.gif"), held = folder.file("Images\\direct.htm");
   ASSERT_TRUE(tsltest::WriteFileBytes(held, "the author's other page"));
-  EXPECT_EQ(kyt::ConvertShgPicture(folder.file("linked.shg").c_str(), gif.c_str(), options.areaHref), 0);
+  std::string fault;
+  EXPECT_EQ(kyt::ConvertShgPicture(folder.file("linked.shg").c_str(), gif.c_str(), options.areaHref, &fault), 0);
   EXPECT_EQ(tsltest::ReadFileBytes(held), "the author's other page");
+  // The caller hears which page could not be written, and why.
+  EXPECT_NE(fault.find("\"" + held + "\": a file of that name is there"), std::string::npos) << fault;
   EXPECT_FALSE(tsltest::FileExists(gif));
 }
 

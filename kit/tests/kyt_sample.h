@@ -94,6 +94,9 @@ struct Sample {
   std::string logoAlt = "the logo";
   // The name of that picture's file in docs\\.
   std::string logoName = "logo.gif";
+  // Whether the project also holds the picture of id 0x33 with hotspots
+  // (kyt_sample_project.h).
+  bool hotspots = false;
 };
 
 }  // namespace kytfix

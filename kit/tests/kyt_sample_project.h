@@ -12,18 +12,39 @@
 #include "common/imaging/image_kit.h"
 #include "common/tests/support/test_support.h"
 #include "kit/tests/kyt_sample.h"
+#include "kit/tests/kyt_shg_fixture.h"
 
 namespace kytfix {
 
 // The document's text as the Word stand-in keeps it ("{code}" for each
 // field): its heading with the Kyt field of the sample's topic, a line with
-// its link, its picture and button, and a link to no record.
-inline std::string SampleDocumentText() {
-  return "{MACROBUTTON KytField KYT00000010 Welcome}\r\n"
-         "Read the {MACROBUTTON KytField LNK0000002A introduction} first.\r\n"
-         "{MACROBUTTON KytField PIC00000031 }\r\n"
-         "{MACROBUTTON KytField PIC00000032 }\r\n"
+// its link, its picture and button, and a link to no record; with
+// `hotspots`, also the picture with hotspots.
+inline std::string SampleDocumentText(bool hotspots = false) {
+  return std::string("{MACROBUTTON KytField KYT00000010 Welcome}\r\n"
+                     "Read the {MACROBUTTON KytField LNK0000002A introduction} first.\r\n"
+                     "{MACROBUTTON KytField PIC00000031 }\r\n"
+                     "{MACROBUTTON KytField PIC00000032 }\r\n") +
+         (hotspots ? "{MACROBUTTON KytField PIC00000033 }\r\n" : "") +
          "The {MACROBUTTON KytField LNK000000FF gone link} keeps its words.\r\n";
+}
+
+// The address of the sample's link of id 0x2B, which a hotspot names.
+constexpr char kSampleUrl[] = "https://example.com/support/contact.htm";
+
+// The hotspots of docs\map.shg: one names the sample's link to its topic
+// (id 0x2A), one the link to kSampleUrl (id 0x2B).
+inline std::vector<shgfix::Hotspot> SampleHotspots() {
+  return {{0x1, 4, 4, 16, 12, "Welcome", "LNK0000002A"}, {0x1, 26, 14, 18, 14, "Contact", "LNK0000002B"}};
+}
+
+// docs\map.shg: a 48 x 32 hypergraphics picture in two colours with the
+// sample's hotspots.
+inline std::vector<uint8_t> SampleShg() {
+  shgfix::Picture p = shgfix::EightBit(48, 32, {0x204080, 0xFFFFFF}, [](int x, int y) { return (x / 8 + y / 8) % 2; });
+  p.packed = true;
+  p.hotspots = SampleHotspots();
+  return shgfix::Make(p);
 }
 
 // A GIF of two colours whose pixels `pick` chooses (0 or 1).
@@ -59,12 +80,17 @@ inline std::string PaperGif() {
 // Writes the sample of the version into folder: folder\project.kyt and
 // folder\docs\ (which must exist). The picture record of id 0x31 shows
 // docs\logo.gif (or the sample's logoName) and links like the sample's link; id 0x32 is a labelled
-// button "Index".
+// button "Index". With the sample's hotspots, id 0x33 shows docs\map.shg,
+// whose hotspots name the sample's link and a link (id 0x2B) to kSampleUrl.
 inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   KytFile& file = sample.file;
   const int gif = file.File("C:\\OLD\\HELP\\docs\\" + sample.logoName, 0);
   const int header = file.File("C:\\OLD\\HELP\\docs\\ids.h", 0);
-  if (sample.paper) file.Link({gif, sample.paper});
+  std::vector<int> pictureFiles = {gif};
+  if (sample.paper) pictureFiles.push_back(sample.paper);
+  const int shg = sample.hotspots ? file.File("C:\\OLD\\HELP\\docs\\map.shg", 0, 0, 0, 35) : 0;
+  if (shg) pictureFiles.push_back(shg);
+  file.Link(pictureFiles);
   file.Head(9, {file.File("Documents", 32, 0, sample.doc), file.File("Pictures", 34, 0, gif),
                 file.File("Headers", 43, 0, header)});
   Bytes label = Values({{16, 0}});
@@ -72,10 +98,21 @@ inline void WriteSampleProject(Sample& sample, const std::string& folder) {
   const int fileBlockPicture =
       file.Picture(kEmbed, sample.logoKind, Values({{9, gif}}), 0x31, sample.link, 0, 0, sample.logoAlt, 4, 250);
   const int button = file.Picture(kEmbed, 8, label, 0x32, 0, 0, 0x200000);
-  file.Head(2, {fileBlockPicture, button});
+  std::vector<int> pictures = {fileBlockPicture, button};
+  if (shg) {
+    Bytes url = Values({});
+    url.Str(kSampleUrl);
+    file.Head(13, {sample.link, file.LinkRecord(83, url, 0x2B)});
+    pictures.push_back(file.Picture(kEmbed, 1, Values({{9, shg}}), 0x33));
+  }
+  file.Head(2, pictures);
   std::vector<uint8_t> bytes = file.Make();
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\project.kyt", std::string(bytes.begin(), bytes.end())));
-  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\intro.doc", SampleDocumentText()));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\intro.doc", SampleDocumentText(sample.hotspots)));
+  if (shg) {
+    const std::vector<uint8_t> map = SampleShg();
+    ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\map.shg", std::string(map.begin(), map.end())));
+  }
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\ids.h", "#define IDH_WELCOME 5\r\n"));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\" + sample.logoName, LogoGif()));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\docs\\paper.gif", PaperGif()));
