@@ -1,5 +1,7 @@
 #include "addins/tslauthor/project/project_deletion.h"
 
+#include "addins/tslauthor/author_messages.h"
+#include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/build_log_file.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/project_markers.h"
@@ -11,6 +13,7 @@
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/settings/modbase_binding.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
@@ -83,12 +86,16 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   const std::string name = EntryOf(entry)->name;
   // The build's publishing project, and not an author's file of its name.
   const std::string publishing = own + "\\" + name + ".tsl";
-  switch (ReadPublishingProjectFile(publishing, &paths.unopenedError)) {
+  switch (ReadPublishingProjectFile(publishing, &paths.untoldError)) {
     case PublishingProjectFile::kProject:
       paths.files.push_back(publishing);
       break;
     case PublishingProjectFile::kUnopened:
-      paths.unopened = publishing;
+      paths.untold = publishing;
+      break;
+    case PublishingProjectFile::kNoReader:
+      paths.untold = publishing;
+      paths.untoldReason = AuthorText(IDS_AUTHOR_NO_MODBASE_TO_TELL, tsl::ModbaseFolder(Instance()).c_str());
       break;
     case PublishingProjectFile::kAbsent:
     case PublishingProjectFile::kNotProject:
@@ -133,11 +140,12 @@ ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string
     return result;
   }
   const ProjectOwnPaths paths = ProjectOwnPathsIn(entry, own);
-  auto failed = [&](const std::string& path, DWORD error) {
+  auto failed = [&](const std::string& path, DWORD error, const std::string& reason = std::string()) {
     if (result.outcome == ProjectFolderDeletion::kNotWhole) return;
     result.outcome = ProjectFolderDeletion::kNotWhole;
     result.path = path;
     result.error = error;
+    result.reason = reason;
   };
   for (const std::string& file : paths.files) {
     if (!tsl::PathExists(file)) continue;
@@ -148,7 +156,7 @@ ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string
     SetLastError(ERROR_SUCCESS);
     if (!DeleteDirectory(folder.c_str())) failed(folder, GetLastError() ? GetLastError() : ERROR_DIR_NOT_EMPTY);
   }
-  if (!paths.unopened.empty()) failed(paths.unopened, paths.unopenedError);
+  if (!paths.untold.empty()) failed(paths.untold, paths.untoldError, paths.untoldReason);
   if (result.outcome == ProjectFolderDeletion::kNotWhole) return result;
   // Folders the suite made go once empty; one holding anything stays, and
   // the removal's refusal is the answer wanted then.

@@ -30,9 +30,11 @@ struct ProjectOwnPaths {
   std::vector<std::string> files;
   std::vector<std::string> folders;  // deleted with everything in them
   // The file under the publishing project's name when it could not be
-  // opened to be told (held by another program), with the reason.
-  std::string unopened;
-  DWORD unopenedError = ERROR_SUCCESS;
+  // told from an author's (held by another program, or no modbase to read
+  // it), with the system's code or else the reason.
+  std::string untold;
+  DWORD untoldError = ERROR_SUCCESS;
+  std::string untoldReason;
 };
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own);
 
@@ -42,10 +44,12 @@ struct ProjectFolderDeletion {
     kRefused,   // a folder the system keeps for the user, or one holding
                 // such a folder or an Options folder: nothing was touched
     kKept,      // the project's own went; `path` is not the project's
-    kNotWhole,  // `path` of the project's could not go, for `error`
+    kNotWhole,  // `path` of the project's could not go, for `reason`,
+                // else for the system's `error`
   } outcome = kDeleted;
   std::string path;
   DWORD error = ERROR_SUCCESS;
+  std::string reason;
 };
 // Deletes the project's own paths in `own`, then the "Images" folder and
 // `own` itself once they are empty.

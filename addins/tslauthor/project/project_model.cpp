@@ -311,9 +311,12 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
           break;
         case ProjectFolderDeletion::kNotWhole:
           // A file held open or refused keeps the folder; the system's own
-          // code says why.
+          // code says why, unless the deletion has a reason of its own (no
+          // modbase to tell the publishing project from an author's file).
           ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
-                            (deletion.path + ": " + tsl::SystemErrorText(deletion.error)).c_str());
+                            (deletion.path + ": " +
+                             (deletion.reason.empty() ? tsl::SystemErrorText(deletion.error) : deletion.reason))
+                                .c_str());
           break;
       }
     } else {

@@ -33,7 +33,7 @@ PublishingProjectFile ReadPublishingProjectFile(const std::string& path, DWORD* 
   CallbackTable table = {};
   HMODULE bound = nullptr;
   if (tsl::BindModbase(Instance(), &table, &bound) != tsl::ModbaseBinding::kBound)
-    return PublishingProjectFile::kNotProject;
+    return PublishingProjectFile::kNoReader;
   const tsl::LibraryHandle modbase(bound);
   FillHostSlots(table);
   table.ReportMessage = Quiet;

@@ -13,8 +13,9 @@ namespace author {
 enum class PublishingProjectFile {
   kAbsent,      // no file at the path
   kProject,     // the reader read it whole as a publishing project
-  kNotProject,  // the reader refused it, or there is no modbase to read it
+  kNotProject,  // the reader refused it
   kUnopened,    // it could not be opened to be read, for the error given
+  kNoReader,    // modbase could not be loaded and bound to read it
 };
 
 // Reads the file through modbase, bound for the time of the reading with

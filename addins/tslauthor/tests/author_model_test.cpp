@@ -641,13 +641,15 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     bool projectsGone;  // the project's own files went
     bool authorsLog;    // the file named like the build's log is the author's
     bool authorsProject;  // so is the file named like the publishing project
+    bool withoutModbase;  // nothing can tell the publishing project (the last case: modbase goes)
   } cases[] = {
-      {"the project's files only", {}, false, true, nullptr, true, false, false},
-      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false, false},
-      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true, false, false},
-      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false, false},
-      {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true, false},
-      {"an author's file named like the publishing project", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, true},
+      {"the project's files only", {}, false, true, nullptr, true, false, false, false},
+      {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false, false, false},
+      {"an output folder no build made", {"Output files\\mine.htm"}, false, false, "was kept: it also holds files that are not the project's, such as \"", true, false, false, false},
+      {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false, false, false},
+      {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true, false, false},
+      {"an author's file named like the publishing project", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, true, false},
+      {"no modbase to tell the publishing project", {}, false, true, "could not be deleted whole: ", true, false, false, true},
   };
   // The arrows the add-in copies into "Images" come from the program folder,
   // and so does modbase, which alone tells a publishing project.
@@ -683,6 +685,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       ASSERT_TRUE(authors->written());
     }
     ASSERT_TRUE(tsltest::NameUserShellFolder("Desktop", c.shellFolder ? own : folder_.file("Desktop")));
+    if (c.withoutModbase) {
+      ASSERT_TRUE(DeleteFileA((folder_.file("Program") + "\\modbase.dll").c_str()));
+    }
 
     AuthorState& state = State();
     ScanCataloguesAndProjects(nullptr, state, true);
@@ -697,6 +702,13 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       if (c.authorsProject) {
         EXPECT_NE(g_boxes[0].find("such as \"" + own + "\\" + name + ".tsl\""), std::string::npos) << g_boxes[0];
       }
+      if (c.withoutModbase) {
+        EXPECT_NE(g_boxes[0].find(own + "\\" + name +
+                                  ".tsl: modbase.dll, which alone tells a publishing project from another file of its "
+                                  "name, could not be used from \"" + folder_.file("Program") + "\""),
+                  std::string::npos)
+            << g_boxes[0];
+      }
     } else {
       EXPECT_EQ(g_boxes, std::vector<std::string>{});
     }
@@ -709,7 +721,7 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       const bool kept = !c.projectsGone || (inOutput && !c.outputMarked);
       EXPECT_EQ(tsltest::FileExists(own + "\\" + file), kept) << file;
     }
-    if (c.authorsProject) {
+    if (c.authorsProject || c.withoutModbase) {
       EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".tsl"), tslBytes);
     } else {
       EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
