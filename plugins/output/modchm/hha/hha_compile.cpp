@@ -19,6 +19,8 @@
 #include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -142,24 +144,54 @@ std::string ProjectForChmcmd(const std::string& text) {
   return out;
 }
 
+// The names tried for chmcmd's copy of the project before the compile
+// gives up: "~chmcmd_<project>", then "~chmcmd1_<project>" and on.
+constexpr int kCopyNames = 100;
+
+// chmcmd's copy of the project, made as a new file in the project's folder
+// (so that the files it lists are found the same way); a file that stands
+// under the name (an author's, or one a compile stopped by force left) is
+// never written over nor removed: the next name is tried. Answers the name
+// made, empty with the system's error when none could be made or written.
+std::string WriteProjectCopy(const std::string& folder, const char* project, const std::string& text) {
+  for (int n = 0; n < kCopyNames; ++n) {
+    const std::string name = "~chmcmd" + (n > 0 ? std::to_string(n) : std::string()) + "_" + project;
+    const std::string path = folder + name;
+    tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) continue;
+      return {};
+    }
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(text.size());
+    const bool wrote = WriteFile(file.get(), text.data(), size, &written, nullptr) && written == size;
+    if (file.close() && wrote) return name;
+    const DWORD error = GetLastError();
+    (void)tsl::DeleteFileAt(path.c_str());  // made just now by this compile
+    SetLastError(error);
+    return {};
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return {};
+}
+
 BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* statistics) {
   char full[MAX_PATH];
   char* namePart = nullptr;
-  if (!projectFile || !GetFullPathNameA(projectFile, sizeof full, full, &namePart) || !namePart) {
+  // A path longer than the buffer is answered with the size it needs and
+  // leaves the buffer unfilled.
+  const DWORD fullLength = projectFile ? GetFullPathNameA(projectFile, sizeof full, full, &namePart) : 0;
+  if (fullLength == 0 || fullLength >= sizeof full || !namePart) {
     hha::ChmcmdTranslator none;
     Callbacks callbacks{log, progress, &none};
-    callbacks.Error(hha::kNotStartedNumber, "The project file is missing.");
+    callbacks.Error(hha::kNotStartedNumber, fullLength >= sizeof full
+                                                ? std::string("The project file's path is too long: ") + projectFile
+                                                : std::string("The project file is missing."));
     return FALSE;
   }
   const std::string folder(full, static_cast<size_t>(namePart - full));
-  // chmcmd reads its own copy of the project, beside the original so that
-  // the files it lists are found the same way; the copy goes at the end.
-  const std::string name = std::string("~chmcmd_") + namePart;
-  const std::string copy = folder + name;
-  struct CopyRemover {
-    std::string path;
-    ~CopyRemover() { (void)tsl::DeleteFileAt(path.c_str()); }  // our copy; one left is litter beside the project
-  } remover{copy};
   const std::string unixFolder = UnixPathOf(folder, CP_ACP);
   hha::ChmcmdTranslator translator(unixFolder);
   Callbacks callbacks{log, progress, &translator};
@@ -177,6 +209,22 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
                     "installed.");
     return FALSE;
   }
+  // chmcmd reads its own copy of the project; the copy goes at the end.
+  const std::string projectText = ReadTextFile(full);
+  if (projectText.empty()) {
+    callbacks.Error(hha::kNotStartedNumber, std::string("The project file could not be read: ") + full);
+    return FALSE;
+  }
+  const std::string name = WriteProjectCopy(folder, namePart, ProjectForChmcmd(projectText));
+  if (name.empty()) {
+    callbacks.Error(hha::kNotStartedNumber, "The project's copy for chmcmd could not be written in " + folder +
+                                                ": " + tsl::SystemErrorText(GetLastError()));
+    return FALSE;
+  }
+  struct CopyRemover {
+    std::string path;
+    ~CopyRemover() { (void)tsl::DeleteFileAt(path.c_str()); }  // made new above; one left is litter beside the project
+  } remover{folder + name};
   char replacement[MAX_PATH] = "";
   const DWORD replaced = GetEnvironmentVariableA(kCompilerScriptVariable, replacement, MAX_PATH);
   const std::string compiler =
@@ -195,10 +243,6 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
       return FALSE;
     }
     commandLine += " " + Quoted(arg);
-  }
-  if (!WriteTextFile(copy, ProjectForChmcmd(ReadTextFile(full)).c_str())) {
-    callbacks.Error(hha::kNotStartedNumber, "The project's copy for chmcmd could not be written.");
-    return FALSE;
   }
   if (!work.ok() || !WriteTextFile(script, kScript) || !WriteTextFile(fullTextFile, kFullTextScript) ||
       !StartNativeProgram("/bin/sh", commandLine)) {

@@ -90,6 +90,10 @@ TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
   tsltest::WriteFileBytes(output + "\\notes\\canary.htm", "<p>keep me</p>");
   tsltest::WriteFileBytes(output + "\\old.hhc", "not this build's");
+  // Files under the names the compiler's copy of the project takes: the
+  // compile makes its copy under a free name and leaves these alone.
+  const char* const takenNames[] = {"~chmcmd_manual_chm.hhp", "~chmcmd1_manual_chm.hhp"};
+  for (const char* taken : takenNames) tsltest::WriteFileBytes(output + "\\" + taken, taken);
 
   const std::string log = ExpectCompiled(manual, folder.file("build.log"));
 
@@ -98,7 +102,8 @@ TEST(ChmBuild, CompilesTheExampleAndRemovesOnlyWhatTheBuildWrote) {
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\canary.txt"), "keep me");
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\notes\\canary.htm"), "<p>keep me</p>");
   EXPECT_EQ(tsltest::ReadFileBytes(output + "\\old.hhc"), "not this build's");
-  for (const char* gone : {"manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp", "manual_chm.css",
+  for (const char* taken : takenNames) EXPECT_EQ(tsltest::ReadFileBytes(output + "\\" + taken), taken);
+  for (const char* gone : {"~chmcmd2_manual_chm.hhp", "manual_chm.hhc", "manual_chm.hhk", "manual_chm.hhp", "manual_chm.css",
                            "Installing Tessaline.htm", "Images\\toolbar.png"})
     EXPECT_FALSE(tsltest::FileExists(output + "\\" + gone)) << gone;
 
