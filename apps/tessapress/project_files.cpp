@@ -226,18 +226,24 @@ int ReadPublishingProject(HWND owner, const char* path) {
     RecordNode* list;
   };
   std::vector<Layout> layouts;
+  std::vector<std::pair<int32_t, int32_t>> droppedLayouts;
   int result = 0;
   bool rootClosed = false;
   bool contentAfterRoot = false;
+  bool strayBeforeRoot = false;
   const uint32_t ownBuild = ReadModuleVersion(Instance()).productLow;
   while (!reader.failed && internal->proc(0, EXTM_READTAG, reinterpret_cast<WPARAM>(&reader), 0)) {
-    if (reader.type != RECORD_TYPE_STRUCTURAL) continue;
-    if (reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+    if (reader.type == RECORD_TYPE_STRUCTURAL && reader.structuralIndex == STRUCT_TESSALINE_FILE) {
       if (reader.kind == TAG_KIND_END) {
         rootClosed = true;
         // Reading ends with the root. Anything after it (a second project
         // appended to the file) would be gone at the next save: said now.
         contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
+        break;
+      }
+      if (result == 1) {
+        // A second root inside the first: what is left of a damaged file.
+        reader.failed = 1;
         break;
       }
       char generator[kTagTokenBytes] = "";
@@ -254,7 +260,21 @@ int ReadPublishingProject(HWND owner, const char* path) {
       result = 1;
       continue;
     }
-    if (result != 1 || reader.kind != TAG_KIND_START) continue;
+    if (result != 1) {
+      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML) strayBeforeRoot = true;
+      continue;
+    }
+    // Inside the root stand only its sections, the contents and the
+    // settings once each: a record, an end tag or a second list at this
+    // level is what is left of a damaged section, whose records would be
+    // gone at the next save.
+    const int section = reader.type == RECORD_TYPE_STRUCTURAL && reader.kind != TAG_KIND_END ? reader.structuralIndex : -1;
+    const bool again = (section == STRUCT_TOC_LAYOUT && contentsSeen) || (section == STRUCT_GLOBAL_SETTINGS && settingsSeen);
+    if ((section != STRUCT_TOC_LAYOUT && section != STRUCT_GLOBAL_SETTINGS && section != STRUCT_ENGINE_MODULE) || again) {
+      reader.failed = 1;
+      break;
+    }
+    if (reader.kind != TAG_KIND_START) continue;
     switch (reader.structuralIndex) {
       case STRUCT_TOC_LAYOUT:
         table.DeleteAllFromLinkedList(&contents);
@@ -271,11 +291,14 @@ int ReadPublishingProject(HWND owner, const char* path) {
         (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &module, &item);  // numbers only
         ModuleEntry* engine = table.GetModulePntr(module, item);
         RecordNode* list = nullptr;
-        // An engine that is not installed: its section is read and dropped.
         internal->proc(0, EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&reader), reinterpret_cast<LPARAM>(&list));
         if (engine && engine->kind == PROC_KIND_ENGINE && list) {
           layouts.push_back({engine, list});
-        } else {
+        } else if (list) {
+          // An engine that is not installed: its section is read and
+          // dropped, and the next save writes the project without it, so
+          // the author hears of it as the project opens.
+          droppedLayouts.push_back({module, item});
           table.DeleteAllFromLinkedList(&list);
         }
         break;
@@ -284,11 +307,21 @@ int ReadPublishingProject(HWND owner, const char* path) {
         break;
     }
   }
-  if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed || reader.failed || !rootClosed) result = 0;
+  if (!CloseBufferedFile(&buffers->file) || buffers->file.readFailed || reader.failed || !rootClosed || strayBeforeRoot)
+    result = 0;
   CloseDecodedPage(&buffers->file);
 
   if (result == 1 && contentAfterRoot)
     AppendBuildLog(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_LOG_AFTER_PROJECT), path);
+  if (result == 1) {
+    for (const auto& [module, item] : droppedLayouts) {
+      // Formatted here: the log takes its arguments only up to the first
+      // zero, and item 0 is a number this line must show.
+      const std::string line = FormatText(IDS_LOG_ENGINE_LAYOUT_DROPPED, path, static_cast<int>(module),
+                                          static_cast<int>(item));
+      AppendBuildLog(REPORT_WARNING, nullptr, "%s", line.c_str());
+    }
+  }
   if (result == 1) {
     if (contentsSeen) {
       if (HWND tree = ContentsTree()) TreeView_DeleteAllItems(tree);

@@ -230,6 +230,33 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
       {"cut before the root closes",
        [](const std::string& text) { return text.substr(0, text.rfind("</tessaline-file>")); },
        {"Can't read %s"}},
+      {"a section's name broken",
+       [](const std::string& text) {
+         std::string damaged = text;
+         damaged[text.find("<engine-module") + 5] = 'i';
+         return damaged;
+       },
+       {"Can't read %s"}},
+      {"a record outside the sections",
+       [](const std::string& text) {
+         std::string damaged = text;
+         return damaged.insert(text.find("<toc-layout>"), "<toc-item title=\"Stray\" module=\"1\" item=\"5\" />\n");
+       },
+       {"Can't read %s"}},
+      {"the contents twice",
+       [](const std::string& text) {
+         const size_t start = text.find("<toc-layout>");
+         const size_t end = text.find("</toc-layout>") + 13;
+         std::string damaged = text;
+         return damaged.insert(end, "\n" + text.substr(start, end - start));
+       },
+       {"Can't read %s"}},
+      {"a record before the root",
+       [](const std::string& text) {
+         std::string damaged = text;
+         return damaged.insert(text.find("<tessaline-file"), "<toc-item title=\"Stray\" />\n");
+       },
+       {"Can't read %s"}},
       {"empty", [](const std::string&) { return std::string(); }, {"Can't read %s"}},
       {"a kit project",
        [](const std::string&) {
@@ -286,8 +313,9 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
 // What the reader could not take as written is said in the log as the
 // project opens, and the project still opens: a number that is none as
 // project files write numbers (and what it was read as), a contents entry
-// whose document reader is not installed, and a second project appended
-// after the first, which a save would lose. Blank lines after the project
+// whose document reader is not installed, settings of an engine that is
+// not installed and a second project appended after the first, which a
+// save would lose. Blank lines after the project
 // are nothing to say.
 TEST_F(ProjectFiles, WhatTheReaderDidNotTakeAsWrittenIsLogged) {
   const std::string folder = CopyExample("tessapress_misread");
@@ -301,6 +329,9 @@ TEST_F(ProjectFiles, WhatTheReaderDidNotTakeAsWrittenIsLogged) {
   const std::string reader =
       "The contents entry \"Getting started\" names a document reader that is not installed "
       "(module 65535, item 0); its document is not in the output.";
+  const std::string engine = "The project file \"" + folder +
+                             "\\misread.tsl\" holds settings of an engine that is not installed (module 65535, "
+                             "item 0); they were not read and will not be saved.";
   const std::string appended = "The project file \"" + folder +
                                "\\misread.tsl\" goes on after the "
                                "end of its project; what follows was not read and will not be saved.";
@@ -318,10 +349,16 @@ TEST_F(ProjectFiles, WhatTheReaderDidNotTakeAsWrittenIsLogged) {
          return text.replace(at, 19, "module=\"65535\" item=\"0\"");
        },
        &reader},
+      {"settings of an engine that is not installed",
+       [&](std::string text) {
+         const std::string section = "<engine-module module=\"1\" item=\"7\">";
+         return text.replace(text.find(section), section.size(), "<engine-module module=\"65535\" item=\"0\">");
+       },
+       &engine},
       {"a second project appended", [](std::string text) { return text + text; }, &appended},
       {"blank lines after the project", [](std::string text) { return text + "\r\n  \r\n"; }, nullptr},
   };
-  const std::vector<std::string> said = {number, reader, appended};
+  const std::vector<std::string> said = {number, reader, engine, appended};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder + "\\misread.tsl";
