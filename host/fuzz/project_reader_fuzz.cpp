@@ -16,41 +16,13 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
+#include "host/fuzz/publishing_fragments.h"
 #include "host/tests/host_binding.h"
+#include "host/tests/publishing_records.h"
 
 namespace {
 
-tsltest::TextMutator g_mutator({
-    "<",
-    ">",
-    "/>",
-    "\"",
-    "=",
-    "</toc-item>",
-    "<toc-item title=\"x\">",
-    "<properties>",
-    "</properties>",
-    "<file-layout>",
-    "</file-layout>",
-    "<toc-layout>",
-    "</toc-layout>",
-    "<global-settings>",
-    "</global-settings>",
-    "<engine-module module=\"1\" item=\"7\">",
-    "</engine-module>",
-    "</tessaline-file>",
-    "&#233;",
-    "&#0;",
-    "&amp;",
-    "\r\n",
-    "\t",
-    "<css-rule name=\"a\" value=\"b\" />",
-    "<x-unknown a=\"1\">",
-    "</x-unknown>",
-    "<?xml?>",
-    "\xE9",
-    std::string_view("\0", 1),
-});
+tsltest::TextMutator g_mutator(hostfuzz::PublishingProjectFragments());
 
 // Besides the common mutations, a line lost or doubled: what a failed
 // copy or a merge does to a project file.
@@ -71,37 +43,6 @@ std::string Mutate(std::string text) {
       text.insert(start, text.substr(start, end - start));
   }
   return text;
-}
-
-// The record elements of the root of a project file: start and empty
-// tags that are not one of the file's own structural elements, counted up
-// to the root's end. An empty css-rule value is left out by design.
-int CountRecords(std::string text) {
-  // The reader drops line ends everywhere, also inside names.
-  std::erase(text, '\r');
-  std::erase(text, '\n');
-  static const char* const kStructural[] = {"tessaline-file", "toc-layout", "global-settings",
-                                            "file-layout", "properties", "engine-module"};
-  int count = 0;
-  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
-    size_t end = at + 1;
-    if (end < text.size() && text[end] == '/') ++end;
-    while (end < text.size() && !strchr(" \t\r\n/>", text[end]) && text[end]) ++end;
-    const std::string name = text.substr(at + 1, end - at - 1);
-    if (name == "/tessaline-file") break;
-    if (name.empty() || name[0] == '/' || name[0] == '?') continue;
-    bool structural = false;
-    for (const char* s : kStructural) structural |= name == s;
-    if (structural) continue;
-    const size_t close = text.find('>', at);
-    if (name == "css-rule" && close != std::string::npos) {
-      const std::string tag = text.substr(at, close - at);
-      if (tag.find(" value=") == std::string::npos || tag.find(" value=\"\"") != std::string::npos)
-        continue;
-    }
-    ++count;
-  }
-  return count;
 }
 
 class Session {
@@ -139,7 +80,7 @@ class Session {
     const bool reported = Reported("WARNING: ") || Reported("ERROR: ");
     if (Reported("ERROR: ")) return "accepted with an error: " + LastLine();
     const std::string first = Write("first.tsl");
-    if (!reported && CountRecords(first) < CountRecords(input)) return "a record was lost silently";
+    if (!reported && hosttest::CountRecords(first) < hosttest::CountRecords(input)) return "a record was lost silently";
     if (!Read(first, "first.tsl")) return "what was written cannot be read: " + LastLine();
     if (Write("second.tsl") != first) return "the round trip is not stable";
     return {};

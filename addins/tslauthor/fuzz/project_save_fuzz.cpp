@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   const catfuzz::Boxes boxes;
   tsltest::TempDir folder;
   Session session(folder.path());
-  const int result = catfuzz::RunCatalogueFuzzer(
+  const int result = catfuzz::RunSeedFuzzer(
       argc, argv, "project_save_fuzz seconds seed.tsp... | project_save_fuzz check input.tsp", g_mutator,
       [&](const std::string& input) { return session.Check(input); }, "project_save_fuzz_input.tsp");
   if (result != 2) std::printf("%ld inputs loaded as projects\n", session.loaded());

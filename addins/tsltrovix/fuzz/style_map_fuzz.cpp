@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the default settings could not be written\n");
     return 2;
   }
-  const int result = catfuzz::RunCatalogueFuzzer(
+  const int result = catfuzz::RunSeedFuzzer(
       argc, argv, "style_map_fuzz seconds [seed.trx...] | style_map_fuzz check input.trx", g_mutator,
       [&](const std::string& input) { return session.Check(input); }, "style_map_fuzz_input.trx", {std::move(fresh)},
       false);

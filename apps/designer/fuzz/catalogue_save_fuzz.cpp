@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   const catfuzz::Boxes boxes;
   tsltest::TempDir folder;
   Session session(folder.path());
-  const int result = catfuzz::RunCatalogueFuzzer(
+  const int result = catfuzz::RunSeedFuzzer(
       argc, argv, "catalogue_save_fuzz seconds seed.tsk... | catalogue_save_fuzz check input.tsk", g_mutator,
       [&](const std::string& input) { return session.Check(input); }, "catalogue_save_fuzz_input.tsk");
   if (result != 2) std::printf("%ld inputs opened as catalogues\n", session.opened());

@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/dialogs/message_box.h"
+#include "common/tests/support/seed_fuzzer.h"
+#include "common/tests/support/shown_boxes.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -88,60 +89,10 @@ inline std::string RefusedReadBroke(const CatalogueFuzzRead& read, const std::st
   return {};
 }
 
-// The texts of the message boxes shown since the last Clear(): a program's
-// own read and save say what they refused in a box, which a fuzzer
-// answers and looks at.
-class Boxes {
- public:
-  Boxes() { SetMessageBoxHook(Keep); }
-  ~Boxes() { SetMessageBoxHook(nullptr); }
-  Boxes(const Boxes&) = delete;
-  Boxes& operator=(const Boxes&) = delete;
+// The boxes a program's own read and save show, answered and kept.
+using Boxes = tsltest::ShownBoxes;
 
-  static void Clear() { Texts().clear(); }
-  static const std::vector<std::string>& Shown() { return Texts(); }
-  // Empty when exactly one box was shown and it named the file.
-  static std::string NamedOnce(const std::string& path) {
-    if (Texts().size() != 1 || Texts()[0].find(path) == std::string::npos) return "not named in one box";
-    return {};
-  }
-  static std::string Last() { return Texts().empty() ? std::string() : Texts().back(); }
-
- private:
-  static std::vector<std::string>& Texts() {
-    static std::vector<std::string> texts;
-    return texts;
-  }
-  static int CALLBACK Keep(HWND, const char* text, const char*, UINT) {
-    Texts().emplace_back(text ? text : "");
-    return IDOK;
-  }
-};
-
-// The main of a catalogue fuzzer: "name seconds seed..." runs rounds over
-// the seed files (and `builtIn` seeds) with mutate and check, saving the
-// first input that breaks the oracle as failureName; "name check input"
-// checks a saved input again. Gives what RunMutationRounds gives, 2 for a
-// wrong call.
-inline int RunCatalogueFuzzer(int argc, char** argv, const char* usage, tsltest::TextMutator& mutator,
-                              const std::function<std::string(const std::string&)>& check,
-                              const char* failureName, std::vector<std::string> builtIn = {},
-                              bool seedsNeeded = true) {
-  if (argc < (seedsNeeded ? 3 : 2)) {
-    std::fprintf(stderr, "usage: %s\n", usage);
-    return 2;
-  }
-  if (strcmp(argv[1], "check") == 0) {
-    if (argc < 3) return 2;
-    return tsltest::CheckSavedInput(argv[2], check);
-  }
-  std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
-  for (std::string& seed : builtIn) seeds.push_back(std::move(seed));
-  return tsltest::RunMutationRounds(
-      mutator, atoi(argv[1]), seeds,
-      [&mutator](const std::string& seed) { return mutator.Mutated(seed, 4, 48); },
-      [&check](const std::string&, const std::string& input) { return check(input); }, failureName);
-}
+// The main of a catalogue fuzzer: the run over seed files.
+using tsltest::RunSeedFuzzer;
 
 }  // namespace catfuzz

@@ -106,7 +106,7 @@ class Session {
 int main(int argc, char** argv) {
   tsltest::TempDir folder;
   Session session(folder.path());
-  const int result = catfuzz::RunCatalogueFuzzer(
+  const int result = catfuzz::RunSeedFuzzer(
       argc, argv, "catalogue_reader_fuzz seconds seed.tsk... | catalogue_reader_fuzz check input.tsk", g_mutator,
       [&](const std::string& input) { return session.Check(input); }, "catalogue_fuzz_input.tsk");
   if (result != 2) std::printf("%ld inputs read as catalogues\n", session.accepted());
