@@ -15,54 +15,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/tests/support/memory_growth.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
 #include "interfaces/tslzep.h"
+#include "kit/fuzz/zep_fragments.h"
 
 namespace {
 
-const char* const kPieces[] = {
-    "<zepproject>",
-    "</zepproject>",
-    "<zeptopics>",
-    "</zeptopics>",
-    "<properties>",
-    "</properties>",
-    "<zep-file build=\"1\">",
-    "</zep-file>",
-    "<zeptopic id=\"1\" style=\"9\"/>",
-    "<zeplink topic=\"4294967295\" target=\"-1\"/>",
-    "&#",
-    "&#999999999;",
-    "&#0;",
-    "\"",
-    "'",
-    "<",
-    ">",
-    "/>",
-    "=",
-    " ",
-    "%base%\\",
-    "%ProgramDir%",
-    "#",
-    "#FFFFFFFFFFFF",
-    "\r\n",
-    "\x00",
-    "<zepcompilers src=\"",
-    "<css-rule name=\"hover:color\" value=\"x\"/>",
-    "<zepstyles>",
-    "</zepstyles>",
-    "<zeplinks>",
-    "</zeplinks>",
-    "<zepdocuments>",
-    "<zeptopicstyles>",
-    "<zeplinkstyles>",
-    "<zepintoc>",
-    "<zepexternal id=\"3\" external=\"1\"/>",
-};
+const std::vector<std::string_view> kFragments = kitfuzz::ZepProjectFragments();
 
 // What one read may take: a record is a few kilobytes and an element that
 // makes one a few bytes, so a read may take a few hundred times its file,
@@ -85,8 +49,8 @@ std::string Mutate(std::string text) {
     const size_t at = text.empty() ? 0 : Next() % text.size();
     switch (Next() % 6) {
       case 0: {
-        const char* piece = kPieces[Next() % (sizeof kPieces / sizeof *kPieces)];
-        text.insert(at, piece, piece[0] ? strlen(piece) : 1);
+        const std::string_view fragment = kFragments[Next() % kFragments.size()];
+        text.insert(at, fragment);
         break;
       }
       case 1:

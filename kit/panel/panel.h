@@ -207,6 +207,14 @@ int QuerySaveProject(HWND owner);
 // the reason, and the project stays modified.
 [[nodiscard]] int SaveProject(HWND owner);
 [[nodiscard]] int SaveProjectAs(HWND owner);
+// Opens the project file in the place of the open project, as the Tasks
+// page does once Word has closed the open project's documents: the old
+// lock goes, and the project read becomes the open one, named, unmodified
+// and locked. A file the reader refuses is named with the reason (in a box
+// owned by owner, when there is one, and in the build messages), and the
+// project that was open stays open under its own name and lock. True when
+// read.
+[[nodiscard]] bool LoadProjectFile(HWND owner, const std::string& path);
 // The open project's path is the first recent entry.
 const char* OpenProjectPath();
 void MakeProjectCurrent(const char* path);

@@ -292,22 +292,8 @@ void OnOpenProject(HWND page, WPARAM tutorial, const char* path) {
 }
 
 void OnLoadProject(HWND page) {
-  const std::string previous = OpenProjectPath();
-  const bool hadFile = !rZP.untitled && !previous.empty();
-  if (hadFile) DeleteUserLockFile(previous.c_str());
   ClearBuildMessages();
-  if (ReadZepProjectFile(page, g_tasks.openPath.c_str(), &rZP.pPrj, 0) == 1) {
-    MakeProjectCurrent(g_tasks.openPath.c_str());
-    UpdatePanelCaption();
-    TakeUserLock(page, g_tasks.openPath.c_str());
-    rZP.untitled = 0;
-    rZP.modified = 0;
-    ShowProjectTabs();
-  } else {
-    // The reader has said which file and why; the project that was open
-    // stays open under its own name and lock.
-    if (hadFile) TakeUserLock(page, previous.c_str());
-  }
+  if (LoadProjectFile(page, g_tasks.openPath)) ShowProjectTabs();
   FillProjectTree();
   EnablePanel(true);
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);

@@ -307,6 +307,24 @@ void RemoveRecentProject(const char* path) {
   memcpy(g_options.recent, kept.data(), kept.size());
 }
 
+bool LoadProjectFile(HWND owner, const std::string& path) {
+  const std::string previous = OpenProjectPath();
+  const bool hadFile = !rZP.untitled && !previous.empty();
+  if (hadFile) DeleteUserLockFile(previous.c_str());
+  if (ReadZepProjectFile(owner, path.c_str(), &rZP.pPrj, 0) != 1) {
+    // The reader has said which file and why; the project that was open
+    // stays open under its own name and lock.
+    if (hadFile) TakeUserLock(owner, previous.c_str());
+    return false;
+  }
+  MakeProjectCurrent(path.c_str());
+  rZP.untitled = 0;
+  rZP.modified = 0;
+  UpdatePanelCaption();
+  TakeUserLock(owner, path.c_str());
+  return true;
+}
+
 int QuerySaveProject(HWND owner) {
   if (!rZP.modified) return 1;
   if (owner) SetForegroundWindow(owner);
