@@ -55,6 +55,8 @@ bool HoldsOutput(const std::string& folder) {
     }
   } while (!marked && FindNextEntry(find.get(), &entry));
   if (marked) return true;
+  // Where the listing stopped short, what was not seen may be anything.
+  if (!ListedToTheEnd()) return false;
   if (foreign) return false;
   for (const std::string& inside : folders)
     if (!HoldsOutput(inside)) return false;

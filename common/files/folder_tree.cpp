@@ -21,17 +21,20 @@ std::string WithoutTrailingSeparators(std::string_view path) {
   return std::string(path);
 }
 
-// Calls visit(entry) for every entry of the folder except "." and "..";
-// false when the folder cannot be listed.
+// Calls visit(entry) for every entry of the folder except "." and ".."
+// until visit answers false. ERROR_SUCCESS when the folder was listed to its
+// end or visit stopped; otherwise the system's reason why the folder could
+// not be listed, or not to its end: the entries after that were not seen.
 template <typename Visit>
-bool ForEachEntry(const std::string& folder, Visit visit) {
+[[nodiscard]] DWORD ForEachEntry(const std::string& folder, Visit visit) {
   WIN32_FIND_DATAA entry;
   const tsl::FindHandle find(tsl::FindFirstEntry((folder + "\\*").c_str(), &entry));
-  if (!find) return false;
+  if (!find) return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
   do {
-    if (!IsSelfOrParent(entry.cFileName)) visit(entry);
+    if (!IsSelfOrParent(entry.cFileName) && !visit(entry)) return ERROR_SUCCESS;
   } while (tsl::FindNextEntry(find.get(), &entry));
-  return true;
+  if (tsl::ListedToTheEnd()) return ERROR_SUCCESS;
+  return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_READ_FAULT;
 }
 
 // Visits the folder and the folders inside it that DeleteTree enters, until
@@ -40,34 +43,44 @@ template <typename Visit>
 bool ForEachDeletedFolder(const std::string& folder, Visit visit) {
   if (visit(folder)) return true;
   bool stopped = false;
-  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
-    if (!stopped && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  // A folder that cannot be listed to its end stops DeleteTree there as
+  // well, before it reaches what this walk did not see.
+  (void)ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotName(entry.cFileName))
       stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, visit);
+    return !stopped;
   });
   return stopped;
 }
 
-void DeleteTree(const std::string& folder) {
-  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+// Deletes the folder with what it holds. ERROR_SUCCESS when every folder of
+// the tree was listed to its end (what could not go keeps its folder, which
+// DeleteDirectory then finds still there); otherwise the reason why one
+// could not be listed, and the deletion stopped there: a tree not seen
+// whole is not taken apart further.
+[[nodiscard]] DWORD DeleteTree(const std::string& folder) {
+  DWORD inside = ERROR_SUCCESS;
+  const DWORD listing = ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
     std::string full = folder + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      // What cannot go keeps its folder, which DeleteDirectory then finds
-      // still there and reports.
       (void)tsl::DeleteFileAt(full.c_str());
     } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       // A linked folder: remove the link, never what it points to.
       if (!IsDotName(entry.cFileName)) (void)tsl::RemoveFolder(full.c_str());
     } else if (!IsDotName(entry.cFileName)) {
-      DeleteTree(full);
+      inside = DeleteTree(full);
     }
+    return inside == ERROR_SUCCESS;
   });
-  (void)tsl::RemoveFolder(folder.c_str());  // DeleteDirectory looks whether it went
+  const DWORD reason = inside != ERROR_SUCCESS ? inside : listing;
+  if (reason == ERROR_SUCCESS) (void)tsl::RemoveFolder(folder.c_str());  // DeleteDirectory looks whether it went
+  return reason;
 }
 
 int CopyTree(const std::string& source, const std::string& destination) {
   int failures = CreatePath(destination.c_str()) ? 0 : 1;
-  bool listed = ForEachEntry(source, [&](const WIN32_FIND_DATAA& entry) {
+  const DWORD listing = ForEachEntry(source, [&](const WIN32_FIND_DATAA& entry) {
     std::string from = source + "\\" + entry.cFileName;
     std::string to = destination + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -80,8 +93,10 @@ int CopyTree(const std::string& source, const std::string& destination) {
     } else if (!IsDotName(entry.cFileName)) {
       failures += CopyTree(from, to);
     }
+    return true;
   });
-  return listed ? failures : failures + 1;
+  // A folder not listed to its end is a folder not copied whole.
+  return listing == ERROR_SUCCESS ? failures : failures + 1;
 }
 
 bool IsFolder(const std::string& path) {
@@ -134,7 +149,10 @@ int TSL_API DeleteDirectory(const char* path) {
   std::string folder = WithoutTrailingSeparators(path);
   if (tsl::FileAttributesOf(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
   if (!IsFolder(folder)) return 0;
-  DeleteTree(folder);
+  if (const DWORD reason = DeleteTree(folder); reason != ERROR_SUCCESS) {
+    SetLastError(reason);
+    return 0;
+  }
   return tsl::FileAttributesOf(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 

@@ -30,7 +30,15 @@ bool StoreEntry(const WIN32_FIND_DATAW& wide, WIN32_FIND_DATAA* entry) {
   return true;
 }
 
+NextEntryReader g_nextEntry = FindNextFileW;
+
 }  // namespace
+
+NextEntryReader SetNextEntryReader(NextEntryReader reader) {
+  const NextEntryReader previous = g_nextEntry;
+  g_nextEntry = reader ? reader : FindNextFileW;
+  return previous;
+}
 
 DWORD FileAttributesOf(const char* path) {
   if (!path || !*path) return INVALID_FILE_ATTRIBUTES;
@@ -73,9 +81,10 @@ HANDLE FindFirstEntry(const char* pattern, WIN32_FIND_DATAA* entry) {
   HANDLE search = FindFirstFileW(WidePath(pattern).c_str(), &wide);
   if (search == INVALID_HANDLE_VALUE) return search;
   while (!StoreEntry(wide, entry)) {
-    if (!FindNextFileW(search, &wide)) {
+    if (!g_nextEntry(search, &wide)) {
+      const DWORD error = GetLastError();
       FindClose(search);
-      SetLastError(ERROR_FILE_NOT_FOUND);
+      SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error);
       return INVALID_HANDLE_VALUE;
     }
   }
@@ -84,7 +93,7 @@ HANDLE FindFirstEntry(const char* pattern, WIN32_FIND_DATAA* entry) {
 
 BOOL FindNextEntry(HANDLE search, WIN32_FIND_DATAA* entry) {
   WIN32_FIND_DATAW wide;
-  while (FindNextFileW(search, &wide)) {
+  while (g_nextEntry(search, &wide)) {
     if (StoreEntry(wide, entry)) return TRUE;
   }
   return FALSE;

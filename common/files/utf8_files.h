@@ -48,8 +48,20 @@ HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_AT
 // fit the field comes as its short name (which Windows keeps for that), or
 // is passed over when it has none: a caller never sees a cut name, which
 // would name another file.
+// FindNextEntry fails with ERROR_NO_MORE_FILES at the folder's end; any
+// other reason (a network folder gone, no memory) means the folder was not
+// listed whole, and a walk that took it for the end would miss entries.
 HANDLE FindFirstEntry(const char* pattern, WIN32_FIND_DATAA* entry);
 BOOL FindNextEntry(HANDLE search, WIN32_FIND_DATAA* entry);
+// Whether a search that FindNextEntry just ended went to the folder's end.
+inline bool ListedToTheEnd() { return GetLastError() == ERROR_NO_MORE_FILES; }
+
+// The call FindNextEntry reads the system's next entry with (FindNextFileW).
+// A test puts another in its place to see what a walk does when the system
+// fails in the middle of a folder; null puts FindNextFileW back. Answers
+// the reader that was in place.
+using NextEntryReader = BOOL(WINAPI*)(HANDLE search, WIN32_FIND_DATAW* entry);
+NextEntryReader SetNextEntryReader(NextEntryReader reader);
 
 // GetFileAttributesEx with its standard information.
 BOOL FileAttributeDataOf(const char* path, WIN32_FILE_ATTRIBUTE_DATA* data);

@@ -89,7 +89,9 @@ int TSL_API ShortenPathMacros(const char* documentPath, char* path, size_t size)
 // Deletes every file of the folder and, recursively, every subfolder whose
 // name does not begin with "." (such as ".svn"), then the folder itself.
 // Refuses an empty path and drive or share roots. Returns 1 when the folder
-// is gone afterwards (or never existed), 0 otherwise.
+// is gone afterwards (or never existed), 0 otherwise. A folder of the tree
+// that cannot be listed to its end stops the deletion there: nothing more
+// is deleted, and 0 comes with the system's reason kept.
 [[nodiscard]] int TSL_API DeleteDirectory(const char* path);
 
 // Creates every missing folder of the path from the root down; existing
@@ -101,7 +103,8 @@ int TSL_API ShortenPathMacros(const char* documentPath, char* path, size_t size)
 // Creates the destination path and copies every file of the source into it
 // (overwriting) and, recursively, every subfolder whose name does not begin
 // with ".". Returns the number of files and folders that could not be
-// copied or created (0 when everything was copied).
+// copied or created (0 when everything was copied); a folder that could
+// not be listed to its end counts as one.
 [[nodiscard]] int TSL_API CopyDirectory(const char* source, const char* destination);
 
 // ---- Debug trace ----

@@ -1,8 +1,11 @@
 // Deleting, creating and copying folder trees.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <functional>
 #include <string>
 
+#include "common/files/folder_clearing.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
@@ -181,6 +184,74 @@ TEST(CopyDirectory, CountsWhatCouldNotBeCopied) {
   EXPECT_EQ(ReadFileBytes(destination + "\\img"), "not a folder");
 
   EXPECT_EQ(CopyDirectory(temp.file("missing").c_str(), temp.file("to").c_str()), 1);
+}
+
+// The system failing in the middle of a folder, as when a share drops
+// while it is read: the listing stops with the network's error where it
+// would have given the entry named kUnlistedName.
+constexpr wchar_t kUnlistedName[] = L"unlisted.doc";
+constexpr DWORD kListingFault = ERROR_NETNAME_DELETED;
+
+BOOL WINAPI ListingThatStopsShort(HANDLE search, WIN32_FIND_DATAW* entry) {
+  if (!FindNextFileW(search, entry)) return FALSE;
+  if (wcscmp(entry->cFileName, kUnlistedName) != 0) return TRUE;
+  SetLastError(kListingFault);
+  return FALSE;
+}
+
+class ListingStopsShort {
+ public:
+  ListingStopsShort() : previous_(tsl::SetNextEntryReader(ListingThatStopsShort)) {}
+  ~ListingStopsShort() { tsl::SetNextEntryReader(previous_); }
+  ListingStopsShort(const ListingStopsShort&) = delete;
+  ListingStopsShort& operator=(const ListingStopsShort&) = delete;
+
+ private:
+  tsl::NextEntryReader previous_;
+};
+
+// An author's document in a subfolder whose listing stops before it.
+std::string TreeListedShort(const tsltest::TempDir& temp, const char* name) {
+  const std::string root = temp.file(name);
+  EXPECT_TRUE(CreatePath((root + "\\sub").c_str()));
+  EXPECT_TRUE(WriteFileBytes(root + "\\sub\\unlisted.doc", "the author's"));
+  return root;
+}
+
+// A walk that could not see a whole folder does not answer as if it had:
+// the copy is not whole, the clearing check cannot vouch for what it did
+// not see, and the deletion does not end as if the tree were gone.
+TEST(FolderWalks, AFolderNotListedToItsEndIsNotTakenForWhole) {
+  tsltest::TempDir temp;
+  const struct {
+    const char* what;
+    std::function<bool(const std::string&)> whole;
+  } cases[] = {
+      {"copy", [](const std::string& root) { return CopyDirectory(root.c_str(), (root + " copy").c_str()) == 0; }},
+      {"clearing check", [](const std::string& root) { return tsl::HoldsOnlyBuildOutput(root.c_str()); }},
+      {"delete", [](const std::string& root) { return DeleteDirectory(root.c_str()) == 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string root = TreeListedShort(temp, c.what);
+    const ListingStopsShort stops;
+    EXPECT_FALSE(c.whole(root));
+  }
+}
+
+// A deletion that meets a folder it cannot list to its end deletes nothing
+// more and answers the system's reason, which its caller names beside the
+// folder; what it did not see stays.
+TEST(DeleteDirectory, StopsAtAFolderItCannotListToItsEndAndSaysWhy) {
+  tsltest::TempDir temp;
+  const std::string root = TreeListedShort(temp, "out");
+  {
+    const ListingStopsShort stops;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(DeleteDirectory(root.c_str()), 0);
+    EXPECT_EQ(GetLastError(), kListingFault);
+  }
+  EXPECT_EQ(ReadFileBytes(root + "\\sub\\unlisted.doc"), "the author's");
 }
 
 }  // namespace
