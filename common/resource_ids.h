@@ -34,7 +34,7 @@
 // the notes on their branches and the branch labels (IDS_BRANCH_*), one
 // string each. A wizard names its current step by its caption's id; a
 // string a diagram shares with another keeps its first diagram's name.
-#define IDS_WIZARD_FIRST 20000
+#define IDS_WIZARD_FIRST IDS_STEP_DEVELOPER_MODIFY
 // kWizardDiagramDeveloper, the Developer's catalog.
 #define IDS_STEP_DEVELOPER_MODIFY 20000
 #define IDS_STEP_DEVELOPER_PROPERTIES 20001
@@ -163,7 +163,7 @@
 #define IDS_BRANCH_TESSAPRESS_HELP 20101
 #define IDS_BRANCH_TESSAPRESS_HELP2 20102
 #define IDS_BRANCH_TESSAPRESS_BUILD 20103
-#define IDS_WIZARD_LAST 20116
+#define IDS_WIZARD_LAST IDS_STEP_TESSAPRESS_START
 
 // Shown when a window cannot be made because a control class it needs
 // could not be registered.

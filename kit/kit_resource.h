@@ -96,13 +96,14 @@
 #define IDS_GRAPHIC_FILE 4190
 #define IDS_TABBAR_FIELD 4522
 #define IDS_COLUMN_FIELD 4534
-// The link selector's kinds and the label of its destination field.
+// The link selector's kinds and the label of its destination field (the
+// link page's labels).
 #define IDS_LINK_KIND_TOPIC 4300
 #define IDS_LINK_KIND_FILE 4301
 #define IDS_LINK_KIND_URL 4302
-#define IDS_LABEL_TOPIC_FIELD 4173
-#define IDS_LABEL_FILE_FIELD 4174
-#define IDS_LABEL_URL_FIELD 4175
+#define IDS_LABEL_TOPIC_FIELD IDS_LABEL_WHAT_TOPIC
+#define IDS_LABEL_FILE_FIELD IDS_LABEL_WHAT_FILE
+#define IDS_LABEL_URL_FIELD IDS_LABEL_WHAT_URL
 #define IDS_INSERT_ADDON 4553
 #define IDS_MODIFY_ADDON 4554
 // The link page: its actions (4200 up to 4210), the labels that follow

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "common/resource_ids.h"
+#include "convert/convert_string_ids.h"
 
 // Build reports of the engine and the page writers.
 #define IDS_PROGRESS_BUILDING 20900
 #define IDS_CANT_OPEN 20901
 #define IDS_CANT_REPLACE_PAGE 20902
-#define IDS_CANT_CREATE 20903
+#define IDS_CANT_CREATE IDS_CONVERT_CANT_CREATE  // the topic writer's text, which modbase carries
 #define IDS_CANT_WRITE 20904
 #define IDS_PARSING_FILE_LINE 20907
 #define IDS_PROGRESS_PARSING 20914

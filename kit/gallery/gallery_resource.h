@@ -1,6 +1,8 @@
 // Resource ids of the document gallery's dialogs and texts.
 #pragma once
 
+#include "kit/kit_resource.h"
+
 // Dialogs.
 #define IDD_GALLERY_INSERT 1350
 #define IDD_GALLERY_REPLACE 1351
@@ -27,7 +29,7 @@
 #define IDM_GALLERY_BUTTON 3802
 
 // Texts.
-#define IDS_GALLERY_CANT_WRITE 4500
+#define IDS_GALLERY_CANT_WRITE IDS_IMPORT_CANT_WRITE  // the kit's own, shared with the import
 #define IDS_GALLERY_CANT_LOCK 4503
 #define IDS_GALLERY_CANT_SET 4504
 #define IDS_GALLERY_CANT_ALLOCATE 4505

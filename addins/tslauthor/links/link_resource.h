@@ -25,7 +25,6 @@
 #define IDS_TARGET_NONE 5112    // 5112-5116: "<<none>>" and the frame names
 #define IDS_TARGET_BLANK 5113
 #define IDS_TARGET_TOP 5116
-#define IDS_HOTSPOT_SAVE_MAP 20143
 
 // ---- templates ----
 #define IDD_LINK_INTRO 215

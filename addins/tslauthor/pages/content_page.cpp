@@ -52,7 +52,7 @@ void ShowTab(HWND frame, AuthorState& state, int tab) {
   ShowWindow(button, tab >= 1 && tab <= 3 ? SW_SHOW : SW_HIDE);
   if (tab >= 1 && tab <= 3) {
     char text[128] = "";
-    LoadStringA(Instance(), IDS_AUTHOR_DEFAULT_FIRST + tab, text, sizeof(text));
+    LoadStringA(Instance(), IDS_AUTHOR_DEFAULT_TAB_1 + (tab - 1), text, sizeof(text));
     SetWindowTextA(button, text);
   }
   state.section = FindContentSection(state, SECTION_GALLERY + tab);

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "plugins/navigation/modtoc/modtoc.h"
-
-// Texts of the menu bar in modtoc's string table.
-#define IDS_MODTOC_MENU_BAR 24064
-#define IDS_MODTOC_MENU_ITEM 24065  // "menu item - %s": the item named in link reports
+#include "plugins/navigation/modtoc/modtoc_string_ids.h"  // the menu bar's texts
 
 struct MenuColorData {  // 1313 menu-color
   int32_t attr;

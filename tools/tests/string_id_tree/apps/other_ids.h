@@ -1,0 +1,1 @@
+#define IDS_OTHER_SAVE 100

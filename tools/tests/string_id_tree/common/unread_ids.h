@@ -1,0 +1,2 @@
+// String ids no resource script reads.
+#define IDS_UNREAD 200
