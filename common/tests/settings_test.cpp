@@ -206,18 +206,33 @@ int CALLBACK RecordBox(HWND, const char* text, const char* caption, UINT type) {
   return IDOK;
 }
 
+// The box shows the system's own words for the code, without the line
+// break the system ends them with (an empty line, or a box character, in
+// the message); a code the system has no words for is named in figures.
 TEST(ShowSystemError, ShowsTheSystemTextWithoutCaption) {
+  const DWORD codes[] = {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
+                         ERROR_DISK_FULL};
+  for (const DWORD code : codes) {
+    SCOPED_TRACE(code);
+    shownBox = {};
+    MessageBoxHook previous = SetMessageBoxHook(RecordBox);
+    ShowSystemError(code);
+    SetMessageBoxHook(previous);
+    char system[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, system,
+                   sizeof system, nullptr);
+    ASSERT_TRUE(shownBox.shown);
+    ASSERT_NE(shownBox.text, "");
+    EXPECT_EQ(shownBox.text.find_first_of("\r\n"), std::string::npos) << shownBox.text;
+    EXPECT_EQ(std::string(system).rfind(shownBox.text, 0), 0u) << "the system's words: " << system;
+    EXPECT_EQ(shownBox.caption, "");
+    EXPECT_EQ(shownBox.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  }
+  const DWORD unknown = 0x2000ABCD;
   MessageBoxHook previous = SetMessageBoxHook(RecordBox);
-  ShowSystemError(ERROR_FILE_NOT_FOUND);
+  ShowSystemError(unknown);
   SetMessageBoxHook(previous);
-  char expected[256] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_FILE_NOT_FOUND, 0,
-                 expected, sizeof expected, nullptr);
-  ASSERT_TRUE(shownBox.shown);
-  EXPECT_NE(shownBox.text, "");
-  EXPECT_EQ(shownBox.text, expected);
-  EXPECT_EQ(shownBox.caption, "");
-  EXPECT_EQ(shownBox.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_NE(shownBox.text.find(std::to_string(unknown)), std::string::npos) << shownBox.text;
 }
 
 // The programs register their document type at start: written whole, the
