@@ -155,9 +155,9 @@ class Run {
   bool cutReported_ = false;
   int warnings_ = 0, information_ = 0;
   int copied_ = 0, deleted_ = 0;
-  std::vector<std::string> listsNotSent_;  // the run's lists the server should have got and did not
-  std::vector<std::string> listsAside_;    // the run's lists whose old form may stand on the server
-  bool checksumListStands_ = false;        // the server holds a checksum list, the run's or an earlier one
+  std::vector<std::string> listsNotSent_;       // the run's lists the server should have got and did not
+  std::vector<std::string> listsAside_;         // the run's lists whose old form may stand on the server
+  bool checksumListStands_ = false;             // the server holds a checksum list, the run's or an earlier one
   std::unordered_set<std::string> startFiles_;  // the start folder's files as the server lists them now, folded
 };
 

@@ -260,16 +260,14 @@ TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
 // folder, is never touched.
 TEST_F(FtpServerSafety, TheListsACutRunLeftAreClearedOrPutBackByTheNextPublish) {
   struct Case {
-    const char* mode;                        // of the server the run is cut on
-    std::vector<std::string> left;           // what the cut run left of its lists
-    const char* notSent;                     // the list its error names
+    const char* mode;               // of the server the run is cut on
+    std::vector<std::string> left;  // what the cut run left of its lists
+    const char* notSent;            // the list its error names
   } cases[] = {
       {"cut-rename:_file_checksums.txt.partial", {"_file_checksums.txt.partial"}, ".\\_file_checksums.txt"},
       {"cut-rename:_directory.txt.partial", {"_directory.txt.partial"}, ".\\_directory.txt"},
-      {"cut-aside:_file_checksums.txt", {"_file_checksums.txt.previous", "_file_checksums.txt.partial"},
-       ".\\_file_checksums.txt"},
-      {"cut-aside:_directory.txt+keeps-listing", {"_directory.txt.previous", "_directory.txt.partial"},
-       ".\\_directory.txt"},
+      {"cut-aside:_file_checksums.txt", {"_file_checksums.txt.previous", "_file_checksums.txt.partial"}, ".\\_file_checksums.txt"},
+      {"cut-aside:_directory.txt+keeps-listing", {"_directory.txt.previous", "_directory.txt.partial"}, ".\\_directory.txt"},
   };
   const std::map<std::string, std::string> authors = {{"sub\\_file_checksums.txt.previous", "the author's list"},
                                                       {"sub\\_directory.txt.partial", "the author's draft"}};
@@ -290,7 +288,8 @@ TEST_F(FtpServerSafety, TheListsACutRunLeftAreClearedOrPutBackByTheNextPublish) 
     EXPECT_NE(notSent.find(c.notSent), std::string::npos) << Joined(g_lines);
     // What the fixture is for: the list's other names stand.
     const std::map<std::string, std::string> cut = Snapshot(remote);
-    for (const std::string& name : c.left) ASSERT_EQ(cut.count(name), 1u) << name << "\n" << Joined(g_lines);
+    for (const std::string& name : c.left) ASSERT_EQ(cut.count(name), 1u) << name << "\n"
+                                                                          << Joined(g_lines);
 
     StartServer("keeps-files");
     EXPECT_FALSE(Publish("author", site).failed) << Joined(g_lines);

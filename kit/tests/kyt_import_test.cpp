@@ -238,7 +238,10 @@ TEST_F(KytImport, HotspotsThatNameNoLinkAreNamedWithTheReason) {
   ASSERT_NO_FATAL_FAILURE(WriteProject(sample));
   shgfix::Picture shg = shgfix::EightBit(48, 32, {0x000000, 0xFFFFFF}, [](int x, int) { return x % 2; });
   shg.hotspots = {{0x1, 4, 4, 16, 12, "Welcome", "LNK0000002A"},
-                  {0x0, 2, 20, 10, 8, "\xDC" "bersicht", "IDH_OVERVIEW"},
+                  {0x0, 2, 20, 10, 8,
+                   "\xDC"
+                   "bersicht",
+                   "IDH_OVERVIEW"},
                   {0x1, 30, 2, 10, 8, "Gone", "LNK000000FF"}};
   const std::vector<uint8_t> bytes = shgfix::Make(shg);
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\map.shg"), std::string(bytes.begin(), bytes.end())));
@@ -254,14 +257,18 @@ TEST_F(KytImport, HotspotsThatNameNoLinkAreNamedWithTheReason) {
     const char* hotspot;
     const char* why;
   } cases[] = {
-      {"\"\xC3\x9C" "bersicht\" at 2,20", "its jump or macro \"IDH_OVERVIEW\" names no link of the old project"},
+      {"\"\xC3\x9C"
+       "bersicht\" at 2,20",
+       "its jump or macro \"IDH_OVERVIEW\" names no link of the old project"},
       {"\"Gone\" at 30,2", "the link LNK000000FF it names is not in the old project"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
       return line.find("PIC00000033") != std::string::npos && line.find(c.hotspot) != std::string::npos &&
              line.find(c.why) != std::string::npos;
-    })) << c.hotspot << "\n" << ::testing::PrintToString(warnings);
+    })) << c.hotspot
+        << "\n"
+        << ::testing::PrintToString(warnings);
   }
   EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(),
                            [](const std::string& line) { return line.find("\"Welcome\"") != std::string::npos; }))

@@ -21,10 +21,11 @@ namespace kytfix {
 // its link, its picture and button, and a link to no record; with
 // `hotspots`, also the picture with hotspots.
 inline std::string SampleDocumentText(bool hotspots = false) {
-  return std::string("{MACROBUTTON KytField KYT00000010 Welcome}\r\n"
-                     "Read the {MACROBUTTON KytField LNK0000002A introduction} first.\r\n"
-                     "{MACROBUTTON KytField PIC00000031 }\r\n"
-                     "{MACROBUTTON KytField PIC00000032 }\r\n") +
+  return std::string(
+             "{MACROBUTTON KytField KYT00000010 Welcome}\r\n"
+             "Read the {MACROBUTTON KytField LNK0000002A introduction} first.\r\n"
+             "{MACROBUTTON KytField PIC00000031 }\r\n"
+             "{MACROBUTTON KytField PIC00000032 }\r\n") +
          (hotspots ? "{MACROBUTTON KytField PIC00000033 }\r\n" : "") +
          "The {MACROBUTTON KytField LNK000000FF gone link} keeps its words.\r\n";
 }

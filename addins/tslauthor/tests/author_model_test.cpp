@@ -637,9 +637,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     std::vector<std::string> authors;  // beside the project's, when any
     bool shellFolder;
     bool outputMarked;
-    const char* box;    // the start of the one box shown, or none
-    bool projectsGone;  // the project's own files went
-    bool authorsLog;    // the file named like the build's log is the author's
+    const char* box;      // the start of the one box shown, or none
+    bool projectsGone;    // the project's own files went
+    bool authorsLog;      // the file named like the build's log is the author's
     bool authorsProject;  // so is the file named like the publishing project
     bool withoutModbase;  // nothing can tell the publishing project (the last case: modbase goes)
   } cases[] = {
@@ -705,7 +705,8 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       if (c.withoutModbase) {
         EXPECT_NE(g_boxes[0].find(own + "\\" + name +
                                   ".tsl: modbase.dll, which alone tells a publishing project from another file of its "
-                                  "name, could not be used from \"" + folder_.file("Program") + "\""),
+                                  "name, could not be used from \"" +
+                                  folder_.file("Program") + "\""),
                   std::string::npos)
             << g_boxes[0];
       }
@@ -777,9 +778,9 @@ TEST_F(AuthorTest, DeletingADocumentTakesItsFileOnlyFromTheProjectsOwnFolder) {
     } else {
       EXPECT_EQ(tsltest::ReadFileBytes(path), "the author's work");
       EXPECT_EQ(g_boxes, std::vector<std::string>{"The document \"" + std::string(c.title) +
-                                                   "\" was removed from the project. Its file \"" + path +
-                                                   "\" was not made by Tessaline in the project's folder, so it "
-                                                   "was not deleted."});
+                                                  "\" was removed from the project. Its file \"" + path +
+                                                  "\" was not made by Tessaline in the project's folder, so it "
+                                                  "was not deleted."});
     }
     // The project's file lists the other document only.
     ScanCataloguesAndProjects(nullptr, state, true);

@@ -14,7 +14,9 @@ namespace tsltest {
 
 // What the program's open must do with a form: a byte flipped may leave a
 // file it reads or one it refuses.
-enum class SeedOpen { kOpens, kRefused, kEither };
+enum class SeedOpen { kOpens,
+                      kRefused,
+                      kEither };
 
 struct SeedVariant {
   const char* what;
