@@ -8,12 +8,14 @@
 // project as it was, under its name and lock, and saves that one, leaving
 // the input byte for byte as it was and nothing made beside it; or it
 // reads the input whole without an error, takes its name and lock, and
-// saves it as a file that opens again and saves to the same bytes. Shared
+// saves it with every record it held (unless the open warned of
+// something) as a file that opens again and saves to the same bytes. Shared
 // by the hand-run fuzzer and the seed run of the tests.
 #pragma once
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +72,7 @@ class OpenSave {
     Asked() = false;
     if (!kit::LoadProjectFile(nullptr, inputPath)) return Refused(openPath, inputPath, input, before, files);
     ++opened_;
-    return Opened(openPath, inputPath);
+    return Opened(openPath, inputPath, input);
   }
 
  private:
@@ -132,12 +134,32 @@ class OpenSave {
     return {};
   }
 
-  std::string Opened(const std::string& openPath, const std::string& inputPath) {
+  // The record elements of a kit project file: start and empty tags
+  // other than the root's, the properties' and the declaration, counted up
+  // to the root's end.
+  static int CountRecords(std::string text) {
+    // The reader drops line ends everywhere, also inside names.
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    int count = 0;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+      size_t end = at + 1;
+      while (end < text.size() && !strchr(" \t/>", text[end]) && text[end]) ++end;
+      const std::string name = text.substr(at + 1, end - at - 1);
+      if (text.compare(at, 11, "</zep-file>") == 0) break;
+      if (!name.empty() && name[0] != '/' && name[0] != '?' && name != "zep-file" && name != "properties") ++count;
+    }
+    return count;
+  }
+
+  std::string Opened(const std::string& openPath, const std::string& inputPath, const std::string& input) {
     if (!host_.Lines("ERROR: ").empty()) return "an opened project was reported: " + host_.Lines("ERROR: ").front();
+    const bool warned = !host_.Lines("WARNING: ").empty();
     if (kit::OpenProjectPath() != inputPath || kit::rZP.untitled) return "an opened project is not the open one";
     if (!Locked(inputPath) || Locked(openPath)) return "the lock did not go with the opened project";
     if (!ChangeAndSave()) return "an opened project could not be saved: " + LastLine();
     const std::string first = tsltest::ReadFileBytes(inputPath);
+    if (!warned && CountRecords(first) < CountRecords(input)) return "a record was lost silently";
     if (!kit::LoadProjectFile(nullptr, inputPath)) return "a saved project cannot be opened again: " + LastLine();
     if (!ChangeAndSave()) return "a project opened again could not be saved: " + LastLine();
     if (tsltest::ReadFileBytes(inputPath) != first) return "a saved project does not save again to the same bytes";
