@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
@@ -74,15 +75,30 @@ bool WriteTextFile(const std::string& path, const char* text) {
   return file.close() && ok;
 }
 
-std::string ReadTextFile(const std::string& path) {
+bool ReadTextFile(const std::string& path, std::string* text) {
+  text->clear();
   const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return {};
-  std::string text;
+  if (!file) return false;
   char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
-  return text;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
+      const DWORD error = GetLastError();
+      text->clear();
+      SetLastError(error != ERROR_SUCCESS ? error : ERROR_READ_FAULT);
+      return false;
+    }
+    if (read == 0) return true;
+    try {
+      text->append(buffer, read);
+    } catch (const std::bad_alloc&) {
+      text->clear();
+      text->shrink_to_fit();
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+  }
 }
 
 std::string UnixPathOf(const std::string& windowsPath, UINT codePage) {
@@ -149,6 +165,9 @@ int RunNativeScript(const char* script, const std::vector<std::string>& argument
     if (GetTickCount64() >= deadline) return kNativeScriptTimedOut;
     Sleep(kPollMs);
   }
-  const int code = atoi(ReadTextFile(exitFile).c_str());
+  std::string exitCode;
+  // An exit file that cannot be read says nothing of how the script ended.
+  if (!ReadTextFile(exitFile, &exitCode)) return -1;
+  const int code = atoi(exitCode.c_str());
   return code == kTimeoutStatus || code == kKilledStatus ? kNativeScriptTimedOut : code;
 }

@@ -14,11 +14,13 @@
 // empty when not running under Wine or the path cannot be mapped.
 std::string UnixPathOf(const std::string& windowsPath, UINT codePage = CP_UTF8);
 
-// A whole text file written anew, or read (empty when it cannot be read;
-// its path UTF-8 or, when it is no UTF-8, ANSI); the scripts' exchange
-// files.
+// A whole text file written anew, or read (its path UTF-8 or, when it is
+// no UTF-8, ANSI); the scripts' exchange files. A file that cannot be
+// opened or read to its end, or is larger than memory holds, is no text:
+// false, text empty and the system's reason kept, so that a log or
+// listing cut short is never taken for the whole of it.
 [[nodiscard]] bool WriteTextFile(const std::string& path, const char* text);
-std::string ReadTextFile(const std::string& path);
+[[nodiscard]] bool ReadTextFile(const std::string& path, std::string* text);
 
 // A folder of its own in the temporary folder for a script and the files
 // it exchanges, removed with every file in it at the end of the scope.
@@ -53,6 +55,7 @@ void CloseStartedProcessHandles(const PROCESS_INFORMATION& started);
 // paths or plain words; none may hold a double quote) and waits for it,
 // at most timeLimit milliseconds: a script still running then is stopped
 // with what it started. Answers its exit code, -1 when it could not be
-// started, kNativeScriptTimedOut when it was stopped.
+// started or its exit code not read, kNativeScriptTimedOut when it was
+// stopped.
 constexpr int kNativeScriptTimedOut = -2;
 [[nodiscard]] int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit);

@@ -9,9 +9,45 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/tests/support/test_support.h"
 #include "common/win/handles.h"
 
 namespace {
+
+// An exchange file is read whole or not at all: a file that is not there,
+// a folder and one held by another program answer false with the system's
+// reason, never an empty text taken for the file's.
+TEST(ReadTextFile, ReadsTheWholeFileOrSaysWhyNot) {
+  tsltest::TempDir temp;
+  const std::string log(10000, 'x');
+  ASSERT_TRUE(WriteTextFile(temp.file("log.txt"), log.c_str()));
+  ASSERT_TRUE(WriteTextFile(temp.file("empty.txt"), ""));
+  ASSERT_TRUE(WriteTextFile(temp.file("held.txt"), "held"));
+  const tsl::FileHandle held(CreateFileA(temp.file("held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  const struct {
+    const char* name;
+    bool read;
+    std::string text;
+  } cases[] = {
+      {"log.txt", true, log},
+      {"empty.txt", true, ""},
+      {"missing.txt", false, ""},
+      {"", false, ""},  // the folder itself
+      {"held.txt", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "before";
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(ReadTextFile(temp.file(c.name), &text), c.read);
+    EXPECT_EQ(text, c.text);
+    if (!c.read) {
+      EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    }
+  }
+}
 
 TEST(RunNativeScript, AnswersTheExitCodeOrStopsAScriptAtItsTimeLimit) {
   ASSERT_FALSE(UnixPathOf("C:\\").empty()) << "the tests run under Wine";

@@ -124,7 +124,13 @@ bool ReportCompilerLog(const std::string& logPath) {
     Report(REPORT_ERROR, IDS_NO_LOG);
     return true;
   }
-  const std::string log = ReadTextFile(logPath);
+  std::string log;
+  // A log cut short could leave out the very line that says the title
+  // is not whole.
+  if (!ReadTextFile(logPath, &log)) {
+    Report(REPORT_ERROR, IDS_CANT_READ_LOG, logPath.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    return true;
+  }
   bool error = false;
   size_t start = 0;
   while (start < log.size()) {

@@ -23,7 +23,8 @@ std::string FindHelp2Compiler();
 
 // Reports the compiler's log lines ("Error HXC..." at level 4,
 // "Warning HXC..." at level 3, the text from "HXC" on); answers whether an
-// error line was seen. A missing log is reported and counts as an error.
+// error line was seen. A missing log, or one that cannot be read to its
+// end, is reported and counts as an error.
 bool ReportCompilerLog(const std::string& logPath);
 
 // Compiles the build's collection and, when the compiler reports no

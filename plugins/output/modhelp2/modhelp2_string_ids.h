@@ -27,5 +27,6 @@
 #define IDS_NAMESPACE_BLANKS 22520
 #define IDS_CREATING_ATTRIBUTES 22521
 #define IDS_NAMESPACE_CHARACTERS 22522
+#define IDS_CANT_READ_LOG 22523
 // The pane menu's and the layout toolbar's properties command.
 #define IDM_H2_PROPERTIES 22508

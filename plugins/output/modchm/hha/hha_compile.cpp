@@ -78,9 +78,8 @@ bool Exists(const std::string& path) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The bytes of the files the project lists, as the compiler reads them.
-uint32_t ProjectBytes(const std::string& folder, const std::string& project) {
-  const std::string text = ReadTextFile(project);
+// The bytes of the files the project's text lists, as the compiler reads them.
+uint32_t ProjectBytes(const std::string& folder, const std::string& text) {
   uint32_t total = 0;
   bool inFiles = false;
   size_t start = 0;
@@ -210,8 +209,8 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
     return FALSE;
   }
   // chmcmd reads its own copy of the project; the copy goes at the end.
-  const std::string projectText = ReadTextFile(full);
-  if (projectText.empty()) {
+  std::string projectText;
+  if (!ReadTextFile(full, &projectText) || projectText.empty()) {
     callbacks.Error(hha::kNotStartedNumber, std::string("The project file could not be read: ") + full);
     return FALSE;
   }
@@ -255,9 +254,16 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   bool killed = false;
   const DWORD start = GetTickCount();
   bool finished = false;
+  bool logRead = true;
   while (!finished) {
     finished = Exists(exitFile);
-    const std::string text = ReadTextFile(logFile);
+    std::string text;
+    // Until chmcmd ends its log may not be there yet; a log that cannot be
+    // read once it ended would hide the lines that say what went wrong.
+    if (!ReadTextFile(logFile, &text) && finished) {
+      logRead = false;
+      callbacks.Error(hha::kFailedNumber, "chmcmd's log could not be read: " + tsl::SystemErrorText(GetLastError()));
+    }
     size_t end;
     while ((end = text.find('\n', done)) != std::string::npos) {
       callbacks.Line(std::string_view(text).substr(done, end - done));
@@ -268,25 +274,31 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
       done = text.size();
     }
     if (!finished && !killed && (callbacks.stopped || GetTickCount() - start > kCompileLimitMs)) {
-      const std::string pid = ReadTextFile(pidFile);
+      std::string pid;
       // A kill that did not start is tried again at the next look.
-      killed = pid.empty() || StartNativeProgram("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
+      killed = !ReadTextFile(pidFile, &pid) || pid.empty() ||
+               StartNativeProgram("/bin/kill", "/bin/kill " + std::to_string(atoi(pid.c_str())));
     }
     if (!finished) Sleep(kPollMs);
   }
 
-  const int code = atoi(ReadTextFile(exitFile).c_str());
-  if (code != 0 && !translator.errorSeen()) {
+  std::string exitText;
+  const bool exitRead = ReadTextFile(exitFile, &exitText);
+  const int code = exitRead ? atoi(exitText.c_str()) : -1;
+  if (!exitRead) {
+    callbacks.Error(hha::kFailedNumber,
+                    "chmcmd's exit code could not be read: " + tsl::SystemErrorText(GetLastError()));
+  } else if (code != 0 && !translator.errorSeen()) {
     callbacks.Error(hha::kFailedNumber,
                     killed        ? "The compile was stopped."
                     : code == 127 ? "chmcmd is not installed."
                                   : "chmcmd ended with exit code " + std::to_string(code) + ".");
   }
   if (statistics) {
-    const uint32_t bytes = ProjectBytes(folder, full);
+    const uint32_t bytes = ProjectBytes(folder, projectText);
     memcpy(static_cast<char*>(statistics) + kBytesReadOffset, &bytes, sizeof bytes);
   }
-  return code == 0 && !translator.errorSeen();
+  return code == 0 && logRead && !translator.errorSeen();
 }
 
 }  // namespace

@@ -80,7 +80,11 @@ class CompilerLog {
   void AddScriptedLines() {
     char path[MAX_PATH] = "";
     if (!GetEnvironmentVariableA("TSL_HXCOMP_LINES", path, sizeof path) || !path[0]) return;
-    const std::string lines = ReadTextFile(path);
+    std::string lines;
+    if (!ReadTextFile(path, &lines)) {
+      Error(1005, "Cannot read the scripted lines \"" + std::string(path) + "\".");
+      return;
+    }
     size_t start = 0;
     while (start < lines.size()) {
       size_t end = lines.find('\n', start);
@@ -128,7 +132,11 @@ void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
     log->Error(1003, "The files could not be checked: xmllint did not start.");
     return;
   }
-  const std::string errors = ReadTextFile(work.File("errors.txt"));
+  std::string errors;
+  if (!ReadTextFile(work.File("errors.txt"), &errors)) {
+    log->Error(1003, "The files could not be checked: xmllint's report could not be read.");
+    return;
+  }
   const std::string folder = UnixPathOf(current) + "/";
   size_t start = 0;
   while (start < errors.size()) {
@@ -182,8 +190,8 @@ int main() {
   }
   CompilerLog log;
   log.Line("Microsoft Help 2 compiler (stand-in): " + collection);
-  const std::string text = ReadTextFile(collection);
-  if (text.empty()) {
+  std::string text;
+  if (!ReadTextFile(collection, &text) || text.empty()) {
     log.Error(1001, "Cannot open the project file \"" + collection + "\".");
     log.Write(logPath);
     return 1;
@@ -213,7 +221,12 @@ int main() {
   size_t listed = 0;
   std::vector<std::string> files;
   for (const std::string& include : includes) {
-    for (const std::string& file : AttributeValues(ReadTextFile(include), "File", "Url")) {
+    std::string list;
+    if (!ReadTextFile(include, &list)) {
+      log.Error(3003, "Cannot read the include file \"" + include + "\".");
+      continue;
+    }
+    for (const std::string& file : AttributeValues(list, "File", "Url")) {
       ++listed;
       if (!Exists(file)) log.Error(3002, "File \"" + file + "\" listed in \"" + include + "\" was not found.");
       files.push_back(file);
@@ -227,7 +240,12 @@ int main() {
     if (lowered.size() < 4 || (lowered.compare(lowered.size() - 4, 4, ".htm") != 0 &&
                                (lowered.size() < 5 || lowered.compare(lowered.size() - 5, 5, ".html") != 0)))
       continue;
-    for (const std::string& picture : PicturesOf(ReadTextFile(Backslashed(file)), file)) {
+    std::string page;
+    if (!ReadTextFile(Backslashed(file), &page)) {
+      log.Error(3004, "Cannot read the page \"" + file + "\".");
+      continue;
+    }
+    for (const std::string& picture : PicturesOf(page, file)) {
       bool found = false;
       for (const std::string& name : inTitle) found = found || name == Lowered(picture);
       if (!found)
