@@ -153,6 +153,9 @@ void Detach() {
   // Word is closing the kit: no window to show a box in any more.
   if (std::string why; !ClearKitActiveFlag(&why)) Trace(("Tessaline settings: can't clear " + why).c_str());
   g_table.UnloadExternalModules();
+  // The kit's table goes with its library: no add-in that binds modbase
+  // later hands modbase back to it.
+  tsl::ForgetModbaseHost(&g_table);
   FreeLibrary(g_modbase);
   g_modbase = nullptr;
 }

@@ -169,7 +169,10 @@ int StartTrovixSession() {
   if (state.modbase) return 1;
   state.table = CallbackTable{};
   HMODULE modbase = nullptr;
-  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase);
+  // The session's table is the state's, which lives as long as the
+  // process; a host bound before the session (TslZep, for the whole Word
+  // session) gets modbase and the plug-ins back when the session ends.
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase, &state.earlierHost);
   if (bound != tsl::ModbaseBinding::kBound) {
     state.table = CallbackTable{};
     if (bound == tsl::ModbaseBinding::kNotFound)
@@ -227,6 +230,8 @@ void EndTrovixSession() {
   if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
   state.accelerators = nullptr;
   state.table.UnloadExternalModules();
+  tsl::RebindEarlierHost(state.modbase, &state.table, state.earlierHost);
+  state.earlierHost = {};
   SetRecordTreeTable(nullptr);
   FreeLibrary(state.modbase);
   state.modbase = nullptr;

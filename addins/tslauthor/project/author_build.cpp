@@ -222,9 +222,14 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   BuildLog& log = TheBuildLog();
   log.information = log.warnings = log.errors = log.failed = 0;
   CatalogueTree* catalogue = EntryOf(project)->catalogue;
-  CallbackTable table = {};
+  // Other add-ins in this Word may have bound modbase for longer (TslZep
+  // for the whole session): TslAuthor binds its own table for the build
+  // and hands modbase and the plug-ins back to that host when done.
+  CallbackTable& table = AuthorTable();
+  table = {};
   HMODULE modbase = nullptr;
-  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase);
+  tsl::ModbaseHost earlier;
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase, &earlier);
   if (bound != tsl::ModbaseBinding::kBound) {
     Log(bound == tsl::ModbaseBinding::kNotFound ? IDS_AUTHOR_NO_MODBASE : IDS_AUTHOR_WRONG_MODBASE);
     return 0;
@@ -240,6 +245,7 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   table.UnregisterAllRecordHandlers();
   table.UnloadExternalModules();
+  tsl::RebindEarlierHost(modbase, &table, earlier);
   // The library stays loaded: plug-ins it loaded may have left timers or
   // windows of this thread behind until Word ends.
   return result;

@@ -47,4 +47,9 @@ void FillHostSlots(CallbackTable& table) {
   table.GetVersionText = GetAuthorVersionText;
 }
 
+CallbackTable& AuthorTable() {
+  static CallbackTable table;
+  return table;
+}
+
 }  // namespace author

@@ -10,4 +10,10 @@ namespace author {
 
 void FillHostSlots(CallbackTable& table);
 
+// The one table TslAuthor binds modbase with, for a build or a read. It
+// lives as long as the process: modbase and the plug-ins are one library
+// each in Word and keep the table they were last given, also after
+// TslAuthor hands them back to a host bound before it (TslZep, TslTrovix).
+CallbackTable& AuthorTable();
+
 }  // namespace author

@@ -30,9 +30,13 @@ PublishingProjectFile ReadPublishingProjectFile(const std::string& path, DWORD* 
       return PublishingProjectFile::kUnopened;
     }
   }
-  CallbackTable table = {};
+  // Bound as for a build (author_build.cpp): modbase goes back to a host
+  // bound before once the file is read.
+  CallbackTable& table = AuthorTable();
+  table = {};
   HMODULE bound = nullptr;
-  if (tsl::BindModbase(Instance(), &table, &bound) != tsl::ModbaseBinding::kBound)
+  tsl::ModbaseHost earlier;
+  if (tsl::BindModbase(Instance(), &table, &bound, &earlier) != tsl::ModbaseBinding::kBound)
     return PublishingProjectFile::kNoReader;
   const tsl::LibraryHandle modbase(bound);
   FillHostSlots(table);
@@ -48,6 +52,7 @@ PublishingProjectFile ReadPublishingProjectFile(const std::string& path, DWORD* 
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   table.UnregisterAllRecordHandlers();
   table.UnloadExternalModules();
+  tsl::RebindEarlierHost(bound, &table, earlier);
   return read ? PublishingProjectFile::kProject : PublishingProjectFile::kNotProject;
 }
 

@@ -2,15 +2,19 @@
 // built by the real modbase.dll of the program folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/author_build.h"
+#include "addins/tslauthor/project/publishing_project_file.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "addins/tslauthor/tests/author_in_word.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
+#include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/string_table_texts.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "interfaces/record_flags.h"
@@ -180,6 +184,45 @@ TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
     EXPECT_NE(g_lines[g_lines.size() - 2].find(c.fault), std::string::npos) << g_lines[g_lines.size() - 2];
     EXPECT_EQ(g_lines.back(), "4:The project file \"" + file +
                                   "\" is there but could not be read: it is left as it is and nothing was built.\r\n");
+  }
+}
+
+// TslAuthor binds modbase for a build or to read a publishing project, in
+// a Word where TslZep bound it before for the whole session. When TslAuthor
+// is done, modbase reports through the kit's table again and finds the
+// kit's modules: once it kept TslAuthor's table, which was gone, and the
+// kit's next report or module look-up brought Word down.
+TEST_F(BuildTest, TheHostBoundBeforeTslAuthorHasModbaseBackAfterIt) {
+  tsltest::EarlierModbaseHost kit;
+  ASSERT_TRUE(kit.Bind());
+  MakeLayout();
+  const std::string own = Projects() + "\\Sales";
+  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithLayout);
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Intro.htm", WordPage("Introduction", "Welcome to the sales guide.")));
+  const std::string file = own + "\\Sales.tsl";
+  RecordNode* project = LoadSales();
+  ASSERT_NE(project, nullptr);
+  const std::string notProject = folder_.file("Notes.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(notProject, "Notes of my own, no project."));
+  const struct {
+    const char* what;
+    std::function<void()> use;
+  } cases[] = {
+      {"a build", [&] { EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1); }},
+      {"reading a publishing project",
+       [&] {
+         DWORD error = 0;
+         EXPECT_EQ(ReadPublishingProjectFile(file, &error), PublishingProjectFile::kProject);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.use();
+    g_lines.clear();
+    const std::vector<std::string> reports = kit.ReportsOfReading(notProject);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().substr(0, 2), "4:") << reports.back();
+    EXPECT_TRUE(g_lines.empty()) << g_lines.front();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/string_table_texts.h"
 #include "interfaces/record_flags.h"
 
@@ -123,6 +124,22 @@ TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {
   EXPECT_TRUE(SessionRunning());
   EXPECT_EQ(State().modbase, modbase);
   EXPECT_EQ(State().table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES), handler);
+}
+
+// A wizard's session in a Word where TslZep bound modbase before it for the
+// whole Word session: once the session ends, modbase reports through the
+// kit's table and finds the kit's modules again. It used to keep the
+// session's emptied table, and the kit's next build found no module.
+TEST_F(CommandTest, TheHostBoundBeforeASessionHasModbaseBackWhenItEnds) {
+  tsltest::EarlierModbaseHost kit;
+  ASSERT_TRUE(kit.Bind());
+  StartSession();
+  EndTrovixSession();
+  const std::string notProject = folder_.file("Notes.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(notProject, "Notes of my own, no project."));
+  const std::vector<std::string> reports = kit.ReportsOfReading(notProject);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().substr(0, 2), "4:") << reports.back();
 }
 
 // The wizard's layout page shows a preview that points into the session's

@@ -1,0 +1,36 @@
+// A host that binds modbase before an add-in does and keeps it, as TslZep
+// does for the whole Word session: the add-in's tests check that modbase
+// and the plug-ins are this host's again once the add-in is done.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "interfaces/modbase.h"
+
+namespace tsltest {
+
+class EarlierModbaseHost {
+ public:
+  EarlierModbaseHost() = default;
+  EarlierModbaseHost(const EarlierModbaseHost&) = delete;
+  EarlierModbaseHost& operator=(const EarlierModbaseHost&) = delete;
+  // Unloads its modules and lets modbase go.
+  ~EarlierModbaseHost();
+
+  // Binds the modbase of the program folder for the test's program, as a
+  // host of the suite binds it, and loads its modules.
+  [[nodiscard]] bool Bind();
+
+  // Has modbase's project reader read `path` through this host's module
+  // list, and answers what modbase reported through this host's table
+  // meanwhile ("<level>:<text>" per report).
+  std::vector<std::string> ReportsOfReading(const std::string& path);
+
+ private:
+  HMODULE modbase_ = nullptr;
+};
+
+}  // namespace tsltest
