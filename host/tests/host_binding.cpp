@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/tests/support/report_text.h"
+
 namespace hosttest {
 
 namespace {
@@ -13,16 +15,9 @@ int g_errorReported = 0;
 
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   if (level == 0 && !module && !text) return g_errorReported;
-  char format[1024] = "";
-  if (text && (reinterpret_cast<uintptr_t>(text) >> 16) == 0) {
-    LoadStringA(module, LOWORD(reinterpret_cast<uintptr_t>(text)), format, sizeof(format));
-  } else if (text) {
-    lstrcpynA(format, text, sizeof(format));
-  }
-  char line[2048];
   va_list args;
   va_start(args, text);
-  vsnprintf(line, sizeof(line), format, args);
+  const std::string line = tsltest::ReportText(module, text, args);
   va_end(args);
   static const char* const kPrefixes[] = {"", "", "INFO: ", "WARNING: ", "ERROR: "};
   std::string entry = std::string(level >= 0 && level <= REPORT_ERROR ? kPrefixes[level] : "") + line;

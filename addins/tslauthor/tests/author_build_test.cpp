@@ -96,6 +96,16 @@ class BuildTest : public AuthorTest {
     ScanCataloguesAndProjects(nullptr, state, true);
     return state.projects;
   }
+  // "Sales" with the window layout selected and Word's page of its one
+  // document saved: a build makes its site. Null when it cannot be made.
+  RecordNode* SalesReadyToBuild() {
+    MakeLayout();
+    MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithLayout);
+    const std::string page = Projects() + "\\Sales\\Intro.htm";
+    if (g_layout.empty() || !tsltest::WriteFileBytes(page, WordPage("Introduction", "Welcome to the sales guide.")))
+      return nullptr;
+    return LoadSales();
+  }
   authortest::BuildLogWindow log_;
 };
 
@@ -163,13 +173,9 @@ TEST_F(BuildTest, BuildsTheSiteAndTakesLaterDocuments) {
 // project made from the window layout would be saved over it. The build
 // stops, says why, and the file keeps its bytes.
 TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
-  MakeLayout();
-  const std::string own = Projects() + "\\Sales";
-  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithLayout);
-  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Intro.htm", WordPage("Introduction", "Welcome to the sales guide.")));
-  const std::string file = own + "\\Sales.tsl";
-  RecordNode* project = LoadSales();
+  RecordNode* project = SalesReadyToBuild();
   ASSERT_NE(project, nullptr);
+  const std::string file = Projects() + "\\Sales\\Sales.tsl";
   ASSERT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
   const auto cases = hosttest::UnreadablePublishingProjectsFrom(tsltest::ReadFileBytes(file));
   ASSERT_FALSE(cases.empty());
@@ -195,13 +201,9 @@ TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
 TEST_F(BuildTest, TheHostBoundBeforeTslAuthorHasModbaseBackAfterIt) {
   tsltest::EarlierModbaseHost kit;
   ASSERT_TRUE(kit.Bind());
-  MakeLayout();
-  const std::string own = Projects() + "\\Sales";
-  MakeProject("Sales", {{"Intro", "Intro.doc"}}, WithLayout);
-  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Intro.htm", WordPage("Introduction", "Welcome to the sales guide.")));
-  const std::string file = own + "\\Sales.tsl";
-  RecordNode* project = LoadSales();
+  RecordNode* project = SalesReadyToBuild();
   ASSERT_NE(project, nullptr);
+  const std::string file = Projects() + "\\Sales\\Sales.tsl";
   const std::string notProject = folder_.file("Notes.tsl");
   ASSERT_TRUE(tsltest::WriteFileBytes(notProject, "Notes of my own, no project."));
   const struct {

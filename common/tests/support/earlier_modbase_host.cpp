@@ -1,9 +1,9 @@
 #include "common/tests/support/earlier_modbase_host.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "common/settings/modbase_binding.h"
+#include "common/tests/support/report_text.h"
 
 namespace tsltest {
 
@@ -14,15 +14,9 @@ std::vector<std::string> g_reports;
 
 int __cdecl Report(int level, HINSTANCE module, LPCSTR text, ...) {
   if (level == 0 && !module && !text) return 0;
-  char format[1024] = "";
-  if (text && (reinterpret_cast<uintptr_t>(text) >> 16) == 0)
-    LoadStringA(module, LOWORD(reinterpret_cast<uintptr_t>(text)), format, sizeof(format));
-  else if (text)
-    lstrcpynA(format, text, sizeof(format));
-  char line[2048];
   va_list args;
   va_start(args, text);
-  vsnprintf(line, sizeof(line), format, args);
+  const std::string line = tsltest::ReportText(module, text, args);
   va_end(args);
   g_reports.push_back(std::to_string(level) + ":" + line);
   return 0;
