@@ -2,14 +2,21 @@
 // per topic and text-only popup of the project, holding the number by
 // which the help shows it, in the syntax of the application's language.
 // Every form written here reads back through the header file reader.
+//
+// The file name comes from the project file, which may come from anyone:
+// the header goes only inside the project's folder, and only where no file
+// stands or over a header the kit wrote, told by its first line, so that a
+// project cannot have the build replace an author's own header or any file
+// elsewhere.
 #include <windows.h>
 
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "common/files/whole_file_writer.h"
-#include "common/text/system_error_text.h"
+#include "common/files/run_log_file.h"
+#include "common/paths/path_parts.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
@@ -63,6 +70,49 @@ void Report(int level, UINT id, const char* argument, const char* reason = nullp
   if (g_table.ReportMessage) g_table.ReportMessage(level, nullptr, format, argument, reason, nullptr);
 }
 
+std::string KitText(UINT id) {
+  char text[256] = "";
+  LoadKitString(id, text, sizeof(text));
+  return text;
+}
+
+// The first line of every header the kit writes, a comment in the header's
+// language (no '=' in it, so the reader takes nothing from it).
+std::string ContextHeaderMark(int syntax) {
+  const std::string text = "Help context ids written by the Tessaline kit: each build replaces this file";
+  switch (syntax) {
+    case HEADERFILES_SYNTAX_C:
+    case HEADERFILES_SYNTAX_DATAFLEX: return "// " + text;
+    case HEADERFILES_SYNTAX_PASCAL: return "{ " + text + " }";
+    case HEADERFILES_SYNTAX_BASIC: return "' " + text;
+    default: return text;
+  }
+}
+
+// An earlier header of any syntax is the kit's: the author may have
+// changed the language since.
+std::vector<std::string> ContextHeaderMarks() {
+  std::vector<std::string> marks;
+  for (int syntax : {HEADERFILES_SYNTAX_NONE, HEADERFILES_SYNTAX_C, HEADERFILES_SYNTAX_PASCAL, HEADERFILES_SYNTAX_BASIC,
+                     HEADERFILES_SYNTAX_DATAFLEX})
+    marks.push_back(ContextHeaderMark(syntax));
+  return marks;
+}
+
+// The header's path: the file name the project gives, taken in the
+// project's folder, or a full path below it. False for a name that leads
+// out of it ("..\", another folder or drive), with `path` naming where it
+// led.
+bool HeaderPathInProject(const char* projectPath, const char* name, std::string* path) {
+  const std::string folder = tsl::DocumentFolder(projectPath);
+  if (tsl::IsFullPath(name)) {
+    *path = name;
+    return !folder.empty() && tsl::LiesBelow(name, folder);
+  }
+  *path = folder + "\\" + name;
+  return !folder.empty() && tsl::StaysInside(name);
+}
+
 }  // namespace
 
 std::string ContextHeaderLine(RecordNode* record, int syntax, bool pageNames) {
@@ -102,25 +152,32 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
   const auto* folder = RecordData<ZepHeaderFilesData>(data->headerFiles);
   const int syntax = static_cast<int>((folder->attrib & HEADERFILES_SYNTAX_MASK) >> HEADERFILES_SYNTAX_SHIFT);
   if (syntax == HEADERFILES_SYNTAX_NONE || !folder->inc[0]) return;
-  std::string path = projectPath;
-  const size_t slash = path.find_last_of('\\');
-  path.resize(slash == std::string::npos ? 0 : slash + 1);
-  path += folder->inc;
   Report(REPORT_PLAIN, IDS_CREATING_HEADER, folder->inc);
-  Writer writer{"", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
-  if (syntax == HEADERFILES_SYNTAX_C) writer.text = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
-  if (syntax == HEADERFILES_SYNTAX_PASCAL) writer.text = "const\r\n";
+  std::string path;
+  if (!HeaderPathInProject(projectPath, folder->inc, &path)) {
+    Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str(), KitText(IDS_HEADER_OUTSIDE_PROJECT).c_str());
+    return;
+  }
+  Writer writer{ContextHeaderMark(syntax) + "\r\n", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
+  if (syntax == HEADERFILES_SYNTAX_C) writer.text += "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
+  if (syntax == HEADERFILES_SYNTAX_PASCAL) writer.text += "const\r\n";
   for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {
     if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteContextHeaderLine, reinterpret_cast<LPARAM>(&writer), 0);
   }
   if (syntax == HEADERFILES_SYNTAX_C) writer.text += "\r\n#endif\r\n";
-  // The file is put in place whole or not at all: a failed save leaves
-  // the file that was there (perhaps the author's own header) as it was,
-  // and one marked read-only is not saved over.
-  if (!tsl::SaveWholeFile(path, writer.text)) {
-    const std::string reason = tsl::SystemErrorText(GetLastError());
-    Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str(), reason.c_str());
+  // The header is kept as a run's log is: put in place whole or not at
+  // all, only where nothing stands or over an earlier header of the kit's
+  // (asked again as it is written), never over one marked read-only.
+  tsl::RunLogFile header;
+  tsl::RunLogWrite done = header.Begin(path, ContextHeaderMarks());
+  if (done == tsl::RunLogWrite::kDone) {
+    header.Append(writer.text);
+    done = header.Finish();
   }
+  if (done == tsl::RunLogWrite::kDone) return;
+  const std::string reason =
+      done == tsl::RunLogWrite::kNotOwn ? KitText(IDS_HEADER_NOT_THE_KITS) : tsl::RunLogReason(g_instance, done);
+  Report(REPORT_WARNING, IDS_CANT_CREATE_HEADER, path.c_str(), reason.c_str());
 }
 
 }  // namespace kit

@@ -158,22 +158,26 @@ TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
   EXPECT_TRUE(host_.Lines("ERROR: ").empty());
 }
 
-// The header is put in place whole: a header of the author's that is
+// The kit's first line, as its golden C header begins.
+std::string KitsFirstLine(const std::string& golden) { return golden.substr(0, golden.find("\r\n") + 2); }
+
+// The header is put in place whole: an earlier header of the kit's that is
 // marked read-only keeps its bytes (a warning says why), one that may be
 // replaced is, and nothing is left beside it.
 TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
   const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/context_c.h"));
   ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/context_c.h is missing";
+  const std::string earlier = KitsFirstLine(golden) + "#define IDH_ZEP00000009 9 //Gone\r\n";
   for (const tsltest::WriterTarget& t : tsltest::kWriterTargets) {
     SCOPED_TRACE(t.name);
     tsltest::TempDir headers;
     const std::string path = headers.file("context_c.h");
-    ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, "#define AUTHORS_OWN 7\r\n"));
+    ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, earlier));
     SetSyntax(0x100, "context_c.h");
     host_.log.clear();
     kit::WriteContextHeaderFiles(rZP.pPrj, headers.file("manual.zep").c_str());
     if (t.kind == tsltest::TargetKind::kReadOnly) {
-      EXPECT_EQ(tsltest::ReadFileBytes(path), "#define AUTHORS_OWN 7\r\n");
+      EXPECT_EQ(tsltest::ReadFileBytes(path), earlier);
       EXPECT_EQ(host_.Lines("WARNING: "),
                 std::vector<std::string>{"WARNING: Can't create \"" + path + "\": the file is marked read-only"});
     } else {
@@ -182,6 +186,62 @@ TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
     }
     EXPECT_EQ(tsltest::ListFolder(headers.path()), std::vector<std::string>{"context_c.h"});
     tsltest::ReleaseTarget(path);
+  }
+}
+
+// The file name comes from the project file, which may come from anyone:
+// the header goes only inside the project's folder, and only where no
+// file stands or over a header the kit wrote (told by its first line). A
+// name that leads out of the folder, or an author's own file of the name,
+// is a warning naming the file and why; the file keeps its bytes and the
+// build goes on.
+TEST_F(ContextHeader, TheHeaderIsWrittenOnlyInsideTheProjectAndOverTheKitsOwn) {
+  const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/context_c.h"));
+  ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/context_c.h is missing";
+  const std::string earlier = KitsFirstLine(golden) + "#define IDH_ZEP00000009 9 //Gone\r\n";
+  const std::string authors = "#define AUTHORS_OWN 7\r\n";
+  const std::string outside =
+      "a header file is written only inside the project's folder, and this path leads out of it; nothing was "
+      "written there";
+  const std::string notKits =
+      "the file there is not a header file the kit wrote (its first line is not the kit's), and it stays as it is";
+  // Paths below the scratch folder: the project lies in "project", which
+  // holds "sub"; "elsewhere" is a folder beside it.
+  const struct {
+    const char* name;
+    const char* inc;              // the file name the project gives; "*" stands for the scratch folder
+    const char* where;            // the file the row looks at, below the scratch folder
+    const std::string* standing;  // what stands there before; null for nothing
+    bool written;                 // whether the header replaces it
+    const std::string* reason;    // the warning's reason; null for none
+  } cases[] = {
+      {"a name in the project's folder", "context.h", "project\\context.h", nullptr, true, nullptr},
+      {"a full path below the project's folder", "*\\project\\sub\\context.h", "project\\sub\\context.h", nullptr, true,
+       nullptr},
+      {"an earlier header of the kit's", "context.h", "project\\context.h", &earlier, true, nullptr},
+      {"a name that climbs out", "..\\context.h", "context.h", &authors, false, &outside},
+      {"a full path elsewhere", "*\\elsewhere\\context.h", "elsewhere\\context.h", &authors, false, &outside},
+      {"the author's own file of the name", "context.h", "project\\context.h", &authors, false, &notKits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir tree;
+    for (const char* made : {"project", "project\\sub", "elsewhere"}) ASSERT_TRUE(CreateDirectoryA(tree.file(made).c_str(), nullptr));
+    const std::string where = tree.file(c.where);
+    if (c.standing) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(where, *c.standing));
+    }
+    std::string inc = c.inc;
+    if (inc[0] == '*') inc = tree.path() + inc.substr(1);
+    SetSyntax(0x100, inc.c_str());
+    host_.log.clear();
+    kit::WriteContextHeaderFiles(rZP.pPrj, tree.file("project\\manual.zep").c_str());
+    EXPECT_EQ(tsltest::ReadFileBytes(where), c.written ? golden : *c.standing);
+    const std::string named = inc[0] == '.' ? tree.file("project\\" + inc) : where;
+    EXPECT_EQ(host_.Lines("WARNING: "),
+              c.reason ? std::vector<std::string>{"WARNING: Can't create \"" + named + "\": " + *c.reason}
+                       : std::vector<std::string>{});
+    EXPECT_TRUE(host_.Lines("ERROR: ").empty());
   }
 }
 
