@@ -113,6 +113,7 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 int ShowGalleryInsertDialog(HWND owner) {
+  if (!GalleryFolderUsable(owner)) return IDCANCEL;
   const INT_PTR result =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);
   return result == IDOK ? IDOK : IDCANCEL;

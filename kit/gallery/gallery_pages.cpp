@@ -5,6 +5,7 @@
 #include "kit/gallery/gallery_fields.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -18,6 +19,12 @@ std::string GalleryProjectFolder() {
   const std::string path = rZP.projectPath;
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool GalleryFolderUsable(HWND owner) {
+  if (g_options.gallery[0]) return true;
+  if (!g_options.galleryTooLong.empty()) ShowFolderTooLong(owner, g_options.galleryTooLong);
+  return false;
 }
 
 void ShowGalleryError(HWND owner, UINT id, const std::string& path) {

@@ -26,6 +26,10 @@ INT_PTR CALLBACK DoGalleryButtonPageMsgs(HWND page, UINT message, WPARAM wParam,
 // The open project's folder with a closing backslash; empty while the
 // project has no file.
 std::string GalleryProjectFolder();
+// Whether the gallery has its folder, which both dialogs need (the items
+// and images lie there). One too long to be held whole is said, naming
+// it; the kit's start-up reads the options, so no other lack is said.
+[[nodiscard]] bool GalleryFolderUsable(HWND owner);
 // Shows a kit message with its "%s" filled, with the error icon.
 void ShowGalleryError(HWND owner, UINT id, const std::string& path);
 // A new picture or button of the open project puts its field on the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/dialogs/dialog_boxes.h"
+#include "common/paths/path_parts.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -20,6 +21,7 @@
 #include "kit/panel/progress_animation.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/project/kit_options.h"
 #include "kit/records/command_records.h"
 
 namespace kit {
@@ -49,6 +51,17 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     failure->why = "no file named";
     return 0;
   }
+  // The documents are made from the kit's template: without a templates
+  // folder held whole (a cut one names another folder's template) the
+  // import does not start.
+  std::string tooLong;
+  const std::string templates = KitTemplatesFolder(&tooLong);
+  const std::string templatePath = templates + "\\zep.dot";
+  if (!tooLong.empty() || templatePath.size() >= sizeof(g_commandRecords.newDocumentTemplate)) {
+    failure->refused = false;
+    failure->why = FolderTooLongText(tooLong.empty() ? templatePath : tooLong);
+    return 0;
+  }
   AbandonKytDocumentPhase();
   HWND progress = CreateProgress();
   // The tree shows records that the import is about to free.
@@ -68,10 +81,8 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     if (progress) DestroyWindow(progress);
     return 0;
   }
-  char folder[MAX_PATH] = "";
-  KitTemplatesFolder(folder, sizeof(folder));
-  std::string templatePath = std::string(folder) + "\\zep.dot";
-  lstrcpynA(g_commandRecords.newDocumentTemplate, templatePath.c_str(), sizeof(g_commandRecords.newDocumentTemplate));
+  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate,
+                         sizeof(g_commandRecords.newDocumentTemplate));  // fits, as checked above
   BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
   return 1;
 }

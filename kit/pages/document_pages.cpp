@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
+#include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
@@ -18,6 +20,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 #include "kit/records/command_records.h"
 #include "winlib/record_tree.h"
 #include "common/files/utf8_files.h"
@@ -37,12 +40,11 @@ bool IsTemplateEntry(const WIN32_FIND_DATAA& entry) {
 void FillTemplates(HWND page) {
   HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  char folder[MAX_PATH];
-  KitTemplatesFolder(folder, sizeof(folder));
-  char pattern[MAX_PATH + 8];
-  snprintf(pattern, sizeof(pattern), "%s\\*.dot", folder);
+  // Without a folder held whole nothing is listed (OK then says why).
+  std::string tooLong;
+  const std::string folder = KitTemplatesFolder(&tooLong);
   WIN32_FIND_DATAA entry;
-  HANDLE search = tsl::FindFirstEntry(pattern, &entry);
+  HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE : tsl::FindFirstEntry((folder + "\\*.dot").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (IsTemplateEntry(entry)) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
@@ -62,17 +64,24 @@ void OnInitNewDocument(HWND page, LPARAM lParam) {
 }
 
 // The template chosen, as a path; false (with the path it would be) when
-// none is chosen or it is gone.
-bool ChosenTemplate(HWND page, char* path, int size) {
-  char folder[MAX_PATH];
-  KitTemplatesFolder(folder, sizeof(folder));
+// none is chosen, it is gone or its path cannot be held whole, and false
+// with no path after saying so when the templates folder cannot be held
+// whole.
+bool ChosenTemplate(HWND page, std::string* path) {
+  path->clear();
+  std::string tooLong;
+  const std::string folder = KitTemplatesFolder(&tooLong);
+  if (!tooLong.empty()) {
+    ShowFolderTooLong(SheetOfPage(page), tooLong);
+    return false;
+  }
   char entry[MAX_PATH] = "";
   HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
   const LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (chosen != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, chosen, 0) < MAX_PATH)
     SendMessageA(list, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(entry));
-  snprintf(path, size, "%s\\%s", folder, entry);
-  return entry[0] && tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES;
+  *path = folder + "\\" + entry;
+  return entry[0] && path->size() < MAX_PATH && tsl::FileAttributesOf(path->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The checks in order; the first that fails keeps the sheet open.
@@ -95,15 +104,16 @@ void OnNewDocumentOk(HWND page) {
                   MB_OK | MB_ICONERROR);
     return;
   }
-  char templatePath[MAX_PATH + 8];
-  if (!ChosenTemplate(page, templatePath, sizeof(templatePath))) {
-    KitMessageBox(sheet, IDS_NO_TEMPLATE, templatePath, MB_OK | MB_ICONERROR);
+  std::string templatePath;
+  if (!ChosenTemplate(page, &templatePath)) {
+    if (!templatePath.empty()) KitMessageBox(sheet, IDS_NO_TEMPLATE, templatePath.c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-  lstrcpynA(g_commandRecords.newDocumentTemplate, templatePath, sizeof(g_commandRecords.newDocumentTemplate));
+  // Held whole: ChosenTemplate takes no longer path.
+  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate, sizeof(g_commandRecords.newDocumentTemplate));
   ZepProjectData* project = OpenProjectData();
   if (!project) return;
-  SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath));
+  SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath.c_str()));
   g_commandRecords.currentDocument =
       CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(project->documents));
   EndFieldSheet(page, IDOK);

@@ -26,8 +26,15 @@ struct KitOptions {
   int autoClose, autoInsert, autoDelete, linkSmart, linkStyle, showLinks;
   char user[128];
   char company[128];
+  // Empty when the folder cannot be held whole (named below).
   char gallery[MAX_PATH];
   char templates[MAX_PATH];
+  // A folder of the options too long for its field above, which then
+  // stays empty: cut, its path would name another folder (a parent, a
+  // sibling), which the gallery would list, save into and delete from.
+  // The actions that need the folder refuse, naming it.
+  std::string galleryTooLong;
+  std::string templatesTooLong;
 };
 
 extern KitOptions g_options;
@@ -40,5 +47,15 @@ extern KitOptions g_options;
 // Whether the recent list and the options were all stored.
 [[nodiscard]] bool SaveKitOptions();
 void AddToRecentProjects(char** list, const char* path);
+
+// The folder of the kit's document templates: the Word macros' own
+// setting, else the Options folder. Empty when none is set or the one set
+// cannot be held whole in MAX_PATH bytes, which *tooLong then names.
+std::string KitTemplatesFolder(std::string* tooLong);
+
+// What an action that needs a folder too long to be held whole says: the
+// folder and the limit (folder_too_long.cpp), as a text and in a box.
+std::string FolderTooLongText(const std::string& folder);
+void ShowFolderTooLong(HWND owner, const std::string& folder);
 
 }  // namespace kit

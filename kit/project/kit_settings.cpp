@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
+#include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -95,11 +97,46 @@ void ReadManuals(char* list) {
   RegCloseKey(key);
 }
 
-void ReadFolderOption(const char* name, const char* below, char* out, size_t size) {
+// A text value of the current user whole: empty when missing; *tooLong
+// when it does not fit in size bytes (a path of MAX_PATH bytes).
+std::string ReadWholeUserText(const char* key, const char* name, size_t size, bool* tooLong) {
+  std::string text(4 * MAX_PATH, '\0');
+  const int length = ReadUserString(key, name, text.data(), text.size());
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  *tooLong = text.size() >= size;
+  return text;
+}
+
+// A folder of the options, or its default below the program folder when
+// none is stored. A folder too long for `out` is no folder: `out` stays
+// empty and *tooLong names it; a stored one keeps its value, for the
+// author to mend, and a default is not stored.
+void ReadFolderOption(const char* name, const char* below, char* out, size_t size, std::string* tooLong) {
+  tooLong->clear();
   if (ReadOptionPath(out, size, name) && out[0]) return;
-  snprintf(out, size, "%s\\%s", tsl::ProgramFolder().c_str(), below);
+  bool storedTooLong = false;
+  const std::string stored = ReadWholeUserText(TSL_OPTIONS_KEY, name, size, &storedTooLong);
+  if (storedTooLong) {
+    *tooLong = stored;
+    return;
+  }
+  const std::string folder = tsl::ProgramFolder() + "\\" + below;
+  if (!tsl::StoreIfFits(folder, out, size)) {
+    *tooLong = folder;
+    return;
+  }
   // The default is found again the same way when it was not stored.
   (void)WriteOption(out, name);
+}
+
+// Word's templates folder as the macros store it (their own setting).
+std::string MacroTemplatesFolder(bool* tooLong) {
+  return ReadWholeUserText(kMacroOptionsKey, "ZepTemplates", MAX_PATH, tooLong);
+}
+
+std::string TooLongProblem(const std::string& folder) {
+  return "can't use the folder \"" + folder + "\": it is longer than the " + std::to_string(MAX_PATH - 1) +
+         " characters a path can hold";
 }
 
 // A registry value as a line names it.
@@ -109,7 +146,11 @@ std::string ValueName(const char* key, const char* name) {
 
 // Makes the folder an option names; one that cannot be made is a problem
 // line with the system's reason.
-void MakeOptionFolder(const char* folder, std::vector<std::string>* problems) {
+void MakeOptionFolder(const char* folder, const std::string& tooLong, std::vector<std::string>* problems) {
+  if (!tooLong.empty()) {
+    problems->push_back(TooLongProblem(tooLong));
+    return;
+  }
   if (!CreatePath(folder))
     problems->push_back(std::string("can't create the folder \"") + folder + "\": " +
                         tsl::SystemErrorText(GetLastError()));
@@ -198,18 +239,34 @@ std::vector<std::string> LoadKitOptions() {
   // Names for display: one not set stays empty, a long one is cut to its field.
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
-  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery));
-  MakeOptionFolder(g_options.gallery, &problems);
-  ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates));
-  MakeOptionFolder(g_options.templates, &problems);
-  char macroTemplates[MAX_PATH];
-  if (ReadUserString(kMacroOptionsKey, "ZepTemplates", macroTemplates, sizeof(macroTemplates))) {
-    char from[MAX_PATH + 16], to[MAX_PATH + 16];
-    snprintf(from, sizeof(from), "%s\\zep.dot", g_options.templates);
-    snprintf(to, sizeof(to), "%s\\zep.dot", macroTemplates);
-    CopyTemplateIfMissing(from, to, &problems);
+  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong);
+  MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, &problems);
+  ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates),
+                   &g_options.templatesTooLong);
+  MakeOptionFolder(g_options.templates, g_options.templatesTooLong, &problems);
+  bool macrosTooLong = false;
+  const std::string macroTemplates = MacroTemplatesFolder(&macrosTooLong);
+  if (macrosTooLong) {
+    problems.push_back(TooLongProblem(macroTemplates));
+  } else if (!macroTemplates.empty() && g_options.templates[0]) {
+    CopyTemplateIfMissing((std::string(g_options.templates) + "\\zep.dot").c_str(), (macroTemplates + "\\zep.dot").c_str(),
+                          &problems);
   }
   return problems;
+}
+
+std::string KitTemplatesFolder(std::string* tooLong) {
+  tooLong->clear();
+  // The macros' own setting comes first.
+  bool macrosTooLong = false;
+  const std::string macros = MacroTemplatesFolder(&macrosTooLong);
+  if (macrosTooLong) {
+    *tooLong = macros;
+    return std::string();
+  }
+  if (!macros.empty()) return macros;
+  *tooLong = g_options.templatesTooLong;
+  return g_options.templates;
 }
 
 bool SaveKitOptions() {

@@ -32,12 +32,6 @@ bool FileExists(const char* path) {
 
 }  // namespace
 
-void KitTemplatesFolder(char* out, int size) {
-  // The macros' own setting comes first.
-  if (!ReadUserString(kMacroOptionsKey, "ZepTemplates", out, static_cast<size_t>(size)) || !out[0])
-    lstrcpynA(out, g_options.templates, size);
-}
-
 INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsPageMessage(message)) return NewDocumentPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_DOCUMENT);

@@ -223,8 +223,6 @@ void NewDocumentPath(const char* projectPath, const char* name, char* out, int s
 // 4145 already in the project, 4144 cannot be created (or a file of that
 // name is in the way).
 UINT CheckNewDocumentPath(RecordNode* project, const char* path);
-// The folder of the Word templates: the macros' setting, else the kit's.
-void KitTemplatesFolder(char* out, int size);
 void RenameCurrentDocument();
 // The project page's "open": Word opens the document; no field is current
 // any more. Anything but a document asks nothing. Returns 0.

@@ -17,6 +17,7 @@
 
 #include "common/controls/property_grid.h"
 #include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
 #include "common/imaging/image_files.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -200,6 +201,61 @@ TEST_F(GalleryDialogs, TheSelectionIsSavedUnderANameThatStaysInTheGallery) {
   // Nothing was written beside the gallery (the library the kit binds lies there).
   EXPECT_EQ(tsltest::ListFolder(folder_.path()), (std::vector<std::string>{"gallery", "modbase.dll", "open"}));
   EXPECT_EQ(tsltest::ListFolder(folder_.file("open")), std::vector<std::string>{});
+}
+
+// The program folder leaves no room for the gallery's and the templates'
+// names: cut, each would be the program folder itself, whose files the
+// gallery would list, save into and delete from. Neither gallery dialog
+// opens, and the macros get no template: each says the folder and the
+// limit instead.
+TEST_F(GalleryDialogs, NoActionUsesAFolderTooLongToBeHeldWhole) {
+  const std::string program = folder_.file(std::string(MAX_PATH - 2 - folder_.path().size() - 1, 'p'));
+  ASSERT_EQ(program.size(), static_cast<size_t>(MAX_PATH - 2));
+  ASSERT_TRUE(WriteOption(program.c_str(), "ProgramDir"));
+  (void)kit::LoadKitOptions();  // its lines name the folders too
+  for (char** list : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
+    if (*list) HeapFree(GetProcessHeap(), 0, *list);
+    *list = nullptr;
+  }
+  auto says = [](const std::string& folder) {
+    return "The folder \"" + folder + "\" is longer than the " + std::to_string(MAX_PATH - 1) +
+           " characters a path can hold, so it is not used: nothing is listed, read or written there. Please set a "
+           "shorter folder in the options.";
+  };
+  const std::string gallery = program + "\\ZEP Gallery", templates = program + "\\ZEP Templates";
+  char output[kit::kZepOutputBytes];
+  const struct {
+    const char* name;
+    const char* caption;  // of the dialog that must not open
+    std::function<int()> act;
+    int result;
+    std::string folder;
+  } cases[] = {
+      {"gallery insert", kInsertCaption, [&] { return kit::ShowGalleryInsertDialog(owner_); }, IDCANCEL, gallery},
+      {"gallery replace", kReplaceCaption, [&] { return kit::ShowGalleryReplaceDialog(owner_); }, 0, gallery},
+      {"template for the macros", nullptr, [&] { return ZepCommand(kit::ZEP_TEMPLATE_FOLDER, "", output); }, 0,
+       templates},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_boxes.clear();
+    bool opened = false;
+    if (c.caption) {
+      kittest::WhenWindowAppears(c.caption, [&](HWND dialog) {
+        opened = true;
+        Click(dialog, IDCANCEL);
+      });
+    }
+    memset(output, 'x', sizeof(output));
+    output[sizeof(output) - 1] = 0;
+    EXPECT_EQ(c.act(), c.result);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{says(c.folder)});
+    if (!c.caption) {
+      EXPECT_EQ(std::string(output), "");
+    }
+  }
+  EXPECT_EQ(GetFileAttributesA(program.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing was made under the cut paths";
 }
 
 TEST_F(GalleryDialogs, AnItemOfTheSameNameIsReplacedOnlyWhenTheAuthorSaysSo) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,6 +117,68 @@ TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
   EXPECT_NE(GetFileAttributesA(gallery.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(std::string(g_options.templates), folder_.path() + "\\ZEP Templates");
+}
+
+// A folder of the options is held whole or not at all: cut, the default
+// below the program folder names a sibling folder, or the program folder
+// itself, which the gallery would list, save into and delete from. One too
+// long is no folder: nothing is made or stored for it (a stored one keeps
+// its value), and a problem line names it with the limit.
+TEST_F(KitSettings, AFolderTooLongToBeHeldWholeIsNoFolder) {
+  const std::string limit = std::to_string(MAX_PATH - 1);
+  const struct {
+    const char* name;
+    size_t length;  // of the gallery's path, the default's or the stored one
+    bool stored;    // the Options value names the gallery
+  } cases[] = {
+      {"the program folder leaves room", MAX_PATH - 20, false},
+      {"the program folder leaves exactly none", MAX_PATH - 1, false},
+      {"the program folder leaves one character too few", MAX_PATH, false},
+      {"the program folder leaves none for the name", MAX_PATH + 10, false},
+      {"a stored folder one too long", MAX_PATH, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* value : {"ZepGallery", "ZepTemplates"}) {
+      HKEY key;
+      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+      RegDeleteValueA(key, value);
+      RegCloseKey(key);
+    }
+    tsltest::TempDir scratch;
+    std::string program = scratch.file("program"), gallery;
+    if (c.stored) {
+      gallery = scratch.file("g") + std::string(c.length - scratch.file("g").size(), 'g');
+      SetValue(TSL_OPTIONS_KEY, "ZepGallery", gallery);
+    } else {
+      program += std::string(c.length - program.size() - strlen("\\ZEP Gallery"), 'p');
+      gallery = program + "\\ZEP Gallery";
+    }
+    ASSERT_EQ(gallery.size(), c.length);
+    ASSERT_TRUE(WriteOption(program.c_str(), "ProgramDir"));
+    const std::string templates = program + "\\ZEP Templates";
+    const std::vector<std::string> problems = kit::LoadKitOptions();
+    FreeLists();
+    const struct {
+      std::string path;
+      const char* held;
+      const char* value;
+    } folders[] = {{gallery, g_options.gallery, "ZepGallery"}, {templates, g_options.templates, "ZepTemplates"}};
+    for (const auto& f : folders) {
+      SCOPED_TRACE(f.value);
+      const bool whole = f.path.size() < MAX_PATH;
+      EXPECT_EQ(std::string(f.held), whole ? f.path : "");
+      const std::string said = "can't use the folder \"" + f.path + "\": it is longer than the " + limit +
+                               " characters a path can hold";
+      EXPECT_EQ(std::find(problems.begin(), problems.end(), said) != problems.end(), !whole);
+      if (whole) continue;
+      std::string stored(4 * MAX_PATH, '\0');
+      stored.resize(static_cast<size_t>(ReadUserString(TSL_OPTIONS_KEY, f.value, stored.data(), stored.size())));
+      EXPECT_EQ(stored, c.stored && f.path == gallery ? gallery : "") << "a default too long is not stored";
+      EXPECT_EQ(GetFileAttributesA(f.path.substr(0, MAX_PATH - 1).c_str()), INVALID_FILE_ATTRIBUTES)
+          << "nothing is made under the cut path";
+    }
+  }
 }
 
 TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {

@@ -208,12 +208,18 @@ int CurrentFieldText() {
   return OutputLength();
 }
 
-int TemplateFolder() {
-  char folder[MAX_PATH];
-  KitTemplatesFolder(folder, sizeof(folder));
+// Nothing for the macros without a templates folder held whole: a cut
+// one names another folder's template.
+int TemplateFolder(HWND active) {
+  std::string tooLong;
+  const std::string folder = KitTemplatesFolder(&tooLong);
+  if (!tooLong.empty()) {
+    ShowFolderTooLong(active, tooLong);
+    return 0;
+  }
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
-  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s\\%s", folder, name);
+  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s\\%s", folder.c_str(), name);
   return OutputLength();
 }
 
@@ -277,7 +283,7 @@ int RunCommand(int kind, const char* input) {
       return 0;
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
     case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
-    case ZEP_TEMPLATE_FOLDER: return TemplateFolder();
+    case ZEP_TEMPLATE_FOLDER: return TemplateFolder(active);
     case ZEP_TEST_PAGE_PATH: return TestPageFile();
     case ZEP_FIND_TOPIC: FindTopic(input); return 0;
     case ZEP_PAGE_FORMAT: return PageFormat();
