@@ -26,3 +26,9 @@ class FirstErrorReport {
   decltype(CallbackTable::ReportMessage) kept_;
   std::string first_;
 };
+
+// Has the base module write the project in table's data slots to path.
+// False when it is not written, with *reason the first error modbase
+// reported while writing, else the system's reason; the file on disk is
+// then as it was.
+[[nodiscard]] bool WriteProjectTellingWhy(CallbackTable& table, const char* path, std::string* reason);

@@ -11,7 +11,6 @@
 #include "common/paths/path_parts.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
-#include "common/text/system_error_text.h"
 #include "winlib/first_error_report.h"
 
 namespace {
@@ -99,15 +98,7 @@ bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
   auto* global = RecordData<GlobalPropertiesData>(state->global);
   global->engineSettings = reinterpret_cast<RecordNode*>(state->engine->proc(0, EXTM_GETLAYOUT, 0, 0));
   std::string reason;
-  bool written = false;
-  {
-    FirstErrorReport reasons(*state->table);
-    SetLastError(0);
-    written = CallBase(state, EXTM_WRITEPROJECT, state->path) != 0;
-    const DWORD error = GetLastError();
-    if (!written)
-      reason = reasons.text().empty() ? tsl::SystemErrorText(error ? error : ERROR_WRITE_FAULT) : reasons.text();
-  }
+  const bool written = WriteProjectTellingWhy(Table(state), state->path, &reason);
   state->engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(global->engineSettings), 0);
   state->table->DeleteAllFromLinkedList(&global->engineSettings);
   if (written) {

@@ -17,6 +17,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
+#include "winlib/first_error_report.h"
 #include "winlib/record_tree.h"
 #include "winlib/report_line.h"
 
@@ -121,12 +122,23 @@ void OnInit(HWND frame) {
   SetFocus(tree);
 }
 
+// The build reads the project this page writes: one that was not written
+// would build the file as it was (or the template), without the author's
+// changes. So the page stays, its lists as they are, until it is written.
+// Lists without global properties (no project and no readable template)
+// are nothing modbase writes; the build then names the template.
 void OnNext(HWND frame) {
   const char* project = State().projectPath;
-  if (!g_projectKept) WithPageLists([&](CallbackTable&) {
-    ModuleEntry* base = BaseModule();
-    return base ? static_cast<int>(base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(project))) : 0;
-  });
+  if (!g_projectKept && FirstOfType(g_globals, REC_GLOBAL_PROPERTIES)) {
+    std::string reason;
+    const bool written =
+        WithPageLists([&](CallbackTable& table) { return WriteProjectTellingWhy(table, project, &reason); });
+    if (!written) {
+      TrovixBox(frame, IDS_TROVIX_PROJECT_NOT_WRITTEN, MB_OK | MB_ICONERROR, project, reason.c_str());
+      SetFocus(Tree(frame));
+      return;
+    }
+  }
   ShowTrovixPage(frame, IDD_TROVIX_OPTIONS);
 }
 

@@ -208,6 +208,12 @@ class TrovixPages : public TrovixTest {
            tsltest::WaitForWindowThread(Frame(), ms) && Shows(control);
   }
   static void Click(int id) { PostMessageA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0); }
+  // A click whose handling is over when this returns (a box it shows
+  // answered): false when the wizard's thread did not take it in time.
+  static bool ClickAndWait(int id) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0, SMTO_NORMAL, kWaitMs, &ignored) != 0;
+  }
   static HWND Control(int id) { return GetDlgItem(Frame(), id); }
   // Whether the build the author started ended, failed or done, within
   // the bound; *log is the build page's log as it was last read.
@@ -326,6 +332,15 @@ class TrovixPages : public TrovixTest {
   static RecordNode* PropertiesRoot(HWND tree) {
     HTREEITEM root = TreeView_GetRoot(tree);
     return root ? GetTreeItemRecord(tree, root) : nullptr;
+  }
+  // The author adds the first meta tag to the properties page's folder of
+  // them ("New ..." from its menu, its properties accepted).
+  void AddMetaTag(HWND tree) {
+    RecordNode* metaTags = OfType(PropertiesRoot(tree), REC_META_TAGS);
+    ASSERT_NE(metaTags, nullptr);
+    ChooseFromMenu(tree, metaTags, IDM_TROVIX_NEW);
+    Answer("Properties", IDOK);
+    ASSERT_EQ(CountChildren(metaTags, REC_META), 1);
   }
 
   std::string templates_;
@@ -452,11 +467,7 @@ void CollectBlankPictures(HWND tree, HTREEITEM parent, std::vector<std::string>*
 TEST_F(TrovixPages, EveryRecordOfThePropertiesPageShowsItsPicture) {
   GoToPage(IDC_TROVIX_GLOBALTREE);
   HWND tree = Control(IDC_TROVIX_GLOBALTREE);
-  RecordNode* metaTags = OfType(PropertiesRoot(tree), REC_META_TAGS);
-  ASSERT_NE(metaTags, nullptr);
-  ChooseFromMenu(tree, metaTags, IDM_TROVIX_NEW);
-  Answer("Properties", IDOK);
-  ASSERT_EQ(CountChildren(metaTags, REC_META), 1);
+  ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
   std::vector<std::string> blank;
   CollectBlankPictures(tree, nullptr, &blank);
   EXPECT_EQ(blank, std::vector<std::string>{});
@@ -627,6 +638,81 @@ TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
     CancelWizard();
     EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
   }
+}
+
+// The properties page writes the document's project, which the build then
+// reads. One that cannot be written (a folder standing at its name, a file
+// marked read-only, a file another program holds open) is named with the
+// reason; the wizard stays on the page with the author's changes, and
+// what stands there keeps what it held. Once the way is clear, Next
+// writes the project with the changes and goes on.
+TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges) {
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
+  HWND tree = Control(IDC_TROVIX_GLOBALTREE);
+  ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
+
+  const std::string project = folder_.file("Guide.tsl");
+  const std::string older = "<tessaline-file>an older project</tessaline-file>\r\n";
+  HANDLE held = INVALID_HANDLE_VALUE;
+  const struct {
+    const char* what;
+    std::function<bool()> block;
+    std::function<bool()> unchanged;
+    std::function<bool()> clear;
+    std::vector<DWORD> reasons;
+  } cases[] = {
+      {"a folder at its name", [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
+       [&] { return (GetFileAttributesA(project.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
+       [&] { return RemoveDirectoryA(project.c_str()) != 0; },
+       {ERROR_ACCESS_DENIED}},
+      {"a read-only file",
+       [&] {
+         return tsltest::WriteFileBytes(project, older) &&
+                SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+       },
+       [&] { return tsltest::ReadFileBytes(project) == older; },
+       [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(project.c_str()); },
+       {ERROR_FILE_READ_ONLY}},
+      {"a file another program holds",
+       [&] {
+         if (!tsltest::WriteFileBytes(project, older)) return false;
+         held = CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+         return held != INVALID_HANDLE_VALUE;
+       },
+       [&] { return tsltest::ReadFileBytes(project) == older; },
+       [&] { return CloseHandle(held) && DeleteFileA(project.c_str()); },
+       {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.block());
+    trovixtest::g_boxes.clear();
+    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
+    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
+    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on without the project";
+    EXPECT_TRUE(c.unchanged());
+    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    const std::string& box = trovixtest::g_boxes[0];
+    EXPECT_NE(box.find("\"" + project + "\""), std::string::npos) << box;
+    bool reasonGiven = false;
+    for (DWORD reason : c.reasons) reasonGiven = reasonGiven || box.find(tsl::SystemErrorText(reason)) != std::string::npos;
+    EXPECT_TRUE(reasonGiven) << box;
+    ASSERT_TRUE(c.clear());
+    for (const std::string& name : tsltest::ListFolder(folder_.path()))
+      EXPECT_EQ(name.find(".$$$"), std::string::npos) << name << " was left beside the project";
+  }
+
+  trovixtest::g_boxes.clear();
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  EXPECT_TRUE(trovixtest::g_boxes.empty());
+  const std::string written = tsltest::ReadFileBytes(project);
+  const size_t from = written.find("<meta-tags>");
+  const size_t to = written.find("</meta-tags>");
+  ASSERT_NE(to, std::string::npos) << written;
+  EXPECT_NE(written.substr(from, to - from).find("<meta "), std::string::npos) << written;
+  CancelWizard();
 }
 
 class StyleMapDrag : public TrovixPages {
