@@ -28,9 +28,13 @@ int ResumeCommand() {
 
 int WizardCommand() {
   TrovixState& state = State();
+  // The wizard that is open keeps its document, whatever document this
+  // call names: its settings, project and page are that document's, and
+  // it asks Word to convert that one. It comes forward instead.
+  if (state.wizard && IsWindow(state.wizard)) return RunTrovixWizard(GetActiveWindow(), false);
   // Without a document there are no files to keep its settings and
   // project in.
-  if (!state.argument[0] && !(state.wizard && IsWindow(state.wizard))) return kWizardRunning;
+  if (!state.argument[0]) return kWizardRunning;
   // Cut to fit, the path would name another file, which the wizard would
   // then read, write and build as this document's.
   if (!DocumentFilesFit(state.argument)) {
@@ -119,8 +123,12 @@ int RunTrovixWizard(HWND owner, bool resume) {
   if (owner) EnableWindow(owner, FALSE);
   state.endCode = kWizardRunning;
   if (state.wizard && IsWindow(state.wizard)) {
-    // A resumed wizard stays disabled until its conversion step enables it.
-    if (!resume) EnableWindow(state.wizard, TRUE);
+    // A resumed wizard stays disabled until its conversion step enables it;
+    // asked for again, it comes to the front of the window Word called from.
+    if (!resume) {
+      EnableWindow(state.wizard, TRUE);
+      SetForegroundWindow(state.wizard);
+    }
     if (state.pendingStep) {
       const int step = state.pendingStep;
       state.pendingStep = 0;

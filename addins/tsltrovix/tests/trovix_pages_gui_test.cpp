@@ -12,6 +12,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ struct WordRun {
   std::string document;
   int answer = 0;
   std::vector<std::string> work;
+  kittest::WordStandIn* word = nullptr;  // while the macros run
 };
 
 DWORD WINAPI PlayTrovixMacros(void* parameter) {
@@ -55,7 +58,9 @@ DWORD WINAPI PlayTrovixMacros(void* parameter) {
   const std::string name = run->document.substr(run->document.rfind('\\') + 1);
   kittest::WordStandIn word((name + " - Word").c_str(), 20, 20, 900, 560);
   word.trovixCommand = CallTrovix;
+  run->word = &word;
   run->answer = word.TrovixMacro(run->document);
+  run->word = nullptr;
   run->work = word.trovixWork;
   return 0;
 }
@@ -122,6 +127,22 @@ LRESULT CALLBACK QueueingFrameProc(HWND frame, UINT message, WPARAM wParam, LPAR
 LRESULT CALLBACK FinishingFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_TROVIX_VIEW)
     PostMessageA(GetDlgItem(frame, IDC_TROVIX_FINISH), BM_CLICK, 0, 0);
+  return CallWindowProcA(g_frameProc, frame, message, wParam, lParam);
+}
+
+// The author runs the Trovix macro again, from another of Word's windows,
+// while the wizard is open: Word runs it on its own thread, inside the
+// wizard's loop. The frame is subclassed so that the macro runs there.
+WordRun* g_macroRun = nullptr;
+std::string g_macroAgainOn;
+std::atomic<bool> g_macroAgainStarted{false};
+const UINT g_runMacroAgain = RegisterWindowMessageA("TslTestRunTrovixMacroAgain");
+LRESULT CALLBACK MacroAgainFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == g_runMacroAgain) {
+    g_macroAgainStarted = true;
+    if (g_macroRun && g_macroRun->word) g_macroRun->word->TrovixMacro(g_macroAgainOn);
+    return 0;
+  }
   return CallWindowProcA(g_frameProc, frame, message, wParam, lParam);
 }
 
@@ -661,7 +682,8 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
     std::function<bool()> clear;
     std::vector<DWORD> reasons;
   } cases[] = {
-      {"a folder at its name", [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
+      {"a folder at its name",
+       [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
        [&] { return (GetFileAttributesA(project.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
        [&] { return RemoveDirectoryA(project.c_str()) != 0; },
        {ERROR_ACCESS_DENIED}},
@@ -713,6 +735,44 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
   ASSERT_NE(to, std::string::npos) << written;
   EXPECT_NE(written.substr(from, to - from).find("<meta "), std::string::npos) << written;
   CancelWizard();
+}
+
+// The Trovix macro run again while the wizard is open, on another document
+// or on none, brings the open wizard forward and leaves it its document:
+// Word is asked to convert that one, the wizard reads its page, and
+// nothing of the other document is made.
+TEST_F(TrovixPages, TheMacroRunAgainKeepsTheOpenWizardsDocument) {
+  const std::string other = folder_.file("Other.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(other, trovixtest::WordPage("<h1>Elsewhere</h1>\r\n")));
+  for (const std::string& again : {other, std::string()}) {
+    SCOPED_TRACE("again on \"" + again + "\"");
+    // The page Word saved last time would be current: no conversion.
+    for (const char* made : {"Guide.htm", "Guide.trx"}) (void)DeleteFileA(folder_.file(made).c_str());
+    HWND frame = StartWizard();
+    ASSERT_NE(frame, nullptr) << "no wizard";
+    g_macroRun = &run_;
+    g_macroAgainOn = again;
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MacroAgainFrameProc)));
+    ASSERT_NE(g_frameProc, nullptr);
+    g_macroAgainStarted = false;
+    PostMessageA(frame, g_runMacroAgain, 0, 0);
+    ASSERT_TRUE(tsltest::WaitUntil([] { return g_macroAgainStarted.load(); }, kWaitMs));
+    ASSERT_TRUE(tsltest::WaitForWindowThread(frame, kWaitMs));
+    EXPECT_EQ(Frame(), frame) << "another wizard";
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    Click(IDC_TROVIX_CUSTOM);
+    Click(IDC_TROVIX_NEXT);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_TEMPLATE));
+    Click(IDC_TROVIX_NEXT);
+    EXPECT_TRUE(WaitForPage(IDC_TROVIX_STYLETREE));
+    CancelWizard();
+    g_macroRun = nullptr;
+    EXPECT_NE(std::find(run_.work.begin(), run_.work.end(), "convert " + folder_.file("Guide.htm")), run_.work.end());
+    for (const std::string& work : run_.work) EXPECT_EQ(work.find("Other"), std::string::npos) << work;
+    for (const char* made : {"Other.htm", "Other.trx", "Other.tsl"})
+      EXPECT_FALSE(tsltest::FileExists(folder_.file(made))) << made;
+  }
 }
 
 class StyleMapDrag : public TrovixPages {
