@@ -15,6 +15,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "common/controls/log_field.h"
 #include "common/controls/log_scroll.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/dialogs/message_box.h"
@@ -51,16 +52,10 @@ int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...
   if (!module && !text) return g_log->errors > 0;
   va_list args;
   va_start(args, text);
-  char line[2048] = "";
   ReportTally tally;
-  FormatReportLine(line, sizeof line, tally, nullptr, 1, module, text, args);
+  const std::string line = FormatReportLine(tally, nullptr, 1, module, text, args);
   va_end(args);
-  if (g_log->edit) {
-    const int end = GetWindowTextLengthA(g_log->edit);
-    SendMessageA(g_log->edit, EM_SETSEL, end, end);
-    SendMessageA(g_log->edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
-    FitLogScrollBar(g_log->edit);
-  }
+  if (g_log->edit) AppendLogText(g_log->edit, line.c_str());
   g_log->file.Append(line);
   PumpMessages(nullptr);
   return g_log->errors > 0;

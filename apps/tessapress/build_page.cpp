@@ -10,6 +10,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/controls/log_field.h"
 #include "common/controls/log_scroll.h"
 #include "winlib/engine_commands.h"
 #include "common/resource_ids.h"
@@ -29,8 +30,6 @@ struct ProgressEntry {
 };
 
 namespace {
-
-constexpr int kLogLineBytes = 16384;
 
 const ButtonTemplate kBuildToolbar[] = {
     {1, IDM_FILE_NEW, TBSTATE_ENABLED, 0, {}, 0, 0},
@@ -54,11 +53,7 @@ HWND StatusBar() { return GetDlgItem(BuildPage(), IDC_PRESS_STATUS); }
 void AppendLogLine(const char* line) {
   HWND log = GetDlgItem(BuildPage(), IDC_PRESS_LOG);
   if (!log) return;
-  const int end = GetWindowTextLengthW(log);
-  SendMessageW(log, EM_SETSEL, end, end);
-  const std::wstring wide = tsl::Utf8ToWide(line);
-  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
-  FitLogScrollBar(log);
+  AppendLogText(log, tsl::Utf8ToWide(line).c_str());
 }
 
 void PumpPending() { PumpMessages(State().main); }
@@ -160,16 +155,15 @@ void ClearBuildLog() {
 int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...) {
   PressState& state = State();
   if (!module && !text) return state.errorFlag;
-  static char line[kLogLineBytes + 16];
   ReportTally tally{state.errors, state.warnings, state.notes};
   va_list args;
   va_start(args, text);
-  FormatReportLine(line, sizeof(line), tally, state.instance, level, module, text, args);
+  const std::string line = FormatReportLine(tally, state.instance, level, module, text, args);
   va_end(args);
   state.errors = tally.errors;
   state.warnings = tally.warnings;
   state.notes = tally.infos;
-  AppendLogLine(line);
+  AppendLogLine(line.c_str());
   PumpPending();
   state.errorFlag = state.errorFlag || state.errors > 0;
   return state.errorFlag;

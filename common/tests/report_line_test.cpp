@@ -10,11 +10,10 @@ namespace {
 // One line as a module's report reaches the host: a format text (no
 // module) and its three arguments, 0 where the module has none to give.
 std::string Line(const char* format, ...) {
-  char line[512];
   ReportTally tally;
   va_list args;
   va_start(args, format);
-  FormatReportLine(line, sizeof line, tally, nullptr, 0, nullptr, format, args);
+  std::string line = FormatReportLine(tally, nullptr, 0, nullptr, format, args);
   va_end(args);
   return line;
 }

@@ -17,8 +17,6 @@ namespace kit {
 
 namespace {
 
-constexpr int kReportBytes = 16384;
-
 struct Reports {
   int errors = 0, warnings = 0, infos = 0;
   int errorFlag = 0;
@@ -53,16 +51,15 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
     return g_reports.errorFlag;
   }
   if (!module && !text) return g_reports.errorFlag;
-  static char line[kReportBytes + 32];
   ReportTally tally{g_reports.errors, g_reports.warnings, g_reports.infos};
   va_list args;
   va_start(args, text);
-  FormatReportLine(line, sizeof(line), tally, g_instance, level, module, text, args);
+  const std::string line = FormatReportLine(tally, g_instance, level, module, text, args);
   va_end(args);
   g_reports.errors = tally.errors;
   g_reports.warnings = tally.warnings;
   g_reports.infos = tally.infos;
-  AppendToList(line);
+  AppendToList(line.c_str());
   PumpMessages(nullptr);
   g_reports.errorFlag = g_reports.errorFlag || g_reports.errors > 0;
   return g_reports.errorFlag;

@@ -26,11 +26,9 @@ std::vector<std::string> g_lines;
 int __cdecl CollectLine(int level, HINSTANCE module, LPCSTR text, ...) {
   va_list args;
   va_start(args, text);
-  char line[2048] = "";
   ReportTally tally;
-  FormatReportLine(line, sizeof line, tally, nullptr, level == REPORT_ERROR ? REPORT_PLAIN : level, module, text, args);
+  g_lines.push_back(FormatReportLine(tally, nullptr, level == REPORT_ERROR ? REPORT_PLAIN : level, module, text, args));
   va_end(args);
-  g_lines.push_back(line);
   return 0;
 }
 
@@ -699,6 +697,47 @@ TEST_F(OrganizerTest, ItsLogReplacesOnlyALogOfItsOwn) {
     Close();
     SetFileAttributesA(logPath.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(DeleteFileA(logPath.c_str()));
+  }
+}
+
+// Every line reaches the organizer's log beside the catalogue whole however
+// long: here modbase's warnings about a window layout whose elements hold
+// words without a value.
+TEST_F(OrganizerTest, EveryLineReachesItsLogWhole) {
+  const struct {
+    const char* what;
+    size_t length;  // of the word
+  } cases[] = {
+      {"a line longer than the line buffer was", 3000},
+      {"a line of the longest tag modbase reads", 14000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Sales" + std::to_string(&c - cases);
+    const std::string content = folder_.file("Content" + name);
+    ASSERT_TRUE(CreateDirectoryA(content.c_str(), nullptr));
+    const std::string path = WriteLayoutCatalog(*this, content, folder_.file("Company\\" + name + ".tsk"));
+    designer::UnregisterLayoutClass(GetModuleHandleA(nullptr));
+    ASSERT_FALSE(path.empty());
+    const std::string project = content + "\\layout.tsl";
+    std::string text = tsltest::ReadFileBytes(project);
+    const size_t at = text.find("<watermark");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 3000);
+    const std::string word = "a" + std::string(c.length, 'w');
+    text.insert(at + 10, " " + word);
+    const std::string line =
+        "The element <watermark> of the project file holds \"" + word + "\" without a value; it has been left out.\r\n";
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, text));
+
+    OpenPropertiesPage("Developer.exe", name.c_str());
+    designer::MarkModified();
+    designertest::g_answers = {IDYES};
+    Click(IDC_BACK);
+    Click(IDC_BACK);
+    EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+    const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\" + name + ".log"));
+    EXPECT_NE(log.find(line), std::string::npos) << log.substr(0, 300);
+    Close();
   }
 }
 

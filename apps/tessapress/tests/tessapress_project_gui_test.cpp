@@ -676,6 +676,33 @@ TEST_F(ProjectFilesOpen, ALongMessageWrapsInTheLog) {
   EXPECT_GE(SendMessageA(log, EM_GETLINECOUNT, 0, 0), 2);
 }
 
+// A line reaches the log whole however long a module makes it, and the log
+// keeps every line, also past what its field held at first.
+TEST_F(ProjectFilesOpen, EveryLineReachesTheLogWhole) {
+  const struct {
+    const char* what;
+    size_t length;
+    int lines;
+  } cases[] = {
+      {"a line longer than the line buffer was", 20000, 1},
+      {"lines past what the log field held at first", 12000, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    press::ClearBuildLog();
+    std::wstring expected;
+    for (int n = 0; n < c.lines; ++n) {
+      const std::string line = std::string(1, static_cast<char>('a' + n)) + std::string(c.length, 'x') + " ends here";
+      press::AppendBuildLog(REPORT_WARNING, nullptr, "%s", line.c_str());
+      expected += L"WARNING: " + std::wstring(line.begin(), line.end()) + L"\r\n";
+    }
+    const std::wstring shown = WideLogText();
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected) << "the log differs from its lines";
+  }
+  press::ClearBuildLog();
+}
+
 // The Build page's log shows its scroll bar only while its lines run past
 // its bottom: an empty or short log stands without a greyed bar beside it.
 TEST_F(ProjectFilesOpen, TheLogShowsAScrollBarOnlyWhileItRunsPastItsBottom) {
