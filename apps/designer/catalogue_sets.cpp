@@ -153,7 +153,9 @@ void RunOrganizer(HWND window) {
   GoToWizardPage(window, IDD_PAGE_ORGANIZER);
   const DWORD start = GetTickCount();
   while (state.organizerRunning && GetTickCount() - start < 600000) HoldWizardStep(GetTickCount(), 20);
-  GoToWizardPage(window, current);
+  // A catalogue the run could not read back was closed: the list is
+  // where another is chosen.
+  GoToWizardPage(window, state.open ? current : IDD_PAGE_SELECT);
 }
 
 }  // namespace
@@ -448,7 +450,9 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
   state.modified = false;
   RunOrganizer(window);
-  return 1;
+  // Closed after the run, the catalogue is not there for what the caller
+  // would do next with it.
+  return state.open ? 1 : 0;
 }
 
 }  // namespace designer

@@ -121,6 +121,9 @@ RecordNode* NewCatalog(HWND window, RecordNode* base);
 int HasEditableCatalogs();
 int IsDepartmentCatalogUsed(HWND owner, const char* templatePath);
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
+// Saves the open catalogue (asking first unless told not to) and organizes
+// it; 0 when it was not saved, and when the organized file could not be
+// read back, which closes the catalogue.
 [[nodiscard]] int SaveCatalog(HWND window, bool withoutAsking);
 // The open catalogue's title (the value of prompt 4003).
 const char* CatalogTitle();

@@ -104,6 +104,30 @@ void EnableButtons(HWND window, bool enable) {
   for (int id : {IDC_FINISH, IDC_NEXT, IDC_BACK}) EnableWindow(GetDlgItem(window, id), enable);
 }
 
+// The working tree becomes what the organizer wrote. A file that cannot be
+// read back is closed: the tree before the run names files the run may
+// have moved, and shown or saved again it would stand for a catalogue the
+// file no longer is. The user hears which file and what is wrong with it.
+void TakeOrganizedCatalogue(HWND window, const std::string& path) {
+  DesignerState& state = State();
+  CatalogueTree* organized = nullptr;
+  CatalogueReadProblem problem;
+  state.galleryLevels.Clear();
+  if (ReadCatalogueFileChecked(window, state.instance, &organized, path.c_str(), &problem)) {
+    FreeCatalogueTree(&state.tree);
+    state.tree = organized;
+    EnsureCatalogueDefaults();
+    return;
+  }
+  FreeCatalogueTree(&organized);
+  CreateCatalogueTree(&state.tree);
+  state.open = nullptr;
+  state.modified = false;
+  const std::string fault = CatalogueReadProblemText(state.instance, path.c_str(), problem);
+  const std::string text = WholeResourceText(state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_READ_BACK), fault.c_str());
+  (void)DisplayMessageBox(window, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+}
+
 void Run(HWND window) {
   DesignerState& state = State();
   PumpMessages(nullptr);
@@ -173,18 +197,7 @@ void Run(HWND window) {
     (void)DisplayMessageBox(window, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
   }
 
-  // The working tree becomes what the organizer wrote; a catalogue that
-  // cannot be read back leaves the edits as they were.
-  CatalogueTree* organized = nullptr;
-  CatalogueReadProblem problem;
-  if (!path.empty() && ReadCatalogueFileChecked(window, state.instance, &organized, path.c_str(), &problem)) {
-    FreeCatalogueTree(&state.tree);
-    state.tree = organized;
-    state.galleryLevels.Clear();
-    EnsureCatalogueDefaults();
-  } else {
-    FreeCatalogueTree(&organized);
-  }
+  if (!path.empty()) TakeOrganizedCatalogue(window, path);
   state.organizerRunning = false;
 }
 

@@ -700,6 +700,51 @@ TEST_F(OrganizerTest, ItsLogReplacesOnlyALogOfItsOwn) {
   }
 }
 
+// The catalogue as another hand leaves it while the organizer runs: it is
+// damaged when the box about the log shows, after the run wrote it and
+// before the page reads it back.
+std::string g_damageAt;
+constexpr char kDamagedCatalogue[] = "<tessaline-catalogue><content><item name=\"x\"";
+int CALLBACK DamageAtTheLogBox(HWND owner, const char* text, const char* caption, UINT type) {
+  if (!g_damageAt.empty() && std::string(text).rfind("The organizer's log could not be written", 0) == 0) {
+    EXPECT_TRUE(tsltest::WriteFileBytes(g_damageAt, kDamagedCatalogue));
+  }
+  return designertest::AnswerBox(owner, text, caption, type);
+}
+
+// A catalogue the page cannot read back after the run is named with what
+// is wrong with it, and closed: the tree from before the run is neither
+// shown as the catalogue nor saved over the file later.
+TEST_F(OrganizerTest, ACatalogueThatCannotBeReadBackIsNamedAndClosed) {
+  const std::string path = WriteCatalog();
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Company\\Sales.log"), "Sales catalog: the author's notes\r\n"));
+  OpenPropertiesPage("Developer.exe", "Sales");
+  designer::MarkModified();
+  g_damageAt = path;
+  const MessageBoxHook fixtureHook = SetMessageBoxHook(DamageAtTheLogBox);
+  // The save Finish makes; the catalogue is not there for what it does next.
+  EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+  SetMessageBoxHook(fixtureHook);
+  g_damageAt.clear();
+  ASSERT_EQ(tsltest::ReadFileBytes(path), kDamagedCatalogue) << "the run wrote it after the box";
+  const std::string named = "The catalog \"" + path + "\" is damaged";
+  const std::string closed = "a tag is not closed.\r\nThe organized catalog could not be read back, so it was closed";
+  const auto told = std::find_if(designertest::g_boxes.begin(), designertest::g_boxes.end(), [&](const std::string& box) {
+    return box.rfind(named, 0) == 0 && box.find(closed) != std::string::npos;
+  });
+  EXPECT_NE(told, designertest::g_boxes.end()) << ::testing::PrintToString(designertest::g_boxes);
+  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+  EXPECT_EQ(designer::State().open, nullptr);
+  ASSERT_NE(designer::State().tree, nullptr);
+  EXPECT_EQ(designer::State().tree->lists[CATALOGUE_PROPERTIES], nullptr) << "the tree from before the run";
+  // Leaving, with every question answered Yes, saves nothing over it.
+  designer::MarkModified();
+  designertest::g_answers = {IDYES, IDYES, IDYES};
+  SendMessageA(main_, WM_CLOSE, 0, 0);
+  tsltest::PumpPendingMessages();
+  EXPECT_EQ(tsltest::ReadFileBytes(path), kDamagedCatalogue);
+}
+
 // Every line reaches the organizer's log beside the catalogue whole however
 // long: here modbase's warnings about a window layout whose elements hold
 // words without a value.
