@@ -402,6 +402,13 @@ int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
     run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_UNREADABLE), name);
     return run.errors;
   }
+  if (problem.passedOver > 0) {
+    // Written back, the catalogue would lose what the reader passed over.
+    FreeCatalogueTree(&tree);
+    ++run.errors;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LEAVES_OUT), name, problem.passedOverNames.c_str());
+    return run.errors;
+  }
   std::string components = path;
   const size_t dot = components.rfind('.');
   const size_t slash = components.find_last_of("\\/");

@@ -114,7 +114,12 @@ struct CatalogueReadProblem {
   uint32_t offset = 0;       // byte of the file where reading stopped
   char element[64] = {};     // the element being read, when known
   char generator[160] = {};  // the program that wrote a newer file
-  int passedOver = 0;        // elements this reader does not know, left out
+  // Elements this reader does not know, left out of the tree, and their
+  // names ("<a>, <b>", each once). The version check refuses a file of a
+  // newer build, and the writer writes none of them: they come from a hand
+  // or a tool, and a save over the file would lose them without a word.
+  int passedOver = 0;
+  std::string passedOverNames;
 };
 
 // Reads the file into *tree, which is replaced; returns 1 on success. On
@@ -135,6 +140,12 @@ std::string CatalogueReadProblemText(HINSTANCE module, const char* path, const C
 // The root element names `module` (its product name and version) as the
 // file's generator.
 [[nodiscard]] int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);
-// WriteCatalogueFile, with a failure shown in an error box (owner's) that
-// names the file and the system's reason. 1 when written.
+// Whether a save over path may go on. A file there holding elements this
+// reader passes over was not read whole, and a save would leave them out:
+// the user is asked first (owner's box, No the default), with the file and
+// the elements named. True when there is nothing to leave out, or Yes.
+[[nodiscard]] bool MaySaveOverCatalogueFile(HWND owner, HINSTANCE module, const char* path);
+// WriteCatalogueFile once MaySaveOverCatalogueFile lets it, with a failure
+// shown in an error box (owner's) that names the file and the system's
+// reason. 1 when written; 0 also when the user kept the file.
 [[nodiscard]] int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);

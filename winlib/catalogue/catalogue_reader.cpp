@@ -94,22 +94,39 @@ bool ClosesElement(Reader& reader, const char* open) {
   return lstrcmpiA(reader.scan.name, open) == 0 || Damaged(reader, IDS_CATALOGUE_END_MISMATCH);
 }
 
-// Passes over an element this reader does not know, with all it holds.
-bool PassOver(Reader& reader) {
+// An element left out of the tree: counted, and named once among the
+// others, since a save over the file would leave it out too.
+void NotePassedOver(Reader& reader, const char* name) {
   ++reader.problem->passedOver;
-  if (reader.scan.kind != CATALOGUE_TAG_START) return true;
+  std::string& names = reader.problem->passedOverNames;
+  const std::string tag = std::string("<") + name + ">";
+  if (names.find(tag) != std::string::npos) return;
+  if (!names.empty()) names += ", ";
+  names += tag;
+}
+
+// Reads to the end tag of the element whose start tag was just read; with
+// noteInside, the elements it holds directly are noted as passed over.
+bool SkipToEnd(Reader& reader, bool noteInside) {
   char open[kCatalogueTagNameBytes];
   lstrcpynA(open, reader.scan.name, sizeof open);
   int depth = 1;
   while (depth > 0) {
     if (!NextTag(reader)) return false;
-    if (reader.scan.kind == CATALOGUE_TAG_START) {
-      if (++depth > kMaxItemDepth) return Damaged(reader, IDS_CATALOGUE_TOO_DEEP);
-    } else if (reader.scan.kind == CATALOGUE_TAG_END) {
+    if (reader.scan.kind == CATALOGUE_TAG_END) {
       --depth;
+      continue;
     }
+    if (noteInside && depth == 1) NotePassedOver(reader, reader.scan.name);
+    if (reader.scan.kind == CATALOGUE_TAG_START && ++depth > kMaxItemDepth) return Damaged(reader, IDS_CATALOGUE_TOO_DEEP);
   }
   return ClosesElement(reader, open);
+}
+
+// Passes over an element this reader does not know, with all it holds.
+bool PassOver(Reader& reader) {
+  NotePassedOver(reader, reader.scan.name);
+  return reader.scan.kind != CATALOGUE_TAG_START || SkipToEnd(reader, false);
 }
 
 RecordNode* ReadPrompt(Reader& reader) {
@@ -207,7 +224,7 @@ bool ReadRecords(Reader& reader, RecordNode** head, RecordNode* parent, const ch
     lstrcpynA(name, reader.scan.name, sizeof name);
     if (record->type == REC_CATALOGUE_ITEM) {
       if (!ReadRecords(reader, &record->child, record, name, depth + 1)) return false;
-    } else if (!PassOver(reader)) {
+    } else if (!SkipToEnd(reader, true)) {
       return false;
     }
   }

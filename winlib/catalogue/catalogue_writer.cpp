@@ -170,7 +170,20 @@ int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const 
   return result;
 }
 
+bool MaySaveOverCatalogueFile(HWND owner, HINSTANCE module, const char* path) {
+  if (!path) return true;
+  CatalogueTree* held = nullptr;
+  CatalogueReadProblem problem;
+  const int read = ReadCatalogueFileChecked(owner, module, &held, path, &problem);
+  FreeCatalogueTree(&held);
+  if (!read || problem.passedOver == 0) return true;
+  const std::string text = WholeResourceText(module, MAKEINTRESOURCEA(IDS_CATALOGUE_LEAVES_OUT), path,
+                                             problem.passedOverNames.c_str());
+  return DisplayMessageBox(owner, text.c_str(), nullptr, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path) {
+  if (!MaySaveOverCatalogueFile(owner, module, path)) return 0;
   if (WriteCatalogueFile(owner, module, tree, path)) return 1;
   const std::string reason = tsl::SystemErrorText(GetLastError());
   const std::string text =

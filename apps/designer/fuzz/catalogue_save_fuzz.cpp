@@ -6,7 +6,8 @@
 // opened, changed, and saved as the finish page and closing the designer
 // save it. A catalogue the designer refuses is named in a box and stays
 // unopened, and its file is afterwards byte for byte what it was; one it
-// opens is saved as what it held open. The first input that breaks this
+// opens is saved as what it held open, or, holding elements the designer
+// does not know, kept as it was once the user was asked. The first input that breaks this
 // is saved beside the artifacts.
 #include <windows.h>
 
@@ -61,7 +62,7 @@ class Session {
     state.modified = false;
     catfuzz::Boxes::Clear();
     const bool opened = designer::OpenCatalog(nullptr, entry);
-    std::string why = opened ? Opened(path, entry) : Refused(path, input);
+    std::string why = opened ? Opened(path, input, entry) : Refused(path, input);
     state.open = nullptr;
     state.modified = false;
     FreeCatalogueTree(&state.tree);
@@ -82,7 +83,7 @@ class Session {
     return {};
   }
 
-  std::string Opened(const std::string& path, RecordNode* entry) {
+  std::string Opened(const std::string& path, const std::string& input, RecordNode* entry) {
     designer::DesignerState& state = designer::State();
     ++opened_;
     if (!catfuzz::Boxes::Shown().empty()) return "an opened catalogue was reported: " + catfuzz::Boxes::Last();
@@ -93,8 +94,13 @@ class Session {
     if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), state.tree, expected.c_str()))
       return "the catalogue held open cannot be written";
     state.modified = true;
-    if (!designer::SaveCatalog(nullptr, true))
+    if (!designer::SaveCatalog(nullptr, true)) {
+      // A file holding elements the reader passed over is saved over only
+      // once the user says Yes, which the box keeper never does: asked in
+      // one box naming the file, it keeps its bytes.
+      if (catfuzz::Boxes::NamedOnce(path).empty() && tsltest::ReadFileBytes(path) == input) return {};
       return "the catalogue held open could not be saved: " + catfuzz::Boxes::Last();
+    }
     if (tsltest::ReadFileBytes(path) != tsltest::ReadFileBytes(expected))
       return "the saved catalogue is not what was held open";
     return {};

@@ -340,6 +340,25 @@ TEST_F(OrganizerTest, AnUnreadableCatalogueStopsItBeforeAnythingMovesOrGoes) {
   EXPECT_EQ(g_lines.back(), "Cannot read the \"Sales\" catalog: no file was moved or deleted.\r\n");
 }
 
+// A catalogue holding elements the reader passes over is not written back,
+// which would leave them out: nothing moves, the file keeps its bytes,
+// and the log names them.
+TEST_F(OrganizerTest, ACatalogueHoldingElementsItDoesNotKnowIsNotWrittenBack) {
+  const std::string path = WriteCatalog();
+  std::string bytes = tsltest::ReadFileBytes(path);
+  const size_t end = bytes.find("</tessaline-catalogue>");
+  ASSERT_NE(end, std::string::npos);
+  bytes.insert(end, "  <glossary />\r\n");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
+  EXPECT_EQ(Organize(path), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(path), bytes);
+  EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales")));
+  EXPECT_TRUE(tsltest::FileExists(Source("a.bmp")));
+  EXPECT_EQ(g_lines.back(),
+            "The \"Sales\" catalog holds elements this program does not know (<glossary>), which writing it would "
+            "leave out: no file was moved or deleted.\r\n");
+}
+
 // A file the organizer cannot gather is logged with the file and the
 // reason and stays where it is, its record still naming it; lying in the
 // catalogue's own folder under an old name, it is not deleted as an old

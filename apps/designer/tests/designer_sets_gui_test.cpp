@@ -341,6 +341,32 @@ TEST_F(DesignerSetsTest, ACatalogMarkedReadOnlyWhileOpenIsNotSavedOver) {
   ASSERT_TRUE(SetFileAttributesA(alpha.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
+// A catalog whose file holds elements the designer does not know was not
+// read whole: saving it asks first, naming the file and them, and No
+// keeps the file as it is and the catalog modified.
+TEST_F(DesignerSetsTest, ACatalogHoldingElementsItDoesNotKnowIsSavedOverOnlyWhenTheUserSays) {
+  const std::string alpha = MakeCatalog("Company", "Alpha");
+  std::string bytes = tsltest::ReadFileBytes(alpha);
+  const size_t end = bytes.find("</tessaline-catalogue>");
+  ASSERT_NE(end, std::string::npos);
+  bytes.insert(end, "  <glossary>\r\n    <term name=\"hotspot\" />\r\n  </glossary>\r\n");
+  ASSERT_TRUE(tsltest::WriteFileBytes(alpha, bytes));
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Alpha"));
+  OpenSelected();
+  ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  designer::State().modified = true;
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDNO};
+  EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+  EXPECT_EQ(designertest::g_boxes,
+            std::vector<std::string>{"The catalog \"" + alpha +
+                                     "\" holds elements this program does not know: <glossary>.\r\n"
+                                     "Saving it leaves them out of the file. Save it all the same?"});
+  EXPECT_EQ(tsltest::ReadFileBytes(alpha), bytes);
+  EXPECT_TRUE(designer::State().modified);
+}
+
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
   MakeCatalog("Company", "Alpha");
   MakeCatalog("Company", "Beta");

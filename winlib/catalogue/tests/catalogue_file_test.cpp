@@ -9,6 +9,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/settings/version.h"
+#include "common/tests/support/message_box_script.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -268,6 +269,88 @@ TEST_F(CatalogueFileTest, ElementNamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(tree.list(CATALOGUE_CONTENT)->next, nullptr);
   EXPECT_STREQ(tree->footerLayout, "Simple");
   EXPECT_EQ(problem.passedOver, 1);
+}
+
+// What the reader leaves out of the tree it names, each element once:
+// an element it does not know with all it holds, and what a prompt or a
+// style holds; a prompt written with an end tag and nothing in it loses
+// nothing.
+TEST_F(CatalogueFileTest, TheReaderNamesWhatItLeavesOut) {
+  const std::string head = std::string(kDeclaration) + "<tessaline-catalogue build=\"1\">\r\n";
+  const std::string tail = "</tessaline-catalogue>\r\n";
+  const struct {
+    const char* what;
+    std::string body;
+    int passedOver;
+    const char* names;
+  } cases[] = {
+      {"nothing unknown", "  <prompts>\r\n    <prompt type=\"4003\"></prompt>\r\n  </prompts>\r\n", 0, ""},
+      {"an unknown section with an item in it",
+       "  <glossary>\r\n    <item name=\"a\" />\r\n    <term />\r\n  </glossary>\r\n", 1, "<glossary>"},
+      {"unknown records in a section, one twice",
+       "  <content>\r\n    <note text=\"1\" />\r\n    <item name=\"a\">\r\n      <note text=\"2\" />\r\n"
+       "      <picture />\r\n    </item>\r\n  </content>\r\n",
+       3, "<note>, <picture>"},
+      {"what a prompt and a style hold",
+       "  <prompts>\r\n    <prompt type=\"4003\">\r\n      <hint>\r\n        <b />\r\n      </hint>\r\n"
+       "    </prompt>\r\n  </prompts>\r\n  <styles>\r\n    <style style=\"Body\">\r\n      <font-feature />\r\n"
+       "    </style>\r\n  </styles>\r\n",
+       2, "<hint>, <font-feature>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree tree;
+    CatalogueReadProblem problem;
+    ASSERT_EQ(Read(tree, head + c.body + tail, &problem), 1) << problem.reasonId;
+    EXPECT_EQ(problem.passedOver, c.passedOver);
+    EXPECT_EQ(problem.passedOverNames, c.names);
+  }
+}
+
+// A save over a file that holds elements the reader left out asks first,
+// naming the file and them: No keeps the file as it is, Yes writes the
+// tree without them. A file with nothing left out is saved without a word.
+TEST_F(CatalogueFileTest, ASaveOverAFileItDidNotReadWholeAsksFirst) {
+  const std::string known = std::string(kDeclaration) + Root() +
+                            "  <properties>\r\n    <item name=\"Owner\" />\r\n  </properties>\r\n";
+  const std::string unknown = known +
+                              "  <glossary>\r\n    <term name=\"hotspot\" />\r\n  </glossary>\r\n"
+                              "  <properties>\r\n    <rating stars=\"5\" />\r\n  </properties>\r\n";
+  const std::string end = "</tessaline-catalogue>\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    int answer;
+    bool asked;
+    bool written;
+  } cases[] = {
+      {"elements left out, No", unknown + end, IDNO, true, false},
+      {"elements left out, Yes", unknown + end, IDYES, true, true},
+      {"nothing left out", known + end, IDNO, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.file("held.tsk");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.before));
+    Tree tree;
+    CatalogueReadProblem problem;
+    ASSERT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, path.c_str(), &problem), 1);
+    tree->max = 7;
+    const std::string saved = Write(tree, "expected.tsk");
+    tsltest::MessageBoxScript boxes(c.answer);
+    EXPECT_EQ(SaveCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), c.written ? 1 : 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(path), c.written ? saved : c.before);
+    if (c.asked) {
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].text, "The catalog \"" + path +
+                                           "\" holds elements this program does not know: <glossary>, <rating>.\r\n"
+                                           "Saving it leaves them out of the file. Save it all the same?");
+      EXPECT_EQ(boxes.shown()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+      EXPECT_EQ(boxes.shown()[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+    } else {
+      EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text;
+    }
+  }
 }
 
 // A damaged or hostile file is refused with what is wrong, the tree is
