@@ -3,6 +3,9 @@
 // the record handlers of whatever modules are loaded.
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "common/files/buffered_file.h"
 #include "common/files/buffered_file_rest.h"
@@ -120,9 +123,16 @@ int TSL_API ReadProjectFile(const char* path) {
   // file was read: a damaged file leaves the open project as it was.
   RecordNode* tocLayout = nullptr;
   RecordNode* globalSettings = nullptr;
-  RecordNode* engineSettings = nullptr;
-  bool tocSeen = false, globalSeen = false, engineSeen = false;
-  int32_t engineModule = 0, engineItem = 0;
+  // One engine's settings per section: Tessapress saves every loaded
+  // engine's, this writer only the chosen one's. The chosen engine's are
+  // taken once the global properties are known; the others are let go.
+  struct EngineSection {
+    int32_t module = 0, item = 0;
+    RecordNode* settings = nullptr;
+  };
+  std::vector<EngineSection> engines;
+  std::set<std::pair<int32_t, int32_t>> enginesSeen;
+  bool tocSeen = false, globalSeen = false;
   int result = 0;
   bool rootSeen = false;
   bool rootClosed = false;
@@ -174,18 +184,26 @@ int TSL_API ReadProjectFile(const char* path) {
       continue;
     }
     bool* seen = nullptr;
+    bool isEngine = false, engineTwice = false;
+    EngineSection engine;
     switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
       case STRUCT_TOC_LAYOUT: seen = &tocSeen; break;
       case STRUCT_GLOBAL_SETTINGS: seen = &globalSeen; break;
-      case STRUCT_ENGINE_MODULE: seen = &engineSeen; break;
+      case STRUCT_ENGINE_MODULE: {
+        isEngine = true;
+        (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &engine.module, &engine.item);  // numbers only
+        engineTwice = !enginesSeen.insert({engine.module, engine.item}).second;
+        break;
+      }
       default: break;
     }
-    if (!seen || *seen || reader.kind == TAG_KIND_END) {
+    // Each list once, each engine's settings once.
+    if ((!seen && !isEngine) || (seen && *seen) || engineTwice || reader.kind == TAG_KIND_END) {
       ReportOutOfPlace(reader);
       reader.failed = 1;
       break;
     }
-    *seen = true;
+    if (seen) *seen = true;
     // An empty element is an empty list.
     const bool hasContent = reader.kind == TAG_KIND_START;
     switch (reader.structuralIndex) {
@@ -199,8 +217,8 @@ int TSL_API ReadProjectFile(const char* path) {
         // Read whether or not the engine is installed: elements of an
         // engine that is missing today are kept as unknown elements and
         // saved again unchanged.
-        (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &engineModule, &engineItem);  // numbers only
-        if (hasContent) ReadRecordTree(&reader, &engineSettings, "engine-module");
+        engines.push_back(engine);
+        if (hasContent) ReadRecordTree(&reader, &engines.back().settings, "engine-module");
         break;
     }
   }
@@ -236,22 +254,27 @@ int TSL_API ReadProjectFile(const char* path) {
       g_table->GlobalSettingsList = globalSettings;
       globalSettings = nullptr;
     }
-    if (engineSeen) {
-      RecordNode* global = FirstGlobalProperties();
-      auto* data = global ? RecordData<GlobalPropertiesData>(global) : nullptr;
-      if (data && data->module == engineModule && data->item == engineItem) {
+    RecordNode* global = FirstGlobalProperties();
+    auto* data = global ? RecordData<GlobalPropertiesData>(global) : nullptr;
+    bool chosenFound = false;
+    for (EngineSection& engine : engines) {
+      if (data && data->module == engine.module && data->item == engine.item) {
         DeleteAllFromLinkedList(&data->engineSettings);
-        data->engineSettings = engineSettings;
-        engineSettings = nullptr;
-      } else if (engineSettings) {
-        // Settings nobody will use: said aloud, since saving loses them.
-        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engineModule, engineItem);
+        data->engineSettings = engine.settings;
+        engine.settings = nullptr;
+        chosenFound = true;
       }
     }
+    // Settings nobody will use: said aloud, since saving loses them. A file
+    // that holds the chosen engine's among every installed engine's (as
+    // Tessapress saves it) loses only what its writer keeps for itself.
+    for (const EngineSection& engine : engines)
+      if (!chosenFound && engine.settings)
+        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engine.module, engine.item);
   }
   DeleteAllFromLinkedList(&tocLayout);
   DeleteAllFromLinkedList(&globalSettings);
-  DeleteAllFromLinkedList(&engineSettings);
+  for (EngineSection& engine : engines) DeleteAllFromLinkedList(&engine.settings);
   PopProgress();
   HeapFree(GetProcessHeap(), 0, buffers);
   return result;

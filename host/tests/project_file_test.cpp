@@ -372,6 +372,11 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
       {"a list inside a list", replaced("    <table-of-contents>", "    <global-settings>\r\n    </global-settings>\r\n    <table-of-contents>")},
       {"properties of no record", replaced("  <toc-layout>\r\n", "  <toc-layout>\r\n    <properties>\r\n    </properties>\r\n")},
       {"a stray end tag in the root", replaced("  <engine-module", "  </meta>\r\n  <engine-module")},
+      {"one engine's settings twice",
+       replaced("</tessaline-file>", good.substr(good.find("  <engine-module"),
+                                                 good.find("\r\n", good.find("  <engine-module")) + 2 -
+                                                     good.find("  <engine-module")) +
+                                         "  </engine-module>\r\n</tessaline-file>")},
       // The value would run on over the next elements.
       {"a lost quote", replaced("title=\"Getting started\"", "title=\"Getting started")},
       {"a zero byte", replaced("title=\"Getting", std::string("title=\"Get\0ting", 15))},
@@ -477,6 +482,29 @@ TEST_F(ProjectFile, EngineSettingsOfAnotherEngineAreDroppedWithAWarning) {
             std::vector<std::string>{
                 "WARNING: The project file's settings of engine module 3, item 1 do not belong to "
                 "the engine chosen in its global properties and were dropped."});
+}
+
+// Tessapress saves the settings of every engine it has loaded, each in a
+// section of its own; the chosen engine's are read among them, the others
+// let go without a word, and every other program reads such a file.
+TEST_F(ProjectFile, AProjectHoldingEveryEnginesSettingsKeepsTheChosenEngines) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  const size_t chosen = good.find("  <engine-module");
+  const size_t end = good.find("</tessaline-file>");
+  ASSERT_NE(chosen, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  const std::string before =
+      "  <engine-module module=\"3\" item=\"1\">\r\n    <hhwindow name=\"x\" />\r\n  </engine-module>\r\n";
+  const std::string after = "  <engine-module module=\"5\" item=\"2\">\r\n  </engine-module>\r\n";
+  const std::string every =
+      good.substr(0, chosen) + before + good.substr(chosen, end - chosen) + after + good.substr(end);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("every.tsl"), every));
+  host_.log.clear();
+  ASSERT_EQ(host_.ReadProject(folder_.file("every.tsl")), 1);
+  EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+  EXPECT_TRUE(host_.Lines("WARNING: ").empty());
+  EXPECT_EQ(Write("after.tsl"), good);
 }
 
 TEST_F(ProjectFile, AMissingFileFailsSilently) {
