@@ -99,17 +99,6 @@ std::string MissingClassText(const std::string& name, DWORD reason) {
          tsl::SystemErrorText(reason);
 }
 
-// The system's own words for the code, as its box shows them (without
-// the line end they come with).
-std::string SystemBoxText(DWORD code) {
-  char text[256] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
-                 nullptr);
-  std::string words = text;
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
-  return words;
-}
-
 // The two ways a dialog is opened; true when it was made.
 bool OpenModal(const char* dialog) { return RunModalDialog(Self(), dialog, nullptr, PlainDialog, 0) != -1; }
 bool OpenModeless(const char* dialog) {
@@ -188,7 +177,7 @@ TEST(DialogBoxes, ADialogNamesTheClassItLacksNotTheFirstThatFailed) {
       {"a control's class", MAKEINTRESOURCEA(IDD_TEST_CONTROL_OF_CLASS), MissingClassText(TEST_FAILED_CLASS, secondReason)},
       {"the dialog's class", MAKEINTRESOURCEA(IDD_TEST_DIALOG_OF_CLASS), MissingClassText(TEST_FAILED_CLASS, secondReason)},
       {"every class there", MAKEINTRESOURCEA(IDD_TEST_REFUSED_CONTROL), MissingClassText(first, firstReason)},
-      {"no template", MAKEINTRESOURCEA(IDD_TEST_NO_TEMPLATE), SystemBoxText(ERROR_RESOURCE_NAME_NOT_FOUND)},
+      {"no template", MAKEINTRESOURCEA(IDD_TEST_NO_TEMPLATE), tsl::SystemErrorText(ERROR_RESOURCE_NAME_NOT_FOUND)},
   };
   const MessageBoxHook previous = SetMessageBoxHook(RecordBox);
   for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/tests/support/tree_item_text.h"
+#include "common/text/system_error_text.h"
 #include "control/qrtoc/ansi_text.h"
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
@@ -334,11 +335,8 @@ TEST_F(QrtocContents, AnAboutBoxThatCannotBeMadeSaysWhy) {
   UnhookWindowsHookEx(g_refusal);
   container_.Pump();
   // The system's own words, as its box shows them.
-  char reason[512] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_NOT_ENOUGH_MEMORY, 0,
-                 reason, sizeof reason, nullptr);
   ASSERT_EQ(g_boxTexts.size(), 1u);
-  EXPECT_EQ(g_boxTexts[0], reason);
+  EXPECT_EQ(g_boxTexts[0], tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_EQ(FindWindowA(nullptr, kAboutCaption), nullptr);
   EXPECT_EQ(GetFocus(), tree_);
 }
