@@ -88,6 +88,18 @@ class PanelGuards : public ::testing::Test {
     settings_.reset();
   }
 
+  // Makes the project at `path` the open one, saved, with one topic
+  // "Overview"; answers the topic's id (0 when it could not be made).
+  unsigned OpenProjectWithTopic(const std::string& path) {
+    kit::MakeProjectCurrent(path.c_str());
+    rZP.untitled = 0;
+    ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+    if (!project) return 0;
+    kit::CommandInputScope input("Overview");
+    RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
+    return topic ? static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id) : 0;
+  }
+
   tsltest::TempDir folder_;
   hosttest::HostBinding host_;
   std::unique_ptr<kittest::UserSettingsKey> settings_;
@@ -309,19 +321,10 @@ TEST_F(PanelGuards, ATutorialThatCannotBeCopiedIsReportedAndTakenBack) {
 // The test-page request is "TOP" and the topic's id in hexadecimal. A
 // request shorter than that names no topic, whatever lies behind its end.
 TEST_F(PanelGuards, AShortTestPageRequestNamesNoTopic) {
-  const std::string path = folder_.file("manual.zep");
-  kit::MakeProjectCurrent(path.c_str());
-  rZP.untitled = 0;
-  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
-  ASSERT_NE(project, nullptr);
-  RecordNode* topic = nullptr;
-  {
-    kit::CommandInputScope input("Overview");
-    topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-  }
-  ASSERT_NE(topic, nullptr);
+  const unsigned topic = OpenProjectWithTopic(folder_.file("manual.zep"));
+  ASSERT_NE(topic, 0u);
   char id[16];
-  snprintf(id, sizeof(id), "%X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  snprintf(id, sizeof(id), "%X", topic);
   // Each request ends where its text ends; the topic's id follows the end.
   auto behind = [&](const char* request) {
     std::string bytes(request);
@@ -353,18 +356,10 @@ TEST_F(PanelGuards, ATestPageWhosePathWouldBeTooLongIsNamedNotCut) {
   }
   const std::string page = deep + "\\_test_page\\_test_page.htm";
   ASSERT_GT(page.size(), 260u);
-  kit::MakeProjectCurrent((deep + "\\m.zep").c_str());
-  rZP.untitled = 0;
-  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
-  ASSERT_NE(project, nullptr);
-  RecordNode* topic = nullptr;
-  {
-    kit::CommandInputScope input("Overview");
-    topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-  }
-  ASSERT_NE(topic, nullptr);
+  const unsigned topic = OpenProjectWithTopic(deep + "\\m.zep");
+  ASSERT_NE(topic, 0u);
   char id[16];
-  snprintf(id, sizeof(id), "TOP%X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
+  snprintf(id, sizeof(id), "TOP%X", topic);
   const struct {
     const char* what;
     int command;
