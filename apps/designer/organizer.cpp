@@ -166,15 +166,9 @@ int CountItem(OrganizerRun& run, const Walk& walk, RecordNode* record) {
 // that cannot be written still names the old files: said with its reason
 // (modbase's, such as an element whose values are too long to be written
 // whole, or the system's), and no file is deleted in this run.
-void WriteLayoutProject(OrganizerRun& run, ModuleEntry* base, const char* path) {
+void WriteLayoutProject(OrganizerRun& run, const char* path) {
   std::string reason;
-  {
-    FirstErrorReport reasons(*run.table);
-    SetLastError(0);
-    if (base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(path))) return;
-    const DWORD error = GetLastError();
-    reason = reasons.text().empty() ? tsl::SystemErrorText(error ? error : ERROR_WRITE_FAULT) : reasons.text();
-  }
+  if (WriteProjectTellingWhy(*run.table, path, &reason)) return;
   ++run.errors;
   run.keepOldFiles = true;
   run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_UNWRITTEN), path, reason.c_str());
@@ -194,8 +188,7 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
     VisitProjectRecords(run, run.table->TocLayoutList, CollectProjectFile, &inner);
     VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
     walk.handled += inner.handled;
-    ModuleEntry* base = run.table->GetModulePntr(MODULE_MODBASE, 1);
-    if (base) WriteLayoutProject(run, base, data->href);
+    if (run.table->GetModulePntr(MODULE_MODBASE, 1)) WriteLayoutProject(run, data->href);
   }
   FreeLayoutProject(run, &lists);
 }
