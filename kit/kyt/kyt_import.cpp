@@ -79,6 +79,10 @@ struct Import {
     std::string picture, hotspot, why;
   };
   std::vector<HotspotLeftOut> hotspotsLeftOut;
+  // The links the hotspots' areas name, one for each old link a hotspot
+  // names: the link's own kit link stays the text's, with its section
+  // pictures.
+  std::map<const KytRecord*, RecordNode*> areaLinks;
   ZepProjectData* Data() const { return RecordData<ZepProjectData>(project); }
 };
 
@@ -603,29 +607,46 @@ std::string WhyLeftOut(const kyt::KytObjectBlock& block) {
   return "\"" + file->name + "\" could not be read as a picture or copied";
 }
 
+// The link the areas of the old link's hotspots name: a copy of its kit
+// link that leads where it leads but shows no section pictures, as a click
+// on a picture opens no section. The kit link itself keeps its pictures
+// for the link in the text. Made once for each old link; null when it
+// cannot be made.
+RecordNode* AreaLinkOf(Import& in, const KytRecord* old, RecordNode* link) {
+  RecordNode*& area = in.areaLinks[old];
+  if (area) return area;
+  area = CreateRecord(REC_ZEP_LINK, kLinkCreateProgramPictures, reinterpret_cast<LPARAM>(in.Data()->links));
+  if (!area) return nullptr;
+  auto* data = RecordData<ZepLinkData>(area);
+  const int32_t id = data->id;
+  *data = *RecordData<ZepLinkData>(link);
+  data->id = id;
+  data->show[0] = data->hide[0] = '\0';
+  return area;
+}
+
 // The href of the area a hypergraphics hotspot of the picture becomes: a
 // hotspot that names a link of the old project leads where that link's
-// kit link leads, so its area names the kit link, which the build writes
-// as any link field (the link's target already translated above). Empty,
+// kit link leads, so its area names that link's area link, which the build
+// writes as any link field (the link's target already translated above). Empty,
 // for no area, when the hotspot names no link the import made; the author
 // then hears of it.
 std::string HotspotHref(Import& in, uint32_t picture, const kyt::ShgHotspot& hotspot) {
   const std::string context = kyt::TextOfOldCodePage(hotspot.context);
-  RecordNode* link = nullptr;
-  if (hotspot.NamesKytLink()) link = KitOf(kyt::FindKytRecordById(in.kyt->Chain(13), hotspot.LinkId()));
-  if (!link || link->type != REC_ZEP_LINK) {
+  const KytRecord* old = hotspot.NamesKytLink() ? kyt::FindKytRecordById(in.kyt->Chain(13), hotspot.LinkId()) : nullptr;
+  RecordNode* link = KitOf(old);
+  RecordNode* area = link && link->type == REC_ZEP_LINK ? AreaLinkOf(in, old, link) : nullptr;
+  if (!area) {
     const std::string named = "\"" + kyt::TextOfOldCodePage(hotspot.name) + "\" at " + std::to_string(hotspot.x) +
                               "," + std::to_string(hotspot.y);
     in.hotspotsLeftOut.push_back({ReferenceOf("PIC", picture), named,
-                                  hotspot.NamesKytLink() ? "the link " + context + " it names is not in the old project"
-                                                         : "its jump or macro \"" + context + "\" names no link of the old project"});
+                                  link && link->type == REC_ZEP_LINK ? "no link could be made for its area"
+                                  : hotspot.NamesKytLink()
+                                      ? "the link " + context + " it names is not in the old project"
+                                      : "its jump or macro \"" + context + "\" names no link of the old project"});
     return "";
   }
-  auto* data = RecordData<ZepLinkData>(link);
-  // A click on the picture opens no section: the link shows no section
-  // pictures.
-  data->show[0] = data->hide[0] = '\0';
-  return ReferenceOf("LNK", static_cast<uint32_t>(data->id));
+  return ReferenceOf("LNK", static_cast<uint32_t>(RecordData<ZepLinkData>(area)->id));
 }
 
 void ConvertPictures(Import& in) {

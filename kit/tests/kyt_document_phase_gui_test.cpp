@@ -196,9 +196,12 @@ bool HasArea(const std::vector<std::string>& areas, const std::string& coords, c
 }
 
 // The old project's hypergraphics picture keeps its hotspots: beside its
-// picture the import writes the page of their areas, each naming the kit
-// link made of the old link the hotspot named, and the built page shows
-// the picture with a map whose areas lead where the hotspots led.
+// picture the import writes the page of their areas, each naming a kit
+// link that leads where the old link the hotspot named led, and the built
+// page shows the picture with a map whose areas lead where the hotspots
+// led. A click on the picture opens no section, so the areas' links show
+// no section pictures; the old link used in the text as well keeps them
+// there.
 TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuiltPage) {
   kytfix::Sample sample(version_);
   sample.hotspots = true;
@@ -211,33 +214,55 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
   for (RecordNode* r = kit::FirstChildOf(project->pictures); r; r = r->next)
     if (RecordData<ZepPictureData>(r)->file == Folder("new\\Images\\map.gif")) picture = r;
   ASSERT_TRUE(topic && picture);
-  // The kit links of the old links the hotspots name: to the topic, to the
-  // address. A click on the picture opens no section.
-  std::string topicLink, urlLink;
-  for (RecordNode* r = kit::FirstChildOf(project->links); r; r = r->next) {
-    const auto* link = RecordData<ZepLinkData>(r);
-    char reference[16];
-    snprintf(reference, sizeof(reference), "LNK%08X", static_cast<unsigned>(link->id));
-    if (link->topic == topic) topicLink = reference;
-    if (std::string(link->href) == kytfix::kSampleUrl) urlLink = reference;
-    if (link->topic == topic || std::string(link->href) == kytfix::kSampleUrl) {
-      EXPECT_STREQ(link->show, "");
-      EXPECT_STREQ(link->hide, "");
+  // The kit links the page's areas name, by their reference.
+  auto linkOf = [&](const std::string& reference) -> const ZepLinkData* {
+    for (RecordNode* r = kit::FirstChildOf(project->links); r; r = r->next) {
+      const auto* link = RecordData<ZepLinkData>(r);
+      char named[16];
+      snprintf(named, sizeof(named), "LNK%08X", static_cast<unsigned>(link->id));
+      if (r->type == REC_ZEP_LINK && reference == named) return link;
     }
-  }
-  ASSERT_FALSE(topicLink.empty() || urlLink.empty());
-  // The hotspot editor's page beside the picture: its areas name the kit
-  // links, for the editor and the build alike.
+    return nullptr;
+  };
+  // The hotspot editor's page beside the picture: its areas name kit
+  // links, for the editor and the build alike: to the topic, to the
+  // address, each without section pictures.
   const std::vector<std::string> mapped = AreasOf(tsltest::ReadFileBytes(Folder("new\\Images\\map.htm")));
   EXPECT_EQ(mapped.size(), 2u);
-  EXPECT_TRUE(HasArea(mapped, "4,4,20,16", topicLink)) << ::testing::PrintToString(mapped);
-  EXPECT_TRUE(HasArea(mapped, "26,14,44,28", urlLink)) << ::testing::PrintToString(mapped);
+  const struct {
+    const char* coords;
+    bool toTopic;
+  } areas[] = {{"4,4,20,16", true}, {"26,14,44,28", false}};
+  for (const auto& area : areas) {
+    SCOPED_TRACE(area.coords);
+    std::string reference;
+    for (const std::string& m : mapped)
+      if (m.find(std::string("coords=\"") + area.coords + "\"") != std::string::npos && m.find("href=\"LNK") != std::string::npos)
+        reference = m.substr(m.find("href=\"LNK") + 6, 11);
+    const ZepLinkData* link = linkOf(reference);
+    ASSERT_TRUE(link) << ::testing::PrintToString(mapped);
+    if (area.toTopic) EXPECT_EQ(link->topic, topic);
+    else EXPECT_STREQ(link->href, kytfix::kSampleUrl);
+    EXPECT_STREQ(link->show, "");
+    EXPECT_STREQ(link->hide, "");
+  }
 
   // Word resolves the document's fields, the project is saved, the console
   // host builds the site.
   g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 14);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  // The link in the text, to the topic as one hotspot is, keeps the
+  // section pictures every new link has.
+  const std::string text = tsltest::ReadFileBytes(Document());
+  const size_t field = text.find(" introduction}");
+  ASSERT_NE(field, std::string::npos) << text;
+  ASSERT_GE(field, 11u);
+  const ZepLinkData* inText = linkOf(text.substr(field - 11, 11));
+  ASSERT_TRUE(inText) << text;
+  EXPECT_EQ(inText->topic, topic);
+  EXPECT_TRUE(std::string(inText->show).ends_with("arrowdn.gif")) << inText->show;
+  EXPECT_TRUE(std::string(inText->hide).ends_with("arrowrt.gif")) << inText->hide;
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
   word_.SavePage(Document());
   const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
