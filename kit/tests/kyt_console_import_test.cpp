@@ -2,7 +2,8 @@
 // `tslhost --import-kyt old.kyt new.zep` makes the new kit project beside
 // its copies and pictures, the project holds the records and the build of
 // `tslhost --build` reads it (its pages come from Word's document phase); a damaged file, an existing project or a missing
-// folder is refused with its reason and leaves nothing behind.
+// folder is refused with its reason and leaves nothing behind, the refused
+// file as it was.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -74,6 +75,9 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   ASSERT_TRUE(CreateDirectoryA(folder_.file("old\\newer\\docs").c_str(), nullptr));
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(newer, folder_.file("old\\newer")));
   const std::string newerKyt = folder_.file("old\\newer\\project.kyt");
+  // The old projects the import refuses stay byte for byte as they were.
+  const std::string damagedBytes = tsltest::ReadFileBytes(folder_.file("old\\damaged.kyt"));
+  const std::string newerBytes = tsltest::ReadFileBytes(newerKyt);
   struct Case {
     std::string arguments;
     DWORD exitCode;
@@ -95,6 +99,8 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n"
                                                           << run.output;
   }
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("old\\damaged.kyt")), damagedBytes);
+  EXPECT_EQ(tsltest::ReadFileBytes(newerKyt), newerBytes);
   // Only the author's project is in the new folder, as it was.
   EXPECT_EQ(tsltest::ListFolder(folder_.file("new")), std::vector<std::string>{"kept.zep"});
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("new\\kept.zep")), "an author's project");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/files/utf8_files.h"
+#include "common/tests/support/folder_contents.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "host/tests/host_binding.h"
@@ -54,23 +55,6 @@ class ProgramPictures {
   HKEY user_ = nullptr;
   bool ok_ = false;
 };
-
-// Every file and folder below `folder` (a folder's name ends in a
-// backslash) with the bytes of each file.
-std::map<std::string, std::string> TreeOf(const std::string& folder, const std::string& prefix = "") {
-  std::map<std::string, std::string> tree;
-  for (const std::string& name : tsltest::ListFolder(folder)) {
-    const std::string path = folder + "\\" + name;
-    const DWORD attributes = tsl::FileAttributesOf(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      tree[prefix + name + "\\"] = "";
-      tree.merge(TreeOf(path, prefix + name + "\\"));
-    } else {
-      tree[prefix + name] = tsltest::ReadFileBytes(path);
-    }
-  }
-  return tree;
-}
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -372,7 +356,7 @@ TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
   ASSERT_TRUE(tsl::CreateFolder((made + "\\Images").c_str()));
   ASSERT_TRUE(tsltest::WriteFileBytes(made + "\\Images\\arrowdn.gif", "GIF89a the author's own arrow"));
   ASSERT_TRUE(tsltest::WriteFileBytes(made + "\\notes.txt", "the author's notes"));
-  const std::map<std::string, std::string> before = TreeOf(made);
+  const std::map<std::string, std::string> before = tsltest::FolderContents(made);
 
   kytfix::Sample sample(63);
   sample.logoName = "the-old-projects-logo.gif";
@@ -382,7 +366,7 @@ TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
   EXPECT_NE(why_.find("PIC00000031"), std::string::npos) << why_;
   EXPECT_NE(why_.find("too long"), std::string::npos) << why_;
   EXPECT_EQ(project_, nullptr);
-  EXPECT_EQ(TreeOf(made), before);
+  EXPECT_EQ(tsltest::FolderContents(made), before);
   EXPECT_TRUE(tsltest::ListFolder(folder_.file("open")).empty());
 }
 
@@ -414,12 +398,12 @@ TEST_F(KytImportSafety, AProjectThatCannotBeSavedTakesBackTheWholeImport) {
     ASSERT_TRUE(c.hold(zep));
     kytfix::Sample sample(63);
     kytfix::WriteSampleProject(sample, folder_.file("old"));
-    const std::map<std::string, std::string> before = TreeOf(folder_.path());
+    const std::map<std::string, std::string> before = tsltest::FolderContents(folder_.path());
     kit::FreeProject(&project_);
     why_.clear();
     EXPECT_EQ(kit::ImportKytProjectAs(Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
     EXPECT_EQ(project_, nullptr);
-    EXPECT_EQ(TreeOf(folder_.path()), before);
+    EXPECT_EQ(tsltest::FolderContents(folder_.path()), before);
     const std::string named = "\"" + zep + "\": ";
     const size_t at = why_.find(named);
     ASSERT_NE(at, std::string::npos) << why_;
