@@ -1,10 +1,11 @@
 // Mutation fuzzing of the project reader, run by hand under Wine (see
 // run_project_fuzz.sh): project_reader_fuzz seconds seed.tsl... Each round
 // damages a seed project the way disks and editors do and reads it into a
-// host that has a project open. The reader must either refuse the file
-// with an error and leave the open project as it was, or accept it so
-// that writing, reading and writing again gives the same bytes and no
-// element of the file is missing from what is written without a report.
+// host that has a project open. The reader must leave the file it read
+// as it was, and either refuse it with an error and leave the open project
+// as it was, or accept it so that writing, reading and writing again gives
+// the same bytes and no element of the file is missing from what is
+// written without a report.
 // The first input that breaks this is saved beside the artifacts.
 #include <windows.h>
 
@@ -72,7 +73,9 @@ class Session {
   std::string Check(const std::string& seed, const std::string& input) {
     Read(seed, "open.tsl");
     const std::string before = Write("before.tsl");
-    if (!Read(input, "input.tsl")) {
+    const int read = Read(input, "input.tsl");
+    if (tsltest::ReadFileBytes(folder_ + "\\input.tsl") != input) return "the file read was changed";
+    if (!read) {
       if (!Reported("ERROR: ")) return "refused without an error";
       if (Write("kept.tsl") != before) return "a refused file changed the open project";
       return {};
