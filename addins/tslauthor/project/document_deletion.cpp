@@ -15,12 +15,7 @@
 namespace author {
 
 bool IsProjectsOwnDocumentFile(RecordNode* document) {
-  if (!document || !document->parent) return false;
-  const std::string own = ProjectOwnFolder(document->parent);
-  if (own.empty()) return false;
-  const std::string path(FieldText(ItemOf(document)->href));
-  const std::string made = own + "\\" + std::string(FieldText(ItemOf(document)->name)) + ".doc";
-  return EqualNoCase(path, made) && tsl::LiesBelow(path, own);
+  return document && document->parent && IsOwnDocumentFile(document, ProjectOwnFolder(document->parent));
 }
 
 int DeleteProjectDocument(HWND owner, AuthorState& state, RecordNode* document) {

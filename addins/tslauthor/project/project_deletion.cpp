@@ -81,6 +81,13 @@ std::string ProjectOwnFolder(RecordNode* entry) {
   return EqualNoCase(tree->directory, own) ? own : std::string();
 }
 
+bool IsOwnDocumentFile(RecordNode* document, const std::string& own) {
+  if (!document || own.empty()) return false;
+  const std::string path(FieldText(ItemOf(document)->href));
+  const std::string made = own + "\\" + std::string(FieldText(ItemOf(document)->name)) + ".doc";
+  return EqualNoCase(path, made) && tsl::LiesBelow(path, own);
+}
+
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   ProjectOwnPaths paths;
   const std::string name = EntryOf(entry)->name;
@@ -105,8 +112,10 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   const std::string log = own + "\\" + name + ".log";
   if (IsBuildLogFile(log)) paths.files.push_back(log);
   for (RecordNode* document = entry->child; document; document = document->next) {
+    // An author's file the project lists stays, and what Word saved from
+    // it with it: that cannot be told from the author's own pages.
+    if (!IsOwnDocumentFile(document, own)) continue;
     const std::string path = ItemOf(document)->href;
-    if (!tsl::LiesBelow(path, own)) continue;
     paths.files.push_back(path);
     paths.files.push_back(MarkerPathOf(path));
     // What Word saved from the document for the build: its page and the
@@ -129,17 +138,26 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   return paths;
 }
 
-ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string& own) {
-  ProjectFolderDeletion result;
+ProjectFolderPlan PlanProjectFolderDeletion(RecordNode* entry, const std::string& own) {
+  ProjectFolderPlan plan;
+  plan.own = own;
   std::vector<std::string> options;
   for (const char* option : {"CompanyProjects", "CompanyContent", "CompanyCatalogs", "DepartmentCatalogs", "ProgramDir"})
     options.push_back(OptionFolder(option));
-  if (!tsl::FolderMayBeDeletedWhole(own, options)) {
+  plan.refused = !tsl::FolderMayBeDeletedWhole(own, options);
+  if (!plan.refused) plan.paths = ProjectOwnPathsIn(entry, own);
+  return plan;
+}
+
+ProjectFolderDeletion DeleteProjectOwnPaths(const ProjectFolderPlan& plan) {
+  ProjectFolderDeletion result;
+  const std::string& own = plan.own;
+  if (plan.refused) {
     result.outcome = ProjectFolderDeletion::kRefused;
     result.path = own;
     return result;
   }
-  const ProjectOwnPaths paths = ProjectOwnPathsIn(entry, own);
+  const ProjectOwnPaths& paths = plan.paths;
   auto failed = [&](const std::string& path, DWORD error, const std::string& reason = std::string()) {
     if (result.outcome == ProjectFolderDeletion::kNotWhole) return;
     result.outcome = ProjectFolderDeletion::kNotWhole;

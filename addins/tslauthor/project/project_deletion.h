@@ -20,9 +20,16 @@ namespace author {
 // elsewhere says its folder is does not count, since it could name any.
 std::string ProjectOwnFolder(RecordNode* entry);
 
+// Whether the document's file is one the add-in made for the project whose
+// own folder is `own`: it lies there under the document's title with
+// ".doc", where the author wizard creates documents (a rename moves the
+// file and the title together). Any other file a project lists (beside
+// its own, in a folder below it, anywhere) is the author's.
+bool IsOwnDocumentFile(RecordNode* document, const std::string& own);
+
 // The project's own paths in its folder `own`, for a loaded project entry:
-// the documents it lists there with their markers, the pages and picture
-// folders Word saved from them, the build's publishing project when it is
+// its own documents (IsOwnDocumentFile) with their markers, the pages and
+// picture folders Word saved from them, the build's publishing project when it is
 // one, and its log, its output folder when that holds nothing but a
 // build's output, and the pictures the add-in copied into "Images" for
 // its gallery and blocks.
@@ -51,8 +58,17 @@ struct ProjectFolderDeletion {
   DWORD error = ERROR_SUCCESS;
   std::string reason;
 };
-// Deletes the project's own paths in `own`, then the "Images" folder and
-// `own` itself once they are empty.
-ProjectFolderDeletion DeleteProjectOwnPaths(RecordNode* entry, const std::string& own);
+// What deleting the project does in its own folder, known before anything
+// is deleted: whether the folder may be touched at all, and its own paths.
+struct ProjectFolderPlan {
+  std::string own;
+  bool refused = false;
+  ProjectOwnPaths paths;
+};
+ProjectFolderPlan PlanProjectFolderDeletion(RecordNode* entry, const std::string& own);
+
+// Deletes the plan's own paths, then the "Images" folder and the own
+// folder itself once they are empty.
+ProjectFolderDeletion DeleteProjectOwnPaths(const ProjectFolderPlan& plan);
 
 }  // namespace author

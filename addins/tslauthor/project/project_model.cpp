@@ -290,15 +290,18 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   const std::string own = ProjectOwnFolder(entry);
   const CatalogueTree* tree = EntryOf(entry)->catalogue;
   const std::string directory = tree ? tree->directory : "";
+  // Only what the suite made for the project goes; the author's own files
+  // stay, and with them the folder. Which is which is settled before
+  // anything goes.
+  ProjectFolderPlan plan;
+  if (!directory.empty() && !own.empty()) plan = PlanProjectFolderDeletion(entry, own);
   if (!tsl::DeleteFileAt(file.c_str())) {
     ShowAuthorMessage(owner, IDS_AUTHOR_CANT_DELETE, 0, MB_OK | MB_ICONERROR, file.c_str());
     return 0;
   }
   if (!directory.empty()) {
     if (!own.empty()) {
-      // Only what the suite made for the project goes; the author's own
-      // files stay, and with them the folder.
-      const ProjectFolderDeletion deletion = DeleteProjectOwnPaths(entry, own);
+      const ProjectFolderDeletion deletion = DeleteProjectOwnPaths(plan);
       switch (deletion.outcome) {
         case ProjectFolderDeletion::kDeleted:
           break;

@@ -3,6 +3,7 @@
 // groups, new projects from catalogues and project deletion.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -627,8 +628,10 @@ namespace {
 // it (its documents, what Word saved from them, the build's project file,
 // log and output, the pictures the add-in copied), and the folder once
 // nothing else is in it. The author's own files stay (one named like the
-// build's log or its publishing project too), and the folder with them,
-// said so; a folder the system keeps for the user is left whole.
+// build's log or its publishing project too, and a file the project lists
+// as a document that the add-in did not make there under its title), and
+// the folder with them, said so; a folder the system keeps for the user is
+// left whole.
 TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   const std::vector<std::string> projects = {"Intro.doc", "Intro.htm", "Intro_files\\image001.png",
                                              "Output files\\default.htm", "Images\\arrowdn.gif"};
@@ -642,6 +645,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     bool authorsLog;      // the file named like the build's log is the author's
     bool authorsProject;  // so is the file named like the publishing project
     bool withoutModbase;  // nothing can tell the publishing project (the last case: modbase goes)
+    // A document the project lists besides its own, whose file (and the
+    // page beside it) is the author's: named first in the box.
+    authortest::DocumentEntry listed = {nullptr, nullptr};
   } cases[] = {
       {"the project's files only", {}, false, true, nullptr, true, false, false, false},
       {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false, false, false},
@@ -649,6 +655,8 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       {"the folder is the user's Desktop", {"Intro.txt"}, true, true, "is a folder the system or Tessaline keeps", false, false, false, false},
       {"an author's file named like the build's log", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, true, false, false},
       {"an author's file named like the publishing project", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, true, false},
+      {"a listed document under another name than its title", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, false, false, {"Report", "Draft.doc"}},
+      {"a listed document in a folder of the author's below", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, false, false, {"Chapter", "Chapters\\Chapter.doc"}},
       {"no modbase to tell the publishing project", {}, false, true, "could not be deleted whole: ", true, false, false, true},
   };
   // The arrows the add-in copies into "Images" come from the program folder,
@@ -663,8 +671,21 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "Sales" + std::to_string(&c - cases);
-    MakeProject(name.c_str(), {{"Intro", "Intro.doc"}});
     const std::string own = Projects() + "\\" + name;
+    std::vector<authortest::DocumentEntry> documents = {{"Intro", "Intro.doc"}};
+    std::string listed, listedPage;
+    if (c.listed.file) {
+      documents.push_back(c.listed);
+      listed = own + "\\" + c.listed.file;
+      listedPage = listed.substr(0, listed.size() - strlen(".doc")) + ".htm";
+      CreateDirectoryA(own.c_str(), nullptr);
+      CreateDirectoryA(listed.substr(0, listed.rfind('\\')).c_str(), nullptr);
+      ASSERT_TRUE(tsltest::WriteFileBytes(listedPage, "the author's page"));
+    }
+    MakeProject(name.c_str(), documents);
+    if (c.listed.file) {
+      ASSERT_TRUE(tsltest::FileExists(listed));
+    }
     for (const std::string& file : projects) {
       const std::string path = own + "\\" + file;
       CreateDirectoryA(path.substr(0, path.rfind('\\')).c_str(), nullptr);
@@ -702,6 +723,11 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       if (c.authorsProject) {
         EXPECT_NE(g_boxes[0].find("such as \"" + own + "\\" + name + ".tsl\""), std::string::npos) << g_boxes[0];
       }
+      if (c.listed.file) {
+        const std::string file = c.listed.file;
+        EXPECT_NE(g_boxes[0].find("such as \"" + own + "\\" + file.substr(0, file.find('\\')) + "\""), std::string::npos)
+            << g_boxes[0];
+      }
       if (c.withoutModbase) {
         EXPECT_NE(g_boxes[0].find(own + "\\" + name +
                                   ".tsl: modbase.dll, which alone tells a publishing project from another file of its "
@@ -726,6 +752,10 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".tsl"), tslBytes);
     } else {
       EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
+    }
+    if (c.listed.file) {
+      EXPECT_EQ(tsltest::ReadFileBytes(listed), "document");
+      EXPECT_EQ(tsltest::ReadFileBytes(listedPage), "the author's page");
     }
     if (c.authorsLog) {
       EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".log"), log);
