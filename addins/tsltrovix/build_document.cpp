@@ -11,14 +11,15 @@
 #include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/first_error_report.h"
 #include "winlib/report_line.h"
 
 namespace trovix {
 
 namespace {
 
-void Log(UINT id, const char* argument, int level = REPORT_ERROR) {
-  BuildLogMessage(level, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "");
+void Log(UINT id, const char* argument, const char* reason = "") {
+  BuildLogMessage(REPORT_ERROR, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "", reason);
 }
 
 void EmptyLists(CallbackTable& table) {
@@ -132,11 +133,16 @@ int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings) {
       char exefile[MAX_PATH] = "";
       engine->proc(0, EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectPath), reinterpret_cast<LPARAM>(exefile));
       lstrcpynA(settings->exefile, exefile, sizeof(settings->exefile));
-      if (!base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(projectPath))) {
-        Log(IDS_TROVIX_CANT_WRITE_PROJECT, projectPath, 3);
+      // The build reads the project from its file: one that was not
+      // written would be built as it stood before, without these settings,
+      // while the author takes the file for holding them.
+      std::string reason;
+      if (!WriteProjectTellingWhy(table, projectPath, &reason)) {
+        Log(IDS_TROVIX_CANT_WRITE_PROJECT, projectPath, reason.c_str());
+      } else {
+        base->proc(0, EXTM_BUILD, 0, reinterpret_cast<LPARAM>(projectPath));
+        result = BuildLogMessage(0, nullptr, nullptr) ? 0 : 1;
       }
-      base->proc(0, EXTM_BUILD, 0, reinterpret_cast<LPARAM>(projectPath));
-      result = BuildLogMessage(0, nullptr, nullptr) ? 0 : 1;
     }
     table.DeleteAllFromLinkedList(&options->engineSettings);
   }

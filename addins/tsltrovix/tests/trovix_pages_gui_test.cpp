@@ -737,6 +737,62 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
   CancelWizard();
 }
 
+// The build writes the document's project and builds from that file. One
+// it cannot write (marked read-only, or held by another program since the
+// properties page wrote it) is named in the log with the reason, and
+// nothing is built from the file as it stood before: the build fails, the
+// output folder is not made and the file keeps what it held.
+TEST_F(TrovixPages, ABuildWhoseProjectCannotBeWrittenNamesItWithTheReasonAndBuildsNothing) {
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_HTMLNAME));
+  const std::string project = folder_.file("Guide.tsl");
+  const std::string output = folder_.file("Guide output");
+  const std::string written = tsltest::ReadFileBytes(project);
+  ASSERT_NE(written.find("<tessaline-file"), std::string::npos) << "the properties page wrote no project";
+  HANDLE held = INVALID_HANDLE_VALUE;
+  const struct {
+    const char* what;
+    std::function<bool()> block;
+    std::function<bool()> clear;
+    std::vector<DWORD> reasons;
+  } cases[] = {
+      {"a read-only file", [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY}},
+      {"a file another program holds",
+       [&] {
+         held = CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+         return held != INVALID_HANDLE_VALUE;
+       },
+       [&] { return CloseHandle(held) != 0; },
+       {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
+    ASSERT_TRUE(c.block());
+    Click(IDC_TROVIX_NEXT);
+    std::string log;
+    const bool ended = WaitForBuildEnd(&log);
+    const std::string whileBlocked = tsltest::ReadFileBytes(project);
+    ASSERT_TRUE(c.clear());
+    ASSERT_TRUE(ended) << log;
+    const std::string named = "Cannot write \"" + project +
+                              "\" Tessaline Builder file: it keeps what it held, and nothing was built from it.\r\n";
+    const size_t at = log.find(named);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string reason = log.substr(at + named.size(), log.find("\r\n", at + named.size()) - at - named.size());
+    bool reasonGiven = false;
+    for (DWORD code : c.reasons) reasonGiven = reasonGiven || reason == tsl::SystemErrorText(code);
+    EXPECT_TRUE(reasonGiven) << log;
+    EXPECT_NE(log.find("Build failed"), std::string::npos) << log;
+    EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << "something was built";
+    EXPECT_EQ(whileBlocked, written);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
+    EXPECT_FALSE(IsWindowEnabled(Control(IDC_TROVIX_NEXT))) << "the result of a build that did not run is offered";
+    Click(IDC_TROVIX_BACK);
+    ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  }
+  CancelWizard();
+}
+
 // The Trovix macro run again while the wizard is open, on another document
 // or on none, brings the open wizard forward and leaves it its document:
 // Word is asked to convert that one, the wizard reads its page, and
