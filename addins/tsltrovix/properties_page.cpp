@@ -35,6 +35,9 @@ RecordNode* g_globals = nullptr;
 // The project file is there but could not be read: the page never saves
 // the lists it shows over it.
 bool g_projectKept = false;
+// No project file was there: the page shows the layout template's
+// settings, and writes them only where still no file stands.
+bool g_fromTemplate = false;
 // The reader's first error while the page reads the project: the page has
 // no log, so the box that names the file tells it.
 std::string g_readFault;
@@ -95,6 +98,7 @@ void OnInit(HWND frame) {
   SetPageStep(frame, 5003, IDS_STEP_TROVIX_GLOBAL_PROPERTIES);
   FreePageLists();
   g_projectKept = false;
+  g_fromTemplate = false;
   g_readFault.clear();
   WithPageLists([&](CallbackTable& table) {
     ModuleEntry* base = BaseModule();
@@ -110,6 +114,7 @@ void OnInit(HWND frame) {
       g_projectKept = true;
       return 0;
     }
+    g_fromTemplate = true;
     return static_cast<int>(
         base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(LayoutTemplateOf(state.settings))));
   });
@@ -129,6 +134,14 @@ void OnInit(HWND frame) {
 // are nothing modbase writes; the build then names the template.
 void OnNext(HWND frame) {
   const char* project = State().projectPath;
+  // A project file made since the page opened (by another wizard on the
+  // same document, or copied there) holds settings the page never read:
+  // it is not written over. Coming to the page again reads it.
+  if (g_fromTemplate && tsl::PathExists(project)) {
+    TrovixBox(frame, IDS_TROVIX_PROJECT_APPEARED, MB_OK | MB_ICONERROR, project);
+    SetFocus(Tree(frame));
+    return;
+  }
   if (!g_projectKept && FirstOfType(g_globals, REC_GLOBAL_PROPERTIES)) {
     std::string reason;
     const bool written =

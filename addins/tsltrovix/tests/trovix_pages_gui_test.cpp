@@ -662,17 +662,20 @@ TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
 }
 
 // The properties page writes the document's project, which the build then
-// reads. One that cannot be written (a folder standing at its name, a file
-// marked read-only, a file another program holds open) is named with the
-// reason; the wizard stays on the page with the author's changes, and
+// reads. One that cannot be written (a file marked read-only, a file
+// another program holds open, a folder standing at its name) is named with
+// the reason; the wizard stays on the page with the author's changes, and
 // what stands there keeps what it held. Once the way is clear, Next
-// writes the project with the changes and goes on.
+// writes the project with the changes and goes on. (The page opens on a
+// project it reads: a file that appears where the page found none is
+// another matter, never written over.)
 TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges) {
+  const std::string project = folder_.file("Guide.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsltest::ReadFileBytes(templates_ + "\\Frames.tsl")));
   ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
   HWND tree = Control(IDC_TROVIX_GLOBALTREE);
   ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
 
-  const std::string project = folder_.file("Guide.tsl");
   const std::string older = "<tessaline-file>an older project</tessaline-file>\r\n";
   HANDLE held = INVALID_HANDLE_VALUE;
   const struct {
@@ -682,11 +685,6 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
     std::function<bool()> clear;
     std::vector<DWORD> reasons;
   } cases[] = {
-      {"a folder at its name",
-       [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
-       [&] { return (GetFileAttributesA(project.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
-       [&] { return RemoveDirectoryA(project.c_str()) != 0; },
-       {ERROR_ACCESS_DENIED}},
       {"a read-only file",
        [&] {
          return tsltest::WriteFileBytes(project, older) &&
@@ -704,6 +702,11 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
        [&] { return tsltest::ReadFileBytes(project) == older; },
        [&] { return CloseHandle(held) && DeleteFileA(project.c_str()); },
        {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
+      {"a folder at its name",
+       [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
+       [&] { return (GetFileAttributesA(project.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
+       [&] { return RemoveDirectoryA(project.c_str()) != 0; },
+       {ERROR_ACCESS_DENIED}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -734,6 +737,55 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
   const size_t to = written.find("</meta-tags>");
   ASSERT_NE(to, std::string::npos) << written;
   EXPECT_NE(written.substr(from, to - from).find("<meta "), std::string::npos) << written;
+  CancelWizard();
+}
+
+// A project file made after the properties page opened without one (by
+// another wizard on the document, or copied there) holds settings the
+// page never read: Next names it and does not write over it, and the
+// wizard stays on the page with the author's changes. Coming to the page
+// again reads the file, and Next then writes it and goes on.
+TEST_F(TrovixPages, AProjectMadeWhileThePropertiesPageIsOpenIsNeverWrittenOver) {
+  const std::string project = folder_.file("Guide.tsl");
+  ASSERT_FALSE(tsltest::FileExists(project));
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
+  HWND tree = Control(IDC_TROVIX_GLOBALTREE);
+  ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
+  const std::string another = tsltest::ReadFileBytes(templates_ + "\\Frames.tsl");
+  ASSERT_FALSE(another.empty());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"another wizard's project", another},
+      {"a file that is no project", "Notes, not a project\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
+    trovixtest::g_boxes.clear();
+    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
+    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
+    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on over the file";
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" was made after this page opened"), std::string::npos)
+        << trovixtest::g_boxes[0];
+    ASSERT_TRUE(DeleteFileA(project.c_str()));
+  }
+
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, another));
+  Click(IDC_TROVIX_BACK);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LAYOUTS));
+  trovixtest::g_boxes.clear();
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
+  const std::string written = tsltest::ReadFileBytes(project);
+  EXPECT_NE(written.find("<tessaline-file"), std::string::npos) << written;
   CancelWizard();
 }
 
