@@ -856,6 +856,47 @@ TEST_F(PagesTest, ADamagedListFromTheDesignerIsNotTakenAndTheAuthorIsTold) {
       << g_boxes[0];
 }
 
+// A company catalog the designer-properties page lists that cannot be
+// read whole (damaged in its middle, cut short, written by a newer
+// version) is named with its fault when the author picks it: it shows no
+// properties and nothing can be changed or inserted from it, and once the
+// author cancels it is byte for byte as it was, nothing made beside it.
+TEST_F(PagesTest, ACompanyCatalogThatCannotBeReadShowsNoPropertiesAndIsLeftAsItWas) {
+  ASSERT_TRUE(WriteOption(Department().c_str(), "CompanyCatalogs"));
+  const std::string file = MakeCatalogue("Company", WithProperties);
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(tsltest::ReadFileBytes(file));
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(file, c.text));
+    g_boxes.clear();
+    LRESULT listed = -1, shown = -1;
+    BOOL finish = TRUE;
+    RunWithStep(ACMD_DESIGNERPROPERTIES, "", [&] {
+      HWND frame = State().wizard;
+      HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
+      listed = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+      SendMessageA(combo, CB_SETCURSEL, 0, 0);
+      SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDC_DESIGNER_CATALOGUES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+      HWND grid = GetDlgItem(frame, IDC_DESIGNER_GRID);
+      shown = SendMessageA(grid, LB_GETCOUNT, 0, 0);
+      // What the author would change has nothing to change.
+      SendMessageA(grid, LB_SETCURSEL, 0, 0);
+      SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDM_DESIGNER_DELETE, 0), 0);
+      finish = IsWindowEnabled(GetDlgItem(frame, IDC_AUTHOR_FINISH));
+      PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(finish);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(file), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.text);
+    EXPECT_EQ(tsltest::ListFolder(Department()), std::vector<std::string>{"Company.tsk"});
+  }
+}
+
 // Without a company catalogs folder a gallery item has nowhere to keep its
 // content: nothing reaches the designer, and the author is told why.
 TEST_F(PagesTest, AGalleryItemWithoutACatalogsFolderIsNotSentAndTheAuthorLearnsWhy) {
