@@ -9,6 +9,7 @@
 #include "apps/designer/catalogue_components.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
+#include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/paths/path_parts.h"
@@ -179,6 +180,14 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
   ProjectLists lists;
   const bool read = ReadLayoutProject(run, &lists, data->href);
   ++walk.handled;
+  // A layout project that modbase cannot read whole (it said which and
+  // why) stays where it is as it was: a copy would name its files where
+  // they are no longer gathered to, and the catalogue would name the copy.
+  if (!read && run.table && run.table->GetModulePntr(MODULE_MODBASE, 1) && tsl::IsExistingFile(data->href)) {
+    ++run.errors;
+    FreeLayoutProject(run, &lists);
+    return;
+  }
   // A layout project left where it is (logged) is the author's as it was:
   // its files are not gathered, so that it is not written over to name
   // copies of them.

@@ -14,6 +14,7 @@
 #include "apps/designer/organizer.h"
 #include "common/tests/support/overlong_record.h"
 #include "common/tests/support/author_files.h"
+#include "host/tests/unreadable_publishing_projects.h"
 #include "common/text/report_line.h"
 #include "common/text/system_error_text.h"
 
@@ -540,6 +541,33 @@ TEST_F(OrganizerTest, AWindowLayoutThatCannotBeGatheredIsLeftAsItWas) {
   EXPECT_FALSE(tsltest::FileExists(stem + ".tsl"));
   EXPECT_FALSE(tsltest::FileExists(stem + "\\logo.bmp"));
   EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\window layouts\\layout")));
+}
+
+// A window layout whose project cannot be read whole (damaged, cut short,
+// written by a newer version) is left where it is as it was: neither it
+// nor a file it names is gathered, nothing is written over it, and the log
+// names it with modbase's reason, as an error of the run.
+TEST_F(OrganizerTest, AWindowLayoutWhoseProjectCannotBeReadIsLeftAsItWas) {
+  const std::string project = folder_.file("Content\\layout.tsl");
+  ASSERT_FALSE(WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk")).empty());
+  const auto cases = hosttest::UnreadablePublishingProjectsFrom(tsltest::ReadFileBytes(project));
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A layout made afresh each time, as the designer's page makes one.
+    ASSERT_TRUE(DeleteFileA(project.c_str()));
+    const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.text));
+    g_lines.clear();
+    std::string log;
+    EXPECT_EQ(OrganizeWithModbase(path, &log), 1) << log;
+    EXPECT_NE(log.find(project), std::string::npos) << log;
+    EXPECT_NE(log.find(c.fault), std::string::npos) << log;
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
+    EXPECT_TRUE(tsltest::FileExists(folder_.file("Content\\logo.bmp")));
+    EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\window layouts"))) << "nothing of it was gathered";
+  }
 }
 
 void RegisterOverlong(CallbackTable* table) { EXPECT_TRUE(tsltest::RegisterOverlongRecord(*table)); }
