@@ -6,6 +6,7 @@
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/tests/designer_fixture.h"
 #include "common/tests/support/combo_font_check.h"
+#include "host/tests/unreadable_publishing_projects.h"
 #include "host/designer/designer_ids.h"
 
 namespace {
@@ -187,6 +188,42 @@ TEST_F(WindowLayoutsTest, ALayoutLeftUneditedIsSavedWithTheEnginesSettings) {
   table->DeleteAllFromLinkedList(&table->GlobalSettingsList);
   designer::ReturnProjectLists(&lists);
   designer::ReleaseModbase();
+}
+
+// The chosen window layout whose project cannot be read whole (damaged,
+// cut short, written by a newer version) shows no layout; leaving the page
+// and saving the catalogue, which runs the organizer, leave the project
+// where it is, byte for byte as it was.
+TEST_F(WindowLayoutsTest, ALayoutWhoseProjectCannotBeReadIsShownNoneAndKeptAsItWas) {
+  // A layout made, chosen and saved, which the organizer gathers.
+  MakeCatalog("Company", "Sales");
+  GoToLayouts("Sales");
+  ASSERT_NE(NewLayout("Browser"), nullptr);
+  ASSERT_NE(ShownEngineLayout(Preview()), nullptr);
+  Click(IDC_NEXT);
+  designertest::g_answers = {IDNO};
+  Click(IDC_FINISH);
+  ASSERT_EQ(Page(), IDD_PAGE_SELECT);
+  Close();
+  const std::string project = folder_.file("Company\\Sales\\window layouts\\Browser.tsl");
+  const auto cases = hosttest::UnreadablePublishingProjectsFrom(tsltest::ReadFileBytes(project));
+  ASSERT_FALSE(cases.empty()) << project;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.text));
+    const std::vector<std::string> beside = tsltest::ListFolder(folder_.file("Company\\Sales\\window layouts"));
+    GoToLayouts("Sales");
+    EXPECT_STREQ(designer::State().tree->windowLayout, "Browser");
+    EXPECT_EQ(ShownEngineLayout(Preview()), nullptr);
+    Click(IDC_NEXT);
+    ASSERT_EQ(Page(), IDD_PAGE_FINISH);
+    designertest::g_answers = {IDNO};
+    Click(IDC_FINISH);
+    ASSERT_EQ(Page(), IDD_PAGE_SELECT);
+    Close();
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
+    EXPECT_EQ(tsltest::ListFolder(folder_.file("Company\\Sales\\window layouts")), beside) << "nothing made beside it";
+  }
 }
 
 TEST_F(WindowLayoutsTest, AHeaderAndFooterLayoutIsMadeAndChosen) {
