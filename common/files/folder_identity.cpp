@@ -43,6 +43,26 @@ bool IdentityOf(const std::string& path, FolderIdentity* identity) {
   return true;
 }
 
+// The path by which the system reaches the file or folder at `path` (see
+// FinalFolderPath); empty, with the system's error kept, when it cannot be
+// opened.
+std::string FinalPathOf(const char* path) {
+  if (!path || !*path) return {};
+  // A file is opened for its attributes as a folder is.
+  const FileHandle handle = OpenFolder(path);
+  if (!handle) return {};
+  wchar_t final[MAX_PATH + 8];
+  const DWORD length = GetFinalPathNameByHandleW(handle.get(), final, MAX_PATH + 8,
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length >= MAX_PATH + 8) SetLastError(ERROR_FILENAME_EXCED_RANGE);
+  if (length == 0 || length >= MAX_PATH + 8) return {};
+  // Names in UTF-8, as every path the suite holds.
+  std::string name = WideToUtf8(std::wstring_view(final, length));
+  if (name.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + name.substr(8);
+  if (name.rfind("\\\\?\\", 0) == 0) return name.substr(4);
+  return name;
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Length of the root of a full path: "C:\" is 3, "\\server\share\" its
@@ -93,19 +113,35 @@ bool HasParent(const char* folder, const FolderIdentity& upper) {
 
 }  // namespace
 
-std::string FinalFolderPath(const char* folder) {
-  if (!folder || !*folder) return {};
-  const FileHandle handle = OpenFolder(folder);
-  if (!handle) return {};
-  wchar_t path[MAX_PATH + 8];
-  const DWORD length = GetFinalPathNameByHandleW(handle.get(), path, MAX_PATH + 8,
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= MAX_PATH + 8) return {};
-  // Names in UTF-8, as every path the suite holds.
-  std::string final = WideToUtf8(std::wstring_view(path, length));
-  if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final.substr(8);
-  if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
-  return final;
+std::string FinalFolderPath(const char* folder) { return FinalPathOf(folder); }
+
+bool LiesInsideOnDisk(const char* path, const char* folder) {
+  FolderIdentity top;
+  if (!path || !*path || !folder || !IdentityOf(folder, &top)) return false;
+  // What stands at the path, or the nearest folder above it that stands:
+  // names below that do not exist yet pass no link.
+  std::string at = WithoutTrailingSeparators(path);
+  std::string final;
+  for (;;) {
+    final = FinalPathOf(at.c_str());
+    if (!final.empty()) break;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
+    const size_t root = RootLength(at);
+    const size_t cut = at.find_last_of("\\/");
+    if (root == 0 || at.size() <= root || cut == std::string::npos || cut + 1 < root) return false;
+    at.resize(cut + 1 > root ? cut : root);
+  }
+  // The final path and its parents, each compared with the folder itself.
+  final = WithoutTrailingSeparators(final);
+  const size_t root = RootLength(final);
+  for (;;) {
+    FolderIdentity identity;
+    if (IdentityOf(final, &identity) && identity == top) return true;
+    const size_t cut = final.find_last_of("\\/");
+    if (final.size() <= root || cut == std::string::npos || cut + 1 < root) return false;
+    final.resize(cut + 1 > root ? cut : root);
+  }
 }
 
 bool IsSameFolder(const char* folder, const char* other) {

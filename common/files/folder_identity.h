@@ -33,6 +33,14 @@ bool IsSameFolder(const char* folder, const char* other);
 // parents.
 std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders);
 
+// Whether the file or folder at `path` lies inside `folder` as the disk
+// reaches it, every link and substituted drive followed: a name below the
+// folder that passes a link (or is one) to somewhere else does not. A path
+// that does not stand yet is judged by the nearest folder above it that
+// does. False when the folder does not exist or what stands at the path
+// cannot be opened to tell.
+bool LiesInsideOnDisk(const char* path, const char* folder);
+
 // Whether the existing folder is the root of a drive or of a network
 // share, however it is spelled.
 bool IsRootFolder(const char* folder);

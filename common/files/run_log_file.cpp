@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/files/native_process.h"
 #include "common/files/replaceable_file.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
@@ -19,6 +20,9 @@ namespace {
 // A first line longer than this is no log line of the suite's: its lines
 // are a sentence with a path or two.
 constexpr DWORD kFirstLineBytes = 65536;
+// A file larger than this is no earlier file of a writer's that is told by
+// its whole content (a header of a few thousand lines).
+constexpr DWORD kEarlierLogBytes = 16 * 1024 * 1024;
 
 // The format's own texts around its conversions, in order (a conversion
 // lies between each two); "%%" is a percent sign of the text.
@@ -104,7 +108,19 @@ enum class LogPlace {
   kUnreadable,
 };
 
-LogPlace ExamineLogPlace(const std::string& path, const std::vector<std::string>& firstLines) {
+// Whether the file is one the writer wrote before it marked its files:
+// read whole (a file too large to be one is not), and told by `earlier`.
+bool IsEarlierLog(const std::string& path, EarlierRunLog earlier) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!earlier || !FileAttributeDataOf(path.c_str(), &data) || data.nFileSizeHigh != 0 ||
+      data.nFileSizeLow > kEarlierLogBytes)
+    return false;
+  std::string whole;
+  return ReadTextFile(path, &whole) && earlier(whole);
+}
+
+LogPlace ExamineLogPlace(const std::string& path, const std::vector<std::string>& firstLines,
+                         EarlierRunLog earlier = nullptr) {
   const DWORD attributes = FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
@@ -117,7 +133,7 @@ LogPlace ExamineLogPlace(const std::string& path, const std::vector<std::string>
   if (!readable) return LogPlace::kUnreadable;
   for (const std::string& format : firstLines)
     if (hasLine && LineFitsFormat(line, format)) return LogPlace::kOwnLog;
-  return LogPlace::kOther;
+  return IsEarlierLog(path, earlier) ? LogPlace::kOwnLog : LogPlace::kOther;
 }
 
 }  // namespace
@@ -127,7 +143,7 @@ bool IsRunLog(const std::string& path, const std::vector<std::string>& firstLine
 }
 
 RunLogWrite RunLogFile::Examine() const {
-  switch (ExamineLogPlace(path_, firstLines_)) {
+  switch (ExamineLogPlace(path_, firstLines_, earlier_)) {
     case LogPlace::kFree:
       return RunLogWrite::kDone;
     case LogPlace::kOwnLog:
@@ -140,9 +156,10 @@ RunLogWrite RunLogFile::Examine() const {
   return RunLogWrite::kFailed;  // what it holds cannot be told
 }
 
-RunLogWrite RunLogFile::Begin(const std::string& path, std::vector<std::string> firstLines) {
+RunLogWrite RunLogFile::Begin(const std::string& path, std::vector<std::string> firstLines, EarlierRunLog earlier) {
   path_ = path;
   firstLines_ = std::move(firstLines);
+  earlier_ = earlier;
   text_.clear();
   const RunLogWrite place = Examine();
   active_ = place == RunLogWrite::kDone;

@@ -41,14 +41,21 @@ enum class RunLogWrite {
 // before anything else may change the error).
 std::string RunLogReason(HINSTANCE module, RunLogWrite outcome);
 
+// Tells a file that a writer wrote before it began its files with a first
+// line of its own, by the whole of what the file holds (`whole`, its bytes).
+using EarlierRunLog = bool (*)(std::string_view whole);
+
 class RunLogFile {
  public:
   // Starts a log for `path`. `firstLines` are the formats (as the string
   // table has them) of the lines this writer begins a log with: a file at
   // the path whose first line fits one of them is an earlier log of its,
-  // which this one replaces. kDone when the log will be written; otherwise
-  // nothing is kept and Finish writes nothing.
-  [[nodiscard]] RunLogWrite Begin(const std::string& path, std::vector<std::string> firstLines);
+  // which this one replaces, and so is a file without such a line whose
+  // whole content `earlier` (when given) takes for the writer's. kDone when
+  // the log will be written; otherwise nothing is kept and Finish writes
+  // nothing.
+  [[nodiscard]] RunLogWrite Begin(const std::string& path, std::vector<std::string> firstLines,
+                                  EarlierRunLog earlier = nullptr);
   // A line (or lines) of the run, with their line ends.
   void Append(std::string_view text);
   // Writes what was appended as the whole of the log, asking again whether
@@ -64,6 +71,7 @@ class RunLogFile {
 
   std::string path_;
   std::vector<std::string> firstLines_;
+  EarlierRunLog earlier_ = nullptr;
   std::string text_;
   bool active_ = false;
 };

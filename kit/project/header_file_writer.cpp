@@ -4,10 +4,12 @@
 // Every form written here reads back through the header file reader.
 //
 // The file name comes from the project file, which may come from anyone:
-// the header goes only inside the project's folder, and only where no file
-// stands or over a header the kit wrote, told by its first line, so that a
-// project cannot have the build replace an author's own header or any file
-// elsewhere.
+// the header goes only inside the project's folder (by its name and on the
+// disk, so that no link below the folder leads it elsewhere), and only
+// where no file stands or over a header the kit wrote, told by its first
+// line or, for a header of an earlier kit that had none, by every line
+// being one the kit writes, so that a project cannot have the build
+// replace an author's own header or any file elsewhere.
 #include <windows.h>
 
 #include <cctype>
@@ -15,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "common/files/folder_identity.h"
 #include "common/files/run_log_file.h"
 #include "common/paths/path_parts.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
+#include "kit/project/context_header_forms.h"
 #include "interfaces/record_flags.h"
 
 namespace kit {
@@ -101,16 +105,13 @@ std::vector<std::string> ContextHeaderMarks() {
 
 // The header's path: the file name the project gives, taken in the
 // project's folder, or a full path below it. False for a name that leads
-// out of it ("..\", another folder or drive), with `path` naming where it
-// led.
+// out of it ("..\", another folder or drive, a link below the folder to
+// elsewhere), with `path` naming where it led.
 bool HeaderPathInProject(const char* projectPath, const char* name, std::string* path) {
   const std::string folder = tsl::DocumentFolder(projectPath);
-  if (tsl::IsFullPath(name)) {
-    *path = name;
-    return !folder.empty() && tsl::LiesBelow(name, folder);
-  }
-  *path = folder + "\\" + name;
-  return !folder.empty() && tsl::StaysInside(name);
+  *path = tsl::IsFullPath(name) ? std::string(name) : folder + "\\" + name;
+  const bool named = tsl::IsFullPath(name) ? tsl::LiesBelow(name, folder) : tsl::StaysInside(name);
+  return !folder.empty() && named && tsl::LiesInsideOnDisk(path->c_str(), folder.c_str());
 }
 
 }  // namespace
@@ -134,15 +135,10 @@ std::string ContextHeaderLine(RecordNode* record, int syntax, bool pageNames) {
     if (dot != std::string::npos) page.resize(dot);
     name = pageNames && !page.empty() ? IdentifierOf(name + page) : name + "ZEP" + Hex8(value);
   }
-  const std::string number = std::to_string(value);
   text = CommentText(text, syntax);
-  switch (syntax) {
-    case HEADERFILES_SYNTAX_C: return "#define " + name + " " + number + " //" + text;
-    case HEADERFILES_SYNTAX_PASCAL: return "  " + name + " = " + number + "; { " + text + " }";
-    case HEADERFILES_SYNTAX_BASIC: return "GLOBAL CONST " + name + " = " + number + " ' " + text;
-    case HEADERFILES_SYNTAX_DATAFLEX: return "DEFINE " + name + " FOR " + number + " //" + text;
-    default: return text;
-  }
+  const ContextHeaderForm* form = ContextHeaderFormOf(syntax);
+  if (!form) return text;
+  return form->before + name + form->afterName + std::to_string(value) + form->afterNumber + text + form->after;
 }
 
 void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
@@ -159,17 +155,19 @@ void WriteContextHeaderFiles(RecordNode* project, const char* projectPath) {
     return;
   }
   Writer writer{ContextHeaderMark(syntax) + "\r\n", syntax, (folder->attrib & HEADERFILES_TITLE_CONTEXTS) != 0};
-  if (syntax == HEADERFILES_SYNTAX_C) writer.text += "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
-  if (syntax == HEADERFILES_SYNTAX_PASCAL) writer.text += "const\r\n";
+  const ContextHeaderForm* form = ContextHeaderFormOf(syntax);
+  if (form)
+    for (const std::string& line : form->opening) writer.text += line + "\r\n";
   for (RecordNode* topics : {data->inToc, data->notInToc, data->textOnly}) {
     if (topics && topics->child) g_table.EnumLinkedList(topics->child, WriteContextHeaderLine, reinterpret_cast<LPARAM>(&writer), 0);
   }
-  if (syntax == HEADERFILES_SYNTAX_C) writer.text += "\r\n#endif\r\n";
+  if (form)
+    for (const std::string& line : form->closing) writer.text += line + "\r\n";
   // The header is kept as a run's log is: put in place whole or not at
   // all, only where nothing stands or over an earlier header of the kit's
   // (asked again as it is written), never over one marked read-only.
   tsl::RunLogFile header;
-  tsl::RunLogWrite done = header.Begin(path, ContextHeaderMarks());
+  tsl::RunLogWrite done = header.Begin(path, ContextHeaderMarks(), IsEarlierKitContextHeader);
   if (done == tsl::RunLogWrite::kDone) {
     header.Append(writer.text);
     done = header.Finish();

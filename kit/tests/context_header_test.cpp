@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/paths/path_parts.h"
+#include "common/tests/support/folder_links.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/writer_targets.h"
 #include "common/text/system_error_text.h"
@@ -203,30 +205,42 @@ TEST_F(ContextHeader, TheHeaderIsWrittenOnlyInsideTheProjectAndOverTheKitsOwn) {
   const std::string outside =
       "a header file is written only inside the project's folder, and this path leads out of it; nothing was "
       "written there";
-  const std::string notKits =
-      "the file there is not a header file the kit wrote (its first line is not the kit's), and it stays as it is";
+  const std::string notKits = "the file there is not a header file the kit wrote, and it stays as it is";
   // Paths below the scratch folder: the project lies in "project", which
-  // holds "sub"; "elsewhere" is a folder beside it.
+  // holds "sub" and "linked", a link to "elsewhere", a folder beside it;
+  // "alias" is a link to the project's folder.
   const struct {
     const char* name;
+    const char* project;          // the project's folder, below the scratch folder
     const char* inc;              // the file name the project gives; "*" stands for the scratch folder
     const char* where;            // the file the row looks at, below the scratch folder
     const std::string* standing;  // what stands there before; null for nothing
     bool written;                 // whether the header replaces it
     const std::string* reason;    // the warning's reason; null for none
   } cases[] = {
-      {"a name in the project's folder", "context.h", "project\\context.h", nullptr, true, nullptr},
-      {"a full path below the project's folder", "*\\project\\sub\\context.h", "project\\sub\\context.h", nullptr, true,
-       nullptr},
-      {"an earlier header of the kit's", "context.h", "project\\context.h", &earlier, true, nullptr},
-      {"a name that climbs out", "..\\context.h", "context.h", &authors, false, &outside},
-      {"a full path elsewhere", "*\\elsewhere\\context.h", "elsewhere\\context.h", &authors, false, &outside},
-      {"the author's own file of the name", "context.h", "project\\context.h", &authors, false, &notKits},
+      {"a name in the project's folder", "project", "context.h", "project\\context.h", nullptr, true, nullptr},
+      {"a full path below the project's folder", "project", "*\\project\\sub\\context.h", "project\\sub\\context.h",
+       nullptr, true, nullptr},
+      {"an earlier header of the kit's", "project", "context.h", "project\\context.h", &earlier, true, nullptr},
+      {"a project reached through a link", "alias", "context.h", "project\\context.h", nullptr, true, nullptr},
+      {"a name that climbs out", "project", "..\\context.h", "context.h", &authors, false, &outside},
+      {"a full path elsewhere", "project", "*\\elsewhere\\context.h", "elsewhere\\context.h", &authors, false, &outside},
+      {"a name through a link to elsewhere", "project", "linked\\context.h", "elsewhere\\context.h", &authors, false,
+       &outside},
+      {"a new file through a link to elsewhere", "project", "linked\\context.h", "elsewhere\\context.h", nullptr, false,
+       &outside},
+      {"a full path through a link to elsewhere", "project", "*\\project\\linked\\context.h", "elsewhere\\context.h",
+       &authors, false, &outside},
+      {"the author's own file of the name", "project", "context.h", "project\\context.h", &authors, false, &notKits},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tsltest::TempDir tree;
     for (const char* made : {"project", "project\\sub", "elsewhere"}) ASSERT_TRUE(CreateDirectoryA(tree.file(made).c_str(), nullptr));
+    tsltest::FolderLink linked(tree.file("project\\linked"), tree.file("elsewhere"));
+    ASSERT_TRUE(linked.ok()) << "no link made in " << tree.path();
+    tsltest::FolderLink alias(tree.file("alias"), tree.file("project"));
+    ASSERT_TRUE(alias.ok()) << "no link made in " << tree.path();
     const std::string where = tree.file(c.where);
     if (c.standing) {
       ASSERT_TRUE(tsltest::WriteFileBytes(where, *c.standing));
@@ -235,13 +249,67 @@ TEST_F(ContextHeader, TheHeaderIsWrittenOnlyInsideTheProjectAndOverTheKitsOwn) {
     if (inc[0] == '*') inc = tree.path() + inc.substr(1);
     SetSyntax(0x100, inc.c_str());
     host_.log.clear();
-    kit::WriteContextHeaderFiles(rZP.pPrj, tree.file("project\\manual.zep").c_str());
-    EXPECT_EQ(tsltest::ReadFileBytes(where), c.written ? golden : *c.standing);
-    const std::string named = inc[0] == '.' ? tree.file("project\\" + inc) : where;
+    kit::WriteContextHeaderFiles(rZP.pPrj, tree.file(std::string(c.project) + "\\manual.zep").c_str());
+    if (c.written || c.standing) {
+      EXPECT_EQ(tsltest::ReadFileBytes(where), c.written ? golden : *c.standing);
+    } else {
+      EXPECT_FALSE(tsltest::FileExists(where));
+    }
+    const std::string named = tsl::IsFullPath(inc) ? inc : tree.file(std::string(c.project) + "\\" + inc);
     EXPECT_EQ(host_.Lines("WARNING: "),
               c.reason ? std::vector<std::string>{"WARNING: Can't create \"" + named + "\": " + *c.reason}
                        : std::vector<std::string>{});
     EXPECT_TRUE(host_.Lines("ERROR: ").empty());
+  }
+}
+
+// A kit that came before the kit's mark wrote its headers without it: a
+// header of that kit is known by every line being one the kit writes, in
+// one of its languages (the author may have changed the language since),
+// and is replaced. A file that holds anything else, however close, is the
+// author's and keeps its bytes.
+TEST_F(ContextHeader, AnEarlierKitsHeaderIsKnownByItsWholeContent) {
+  const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/context_c.h"));
+  ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/context_c.h is missing";
+  const std::string guard = "#ifdef _CONTEXTHELP\r\n#define _CONTEXTHELP\r\n\r\n";
+  const std::string end = "\r\n#endif\r\n";
+  const std::string notKits = "the file there is not a header file the kit wrote, and it stays as it is";
+  const struct {
+    const char* name;
+    std::string standing;
+    bool replaced;
+  } cases[] = {
+      {"C", guard + "#define IDH_ZEP00000009 9 //Gone\r\n#define IDH_OLD_PAGE 12 //\r\n" + end, true},
+      {"C with a negative popup number", guard + "#define IDH_ZEPFFFFFFFE -2 //Popup ) x\r\n" + end, true},
+      {"PASCAL", "const\r\n  IDH_ZEP00000009 = 9; { Gone }\r\n  IDH_SETUP_2 = 10; { Set up {2) }\r\n", true},
+      {"Visual Basic", "GLOBAL CONST IDH_ZEP00000009 = 9 ' Gone\r\n", true},
+      {"Visual dataFlex", "DEFINE IDH_ZEP00000009 FOR 9 //Gone\r\n", true},
+      {"C with a line of code", guard + "#define IDH_ZEP00000009 9 //Gone\r\n#include \"menus.h\"\r\n" + end, false},
+      {"C with a name of another form", guard + "#define ID_FILE_OPEN 9 //Open\r\n" + end, false},
+      {"C with a value of another form", guard + "#define IDH_ZEP00000009 (9) //Gone\r\n" + end, false},
+      {"C without its guard", "#define IDH_ZEP00000009 9 //Gone\r\n", false},
+      {"C with a guard of its own", "#ifndef MENUS_H\r\n#define IDH_ZEP00000009 9 //Gone\r\n#endif\r\n", false},
+      {"C without a declaration", guard + end, false},
+      {"C with other line ends", "#ifdef _CONTEXTHELP\n#define _CONTEXTHELP\n\n#define IDH_ZEP00000009 9 //Gone\n\n#endif\n",
+       false},
+      {"C cut after a line", guard + "#define IDH_ZEP00000009 9 //Gone\r\n\r\n#endif", false},
+      {"PASCAL with code after a comment", "const\r\n  IDH_ZEP00000009 = 9; { Gone } Menus = 4; { x }\r\n", false},
+      {"Visual Basic with a declaration of its own", "GLOBAL CONST IDH_ZEP00000009 = 9 ' Gone\r\nGLOBAL CONST MAX = 9\r\n",
+       false},
+      {"languages mixed", "GLOBAL CONST IDH_ZEP00000009 = 9 ' Gone\r\nDEFINE IDH_ZEP0000000A FOR 10 //Gone\r\n", false},
+      {"an empty file", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir project;
+    const std::string path = project.file("context.h");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.standing));
+    SetSyntax(0x100, "context.h");
+    host_.log.clear();
+    kit::WriteContextHeaderFiles(rZP.pPrj, project.file("manual.zep").c_str());
+    EXPECT_EQ(tsltest::ReadFileBytes(path), c.replaced ? golden : c.standing);
+    EXPECT_EQ(host_.Lines("WARNING: "), c.replaced ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{"WARNING: Can't create \"" + path + "\": " + notKits});
   }
 }
 
