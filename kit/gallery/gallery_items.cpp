@@ -15,6 +15,35 @@ namespace {
 
 constexpr size_t kNameCharacters = 256;
 const char* const kItemExtensions[] = {".rtf", ".emf", ".zep"};
+// The longest name an item's files take: a file of our own beside one of
+// them, numbered as far as CreateTemporaryBeside goes.
+constexpr char kLongestEnding[] = "~99.$$$";
+
+// Whether the item's files, and ours beside them, are plain files of the
+// gallery folder whose paths a MAX_PATH buffer holds whole: the dialogs
+// and the macros keep such paths in one, and a cut path names another
+// file. Answers the system's reason when not.
+bool IsUsableItem(const std::string& gallery, const std::string& name, DWORD* why) {
+  if (gallery.empty() || !tsl::IsSafeFileName(name)) {
+    *why = ERROR_INVALID_NAME;
+    return false;
+  }
+  if (gallery.size() + 1 + name.size() + std::strlen(kLongestEnding) >= MAX_PATH) {
+    *why = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
+  return true;
+}
+
+// Refuses an item that is not usable: the file named is the first the
+// action would have touched, and the system's reason is kept.
+bool RefusedItem(const std::string& gallery, const std::string& name, const char* extension, std::string* failedFile) {
+  DWORD why = 0;
+  if (IsUsableItem(gallery, name, &why)) return false;
+  if (failedFile) *failedFile = GalleryItemFile(gallery, name, extension);
+  SetLastError(why);
+  return true;
+}
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
   HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -69,6 +98,8 @@ std::string GalleryItemFile(const std::string& gallery, const std::string& name,
 }
 
 bool GalleryItemExists(const std::string& gallery, const std::string& name) {
+  DWORD why = 0;
+  if (!IsUsableItem(gallery, name, &why)) return false;
   for (const char* extension : kItemExtensions)
     if (tsl::IsExistingFile(GalleryItemFile(gallery, name, extension))) return true;
   return false;
@@ -84,7 +115,10 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery) {
     std::string name = found.cFileName;
     const size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) continue;
-    names.push_back(name.substr(0, dot));
+    // An item whose files could not be named whole is no item of the
+    // gallery's: nothing could read, replace or delete it.
+    DWORD why = 0;
+    if (IsUsableItem(gallery, name.substr(0, dot), &why)) names.push_back(name.substr(0, dot));
   } while (tsl::FindNextEntry(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end(),
@@ -94,6 +128,7 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery) {
 
 bool SaveGalleryItem(const std::string& gallery, const std::string& name, const GalleryItemContent& content,
                      std::string* failedFile, std::vector<std::string>* leftBeside) {
+  if (RefusedItem(gallery, name, kItemExtensions[0], failedFile)) return false;
   // The new files lie aside in files of our own until all three are
   // written.
   std::string aside[3];
@@ -166,6 +201,7 @@ bool SaveGalleryItem(const std::string& gallery, const std::string& name, const 
 }
 
 bool DeleteGalleryItem(const std::string& gallery, const std::string& name, std::string* failedFile) {
+  if (RefusedItem(gallery, name, ".emf", failedFile)) return false;
   bool whole = true;
   DWORD error = 0;
   for (const char* extension : {".emf", ".bmp", ".rtf", ".zep"}) {

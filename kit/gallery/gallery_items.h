@@ -22,6 +22,13 @@ std::string GalleryItemName(std::string_view typed);
 // The item's file of the extension (".rtf", ".emf", ".zep", ".bmp").
 std::string GalleryItemFile(const std::string& gallery, const std::string& name, const char* extension);
 
+// Every function below refuses, on its own, a gallery folder and item name
+// whose files are no plain files of the folder (a name GalleryItemName
+// would not give) or whose paths, with ours beside them, are too long for
+// a MAX_PATH buffer: a saver or deleter fails naming the item's first file
+// (ERROR_INVALID_NAME, ERROR_FILENAME_EXCED_RANGE), such an item does not
+// exist and is not listed.
+
 // Whether any file of the item exists.
 bool GalleryItemExists(const std::string& gallery, const std::string& name);
 

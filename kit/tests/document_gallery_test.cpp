@@ -194,6 +194,81 @@ TEST(GalleryItems, AnItemThatCannotGoWholeSaysWhichFileStays) {
   EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"beta.rtf"}));
 }
 
+// The item functions are called by the macros as well as the dialogs, so
+// they refuse on their own an item whose files would be no plain files of
+// the gallery, or whose paths (with the "~99.$$$" files of their own
+// beside them) a MAX_PATH buffer cannot hold whole: nothing is written or
+// deleted, the first file is named with the system's reason, and such an
+// item neither exists nor is listed.
+TEST(GalleryItems, AnItemTheFunctionsCannotNameWholeIsRefused) {
+  tsltest::TempDir scratch;
+  // A gallery of 160 characters: an item name of 91 makes its longest
+  // file exactly MAX_PATH - 1 long.
+  const std::string gallery = scratch.file(std::string(160 - scratch.path().size() - 1, 'g'));
+  ASSERT_EQ(gallery.size(), 160u);
+  ASSERT_TRUE(CreateDirectoryA(gallery.c_str(), nullptr));
+  const std::string fits(91, 'n');
+  const std::string tooLong(92, 'n');
+  const struct {
+    const char* what;
+    std::string gallery;
+    std::string name;
+    DWORD error;  // 0: the item is saved
+  } cases[] = {
+      {"a name that just fits", gallery, fits, 0},
+      {"a name one character too long", gallery, tooLong, ERROR_FILENAME_EXCED_RANGE},
+      {"a name that climbs out", gallery, "..\\letter", ERROR_INVALID_NAME},
+      {"a device's name", gallery, "CON", ERROR_INVALID_NAME},
+      {"no gallery folder", "", "letter", ERROR_INVALID_NAME},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string project = "<zepproject/>";
+    kit::GalleryItemContent content = Content("{\\rtf1 item}", &project);
+    std::string failed;
+    const bool saved = kit::SaveGalleryItem(c.gallery, c.name, content, &failed);
+    const DWORD error = GetLastError();
+    DeleteEnhMetaFile(content.picture);
+    EXPECT_EQ(saved, c.error == 0);
+    if (c.error == 0) {
+      EXPECT_EQ(kit::ListGalleryItems(gallery), std::vector<std::string>{c.name});
+      EXPECT_TRUE(kit::DeleteGalleryItem(gallery, c.name, &failed)) << failed;
+    } else {
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(failed, c.gallery + "\\" + c.name + ".rtf");
+    }
+    EXPECT_EQ(tsltest::ListFolder(gallery), std::vector<std::string>{});
+    EXPECT_EQ(tsltest::ListFolder(scratch.path()), std::vector<std::string>{gallery.substr(scratch.path().size() + 1)});
+  }
+
+  // Files of such names that stand there all the same are no item: not
+  // listed, not there, and not deleted.
+  const struct {
+    const char* what;
+    std::string name;
+    std::string folder;  // where its files stand
+    DWORD error;
+  } standing[] = {
+      {"a name one character too long", tooLong, gallery, ERROR_FILENAME_EXCED_RANGE},
+      {"a name that climbs out", "..\\letter", scratch.path(), ERROR_INVALID_NAME},
+  };
+  for (const auto& c : standing) {
+    SCOPED_TRACE(c.what);
+    const std::string base = c.folder + "\\" + (c.name[0] == '.' ? c.name.substr(3) : c.name);
+    for (const char* extension : {".rtf", ".emf", ".zep"}) ASSERT_TRUE(tsltest::WriteFileBytes(base + extension, "x"));
+    EXPECT_EQ(kit::ListGalleryItems(gallery), std::vector<std::string>{});
+    EXPECT_FALSE(kit::GalleryItemExists(gallery, c.name));
+    std::string failed;
+    EXPECT_FALSE(kit::DeleteGalleryItem(gallery, c.name, &failed));
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(failed, gallery + "\\" + c.name + ".emf");
+    for (const char* extension : {".rtf", ".emf", ".zep"}) {
+      EXPECT_EQ(tsltest::ReadFileBytes(base + extension), "x") << extension;
+      EXPECT_TRUE(DeleteFileA((base + extension).c_str()));
+    }
+  }
+}
+
 // The open project's ids for the item's references, and what was asked.
 struct Mapping {
   std::map<std::string, uint32_t> ids;
