@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/paths/path_parts.h"
-#include "common/settings/program_folder.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
@@ -119,7 +118,9 @@ BOOL Attach(HINSTANCE instance) {
   for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
   // A program folder named in the settings may be as long as a path: its
   // help file's path is kept only whole, so Help never opens another file.
-  const std::string helpFile = tsl::ProgramFolder() + "\\" +
+  std::string programTooLong;
+  const std::string program = KitProgramFolder(&programTooLong);
+  const std::string helpFile = (programTooLong.empty() ? program : programTooLong) + "\\" +
                                (rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp
                                                                       : tsl::runtime::kKitHelp);
   if (!tsl::StoreIfFits(helpFile, rZP.helpFile, sizeof(rZP.helpFile))) {

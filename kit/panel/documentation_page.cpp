@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings/program_folder.h"
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
 #include "common/dialogs/message_box.h"
@@ -85,7 +84,13 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 void OpenManual(HWND page, int k) {
   const char* file = Entry(g_options.manuals, 2 * k + 1);
   if (!file) return;
-  const std::string path = tsl::ProgramFolder() + "\\" + file;
+  std::string tooLong;
+  const std::string folder = KitProgramFolder(&tooLong);
+  if (!tooLong.empty()) {
+    ShowFolderTooLong(page, tooLong);
+    return;
+  }
+  const std::string path = folder + "\\" + file;
   const char* dot = strrchr(path.c_str(), '.');
   if (dot && EqualNoCase(dot, ".chm")) {
     CallHtmlHelp(page, path.c_str(), 1, 0);
@@ -119,7 +124,13 @@ bool RunTutorial(HWND page, const char* name) {
     KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
     return false;
   }
-  const std::string source = tsl::ProgramFolder() + "\\ZEP Tutorials\\" + name;
+  std::string tooLong;
+  const std::string program = KitProgramFolder(&tooLong);
+  if (!tooLong.empty()) {
+    ShowFolderTooLong(page, tooLong);
+    return false;
+  }
+  const std::string source = program + "\\ZEP Tutorials\\" + name;
   TutorialCopy copy;
   if (!CopyTutorial(source, UserProjectsFolder() + "\\" + name, &copy)) {
     char text[2048];

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/controls/control_class.h"
-#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
@@ -20,6 +19,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_options.h"
 
 namespace kit {
 
@@ -276,7 +276,13 @@ std::string SupportRequestParameters(const char* engineName, const char* content
 }
 
 void StartSupportRequest(HWND owner) {
-  const std::string program = tsl::ProgramFolder() + "\\" + tsl::runtime::kHelpdesk;
+  std::string tooLong;
+  const std::string folder = KitProgramFolder(&tooLong);
+  if (!tooLong.empty()) {
+    ShowFolderTooLong(owner, tooLong);
+    return;
+  }
+  const std::string program = folder + "\\" + tsl::runtime::kHelpdesk;
   ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
   std::string engine = PanelText(IDS_UNKNOWN_ENGINE);
   if (module) {

@@ -53,6 +53,13 @@ void AddToRecentProjects(char** list, const char* path);
 // cannot be held whole in MAX_PATH bytes, which *tooLong then names.
 std::string KitTemplatesFolder(std::string* tooLong);
 
+// The program folder (tsl::ProgramFolder), where the kit's tutorials,
+// manuals, help and helpdesk lie. Empty when ProgramDir names a folder too
+// long to be held whole in MAX_PATH bytes, which *tooLong then names: the
+// module's own folder is not taken in its place, as the folder the
+// installation set is not where it looks.
+std::string KitProgramFolder(std::string* tooLong);
+
 // What an action that needs a folder too long to be held whole says: the
 // folder and the limit (folder_too_long.cpp), as a text and in a box.
 std::string FolderTooLongText(const std::string& folder);

@@ -11,6 +11,7 @@
 #include "common/files/whole_file_writer.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
+#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -120,7 +121,13 @@ void ReadFolderOption(const char* name, const char* below, char* out, size_t siz
     *tooLong = stored;
     return;
   }
-  const std::string folder = tsl::ProgramFolder() + "\\" + below;
+  std::string programTooLong;
+  const std::string program = KitProgramFolder(&programTooLong);
+  if (!programTooLong.empty()) {
+    *tooLong = programTooLong + "\\" + below;
+    return;
+  }
+  const std::string folder = program + "\\" + below;
   if (!tsl::StoreIfFits(folder, out, size)) {
     *tooLong = folder;
     return;
@@ -212,8 +219,25 @@ void AddToRecentProjects(char** list, const char* path) {
   *list = fresh;
 }
 
+std::string KitProgramFolder(std::string* tooLong) {
+  tooLong->clear();
+  // Read as ReadOptionPath reads it (one trailing backslash aside), far
+  // enough to tell a folder too long from none.
+  bool cut = false;
+  std::string stored = ReadWholeUserText(TSL_OPTIONS_KEY, tsl::runtime::kProgramDir, MAX_PATH + 1, &cut);
+  if (!stored.empty() && stored.back() == '\\') stored.pop_back();
+  if (cut || stored.size() >= MAX_PATH) {
+    *tooLong = stored;
+    return std::string();
+  }
+  return tsl::ProgramFolder();
+}
+
 std::vector<std::string> LoadKitOptions() {
   std::vector<std::string> problems;
+  std::string programTooLong;
+  (void)KitProgramFolder(&programTooLong);
+  if (!programTooLong.empty()) problems.push_back(TooLongProblem(programTooLong));
   char** recent = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
   g_options.recent = NewList();
   if (rZP.personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();

@@ -62,6 +62,15 @@ class KitSettings : public testing::Test {
                    static_cast<DWORD>(text.size() + 1));
     RegCloseKey(key);
   }
+  // No gallery or templates folder stored: each start finds its default.
+  void ForgetOptionFolders() {
+    for (const char* value : {"ZepGallery", "ZepTemplates"}) {
+      HKEY key;
+      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+      RegDeleteValueA(key, value);
+      RegCloseKey(key);
+    }
+  }
   // The value's text; "<none>" when it is missing.
   std::string Value(const char* keyName, const char* name) {
     char text[MAX_PATH] = "";
@@ -119,6 +128,52 @@ TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
   EXPECT_EQ(std::string(g_options.templates), folder_.path() + "\\ZEP Templates");
 }
 
+// The program folder the installation set is the kit's only when held
+// whole: one too long is not replaced by the library's own folder. It is
+// named at start, and the folders below it that the options do not set
+// are named with it, not made below another folder.
+TEST_F(KitSettings, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
+  tsltest::TempDir scratch;
+  const std::string base = scratch.file("program");
+  const struct {
+    const char* name;
+    std::string stored;
+    std::string folder;   // KitProgramFolder's answer
+    std::string tooLong;  // and the folder it names too long
+  } cases[] = {
+      {"one that fits exactly", base + std::string(MAX_PATH - 1 - base.size(), 'p'),
+       base + std::string(MAX_PATH - 1 - base.size(), 'p'), ""},
+      {"one that fits without its trailing backslash", base + std::string(MAX_PATH - 1 - base.size(), 'p') + "\\",
+       base + std::string(MAX_PATH - 1 - base.size(), 'p'), ""},
+      {"one a character too long", base + std::string(MAX_PATH - base.size(), 'p'), "",
+       base + std::string(MAX_PATH - base.size(), 'p')},
+      {"one far too long", base + std::string(3 * MAX_PATH, 'p'), "", base + std::string(3 * MAX_PATH, 'p')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ForgetOptionFolders());
+    SetValue(TSL_OPTIONS_KEY, "ProgramDir", c.stored);
+    std::string tooLong;
+    EXPECT_EQ(kit::KitProgramFolder(&tooLong), c.folder);
+    EXPECT_EQ(tooLong, c.tooLong);
+    const std::vector<std::string> problems = kit::LoadKitOptions();
+    FreeLists();
+    if (c.tooLong.empty()) continue;
+    const std::string limit = std::to_string(MAX_PATH - 1);
+    for (const std::string& folder : {c.tooLong, c.tooLong + "\\ZEP Gallery", c.tooLong + "\\ZEP Templates"}) {
+      const std::string said =
+          "can't use the folder \"" + folder + "\": it is longer than the " + limit + " characters a path can hold";
+      EXPECT_NE(std::find(problems.begin(), problems.end(), said), problems.end()) << said;
+    }
+    EXPECT_STREQ(g_options.gallery, "");
+    EXPECT_EQ(g_options.galleryTooLong, c.tooLong + "\\ZEP Gallery");
+    EXPECT_STREQ(g_options.templates, "");
+    EXPECT_EQ(g_options.templatesTooLong, c.tooLong + "\\ZEP Templates");
+    EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), "<none>");
+    EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepTemplates"), "<none>");
+  }
+}
+
 // A folder of the options is held whole or not at all: cut, the default
 // below the program folder names a sibling folder, or the program folder
 // itself, which the gallery would list, save into and delete from. One too
@@ -139,12 +194,7 @@ TEST_F(KitSettings, AFolderTooLongToBeHeldWholeIsNoFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* value : {"ZepGallery", "ZepTemplates"}) {
-      HKEY key;
-      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-      RegDeleteValueA(key, value);
-      RegCloseKey(key);
-    }
+    ASSERT_NO_FATAL_FAILURE(ForgetOptionFolders());
     tsltest::TempDir scratch;
     std::string program = scratch.file("program"), gallery;
     if (c.stored) {

@@ -25,6 +25,7 @@
 #include "kit/panel/panel.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
+#include "kit/project/kit_options.h"
 #include "kit/project/tutorial_copy.h"
 #include "kit/word/zep_command.h"
 
@@ -233,6 +234,19 @@ TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
   EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro 2\\Intro.zep"), "tutorial");
   EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro\\edited.txt"), "earlier copy") << "the earlier copy stays";
   EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\changed.txt"));
+}
+
+// A program folder the installation named too long to be held whole is
+// not replaced by the library's own folder (which holds other tutorials,
+// or none): the tutorial is refused with a box naming the folder and the
+// limit, and nothing is copied.
+TEST_F(PanelGuards, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
+  const std::string program = program_ + "\\" + std::string(MAX_PATH + 5 - program_.size() - 1, 'p');
+  ASSERT_TRUE(settings_->Set("ProgramDir", program));
+  g_boxes.clear();
+  EXPECT_FALSE(kit::RunTutorial(nullptr, "Intro"));
+  EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
+  EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro"));
 }
 
 // Running a tutorial again starts from the tutorial as shipped, and never
