@@ -527,11 +527,9 @@ void OpenStartProject(HWND owner) {
   if (!first || !*first) return;
   const std::string path = first;
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;
-  if (ReadZepProjectFile(owner, path.c_str(), &rZP.pPrj, 0) != 1) return;
-  MakeProjectCurrent(path.c_str());
-  TakeUserLock(owner, path.c_str());
-  rZP.untitled = 0;
-  rZP.modified = 0;
+  // Opened as every other open does; one that cannot be read was said by
+  // the reader, and the untitled project stays.
+  (void)LoadProjectFile(owner, path);
 }
 
 }  // namespace kit
