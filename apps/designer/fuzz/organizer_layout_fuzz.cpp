@@ -5,8 +5,9 @@
 // the window layout of a department catalogue and runs the organizer with
 // modbase bound, as the designer's page does. The author's project is
 // never written over and nothing beside it goes; a layout the organizer
-// gathered is a project modbase reads; one it left where it is was said
-// as an error of the run. The first input that breaks this is saved beside
+// gathered is a project modbase reads that holds every record of the
+// author's unless the run said why; one it left where it is was said as
+// an error of the run. The first input that breaks this is saved beside
 // the artifacts.
 #include <windows.h>
 
@@ -23,6 +24,7 @@
 #include "common/tests/support/seed_fuzzer.h"
 #include "common/tests/support/test_support.h"
 #include "host/fuzz/publishing_fragments.h"
+#include "host/tests/publishing_records.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -30,7 +32,13 @@ namespace {
 
 tsltest::TextMutator g_mutator(hostfuzz::PublishingProjectFragments());
 
-int __cdecl Quiet(int, HINSTANCE, LPCSTR, ...) { return 0; }
+// Whether the run gave a warning or an error, its own or modbase's while
+// it read the layout.
+bool g_said = false;
+int __cdecl Note(int level, HINSTANCE, LPCSTR, ...) {
+  if (level >= REPORT_WARNING) g_said = true;
+  return 0;
+}
 
 class Session {
  public:
@@ -49,9 +57,10 @@ class Session {
 
     designer::OrganizerRun run;
     run.instance = GetModuleHandleA(nullptr);
-    run.report = Quiet;
+    run.report = Note;
     run.table = table_;
-    designer::SetRunServices(nullptr, Quiet);
+    g_said = false;
+    designer::SetRunServices(nullptr, Note);
     (void)designer::OrganizeCatalogue(run, catalogue.c_str(), "Sales");
     designer::ClearRunServices();
 
@@ -59,7 +68,12 @@ class Session {
     const std::string copy = company + "\\Sales\\window layouts\\Standard.tsl";
     if (!tsltest::FileExists(copy)) return run.errors > 0 ? "" : "a layout left where it is was not said";
     ++gathered_;
-    return Readable(copy) ? "" : "a gathered layout project cannot be read";
+    if (!Readable(copy)) return "a gathered layout project cannot be read";
+    // Written again to name the gathered files, it keeps every record, or
+    // the run said why.
+    if (!g_said && hosttest::CountRecords(tsltest::ReadFileBytes(copy)) < hosttest::CountRecords(input))
+      return "a gathered layout project lost a record without a word";
+    return "";
   }
 
  private:
