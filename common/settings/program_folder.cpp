@@ -17,6 +17,15 @@ std::string ModulePath(HINSTANCE module) {
   return std::string(path, length);
 }
 
+// The module this code is linked into; null when the system cannot tell.
+HMODULE ThisModule() {
+  HMODULE self = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          &kInThisModule, &self))
+    return nullptr;
+  return self;
+}
+
 }  // namespace
 
 std::string RunningProgramPath() { return ModulePath(nullptr); }
@@ -29,12 +38,11 @@ std::string ProgramFolder(HINSTANCE module) {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
-std::string ProgramFolder() {
-  HMODULE self = nullptr;
-  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          &kInThisModule, &self))
-    self = nullptr;
-  return ProgramFolder(self);
+std::string ProgramFolder() { return ProgramFolder(ThisModule()); }
+
+std::string ThisModulePath() {
+  const HMODULE self = ThisModule();
+  return self ? ModulePath(self) : std::string();
 }
 
 }  // namespace tsl

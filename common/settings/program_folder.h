@@ -15,6 +15,11 @@ namespace tsl {
 // whole (a cut path names another file).
 std::string RunningProgramPath();
 
+// The same for the module this code is linked into (the common library is
+// linked into each program and library on its own): a library's own file,
+// whatever handle its resources were loaded by.
+std::string ThisModulePath();
+
 // Without a trailing backslash; module is a program's or library's handle
 // (null: the program's). Empty only when neither is known.
 std::string ProgramFolder(HINSTANCE module);

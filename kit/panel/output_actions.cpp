@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/controls/control_class.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
@@ -304,9 +305,10 @@ void StartSupportRequest(HWND owner) {
     }
   }
   contents[sizeof(contents) - 1] = 0;
-  char kit[MAX_PATH] = "";
-  GetModuleFileNameA(g_instance, kit, sizeof(kit));
-  const std::string parameters = SupportRequestParameters(engine.c_str(), contents, kit);
+  // The library's own file, asked of its code: the handle its strings come
+  // by need not name a loaded module.
+  const std::string kit = tsl::ThisModulePath();
+  const std::string parameters = SupportRequestParameters(engine.c_str(), contents, kit.c_str());
   ReportShellFailure(owner, PanelDialogs().shellOpen(owner, program.c_str(), parameters.c_str(), nullptr),
                      program.c_str());
 }

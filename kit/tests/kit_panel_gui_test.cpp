@@ -709,7 +709,9 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_preview.bmp");
 
   // A support request starts the helpdesk program with the engine's name,
-  // the contents system and the kit's own file.
+  // the contents system and the kit's own file: the file of the module its
+  // code runs in (here the test's program, inside Word the library), never
+  // none.
   ClickTab(3);
   ClickTask(IDD_DOCUMENTATION_PAGE, IDC_DOCUMENTATION_PANE, CMD_SUPPORT_REQUEST);
   char programFolder[MAX_PATH] = "";
@@ -718,9 +720,10 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(g_shellOpened.back(), std::string(programFolder) + "\\helpdesk.exe");
   char engine[260] = "", kitFile[MAX_PATH] = "";
   kit::ProjectOutputModule(rZP.pPrj)->proc(0, EXTM_GETNAME, sizeof(engine), reinterpret_cast<LPARAM>(engine));
-  GetModuleFileNameA(kit::g_instance, kitFile, sizeof(kitFile));
+  ASSERT_GT(GetModuleFileNameA(nullptr, kitFile, sizeof(kitFile)), 0u);
   const std::string parameters = g_shellParameters.back();
   EXPECT_EQ(parameters.rfind(std::string("-e\"") + engine + "\" -t\"", 0), 0u) << parameters;
+  ASSERT_GT(parameters.size(), strlen(kitFile) + 4) << parameters;
   EXPECT_EQ(parameters.substr(parameters.size() - strlen(kitFile) - 4), std::string("\" \"") + kitFile + "\"")
       << parameters;
 
