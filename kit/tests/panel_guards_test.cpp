@@ -236,10 +236,19 @@ TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
   EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\changed.txt"));
 }
 
+// What the shell was asked to open or start.
+std::vector<std::string> g_started;
+INT_PTR RecordStart(HWND, const char* file, const char*, const char*) {
+  g_started.emplace_back(file ? file : "");
+  return 42;
+}
+const kit::ProjectDialogs kStartsNothing = {nullptr, nullptr, RecordStart};
+
 // A program folder the installation named too long to be held whole is
-// not replaced by the library's own folder (which holds other tutorials,
-// or none): the tutorial is refused with a box naming the folder and the
-// limit, and nothing is copied.
+// not replaced by the library's own folder (which holds other tutorials
+// and another helpdesk, or none): the tutorial and the support request
+// are refused with a box naming the folder and the limit, and nothing is
+// copied or started.
 TEST_F(PanelGuards, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
   const std::string program = program_ + "\\" + std::string(MAX_PATH + 5 - program_.size() - 1, 'p');
   ASSERT_TRUE(settings_->Set("ProgramDir", program));
@@ -247,6 +256,14 @@ TEST_F(PanelGuards, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
   EXPECT_FALSE(kit::RunTutorial(nullptr, "Intro"));
   EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
   EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro"));
+
+  kit::SetPanelDialogs(&kStartsNothing);
+  g_started.clear();
+  g_boxes.clear();
+  kit::StartSupportRequest(nullptr);
+  kit::SetPanelDialogs(nullptr);
+  EXPECT_EQ(g_started, std::vector<std::string>{});
+  EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
 }
 
 // Running a tutorial again starts from the tutorial as shipped, and never
