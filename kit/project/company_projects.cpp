@@ -119,6 +119,22 @@ void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b
                     nullptr, MB_OK | MB_ICONWARNING);
 }
 
+// Reads the kit project file whole into *read (null when refused). A
+// refused file is named to the author with its fault in the reader's own
+// words (damaged, cut short, newer, not a project).
+[[nodiscard]] bool ReadWholeOrSay(HWND owner, const std::string& path, RecordNode** read) {
+  *read = nullptr;
+  std::string refusal;
+  if (ReadZepProjectFile(nullptr, path.c_str(), read, 0, &refusal) == 1 && *read) return true;
+  FreeProject(read);
+  if (refusal.empty()) {
+    KitMessageBox(owner, IDS_CANT_READ_PROJECT, path.c_str(), MB_OK | MB_ICONERROR);
+  } else {
+    (void)DisplayMessageBox(owner, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+  }
+  return false;
+}
+
 }  // namespace
 
 CompanyState& Company() {
@@ -221,17 +237,7 @@ int OpenCompanyProject(HWND owner, const char* path) {
   if (chosen.empty()) return 0;
   if (CheckUserLockFile(owner, chosen.c_str(), false, false)) return 0;
   RecordNode* read = nullptr;
-  std::string refusal;
-  if (ReadZepProjectFile(nullptr, chosen.c_str(), &read, 0, &refusal) != 1 || !read) {
-    FreeProject(&read);
-    // The reader's own words name the fault (damaged, newer, not a project).
-    if (refusal.empty()) {
-      KitMessageBox(owner, IDS_CANT_READ_PROJECT, chosen.c_str(), MB_OK | MB_ICONERROR);
-    } else {
-      (void)DisplayMessageBox(owner, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
-    }
-    return 0;
-  }
+  if (!ReadWholeOrSay(owner, chosen, &read)) return 0;
   FreeProject(&Company().project);
   Company().project = read;
   Company().path = chosen;
@@ -276,12 +282,20 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
     KitMessageBox(owner, IDS_COMPANY_DESCRIPTION_MISSING, descriptionPath.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
-  MakeWritable(descriptionPath);
+  // The description is read whole before anything on disk changes: one
+  // that is damaged, cut short or newer is refused as the author found it,
+  // read-only flag included.
+  RecordNode* read = nullptr;
+  if (!ReadWholeOrSay(owner, descriptionPath, &read)) return 0;
+  FreeProject(&read);
   if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) return 0;
   if (!FileExists(documentPath)) {
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_MISSING, documentPath.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
+  // Only a document the author may work on is made writable, with its
+  // description.
+  MakeWritable(descriptionPath);
   MakeWritable(documentPath);
   // Opened for writing without sharing: it fails while anyone has it open.
   HANDLE test = tsl::OpenFileHandle(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,

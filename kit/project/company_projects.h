@@ -42,8 +42,10 @@ std::string CompanyDescriptionPath(const char* documentPath);
 std::string CompanyDocumentPath(RecordNode* document);
 
 // Checks that the author may work on the document (null: picked in "More
-// documents"): its description and the document exist, are made writable
-// and are not in use. 1 with the description path in *description.
+// documents"): its description exists and is read whole, and the document
+// exists; only then are both made writable, and the document must not be
+// in use. A description that cannot be read is named with its fault and
+// left as it was. 1 with the description path in *description.
 [[nodiscard]] int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description);
 
 // "New document": names a new document of the open company project and

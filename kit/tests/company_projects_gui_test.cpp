@@ -94,6 +94,34 @@ void SetFileAge(const std::string& path, int hoursAgo) {
   CloseHandle(file);
 }
 
+// A kit project file's text made unreadable, with the fault the author is
+// told of it.
+struct Unreadable {
+  const char* what;
+  std::string text;
+  const char* fault;
+};
+
+// The file's text with a tag broken in its middle, cut short, and claimed
+// by a newer version.
+std::vector<Unreadable> UnreadableVersionsOf(const std::string& whole) {
+  const size_t root = whole.find("<zep-file");
+  const size_t tag = whole.find('<', whole.size() / 2);
+  if (root == std::string::npos || tag == std::string::npos) {
+    ADD_FAILURE() << "not a kit project file: " << whole;
+    return {};
+  }
+  std::string damaged = whole;
+  damaged[tag + 1] = '\x01';
+  std::string newer = whole;
+  newer.replace(root, whole.find('>', root) + 1 - root, "<zep-file generator=\"Tessaline 99.0\" build=\"4294967295\">");
+  return {
+      {"damaged in the middle", damaged, "Invalid format or corrupted file"},
+      {"cut short", whole.substr(0, whole.size() * 2 / 3), "Invalid format or corrupted file"},
+      {"newer version", newer, "was created with Tessaline 99.0, a newer version"},
+  };
+}
+
 class CompanyProjects : public testing::Test {
  protected:
   void SetUp() override {
@@ -140,9 +168,20 @@ class CompanyProjects : public testing::Test {
                                              reinterpret_cast<LPARAM>(data->documents));
       ASSERT_NE(record, nullptr);
       Write(full, "document");
-      Write(kit::CompanyDescriptionPath(full.c_str()), "description");
+      WriteDescription(full);
     }
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
+    kit::FreeProject(&project);
+  }
+  // The document's description: a kit project holding that one document.
+  void WriteDescription(const std::string& document) {
+    RecordNode* project = nullptr;
+    kit::CreateNewProject(&project);
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(document.c_str()),
+                                reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(project)->documents)),
+              nullptr);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, kit::CompanyDescriptionPath(document.c_str()).c_str(), project), 1);
     kit::FreeProject(&project);
   }
   RecordNode* CompanyDocument(const char* name) {
@@ -296,24 +335,8 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOve
   RecordNode* open = kit::Company().project;
   const std::string refused = scratch_.file("Company\\Guides\\guide.tsp");
   WriteCompanyProject(refused, {"Documents\\setup.doc"});
-  const std::string whole = tsltest::ReadFileBytes(refused);
-  const size_t root = whole.find("<zep-file");
-  const size_t tag = whole.find('<', whole.size() / 2);
-  ASSERT_NE(root, std::string::npos) << whole;
-  ASSERT_NE(tag, std::string::npos) << whole;
-  std::string damaged = whole;
-  damaged[tag + 1] = '\x01';
-  std::string newer = whole;
-  newer.replace(root, whole.find('>', root) + 1 - root, "<zep-file generator=\"Tessaline 99.0\" build=\"4294967295\">");
-  const struct {
-    const char* what;
-    std::string text;
-    const char* fault;
-  } cases[] = {
-      {"damaged in the middle", damaged, "Invalid format or corrupted file"},
-      {"cut short", whole.substr(0, whole.size() * 2 / 3), "Invalid format or corrupted file"},
-      {"newer version", newer, "was created with Tessaline 99.0, a newer version"},
-  };
+  const std::vector<Unreadable> cases = UnreadableVersionsOf(tsltest::ReadFileBytes(refused));
+  ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(tsltest::WriteFileBytes(refused, c.text));
@@ -342,7 +365,7 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOve
     EXPECT_EQ(tsltest::ListFolder(scratch_.file("Company\\Guides")), files) << "nothing made beside it";
   }
   kit::FreeCompanyState();
-  EXPECT_EQ(tsltest::ReadFileBytes(refused), newer);
+  EXPECT_EQ(tsltest::ReadFileBytes(refused), cases.back().text);
 }
 
 TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt) {
@@ -373,8 +396,11 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
        [&] { MoveFileA((intro + ".x").c_str(), intro.c_str()); },
        "The document file \"%s\" is missing for this project!\r\nPlease report this to your project leader."},
   };
+  // A refused open leaves both files as they were, read-only flags included.
   for (const Case& c : cases) {
     g_boxes.clear();
+    ASSERT_TRUE(SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY));
     c.arrange();
     description.clear();
     EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0) << c.what;
@@ -387,7 +413,12 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
       EXPECT_EQ(g_boxes[0], expected) << c.what;
     }
     c.undo();
+    EXPECT_EQ(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY) << c.what;
+    EXPECT_EQ(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY)
+        << c.what;
   }
+  SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
   // Somebody has the document open in Word.
   g_boxes.clear();
   HANDLE open = CreateFileA(intro.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -397,6 +428,40 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "The document file \"" + intro +
                             "\" is currently being used by someone else.\r\nPlease try again later.");
+}
+
+// A description that cannot be read whole (a tag broken in its middle, cut
+// short, or written by a newer version) is refused with a message naming it
+// and its fault, and the open changes nothing on disk: the description and
+// its document keep their bytes and their read-only flags.
+TEST_F(CompanyProjects, ADescriptionThatCannotBeReadIsNamedAndLeftAsItWas) {
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
+  const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
+  const std::vector<Unreadable> cases = UnreadableVersionsOf(tsltest::ReadFileBytes(introDescription));
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(tsltest::WriteFileBytes(introDescription, c.text));
+    ASSERT_TRUE(SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::vector<std::string> files = tsltest::ListFolder(scratch_.file("Company\\Manuals\\Documents"));
+    g_boxes.clear();
+    std::string description;
+    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+    EXPECT_TRUE(description.empty());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(introDescription), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    EXPECT_EQ(tsltest::ReadFileBytes(introDescription), c.text);
+    EXPECT_EQ(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(tsltest::ReadFileBytes(intro), "document");
+    EXPECT_EQ(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(tsltest::ListFolder(scratch_.file("Company\\Manuals\\Documents")), files) << "nothing made beside it";
+  }
+  SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(CompanyProjects, MoreProjectsOpensTheProjectTheAuthorSelects) {
