@@ -64,6 +64,9 @@ enum : int16_t {
   REC_CATALOGUE_ENTRY = 103,
   REC_CATALOGUE_RECORD = 104,
   REC_HOTSPOT = 105,
+  // A property of a catalogue record: the attributes of its element that
+  // this build does not know, written back as they were read.
+  REC_CATALOGUE_ATTRIBUTES = 106,
 
   REC_ZEP_DOCUMENTS = 201,
   REC_ZEP_TOPICS = 202,

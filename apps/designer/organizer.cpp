@@ -448,12 +448,15 @@ int OrganizeCatalogue(OrganizerRun& run, const char* path, const char* name) {
   if (run.progress) run.progress(nullptr, 0, 0, nullptr, 0);
 
   run.report(1, run.instance, MAKEINTRESOURCEA(11100), name);
-  const bool written = WriteCatalogueFile(nullptr, run.instance, tree, path) != 0;
+  const CatalogueSaveResult written = WriteCatalogueFileOver(nullptr, run.instance, tree, path);
   FreeCatalogueTree(&tree);
-  if (!written) {
-    // The catalogue on disk still names the old files: they stay.
+  if (written != CATALOGUE_SAVE_WRITTEN) {
+    // The catalogue on disk still names the old files: they stay. One
+    // changed since it was read here is someone else's and stays as it is.
     ++run.errors;
-    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_UNWRITTEN), name);
+    run.report(4, run.instance,
+               MAKEINTRESOURCEA(written == CATALOGUE_SAVE_NOT_AS_READ ? IDS_ORGANIZER_NOT_AS_READ : IDS_ORGANIZER_UNWRITTEN),
+               name);
     return run.errors;
   }
   if (run.keepOldFiles) return run.errors;  // said with the layout that keeps them

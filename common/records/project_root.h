@@ -14,8 +14,9 @@ inline constexpr char kProjectRootFormat[] = "generator=\"%s\" version=\"%d\" bu
 inline constexpr int kProjectGeneratorBytes = 160;
 
 // Writes the declaration and opens the root element `element` with the
-// generator text and version of `module`.
-void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element);
+// generator text and version of `module`, then `more` attributes (written
+// as they are) when given.
+void OpenProjectRoot(BufferedFile* file, HMODULE module, const char* element, const char* more = nullptr);
 
 struct ProjectRoot {
   char generator[kProjectGeneratorBytes];

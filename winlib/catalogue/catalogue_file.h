@@ -12,7 +12,10 @@
 // takes every byte as hostile: each value is checked against its field,
 // a damaged file is refused with the place and kind of the damage, and the
 // tree is then left empty. The writer replaces a file only once the new
-// one is complete, so a failed save keeps the old file.
+// one is complete, so a failed save keeps the old file, and a save goes
+// over a file only while it is still the one the tree was read from.
+// Attributes of known elements that this build does not know (a newer
+// build's, a tool's) are kept with the tree and written back.
 #pragma once
 
 #include <windows.h>
@@ -138,14 +141,32 @@ std::string CatalogueReadProblemText(HINSTANCE module, const char* path, const C
 // one only when complete: 1 on success, 0 when nothing was changed on disk
 // (the temporary file is gone too); GetLastError() then says why.
 // The root element names `module` (its product name and version) as the
-// file's generator.
+// file's generator. Attributes this build does not know, read with the
+// tree, are written back on their elements. It writes over whatever is
+// there (a new file, a copy); a save over the tree's own file is
+// WriteCatalogueFileOver's.
 [[nodiscard]] int WriteCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);
+// What a save over a file came to.
+enum CatalogueSaveResult : int {
+  CATALOGUE_SAVE_FAILED = 0,  // nothing changed on disk; GetLastError() says why
+  CATALOGUE_SAVE_WRITTEN = 1,
+  // The file there is no longer one the tree was read from or written as
+  // (another program or person changed or replaced it): it is left as it is.
+  CATALOGUE_SAVE_NOT_AS_READ = 2,
+};
+// WriteCatalogueFile over a file only while it still holds the text the
+// tree was read from or last written as (or none is there, or an empty
+// one): a tree never goes over a file it did not read. Writing to another path, such as a
+// new file, is WriteCatalogueFile's.
+[[nodiscard]] CatalogueSaveResult WriteCatalogueFileOver(HWND owner, HINSTANCE module, CatalogueTree* tree,
+                                                         const char* path);
 // Whether a save over path may go on. A file there holding elements this
 // reader passes over was not read whole, and a save would leave them out:
 // the user is asked first (owner's box, No the default), with the file and
 // the elements named. True when there is nothing to leave out, or Yes.
 [[nodiscard]] bool MaySaveOverCatalogueFile(HWND owner, HINSTANCE module, const char* path);
-// WriteCatalogueFile once MaySaveOverCatalogueFile lets it, with a failure
-// shown in an error box (owner's) that names the file and the system's
-// reason. 1 when written; 0 also when the user kept the file.
+// WriteCatalogueFileOver once MaySaveOverCatalogueFile lets it. A failure
+// is shown in a box (owner's) that names the file and the system's reason,
+// and a file changed since it was read in a box that names it. 1 when
+// written; 0 also when the user kept the file.
 [[nodiscard]] int SaveCatalogueFile(HWND owner, HINSTANCE module, CatalogueTree* tree, const char* path);

@@ -11,6 +11,8 @@
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_busy.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_held.h"
+#include "winlib/catalogue/catalogue_kept_attributes.h"
 #include "winlib/catalogue/catalogue_scanner.h"
 #include "winlib/catalogue/catalogue_strings.h"
 #include "winlib/record_tree.h"
@@ -123,6 +125,31 @@ bool SkipToEnd(Reader& reader, bool noteInside) {
   return ClosesElement(reader, open);
 }
 
+// Attributes of a known element too many to keep are left out like an
+// unknown element, named by the element and the first of them.
+void NotePassedOver(Reader& reader, const CatalogueAttributes& unknown) {
+  NotePassedOver(reader, (std::string(reader.scan.name) + " " + unknown.front().first).c_str());
+}
+
+// The attributes of a record's element that this build does not know ride
+// on the record, to be written back with it.
+bool KeepUnknownAttributes(Reader& reader, RecordNode* record, CatalogueElement element) {
+  const CatalogueAttributes unknown = UnknownAttributes(reader.scan.attributes, kCatalogueElements[element].attributes);
+  if (unknown.empty()) return true;
+  const std::string text = AttributesText(unknown);
+  if (text.size() > kKeptAttributeBytes) {
+    NotePassedOver(reader, unknown);
+    return true;
+  }
+  return KeepAttributesOn(record, text) || NoMemory(reader);
+}
+
+// Those of the root and of a section are known beside the tree.
+void KeepUnknownAttributes(Reader& reader, CatalogueElement element) {
+  const CatalogueAttributes unknown = UnknownAttributes(reader.scan.attributes, kCatalogueElements[element].attributes);
+  if (!KeepElementAttributes(reader.tree, element, unknown)) NotePassedOver(reader, unknown);
+}
+
 // Passes over an element this reader does not know, with all it holds.
 bool PassOver(Reader& reader) {
   NotePassedOver(reader, reader.scan.name);
@@ -138,7 +165,7 @@ RecordNode* ReadPrompt(Reader& reader) {
       &misread, reader.scan.attributes, kCatalogueElements[CATALOGUE_ELEMENT_PROMPT].attributes, &record->flags,
       &prompt->controlId, prompt->prompt, sizeof prompt->prompt, prompt->tooltip, sizeof prompt->tooltip,
       prompt->value, sizeof prompt->value);
-  if (!Parsed(reader, whole, misread)) {
+  if (!Parsed(reader, whole, misread) || !KeepUnknownAttributes(reader, record, CATALOGUE_ELEMENT_PROMPT)) {
     FreeMemory(record);
     return nullptr;
   }
@@ -154,7 +181,7 @@ RecordNode* ReadStyle(Reader& reader) {
                                               kCatalogueElements[CATALOGUE_ELEMENT_STYLE].attributes,
                                               &record->flags, style->name, sizeof style->name, style->face,
                                               sizeof style->face, &style->size, &style->color);
-  if (!Parsed(reader, whole, misread)) {
+  if (!Parsed(reader, whole, misread) || !KeepUnknownAttributes(reader, record, CATALOGUE_ELEMENT_STYLE)) {
     FreeMemory(record);
     return nullptr;
   }
@@ -181,7 +208,8 @@ RecordNode* ReadItem(Reader& reader) {
       sizeof item->online, item->style, sizeof item->style, item->image, sizeof item->image);
   if (!Parsed(reader, whole, misread) || !ExpandPath(reader, item->href, sizeof item->href) ||
       !ExpandPath(reader, item->online, sizeof item->online) ||
-      !ExpandPath(reader, item->image, sizeof item->image)) {
+      !ExpandPath(reader, item->image, sizeof item->image) ||
+      !KeepUnknownAttributes(reader, record, CATALOGUE_ELEMENT_ITEM)) {
     FreeMemory(record);
     return nullptr;
   }
@@ -282,6 +310,7 @@ bool ReadSection(Reader& reader) {
     default:
       return Damaged(reader, IDS_CATALOGUE_OUT_OF_PLACE);
   }
+  KeepUnknownAttributes(reader, reader.scan.element);
   if (reader.scan.kind != CATALOGUE_TAG_START) return true;
   char open[kCatalogueTagNameBytes];
   lstrcpynA(open, reader.scan.name, sizeof open);
@@ -307,6 +336,7 @@ bool ReadCatalogue(Reader& reader, HINSTANCE module) {
     lstrcpynA(reader.problem->generator, root.generator, sizeof reader.problem->generator);
     return false;
   }
+  KeepUnknownAttributes(reader, CATALOGUE_ELEMENT_ROOT);
   if (reader.scan.kind == CATALOGUE_TAG_START) {
     char open[kCatalogueTagNameBytes];
     lstrcpynA(open, reader.scan.name, sizeof open);
@@ -354,11 +384,15 @@ int ReadCatalogueFileChecked(HWND owner, HINSTANCE module, CatalogueTree** tree,
     reader->tree = *tree;
     reader->path = path;
     reader->problem = problem;
+    // The text as read tells a later save whether the file is still this one.
+    const CatalogueTextIdentity read =
+        IdentifyCatalogueText(file->memoryPointer, static_cast<size_t>(file->memoryCapacity - 1));
     ok = ReadCatalogue(*reader, module);
     if (file->readFailed && ok) {
       problem->status = CATALOGUE_READ_CANNOT_OPEN;
       ok = false;
     }
+    if (ok) NoteHeldText(*tree, read);
     CloseDecodedPage(file);
   }
   if (file) FreeHeapMemory(file);

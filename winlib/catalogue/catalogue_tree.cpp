@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_held.h"
 #include "common/helpdata/color_text.h"
 #include "common/text/text_encoding.h"
 #include "winlib/record_tree.h"
@@ -35,6 +36,7 @@ CatalogueTree* CreateCatalogueTree(CatalogueTree** tree) {
   FreeCatalogueTree(tree);
   auto* fresh = static_cast<CatalogueTree*>(AllocateMemory(sizeof(CatalogueTree)));
   if (!fresh) return nullptr;
+  ForgetHeldCatalogue(fresh);
   fresh->print = kNoColor;
   fresh->online = kNoColor;
   *tree = fresh;
@@ -43,6 +45,7 @@ CatalogueTree* CreateCatalogueTree(CatalogueTree** tree) {
 
 void FreeCatalogueTree(CatalogueTree** tree) {
   if (!tree || !*tree) return;
+  ForgetHeldCatalogue(*tree);
   for (RecordNode*& list : (*tree)->lists) DeleteAllFromLinkedList(&list);
   FreeMemory(*tree);
   *tree = nullptr;

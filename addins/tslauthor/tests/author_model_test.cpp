@@ -823,6 +823,31 @@ TEST_F(AuthorTest, DeletingADocumentTakesItsFileOnlyFromTheProjectsOwnFolder) {
   }
 }
 
+// A project another author saved after this one loaded it is not saved
+// over: the author is told the file, which keeps the other author's bytes.
+TEST_F(AuthorTest, AProjectSavedElsewhereSinceItWasLoadedIsNotSavedOver) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  RecordNode* project = FindProjectByName(state, "Sales");
+  ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(LoadProject(nullptr, project));
+  const std::string path = EntryOf(project)->path;
+  std::string other = tsltest::ReadFileBytes(path);
+  const size_t end = other.find("</tessaline-catalogue>");
+  ASSERT_NE(end, std::string::npos);
+  other.insert(end, "  <links>\r\n    <item name=\"Intranet\" />\r\n  </links>\r\n");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, other));
+  g_boxes.clear();
+  EXPECT_EQ(SaveCatalogueProject(nullptr, project), 0);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"The catalog \"" + path +
+                                              "\" was changed or replaced on disk after this program read it, and "
+                                              "was not saved over: the file keeps what it holds now, and your "
+                                              "changes are not saved."});
+  EXPECT_EQ(tsltest::ReadFileBytes(path), other);
+  FreeAuthorLists(state);
+}
+
 // Unlocking takes away only the marker this session made: another
 // author's marker, found where this session took no lock or put in place
 // of its own, stays as it is.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <functional>
 #include <memory>
 
 #include "apps/designer/modbase_binding.h"
@@ -23,6 +24,8 @@ namespace {
 using designertest::DesignerTest;
 
 std::vector<std::string> g_lines;
+// What another program does while the organizer logs a line, if anything.
+std::function<void(const std::string&)> g_onLine;
 
 int __cdecl CollectLine(int level, HINSTANCE module, LPCSTR text, ...) {
   va_list args;
@@ -30,6 +33,7 @@ int __cdecl CollectLine(int level, HINSTANCE module, LPCSTR text, ...) {
   ReportTally tally;
   g_lines.push_back(FormatReportLine(tally, nullptr, level == REPORT_ERROR ? REPORT_PLAIN : level, module, text, args));
   va_end(args);
+  if (g_onLine) g_onLine(g_lines.back());
   return 0;
 }
 
@@ -67,6 +71,7 @@ class OrganizerTest : public DesignerTest {
     DesignerTest::SetUp();
     designer::State().instance = GetModuleHandleA(nullptr);
     g_lines.clear();
+    g_onLine = nullptr;
     for (const char* name : {"logo.bmp", "a.bmp", "b.bmp", "letters.dot", "greeting.rtf", "greeting.emf"})
       ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file(std::string("Content\\") + name), name));
   }
@@ -358,6 +363,29 @@ TEST_F(OrganizerTest, ACatalogueHoldingElementsItDoesNotKnowIsNotWrittenBack) {
   EXPECT_EQ(g_lines.back(),
             "The \"Sales\" catalog holds elements this program does not know (<glossary>), which writing it would "
             "leave out: no file was moved or deleted.\r\n");
+}
+
+// A catalogue another program changes while the organizer works on it
+// (after the read, before the write) is not written over: it keeps that
+// program's bytes, nothing is deleted, and the log says so.
+TEST_F(OrganizerTest, ACatalogueChangedWhileItIsOrganizedIsNotWrittenOver) {
+  const std::string path = WriteCatalog();
+  std::string changed = tsltest::ReadFileBytes(path);
+  const size_t owner = changed.find("Sales team");
+  ASSERT_NE(owner, std::string::npos);
+  changed.replace(owner, 10, "Sales crew");
+  g_onLine = [&](const std::string& line) {
+    if (line.rfind("Writing ", 0) == 0) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, changed));
+    }
+  };
+  EXPECT_EQ(Organize(path), 1);
+  g_onLine = nullptr;
+  EXPECT_EQ(tsltest::ReadFileBytes(path), changed);
+  EXPECT_TRUE(tsltest::FileExists(Source("a.bmp")));
+  EXPECT_EQ(g_lines.back(),
+            "The \"Sales\" catalog was changed or replaced on disk while it was organized, and was not written over: "
+            "no file was deleted.\r\n");
 }
 
 // A file the organizer cannot gather is logged with the file and the

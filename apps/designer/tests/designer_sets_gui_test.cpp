@@ -367,6 +367,31 @@ TEST_F(DesignerSetsTest, ACatalogHoldingElementsItDoesNotKnowIsSavedOverOnlyWhen
   EXPECT_TRUE(designer::State().modified);
 }
 
+// A catalog whose file another program saved while it was open is not
+// saved over: the author is told the file, it keeps that program's
+// bytes, and the catalog stays modified.
+TEST_F(DesignerSetsTest, ACatalogChangedOnDiskWhileOpenIsNotSavedOver) {
+  const std::string alpha = MakeCatalog("Company", "Alpha");
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Alpha"));
+  OpenSelected();
+  ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+  std::string other = tsltest::ReadFileBytes(alpha);
+  const size_t end = other.find("</tessaline-catalogue>");
+  ASSERT_NE(end, std::string::npos);
+  other.insert(end, "  <links>\r\n    <item name=\"Intranet\" />\r\n  </links>\r\n");
+  ASSERT_TRUE(tsltest::WriteFileBytes(alpha, other));
+  designer::State().modified = true;
+  designertest::g_boxes.clear();
+  EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+  EXPECT_EQ(designertest::g_boxes,
+            std::vector<std::string>{"The catalog \"" + alpha +
+                                     "\" was changed or replaced on disk after this program read it, and was not "
+                                     "saved over: the file keeps what it holds now, and your changes are not saved."});
+  EXPECT_EQ(tsltest::ReadFileBytes(alpha), other);
+  EXPECT_TRUE(designer::State().modified);
+}
+
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
   MakeCatalog("Company", "Alpha");
   MakeCatalog("Company", "Beta");

@@ -291,6 +291,9 @@ TEST_F(CatalogueFileTest, TheReaderNamesWhatItLeavesOut) {
        "  <content>\r\n    <note text=\"1\" />\r\n    <item name=\"a\">\r\n      <note text=\"2\" />\r\n"
        "      <picture />\r\n    </item>\r\n  </content>\r\n",
        3, "<note>, <picture>"},
+      {"more attributes on an item than are kept",
+       "  <content>\r\n    <item name=\"a\" huge=\"" + std::string(5000, 'x') + "\" />\r\n  </content>\r\n", 1,
+       "<item huge>"},
       {"what a prompt and a style hold",
        "  <prompts>\r\n    <prompt type=\"4003\">\r\n      <hint>\r\n        <b />\r\n      </hint>\r\n"
        "    </prompt>\r\n  </prompts>\r\n  <styles>\r\n    <style style=\"Body\">\r\n      <font-feature />\r\n"
@@ -576,6 +579,129 @@ TEST_F(CatalogueFileTest, ASavedCatalogueIsWrittenBackByteForByte) {
 
   ASSERT_EQ(WriteCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
   EXPECT_EQ(Body(tsltest::ReadFileBytes(path)), Body(fixture));
+}
+
+// A catalogue a newer build wrote, with attributes this build does not know
+// on the root, on sections and on records of every kind, keeps each of
+// them, with its value, through a read and a save over its file, and a
+// second round gives the same bytes. A value the file quoted with
+// apostrophes is written in double quotes that read back the same.
+TEST_F(CatalogueFileTest, AttributesThisBuildDoesNotKnowAreWrittenBack) {
+  const std::string fixture = tsltest::ReadFileBytes(TSL_CATALOGUE_DATA "/newer.tsk");
+  ASSERT_FALSE(fixture.empty()) << "fixture missing: " TSL_CATALOGUE_DATA "/newer.tsk";
+  const std::string root = Root();
+  const std::string expected =
+      std::string(kDeclaration) + root.substr(0, root.size() - 3) + " edition=\"team\">\r\n" +
+      "  <documents htmlname=\"index\" max=\"4\" print=\"#80000000\" online=\"#80000000\" sync=\"nightly\">\r\n"
+      "    <item flags=\"#00000101\" name=\"Manual\" checksum=\"ab12\" />\r\n"
+      "  </documents>\r\n"
+      "  <content layout=\"grid\">\r\n"
+      "    <item flags=\"#00001546\" level=\"12000\" name=\"First document\" collapsed=\"1\">\r\n"
+      "      <item flags=\"#00000160\" level=\"1\" name=\"Notice\" note=\"say &#34;hello&#34; &amp; wave\" />\r\n"
+      "    </item>\r\n"
+      "  </content>\r\n"
+      "  <prompts>\r\n"
+      "    <prompt type=\"4002\" prompt=\"Welcome\" hint=\"Tab&#9;here\" />\r\n"
+      "  </prompts>\r\n"
+      "  <topics order=\"alpha\">\r\n"
+      "  </topics>\r\n"
+      "  <footers selected=\"Simple\" shared=\"yes\">\r\n"
+      "  </footers>\r\n"
+      "  <layouts>\r\n"
+      "  </layouts>\r\n"
+      "  <styles selected=\"House\">\r\n"
+      "    <style flags=\"#00000100\" style=\"House\" face=\"Arial\" size=\"10\" color=\"#00336699\" weight=\"600\" />\r\n"
+      "  </styles>\r\n"
+      "</tessaline-catalogue>\r\n";
+  const std::string path = folder_.file("Newer.tsk");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, fixture));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Tree tree;
+    CatalogueReadProblem problem;
+    ASSERT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, path.c_str(), &problem), 1) << problem.reasonId;
+    EXPECT_EQ(problem.passedOver, 0) << problem.passedOverNames;
+    tsltest::MessageBoxScript boxes(IDNO);
+    EXPECT_EQ(SaveCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text;
+    EXPECT_EQ(tsltest::ReadFileBytes(path), expected);
+  }
+}
+
+// A save goes over a file only while it holds what the tree was read from
+// or last saved as: a file another program changed or replaced since is
+// named in a box and keeps its bytes. The same text written again, a file
+// gone, an empty file and a second save of the same tree go on.
+TEST_F(CatalogueFileTest, ASaveNeverGoesOverAFileChangedSinceItWasRead) {
+  const std::string head = std::string(kDeclaration) + Root();
+  const std::string end = "</tessaline-catalogue>\r\n";
+  const std::string original = head + "  <properties>\r\n    <item name=\"Owner\" />\r\n  </properties>\r\n" + end;
+  const std::string other = head + "  <properties>\r\n    <item name=\"Buyer\" />\r\n  </properties>\r\n" + end;
+  enum Change {
+    kNone,
+    kSameTextAgain,
+    kReplaced,
+    kRemoved,
+    kSavedBefore,
+    kNeverRead,
+    kEmptyNeverRead,
+  };
+  const struct {
+    const char* what;
+    Change change;
+    bool written;
+  } cases[] = {
+      {"unchanged", kNone, true},
+      {"the same text written again", kSameTextAgain, true},
+      {"replaced by a catalogue of the same length", kReplaced, false},
+      {"removed", kRemoved, true},
+      {"saved by this tree before", kSavedBefore, true},
+      {"a file there that the tree never read", kNeverRead, false},
+      {"an empty file there that the tree never read", kEmptyNeverRead, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.file("held.tsk");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, original));
+    Tree tree;
+    CatalogueReadProblem problem;
+    if (c.change == kEmptyNeverRead) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, ""));
+    } else if (c.change != kNeverRead) {
+      ASSERT_EQ(ReadCatalogueFileChecked(nullptr, Self(), &tree.tree, path.c_str(), &problem), 1);
+    }
+    tree->max = 7;
+    const std::string saved = Write(tree, "expected.tsk");
+    std::string before = original;
+    if (c.change == kSameTextAgain) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, original));
+    }
+    if (c.change == kReplaced) {
+      ASSERT_EQ(other.size(), original.size());
+      ASSERT_TRUE(tsltest::WriteFileBytes(path, other));
+      before = other;
+    }
+    if (c.change == kRemoved) {
+      ASSERT_TRUE(DeleteFileA(path.c_str()));
+    }
+    if (c.change == kSavedBefore) {
+      tree->max = 6;
+      ASSERT_EQ(SaveCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), 1);
+      tree->max = 7;
+    }
+    tsltest::MessageBoxScript boxes(IDYES);
+    EXPECT_EQ(SaveCatalogueFile(nullptr, Self(), tree.tree, path.c_str()), c.written ? 1 : 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(path), c.written ? saved : before);
+    if (c.written) {
+      EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text;
+    } else {
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].text, "The catalog \"" + path +
+                                           "\" was changed or replaced on disk after this program read it, and was "
+                                           "not saved over: the file keeps what it holds now, and your changes are "
+                                           "not saved.");
+    }
+  }
 }
 
 int CountRecords(const RecordNode* first) {
