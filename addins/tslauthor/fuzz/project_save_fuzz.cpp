@@ -50,7 +50,13 @@ class Session {
     if (expected.empty())
       return after != input ? "a project the catalogue reader refuses was saved over"
                             : "the add-in loaded a project the catalogue reader refuses";
-    if (!saved) return "a loaded project could not be saved: " + catfuzz::Boxes::Last();
+    if (!saved) {
+      // A project holding elements the reader passed over is saved over
+      // only once the user says Yes, which the box keeper never does:
+      // asked in one box naming the file, it keeps its bytes.
+      if (passedOver_ > 0 && catfuzz::Boxes::NamedOnce(path).empty() && after == input) return {};
+      return "a loaded project could not be saved: " + catfuzz::Boxes::Last();
+    }
     if (after != expected) return "the saved project is not what was read";
     return {};
   }
@@ -66,6 +72,7 @@ class Session {
     DeleteFileA(written.c_str());
     // Written under the project's own folder, so that the paths the
     // reader expanded go back into the same macros.
+    passedOver_ = read.ok ? read.problem.passedOver : 0;
     if (read.ok && WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), read.tree, written.c_str()))
       bytes = tsltest::ReadFileBytes(written);
     FreeCatalogueTree(&read.tree);
@@ -74,6 +81,7 @@ class Session {
 
   std::string folder_;
   long loaded_ = 0;
+  int passedOver_ = 0;  // elements the reader passed over in the last input
 };
 
 }  // namespace

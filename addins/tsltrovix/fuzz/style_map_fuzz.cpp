@@ -136,7 +136,13 @@ class Session {
     if (!WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), settings, expected.c_str()))
       return "the map that was read cannot be written";
     trovix::State().modified = true;
-    if (!trovix::SaveTrovixSettings(nullptr)) return "the wizard could not save the map it read";
+    if (!trovix::SaveTrovixSettings(nullptr)) {
+      // Settings holding elements the reader passed over are saved over
+      // only once the user says Yes, which the box keeper never does:
+      // asked in one box naming the file, they keep their bytes.
+      if (PassedOver() > 0 && catfuzz::Boxes::NamedOnce(Path()).empty() && Input() == input) return {};
+      return "the wizard could not save the map it read";
+    }
     if (Input() != tsltest::ReadFileBytes(expected)) return "the wizard saved other than the map it read";
     CatalogueTree* again = nullptr;
     CatalogueReadProblem second;
@@ -147,6 +153,14 @@ class Session {
   }
 
   std::string Path() const { return folder_ + "\\input.trx"; }
+  // Elements the catalogue reader passes over in the file.
+  int PassedOver() const {
+    CatalogueTree* probe = nullptr;
+    CatalogueReadProblem problem;
+    (void)ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &probe, Path().c_str(), &problem);
+    FreeCatalogueTree(&probe);
+    return problem.passedOver;
+  }
   std::string Input() const { return tsltest::ReadFileBytes(Path()); }
 
   std::string folder_;
