@@ -1,5 +1,7 @@
 #include "control/qrtoc/browser_link.h"
 
+#include <exdisp.h>
+#include <mshtml.h>
 #include <ocidl.h>
 #include <servprov.h>
 

@@ -6,10 +6,15 @@
 #pragma once
 
 #include <windows.h>
-#include <exdisp.h>
-#include <mshtml.h>
+#include <unknwn.h>
 
 #include <string>
+
+// The browser's interfaces are named here only; their headers, the
+// browser's whole object model, stay with the files that call them, so
+// that every pane does not compile them.
+struct IWebBrowser2;
+struct IHTMLWindow2;
 
 namespace qrtoc {
 

@@ -8,6 +8,7 @@
 #include "common/tests/support/test_support.h"
 #include "control/qrtoc/ansi_text.h"
 #include "control/qrtoc/browser_ids.h"
+#include "qrtoc_com_stubs.h"
 
 namespace qrtoctest {
 
@@ -75,9 +76,69 @@ std::string FileUrl(const std::string& path) {
 
 std::string HelpFolder::Base() const { return FileUrl(folder_.path()) + "/"; }
 
-// --- the frame's page ---
+// --- the browser's objects ---
 
-HRESULT FakeFrameDocument::QueryInterface(REFIID iid, void** out) {
+class FrameWindowObject;
+
+class FrameDocumentObject : public StubIHTMLDocument2 {
+ public:
+  FrameDocumentObject(FakeFrameDocument& record, FrameWindowObject* framesOf) : record_(record), framesOf_(framesOf) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE get_readyState(BSTR* state) override;
+  HRESULT STDMETHODCALLTYPE get_frames(IHTMLFramesCollection2** frames) override;
+
+ private:
+  FakeFrameDocument& record_;
+  FrameWindowObject* framesOf_;  // the top document's frames
+};
+
+class FrameWindowObject : public StubIHTMLWindow2 {
+ public:
+  explicit FrameWindowObject(FakeFrameWindow& record) : record_(record), document_(record.document, nullptr) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  // As the top window's frames collection: the frame of that name.
+  HRESULT STDMETHODCALLTYPE item(VARIANT* index, VARIANT* result) override;
+  HRESULT STDMETHODCALLTYPE get_document(IHTMLDocument2** document) override;
+  HRESULT STDMETHODCALLTYPE execScript(BSTR code, BSTR language, VARIANT* result) override;
+
+ private:
+  FakeFrameWindow& record_;
+  FrameDocumentObject document_;
+};
+
+class BrowserObjects : public StubIWebBrowser2, public IConnectionPointContainer, public IConnectionPoint {
+ public:
+  explicit BrowserObjects(FakeBrowser& record)
+      : record_(record), frame_(record.frame), topDocument_(topRecord_, &frame_) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Navigate(BSTR url, VARIANT* flags, VARIANT* frame, VARIANT*, VARIANT*) override;
+  HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) override;
+  HRESULT STDMETHODCALLTYPE get_LocationURL(BSTR* location) override;
+  // IConnectionPointContainer
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+  // IConnectionPoint
+  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override;
+  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override;
+  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
+
+ private:
+  FakeBrowser& record_;
+  FrameWindowObject frame_;
+  FakeFrameDocument topRecord_;
+  FrameDocumentObject topDocument_;
+};
+
+HRESULT FrameDocumentObject::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IDispatch || iid == qrtoc::kHtmlDocument2Id) {
     *out = static_cast<IHTMLDocument2*>(this);
     return S_OK;
@@ -86,17 +147,17 @@ HRESULT FakeFrameDocument::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-HRESULT FakeFrameDocument::get_readyState(BSTR* state) {
-  *state = qrtoc::ToBstr(readyState);
+HRESULT FrameDocumentObject::get_readyState(BSTR* state) {
+  *state = qrtoc::ToBstr(record_.readyState);
   return S_OK;
 }
 
-HRESULT FakeFrameDocument::get_frames(IHTMLFramesCollection2** frames) {
-  *frames = framesOf;
-  return framesOf ? S_OK : E_FAIL;
+HRESULT FrameDocumentObject::get_frames(IHTMLFramesCollection2** frames) {
+  *frames = framesOf_;
+  return framesOf_ ? S_OK : E_FAIL;
 }
 
-HRESULT FakeFrameWindow::QueryInterface(REFIID iid, void** out) {
+HRESULT FrameWindowObject::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IDispatch || iid == qrtoc::kHtmlWindow2Id) {
     *out = static_cast<IHTMLWindow2*>(this);
     return S_OK;
@@ -105,30 +166,28 @@ HRESULT FakeFrameWindow::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-HRESULT FakeFrameWindow::item(VARIANT* index, VARIANT* result) {
+HRESULT FrameWindowObject::item(VARIANT* index, VARIANT* result) {
   const std::string asked = VariantText(index);
-  askedNames.push_back(asked);
+  record_.askedNames.push_back(asked);
   VariantInit(result);
-  if (asked != name) return E_INVALIDARG;
+  if (asked != record_.name) return E_INVALIDARG;
   result->vt = VT_DISPATCH;
   result->pdispVal = static_cast<IHTMLWindow2*>(this);
   return S_OK;
 }
 
-HRESULT FakeFrameWindow::get_document(IHTMLDocument2** out) {
-  *out = &document;
+HRESULT FrameWindowObject::get_document(IHTMLDocument2** out) {
+  *out = &document_;
   return S_OK;
 }
 
-HRESULT FakeFrameWindow::execScript(BSTR code, BSTR language, VARIANT* result) {
-  scripts.push_back(Script{ToAnsi(code), ToAnsi(language)});
+HRESULT FrameWindowObject::execScript(BSTR code, BSTR language, VARIANT* result) {
+  record_.scripts.push_back(Script{ToAnsi(code), ToAnsi(language)});
   if (result) VariantInit(result);
-  return scriptResult;
+  return record_.scriptResult;
 }
 
-// --- the browser ---
-
-HRESULT FakeBrowser::QueryInterface(REFIID iid, void** out) {
+HRESULT BrowserObjects::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IDispatch || iid == qrtoc::kWebBrowser2Id || iid == IID_IWebBrowserApp ||
       iid == IID_IWebBrowser) {
     *out = static_cast<IWebBrowser2*>(this);
@@ -142,48 +201,48 @@ HRESULT FakeBrowser::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-HRESULT FakeBrowser::Navigate(BSTR url, VARIANT* flags, VARIANT* frameName, VARIANT*, VARIANT*) {
+HRESULT BrowserObjects::Navigate(BSTR url, VARIANT* flags, VARIANT* frameName, VARIANT*, VARIANT*) {
   if (!flags || flags->vt != VT_I2 || flags->iVal != 0) return E_INVALIDARG;
-  navigations.push_back(Navigation{ToAnsi(url), VariantText(frameName)});
+  record_.navigations.push_back(Navigation{ToAnsi(url), VariantText(frameName)});
   return S_OK;
 }
 
-HRESULT FakeBrowser::get_Document(IDispatch** document) {
-  *document = static_cast<IHTMLDocument2*>(&topDocument);
+HRESULT BrowserObjects::get_Document(IDispatch** document) {
+  *document = static_cast<IHTMLDocument2*>(&topDocument_);
   return S_OK;
 }
 
-HRESULT FakeBrowser::get_LocationURL(BSTR* out) {
-  *out = qrtoc::ToBstr(location);
+HRESULT BrowserObjects::get_LocationURL(BSTR* out) {
+  *out = qrtoc::ToBstr(record_.location);
   return S_OK;
 }
 
-HRESULT FakeBrowser::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
+HRESULT BrowserObjects::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
   if (iid != qrtoc::kWebBrowserEvents2Id) return CONNECT_E_NOCONNECTION;
   *point = this;
   return S_OK;
 }
 
-HRESULT FakeBrowser::Advise(IUnknown* events, DWORD* out) {
-  if (sink) sink->Release();
-  sink = nullptr;
-  if (FAILED(events->QueryInterface(qrtoc::kWebBrowserEvents2Id, reinterpret_cast<void**>(&sink)))) {
+HRESULT BrowserObjects::Advise(IUnknown* events, DWORD* out) {
+  if (record_.sink) record_.sink->Release();
+  record_.sink = nullptr;
+  if (FAILED(events->QueryInterface(qrtoc::kWebBrowserEvents2Id, reinterpret_cast<void**>(&record_.sink)))) {
     return CONNECT_E_CANNOTCONNECT;
   }
-  *out = cookie = 0x1234;
+  *out = record_.cookie = 0x1234;
   return S_OK;
 }
 
-HRESULT FakeBrowser::Unadvise(DWORD old) {
-  unadvised.push_back(old);
-  if (old != cookie || !sink) return CONNECT_E_NOCONNECTION;
-  sink->Release();
-  sink = nullptr;
+HRESULT BrowserObjects::Unadvise(DWORD old) {
+  record_.unadvised.push_back(old);
+  if (old != record_.cookie || !record_.sink) return CONNECT_E_NOCONNECTION;
+  record_.sink->Release();
+  record_.sink = nullptr;
   return S_OK;
 }
 
 HRESULT FakeBrowser::CompleteDocument(const std::string& url) {
-  if (!sink) return E_FAIL;
+  if (!sink || !objects) return E_FAIL;
   VARIANT address;
   VariantInit(&address);
   address.vt = VT_BSTR;
@@ -194,7 +253,7 @@ HRESULT FakeBrowser::CompleteDocument(const std::string& url) {
   arguments[0].vt = VT_VARIANT | VT_BYREF;
   arguments[0].pvarVal = &address;
   arguments[1].vt = VT_DISPATCH;
-  arguments[1].pdispVal = static_cast<IWebBrowser2*>(this);
+  arguments[1].pdispVal = static_cast<IWebBrowser2*>(objects);
   DISPPARAMS parameters{arguments, nullptr, 2, 0};
   const HRESULT result = sink->Invoke(qrtoc::kDocumentCompleteId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
                                       &parameters, nullptr, nullptr, nullptr);
@@ -204,7 +263,8 @@ HRESULT FakeBrowser::CompleteDocument(const std::string& url) {
 
 // --- the container ---
 
-Container::Container() {
+Container::Container() : objects_(std::make_unique<BrowserObjects>(browser)) {
+  browser.objects = objects_.get();
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &HostProcedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -327,7 +387,7 @@ HRESULT Container::QueryService(REFGUID service, REFIID iid, void** out) {
     *out = static_cast<IServiceProvider*>(this);
     return S_OK;
   }
-  if (service == qrtoc::kWebBrowserAppService) return browser.QueryInterface(iid, out);
+  if (service == qrtoc::kWebBrowserAppService) return objects_->QueryInterface(iid, out);
   return E_NOINTERFACE;
 }
 

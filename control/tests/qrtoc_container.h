@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/com_ref.h"
 #include "control/qrtoc/qrtoc.h"
-#include "qrtoc_com_stubs.h"
 
 namespace qrtoctest {
 
@@ -34,66 +34,36 @@ struct Script {
   std::string language;
 };
 
-// The target frame's page: its ready state and the scripts run in it.
-class FakeFrameWindow;
+// What the fake browser's objects were asked and answer. The objects
+// themselves (their interfaces are the browser's whole object model) live
+// in qrtoc_container.cpp, so that the tests do not compile that model.
+class BrowserObjects;
 
-class FakeFrameDocument : public StubIHTMLDocument2 {
- public:
+// The target frame's page: its ready state.
+struct FakeFrameDocument {
   std::string readyState = "complete";
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE get_readyState(BSTR* state) override;
-  HRESULT STDMETHODCALLTYPE get_frames(IHTMLFramesCollection2** frames) override;
-  FakeFrameWindow* framesOf = nullptr;  // the top document's frames
 };
 
-class FakeFrameWindow : public StubIHTMLWindow2 {
- public:
+// The target frame: its name and the scripts run in it.
+struct FakeFrameWindow {
   std::string name = "SCR";
   std::vector<Script> scripts;
   HRESULT scriptResult = S_OK;
   FakeFrameDocument document;
   std::vector<std::string> askedNames;  // as a frames collection
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  // As the top window's frames collection: the frame of that name.
-  HRESULT STDMETHODCALLTYPE item(VARIANT* index, VARIANT* result) override;
-  HRESULT STDMETHODCALLTYPE get_document(IHTMLDocument2** document) override;
-  HRESULT STDMETHODCALLTYPE execScript(BSTR code, BSTR language, VARIANT* result) override;
 };
 
-class FakeBrowser : public StubIWebBrowser2, public IConnectionPointContainer, public IConnectionPoint {
- public:
+struct FakeBrowser {
   std::string location;
   std::vector<Navigation> navigations;
   IDispatch* sink = nullptr;
   DWORD cookie = 0;
   std::vector<DWORD> unadvised;
-  FakeFrameDocument topDocument;
   FakeFrameWindow frame;
+  BrowserObjects* objects = nullptr;  // the browser as the control sees it
 
-  FakeBrowser() { topDocument.framesOf = &frame; }
   // Sends the browser's DocumentComplete event to the control's sink.
   HRESULT CompleteDocument(const std::string& url);
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE Navigate(BSTR url, VARIANT* flags, VARIANT* frame, VARIANT*, VARIANT*) override;
-  HRESULT STDMETHODCALLTYPE get_Document(IDispatch** document) override;
-  HRESULT STDMETHODCALLTYPE get_LocationURL(BSTR* location) override;
-  // IConnectionPointContainer
-  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
-  // IConnectionPoint
-  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override;
-  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override;
-  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
 };
 
 // A page's parameters as the browser hands them to the control.
@@ -160,6 +130,7 @@ class Container : public IOleClientSite, public IOleInPlaceSite, public IService
 
  private:
   RECT place_{};
+  std::unique_ptr<BrowserObjects> objects_;
 };
 
 // Tests that host the control: OLE set up for the process and the
