@@ -5,6 +5,7 @@
 
 #include "interfaces/modbase.h"
 #include "common/text/text_compare.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
@@ -167,14 +168,15 @@ void ForEachStyleDeclaration(std::string_view text,
   }
 }
 
-RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers,
-                               RecordNode* owner) {
+bool ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers, RecordNode** read,
+                        RecordNode* owner) {
+  *read = nullptr;
   TagInput in(file);
   char c = 0;
-  if (!in.SkipBlanks(&c)) return nullptr;
+  if (!in.SkipBlanks(&c)) return true;
   const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
   RecordNode* style = NewTagRecord("style");
-  if (!style) return nullptr;
+  if (!style) return false;
   struct Target {
     RecordNode* style;
     StyleKind* kind;
@@ -193,7 +195,8 @@ RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classify
       },
       &target);
   if (GetTagValuesSize(RecordData<TagRecord>(style)->values) <= 1) DeleteTagRecord(&style);
-  return style;
+  *read = style;
+  return true;
 }
 
 RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
@@ -241,7 +244,14 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
     if (!in.SkipBlanks(&c)) return tag;
     if (name == "style") {
       in.PushBack(c);
-      RecordNode* style = ReadStyleAttribute(file, kind, classifyListMarkers, tag);
+      RecordNode* style = nullptr;
+      if (!ReadStyleAttribute(file, kind, classifyListMarkers, &style, tag)) {
+        // Written without its style, the element would look otherwise
+        // than the author made it (or show what Word hides).
+        DeleteTagRecord(&tag);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      }
       if (style) {
         DeleteTagRecord(&data->style);
         data->style = style;
@@ -316,6 +326,11 @@ RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* 
                         int classifyListMarkers) {
   g_valueCut = false;
   RecordNode* tag = ReadTagRecord(file, kind, classifyListMarkers);
+  if (!tag) {
+    const std::string reason = tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+    ReportConvertMessage(host, REPORT_ERROR, IDS_CONVERT_TAG_NOT_READ, file->path, reason.c_str());
+    return nullptr;
+  }
   if (tag && g_valueCut)
     ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
   if (tag && file->done) {

@@ -36,16 +36,18 @@ inline bool IsEndTag(const RecordNode* tag) { return RecordData<TagRecord>(tag)-
 
 // Reads one tag right after its "<", up to and including ">". kind (may be
 // null) gets the StyleKind of the tag's style. Returns null only when the
-// pool has no memory. When the data ends inside the tag, the record holds
+// pool has no memory for the tag or its style (ERROR_NOT_ENOUGH_MEMORY). When the data ends inside the tag, the record holds
 // what was read and file->done is set: the caller reports it.
 RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListMarkers);
 
 // Reads a style attribute's value (quoted, or unquoted up to a blank or
-// ">") and returns a style TagRecord of the declarations kept, or null when
-// none was kept. An "mso-list" placement ("l4 level2 lfo6") is kept with
-// owner (when given), whether or not the declaration is.
-RecordNode* ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers,
-                               RecordNode* owner = nullptr);
+// ">") into *style: a style TagRecord of the declarations kept, or null
+// when none was kept. False (and *style null) when the pool had no memory
+// for the record: the element's style is not known, which is not the same
+// as its having none. An "mso-list" placement ("l4 level2 lfo6") is kept
+// with owner (when given), whether or not the declaration is.
+[[nodiscard]] bool ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers,
+                                      RecordNode** style, RecordNode* owner = nullptr);
 
 // The StyleKind of one declaration, and whether it is kept (not an "mso-"
 // property, or one of the field codes, group bookmarks and, classified,
@@ -80,7 +82,8 @@ void TrimSpaces(char* text);
 struct ConvertHost;
 // ReadTagRecord for the walks over a document: a tag that the data ends
 // inside is reported (level 3, with its name) and null is returned, so
-// that nothing half-read is written.
+// that nothing half-read is written; a tag that memory ran out for is
+// reported as an error with the file, and null is returned.
 RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* kind,
                         int classifyListMarkers);
 // After a tag named "%" or "?": reads up to and including "%>" or "?>";

@@ -320,7 +320,7 @@ RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {
   return nullptr;
 }
 
-void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
+std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
   const std::string text = ReadSheetText(file);
   size_t at = 0;
   while (at < text.size()) {
@@ -361,11 +361,14 @@ void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
       continue;
     }
     RecordNode* rule = NewTagRecord(name.c_str());
-    if (!rule) return;
+    // The pages would be written without the rules from here on, looking
+    // otherwise than the author made them.
+    if (!rule) return name;
     rule->flags = kind;
     ParseDeclarations(rule, block.substr(0, kStyleRuleBytes), target);
     RecordData<TagRecord>(rule)->styleClass = FindStyleClass(target->tocItem, rule);
     if (target->differences) RememberFirstDefinition(rule, target->tocItem);
     AppendToLinkedList(target->cssList, nullptr, rule, nullptr);
   }
+  return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/files/buffered_file.h"
@@ -34,8 +35,11 @@ struct StyleSheetTarget {
   const ConvertHost* differences;
 };
 
-// Parses style-sheet text up to the end of the data or "</style>".
-void ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target);
+// Parses style-sheet text up to the end of the data or "</style>". Empty
+// when every rule was taken; otherwise the selector of the first rule that
+// could not be kept for want of memory (the rules from there on are not),
+// for the caller to report with the sheet's file.
+[[nodiscard]] std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target);
 
 // The rule of that kind and selector (case-insensitive) on the list, or null.
 RecordNode* FindCssRecord(RecordNode* list, uint32_t kind, const char* selector);

@@ -7,6 +7,8 @@
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "common/text/system_error_text.h"
+#include "convert/convert_string_ids.h"
 #include "convert/build_services.h"
 #include "convert/copy_file.h"
 #include "convert/style_sheet/style_sheet.h"
@@ -65,6 +67,19 @@ bool SheetAlreadyRead(BuildContext* context, const char* path) {
   return false;
 }
 
+// Parses the sheet into the build's rules; a sheet not taken whole for want
+// of memory is reported with its file, as an error: pages written without
+// its rules would not look as the author made them.
+void ParseSheet(BufferedFile* file, BuildContext* context, const char* sheetPath) {
+  StyleSheetTarget target = TargetOf(context);
+  const std::string missing = ParseStyleSheet(file, &target);
+  if (target.wordDocument) context->writer.wordDocument = 1;
+  if (missing.empty()) return;
+  const std::string reason = tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
+  ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_SHEET_NOT_READ, sheetPath, reason.c_str(),
+                       missing.c_str());
+}
+
 void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
   char relation[32];
   char path[kLinkPathBytes];
@@ -77,10 +92,8 @@ void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
   if (SheetAlreadyRead(context, path)) return;
   BufferedFile sheet;
   if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error
-  StyleSheetTarget target = TargetOf(context);
-  ParseStyleSheet(&sheet, &target);
+  ParseSheet(&sheet, context, path);
   CloseReadBufferedFile(&sheet);
-  if (target.wordDocument) context->writer.wordDocument = 1;
 }
 
 }  // namespace
@@ -99,9 +112,7 @@ void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* 
     ParseLinkedSheet(context, tag);
     return;
   }
-  StyleSheetTarget target = TargetOf(context);
-  ParseStyleSheet(file, &target);
-  if (target.wordDocument) context->writer.wordDocument = 1;
+  ParseSheet(file, context, DocumentPath(context));
 }
 
 RecordNode* TSL_API AddStyleToCss(BuildContext* context, RecordNode* css, const char* selector,

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/records/node_pool_source.h"
+#include "common/text/small_html_tag_reader.h"
 #include "common/tests/support/record_builders.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
@@ -79,6 +81,35 @@ class Document {
   tsltest::TempDir dir_;
   std::unique_ptr<BufferedFile> file_;
   bool opened_ = false;
+};
+
+// The node pool with room for exactly `room` more tag records and no page
+// to be had beyond: the reader runs out of memory at the tag record after
+// those. Everything held goes back, and pages come again, at the end.
+class TagPoolRoom {
+ public:
+  explicit TagPoolRoom(int room) {
+    // One tag first, with pages to be had, so that a page of their size is
+    // there to be filled.
+    if (RecordNode* first = NewTagRecord("")) held_.push_back(first);
+    previous_ = SetNodePoolPageSource(NoPages);
+    while (RecordNode* tag = NewTagRecord("")) held_.push_back(tag);
+    for (int i = 0; i < room && !held_.empty(); ++i) {
+      DeleteAllFromLinkedList(&held_.back());
+      held_.pop_back();
+    }
+  }
+  ~TagPoolRoom() {
+    for (RecordNode*& tag : held_) DeleteAllFromLinkedList(&tag);
+    SetNodePoolPageSource(previous_);
+  }
+  TagPoolRoom(const TagPoolRoom&) = delete;
+  TagPoolRoom& operator=(const TagPoolRoom&) = delete;
+
+ private:
+  static void* TSL_API NoPages(unsigned) { return nullptr; }
+  std::vector<RecordNode*> held_;
+  NodePoolPageSource previous_ = nullptr;
 };
 
 // A folder named by an environment variable of the test, or empty.

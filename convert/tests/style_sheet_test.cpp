@@ -8,6 +8,8 @@
 #include "interfaces/record_types.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
+#include "common/text/system_error_text.h"
+#include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
@@ -42,7 +44,7 @@ class StyleSheetTest : public testing::Test {
     target_.collect = true;
     target_.borderPara = borderPara;
     target_.copyImage = CopyToImages;
-    ParseStyleSheet(doc.get(), &target_);
+    EXPECT_EQ(ParseStyleSheet(doc.get(), &target_), "");
   }
   std::string Rule(uint32_t kind, const char* selector) {
     RecordNode* rule = FindCssRecord(list_, kind, selector);
@@ -128,7 +130,7 @@ TEST_F(StyleSheetTest, BorderParaKeepsWordsParagraphBorders) {
 TEST_F(StyleSheetTest, NothingIsCollectedWhenNotAsked) {
   Document doc("p.A {color:red}");
   target_.cssList = &list_;
-  ParseStyleSheet(doc.get(), &target_);
+  EXPECT_EQ(ParseStyleSheet(doc.get(), &target_), "");
   EXPECT_EQ(list_, nullptr);
 }
 
@@ -145,6 +147,38 @@ TEST_F(StyleSheetTest, HostileSheetsStayBounded) {
 // mapping of that element without a class. A paragraph finds its page
 // style through its rule, so the bare "p" rule of Word's sheet must not
 // reach a p.MsoHeading7 mapping.
+// A sheet whose rules memory ran out for is not taken for a shorter sheet:
+// the parse names the first rule it could not keep, and keeps none after.
+TEST_F(StyleSheetTest, ARuleMemoryRanOutForIsNamedAndEndsTheSheet) {
+  Document doc("p.A {color:red} p.B {color:blue} p.C {color:green}");
+  target_.cssList = &list_;
+  target_.collect = true;
+  std::string missing;
+  {
+    const converttest::TagPoolRoom room(1);
+    missing = ParseStyleSheet(doc.get(), &target_);
+  }
+  EXPECT_EQ(missing, ".B");
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".A"), "color=red;");
+  EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".C"), "(none)");
+}
+
+// The build hears of it as an error naming the document whose sheet it
+// was, so that no pages are written without the author's styles unsaid.
+TEST(DocumentStyleSheet, ASheetNotReadWholeIsAnErrorNamingTheDocument) {
+  converttest::ReportLog log;
+  converttest::BuildContextDouble build(log);
+  {
+    // The style element's tag and its first rule.
+    const converttest::TagPoolRoom room(2);
+    build.RunPass(1, "<style>p.A {color:red} p.B {color:blue}</style>");
+  }
+  ASSERT_FALSE(log.reports().empty());
+  EXPECT_EQ(log.reports()[0],
+            (converttest::Report{REPORT_ERROR, IDS_CONVERT_SHEET_NOT_READ, build.outputFolder() + "\\document.htm",
+                                 tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY), ".B"}));
+}
+
 TEST(MatchStyleClass, ARuleBelongsOnlyToTheMappingOfItsOwnStyle) {
   struct Case {
     const char* tag;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/text/system_error_text.h"
+#include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/tag_values.h"
 
@@ -151,6 +153,28 @@ TEST(ReadNextTag, OfficeShapeDataIsDroppedWithoutAWarning) {
     EXPECT_EQ(next, 'a');
     DeleteTagRecord(&tag);
   }
+}
+
+// A style the pool has no memory for is not taken for no style (which
+// would write the element without it, or show what Word hides): the read
+// ends with an error that names the file and the reason.
+TEST(ReadNextTag, AStyleMemoryRanOutForEndsTheReadWithAnErrorNamingTheFile) {
+  Document doc("p class=MsoNormal style='display:none'>hidden text");
+  ASSERT_TRUE(doc.opened());
+  ReportLog log;
+  RecordNode* tag = nullptr;
+  {
+    const converttest::TagPoolRoom room(1);  // the tag, not its style
+    tag = ReadNextTag(doc.get(), log.host(), nullptr, 0);
+  }
+  EXPECT_EQ(tag, nullptr);
+  DeleteTagRecord(&tag);
+  ASSERT_EQ(log.reports().size(), 1u);
+  const converttest::Report& report = log.reports()[0];
+  EXPECT_EQ(report.level, REPORT_ERROR);
+  EXPECT_EQ(report.id, static_cast<UINT>(IDS_CONVERT_TAG_NOT_READ));
+  EXPECT_EQ(report.argument, doc.get()->path);
+  EXPECT_EQ(report.second, tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
 }
 
 TEST(ReadTagRecord, UnterminatedTagEndsWithTheData) {
