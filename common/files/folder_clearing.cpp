@@ -92,7 +92,14 @@ ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string
   std::vector<std::string> named;
   for (const std::string& other : kept)
     if (!other.empty()) named.push_back(other);
-  verdict.kept = FolderReachedByDeleting(folder, named);
+  const std::optional<std::string> reached = FolderReachedByDeleting(folder, named);
+  // A tree not seen whole cannot be vouched for, as HoldsOnlyBuildOutput
+  // does not vouch for it either.
+  if (!reached) {
+    verdict.refusal = ClearingRefusal::kNotOutput;
+    return verdict;
+  }
+  verdict.kept = *reached;
   if (!verdict.kept.empty()) {
     verdict.refusal = ClearingRefusal::kHoldsKept;
     return verdict;

@@ -4,6 +4,7 @@
 // setting names. The checks on names alone are in path_parts.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,12 @@ bool IsSameFolder(const char* folder, const char* other);
 // The first of `folders` that deleting `top` with DeleteDirectory would
 // reach: `top` itself or a folder anywhere inside it, entered as
 // DeleteDirectory enters them (links and folders whose names begin with
-// "." are not). Empty when none. Unlike RelateFolders this sees through
-// every spelling of the folders inside, however the system names their
-// parents.
-std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders);
+// "." are not). Empty when none; no answer when none was reached but a
+// folder of the tree could not be listed to its end, so that what it holds
+// was not all seen. Unlike RelateFolders this sees through every spelling
+// of the folders inside, however the system names their parents.
+[[nodiscard]] std::optional<std::string> FolderReachedByDeleting(const char* top,
+                                                                 const std::vector<std::string>& folders);
 
 // Whether the file or folder at `path` lies inside `folder` as the disk
 // reaches it, every link and substituted drive followed: a name below the

@@ -38,19 +38,19 @@ template <typename Visit>
 }
 
 // Visits the folder and the folders inside it that DeleteTree enters, until
-// visit returns true; whether it did.
+// visit returns true; whether it did. *whole becomes false when a folder
+// could not be listed to its end: what it holds beyond was not visited.
 template <typename Visit>
-bool ForEachDeletedFolder(const std::string& folder, Visit visit) {
+bool ForEachDeletedFolder(const std::string& folder, bool* whole, Visit visit) {
   if (visit(folder)) return true;
   bool stopped = false;
-  // A folder that cannot be listed to its end stops DeleteTree there as
-  // well, before it reaches what this walk did not see.
-  (void)ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+  const DWORD listing = ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
         !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsDotName(entry.cFileName))
-      stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, visit);
+      stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, whole, visit);
     return !stopped;
   });
+  if (listing != ERROR_SUCCESS) *whole = false;
   return stopped;
 }
 
@@ -127,10 +127,13 @@ bool IsRootOrEmpty(std::string_view path) {
   return false;
 }
 
-std::string FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders) {
+std::optional<std::string> FolderReachedByDeleting(const char* top, const std::vector<std::string>& folders) {
   std::string reached;
   if (!top || !*top) return reached;
-  ForEachDeletedFolder(WithoutTrailingSeparators(top), [&](const std::string& folder) {
+  // A folder not listed to its end may hold one of them where the listing
+  // stopped, and a later deletion may list it further.
+  bool whole = true;
+  ForEachDeletedFolder(WithoutTrailingSeparators(top), &whole, [&](const std::string& folder) {
     for (const std::string& other : folders) {
       if (IsSameFolder(folder.c_str(), other.c_str())) {
         reached = other;
@@ -139,6 +142,7 @@ std::string FolderReachedByDeleting(const char* top, const std::vector<std::stri
     }
     return false;
   });
+  if (reached.empty() && !whole) return std::nullopt;
   return reached;
 }
 

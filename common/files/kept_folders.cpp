@@ -61,7 +61,9 @@ bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::s
     if (EqualNoCase(trimmed, path)) return false;
     kept.push_back(path);
   }
-  return FolderReachedByDeleting(trimmed.c_str(), kept).empty();
+  // A tree not seen whole may hold one of them where its listing stopped.
+  const std::optional<std::string> reached = FolderReachedByDeleting(trimmed.c_str(), kept);
+  return reached && reached->empty();
 }
 
 }  // namespace tsl

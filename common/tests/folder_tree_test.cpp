@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
@@ -219,8 +220,9 @@ std::string TreeListedShort(const tsltest::TempDir& temp, const char* name) {
 }
 
 // A walk that could not see a whole folder does not answer as if it had:
-// the copy is not whole, the clearing check cannot vouch for what it did
-// not see, and the deletion does not end as if the tree were gone.
+// the copy is not whole, the clearing and deletion checks cannot vouch for
+// what they did not see, and the deletion does not end as if the tree
+// were gone.
 TEST(FolderWalks, AFolderNotListedToItsEndIsNotTakenForWhole) {
   tsltest::TempDir temp;
   const struct {
@@ -230,6 +232,8 @@ TEST(FolderWalks, AFolderNotListedToItsEndIsNotTakenForWhole) {
       {"copy", [](const std::string& root) { return CopyDirectory(root.c_str(), (root + " copy").c_str()) == 0; }},
       {"clearing check", [](const std::string& root) { return tsl::HoldsOnlyBuildOutput(root.c_str()); }},
       {"delete", [](const std::string& root) { return DeleteDirectory(root.c_str()) == 1; }},
+      // What the listing did not reach may be a folder the user keeps.
+      {"deletion check", [](const std::string& root) { return tsl::FolderMayBeDeletedWhole(root, {}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
