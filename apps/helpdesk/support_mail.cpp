@@ -3,12 +3,12 @@
 #include <windows.h>
 #include <mapi.h>
 
-#include <cstdio>
 #include <string>
 
 #include "apps/helpdesk/helpdesk.h"
 #include "apps/helpdesk/helpdesk_ids.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 
 namespace helpdesk {
@@ -17,14 +17,14 @@ const char kSupportMailbox[] = "support@hollenbrake.com";
 
 namespace {
 
-// The system's text for the number; MAPI's own numbers mostly have none,
-// and an empty box tells the user nothing.
+// The system's text for the number, through the one helper that drops the
+// line break and final stop a box would show; MAPI's own numbers mostly
+// have none, and a box with only a number tells the user nothing.
 void ShowMailError(HWND owner, ULONG code) {
-  char text[300] = "";
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), text, sizeof(text), nullptr);
-  if (!*text) snprintf(text, sizeof(text), "The mail could not be sent (MAPI error %lu).", code);
-  DisplayMessageBox(owner, text, "", MB_OK | MB_ICONERROR);
+  const std::string text = tsl::HasSystemErrorText(code)
+                               ? tsl::SystemErrorText(code)
+                               : "The mail could not be sent (MAPI error " + std::to_string(code) + ").";
+  DisplayMessageBox(owner, text.c_str(), "", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 
 namespace tsl {
 
-std::string SystemErrorText(DWORD code) {
-  // The code every writer answers for a file marked read-only (see
-  // MayReplace): one wording for all, whatever the system has for it.
-  if (code == ERROR_FILE_READ_ONLY) return kFileReadOnlyText;
+namespace {
+
+// The system's own text for the code without its line end and final stop;
+// empty when it has none.
+std::wstring OwnText(DWORD code) {
   wchar_t text[512] = L"";
   DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), text, 512, nullptr);
@@ -19,9 +20,21 @@ std::string SystemErrorText(DWORD code) {
                         text[length - 1] == L'.')) {
     --length;
   }
-  if (length == 0) return "error " + std::to_string(code);
-  return WideToUtf8(std::wstring_view(text, length));
+  return std::wstring(text, length);
 }
+
+}  // namespace
+
+std::string SystemErrorText(DWORD code) {
+  // The code every writer answers for a file marked read-only (see
+  // MayReplace): one wording for all, whatever the system has for it.
+  if (code == ERROR_FILE_READ_ONLY) return kFileReadOnlyText;
+  const std::wstring text = OwnText(code);
+  if (text.empty()) return "error " + std::to_string(code);
+  return WideToUtf8(text);
+}
+
+bool HasSystemErrorText(DWORD code) { return code == ERROR_FILE_READ_ONLY || !OwnText(code).empty(); }
 
 std::string ShellOpenErrorText(INT_PTR code, const char* path) {
   switch (code) {

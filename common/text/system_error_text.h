@@ -15,6 +15,10 @@ inline constexpr char kFileReadOnlyText[] = "the file is marked read-only";
 // in figures when the system has no text for it. ERROR_FILE_READ_ONLY reads
 // kFileReadOnlyText.
 std::string SystemErrorText(DWORD code);
+// Whether SystemErrorText has words for the code (not only its figures):
+// numbers of other interfaces (MAPI's) mostly have none, and a caller says
+// in its own words what failed instead.
+bool HasSystemErrorText(DWORD code);
 
 // What a result of 32 or less from ShellExecute means, in words a user can
 // act on: the codes of their own (no program for the file's kind, a

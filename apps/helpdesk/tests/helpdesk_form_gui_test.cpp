@@ -13,6 +13,7 @@
 #include "apps/helpdesk/helpdesk_ids.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
@@ -249,6 +250,31 @@ TEST_F(SupportForm, AMailNotSentKeepsTheForm) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_FALSE(g_boxes[0].text.empty());
   EXPECT_EQ(g_boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(SupportForm, AFailedMailShowsTheSystemsWordsWithoutLineBreakOrTheNumberInAFullSentence) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"), "%K"));
+  Open("");
+  Complete();
+  // MAPI_E_FAILURE shares its number with a system error that has words;
+  // a number of MAPI's own range has none.
+  const struct {
+    const char* result;
+    std::string box;
+  } kCases[] = {
+      {"2", tsl::SystemErrorText(2)},
+      {"536870913", "The mail could not be sent (MAPI error 536870913)."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.result);
+    g_boxes.clear();
+    SetEnvironmentVariableA("TSL_MAPI_RESULT", c.result);
+    Send();
+    EXPECT_TRUE(IsWindow(form_));
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, c.box);
+    EXPECT_EQ(g_boxes[0].text.find_first_of("\r\n"), std::string::npos);
+  }
 }
 
 TEST_F(SupportForm, AMissingTemplateMailClientOrMailFunctionIsReportedAndTheFormStays) {
