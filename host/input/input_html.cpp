@@ -20,7 +20,7 @@ extern "C" LRESULT TSL_API InputHtmlProc(LPARAM, UINT message, WPARAM p1, LPARAM
   if (message == EXTM_SCANINPUT) {
     const auto* request = reinterpret_cast<const ScanInputRequest*>(p2);
     if (request && request->path)
-      ExtractStylesFromHtml(request->path, request->headings, request->scratch);
+      ReportScanFailure(ExtractStylesFromHtml(request->path, request->headings, request->scratch));
   }
   return 0;
 }

@@ -42,10 +42,20 @@ std::string FindWordProgram();
 // the proc (the last in the module list that accepts it). False when none.
 bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** proc);
 
+// Why a style scan found nothing: the file (the page or a sheet it links)
+// and the system's reason; reason ERROR_SUCCESS when the scan went well.
+struct ScanFailure {
+  std::string path;
+  DWORD reason = ERROR_SUCCESS;
+};
 // The style scan of an HTML file for EXTM_SCANINPUT: class records (tag,
 // class, Word style name, outline level in the header's order) and the
-// Word subdocuments the page links to.
-void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** subdocuments);
+// Word subdocuments the page links to. A page that is not there has none.
+// A page or sheet that could not be read whole, or records memory ran out
+// for, add nothing: the failure is answered for the caller to report.
+[[nodiscard]] ScanFailure ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** subdocuments);
+// Reports a failed scan as an error with the file and the reason.
+void ReportScanFailure(const ScanFailure& failure);
 // Forgets the style sheets read so far.
 void ClearStyleSheetCache();
 

@@ -4,12 +4,15 @@
 // while modbase is loaded.
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/files/buffered_file.h"
 #include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/paths/url_path.h"
@@ -21,9 +24,6 @@
 using namespace modbase;
 
 namespace {
-
-// Pages beyond this are not Word documents anybody maps by hand.
-constexpr size_t kMaxScanBytes = 64u << 20;
 
 struct ScannedClass {
   std::string tag;
@@ -158,37 +158,65 @@ StyleSheetScan ReadWordStyleSheet(std::string_view css) {
   return scan;
 }
 
-[[nodiscard]] bool ReadWholeFile(const char* path, std::string* text, bool progress) {
-  BufferedFile* file = static_cast<BufferedFile*>(HeapAlloc(GetProcessHeap(), 0, sizeof(BufferedFile)));
-  if (!file) return false;
-  const bool opened = OpenBufferedFile(file, path, GENERIC_READ) != 0;
-  if (opened) {
-    const DWORD size = GetFileSize(file->handle, nullptr);
-    if (progress) Progress(path, static_cast<int>(size), 0, IDS_INPUT_PARSING);
+// The file's bytes into *text. ERROR_SUCCESS when it was read to its end;
+// ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND when there is no such file;
+// otherwise the reason why it could not be opened or read whole (held by
+// another program, a read that failed midway, no memory for the text):
+// never a text cut short that would pass for the whole.
+[[nodiscard]] DWORD ReadWholeFile(const char* path, std::string* text, bool progress) {
+  std::unique_ptr<BufferedFile> file;
+  try {
+    file = std::make_unique<BufferedFile>();
+  } catch (const std::bad_alloc&) {
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  if (!OpenBufferedFile(file.get(), path, GENERIC_READ)) {
+    const DWORD reason = GetLastError();
+    return reason != ERROR_SUCCESS ? reason : ERROR_OPEN_FAILED;
+  }
+  const DWORD size = GetFileSize(file->handle, nullptr);
+  if (progress) Progress(path, static_cast<int>(size), 0, IDS_INPUT_PARSING);
+  DWORD reason = ERROR_SUCCESS;
+  try {
+    if (size != INVALID_FILE_SIZE) text->reserve(size);
     char c;
-    while (text->size() < kMaxScanBytes && ReadBufferedByte(file, &c)) {
+    while (ReadBufferedByte(file.get(), &c)) {
       *text += c;
       if (progress && (text->size() & 0xFFFF) == 0) Progress(nullptr, 0, static_cast<int>(text->size()), 0);
     }
-    CloseReadBufferedFile(file);
-    if (progress) PopProgress();
+    if (file->readFailed) {
+      reason = GetLastError();
+      if (reason == ERROR_SUCCESS) reason = ERROR_READ_FAULT;
+    }
+  } catch (const std::bad_alloc&) {
+    reason = ERROR_NOT_ENOUGH_MEMORY;
   }
-  HeapFree(GetProcessHeap(), 0, file);
-  return opened;
+  CloseReadBufferedFile(file.get());
+  if (progress) PopProgress();
+  return reason;
 }
 
-const StyleSheetScan& LinkedSheet(const std::string& path) {
+bool IsMissing(DWORD reason) { return reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND; }
+
+// The scan of a linked sheet, read once while modbase is loaded; *reason
+// is why it could not be read whole (a missing sheet scans as an empty
+// one: the page's conversion takes a missing sheet as none, too). A sheet
+// not read whole is not kept, so that the next scan reads it again.
+const StyleSheetScan* LinkedSheet(const std::string& path, DWORD* reason) {
+  *reason = ERROR_SUCCESS;
   for (const CachedSheet& sheet : g_sheets) {
-    if (EqualNoCase(sheet.path, path)) return sheet.scan;
+    if (EqualNoCase(sheet.path, path)) return &sheet.scan;
   }
   std::string css;
   Progress(path.c_str(), 1, 0, IDS_INPUT_READING);
-  // A linked sheet that cannot be read scans as an empty one: the page's
-  // conversion takes a missing sheet as none, too.
-  (void)ReadWholeFile(path.c_str(), &css, false);
+  const DWORD read = ReadWholeFile(path.c_str(), &css, false);
   PopProgress();
+  if (read != ERROR_SUCCESS && !IsMissing(read)) {
+    *reason = read;
+    return nullptr;
+  }
   g_sheets.push_back({path, ReadWordStyleSheet(css)});
-  return g_sheets.back().scan;
+  return &g_sheets.back().scan;
 }
 
 // Character references and the few entities Word writes; any other entity
@@ -269,28 +297,39 @@ size_t ReadElement(const std::string& text, size_t at, Element* element) {
   return i < text.size() ? i + 1 : i;
 }
 
-void AddClassRecord(RecordNode** list, const ScannedClass& scanned) {
+// False when the pool had no memory for the record.
+[[nodiscard]] bool AddClassRecord(RecordNode** list, const ScannedClass& scanned) {
   RecordNode* record = NewRecord(REC_CLASS);
-  if (!record) return;
+  if (!record) return false;
   auto* data = RecordData<ClassData>(record);
   lstrcpynA(data->tag, scanned.tag.c_str(), sizeof(data->tag));
   lstrcpynA(data->className, scanned.className.c_str(), sizeof(data->className));
   lstrcpynA(data->wordStyle, scanned.styleName.c_str(), sizeof(data->wordStyle));
   record->order = scanned.level;
   AppendToLinkedList(list, nullptr, record, nullptr);
+  return true;
 }
 
-void AddSubdocument(RecordNode** list, std::string href) {
-  RecordNode* record = NewRecord(REC_OUTPUT_FILENAME);
-  if (!record) return;
+// False when the pool had no memory for the record; a reference too long
+// for a path is left out (cut, it would name another document).
+[[nodiscard]] bool AddSubdocument(RecordNode** list, const std::string& href) {
   char path[MAX_PATH + 1];
-  if (!tsl::StoreIfFits(href, path, sizeof(path))) {
-    DeleteAllFromLinkedList(&record);
-    return;
-  }
+  if (!tsl::StoreIfFits(href, path, sizeof(path))) return true;
+  RecordNode* record = NewRecord(REC_OUTPUT_FILENAME);
+  if (!record) return false;
   DecodeUrlSpaces(path);
   lstrcpynA(RecordData<OutputFilenameData>(record)->src, path, sizeof(OutputFilenameData::src));
   AppendToLinkedList(list, nullptr, record, nullptr);
+  return true;
+}
+
+// Moves every record of *from to the end of *to.
+void MoveRecords(RecordNode** from, RecordNode** to) {
+  while (RecordNode* record = *from) {
+    *from = record->next;
+    if (*from) (*from)->prev = nullptr;
+    AppendToLinkedList(to, nullptr, record, nullptr);
+  }
 }
 
 bool IsPlainStyleTag(const std::string& name) {
@@ -307,9 +346,16 @@ namespace modbase {
 
 void ClearStyleSheetCache() { g_sheets.clear(); }
 
-void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** subdocuments) {
+ScanFailure ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** subdocuments) {
+  if (!classes) return {};
   std::string text;
-  if (!classes || !ReadWholeFile(path, &text, true)) return;
+  if (const DWORD read = ReadWholeFile(path, &text, true); read != ERROR_SUCCESS) {
+    // A page that is not there has no styles; the build says it is missing.
+    if (IsMissing(read)) return {};
+    return {path, read};
+  }
+  std::vector<ScannedClass> found;
+  std::vector<std::string> references;
   bool wordStyles = false;
   size_t at = 0;
   while ((at = text.find('<', at)) != std::string::npos) {
@@ -328,7 +374,7 @@ void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** 
       if (end == std::string::npos) end = text.size();
       const StyleSheetScan scan = ReadWordStyleSheet(std::string_view(text).substr(at, end - at));
       wordStyles = wordStyles || scan.word;
-      for (const ScannedClass& rule : scan.classes) AddClassRecord(classes, rule);
+      found.insert(found.end(), scan.classes.begin(), scan.classes.end());
       at = end;
     } else if (name == "link") {
       const std::string* rel = element.Find("rel");
@@ -340,9 +386,11 @@ void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** 
           // relative name from the current folder; the conversion of the
           // document reports it.
           if (ResolveLinkPath(path, sheet, sizeof(sheet)) >= 0) {
-            const StyleSheetScan& scan = LinkedSheet(sheet);
-            wordStyles = wordStyles || scan.word;
-            for (const ScannedClass& rule : scan.classes) AddClassRecord(classes, rule);
+            DWORD reason = ERROR_SUCCESS;
+            const StyleSheetScan* scan = LinkedSheet(sheet, &reason);
+            if (!scan) return {sheet, reason};
+            wordStyles = wordStyles || scan->word;
+            found.insert(found.end(), scan->classes.begin(), scan->classes.end());
           }
         }
       }
@@ -357,16 +405,38 @@ void ExtractStylesFromHtml(const char* path, RecordNode** classes, RecordNode** 
       tsl::DecodeCharacterReferences(title.data());
       title = std::string(Trim(title.c_str()));
       title.resize(tsl::Utf8PrefixLength(title, sizeof(ClassData::className) - 1));
-      AddClassRecord(classes, ScannedClass{"title", title, {}, 0});
+      found.push_back(ScannedClass{"title", title, {}, 0});
     } else if (!wordStyles && IsPlainStyleTag(name) && !element.Find("class")) {
-      AddClassRecord(classes, ScannedClass{name, {}, {}, 0});
+      found.push_back(ScannedClass{name, {}, {}, 0});
     } else if (wordStyles && name == "a" && subdocuments) {
       const std::string* style = element.Find("style");
       const std::string* href = element.Find("href");
       if (style && href && Lower(*style).find("mso-subdocument:yes") != std::string::npos)
-        AddSubdocument(subdocuments, *href);
+        references.push_back(*href);
     }
   }
+  // The records are made aside and handed over only when all of them
+  // could be: a list cut short would pass for the page's whole list.
+  RecordNode* madeClasses = nullptr;
+  RecordNode* madeReferences = nullptr;
+  bool made = true;
+  for (const ScannedClass& rule : found) made = made && AddClassRecord(&madeClasses, rule);
+  for (const std::string& href : references) made = made && AddSubdocument(&madeReferences, href);
+  if (!made) {
+    DeleteAllFromLinkedList(&madeClasses);
+    DeleteAllFromLinkedList(&madeReferences);
+    return {path, ERROR_NOT_ENOUGH_MEMORY};
+  }
+  MoveRecords(&madeClasses, classes);
+  if (subdocuments) MoveRecords(&madeReferences, subdocuments);
+  return {};
+}
+
+void ReportScanFailure(const ScanFailure& failure) {
+  if (failure.reason == ERROR_SUCCESS) return;
+  const std::string reason = tsl::SystemErrorText(failure.reason);
+  Report(REPORT_ERROR, IDS_INPUT_CANT_SCAN, reinterpret_cast<LPARAM>(failure.path.c_str()),
+         reinterpret_cast<LPARAM>(reason.c_str()));
 }
 
 }  // namespace modbase

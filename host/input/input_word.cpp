@@ -151,7 +151,7 @@ extern "C" LRESULT TSL_API InputDocProc(LPARAM, UINT message, WPARAM p1, LPARAM 
       char html[MAX_PATH];
       if (request && request->path &&
           ConvertWordDocument(request->path, html, sizeof(html), nullptr))
-        ExtractStylesFromHtml(html, request->headings, request->scratch);
+        ReportScanFailure(ExtractStylesFromHtml(html, request->headings, request->scratch));
       return 0;
     }
     case EXTM_BUILD: {

@@ -9,6 +9,8 @@
 
 #include "interfaces/record_flags.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "host_binding.h"
 
 namespace {
@@ -213,6 +215,41 @@ TEST_F(InputProcs, TheStyleScanNamesWordStylesAndListsSubdocuments) {
   Send(kHtml, EXTM_SCANINPUT, 0, reinterpret_cast<LPARAM>(&request));
   EXPECT_EQ(StylesOf(again)[1], (ScannedStyle{"p", "plain", "", 0}));
   for (RecordNode** head : {&classes, &subdocuments, &again}) host_.table.DeleteAllFromLinkedList(head);
+}
+
+// A page, or a sheet it links, that another program holds so that it
+// cannot be read is not taken for a page without styles: nothing is
+// listed, the error names the file and the reason, and a sheet not read
+// is read again by the next scan.
+TEST_F(InputProcs, AStyleScanThatCannotReadItsFilesSaysSoAndListsNothing) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("shared.css"), "p.plain {color:red}\r\n"));
+  const std::string page = folder_.file("page.htm");
+  ASSERT_TRUE(tsltest::WriteFileBytes(page, kWordPage));
+  const std::string sheet = folder_.file("shared.css");
+  const std::string refusal = tsl::SystemErrorText(ERROR_SHARING_VIOLATION);
+  for (const std::string& held : {sheet, page}) {
+    SCOPED_TRACE(held);
+    host_.log.clear();
+    RecordNode* classes = nullptr;
+    RecordNode* subdocuments = nullptr;
+    ScanInputRequest request{page.c_str(), &classes, &subdocuments};
+    {
+      const tsl::FileHandle holder(
+          CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(holder);
+      Send(kHtml, EXTM_SCANINPUT, 0, reinterpret_cast<LPARAM>(&request));
+    }
+    EXPECT_EQ(classes, nullptr);
+    EXPECT_EQ(subdocuments, nullptr);
+    EXPECT_EQ(host_.log, Lines{"ERROR: Can't read the styles of the page from \"" + held + "\": " + refusal +
+                               "; no styles of the page are offered"});
+    // Once the file is free the scan lists the page's styles, the sheet's
+    // first among them.
+    Send(kHtml, EXTM_SCANINPUT, 0, reinterpret_cast<LPARAM>(&request));
+    ASSERT_GE(StylesOf(classes).size(), 2u);
+    EXPECT_EQ(StylesOf(classes)[1], (ScannedStyle{"p", "plain", "", 0}));
+    for (RecordNode** head : {&classes, &subdocuments}) host_.table.DeleteAllFromLinkedList(head);
+  }
 }
 
 TEST_F(InputProcs, APlainPageListsTheElementsItUses) {
