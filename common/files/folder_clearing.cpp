@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "common/files/folder_entries.h"
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
 #include "common/files/utf8_files.h"
@@ -34,15 +35,13 @@ bool IsFolder(const std::string& path) {
 }
 
 bool HoldsOutput(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  const FindHandle find(FindFirstEntry((folder + "\\*").c_str(), &entry));
   // A folder that cannot be listed may hold anything.
-  if (!find) return false;
+  if (!IsFolder(folder)) return false;
   bool marked = false, foreign = false;
   std::vector<std::string> folders;
-  do {
+  const DWORD listing = ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
     const std::string name = entry.cFileName;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == "..") return true;
     const bool directory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (!directory && _stricmp(name.c_str(), kBuildOutputMarkName) == 0) {
       marked = true;
@@ -53,10 +52,11 @@ bool HoldsOutput(const std::string& folder) {
     } else if (name[0] != '.') {
       folders.push_back(folder + "\\" + name);
     }
-  } while (!marked && FindNextEntry(find.get(), &entry));
+    return !marked;
+  });
   if (marked) return true;
   // Where the listing stopped short, what was not seen may be anything.
-  if (!ListedToTheEnd()) return false;
+  if (listing != ERROR_SUCCESS) return false;
   if (foreign) return false;
   for (const std::string& inside : folders)
     if (!HoldsOutput(inside)) return false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/folder_entries.h"
 #include "common/files/folder_identity.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
@@ -22,19 +23,15 @@ std::string WithoutTrailingSeparators(std::string_view path) {
 }
 
 // Calls visit(entry) for every entry of the folder except "." and ".."
-// until visit answers false. ERROR_SUCCESS when the folder was listed to its
-// end or visit stopped; otherwise the system's reason why the folder could
-// not be listed, or not to its end: the entries after that were not seen.
+// until visit answers false; ERROR_SUCCESS when the folder was listed to
+// its end or visit stopped, else why not (tsl::ListFolder). A folder that
+// is not there is no folder listed.
 template <typename Visit>
 [[nodiscard]] DWORD ForEachEntry(const std::string& folder, Visit visit) {
-  WIN32_FIND_DATAA entry;
-  const tsl::FindHandle find(tsl::FindFirstEntry((folder + "\\*").c_str(), &entry));
-  if (!find) return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
-  do {
-    if (!IsSelfOrParent(entry.cFileName) && !visit(entry)) return ERROR_SUCCESS;
-  } while (tsl::FindNextEntry(find.get(), &entry));
-  if (tsl::ListedToTheEnd()) return ERROR_SUCCESS;
-  return GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_READ_FAULT;
+  if (!tsl::PathExists(folder)) return ERROR_PATH_NOT_FOUND;
+  return tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
+    return IsSelfOrParent(entry.cFileName) || visit(entry);
+  });
 }
 
 // Visits the folder and the folders inside it that DeleteTree enters, until

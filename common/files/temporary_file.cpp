@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text/text_encoding.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 
 namespace tsl {
@@ -103,18 +104,20 @@ HANDLE OpenStagedForm(const char* path, bool fresh) {
 bool RemoveStagingFolder(const std::string& folder) {
   const std::string staging = folder + "\\" + kStagingFolderName;
   if (tsl::FileAttributesOf(staging.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((staging + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      // Only the unfinished pages this folder is for; anything else keeps
-      // the folder.
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, kTemporaryExtension) == 0)
-        (void)tsl::DeleteFileAt((staging + "\\" + name).c_str());  // one left keeps the folder, which the answer says
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
+  // Where the listing stopped short, an unfinished page may be left: the
+  // folder then stays, and the answer says so.
+  const DWORD listing = tsl::ListFolder((staging + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    const std::string name = found.cFileName;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    // Only the unfinished pages this folder is for; anything else keeps
+    // the folder.
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, kTemporaryExtension) == 0)
+      (void)tsl::DeleteFileAt((staging + "\\" + name).c_str());  // one left keeps the folder, which the answer says
+    return true;
+  });
+  if (listing != ERROR_SUCCESS) {
+    SetLastError(listing);
+    return false;
   }
   return tsl::RemoveFolder(staging.c_str()) != 0;
 }

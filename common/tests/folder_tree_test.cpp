@@ -1,7 +1,6 @@
 // Deleting, creating and copying folder trees.
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 
 namespace {
@@ -187,29 +187,8 @@ TEST(CopyDirectory, CountsWhatCouldNotBeCopied) {
   EXPECT_EQ(CopyDirectory(temp.file("missing").c_str(), temp.file("to").c_str()), 1);
 }
 
-// The system failing in the middle of a folder, as when a share drops
-// while it is read: the listing stops with the network's error where it
-// would have given the entry named kUnlistedName.
-constexpr wchar_t kUnlistedName[] = L"unlisted.doc";
-constexpr DWORD kListingFault = ERROR_NETNAME_DELETED;
-
-BOOL WINAPI ListingThatStopsShort(HANDLE search, WIN32_FIND_DATAW* entry) {
-  if (!FindNextFileW(search, entry)) return FALSE;
-  if (wcscmp(entry->cFileName, kUnlistedName) != 0) return TRUE;
-  SetLastError(kListingFault);
-  return FALSE;
-}
-
-class ListingStopsShort {
- public:
-  ListingStopsShort() : previous_(tsl::SetNextEntryReader(ListingThatStopsShort)) {}
-  ~ListingStopsShort() { tsl::SetNextEntryReader(previous_); }
-  ListingStopsShort(const ListingStopsShort&) = delete;
-  ListingStopsShort& operator=(const ListingStopsShort&) = delete;
-
- private:
-  tsl::NextEntryReader previous_;
-};
+using tsltest::kListingFault;
+using tsltest::ListingStopsShort;
 
 // An author's document in a subfolder whose listing stops before it.
 std::string TreeListedShort(const tsltest::TempDir& temp, const char* name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
@@ -38,7 +39,9 @@ class SiteMerge {
       : fresh_(fresh), folder_(folder), kept_(kept) {}
 
   bool Run() {
-    const std::vector<FolderEntry> top = FolderEntries(fresh_);
+    DWORD listing = ERROR_SUCCESS;
+    const std::vector<FolderEntry> top = FolderEntries(fresh_, &listing);
+    if (listing != ERROR_SUCCESS) NotListed("", listing);
     for (const FolderEntry& entry : top)
       if (entry.name[0] != '.') Place(entry.name, IsDirectory(entry.attributes));
     if (!placedAll_) return false;
@@ -69,6 +72,15 @@ class SiteMerge {
     placedAll_ = false;
   }
 
+  // A folder of the new site not listed to its end: what it holds beyond
+  // would be left behind, and the output's old forms of it swept away.
+  void NotListed(const std::string& relative, DWORD reason) {
+    const std::string path = relative.empty() ? fresh_ : FreshPath(relative);
+    Report(REPORT_ERROR, IDS_BUILD_NEW_OUTPUT_NOT_LISTED, reinterpret_cast<LPARAM>(path.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(reason).c_str()));
+    placedAll_ = false;
+  }
+
   void NotRemoved(const std::string& path) {
     Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(path.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
@@ -93,7 +105,10 @@ class SiteMerge {
       return;
     }
     if (directory) {
-      for (const FolderEntry& entry : FolderEntries(from)) {
+      DWORD listing = ERROR_SUCCESS;
+      const std::vector<FolderEntry> entries = FolderEntries(from, &listing);
+      if (listing != ERROR_SUCCESS) NotListed(relative, listing);
+      for (const FolderEntry& entry : entries) {
         // What a page write that never ended left.
         if (EqualNoCase(entry.name, tsl::kStagingFolderName)) continue;
         Place(Below(relative, entry.name), IsDirectory(entry.attributes));
@@ -164,15 +179,14 @@ class SiteMerge {
 
 }  // namespace
 
-std::vector<FolderEntry> FolderEntries(const std::string& folder) {
+std::vector<FolderEntry> FolderEntries(const std::string& folder, DWORD* listing) {
   std::vector<FolderEntry> entries;
-  WIN32_FIND_DATAA found;
-  tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &found));
-  if (!search) return entries;
-  do {
+  const DWORD reason = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
     if (name != "." && name != "..") entries.push_back({name, found.dwFileAttributes});
-  } while (tsl::FindNextEntry(search.get(), &found));
+    return true;
+  });
+  if (listing) *listing = reason;
   return entries;
 }
 

@@ -21,8 +21,10 @@ struct FolderEntry {
 };
 
 // The entries of a folder but "." and "..", read whole before any of them
-// moves or goes; none when it cannot be listed.
-std::vector<FolderEntry> FolderEntries(const std::string& folder);
+// moves or goes; none when it cannot be listed. *listing (when given)
+// becomes ERROR_SUCCESS when the folder was listed to its end, else the
+// reason why not: the entries are then only those listed before.
+std::vector<FolderEntry> FolderEntries(const std::string& folder, DWORD* listing = nullptr);
 
 // Which top-level entries of the old site stay as they are (with what they
 // hold that the new site lacks): named by the caller, beside every name
@@ -36,8 +38,9 @@ using KeptEntries = std::function<bool(const std::string& name, bool directory)>
 // in place, removes what of the output the new site did not bring, but
 // never what `kept` names nor a name that begins with a dot; a file that
 // cannot go is reported as a warning and stays. A file that cannot be put
-// in place is reported as an error naming it and the reason; the rest of
-// the new site is still put in place, and then nothing is removed. What is
+// in place, or a folder of the new site that cannot be listed to its end,
+// is reported as an error naming it and the reason; the rest of the new
+// site is still put in place, and then nothing is removed. What is
 // left of `fresh` is for the caller to take away. True when every file of
 // the new site stands.
 [[nodiscard]] bool MergeNewSite(const std::string& fresh, const std::string& folder, const KeptEntries& kept);

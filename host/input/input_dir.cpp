@@ -9,8 +9,8 @@
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"
-#include "common/files/utf8_files.h"
-#include "common/win/handles.h"
+#include "common/files/folder_entries.h"
+#include "common/text/system_error_text.h"
 
 using namespace modbase;
 
@@ -29,34 +29,39 @@ bool Accepts(const ModuleEntry* entry, const char* extension) {
          entry->proc(0, EXTM_ACCEPTSITEM, 0, reinterpret_cast<LPARAM>(extension)) != 0;
 }
 
-// Visits the files of the folder in listing order with their full paths.
+// Visits the files of the folder in listing order with their full paths
+// until visit answers false; ERROR_SUCCESS when the folder was listed to
+// its end (a folder that is not there has no files), else why not.
 template <typename Visit>
-void ForEachFile(const char* folder, Visit visit) {
-  WIN32_FIND_DATAA found;
+[[nodiscard]] DWORD ForEachFile(const char* folder, Visit visit) {
   const std::string pattern = FolderPattern(folder);
-  const tsl::FindHandle search(tsl::FindFirstEntry(pattern.c_str(), &found));
-  if (!search) return;
   const std::string base = pattern.substr(0, pattern.size() - 3);
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (!visit(base + found.cFileName)) break;
-  } while (tsl::FindNextEntry(search.get(), &found));
+  const DWORD listing = tsl::ListFolder(pattern.c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    return visit(base + found.cFileName);
+  });
+  return listing == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : listing;
 }
 
 // One toc-item per file and accepting proc. The item holds the full path:
 // readers open it as given, whatever the current folder is. It shares the
 // folder item's properties and file layout (its style mappings), which
-// stay the folder item's.
+// stay the folder item's. A folder not listed to its end, or items memory
+// ran out for, give none: the build would miss documents without a word.
 LRESULT CollectFolder(RecordNode* folderItem, RecordNode** list) {
   const auto* folder = RecordData<TocItemData>(folderItem);
-  int made = 0;
-  ForEachFile(folder->src, [&](const std::string& path) {
+  RecordNode* made = nullptr;
+  DWORD fault = ERROR_SUCCESS;
+  const DWORD listing = ForEachFile(folder->src, [&](const std::string& path) {
     const char* extension = ExtensionOf(path.c_str());
     for (ModuleEntry* entry = GetModulePntr(-1, 0); entry; entry = entry->next) {
       if (!Accepts(entry, extension)) continue;
       if (path.size() >= sizeof(TocItemData::src)) continue;
       RecordNode* item = NewRecord(REC_TOC_ITEM);
-      if (!item) return false;
+      if (!item) {
+        fault = ERROR_NOT_ENOUGH_MEMORY;
+        return false;
+      }
       item->image = folderItem->image;
       auto* data = RecordData<TocItemData>(item);
       data->module = entry->moduleNumber;
@@ -66,14 +71,34 @@ LRESULT CollectFolder(RecordNode* folderItem, RecordNode** list) {
       data->headings = folder->headings;
       item->properties = folderItem->properties;
       memcpy(data->src, path.c_str(), path.size() + 1);
-      AppendToLinkedList(list, nullptr, item, nullptr);
-      ++made;
+      AppendToLinkedList(&made, nullptr, item, nullptr);
     }
     return true;
   });
-  if (made) return 2;
-  Report(REPORT_INFO, IDS_INPUT_DIR_EMPTY, reinterpret_cast<LPARAM>(folder->src));
-  return 0;
+  if (fault == ERROR_SUCCESS) fault = listing;
+  if (fault != ERROR_SUCCESS) {
+    // The items share the folder item's lists, which stay the folder's.
+    for (RecordNode* item = made; item; item = item->next) {
+      auto* data = RecordData<TocItemData>(item);
+      data->fileLayout = nullptr;
+      data->headings = nullptr;
+      item->properties = nullptr;
+    }
+    DeleteAllFromLinkedList(&made);
+    const std::string reason = tsl::SystemErrorText(fault);
+    Report(REPORT_ERROR, IDS_INPUT_DIR_NOT_LISTED, reinterpret_cast<LPARAM>(folder->src),
+           reinterpret_cast<LPARAM>(reason.c_str()));
+    return 0;
+  }
+  if (!made) {
+    Report(REPORT_INFO, IDS_INPUT_DIR_EMPTY, reinterpret_cast<LPARAM>(folder->src));
+    return 0;
+  }
+  while (RecordNode* item = made) {
+    made = item->next;
+    AppendToLinkedList(list, nullptr, item, nullptr);
+  }
+  return 2;
 }
 
 }  // namespace
@@ -82,7 +107,9 @@ namespace modbase {
 
 bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** proc) {
   bool found = false;
-  ForEachFile(folder, [&](const std::string& file) {
+  // A folder listed only up to where the system stopped names the first
+  // file it listed, or none: the note and the scan have no more to go by.
+  (void)ForEachFile(folder, [&](const std::string& file) {
     const char* extension = ExtensionOf(file.c_str());
     for (ModuleEntry* entry = GetModulePntr(-1, 0); entry; entry = entry->next) {
       if (!Accepts(entry, extension)) continue;

@@ -17,6 +17,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/held_file.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
@@ -216,6 +217,34 @@ TEST_F(ClearedOutput, AHeldPageKeepsItsOldFormAndNothingIsRemoved) {
   EXPECT_EQ(Missing(site_, fresh), "");
   EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"}}), "");
   EXPECT_FALSE(tsltest::FileExists(site_ + "\\old.htm"));
+}
+
+// A folder of the new output that the system stops listing midway is not
+// taken for all there is: the build says which and why, and nothing the
+// new output seemed to lack is removed, since it may lie where the
+// listing stopped.
+TEST_F(ClearedOutput, ANewOutputNotListedToItsEndIsAnErrorAndNothingIsRemoved) {
+  const Files old = {
+      {"unlisted.doc", "the old form of a file the new output has"},
+      {"old.htm", "a page the new output lacks"},
+      {"Chapter\\unlisted.doc", "the old form deeper down"},
+      {kRecord, "default.htm\r\nold.htm\r\n"},
+  };
+  const Files fresh = {
+      {"default.htm", "new"},
+      {"unlisted.doc", "the new form"},
+      {"Chapter\\unlisted.doc", "the new form deeper down"},
+      {kRecord, "default.htm\r\n"},
+  };
+  ASSERT_TRUE(WriteFiles(site_, old));
+  ASSERT_TRUE(Prepare()) << Listing();
+  ASSERT_TRUE(WriteFiles(fresh_, fresh));
+  {
+    const tsltest::ListingStopsShort stops;
+    modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
+  }
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_NEW_OUTPUT_NOT_LISTED, fresh_)) << Listing();
+  EXPECT_EQ(Missing(site_, {{"old.htm", "a page the new output lacks"}}), "");
 }
 
 // What an earlier build left beside the output, and what the next build
