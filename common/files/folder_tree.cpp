@@ -47,7 +47,8 @@ bool ForEachDeletedFolder(const std::string& folder, bool* whole, Visit visit) {
       stopped = ForEachDeletedFolder(folder + "\\" + entry.cFileName, whole, visit);
     return !stopped;
   });
-  if (listing != ERROR_SUCCESS) *whole = false;
+  // A folder that is not there holds nothing to reach.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND) *whole = false;
   return stopped;
 }
 
