@@ -53,8 +53,22 @@ class FtpTarget : public PublishTarget {
   bool RemoveFile(const std::string& name) override {
     return !Refuse(name) && FtpDeleteFileA(connection_, name.c_str()) != 0;
   }
+  // No FTP command renames only onto a free name, and many servers write
+  // over a file the new name takes: the current folder is listed first and
+  // a name it holds (case ignored, as servers that ignore case would take
+  // it) is refused. A file that arrives between the two is not seen.
   bool RenameFile(const std::string& from, const std::string& to) override {
-    return !Refuse(from) && !Refuse(to) && FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
+    if (Refuse(from) || Refuse(to)) return false;
+    std::vector<TargetEntry> entries;
+    int unreadable = 0;
+    if (!List(&entries, &unreadable)) return false;
+    for (const TargetEntry& entry : entries) {
+      if (SameName(entry.name, to)) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return false;
+      }
+    }
+    return FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
     partCopyLeft_ = false;

@@ -34,7 +34,8 @@ class PublishTarget {
   virtual bool MakeFolder(const std::string& name) = 0;
   virtual bool RemoveFolder(const std::string& name) = 0;
   virtual bool RemoveFile(const std::string& name) = 0;
-  // Renames a file of the current folder; never onto one that exists.
+  // Renames a file of the current folder, never onto a name the folder
+  // holds as it is looked at just before (false, ERROR_ALREADY_EXISTS).
   virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
   // Sends the local file under name. The file arrives under a temporary
   // name first and replaces name only once it is whole; the old file is

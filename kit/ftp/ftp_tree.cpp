@@ -25,12 +25,6 @@ constexpr char kPartialSuffix[] = ".partial";
 // What an old page's name gains while it is moved aside.
 constexpr char kPreviousSuffix[] = ".previous";
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_EQUAL;
-}
-
 bool ParseDecimal(std::string_view text, uint32_t* value) {
   if (text.empty() || text.size() > 10) return false;
   uint64_t v = 0;
@@ -196,6 +190,12 @@ struct ListingReader {
 };
 
 }  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                        static_cast<int>(b.size())) == CSTR_EQUAL;
+}
 
 PublishEntry* PublishEntry::Find(std::string_view childName, bool folder) {
   for (PublishEntry& child : children)

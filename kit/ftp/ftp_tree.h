@@ -77,6 +77,10 @@ struct PublishEntry {
   PublishEntry& AddFolder(std::string childName);
 };
 
+// Whether two entry names are one on a server that ignores case, as
+// PublishEntry::Find compares them.
+bool SameName(std::string_view a, std::string_view b);
+
 // Whether a name read from a server or a list names exactly one entry of
 // the folder it is in (no "..", separators, drive or control bytes).
 bool IsPublishableName(std::string_view name);

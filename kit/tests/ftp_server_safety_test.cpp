@@ -382,6 +382,38 @@ TEST_F(FtpServerSafety, APageWhoseCopysNameIsTakenOnTheServerIsNotSent) {
   EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
 }
 
+// A rename never writes over a file the new name takes, on an FTP server
+// whose rename would (as this one's does) as in a folder: the moved file
+// and the one in its way keep their bytes, case ignored, and a free name
+// is taken.
+TEST_F(FtpServerSafety, ARenameNeverWritesOverAFileThatStands) {
+  struct Case {
+    const char* to;
+    bool renamed;
+  } cases[] = {{"kept.htm", false}, {"KEPT.HTM", false}, {"free.htm", true}};
+  StartServer();
+  const std::string folderRoot = scratch_.file("folder target");
+  for (const bool ftp : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ftp ? "ftp " : "folder ") + c.to);
+      const std::string place = ftp ? root_ + "\\renames" : folderRoot;
+      ASSERT_TRUE(ftptest::RemoveTree(place));
+      ASSERT_TRUE(ftptest::WriteTree(place, {{"moved.htm", "moved"}, {"kept.htm", "kept"}}));
+      const char* failedCall = "";
+      std::string cut;
+      std::unique_ptr<kit::PublishTarget> target =
+          ftp ? kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut)
+              : kit::OpenFolderTarget(place);
+      ASSERT_TRUE(target) << failedCall << " " << cut;
+      ASSERT_TRUE(!ftp || target->EnterFolder("renames"));
+      EXPECT_EQ(target->RenameFile("moved.htm", c.to), c.renamed);
+      std::map<std::string, std::string> expected = {{"kept.htm", "kept"}};
+      expected[c.renamed ? c.to : "moved.htm"] = "moved";
+      EXPECT_EQ(Snapshot(place), expected);
+    }
+  }
+}
+
 // A server that answers without end: the run ends with the reason and an
 // error, having sent and deleted nothing.
 TEST_F(FtpServerSafety, AnEndlessGreetingEndsTheRunWithItsReason) {
