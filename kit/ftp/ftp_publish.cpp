@@ -129,7 +129,9 @@ class Run {
   bool LookAtStartFolder();
   bool Holds(const std::string& name) const;
   bool TakeBackChecksumList(std::string* text);
+  bool OwnListCopy(const std::string& name, const char* list, const std::string& text, std::string* bytes);
   void ClearOwnListCopies(const std::string& text);
+  bool ReadServerChecksumList(std::string* text);
   void MarkLocal(PublishEntry& folder, PublishEntry* serverFolder);
   bool MarkRemoteOnly(const PublishEntry& serverFolder, PublishEntry& localFolder, bool root);
   void TransferTree(PublishEntry& folder, bool root, std::vector<const PublishEntry*>& chain);
@@ -138,6 +140,7 @@ class Run {
   void CollectNotSent(const PublishEntry& folder, std::vector<const PublishEntry*>& chain,
                       std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
+  bool CutShort();
   bool RecordPartCopies();
   std::string ServerChecksumList();
   std::vector<std::string> ListsAside() const;
@@ -415,14 +418,16 @@ bool Run::LookAtStartFolder() {
 }
 
 // The checksum list stands only under its moved-aside name: a run was cut
-// between moving the list aside and putting its successor in place. That
-// list is the server's and goes back under its name when it names itself
-// among the run's own names, as every list a run sends does; a file of
-// that name that does not is someone else's and stays as it is. True with
-// the list's text when it is the run's.
+// between moving the list aside and putting its successor in place. A
+// file moved aside is a whole one, so that list is the server's, and goes
+// back under its name, when it reads wholly as a checksum list, whichever
+// version wrote it; that it names its own moved-aside name proves nothing,
+// as every list a run sends names it. A file of that name that reads
+// otherwise is said and stays as it is. True with the list's text when it
+// is the run's.
 bool Run::TakeBackChecksumList(std::string* text) {
   const std::string aside = PreviousName(kChecksumListName);
-  if (!target_->FetchFile(aside, kMaxListBytes, text) || !ListNamesCopy(*text, aside)) return false;
+  if (!OwnListCopy(aside, kChecksumListName, "", text)) return false;
   const std::string shown = std::string(".\\") + kChecksumListName, shownAside = PreviousName(shown);
   if (!target_->RenameFile(aside, kChecksumListName)) {
     // Still the server's list: read where it stands, named again by the
@@ -436,23 +441,43 @@ bool Run::TakeBackChecksumList(std::string* text) {
   return true;
 }
 
-// The copies of the run's lists that a run cut between an upload and its
-// rename left in the start folder, which the server's list names as the
-// run's own: the temporary copies go, as do the old forms once their list
-// stands (an old listing is never put back: the run sends its own). They
-// are left out of the server's tree, so nothing else handles them.
+// Whether the start folder's file name, under which the run's list takes
+// a copy while it is replaced, is such a copy a run of any version left:
+// it reads wholly as that list, or it is a temporary copy the server's
+// list (text) names, which a lost line may have cut short. A moved-aside
+// copy is always whole, and every list names those names, so only its
+// text tells. One that is not the run's is said. *bytes holds its text.
+bool Run::OwnListCopy(const std::string& name, const char* list, const std::string& text, std::string* bytes) {
+  bytes->clear();
+  if (IsPartialName(name) && ListNamesCopy(text, name)) return true;
+  if (target_->FetchFile(name, kMaxListBytes, bytes) && ReadsAsRunList(list, *bytes)) return true;
+  if (CutShort()) return false;
+  Report(REPORT_WARNING, Format(KitText(IDS_FTP_NOT_RUN_LIST).c_str(), (".\\" + name).c_str(), list));
+  return false;
+}
+
+// The copies of the run's lists that cut runs of any version left in the
+// start folder (see OwnListCopy): the temporary copies go, as do the old
+// forms once their list stands (an old listing is never put back: the run
+// sends its own). Any other file under such a name stays. None of them is
+// in the server's tree, so nothing else handles them.
 void Run::ClearOwnListCopies(const std::string& text) {
-  for (const std::string& name : RunListCopyNames()) {
-    if (PublishEntry* known = server_.Find(name, false))
-      server_.children.erase(server_.children.begin() + (known - server_.children.data()));
-    if (!Holds(name) || !ListNamesCopy(text, name)) continue;
-    if (PageOfPrevious(name) == kChecksumListName && !Holds(kChecksumListName)) continue;
-    progress_.SetLine(name.c_str());
-    if (target_->RemoveFile(name)) {
-      ++deleted_;
-      startFiles_.erase(FoldedName(name));
-    } else {
-      ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", name.c_str()));
+  for (const char* list : {kChecksumListName, kDirectoryListName}) {
+    for (const std::string& name : {PartialName(list), PreviousName(list)}) {
+      if (PublishEntry* known = server_.Find(name, false))
+        server_.children.erase(server_.children.begin() + (known - server_.children.data()));
+      if (!Holds(name) || failed_) continue;
+      // Then it is the list itself, which stands only under that name.
+      if (strcmp(list, kChecksumListName) == 0 && !IsPartialName(name) && !Holds(kChecksumListName)) continue;
+      progress_.SetLine(name.c_str());
+      std::string bytes;
+      if (!OwnListCopy(name, list, text, &bytes)) continue;
+      if (target_->RemoveFile(name)) {
+        ++deleted_;
+        startFiles_.erase(FoldedName(name));
+      } else {
+        ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", name.c_str()));
+      }
     }
   }
 }
@@ -466,23 +491,31 @@ void Run::ClearOwnListCopies(const std::string& text) {
 void Run::ReadServerLists() {
   if (!LookAtStartFolder()) return;
   std::string text;
+  const bool ftp = target_->IsFtp();
+  const bool read = ReadServerChecksumList(&text);
+  if (ftp && !failed_) ClearOwnListCopies(read ? text : std::string());
+}
+
+// The reading of ReadServerLists, which clears what cut runs left after
+// it; false when no checksum list was read.
+bool Run::ReadServerChecksumList(std::string* text) {
   bool read = false;
   const bool ftp = target_->IsFtp();
-  if (ftp && !Holds(kChecksumListName) && Holds(PreviousName(kChecksumListName))) read = TakeBackChecksumList(&text);
+  if (ftp && !Holds(kChecksumListName) && Holds(PreviousName(kChecksumListName))) read = TakeBackChecksumList(text);
   checksumListStands_ = Holds(kChecksumListName);
   if (!read && !checksumListStands_) {
     Report(REPORT_INFO, KitText(IDS_FTP_NO_CHECKSUMS));
   } else if (!read) {
     Report(REPORT_PLAIN, KitText(IDS_FTP_READING_CHECKSUMS));
     progress_.SetLine(kChecksumListName);
-    read = target_->FetchFile(kChecksumListName, kMaxListBytes, &text);
+    read = target_->FetchFile(kChecksumListName, kMaxListBytes, text);
     if (!read) Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
   }
-  if (!read) return;
+  if (!read) return false;
   // The list stands whether or not the listing named it.
   if (checksumListStands_ && !server_.Find(kChecksumListName, false)) server_.AddFile(kChecksumListName, 0);
   ListReadReport report;
-  ReadChecksumFile(text, server_, &report);
+  ReadChecksumFile(*text, server_, &report);
   if (listingRead_ && report.pageCopies) {
     Report(REPORT_INFO, KitText(IDS_FTP_LISTING_BEHIND));
     server_.children.clear();
@@ -490,14 +523,14 @@ void Run::ReadServerLists() {
     progress_.SetStep(IDS_FTP_READING_FOLDER);
     total_ = 1;
     ScanRemoteTree(server_, "", "");
-    if (failed_) return;
+    if (failed_) return true;
     progress_.SetStep(IDS_FTP_READING_FILE);
     report = ListReadReport();
-    ReadChecksumFile(text, server_, &report);
+    ReadChecksumFile(*text, server_, &report);
   }
   if (report.refused)
     Report(REPORT_WARNING, Format(KitText(IDS_FTP_BAD_NAMES).c_str(), report.refused, kChecksumListName));
-  if (ftp) ClearOwnListCopies(text);
+  return true;
 }
 
 void Run::MarkLocal(PublishEntry& folder, PublishEntry* serverFolder) {
@@ -897,6 +930,13 @@ bool Run::RecordPartCopies() {
   // The run's lists are not sent either, nor is anything else.
   listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
   return false;
+}
+
+// Whether the connection was closed under the run (reported).
+bool Run::CutShort() {
+  const std::string cut = target_->CutReason();
+  ReportCut(cut);
+  return !cut.empty();
 }
 
 PublishResult Run::Go() {

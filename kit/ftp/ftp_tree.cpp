@@ -151,7 +151,11 @@ struct ListingReader {
   // is still read (into a scratch folder) so that its "*" closes it.
   void Read(PublishEntry& folder, int depth) {
     std::string_view line;
-    while (NextLine(&line)) {
+    while (true) {
+      if (!NextLine(&line)) {
+        if (depth > 0) ++report->unclosed;
+        return;
+      }
       if (line == "*") return;
       if (line.size() > kMaxListLine) {
         ++report->refused;
@@ -328,6 +332,19 @@ bool ListNamesCopy(std::string_view text, std::string_view path) {
 
 bool IsRunListName(std::string_view name) {
   return SameName(name, kChecksumListName) || SameName(name, kDirectoryListName);
+}
+
+bool ReadsAsRunList(std::string_view listName, std::string_view text) {
+  PublishEntry scratch;
+  ListReadReport report;
+  if (SameName(listName, kChecksumListName)) {
+    ReadChecksumFile(text, scratch, &report);
+    return report.refused == 0;
+  }
+  if (!SameName(listName, kDirectoryListName)) return false;
+  int folders = 0;
+  ParseDirectoryList(text, scratch, &folders, &report);
+  return report.refused == 0 && !report.tooDeep && report.unclosed == 0;
 }
 
 std::string WriteDirectoryList(const PublishEntry& root, bool serverState) {

@@ -119,6 +119,8 @@ struct ListReadReport {
   // moved-aside form, wherever it is (the run's lists' own are not
   // counted): a run was replacing pages when it wrote the list.
   int pageCopies = 0;
+  // Listings: folders the text never closed with "*".
+  int unclosed = 0;
 };
 
 // Gives the files of the tree that the list names their stored checksums
@@ -143,6 +145,12 @@ bool ListNamesCopy(std::string_view text, std::string_view path);
 
 // Whether the name is one of the run's two lists.
 bool IsRunListName(std::string_view name);
+
+// Whether text reads wholly as the run's list of that name: every line of
+// a checksum list in its form, or every line of a listing with its
+// folders closed. A copy of a list that a run of any version left under
+// its temporary or moved-aside name is known by this.
+bool ReadsAsRunList(std::string_view listName, std::string_view text);
 
 // The ".\"-form of a path below the root, as the checksum list and the
 // progress window show it: ".\sub\page.htm".

@@ -302,6 +302,70 @@ TEST_F(FtpServerSafety, TheListsACutRunLeftAreClearedOrPutBackByTheNextPublish) 
   }
 }
 
+// Earlier versions left copies of their lists under the names the lists
+// take while replaced, which their lists did not name; a copy of a list
+// that reads wholly as one is the run's own, whoever wrote it. The next
+// publish clears such copies, or puts the checksum list back when it
+// stands only moved aside, also on a server that will not write over a
+// file, where they would keep the lists from being replaced. A file under
+// such a name that is no list a publish wrote stays, said, though every
+// list names those names and though it names itself: the pages a damaged
+// list names are never deleted on its word.
+TEST_F(FtpServerSafety, WhatEarlierVersionsLeftOfTheirListsIsClearedAndNoOtherFile) {
+  const std::string damaged =
+      "FFFFFFFF .\\guestbook.htm\r\nthe author's notes\r\n\r\n00000000 .\\_file_checksums.txt.previous\r\n";
+  struct Case {
+    const char* name;
+    const char* mode;                          // of the server of the next publish
+    bool olderList;                            // the checksum list stands as an earlier version wrote it
+    std::map<std::string, std::string> left;   // of the lists, "" for the list of its name
+    std::map<std::string, std::string> stays;  // what the next publish keeps of it
+    const char* said;
+  } cases[] = {
+      {"temporary checksum list", "keeps-files", true, {{"_file_checksums.txt.partial", ""}}, {}, nullptr},
+      {"moved-aside checksum list", "keeps-files", true, {{"_file_checksums.txt.previous", ""}}, {}, nullptr},
+      {"checksum list only moved aside", "keeps-files", true, {{"_file_checksums.txt.previous", ""}, {"_file_checksums.txt", "(none)"}}, {}, "2 .\\_file_checksums.txt was put back in place from .\\_file_checksums.txt.previous"},
+      {"temporary listing", "keeps-files", true, {{"_directory.txt.partial", ""}}, {}, nullptr},
+      {"moved-aside listing", "keeps-files", true, {{"_directory.txt.previous", ""}}, {}, nullptr},
+      {"notes beside the list", "", false, {{"_file_checksums.txt.previous", "the author's notes"}}, {{"_file_checksums.txt.previous", "the author's notes"}}, "3 The server holds .\\_file_checksums.txt.previous, a name a publish gives its _file_checksums.txt"},
+      {"damaged list naming itself", "", false, {{"_file_checksums.txt.previous", damaged}, {"_file_checksums.txt", "(none)"}, {"_directory.txt", "(none)"}}, {{"_file_checksums.txt.previous", damaged}, {"guestbook.htm", "the author's guests"}}, "3 The server holds .\\_file_checksums.txt.previous, a name a publish gives its _file_checksums.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string site = std::string("earlier ") + c.name, remote = root_ + "\\" + site;
+    ASSERT_TRUE(ftptest::WriteTree(remote, {{"guestbook.htm", "the author's guests"}}));
+    Build(kPublished);
+    StartServer();
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    std::map<std::string, std::string> held = Snapshot(remote);
+    // An earlier version's lists: no names of copies after an empty line.
+    std::string& list = held["_file_checksums.txt"];
+    if (c.olderList) {
+      list.resize(list.find("\r\n\r\n") + 2);
+      ASSERT_TRUE(tsltest::WriteFileBytes(remote + "\\_file_checksums.txt", list));
+    }
+    for (const auto& [name, bytes] : c.left) {
+      const std::string path = remote + "\\" + name;
+      if (bytes == "(none)") {
+        ASSERT_TRUE(tsl::DeleteFileAt(path.c_str())) << path;
+      } else {
+        ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes.empty() ? held[name.substr(0, name.rfind('.'))] : bytes));
+      }
+    }
+
+    Build(kRebuilt);
+    StartServer(c.mode);
+    EXPECT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    if (c.said) {
+      EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
+    }
+    std::map<std::string, std::string> expected = kRebuilt;
+    expected["guestbook.htm"] = "the author's guests";
+    expected.insert(c.stays.begin(), c.stays.end());
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  }
+}
+
 // A page moved aside by a run that was cut before its replacement took
 // its place stands only under its other name, while a listing file that
 // run could not take away still names the page as it was. The next
