@@ -145,6 +145,7 @@ class Run {
   std::string ServerChecksumList();
   std::vector<std::string> ListsAside() const;
   bool PutBack(PublishEntry& folder, size_t index, const std::vector<const PublishEntry*>& chain);
+  void ClearPagesLeftAside(PublishEntry& folder, const std::vector<const PublishEntry*>& chain);
 
   HWND owner_;
   const PublishJob& job_;
@@ -627,8 +628,13 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
       // An old page moved aside whose replacement never took its place:
       // the page goes back under its name before anything else is sent.
       if (PutBack(folder, i, chain)) continue;
-      ++i;
-      continue;
+      // It will not go back. A page no longer built would go once back
+      // where the options remove such pages, so its old form goes now;
+      // any other waits for the page's send below.
+      if (failed_ || folder.Find(PageOfPrevious(copy.name), false) || !(options & FTP_REMOVE)) {
+        ++i;
+        continue;
+      }
     }
     if (target_->RemoveFile(copy.name)) {
       ++deleted_;
@@ -693,6 +699,7 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     }
     ++i;
   }
+  ClearPagesLeftAside(folder, chain);
   for (size_t i = 0; i < folder.children.size() && !failed_;) {
     PublishEntry& sub = folder.children[i];
     if (!sub.IsFolder()) {
@@ -713,6 +720,33 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
     ++i;
   }
   if (!root && !target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+}
+
+// The old pages of the folder that stand only under their other name, as
+// their put-back failed: one whose page now stands, as the run sent it,
+// goes; one whose page does not is named, and the run's lists name it for
+// the next run.
+void Run::ClearPagesLeftAside(PublishEntry& folder, const std::vector<const PublishEntry*>& chain) {
+  for (size_t i = 0; i < folder.children.size() && !failed_; ++i) {
+    const PublishEntry& copy = folder.children[i];
+    if (copy.IsFolder() || !copy.previousCopy || copy.pageStands) continue;
+    const std::string shown = RemoteText(chain, copy);
+    PublishEntry page;
+    page.name = PageOfPrevious(copy.name);
+    const PublishEntry* built = folder.Find(page.name, false);
+    if (built && built->sent) {
+      progress_.SetLine(shown.c_str());
+      if (target_->RemoveFile(copy.name)) {
+        ++deleted_;
+        folder.children.erase(folder.children.begin() + static_cast<std::ptrdiff_t>(i--));
+        continue;
+      }
+      ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"%s\")", shown.c_str()));
+      continue;
+    }
+    const std::string pageShown = RemoteText(chain, page);
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_MOVED_ASIDE).c_str(), pageShown.c_str(), shown.c_str()));
+  }
 }
 
 bool Run::SendData(const std::string& bytes, const char* name, bool counted) {

@@ -72,6 +72,19 @@ class FtpServerSafety : public testing::Test {
     ASSERT_TRUE(ftptest::RemoveTree(output_)) << output_;
     ASSERT_TRUE(ftptest::WriteTree(output_, files));
   }
+  // The site gets build with the page as "the first page", and then, on a
+  // server of mode, as "the second page": *second is that publish's result.
+  void PublishPageTwice(const std::string& site, std::map<std::string, std::string> build, const std::string& page,
+                        const std::string& mode, kit::PublishResult* second) {
+    build[page] = "the first page";
+    Build(build);
+    StartServer();
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    build[page] = "the second page";
+    Build(build);
+    StartServer(mode);
+    *second = Publish("author", site);
+  }
 
   tsltest::PrivateUserRegistry registry_;
   tsltest::TempDir scratch_;
@@ -250,6 +263,48 @@ TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
   }
 }
 
+// An old page whose put-back fails does not wait there for a later
+// publish to find it: it goes once its page stands again, sent by the same
+// publish, or at once when the page is no longer built and the options
+// remove such pages; otherwise the publish says the page stands only
+// under its other name, and the next one puts it back.
+TEST_F(FtpServerSafety, AnOldPageThatCannotGoBackIsRemovedOrNamed) {
+  struct Case {
+    const char* mode;  // of the server the put-back fails on
+    bool built;        // the page is built for that publish
+    bool fails;
+    const char* said;
+  } cases[] = {
+      {"keeps-aside", true, false, nullptr},
+      {"stuck-aside", false, false, nullptr},
+      {"stuck-aside", true, true,
+       "The server holds .\\stuck.htm only as .\\stuck.htm.previous; the next publish puts it back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.built ? " built" : " no longer built"));
+    const std::string site = "put back " + std::to_string(runs_), remote = root_ + "\\" + site;
+    kit::PublishResult second;
+    ASSERT_NO_FATAL_FAILURE(PublishPageTwice(site, kPublished, "stuck.htm", "stuck-aside", &second));
+    EXPECT_TRUE(second.failed) << Joined(g_lines);
+    // What the fixture is for: the page stands only under its other name.
+    ASSERT_EQ(Snapshot(remote)["stuck.htm.previous"], "the first page") << Joined(g_lines);
+    ASSERT_EQ(Snapshot(remote).count("stuck.htm"), 0u) << Joined(g_lines);
+
+    std::map<std::string, std::string> build = kRebuilt;
+    if (c.built) build["stuck.htm"] = "the third page";
+    Build(build);
+    StartServer(c.mode);
+    EXPECT_EQ(Publish("author", site).failed, c.fails) << Joined(g_lines);
+    EXPECT_TRUE(HasLine("FtpRenameFile(\".\\stuck.htm.previous\")")) << Joined(g_lines);
+    if (c.said) {
+      EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
+      EXPECT_EQ(Snapshot(remote)["stuck.htm.previous"], "the first page") << Joined(g_lines);
+      continue;
+    }
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), build) << Joined(g_lines);
+  }
+}
+
 // The run's own lists go to the server as pages do, under a temporary
 // name first and, on a server that will not rename onto a taken name, with
 // the old list moved aside. A run cut between such an upload and its
@@ -383,20 +438,14 @@ TEST_F(FtpServerSafety, APageMovedAsideIsNeverDeletedOnTheWordOfAnOlderListing) 
     SCOPED_TRACE(c.mode);
     const std::string site = "aside" + std::to_string(runs_), remote = root_ + "\\" + site;
     ASSERT_TRUE(ftptest::WriteTree(remote, authors));
-    std::map<std::string, std::string> build = kPublished;
-    build["cut.htm"] = "the first page";
-    Build(build);
-    StartServer();
-    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
     // A server that keeps the old form of the page the next run replaces:
     // the listing names that form too.
-    build["cut.htm"] = "the second page";
-    Build(build);
-    StartServer("keeps-previous:cut.htm.previous");
-    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    kit::PublishResult second;
+    ASSERT_NO_FATAL_FAILURE(PublishPageTwice(site, kPublished, "cut.htm", "keeps-previous:cut.htm.previous", &second));
+    ASSERT_FALSE(second.failed) << Joined(g_lines);
     ASSERT_EQ(Snapshot(remote)["cut.htm.previous"], "the first page") << Joined(g_lines);
 
-    build = kRebuilt;
+    std::map<std::string, std::string> build = kRebuilt;
     build["cut.htm"] = "the third page";
     Build(build);
     StartServer(c.mode);

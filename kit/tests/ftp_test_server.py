@@ -32,6 +32,9 @@ go back; "cut-aside" closes the connection when asked to rename the copy of
 a page holding "cut" once the page stands under its ".previous" name, as a
 line lost between the two renames would; "keeps-previous" deletes no file
 whose name ends in ".previous".
+"keeps-aside" refuses, as "nooverwrite" does, to rename onto a name that
+is taken, and renames no file whose name ends in ".previous", so that a
+page moved aside cannot go back though a new one takes its name.
 "cut-rename:name" and "cut-aside:name" cut the line over the file of that
 name only (a page or one of the publisher's lists), and "keeps-previous:name"
 keeps only the file of that name. "keeps-files" neither
@@ -286,6 +289,16 @@ def keeps_listing(self, path):
     return FTPHandler.ftp_DELE(self, path)
 
 
+def keeps_aside(self, path):
+    if path.endswith(".previous"):
+        self.respond("550 Will not rename.")
+        return
+    return FTPHandler.ftp_RNFR(self, path)
+
+
+if "keeps-aside" in modes:
+    Handler.ftp_RNFR = keeps_aside
+    Handler.ftp_RNTO = cut_aside_to
 if "keeps-previous" in modes:
     Handler.ftp_RNTO = cut_aside_to
     Handler.ftp_DELE = keeps_previous
