@@ -30,6 +30,7 @@
 #include "kit/ftp/ftp_settings.h"
 #include "kit/ftp/ftp_target.h"
 #include "kit/ftp/ftp_tree.h"
+#include "kit/ftp/publish_mark.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
 
@@ -140,7 +141,11 @@ class Run {
   void CollectNotSent(const PublishEntry& folder, std::vector<const PublishEntry*>& chain,
                       std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
+  bool TakePublishMark();
+  void LeavePublishMark();
   bool CutShort();
+  bool ListUnchanged();
+  std::unique_ptr<PublishTarget> ConnectAgain() const;
   bool RecordPartCopies();
   std::string ServerChecksumList();
   std::vector<std::string> ListsAside() const;
@@ -163,6 +168,10 @@ class Run {
   std::vector<std::string> listsAside_;         // the run's lists whose old form may stand on the server
   bool checksumListStands_ = false;             // the server holds a checksum list, the run's or an earlier one
   std::unordered_set<std::string> startFiles_;  // the start folder's files as the server lists them now, folded
+  bool markHeld_ = false;                       // the run made or took over the start folder's publish mark
+  bool listStood_ = false;                      // the checksum list stood under its name when it was read
+  std::string listText_;                        // and its text then
+  std::string markName_;                        // of the folder in the mark that names this run
 };
 
 // The names of what was not sent, as many as a message holds.
@@ -513,6 +522,8 @@ bool Run::ReadServerChecksumList(std::string* text) {
     if (!read) Report(REPORT_INFO, KitText(IDS_FTP_CANT_READ_CHECKSUMS));
   }
   if (!read) return false;
+  listStood_ = Holds(kChecksumListName);
+  if (listStood_) listText_ = *text;
   // The list stands whether or not the listing named it.
   if (checksumListStands_ && !server_.Find(kChecksumListName, false)) server_.AddFile(kChecksumListName, 0);
   ListReadReport report;
@@ -966,11 +977,116 @@ bool Run::RecordPartCopies() {
   return false;
 }
 
+// Makes the start folder's publish mark, or takes over one whose run no
+// longer runs; false (reported) when another publish may be running
+// there, and then the run changes nothing. A server that takes no mark is
+// published to all the same, with a warning.
+bool Run::TakePublishMark() {
+  const std::string shown = std::string(".\\") + kPublishMarkFolder;
+  if (!target_->HoldStart()) {
+    ReportTargetError(REPORT_ERROR, "FtpGetCurrentDirectory()");
+    return false;
+  }
+  const PublishMark ours = ThisRunsMark();
+  markName_ = WritePublishMark(ours);
+  if (target_->MakeFolder(kPublishMarkFolder)) {
+    markHeld_ = true;
+    // The folder alone keeps others out; the one in it says whose it is.
+    if (!target_->EnterFolder(kPublishMarkFolder)) {
+      ReportTargetError(REPORT_ERROR, Format("FtpSetCurrentDirectory(\"%s\")", shown.c_str()));
+      return false;
+    }
+    if (!target_->MakeFolder(markName_))
+      ReportTargetError(REPORT_WARNING, Format("FtpCreateDirectory(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
+    if (!target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+    return !failed_;
+  }
+  if (!target_->EnterFolder(kPublishMarkFolder)) {
+    if (CutShort()) return false;
+    Report(REPORT_WARNING, Format(KitText(IDS_FTP_MARK_NOT_MADE).c_str(), shown.c_str()));
+    return true;
+  }
+  std::vector<TargetEntry> entries;
+  int unreadable = 0;
+  PublishMark theirs;
+  std::string theirName;
+  if (target_->List(&entries, &unreadable)) {
+    for (const TargetEntry& entry : entries) {
+      if (entry.folder && ReadPublishMark(entry.name, &theirs)) {
+        theirName = entry.name;
+        break;
+      }
+    }
+  }
+  if (!theirName.empty() && !MarkedRunMayStillRun(theirs, ours)) {
+    // That run was cut off: this one takes its place in the mark.
+    if (!target_->RemoveFolder(theirName) || !target_->MakeFolder(markName_))
+      ReportTargetError(REPORT_WARNING, Format("FtpCreateDirectory(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
+    markHeld_ = true;
+    Report(REPORT_INFO, Format(KitText(IDS_FTP_MARK_TAKEN_OVER).c_str(), shown.c_str(),
+                               MarkTimeText(theirs.started).c_str(), theirs.computer.c_str(), theirs.user.c_str()));
+  } else if (!theirName.empty()) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_RUNNING).c_str(), MarkTimeText(theirs.started).c_str(),
+                                theirs.computer.c_str(), theirs.user.c_str(), shown.c_str()));
+  } else if (!CutShort()) {
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_UNKNOWN).c_str(), shown.c_str()));
+  }
+  if (!target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
+  return markHeld_ && !failed_;
+}
+
 // Whether the connection was closed under the run (reported).
 bool Run::CutShort() {
   const std::string cut = target_->CutReason();
   ReportCut(cut);
   return !cut.empty();
+}
+
+// Whether the server's checksum list is as the run read it, now that the
+// run holds the mark: a publish of another's that ended meanwhile has
+// replaced it. False (reported) when it changed.
+bool Run::ListUnchanged() {
+  std::string now;
+  const bool stands = target_->FetchFile(kChecksumListName, kMaxListBytes, &now);
+  if (CutShort()) return false;
+  if (stands == listStood_ && (!stands || now == listText_)) return true;
+  Report(REPORT_ERROR, KitText(IDS_FTP_MARK_CHANGED));
+  return false;
+}
+
+// A connection of its own to the start folder, for taking the mark away
+// after the run's was closed under it; null when none can be made.
+std::unique_ptr<PublishTarget> Run::ConnectAgain() const {
+  std::string host;
+  unsigned port = 21;
+  if (!ParseServerText(settings_.server, &host, &port)) return nullptr;
+  const char* failedCall = "";
+  std::string cut;
+  std::unique_ptr<PublishTarget> again =
+      ConnectFtpTarget(host, port, settings_.user, settings_.password, &failedCall, &cut, PublishingLimits());
+  if (again) again->AdoptStart(target_->HeldStart());
+  return again;
+}
+
+// Takes the run's mark away, from wherever the run stopped, over a new
+// connection when the run's was closed; one that stays is said, with what
+// becomes of it.
+void Run::LeavePublishMark() {
+  if (!markHeld_) return;
+  const std::string shown = std::string(".\\") + kPublishMarkFolder;
+  std::unique_ptr<PublishTarget> again;
+  PublishTarget* target = target_.get();
+  if (!target_->CutReason().empty() && target_->IsFtp()) {
+    again = ConnectAgain();
+    target = again.get();
+  }
+  if (target && target->ReturnToStart() && target->EnterFolder(kPublishMarkFolder)) {
+    // One that will not go keeps the folder, which is then said.
+    (void)target->RemoveFolder(markName_);
+    if (target->EnterFolder("..") && target->RemoveFolder(kPublishMarkFolder)) return;
+  }
+  Report(REPORT_WARNING, Format(KitText(IDS_FTP_MARK_STAYS).c_str(), shown.c_str(),
+                                static_cast<int>(kPublishMarkStaleHours)));
 }
 
 PublishResult Run::Go() {
@@ -1004,7 +1120,12 @@ PublishResult Run::Go() {
       progress_.SetStep(IDS_FTP_READING_FILE);
       ReadServerLists();
     }
-    if (!failed_) {
+    // The mark is made once the server is read, before any page is sent
+    // or deleted: of two runs reading at once (which change no more than
+    // what cut runs left of the lists), the second to mark is refused, or
+    // finds the server's list, which every run that changes the folder
+    // replaces, not as it read it when the first ended meanwhile.
+    if (!failed_ && TakePublishMark() && ListUnchanged()) {
       MarkLocal(local_, &server_);
       MarkRemoteOnly(server_, local_, true);
       // Until the new listing is sent, none stands on the server: a run
@@ -1042,6 +1163,7 @@ PublishResult Run::Go() {
     Report(REPORT_ERROR, Format(KitText(IDS_FTP_NOT_SENT).c_str(), static_cast<int>(notSent.size()),
                                 NamesText(notSent).c_str()));
   }
+  if (target_) LeavePublishMark();
   target_.reset();
 
   MessageBeep(MB_OK);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <cstring>
+
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "kit/ftp/ftp_listing.h"
@@ -117,6 +119,22 @@ class FtpTarget : public PublishTarget {
     return true;
   }
   bool IsFtp() const override { return true; }
+  bool HoldStart() override {
+    char folder[MAX_PATH * 2] = "";
+    DWORD size = sizeof(folder);
+    if (!FtpGetCurrentDirectoryA(connection_, folder, &size)) return false;
+    start_.assign(folder, strnlen(folder, sizeof(folder)));
+    return !start_.empty();
+  }
+  bool ReturnToStart() override {
+    if (start_.empty()) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+    return FtpSetCurrentDirectoryA(connection_, start_.c_str()) != 0;
+  }
+  std::string HeldStart() const override { return start_; }
+  void AdoptStart(const std::string& start) override { start_ = start; }
   std::string CutReason() const override { return guard_->CutReason(); }
 
  private:
@@ -191,6 +209,7 @@ class FtpTarget : public PublishTarget {
   std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
   bool partCopyLeft_ = false;
   bool previousLeft_ = false;
+  std::string start_;  // the server's path of the start folder
 };
 
 class FolderTarget : public PublishTarget {
@@ -277,12 +296,24 @@ class FolderTarget : public PublishTarget {
     return ok;
   }
   bool IsFtp() const override { return false; }
+  bool HoldStart() override {
+    start_ = current_;
+    startDepth_ = depth_;
+    return true;
+  }
+  bool ReturnToStart() override {
+    current_ = start_;
+    depth_ = startDepth_;
+    return true;
+  }
 
  private:
   std::string Path(const std::string& name) const { return current_ + "\\" + name; }
 
   std::string current_;
   int depth_ = 0;  // folders entered below the root; ".." never climbs above it
+  std::string start_;
+  int startDepth_ = 0;
 };
 
 }  // namespace

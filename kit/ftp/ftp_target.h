@@ -48,6 +48,14 @@ class PublishTarget {
   // server's listing that name no entry in a known form.
   virtual bool List(std::vector<TargetEntry>* entries, int* unreadable) = 0;
   virtual bool IsFtp() const = 0;
+  // HoldStart takes the current folder for the run's start folder, to
+  // which ReturnToStart comes back from wherever a stopped run was, also
+  // over another connection that was given the held folder (HeldStart,
+  // AdoptStart).
+  virtual bool HoldStart() = 0;
+  virtual bool ReturnToStart() = 0;
+  virtual std::string HeldStart() const { return {}; }
+  virtual void AdoptStart(const std::string&) {}
   // Whether the last PutFile that failed left its copy under the temporary
   // name (PartialName) on the server, unable to take it away.
   virtual bool PartCopyLeft() const { return false; }

@@ -17,6 +17,7 @@
 #include "kit/ftp/ftp_publish.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/ftp/ftp_target.h"
+#include "kit/ftp/publish_mark.h"
 #include "kit/tests/ftp_test_support.h"
 #include "kit/tests/kit_in_process.h"
 
@@ -493,6 +494,61 @@ TEST_F(FtpServerSafety, APageWhoseCopysNameIsTakenOnTheServerIsNotSent) {
   expected["changed.htm"] = kRebuilt.at("changed.htm");
   expected["added.htm"] = kRebuilt.at("added.htm");
   EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+}
+
+// Two publishes into one folder at once take each other's pages for their
+// own to replace or delete: while one runs, the server holds its mark, and
+// a second is refused, naming whose run it is and touching nothing. A mark
+// left by a run that was cut off is taken over: one of this computer whose
+// process no longer runs (or is this one), one of another computer older
+// than the bound. Each run takes its mark away when it ends.
+TEST_F(FtpServerSafety, APublishIntoAFolderAnotherPublishHoldsIsRefused) {
+  const kit::PublishMark here = kit::ThisRunsMark();
+  constexpr uint64_t kHour = 36000000000ull;
+  kit::PublishMark elsewhere = here;
+  elsewhere.computer = "ELSEWHERE";
+  elsewhere.user = "another author";
+  elsewhere.process = 4;
+  kit::PublishMark cutOffElsewhere = elsewhere;
+  cutOffElsewhere.started = here.started - (kit::kPublishMarkStaleHours + 1) * kHour;
+  kit::PublishMark endedHere = here;
+  endedHere.processStarted = here.processStarted - kHour;
+  struct Case {
+    const char* name;
+    std::string mark;
+    std::string said;  // refused when the run fails with this
+  } cases[] = {
+      {"running elsewhere", kit::WritePublishMark(elsewhere),
+       "4 Another publish into this folder is running: it began " + kit::MarkTimeText(elsewhere.started) +
+           " on ELSEWHERE as another_author, and the server holds its mark .\\.tessaline-publishing"},
+      {"no run named", "", "4 The server holds .\\.tessaline-publishing, the mark of a publish"},
+      {"cut off elsewhere", kit::WritePublishMark(cutOffElsewhere), ""},
+      {"process ended here", kit::WritePublishMark(endedHere), ""},
+      {"earlier run of this process", kit::WritePublishMark(here), ""},
+  };
+  StartServer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string site = std::string("marked ") + c.name, remote = root_ + "\\" + site;
+    Build(kPublished);
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    EXPECT_FALSE(tsl::PathExists(remote + "\\.tessaline-publishing")) << Joined(g_lines);
+    ASSERT_TRUE(CreatePath((remote + "\\.tessaline-publishing\\" + c.mark).c_str()));
+    const std::map<std::string, std::string> held = Snapshot(remote);
+
+    Build(kRebuilt);
+    const kit::PublishResult result = Publish("author", site);
+    if (!c.said.empty()) {
+      EXPECT_TRUE(result.failed) << Joined(g_lines);
+      EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
+      EXPECT_EQ(Snapshot(remote), held) << Joined(g_lines);
+      continue;
+    }
+    EXPECT_FALSE(result.failed) << Joined(g_lines);
+    EXPECT_TRUE(HasLine("2 The mark .\\.tessaline-publishing of a publish that no longer runs")) << Joined(g_lines);
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), kRebuilt) << Joined(g_lines);
+    EXPECT_FALSE(tsl::PathExists(remote + "\\.tessaline-publishing")) << Joined(g_lines);
+  }
 }
 
 // A rename never writes over a file the new name takes, on an FTP server

@@ -1,0 +1,50 @@
+// The mark a publish leaves in the remote start folder while it runs, so
+// that a second publish into the same folder does not take the first's
+// pages for its own to replace or delete. The mark is a folder, since
+// making a folder is the one step every server does only when the name is
+// free: two runs never both make it. The name of the one folder in it
+// says whose run it is, so that making and taking away the mark needs no
+// upload, which a server may refuse or cut. Its name starts with '.', so
+// neither side's scan takes it for output.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+constexpr char kPublishMarkFolder[] = ".tessaline-publishing";
+// A mark older than this is taken for one a publish left when it was cut
+// off, and the next publish takes it over.
+constexpr uint64_t kPublishMarkStaleHours = 12;
+
+struct PublishMark {
+  std::string computer;
+  std::string user;
+  DWORD process = 0;
+  uint64_t processStarted = 0;  // the process's creation (FILETIME, UTC)
+  uint64_t started = 0;         // when the run began (FILETIME, UTC)
+};
+
+// The mark of a run of this process that begins now.
+PublishMark ThisRunsMark();
+
+// The name of the folder in the mark that says whose run it is: the
+// times and the process in decimal, the computer and the user, separated
+// by blanks (the letters a name cannot hold become '_').
+std::string WritePublishMark(const PublishMark& mark);
+// False when the name is none a publish gives.
+bool ReadPublishMark(std::string_view name, PublishMark* mark);
+
+// Whether the run that left theirs may still run, as ours (this process,
+// now) sees it: a run of this computer is judged by its process, which a
+// publish outlives never; one of another computer by its age.
+bool MarkedRunMayStillRun(const PublishMark& theirs, const PublishMark& ours);
+
+// The mark's start as "2026-12-16 13:45 UTC", for the messages.
+std::string MarkTimeText(uint64_t fileTime);
+
+}  // namespace kit
