@@ -17,6 +17,7 @@
 #include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/first_error_report.h"
 #include "winlib/report_line.h"
 
 namespace author {
@@ -87,8 +88,8 @@ void AddDocumentInput(CallbackTable& table, CatalogueTree* catalogue, RecordNode
   }
 }
 
-void Log(UINT id, const char* argument = nullptr, int level = REPORT_ERROR) {
-  BuildLogMessage(level, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "");
+void Log(UINT id, const char* argument = nullptr, const char* reason = "") {
+  BuildLogMessage(REPORT_ERROR, Instance(), MAKEINTRESOURCEA(id), argument ? argument : "", reason);
 }
 
 // The build proper, once modbase is bound and its modules are loaded.
@@ -207,8 +208,14 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
   char exefile[MAX_PATH] = "";
   engine->proc(0, EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(projectFile), reinterpret_cast<LPARAM>(exefile));
   lstrcpynA(catalogue->exefile, exefile, sizeof(catalogue->exefile));
-  if (!base->proc(0, EXTM_WRITEPROJECT, 0, reinterpret_cast<LPARAM>(projectFile))) {
-    Log(IDS_AUTHOR_CANT_WRITE_PROJECT, projectFile, 3);
+  // The build reads the project from its file: one that was not written
+  // would be built as it stood before, without the documents and settings
+  // of the catalogue, while the author takes the file for holding them.
+  std::string reason;
+  if (!WriteProjectTellingWhy(table, projectFile, &reason)) {
+    Log(IDS_AUTHOR_CANT_WRITE_PROJECT, projectFile, reason.c_str());
+    table.DeleteAllFromLinkedList(&options->engineSettings);
+    return 0;
   }
   base->proc(0, EXTM_BUILD, 0, reinterpret_cast<LPARAM>(projectFile));
   table.DeleteAllFromLinkedList(&options->engineSettings);

@@ -16,6 +16,7 @@
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/string_table_texts.h"
+#include "common/text/system_error_text.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "interfaces/record_flags.h"
 
@@ -190,6 +191,61 @@ TEST_F(BuildTest, AProjectFileThatCannotBeReadIsLeftAsItIsAndNothingIsBuilt) {
     EXPECT_NE(g_lines[g_lines.size() - 2].find(c.fault), std::string::npos) << g_lines[g_lines.size() - 2];
     EXPECT_EQ(g_lines.back(), "4:The project file \"" + file +
                                   "\" is there but could not be read: it is left as it is and nothing was built.\r\n");
+  }
+}
+
+// The build writes the project file and builds from it. One it cannot
+// write (marked read-only, or held by another program) is named in the log
+// with the reason, and nothing is built from the file as it stood before:
+// the build fails, the output folder is not made and the file keeps what
+// it held.
+TEST_F(BuildTest, AProjectFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsBuilt) {
+  RecordNode* project = SalesReadyToBuild();
+  ASSERT_NE(project, nullptr);
+  const std::string file = Projects() + "\\Sales\\Sales.tsl";
+  ASSERT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  const std::string written = tsltest::ReadFileBytes(file);
+  ASSERT_NE(written.find("<tessaline-file"), std::string::npos) << "the first build wrote no project";
+  const std::string output = folder_.file("Blocked output");
+  lstrcpynA(EntryOf(project)->catalogue->htmldir, output.c_str(), sizeof(CatalogueTree::htmldir));
+  HANDLE held = INVALID_HANDLE_VALUE;
+  const struct {
+    const char* what;
+    std::function<bool()> block;
+    std::function<bool()> clear;
+    std::vector<DWORD> reasons;
+  } cases[] = {
+      {"a read-only file", [&] { return SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY, ERROR_ACCESS_DENIED}},
+      {"a file another program holds",
+       [&] {
+         held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+         return held != INVALID_HANDLE_VALUE;
+       },
+       [&] { return CloseHandle(held) != 0; },
+       {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TheBuildLog().errors = 0;
+    g_lines.clear();
+    ASSERT_TRUE(c.block());
+    const int built = BuildAuthorProject(State(), project, file.c_str());
+    const std::string whileBlocked = tsltest::ReadFileBytes(file);
+    ASSERT_TRUE(c.clear());
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(whileBlocked, written);
+    EXPECT_FALSE(FolderExists(output)) << "something was built";
+    ASSERT_FALSE(g_lines.empty());
+    const std::string named = "4:Cannot write \"" + file +
+                              "\" Tessaline Builder file: it keeps what it held, and nothing was built from it.\r\n";
+    const std::string& line = g_lines.back();
+    ASSERT_EQ(line.substr(0, named.size()), named) << line;
+    std::string reason = line.substr(named.size());
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    bool reasonGiven = false;
+    for (DWORD code : c.reasons) reasonGiven = reasonGiven || reason == tsl::SystemErrorText(code);
+    EXPECT_TRUE(reasonGiven) << line;
+    EXPECT_GE(TheBuildLog().errors, 1);
   }
 }
 
