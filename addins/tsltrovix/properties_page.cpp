@@ -15,6 +15,7 @@
 #include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/html_help.h"
+#include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
 #include "winlib/first_error_report.h"
@@ -38,6 +39,9 @@ bool g_projectKept = false;
 // No project file was there: the page shows the layout template's
 // settings, and writes them only where still no file stands.
 bool g_fromTemplate = false;
+// What the project file held as the page read it: Next writes only over
+// that, never over a file changed or replaced since.
+tsl::FileAsRead g_projectAsRead;
 // The reader's first error while the page reads the project: the page has
 // no log, so the box that names the file tells it.
 std::string g_readFault;
@@ -103,6 +107,7 @@ void OnInit(HWND frame) {
   WithPageLists([&](CallbackTable& table) {
     ModuleEntry* base = BaseModule();
     if (!base) return 0;
+    g_projectAsRead = tsl::FileAsRead::Of(state.projectPath);
     const auto report = table.ReportMessage;
     table.ReportMessage = KeepReadFault;
     const bool read = base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(state.projectPath)) != 0;
@@ -139,6 +144,13 @@ void OnNext(HWND frame) {
   // it is not written over. Coming to the page again reads it.
   if (g_fromTemplate && tsl::PathExists(project)) {
     TrovixBox(frame, IDS_TROVIX_PROJECT_APPEARED, MB_OK | MB_ICONERROR, project);
+    SetFocus(Tree(frame));
+    return;
+  }
+  // Likewise a project the page read that was changed or replaced since:
+  // its settings now are not the ones the page shows.
+  if (!g_projectKept && g_projectAsRead.OtherFileAt(project)) {
+    TrovixBox(frame, IDS_TROVIX_PROJECT_CHANGED, MB_OK | MB_ICONERROR, project);
     SetFocus(Tree(frame));
     return;
   }

@@ -667,16 +667,17 @@ TEST_F(TrovixPages, AProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
 // the reason; the wizard stays on the page with the author's changes, and
 // what stands there keeps what it held. Once the way is clear, Next
 // writes the project with the changes and goes on. (The page opens on a
-// project it reads: a file that appears where the page found none is
-// another matter, never written over.)
+// project it reads, and each block leaves the bytes it read: a file that
+// appears where the page found none, or that holds other bytes than the
+// page read, is another matter, never written over.)
 TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges) {
   const std::string project = folder_.file("Guide.tsl");
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsltest::ReadFileBytes(templates_ + "\\Frames.tsl")));
+  const std::string older = tsltest::ReadFileBytes(templates_ + "\\Frames.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, older));
   ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
   HWND tree = Control(IDC_TROVIX_GLOBALTREE);
   ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
 
-  const std::string older = "<tessaline-file>an older project</tessaline-file>\r\n";
   HANDLE held = INVALID_HANDLE_VALUE;
   const struct {
     const char* what;
@@ -685,25 +686,17 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
     std::function<bool()> clear;
     std::vector<DWORD> reasons;
   } cases[] = {
-      {"a read-only file",
-       [&] {
-         return tsltest::WriteFileBytes(project, older) &&
-                SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
-       },
-       [&] { return tsltest::ReadFileBytes(project) == older; },
-       [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(project.c_str()); },
-       {ERROR_FILE_READ_ONLY}},
+      {"a read-only file", [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return tsltest::ReadFileBytes(project) == older; }, [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY}},
       {"a file another program holds",
        [&] {
-         if (!tsltest::WriteFileBytes(project, older)) return false;
          held = CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
          return held != INVALID_HANDLE_VALUE;
        },
        [&] { return tsltest::ReadFileBytes(project) == older; },
-       [&] { return CloseHandle(held) && DeleteFileA(project.c_str()); },
+       [&] { return CloseHandle(held) != 0; },
        {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
       {"a folder at its name",
-       [&] { return CreateDirectoryA(project.c_str(), nullptr) != 0; },
+       [&] { return DeleteFileA(project.c_str()) && CreateDirectoryA(project.c_str(), nullptr) != 0; },
        [&] { return (GetFileAttributesA(project.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; },
        [&] { return RemoveDirectoryA(project.c_str()) != 0; },
        {ERROR_ACCESS_DENIED}},
@@ -786,6 +779,71 @@ TEST_F(TrovixPages, AProjectMadeWhileThePropertiesPageIsOpenIsNeverWrittenOver) 
   EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
   const std::string written = tsltest::ReadFileBytes(project);
   EXPECT_NE(written.find("<tessaline-file"), std::string::npos) << written;
+  CancelWizard();
+}
+
+// A project the properties page read that is changed or replaced before
+// Next (by another wizard on the document, or a copy from elsewhere, which
+// may keep the size and time of the file read) holds settings the page
+// never read: Next names it and does not write over it, and the wizard
+// stays on the page with the author's changes. Coming to the page again
+// reads the file, and Next then writes it and goes on.
+TEST_F(TrovixPages, AProjectChangedAfterThePropertiesPageReadItIsNeverWrittenOver) {
+  const std::string project = folder_.file("Guide.tsl");
+  const std::string read = tsltest::ReadFileBytes(templates_ + "\\Frames.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, read));
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_GLOBALTREE));
+  HWND tree = Control(IDC_TROVIX_GLOBALTREE);
+  ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
+  WIN32_FILE_ATTRIBUTE_DATA asRead = {};
+  ASSERT_TRUE(GetFileAttributesExA(project.c_str(), GetFileExInfoStandard, &asRead));
+  std::string otherWizards = read;
+  // The other wizard named a target of its own, in as many bytes.
+  const size_t target = otherWizards.find("name=\"_blank\"");
+  ASSERT_NE(target, std::string::npos) << read;
+  otherWizards.replace(target, 13, "name=\"_blink\"");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool keepTime;
+  } cases[] = {
+      {"another wizard's project of the same size and time", otherWizards, true},
+      {"another wizard's project", otherWizards, false},
+      {"a file that is no project", "Notes, not a project\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
+    if (c.keepTime) {
+      HANDLE file = CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(file, INVALID_HANDLE_VALUE);
+      const bool set = SetFileTime(file, nullptr, nullptr, &asRead.ftLastWriteTime) != 0;
+      CloseHandle(file);
+      ASSERT_TRUE(set);
+    }
+    trovixtest::g_boxes.clear();
+    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
+    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
+    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on over the file";
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
+    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" was changed or replaced after this page read it"),
+              std::string::npos)
+        << trovixtest::g_boxes[0];
+  }
+
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, otherWizards));
+  Click(IDC_TROVIX_BACK);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LAYOUTS));
+  trovixtest::g_boxes.clear();
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
+  Click(IDC_TROVIX_NEXT);
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+  EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
+  const std::string written = tsltest::ReadFileBytes(project);
+  EXPECT_NE(written.find("name=\"_blink\""), std::string::npos) << "the file read again is not the one written";
   CancelWizard();
 }
 
