@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/project/publishing_project_file.h"
 #include "common/files/folder_clearing.h"
+#include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "common/files/kept_folders.h"
 #include "common/files/utf8_files.h"
@@ -114,7 +115,14 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   for (RecordNode* document = entry->child; document; document = document->next) {
     // An author's file the project lists stays, and what Word saved from
     // it with it: that cannot be told from the author's own pages.
-    if (!IsOwnDocumentFile(document, own)) continue;
+    if (!IsOwnDocumentFile(document, own)) {
+      const std::string path(FieldText(ItemOf(document)->href));
+      if (!tsl::LiesBelow(path, own) && tsl::IsExistingFile(path)) {
+        const std::string full = tsl::FullPath(path.c_str());
+        paths.keptOutside.push_back(full.empty() ? path : full);
+      }
+      continue;
+    }
     const std::string path = ItemOf(document)->href;
     paths.files.push_back(path);
     paths.files.push_back(MarkerPathOf(path));

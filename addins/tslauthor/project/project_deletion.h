@@ -42,6 +42,9 @@ struct ProjectOwnPaths {
   std::string untold;
   DWORD untoldError = ERROR_SUCCESS;
   std::string untoldReason;
+  // The files of listed documents that lie outside `own` (the author's,
+  // IsOwnDocumentFile): they stay, and the author is told which.
+  std::vector<std::string> keptOutside;
 };
 ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own);
 

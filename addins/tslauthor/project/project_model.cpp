@@ -302,15 +302,25 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
   if (!directory.empty()) {
     if (!own.empty()) {
       const ProjectFolderDeletion deletion = DeleteProjectOwnPaths(plan);
+      // The files of documents the project lists outside its folder are the
+      // author's and stay: the box that says what was kept names them.
+      std::string outside;
+      for (const std::string& path : plan.paths.keptOutside)
+        outside += (outside.empty() ? "\"" : "\r\n\"") + path + "\"";
+      const std::string outsideKept =
+          outside.empty() ? std::string() : "\r\n" + AuthorText(IDS_AUTHOR_OUTSIDE_FILES_KEPT, outside.c_str());
       switch (deletion.outcome) {
         case ProjectFolderDeletion::kDeleted:
+          if (!outside.empty())
+            ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_DELETED_FILES_KEPT, 0, MB_OK | MB_ICONINFORMATION, own.c_str(),
+                              outside.c_str());
           break;
         case ProjectFolderDeletion::kRefused:
           ShowAuthorMessage(owner, IDS_AUTHOR_SYSTEM_FOLDER, 0, MB_OK | MB_ICONWARNING, own.c_str());
           break;
         case ProjectFolderDeletion::kKept:
           ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_KEPT, 0, MB_OK | MB_ICONINFORMATION, own.c_str(),
-                            deletion.path.c_str());
+                            deletion.path.c_str(), outsideKept.c_str());
           break;
         case ProjectFolderDeletion::kNotWhole:
           // A file held open or refused keeps the folder; the system's own
@@ -319,7 +329,8 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
           ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_DELETED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
                             (deletion.path + ": " +
                              (deletion.reason.empty() ? tsl::SystemErrorText(deletion.error) : deletion.reason))
-                                .c_str());
+                                .c_str(),
+                            outsideKept.c_str());
           break;
       }
     } else {

@@ -631,7 +631,8 @@ namespace {
 // build's log or its publishing project too, and a file the project lists
 // as a document that the add-in did not make there under its title), and
 // the folder with them, said so; a folder the system keeps for the user is
-// left whole.
+// left whole. The file of a document the project lists outside its folder
+// stays too, named in the box that says what was kept.
 TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   const std::vector<std::string> projects = {"Intro.doc", "Intro.htm", "Intro_files\\image001.png",
                                              "Output files\\default.htm", "Images\\arrowdn.gif"};
@@ -648,6 +649,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     // A document the project lists besides its own, whose file (and the
     // page beside it) is the author's: named first in the box.
     authortest::DocumentEntry listed = {nullptr, nullptr};
+    // The title of a document the project lists beside its folder (its
+    // file the title with .doc there), which stays and is named.
+    const char* outside = nullptr;
   } cases[] = {
       {"the project's files only", {}, false, true, nullptr, true, false, false, false},
       {"the author's files beside them", {"Intro.txt", "Images\\arrowrt.gif"}, false, true, "was kept: it also holds files that are not the project's", true, false, false, false},
@@ -657,6 +661,8 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       {"an author's file named like the publishing project", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, true, false},
       {"a listed document under another name than its title", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, false, false, {"Report", "Draft.doc"}},
       {"a listed document in a folder of the author's below", {}, false, true, "was kept: it also holds files that are not the project's, such as \"", true, false, false, false, {"Chapter", "Chapters\\Chapter.doc"}},
+      {"a listed document beside the folder", {}, false, true, "was deleted. The files its documents name outside it were kept:\r\n", true, false, false, false, {nullptr, nullptr}, "Notes"},
+      {"a listed document beside the folder, the author's files in it", {"Intro.txt"}, false, true, "was kept: it also holds files that are not the project's", true, false, false, false, {nullptr, nullptr}, "Notes"},
       {"no modbase to tell the publishing project", {}, false, true, "could not be deleted whole: ", true, false, false, true},
   };
   // The arrows the add-in copies into "Images" come from the program folder,
@@ -674,6 +680,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     const std::string own = Projects() + "\\" + name;
     std::vector<authortest::DocumentEntry> documents = {{"Intro", "Intro.doc"}};
     std::string listed, listedPage;
+    const std::string outsideFile = c.outside ? std::string("..\\") + c.outside + ".doc" : std::string();
+    const std::string outside = c.outside ? Projects() + "\\" + c.outside + ".doc" : std::string();
+    if (c.outside) documents.push_back({c.outside, outsideFile.c_str()});
     if (c.listed.file) {
       documents.push_back(c.listed);
       listed = own + "\\" + c.listed.file;
@@ -728,6 +737,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
         EXPECT_NE(g_boxes[0].find("such as \"" + own + "\\" + file.substr(0, file.find('\\')) + "\""), std::string::npos)
             << g_boxes[0];
       }
+      if (c.outside) {
+        EXPECT_NE(g_boxes[0].find("were kept:\r\n\"" + outside + "\""), std::string::npos) << g_boxes[0];
+      }
       if (c.withoutModbase) {
         EXPECT_NE(g_boxes[0].find(own + "\\" + name +
                                   ".tsl: modbase.dll, which alone tells a publishing project from another file of its "
@@ -739,7 +751,7 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     } else {
       EXPECT_EQ(g_boxes, std::vector<std::string>{});
     }
-    EXPECT_EQ(FolderExists(own), c.box != nullptr);
+    EXPECT_EQ(FolderExists(own), c.box != nullptr && std::string(c.box).rfind("was deleted", 0) != 0);
     if (authors) {
       EXPECT_EQ(authors->Lost(), std::vector<std::string>{});
     }
@@ -752,6 +764,9 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
       EXPECT_EQ(tsltest::ReadFileBytes(own + "\\" + name + ".tsl"), tslBytes);
     } else {
       EXPECT_EQ(tsltest::FileExists(own + "\\" + name + ".tsl"), !c.projectsGone);
+    }
+    if (c.outside) {
+      EXPECT_EQ(tsltest::ReadFileBytes(outside), "document");
     }
     if (c.listed.file) {
       EXPECT_EQ(tsltest::ReadFileBytes(listed), "document");
