@@ -15,8 +15,8 @@
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/earlier_modbase_host.h"
+#include "common/tests/support/readable_file_blocks.h"
 #include "common/tests/support/string_table_texts.h"
-#include "common/text/system_error_text.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "interfaces/record_flags.h"
 
@@ -208,23 +208,7 @@ TEST_F(BuildTest, AProjectFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingI
   ASSERT_NE(written.find("<tessaline-file"), std::string::npos) << "the first build wrote no project";
   const std::string output = folder_.file("Blocked output");
   lstrcpynA(EntryOf(project)->catalogue->htmldir, output.c_str(), sizeof(CatalogueTree::htmldir));
-  HANDLE held = INVALID_HANDLE_VALUE;
-  const struct {
-    const char* what;
-    std::function<bool()> block;
-    std::function<bool()> clear;
-    std::vector<DWORD> reasons;
-  } cases[] = {
-      {"a read-only file", [&] { return SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY, ERROR_ACCESS_DENIED}},
-      {"a file another program holds",
-       [&] {
-         held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-         return held != INVALID_HANDLE_VALUE;
-       },
-       [&] { return CloseHandle(held) != 0; },
-       {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
-  };
-  for (const auto& c : cases) {
+  for (const tsltest::FileBlock& c : tsltest::ReadableFileBlocks(file)) {
     SCOPED_TRACE(c.what);
     TheBuildLog().errors = 0;
     g_lines.clear();
@@ -242,9 +226,7 @@ TEST_F(BuildTest, AProjectFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingI
     ASSERT_EQ(line.substr(0, named.size()), named) << line;
     std::string reason = line.substr(named.size());
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-    bool reasonGiven = false;
-    for (DWORD code : c.reasons) reasonGiven = reasonGiven || reason == tsl::SystemErrorText(code);
-    EXPECT_TRUE(reasonGiven) << line;
+    EXPECT_TRUE(tsltest::IsOneOfReasons(reason, c.reasons)) << line;
     EXPECT_GE(TheBuildLog().errors, 1);
   }
 }

@@ -22,6 +22,7 @@
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/tests/support/mouse_input.h"
+#include "common/tests/support/readable_file_blocks.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -362,6 +363,33 @@ class TrovixPages : public TrovixTest {
     ChooseFromMenu(tree, metaTags, IDM_TROVIX_NEW);
     Answer("Properties", IDOK);
     ASSERT_EQ(CountChildren(metaTags, REC_META), 1);
+  }
+  // Next on the properties page, after AddMetaTag, over a project file the
+  // page must not write: the wizard stays on the page with the meta tag,
+  // the file keeps its bytes, and one box names it and says `why`.
+  void ExpectNextKeepsTheProject(HWND tree, const std::string& project, const std::string& bytes,
+                                 const std::string& why) {
+    trovixtest::g_boxes.clear();
+    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
+    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
+    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on over the file";
+    EXPECT_EQ(tsltest::ReadFileBytes(project), bytes);
+    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
+    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
+    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" " + why), std::string::npos) << trovixtest::g_boxes[0];
+  }
+  // Back from the properties page and to it again, which reads the
+  // project, then Next, which writes it and goes on: what it wrote.
+  std::string ReadTheProjectAgainAndWriteIt(const std::string& project) {
+    Click(IDC_TROVIX_BACK);
+    EXPECT_TRUE(WaitForPage(IDC_TROVIX_LAYOUTS));
+    trovixtest::g_boxes.clear();
+    Click(IDC_TROVIX_NEXT);
+    EXPECT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
+    Click(IDC_TROVIX_NEXT);
+    EXPECT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
+    EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
+    return tsltest::ReadFileBytes(project);
   }
 
   std::string templates_;
@@ -756,28 +784,13 @@ TEST_F(TrovixPages, AProjectMadeWhileThePropertiesPageIsOpenIsNeverWrittenOver) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
-    trovixtest::g_boxes.clear();
-    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
-    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
-    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on over the file";
-    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
-    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
-    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
-    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" was made after this page opened"), std::string::npos)
-        << trovixtest::g_boxes[0];
+    ASSERT_NO_FATAL_FAILURE(ExpectNextKeepsTheProject(tree, project, c.bytes, "was made after this page opened"));
     ASSERT_TRUE(DeleteFileA(project.c_str()));
   }
 
   ASSERT_TRUE(tsltest::WriteFileBytes(project, another));
-  Click(IDC_TROVIX_BACK);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LAYOUTS));
-  trovixtest::g_boxes.clear();
-  Click(IDC_TROVIX_NEXT);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
-  Click(IDC_TROVIX_NEXT);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
-  EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
-  const std::string written = tsltest::ReadFileBytes(project);
+  const std::string written = ReadTheProjectAgainAndWriteIt(project);
+  ASSERT_FALSE(HasFailure());
   EXPECT_NE(written.find("<tessaline-file"), std::string::npos) << written;
   CancelWizard();
 }
@@ -821,28 +834,13 @@ TEST_F(TrovixPages, AProjectChangedAfterThePropertiesPageReadItIsNeverWrittenOve
       CloseHandle(file);
       ASSERT_TRUE(set);
     }
-    trovixtest::g_boxes.clear();
-    ASSERT_TRUE(ClickAndWait(IDC_TROVIX_NEXT));
-    EXPECT_TRUE(Shows(IDC_TROVIX_GLOBALTREE));
-    EXPECT_FALSE(Shows(IDC_TROVIX_HTMLNAME)) << "the wizard went on over the file";
-    EXPECT_EQ(tsltest::ReadFileBytes(project), c.bytes);
-    EXPECT_EQ(CountChildren(OfType(PropertiesRoot(tree), REC_META_TAGS), REC_META), 1);
-    ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
-    EXPECT_NE(trovixtest::g_boxes[0].find("\"" + project + "\" was changed or replaced after this page read it"),
-              std::string::npos)
-        << trovixtest::g_boxes[0];
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectNextKeepsTheProject(tree, project, c.bytes, "was changed or replaced after this page read it"));
   }
 
   ASSERT_TRUE(tsltest::WriteFileBytes(project, otherWizards));
-  Click(IDC_TROVIX_BACK);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LAYOUTS));
-  trovixtest::g_boxes.clear();
-  Click(IDC_TROVIX_NEXT);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_GLOBALTREE));
-  Click(IDC_TROVIX_NEXT);
-  ASSERT_TRUE(WaitForPage(IDC_TROVIX_HTMLNAME));
-  EXPECT_TRUE(trovixtest::g_boxes.empty()) << trovixtest::g_boxes.front();
-  const std::string written = tsltest::ReadFileBytes(project);
+  const std::string written = ReadTheProjectAgainAndWriteIt(project);
+  ASSERT_FALSE(HasFailure());
   EXPECT_NE(written.find("name=\"_blink\""), std::string::npos) << "the file read again is not the one written";
   CancelWizard();
 }
@@ -858,23 +856,7 @@ TEST_F(TrovixPages, ABuildWhoseProjectCannotBeWrittenNamesItWithTheReasonAndBuil
   const std::string output = folder_.file("Guide output");
   const std::string written = tsltest::ReadFileBytes(project);
   ASSERT_NE(written.find("<tessaline-file"), std::string::npos) << "the properties page wrote no project";
-  HANDLE held = INVALID_HANDLE_VALUE;
-  const struct {
-    const char* what;
-    std::function<bool()> block;
-    std::function<bool()> clear;
-    std::vector<DWORD> reasons;
-  } cases[] = {
-      {"a read-only file", [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY}},
-      {"a file another program holds",
-       [&] {
-         held = CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-         return held != INVALID_HANDLE_VALUE;
-       },
-       [&] { return CloseHandle(held) != 0; },
-       {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
-  };
-  for (const auto& c : cases) {
+  for (const tsltest::FileBlock& c : tsltest::ReadableFileBlocks(project)) {
     SCOPED_TRACE(c.what);
     SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
     ASSERT_TRUE(c.block());
@@ -889,9 +871,7 @@ TEST_F(TrovixPages, ABuildWhoseProjectCannotBeWrittenNamesItWithTheReasonAndBuil
     const size_t at = log.find(named);
     ASSERT_NE(at, std::string::npos) << log;
     const std::string reason = log.substr(at + named.size(), log.find("\r\n", at + named.size()) - at - named.size());
-    bool reasonGiven = false;
-    for (DWORD code : c.reasons) reasonGiven = reasonGiven || reason == tsl::SystemErrorText(code);
-    EXPECT_TRUE(reasonGiven) << log;
+    EXPECT_TRUE(tsltest::IsOneOfReasons(reason, c.reasons)) << log;
     EXPECT_NE(log.find("Build failed"), std::string::npos) << log;
     EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << "something was built";
     EXPECT_EQ(whileBlocked, written);
