@@ -70,7 +70,12 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
     case EXTM_PARSECHILDREN: {
       auto* reader = reinterpret_cast<TagReader*>(p1);
       auto** head = reinterpret_cast<RecordNode**>(p2);
-      ReadRecordList(head, nullptr, reader);
+      // The host has just read the start tag of the section whose records
+      // follow: only its own end tag closes them; another one is where a
+      // tag was lost, and the records would move into the wrong section.
+      char open[kTagNameBytes] = "";
+      if (reader->kind == TAG_KIND_START) lstrcpynA(open, reader->tagName, sizeof(open));
+      ReadRecordListClosedBy(head, nullptr, reader, open[0] ? open : nullptr);
       VerifyRecordList(head, reader->parent);
       return 0;
     }

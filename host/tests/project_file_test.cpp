@@ -8,9 +8,11 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/files/buffered_file.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "host_binding.h"
@@ -395,6 +397,70 @@ TEST_F(ProjectFile, DamagedStructureIsAnErrorAndKeepsTheOpenProject) {
     EXPECT_EQ(errors.back(), "ERROR: The project file \"" + folder_.file("bad.tsl") +
                                  "\" is damaged and can't be read.");
     EXPECT_EQ(Write("after.tsl"), good);
+  }
+}
+
+// A program that reads a project itself (Tessapress, the kit) reads each
+// section's start tag and has modbase read the records up to the section's
+// end: only the section's own end tag closes them. Another one is where a
+// tag was lost, and the records would land in the wrong section.
+TEST_F(ProjectFile, ASectionReadForAProgramEndsOnlyAtItsOwnEndTag) {
+  BuildProject();
+  const std::string good = Write("good.tsl");
+  const struct {
+    const char* name;
+    const char* section;
+    const char* from;
+    const char* to;
+    bool damaged;
+  } cases[] = {
+      {"closed by its own end tag", "toc-layout", "", "", false},
+      {"the contents closed by the engine's end tag", "toc-layout", "  </toc-layout>", "  </engine-module>", true},
+      {"the settings closed by the contents' end tag", "global-settings", "  </global-settings>", "  </toc-layout>",
+       true},
+      {"the settings closed by the root's end tag", "global-settings", "  </global-settings>", "</tessaline-file>",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    std::string bytes = good;
+    if (c.from[0]) {
+      const size_t at = bytes.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      bytes.replace(at, strlen(c.from), c.to);
+    }
+    const std::string path = folder_.file("section.tsl");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, bytes));
+    struct {
+      char tagName[kTagNameBytes];
+      char token[kTagTokenBytes];
+      BufferedFile file;
+    } buffers{};
+    ASSERT_TRUE(OpenDecodedProjectFile(&buffers.file, path.c_str()));
+    TagReader reader{};
+    reader.file = &buffers.file;
+    reader.tagName = buffers.tagName;
+    reader.token = buffers.token;
+    bool atSection = false;
+    while (!atSection && host_.Internal(EXTM_READTAG, reinterpret_cast<WPARAM>(&reader), 0))
+      atSection = reader.kind == TAG_KIND_START && strcmp(reader.tagName, c.section) == 0;
+    EXPECT_TRUE(atSection);
+    RecordNode* records = nullptr;
+    host_.Internal(EXTM_PARSECHILDREN, reinterpret_cast<WPARAM>(&reader), reinterpret_cast<LPARAM>(&records));
+    EXPECT_NE(records, nullptr);
+    EXPECT_EQ(reader.failed != 0, c.damaged);
+    const auto errors = host_.Lines("ERROR: ");
+    if (c.damaged) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(errors.back(), std::string("ERROR: The end tag </") + reader.tagName +
+                                   "> of the project file does not close <" + c.section + ">.");
+    } else {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    host_.table.DeleteAllFromLinkedList(&records);
+    CloseReadBufferedFile(&buffers.file);
+    CloseDecodedPage(&buffers.file);
   }
 }
 
