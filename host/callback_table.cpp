@@ -78,11 +78,11 @@ int TSL_API ExtCallBacks(CallbackTable* table, HINSTANCE host) {
   table->HandleLinkCommand = HandleLinkCommand;
   table->ResolveLinkTarget = ResolveLinkTarget;
 
+  // The pool is the process's, not the binding's: a host bound before
+  // (the kit, for a whole Word session) still holds records in it, and
+  // frees, copies and counts them after another host's binding and again
+  // once it has modbase back.
   g_table = table;
-
-  // Pages of an earlier binding are forgotten, not freed: records of the
-  // earlier host may still point into them.
-  ForgetPoolPages();
 
   return ReadModuleVersion(g_instance).fileLow == ReadModuleVersion(host).fileLow ? 1 : 0;
 }

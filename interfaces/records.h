@@ -110,9 +110,6 @@ void TSL_API FreeMemory(void* item);
 NodePool* GetModuleNodePool();
 // The pool page whose 16 KB hold the address, or null.
 NodePoolPage* FindPoolPage(const void* address);
-// Lets go of every page without freeing it, for a new binding: records of
-// an earlier host may still point into them.
-void ForgetPoolPages();
 // Items handed out and not yet freed: a leak of one record shows here,
 // where the page statistics only move by whole pages.
 uint32_t CountPoolItemsInUse();

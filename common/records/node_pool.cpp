@@ -124,11 +124,6 @@ class PoolIndex {
 
   void MarkFull(NodePoolPage* page) { Erase(page); }
 
-  void Clear() {
-    byStart_.clear();
-    withFree_.clear();
-  }
-
   // Unlinks the page from the pool's list and forgets it.
   void Remove(PageEntry* entry) {
     NodePoolPage* page = entry->page;
@@ -254,13 +249,6 @@ NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source) {
   const NodePoolPageSource previous = g_pageSource;
   g_pageSource = source;
   return previous;
-}
-
-void ForgetPoolPages() {
-  Index().Clear();
-  g_pool.pages = nullptr;
-  g_pool.bytes = 0;
-  g_pool.pageCount = 0;
 }
 
 uint32_t CountPoolItemsInUse() {

@@ -1,6 +1,6 @@
 // Binding a host: ExtCallBacks fills modbase's slots, leaves the host's,
 // checks the release by the low double word of the file versions and
-// starts modbase's pool afresh.
+// keeps modbase's pool, which is the process's, across bindings.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -64,7 +64,12 @@ TEST(Binding, ComparesOnlyTheLowDoubleWordOfTheFileVersions) {
   FreeLibrary(otherMajor);
 }
 
-TEST(Binding, ASecondBindingForgetsThePoolPages) {
+// Hosts in one Word bind modbase in turns (the kit for the whole session,
+// TslAuthor for a build): records the kit made before another host's
+// binding stay pool items, which the kit copies, frees and counts after
+// it has modbase back. They were once forgotten: copies came out empty and
+// frees lost the memory.
+TEST(Binding, ASecondBindingKeepsTheRecordsOfTheFirst) {
   tsltest::TempDir folder;
   HostBinding host;
   ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path())), 1);
@@ -73,23 +78,33 @@ TEST(Binding, ASecondBindingForgetsThePoolPages) {
   EXPECT_EQ(bytes, 0u);
   EXPECT_EQ(pages, 0u);
 
+  auto* record = static_cast<RecordNode*>(host.table.AllocateMemory(sizeof(RecordNode) + 24));
+  ASSERT_NE(record, nullptr);
+  record->type = REC_UNKNOWN;
   void* item = host.table.AllocateMemory(64);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(host.table.GetMemoryItemSize(item), 64u);
-  EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 1u);
-  EXPECT_EQ(bytes, 16384u);
+  EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 2u);
 
-  CallbackTable second{};
   auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
-  ASSERT_EQ(bind(&second, GetModuleHandleA(nullptr)), 1);
-  EXPECT_EQ(second.GetMemoryStats(&bytes, &pages), 0u);
-  EXPECT_EQ(bytes, 0u);
-  // An item of a forgotten page is no pool item any more; freeing it does
-  // nothing.
-  EXPECT_EQ(second.GetMemoryItemSize(item), 0u);
-  second.FreeMemory(item);
-  EXPECT_EQ(second.GetMemoryStats(&bytes, &pages), 0u);
-  ASSERT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
+  for (const char* step : {"another host bound", "the first host bound again"}) {
+    SCOPED_TRACE(step);
+    CallbackTable second{};
+    CallbackTable& table = strcmp(step, "another host bound") == 0 ? second : host.table;
+    ASSERT_EQ(bind(&table, GetModuleHandleA(nullptr)), 1);
+    EXPECT_EQ(table.GetMemoryStats(&bytes, &pages), 2u);
+    EXPECT_EQ(bytes, 2u * 16384u);
+    EXPECT_EQ(table.GetMemoryItemSize(item), 64u);
+    RecordNode* copy = nullptr;
+    table.CopyLinkedList(record, &copy, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->type, REC_UNKNOWN);
+    table.DeleteAllFromLinkedList(&copy);
+  }
+  EXPECT_EQ(host.LiveItems(), 2u);
+  host.table.FreeMemory(item);
+  host.table.FreeMemory(record);
+  EXPECT_EQ(host.LiveItems(), 0u);
+  EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 0u);
 }
 
 TEST(Binding, ModbaseRegistersItsWindowClassesWhileLoaded) {

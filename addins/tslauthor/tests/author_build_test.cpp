@@ -266,6 +266,40 @@ TEST_F(BuildTest, TheHostBoundBeforeTslAuthorHasModbaseBackAfterIt) {
   }
 }
 
+// The kit's open project is records of modbase's pool, made before
+// TslAuthor builds or reads a project. After it they are still the pool's:
+// the kit copies and frees them. They were once forgotten at TslAuthor's
+// binding, so a copy came out empty and freeing them lost the memory.
+TEST_F(BuildTest, TheRecordsOfTheHostBoundBeforeTslAuthorStayItsRecords) {
+  tsltest::EarlierModbaseHost kit;
+  ASSERT_TRUE(kit.Bind());
+  CallbackTable& table = kit.table();
+  // A size no other item has: the record and its copy are alone in their
+  // page, which goes back once both are freed.
+  constexpr unsigned kRecordBytes = sizeof(RecordNode) + 1000;
+  auto* record = static_cast<RecordNode*>(table.AllocateMemory(kRecordBytes));
+  ASSERT_NE(record, nullptr);
+  record->type = REC_UNKNOWN;
+  RecordNode* project = SalesReadyToBuild();
+  ASSERT_NE(project, nullptr);
+  const std::string file = Projects() + "\\Sales\\Sales.tsl";
+  EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+  DWORD error = 0;
+  EXPECT_EQ(ReadPublishingProjectFile(file, &error), PublishingProjectFile::kProject);
+
+  EXPECT_EQ(table.GetMemoryItemSize(record), kRecordBytes);
+  RecordNode* copy = nullptr;
+  table.CopyLinkedList(record, &copy, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->type, REC_UNKNOWN);
+  uint32_t before = 0, after = 0;
+  table.GetMemoryStats(&before, nullptr);
+  table.DeleteAllFromLinkedList(&copy);
+  table.FreeMemory(record);
+  table.GetMemoryStats(&after, nullptr);
+  EXPECT_LT(after, before);
+}
+
 // Two messages once shared one string id, so one of them showed the
 // other's text: each id brings its own message.
 TEST(AuthorTexts, EachMessageLoadsItsOwnText) {

@@ -71,6 +71,8 @@ std::vector<std::string> EarlierModbaseHost::ReportsOfReading(const std::string&
   return g_reports;
 }
 
+CallbackTable& EarlierModbaseHost::table() { return Table(); }
+
 EarlierModbaseHost::~EarlierModbaseHost() {
   if (!modbase_) return;
   CallbackTable& table = Table();

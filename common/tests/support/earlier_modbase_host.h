@@ -29,6 +29,9 @@ class EarlierModbaseHost {
   // meanwhile ("<level>:<text>" per report).
   std::vector<std::string> ReportsOfReading(const std::string& path);
 
+  // The host's table, which lives as long as the process.
+  CallbackTable& table();
+
  private:
   HMODULE modbase_ = nullptr;
 };
