@@ -59,10 +59,12 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
     case EXTM_INIT:
       g_table = reinterpret_cast<CallbackTable*>(p1);
       RegisterBuiltinRecordTypes();
-      ReleasePageResources();
-      g_courierFont = CreatePageFont("Courier New");
-      g_sansFont = CreatePageFont("MS Sans Serif");
-      g_stateImages = CreateStateImages();
+      // Another host's list may hold this proc too (the kit's, while
+      // TslAuthor builds): pages it shows use what was made for it, which
+      // stays until the last list unloads.
+      if (!g_courierFont) g_courierFont = CreatePageFont("Courier New");
+      if (!g_sansFont) g_sansFont = CreatePageFont("MS Sans Serif");
+      if (!g_stateImages) g_stateImages = CreateStateImages();
       return 0;
     case EXTM_UNLOAD:
       ReleasePageResources();

@@ -1,6 +1,7 @@
 // The module table: modbase's own procs first, then the procs of every
 // plug-in "mod*.dll" beside modbase that belongs to the same release.
 #include <cstring>
+#include <map>
 
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"
@@ -29,6 +30,25 @@ const ModuleTableRow kModbaseProcs[] = {
 
 typedef int(TSL_API* ExtInitializeProc)(int index, ModuleEntry* entry);
 
+// Hosts in one process (the add-ins in one Word) each load a list of their
+// own, but a proc is the same code in one library for all of them:
+// what it made at EXTM_INIT (images, fonts, window classes) serves every
+// list that holds it. The count of lists holding each proc tells the
+// unloader when the last one lets it go.
+std::map<PluginProc, unsigned>& ListsHolding() {
+  static std::map<PluginProc, unsigned> lists;
+  return lists;
+}
+
+// True when no other list holds the proc any more.
+bool LastListLetsGo(PluginProc proc) {
+  auto held = ListsHolding().find(proc);
+  if (held == ListsHolding().end()) return true;
+  if (--held->second != 0) return false;
+  ListsHolding().erase(held);
+  return true;
+}
+
 ModuleEntry* LastEntry() {
   ModuleEntry* last = g_table->ModuleList;
   while (last && last->next) last = last->next;
@@ -50,6 +70,9 @@ void AddModuleProcs(HINSTANCE module, ExtInitializeProc initialize) {
       g_table->ModuleList = entry;
     }
     if (entry->proc) {
+      ++ListsHolding()[entry->proc];
+      // A proc another list holds gets this host's table all the same; it
+      // keeps what it made for the first.
       entry->proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(g_table),
                   reinterpret_cast<LPARAM>(g_instance));
     }
@@ -110,8 +133,10 @@ void TSL_API LoadExternalModules() {
 
 void TSL_API UnloadExternalModules() {
   if (!g_table) return;
+  // Only a proc no other host's list still holds frees what it made: the
+  // kit's pages keep their images while TslAuthor unloads after a build.
   for (ModuleEntry* entry = g_table->ModuleList; entry; entry = entry->next) {
-    if (entry->proc) entry->proc(0, EXTM_UNLOAD, 0, 0);
+    if (entry->proc && LastListLetsGo(entry->proc)) entry->proc(0, EXTM_UNLOAD, 0, 0);
   }
   HINSTANCE previous = g_instance;
   ModuleEntry* entry = g_table->ModuleList;

@@ -83,6 +83,49 @@ TEST(Modules, LoadsPluginsOfTheSameReleaseAndUnloadsEachOnce) {
   host.LoadModules();
 }
 
+// Hosts in one process load modbase's modules in turns: the kit for the
+// whole Word session, TslAuthor for a build in between. A plug-in the
+// kit's list still holds keeps what it made (its images, its window
+// classes) when TslAuthor unloads its own list, and hears EXTM_UNLOAD once
+// the last list that holds it goes.
+TEST(Modules, APluginAnotherHostsListStillHoldsIsNotUnloaded) {
+  tsltest::TempDir folder;
+  HostBinding host;
+  ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path(), {"modfixture.dll"})), 1);
+  host.LoadModules();
+  auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
+
+  // The later host: the same host slots, lists of its own.
+  CallbackTable later = host.table;
+  later.TocLayoutList = later.GlobalSettingsList = nullptr;
+  later.ModuleList = nullptr;
+  later.HandlerList = nullptr;
+  ASSERT_EQ(bind(&later, GetModuleHandleA(nullptr)), 1);
+  later.LoadExternalModules();
+  ASSERT_NE(later.GetModulePntr(20, 2), nullptr);
+  later.UnloadExternalModules();
+  later.UnregisterAllRecordHandlers();
+  // The first host has modbase back, and the plug-ins its table.
+  ASSERT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
+  for (ModuleEntry* entry = host.table.ModuleList; entry; entry = entry->next)
+    entry->proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&host.table), reinterpret_cast<LPARAM>(host.module()));
+
+  // Each host's load and the hand-back tell both procs; nobody unloads.
+  std::vector<std::string> inits;
+  for (int told = 0; told < 3; ++told)
+    for (const char* line : {"INFO: fixture 20.1 init", "INFO: fixture 20.2 init"}) inits.push_back(line);
+  EXPECT_EQ(host.log, inits);
+  EXPECT_NE(GetModuleHandleA(folder.file("modfixture.dll").c_str()), nullptr);
+  ASSERT_NE(host.table.GetModulePntr(20, 2), nullptr);
+
+  host.log.clear();
+  host.table.UnloadExternalModules();
+  const std::vector<std::string> last = {"INFO: fixture 20.1 unload", "INFO: fixture 20.2 unload",
+                                         "INFO: fixture 20 detach"};
+  EXPECT_EQ(host.log, last);
+  host.LoadModules();  // for the binding's own clean-up
+}
+
 TEST(Modules, ModbaseIsNeverLoadedTwice) {
   tsltest::TempDir folder;
   HostBinding host;
