@@ -131,14 +131,23 @@ BOOL Attach(HINSTANCE instance) {
   if (!RegisterTestFieldClass(instance)) TraceUnregisteredClass();
   InstallWordBridge();
   OpenHookSharedBlock();
+  // Word loaded the kit while a Trovix wizard held modbase: the wizard goes
+  // on with its own table and modules, and the kit has modbase once the
+  // wizard's session ends.
+  tsl::LetEarlierHostKeepModbase(g_modbase, &g_table);
   return TRUE;
 }
 
-void Detach() {
+// processEnding: Word is ending, not unloading the kit; no other host will
+// use modbase again, and their libraries may be gone already.
+void Detach(bool processEnding) {
   if (g_classesOnly) UnregisterKitWindowClasses(g_instance);
   if (!g_modbase) return;
   Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
                                               : "DLL_PROCESS_DETACH - ZEP");
+  // A Trovix wizard may hold modbase: the kit's project, handlers and
+  // modules are found through the kit's own table.
+  tsl::TakeModbaseBack(g_modbase, &g_table, g_instance);
   UndockPanel(1);
   CloseHookSharedBlock();
   UnregisterKitWindowClasses(g_instance);
@@ -154,9 +163,9 @@ void Detach() {
   // Word is closing the kit: no window to show a box in any more.
   if (std::string why; !ClearKitActiveFlag(&why)) Trace(("Tessaline settings: can't clear " + why).c_str());
   g_table.UnloadExternalModules();
-  // The kit's table goes with its library: no add-in that binds modbase
-  // later hands modbase back to it.
-  tsl::ForgetModbaseHost(&g_table);
+  // The kit's table goes with its library: no add-in hands modbase back to
+  // it, and a wizard still running has modbase and its modules again.
+  if (!processEnding) tsl::LeaveModbase(g_modbase, &g_table);
   FreeLibrary(g_modbase);
   g_modbase = nullptr;
 }
@@ -165,13 +174,14 @@ void Detach() {
 
 }  // namespace kit
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       DisableThreadLibraryCalls(instance);
       return kit::Attach(instance);
     case DLL_PROCESS_DETACH:
-      kit::Detach();
+      // A reserved pointer at detach: the process is ending.
+      kit::Detach(reserved != nullptr);
       return TRUE;
     default:
       return TRUE;

@@ -172,7 +172,7 @@ int StartTrovixSession() {
   // The session's table is the state's, which lives as long as the
   // process; a host bound before the session (TslZep, for the whole Word
   // session) gets modbase and the plug-ins back when the session ends.
-  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase, &state.earlierHost);
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
     state.table = CallbackTable{};
     if (bound == tsl::ModbaseBinding::kNotFound)
@@ -218,6 +218,9 @@ void EndTrovixSession() {
   if (!state.modbase) return;
   UnregisterClasses(Instance());
   StopImageKit();
+  // The kit may have come or gone during the session: the session's lists,
+  // handlers and modules are found through its own table.
+  tsl::TakeModbaseBack(state.modbase, &state.table, Instance());
   state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
@@ -230,8 +233,7 @@ void EndTrovixSession() {
   if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
   state.accelerators = nullptr;
   state.table.UnloadExternalModules();
-  tsl::RebindEarlierHost(state.modbase, &state.table, state.earlierHost);
-  state.earlierHost = {};
+  tsl::LeaveModbase(state.modbase, &state.table);
   SetRecordTreeTable(nullptr);
   FreeLibrary(state.modbase);
   state.modbase = nullptr;

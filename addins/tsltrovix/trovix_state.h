@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/settings/modbase_binding.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 #include "winlib/report_line.h"
@@ -51,8 +50,6 @@ struct TrovixState {
   // The session: modbase and the table it filled.
   HMODULE modbase = nullptr;
   CallbackTable table{};
-  // The host modbase was bound to before the session, handed back at its end.
-  tsl::ModbaseHost earlierHost;
   HACCEL accelerators = nullptr;
   HBRUSH faceBrush = nullptr;
   HBRUSH windowBrush = nullptr;

@@ -1,7 +1,10 @@
 #include "common/settings/modbase_binding.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <sstream>
+#include <vector>
 
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
@@ -16,51 +19,70 @@ BindProc BindExport(HMODULE modbase) {
   return reinterpret_cast<BindProc>(reinterpret_cast<void*>(GetProcAddress(modbase, "ExtCallBacks")));
 }
 
+// A host bound to modbase: its table and its module.
+struct BoundHost {
+  CallbackTable* table = nullptr;
+  HINSTANCE host = nullptr;
+};
+
 // modbase.dll is one library per process, and it keeps only the table last
 // bound; the add-ins in one Word each link their own copy of this code.
-// The host bound now is therefore noted where all of them read it: in the
+// The hosts bound are therefore noted where all of them read them: in the
 // process's environment, under a name with the process id, so a program
 // started from Word, which inherits the environment, never takes the note
-// for its own.
+// for its own. Oldest first; the newest holds modbase.
 std::string NoteName() { return "TSL_MODBASE_HOST_" + std::to_string(GetCurrentProcessId()); }
 
-ModbaseHost NotedHost() {
-  char text[64] = "";
-  const DWORD length = GetEnvironmentVariableA(NoteName().c_str(), text, sizeof(text));
-  ModbaseHost noted;
-  if (length == 0 || length >= sizeof(text)) return noted;
-  uintmax_t table = 0, host = 0;
-  if (sscanf(text, "%" SCNxMAX " %" SCNxMAX, &table, &host) != 2) return noted;
-  noted.table = reinterpret_cast<CallbackTable*>(static_cast<uintptr_t>(table));
-  noted.host = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(host));
-  return noted;
+std::vector<BoundHost> NotedHosts() {
+  std::vector<BoundHost> hosts;
+  const std::string name = NoteName();
+  const DWORD length = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (length == 0) return hosts;
+  std::string text(length, '\0');
+  if (GetEnvironmentVariableA(name.c_str(), text.data(), length) != length - 1) return hosts;
+  text.resize(length - 1);
+  std::istringstream entries(text);
+  for (std::string entry; std::getline(entries, entry, ';');) {
+    uintmax_t table = 0, host = 0;
+    if (sscanf(entry.c_str(), "%" SCNxMAX " %" SCNxMAX, &table, &host) != 2 || table == 0) continue;
+    hosts.push_back({reinterpret_cast<CallbackTable*>(static_cast<uintptr_t>(table)),
+                     reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(host))});
+  }
+  return hosts;
 }
 
-void NoteHost(const ModbaseHost& host) {
-  if (!host.table) {
+void NoteHosts(const std::vector<BoundHost>& hosts) {
+  if (hosts.empty()) {
     SetEnvironmentVariableA(NoteName().c_str(), nullptr);
     return;
   }
-  char text[64];
-  snprintf(text, sizeof(text), "%" PRIxMAX " %" PRIxMAX, static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(host.table)),
-           static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(host.host)));
-  SetEnvironmentVariableA(NoteName().c_str(), text);
+  std::string text;
+  for (const BoundHost& host : hosts) {
+    char entry[48];
+    snprintf(entry, sizeof(entry), "%" PRIxMAX " %" PRIxMAX ";",
+             static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(host.table)),
+             static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(host.host)));
+    text += entry;
+  }
+  SetEnvironmentVariableA(NoteName().c_str(), text.c_str());
 }
 
-// Binds the earlier host's table again. The plug-ins both hosts loaded are
-// one library each and keep the table of their last EXTM_INIT: they are
-// given the earlier host's again, as when that host loaded them (first
-// registrations win, so their record types are not doubled).
-void HandBack(HMODULE modbase, const ModbaseHost& earlier) {
-  if (!earlier.table) return;
+void Forget(std::vector<BoundHost>* hosts, const CallbackTable* table) {
+  std::erase_if(*hosts, [table](const BoundHost& host) { return host.table == table; });
+}
+
+// Binds a host's table again. The plug-ins both hosts loaded are one
+// library each and keep the table of their last EXTM_INIT: they are given
+// this host's again, as when it loaded them (first registrations win, so
+// their record types are not doubled, and what they made stays).
+void HandTo(HMODULE modbase, const BoundHost& host) {
   BindProc bind = BindExport(modbase);
-  if (!bind) return;
-  // The earlier host was bound by this same modbase: its release was
-  // checked then.
-  (void)bind(earlier.table, earlier.host);
-  for (ModuleEntry* entry = earlier.table->ModuleList; entry; entry = entry->next) {
+  if (!bind || !host.table) return;
+  // The host was bound by this same modbase: its release was checked then.
+  (void)bind(host.table, host.host);
+  for (ModuleEntry* entry = host.table->ModuleList; entry; entry = entry->next) {
     if (entry->proc)
-      entry->proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(earlier.table), reinterpret_cast<LPARAM>(modbase));
+      entry->proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(host.table), reinterpret_cast<LPARAM>(modbase));
   }
 }
 
@@ -69,16 +91,11 @@ void HandBack(HMODULE modbase, const ModbaseHost& earlier) {
 std::string ModbaseFolder(HINSTANCE host) { return ProgramFolder(host); }
 
 ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library) {
-  ModbaseHost earlier;
-  return BindModbase(host, table, library, &earlier);
-}
-
-ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library, ModbaseHost* earlier) {
   *library = nullptr;
   const std::string path = ModbaseFolder(host) + "\\" + runtime::kModbase;
-  // Only a modbase already in the process can hold another host's table; a
-  // note left by a host that let modbase go names a table that may be gone.
-  *earlier = GetModuleHandleA(path.c_str()) ? NotedHost() : ModbaseHost{};
+  // Only a modbase already in the process can hold other hosts' tables; a
+  // note left behind names tables that may be gone.
+  std::vector<BoundHost> hosts = GetModuleHandleA(path.c_str()) ? NotedHosts() : std::vector<BoundHost>{};
   HMODULE modbase = LoadLibraryA(path.c_str());
   if (!modbase) return ModbaseBinding::kNotFound;
   BindProc bind = BindExport(modbase);
@@ -87,26 +104,40 @@ ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* librar
     return ModbaseBinding::kNoBinding;
   }
   if (!bind(table, host)) {
-    // modbase holds the refused table all the same: a host bound before
+    // modbase holds the refused table all the same: the host bound before
     // gets modbase back before this host's table can go.
-    HandBack(modbase, *earlier);
+    if (!hosts.empty()) HandTo(modbase, hosts.back());
     FreeLibrary(modbase);
     return ModbaseBinding::kWrongVersion;
   }
-  NoteHost({table, host});
+  Forget(&hosts, table);
+  hosts.push_back({table, host});
+  NoteHosts(hosts);
   *library = modbase;
   return ModbaseBinding::kBound;
 }
 
-void RebindEarlierHost(HMODULE modbase, const CallbackTable* table, const ModbaseHost& earlier) {
-  // A host bound since (the kit started while a wizard ran) keeps modbase.
-  if (NotedHost().table != table) return;
-  NoteHost(earlier);
-  HandBack(modbase, earlier);
+void LetEarlierHostKeepModbase(HMODULE modbase, const CallbackTable* table) {
+  std::vector<BoundHost> hosts = NotedHosts();
+  if (hosts.size() < 2 || hosts.back().table != table) return;
+  const BoundHost self = hosts.back();
+  hosts.pop_back();
+  hosts.insert(hosts.begin(), self);
+  NoteHosts(hosts);
+  HandTo(modbase, hosts.back());
 }
 
-void ForgetModbaseHost(const CallbackTable* table) {
-  if (NotedHost().table == table) NoteHost({});
+void TakeModbaseBack(HMODULE modbase, CallbackTable* table, HINSTANCE host) {
+  BindProc bind = BindExport(modbase);
+  // The host was bound by this same modbase: its release was checked then.
+  if (bind) (void)bind(table, host);
+}
+
+void LeaveModbase(HMODULE modbase, const CallbackTable* table) {
+  std::vector<BoundHost> hosts = NotedHosts();
+  Forget(&hosts, table);
+  NoteHosts(hosts);
+  if (!hosts.empty()) HandTo(modbase, hosts.back());
 }
 
 }  // namespace tsl

@@ -24,36 +24,33 @@ enum class ModbaseBinding {
   kWrongVersion,  // modbase refused the host: another release
 };
 
-// A host whose table modbase holds: the table and the host's module.
-struct ModbaseHost {
-  CallbackTable* table = nullptr;
-  HINSTANCE host = nullptr;
-};
-
 // Loads modbase.dll from ModbaseFolder(host) and binds the table for the
 // host through ExtCallBacks. On kBound *library is the loaded modbase,
 // which the host frees once done; otherwise the library is let go and
 // *library is null. The table must live as long as modbase may call it.
+//
+// modbase is one library per process and keeps only the table last bound,
+// while the add-ins in one Word bind it in turns: the kit for the whole
+// session, TslAuthor for a build, TslTrovix for a wizard. Every host bound
+// is therefore noted, newest last, and a host that is done leaves through
+// TakeModbaseBack and LeaveModbase, which give modbase to the newest host
+// left.
 [[nodiscard]] ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library);
 
-// The same for a host that binds modbase only for a while inside a
-// process where another host may use it for longer (the add-ins in one
-// Word): *earlier is the host bound before, to be handed modbase back
-// with RebindEarlierHost once this host is done.
-[[nodiscard]] ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library,
-                                         ModbaseHost* earlier);
+// For a host that stays for the whole Word session (the kit) and came
+// while a host bound for a while (a Trovix wizard) held modbase: that host
+// has modbase back, and its modules their table, as soon as this host has
+// loaded its own; this host has it again once that one leaves.
+void LetEarlierHostKeepModbase(HMODULE modbase, const CallbackTable* table);
 
-// Hands modbase the earlier host's table again, and the modules of that
-// host's list their table, when `table` is still the one bound; with no
-// earlier host modbase is noted unbound. Call it after the host has
-// unloaded its modules and before it frees the library. Tables handed
-// over stay valid: modbase and the plug-ins keep the pointer they were
-// last given.
-void RebindEarlierHost(HMODULE modbase, const CallbackTable* table, const ModbaseHost& earlier);
+// Binds the host's table again before it frees its lists, unregisters its
+// record handlers and unloads its modules: modbase finds them through the
+// table it holds, and another host may have bound since.
+void TakeModbaseBack(HMODULE modbase, CallbackTable* table, HINSTANCE host);
 
-// A host that ends for good (its library leaves the process) while its
-// table is the one bound: modbase is noted unbound, so no later host hands
-// modbase the table of a host that is gone.
-void ForgetModbaseHost(const CallbackTable* table);
+// Then the host leaves the hosts bound in the process: modbase, and the
+// modules of the newest host left, have that host's table again; with none
+// left modbase is noted unbound. Call it before the host frees the library.
+void LeaveModbase(HMODULE modbase, const CallbackTable* table);
 
 }  // namespace tsl

@@ -235,8 +235,7 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   CallbackTable& table = AuthorTable();
   table = {};
   HMODULE modbase = nullptr;
-  tsl::ModbaseHost earlier;
-  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase, &earlier);
+  const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
     Log(bound == tsl::ModbaseBinding::kNotFound ? IDS_AUTHOR_NO_MODBASE : IDS_AUTHOR_WRONG_MODBASE);
     return 0;
@@ -248,11 +247,12 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   table.DeleteAllFromLinkedList(&table.TocLayoutList);
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   const int result = BuildWithModbase(table, catalogue, project, projectFile);
+  tsl::TakeModbaseBack(modbase, &table, Instance());
   table.DeleteAllFromLinkedList(&table.TocLayoutList);
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   table.UnregisterAllRecordHandlers();
   table.UnloadExternalModules();
-  tsl::RebindEarlierHost(modbase, &table, earlier);
+  tsl::LeaveModbase(modbase, &table);
   // The library stays loaded: plug-ins it loaded may have left timers or
   // windows of this thread behind until Word ends.
   return result;

@@ -35,8 +35,7 @@ PublishingProjectFile ReadPublishingProjectFile(const std::string& path, DWORD* 
   CallbackTable& table = AuthorTable();
   table = {};
   HMODULE bound = nullptr;
-  tsl::ModbaseHost earlier;
-  if (tsl::BindModbase(Instance(), &table, &bound, &earlier) != tsl::ModbaseBinding::kBound)
+  if (tsl::BindModbase(Instance(), &table, &bound) != tsl::ModbaseBinding::kBound)
     return PublishingProjectFile::kNoReader;
   const tsl::LibraryHandle modbase(bound);
   FillHostSlots(table);
@@ -48,11 +47,12 @@ PublishingProjectFile ReadPublishingProjectFile(const std::string& path, DWORD* 
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   ModuleEntry* base = table.GetModulePntr(MODULE_MODBASE, 1);
   const bool read = base && base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
+  tsl::TakeModbaseBack(bound, &table, Instance());
   table.DeleteAllFromLinkedList(&table.TocLayoutList);
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   table.UnregisterAllRecordHandlers();
   table.UnloadExternalModules();
-  tsl::RebindEarlierHost(bound, &table, earlier);
+  tsl::LeaveModbase(bound, &table);
   return read ? PublishingProjectFile::kProject : PublishingProjectFile::kNotProject;
 }
 

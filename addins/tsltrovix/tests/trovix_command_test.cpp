@@ -4,7 +4,9 @@
 // it shares with a wizard.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
@@ -140,6 +142,52 @@ TEST_F(CommandTest, TheHostBoundBeforeASessionHasModbaseBackWhenItEnds) {
   const std::vector<std::string> reports = kit.ReportsOfReading(notProject);
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.back().substr(0, 2), "4:") << reports.back();
+}
+
+// The session's lists are the ones modbase serves: its module list and
+// its record types, not another host's.
+void ExpectTheSessionsOwnModules() {
+  CallbackTable& table = State().table;
+  ASSERT_NE(table.ModuleList, nullptr);
+  EXPECT_EQ(table.GetModulePntr(MODULE_MODBASE, 1), table.ModuleList);
+  RecordHandler* found = table.GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES);
+  ASSERT_NE(found, nullptr);
+  bool own = false;
+  for (RecordHandler* handler = table.HandlerList; handler && !own; handler = handler->next) own = handler == found;
+  EXPECT_TRUE(own);
+}
+
+// Word loads or unloads TslZep while a wizard's session holds modbase. The
+// wizard goes on with its own modules and record types, and when the
+// session ends the kit, if it is still there, has modbase and its modules
+// back. The kit that came once kept modbase, so the wizard used the kit's
+// lists and its end unloaded the kit's modules; the kit that went unloaded
+// the wizard's and left the session to hand modbase to a table that was
+// gone.
+TEST_F(CommandTest, TheKitComingOrGoingDuringASessionLeavesEachItsOwnModules) {
+  const std::string notProject = folder_.file("Notes.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(notProject, "Notes of my own, no project."));
+  {
+    SCOPED_TRACE("the kit comes during the session");
+    StartSession();
+    tsltest::EarlierModbaseHost kit;
+    ASSERT_TRUE(kit.Bind());
+    ExpectTheSessionsOwnModules();
+    EndTrovixSession();
+    const std::vector<std::string> reports = kit.ReportsOfReading(notProject);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().substr(0, 2), "4:") << reports.back();
+  }
+  {
+    SCOPED_TRACE("the kit goes during the session");
+    std::optional<tsltest::EarlierModbaseHost> kit;
+    kit.emplace();
+    ASSERT_TRUE(kit->Bind());
+    StartSession();
+    kit.reset();
+    ExpectTheSessionsOwnModules();
+    EndTrovixSession();
+  }
 }
 
 // The wizard's layout page shows a preview that points into the session's

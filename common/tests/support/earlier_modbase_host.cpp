@@ -56,6 +56,8 @@ bool EarlierModbaseHost::Bind() {
   table.GetVersionText = Version;
   if (tsl::BindModbase(GetModuleHandleA(nullptr), &table, &modbase_) != tsl::ModbaseBinding::kBound) return false;
   table.LoadExternalModules();
+  // As the kit does when Word loads it during a wizard.
+  tsl::LetEarlierHostKeepModbase(modbase_, &table);
   return true;
 }
 
@@ -76,9 +78,10 @@ CallbackTable& EarlierModbaseHost::table() { return Table(); }
 EarlierModbaseHost::~EarlierModbaseHost() {
   if (!modbase_) return;
   CallbackTable& table = Table();
+  tsl::TakeModbaseBack(modbase_, &table, GetModuleHandleA(nullptr));
   table.UnloadExternalModules();
   table.UnregisterAllRecordHandlers();
-  tsl::ForgetModbaseHost(&table);
+  tsl::LeaveModbase(modbase_, &table);
   FreeLibrary(modbase_);
 }
 
