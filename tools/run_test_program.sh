@@ -8,22 +8,26 @@
 # all; the line tells such a death from a failure the test reports, and
 # tools/retried_tests.sh repeats it for a test that needed its retry.
 #
-# The program writes into a file that is shown as it grows, not into
-# CTest's pipe: Wine's desktop process, which a test program starts when no
-# other program holds it, inherits the program's output, and CTest waits
-# for its pipe to close, so a test that had passed in two seconds was held
+# The program writes into files that are shown as they grow, not into
+# CTest's pipes: Wine's desktop process, which a test program starts when
+# no other program holds it, inherits the program's output, and CTest waits
+# for its pipes to close, so a test that had passed in two seconds was held
 # until its timeout by a desktop that outlived it. The desktop keeps only
-# the file; what is shown ends when the program ends.
+# the files; what is shown ends when the program ends. Output and error
+# output stay apart, as the program wrote them.
 start=${EPOCHREALTIME/./}
 output=$(mktemp "${TMPDIR:-/tmp}/tsl-test-output.XXXXXX") || exit 1
-"$@" >"$output" 2>&1 </dev/null &
+errors=$(mktemp "${TMPDIR:-/tmp}/tsl-test-errors.XXXXXX") || exit 1
+"$@" >"$output" 2>"$errors" </dev/null &
 program=$!
 tail -s 0.1 --pid="$program" -n +1 -f "$output" &
-shown=$!
+shown_output=$!
+tail -s 0.1 --pid="$program" -n +1 -f "$errors" >&2 &
+shown_errors=$!
 wait "$program"
 status=$?
-wait "$shown"
-rm -f "$output"
+wait "$shown_output" "$shown_errors"
+rm -f "$output" "$errors"
 if [ "$status" -ne 0 ]; then
   elapsed=$((${EPOCHREALTIME/./} - start))
   printf 'test program: %s ended with exit status %d after %d.%02d s\n' "${2##*/}" "$status" \
