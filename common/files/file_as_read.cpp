@@ -5,6 +5,7 @@
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "common/text/fnv_digest.h"
 
 namespace tsl {
 
@@ -17,14 +18,14 @@ bool DigestOf(const char* path, uint64_t* size, uint64_t* digest) {
   const FileHandle file(OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
-  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  uint64_t hash = kFnvDigestStart;
   uint64_t total = 0;
   unsigned char buffer[16384];
   for (;;) {
     DWORD read = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) return false;
     if (read == 0) break;
-    for (DWORD k = 0; k < read; ++k) hash = (hash ^ buffer[k]) * 1099511628211ull;
+    hash = FnvDigest(buffer, read, hash);
     total += read;
   }
   *size = total;

@@ -14,6 +14,7 @@
 #include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/text/fnv_digest.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
@@ -78,14 +79,14 @@ std::string Fingerprint(const std::string& path) {
   const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file) return {};
-  uint64_t hash = 14695981039346656037ull;
+  uint64_t hash = tsl::kFnvDigestStart;
   uint64_t size = 0;
   std::vector<unsigned char> buffer(65536);
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return {};
     if (got == 0) break;
-    for (DWORD i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 1099511628211ull;
+    hash = tsl::FnvDigest(buffer.data(), got, hash);
     size += got;
   }
   std::string text = std::to_string(size) + ":";

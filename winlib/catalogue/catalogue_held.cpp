@@ -12,6 +12,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
+#include "common/text/fnv_digest.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ std::map<const CatalogueTree*, Held>& Trees() {
 }  // namespace
 
 CatalogueTextIdentity IdentifyCatalogueText(const char* text, size_t length) {
-  // FNV-1a: the texts are told apart, not guarded against a forger.
-  uint64_t hash = 14695981039346656037ull;
-  for (size_t i = 0; i < length; ++i) {
-    hash ^= static_cast<unsigned char>(text[i]);
-    hash *= 1099511628211ull;
-  }
-  return CatalogueTextIdentity{hash, length};
+  return CatalogueTextIdentity{tsl::FnvDigest(text, length), length};
 }
 
 CatalogueFileText IdentifyCatalogueFile(const char* path, CatalogueTextIdentity* identity) {
