@@ -79,24 +79,9 @@ void AddModuleProcs(HINSTANCE module, ExtInitializeProc initialize) {
   } while (index != 0);
 }
 
-}  // namespace
-
-extern "C" {
-
-int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
-  const ModuleTableRow& row = kModbaseProcs[index];
-  entry->moduleNumber = MODULE_MODBASE;
-  entry->procId = row.procId;
-  entry->proc = row.proc;
-  entry->kind = row.kind;
-  return kModbaseProcs[index + 1].procId != 0 ? index + 1 : 0;
-}
-
-void TSL_API LoadExternalModules() {
-  if (!g_table) return;
-  g_table->ModuleList = nullptr;
-  AddModuleProcs(g_instance, ExtInitialize);
-
+// The procs of every plug-in beside modbase that belongs to its release,
+// in the order the folder lists them.
+void AddPluginProcs() {
   char own[MAX_PATH];
   DWORD length = GetModuleFileNameA(g_instance, own, sizeof(own));
   if (length == 0 || length >= sizeof(own)) return;
@@ -126,21 +111,23 @@ void TSL_API LoadExternalModules() {
     auto initialize = reinterpret_cast<ExtInitializeProc>(
         reinterpret_cast<void*>(GetProcAddress(library.get(), "ExtInitialize")));
     if (ReadModuleVersion(library.get()).fileLow != release || !initialize) continue;
-    // The module stays loaded until UnloadExternalModules.
+    // The module stays loaded until the list that holds it is let go.
     AddModuleProcs(library.release(), initialize);
   } while (tsl::FindNextEntry(search.get(), &found));
 }
 
-void TSL_API UnloadExternalModules() {
-  if (!g_table) return;
-  // Only a proc no other host's list still holds frees what it made: the
-  // kit's pages keep their images while TslAuthor unloads after a build.
-  for (ModuleEntry* entry = g_table->ModuleList; entry; entry = entry->next) {
+// Only a proc no other host's list still holds frees what it made: the
+// kit's pages keep their images while TslAuthor unloads after a build.
+void TellLetGo(ModuleEntry* first) {
+  for (ModuleEntry* entry = first; entry; entry = entry->next) {
     if (entry->proc && LastListLetsGo(entry->proc)) entry->proc(0, EXTM_UNLOAD, 0, 0);
   }
+}
+
+// Frees each library the list loaded once, and its entries.
+void FreeList(ModuleEntry* first) {
   HINSTANCE previous = g_instance;
-  ModuleEntry* entry = g_table->ModuleList;
-  g_table->ModuleList = nullptr;
+  ModuleEntry* entry = first;
   while (entry) {
     ModuleEntry* next = entry->next;
     if (entry->module != previous) {
@@ -150,6 +137,41 @@ void TSL_API UnloadExternalModules() {
     g_table->FreeMemory(entry);
     entry = next;
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+int TSL_API ExtInitialize(int index, ModuleEntry* entry) {
+  const ModuleTableRow& row = kModbaseProcs[index];
+  entry->moduleNumber = MODULE_MODBASE;
+  entry->procId = row.procId;
+  entry->proc = row.proc;
+  entry->kind = row.kind;
+  return kModbaseProcs[index + 1].procId != 0 ? index + 1 : 0;
+}
+
+void TSL_API LoadExternalModules() {
+  if (!g_table) return;
+  // A host that loads again without unloading: the new list takes the
+  // place of the one its table holds, which then lets go of its procs, so
+  // each proc is counted once for this host and still hears EXTM_UNLOAD
+  // when the host's last list goes.
+  ModuleEntry* earlier = g_table->ModuleList;
+  g_table->ModuleList = nullptr;
+  AddModuleProcs(g_instance, ExtInitialize);
+  AddPluginProcs();
+  TellLetGo(earlier);
+  FreeList(earlier);
+}
+
+void TSL_API UnloadExternalModules() {
+  if (!g_table) return;
+  ModuleEntry* list = g_table->ModuleList;
+  TellLetGo(list);
+  g_table->ModuleList = nullptr;
+  FreeList(list);
 }
 
 ModuleEntry* TSL_API GetModulePntr(int moduleNumber, int procId) {

@@ -126,6 +126,32 @@ TEST(Modules, APluginAnotherHostsListStillHoldsIsNotUnloaded) {
   host.LoadModules();  // for the binding's own clean-up
 }
 
+// A host that loads its modules again without unloading them holds each
+// plug-in once: its one unload tells every plug-in and frees the library.
+// Before, the second load counted the host twice, so the plug-in never
+// heard EXTM_UNLOAD and stayed loaded until the process ended.
+TEST(Modules, LoadingAgainWithoutUnloadingHoldsEachPluginOnce) {
+  tsltest::TempDir folder;
+  HostBinding host;
+  ASSERT_EQ(host.Bind(hosttest::CopyModbase(folder.path(), {"modfixture.dll"})), 1);
+  host.LoadModules();
+  host.LoadModules();
+  ASSERT_NE(host.table.GetModulePntr(20, 2), nullptr);
+  // The second load hands the plug-in the table again and unloads nothing.
+  std::vector<std::string> inits;
+  for (int told = 0; told < 2; ++told)
+    for (const char* line : {"INFO: fixture 20.1 init", "INFO: fixture 20.2 init"}) inits.push_back(line);
+  EXPECT_EQ(host.log, inits);
+
+  host.log.clear();
+  host.table.UnloadExternalModules();
+  const std::vector<std::string> unloaded = {"INFO: fixture 20.1 unload", "INFO: fixture 20.2 unload",
+                                             "INFO: fixture 20 detach"};
+  EXPECT_EQ(host.log, unloaded);
+  EXPECT_EQ(GetModuleHandleA(folder.file("modfixture.dll").c_str()), nullptr);
+  host.LoadModules();  // for the binding's own clean-up
+}
+
 TEST(Modules, ModbaseIsNeverLoadedTwice) {
   tsltest::TempDir folder;
   HostBinding host;
