@@ -49,6 +49,9 @@ enum : UINT {
   TASKM_DORECENTCOMMAND = 3047,
   TASKM_OPENCOMPANYPROJECT = 3048,
   TASKM_COMPANYPROJECTREADY = 3049,
+  // As TASKM_OPENPROJECT, for a project read already: wParam the record
+  // tree read (the page takes it), lParam its path.
+  TASKM_OPENREADPROJECT = 3050,
 };
 
 enum : UINT {
@@ -215,6 +218,10 @@ int QuerySaveProject(HWND owner);
 // project that was open stays open under its own name and lock. True when
 // read.
 [[nodiscard]] bool LoadProjectFile(HWND owner, const std::string& path);
+// The same for a project read from path already (a company document's
+// description, read whole when it was checked): that tree, which the open
+// project now owns, is the one opened, not what the file holds by now.
+void OpenReadProject(HWND owner, const std::string& path, RecordNode* read);
 // The open project's path is the first recent entry.
 const char* OpenProjectPath();
 void MakeProjectCurrent(const char* path);

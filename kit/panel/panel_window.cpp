@@ -145,9 +145,13 @@ void OpenCompanyDocumentCommand(int command) {
     if (!document) return;
   }
   std::string description;
+  RecordNode* read = nullptr;
   HWND tasks = PanelPage(IDD_TASKS_PAGE);
-  if (tasks && OpenCompanyDocument(tasks, document, &description))
-    SendMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(KeepText(description.c_str())));
+  // The page opens the description the check read, not the file again,
+  // which may hold another project by then.
+  if (tasks && OpenCompanyDocument(tasks, document, &description, &read))
+    SendMessageA(tasks, TASKM_OPENREADPROJECT, reinterpret_cast<WPARAM>(read),
+                 reinterpret_cast<LPARAM>(description.c_str()));
 }
 
 void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {

@@ -52,6 +52,7 @@ struct TasksState {
   std::string templatePath;
   std::string newPath;
   std::string openPath;
+  RecordNode* openRead = nullptr;  // what openPath held when read, when it was read already
   std::string selectedRecent;
   int recentCommand = 0;
   RecordNode* temporaryDocument = nullptr;
@@ -274,8 +275,12 @@ void OnProjectReady(HWND page) {
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 1, 0);
 }
 
-void OnOpenProject(HWND page, WPARAM tutorial, const char* path) {
-  if (!QuerySaveProject(page)) return;
+void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
+  FreeProject(&g_tasks.openRead);
+  if (!QuerySaveProject(page)) {
+    FreeProject(&read);
+    return;
+  }
   std::string chosen = path ? path : "";
   if (chosen.empty()) {
     char title[128];
@@ -285,15 +290,26 @@ void OnOpenProject(HWND page, WPARAM tutorial, const char* path) {
     const std::string folder = UserProjectsFolder();
     if (!PanelDialogs().chooseFile(page, false, title, filter, "zep", folder.c_str(), &chosen)) return;
   }
-  if (chosen.empty() || CheckUserLockFile(page, chosen.c_str(), true, false)) return;
+  if (chosen.empty() || CheckUserLockFile(page, chosen.c_str(), true, false)) {
+    FreeProject(&read);
+    return;
+  }
   g_tasks.openPath = chosen;
+  g_tasks.openRead = read;
   rZP.tutorial = tutorial ? 1 : 0;
   StartDocumentWalk(TASKM_LOADPROJECT);
 }
 
 void OnLoadProject(HWND page) {
   ClearBuildMessages();
-  if (LoadProjectFile(page, g_tasks.openPath)) ShowProjectTabs();
+  if (g_tasks.openRead) {
+    RecordNode* read = g_tasks.openRead;
+    g_tasks.openRead = nullptr;
+    OpenReadProject(page, g_tasks.openPath, read);
+    ShowProjectTabs();
+  } else if (LoadProjectFile(page, g_tasks.openPath)) {
+    ShowProjectTabs();
+  }
   FillProjectTree();
   EnablePanel(true);
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);
@@ -500,6 +516,9 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_CREATEPROJECT: OnCreateProject(page); return TRUE;
     case TASKM_PROJECTREADY: OnProjectReady(page); return TRUE;
     case TASKM_OPENPROJECT: OnOpenProject(page, wParam, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_OPENREADPROJECT:
+      OnOpenProject(page, 0, reinterpret_cast<const char*>(lParam), reinterpret_cast<RecordNode*>(wParam));
+      return TRUE;
     case TASKM_LOADPROJECT: OnLoadProject(page); return TRUE;
     case TASKM_OPENFIRSTDOCUMENT: OnOpenFirstDocument(page, wParam); return TRUE;
     case TASKM_DELETEDOCUMENT: OnDeleteDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
@@ -513,6 +532,7 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(); return TRUE;
     case WM_DESTROY:
       FreeTemporaryDocument();
+      FreeProject(&g_tasks.openRead);
       g_tasks.page = nullptr;
       return FALSE;
     default:

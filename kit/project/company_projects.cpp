@@ -57,14 +57,45 @@ bool IsAbsolute(const char* path) {
   return path[0] && ((path[1] == ':') || (path[0] == '\\' && path[1] == '\\'));
 }
 
-// Makes a file that a read-only attribute would keep from the author
-// writable again.
-void MakeWritable(const std::string& path) {
+SetAttributesCall g_setAttributes = nullptr;
+
+BOOL SetAttributes(const char* path, DWORD attributes) {
+  return g_setAttributes ? g_setAttributes(path, attributes) : tsl::SetFileAttributesOf(path, attributes);
+}
+
+// Clears the read-only flag of a file the author is to work on. *cleared
+// says whether this call cleared it, so that a later refusal can set it
+// again. False with the system's error when the flag stays.
+[[nodiscard]] bool MakeWritable(const std::string& path, bool* cleared, DWORD* error) {
+  *cleared = false;
   const DWORD attributes = tsl::FileAttributesOf(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    // One that stays read-only makes the write that follows fail, which
-    // is the failure reported with the file.
-    (void)tsl::SetFileAttributesOf(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    *error = GetLastError();
+    return false;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  if (!SetAttributes(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    *error = GetLastError();
+    return false;
+  }
+  *cleared = true;
+  return true;
+}
+
+// Sets the read-only flag again that MakeWritable cleared.
+void MakeReadOnlyAgain(const std::string& path) {
+  const DWORD attributes = tsl::FileAttributesOf(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    (void)SetAttributes(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
+}
+
+// Whether anyone has the file open: opened for reading without sharing,
+// which fails while another handle is open, and which a read-only flag
+// does not refuse, so the check changes nothing on disk.
+bool IsInUse(const std::string& path) {
+  const tsl::FileHandle probe(
+      tsl::OpenFileHandle(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return !probe;
 }
 
 // Where the kit notes each template copy it put into the author's template
@@ -137,6 +168,8 @@ void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b
 }
 
 }  // namespace
+
+void SetCompanyAttributesCall(SetAttributesCall call) { g_setAttributes = call; }
 
 CompanyState& Company() {
   static CompanyState state;
@@ -268,7 +301,8 @@ std::string CompanyDocumentPath(RecordNode* document) {
   return FolderOfPath(Company().path) + relative;
 }
 
-int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description) {
+int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description, RecordNode** read) {
+  if (read) *read = nullptr;
   if (!document) {
     ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
     if (!company || !company->documents) return 0;
@@ -285,28 +319,47 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   }
   // The description is read whole before anything on disk changes: one
   // that is damaged, cut short or newer is refused as the author found it,
-  // read-only flag included.
-  RecordNode* read = nullptr;
-  if (!ReadWholeOrSay(owner, descriptionPath, &read)) return 0;
-  FreeProject(&read);
-  if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) return 0;
+  // read-only flag included. What was read is what the author works on.
+  RecordNode* project = nullptr;
+  if (!ReadWholeOrSay(owner, descriptionPath, &project)) return 0;
+  if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) {
+    FreeProject(&project);
+    return 0;
+  }
   if (!FileExists(documentPath)) {
+    FreeProject(&project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_MISSING, documentPath.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
-  // Only a document the author may work on is made writable, with its
-  // description.
-  MakeWritable(descriptionPath);
-  MakeWritable(documentPath);
-  // Opened for writing without sharing: it fails while anyone has it open.
-  HANDLE test = tsl::OpenFileHandle(documentPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-  if (test == INVALID_HANDLE_VALUE) {
+  if (IsInUse(documentPath)) {
+    FreeProject(&project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
-  CloseHandle(test);
+  // Only a document the author may work on is made writable, with its
+  // description; when either stays read-only both keep the flags they had.
+  bool descriptionCleared = false, documentCleared = false;
+  DWORD error = 0;
+  const std::string* failed = nullptr;
+  if (!MakeWritable(descriptionPath, &descriptionCleared, &error))
+    failed = &descriptionPath;
+  else if (!MakeWritable(documentPath, &documentCleared, &error))
+    failed = &documentPath;
+  if (failed) {
+    if (descriptionCleared) MakeReadOnlyAgain(descriptionPath);
+    FreeProject(&project);
+    (void)DisplayMessageBox(owner,
+                            WholeResourceText(g_instance, MAKEINTRESOURCEA(IDS_COMPANY_NOT_WRITABLE), failed->c_str(),
+                                              tsl::SystemErrorText(error).c_str())
+                                .c_str(),
+                            nullptr, MB_OK | MB_ICONERROR);
+    return 0;
+  }
   if (description) *description = descriptionPath;
+  if (read)
+    *read = project;
+  else
+    FreeProject(&project);
   return 1;
 }
 

@@ -42,11 +42,19 @@ std::string CompanyDescriptionPath(const char* documentPath);
 std::string CompanyDocumentPath(RecordNode* document);
 
 // Checks that the author may work on the document (null: picked in "More
-// documents"): its description exists and is read whole, and the document
-// exists; only then are both made writable, and the document must not be
-// in use. A description that cannot be read is named with its fault and
-// left as it was. 1 with the description path in *description.
-[[nodiscard]] int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description);
+// documents"): its description exists and is read whole, the document
+// exists and nobody has it open; only then are both made writable. A
+// description that cannot be read, a document in use, or a read-only flag
+// that cannot be cleared is named with its fault, and both files keep
+// their flags. 1 with the description path in *description and, when read
+// is given, the description as read in *read (the caller's to free).
+[[nodiscard]] int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description,
+                                      RecordNode** read = nullptr);
+
+// The call that sets a file's attributes in OpenCompanyDocument (null:
+// the system's), for tests to stand in one the system refuses.
+using SetAttributesCall = BOOL (*)(const char* path, DWORD attributes);
+void SetCompanyAttributesCall(SetAttributesCall call);
 
 // "New document": names a new document of the open company project and
 // its information type, adds it to the company project and writes that.

@@ -307,6 +307,19 @@ void RemoveRecentProject(const char* path) {
   memcpy(g_options.recent, kept.data(), kept.size());
 }
 
+namespace {
+
+// The project read from path becomes the open one, under its name and lock.
+void MakeReadProjectOpen(HWND owner, const std::string& path) {
+  MakeProjectCurrent(path.c_str());
+  rZP.untitled = 0;
+  rZP.modified = 0;
+  UpdatePanelCaption();
+  TakeUserLock(owner, path.c_str());
+}
+
+}  // namespace
+
 bool LoadProjectFile(HWND owner, const std::string& path) {
   const std::string previous = OpenProjectPath();
   const bool hadFile = !rZP.untitled && !previous.empty();
@@ -317,12 +330,16 @@ bool LoadProjectFile(HWND owner, const std::string& path) {
     if (hadFile) TakeUserLock(owner, previous.c_str());
     return false;
   }
-  MakeProjectCurrent(path.c_str());
-  rZP.untitled = 0;
-  rZP.modified = 0;
-  UpdatePanelCaption();
-  TakeUserLock(owner, path.c_str());
+  MakeReadProjectOpen(owner, path);
   return true;
+}
+
+void OpenReadProject(HWND owner, const std::string& path, RecordNode* read) {
+  const std::string previous = OpenProjectPath();
+  if (!rZP.untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
+  FreeProject(&rZP.pPrj);
+  rZP.pPrj = read;
+  MakeReadProjectOpen(owner, path);
 }
 
 int QuerySaveProject(HWND owner) {

@@ -15,6 +15,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "kit/project/company_projects.h"
@@ -428,6 +429,71 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "The document file \"" + intro +
                             "\" is currently being used by someone else.\r\nPlease try again later.");
+}
+
+// The file whose read-only flag the system keeps, as a share or a policy
+// of the company's may: setting its attributes is refused.
+std::string g_keptFlags;
+BOOL RefuseFlagsOfKept(const char* path, DWORD attributes) {
+  if (g_keptFlags == path) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return SetFileAttributesA(path, attributes);
+}
+
+// A document the author may not work on yet leaves the description and
+// the document with the flags they had: one somebody has open (even for
+// reading alone) is refused before any flag changes, and a read-only flag
+// the system keeps is named with the file and the reason, the other file's
+// flag set again.
+TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
+  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
+  const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
+  const std::string denied = tsl::SystemErrorText(ERROR_ACCESS_DENIED);
+  const struct {
+    const char* what;
+    DWORD openedBySomebody;  // sharing of a handle somebody holds on the document, or none (~0)
+    std::string kept;        // the file whose flag the system keeps
+    std::string box;
+  } cases[] = {
+      {"document open, no sharing", 0, "",
+       "The document file \"" + intro + "\" is currently being used by someone else.\r\nPlease try again later."},
+      {"document open for reading by somebody", FILE_SHARE_READ, "",
+       "The document file \"" + intro + "\" is currently being used by someone else.\r\nPlease try again later."},
+      {"description's flag kept", ~0u, introDescription,
+       "The file \"" + introDescription + "\" could not be made writable for you: " + denied +
+           "\r\nNothing was opened, and the files keep their flags."},
+      {"document's flag kept", ~0u, intro,
+       "The file \"" + intro + "\" could not be made writable for you: " + denied +
+           "\r\nNothing was opened, and the files keep their flags."},
+  };
+  kit::SetCompanyAttributesCall(RefuseFlagsOfKept);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY));
+    g_keptFlags = c.kept;
+    HANDLE somebody = INVALID_HANDLE_VALUE;
+    if (c.openedBySomebody != ~0u) {
+      somebody = CreateFileA(intro.c_str(), GENERIC_READ, c.openedBySomebody, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(somebody, INVALID_HANDLE_VALUE);
+    }
+    g_boxes.clear();
+    std::string description;
+    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+    if (somebody != INVALID_HANDLE_VALUE) CloseHandle(somebody);
+    EXPECT_TRUE(description.empty());
+    EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(tsltest::ReadFileBytes(intro), "document");
+  }
+  kit::SetCompanyAttributesCall(nullptr);
+  g_keptFlags.clear();
+  SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A description that cannot be read whole (a tag broken in its middle, cut

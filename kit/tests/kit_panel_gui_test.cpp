@@ -1411,6 +1411,43 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   kit::FreeCompanyState();
 }
 
+// A company document opens as its description was when the open checked
+// it: the Tasks page takes the project read then, not the file again,
+// which may hold another project by the time Word has closed the open
+// project's documents.
+TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
+  rZP.personality = kit::PERSONALITY_AUTHOR;
+  ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
+  const std::string company = folder_.file("Company") + "\\manuals.tsp";
+  const std::string intro = folder_.file("Company") + "\\intro.doc";
+  const std::string other = folder_.file("Company") + "\\other.doc";
+  const std::string description = kit::CompanyDescriptionPath(intro.c_str());
+  const std::string replacement = folder_.file("replacement.tsd");
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {intro}));
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(description, {intro}));
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(replacement, {other}));
+  kit::AddToRecentProjects(&g_options.recentAuthor, company.c_str());
+
+  WordStandIn word;
+  word.shortcut = 'Y';
+  kit::DockPanel(word.main());
+  Pump();
+  ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
+  ASSERT_TRUE(PumpUntil([] { return kit::Company().project && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+      << (g_boxes.empty() ? "" : g_boxes.back());
+  // The author opens the company project's first document; while Word
+  // closes the open documents, the description is replaced.
+  SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_COMPANY_DOCUMENT_FIRST, 0);
+  ASSERT_TRUE(CopyFileA(replacement.c_str(), description.c_str(), FALSE));
+  ASSERT_TRUE(PumpUntil([&] { return description == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); },
+                        10000))
+      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  EXPECT_NE(DocumentWithPath(intro), nullptr);
+  EXPECT_EQ(DocumentWithPath(other), nullptr);
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+  kit::FreeCompanyState();
+}
+
 // The recent projects of the Tasks page pass over the tutorials the author
 // ran (a project named as a folder of the program's tutorials): the menu
 // lists the others, an item's tip is the full path of the project it
