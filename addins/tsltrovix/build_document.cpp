@@ -8,6 +8,7 @@
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
+#include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -85,6 +86,10 @@ int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings) {
   const std::string htmlPath = WithExtension(projectPath, ".htm");
   const char* layoutTemplate = LayoutTemplateOf(settings);
   std::string readFrom = projectPath;
+  // Taken before the read: a file changed or replaced while the build runs
+  // (by another wizard on the same document, or a copy from elsewhere)
+  // shows as another file when the build comes to write it.
+  const tsl::FileAsRead asRead = tsl::FileAsRead::Of(projectPath);
   if (!ReadProject(projectPath)) {
     if (tsl::PathExists(projectPath)) {
       // Not the first build: the file is damaged, cut short, newer or held
@@ -136,8 +141,12 @@ int BuildTrovixDocument(const char* projectPath, CatalogueTree* settings) {
       // The build reads the project from its file: one that was not
       // written would be built as it stood before, without these settings,
       // while the author takes the file for holding them.
+      // What stands there now was never read: writing would throw away
+      // what another put there. It stays, and the next build reads it.
       std::string reason;
-      if (!WriteProjectTellingWhy(table, projectPath, &reason)) {
+      if (asRead.OtherFileAt(projectPath)) {
+        Log(IDS_TROVIX_BUILD_PROJECT_CHANGED, projectPath);
+      } else if (!WriteProjectTellingWhy(table, projectPath, &reason)) {
         Log(IDS_TROVIX_CANT_WRITE_PROJECT, projectPath, reason.c_str());
       } else {
         base->proc(0, EXTM_BUILD, 0, reinterpret_cast<LPARAM>(projectPath));

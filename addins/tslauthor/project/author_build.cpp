@@ -14,6 +14,7 @@
 #include "common/settings/modbase_binding.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_compare.h"
+#include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -107,6 +108,10 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
     return 0;
   }
   std::string readFrom = projectFile;
+  // Taken before the read: a file changed or replaced while the build runs
+  // (by another build of the same project, or a copy from elsewhere) shows
+  // as another file when the build comes to write it.
+  const tsl::FileAsRead asRead = tsl::FileAsRead::Of(projectFile);
   const bool read = base->proc(0, EXTM_READPROJECT, 0, reinterpret_cast<LPARAM>(projectFile)) != 0;
   if (!read && tsl::PathExists(projectFile)) {
     // Not a first build: the file is damaged, cut short, newer or held
@@ -211,6 +216,14 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
   // The build reads the project from its file: one that was not written
   // would be built as it stood before, without the documents and settings
   // of the catalogue, while the author takes the file for holding them.
+  // What stands there now was never read: writing would throw away what
+  // another put there, and the build would not be of the file the author
+  // sees. It stays, and the next build reads it.
+  if (asRead.OtherFileAt(projectFile)) {
+    Log(IDS_AUTHOR_PROJECT_CHANGED, projectFile);
+    table.DeleteAllFromLinkedList(&options->engineSettings);
+    return 0;
+  }
   std::string reason;
   if (!WriteProjectTellingWhy(table, projectFile, &reason)) {
     Log(IDS_AUTHOR_CANT_WRITE_PROJECT, projectFile, reason.c_str());

@@ -17,6 +17,7 @@
 #include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/readable_file_blocks.h"
 #include "common/tests/support/string_table_texts.h"
+#include "host/tests/projects_replaced_while_built.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "interfaces/record_flags.h"
 
@@ -106,6 +107,13 @@ class BuildTest : public AuthorTest {
     if (g_layout.empty() || !tsltest::WriteFileBytes(page, WordPage("Introduction", "Welcome to the sales guide.")))
       return nullptr;
     return LoadSales();
+  }
+  std::string SalesFile() const { return Projects() + "\\Sales\\Sales.tsl"; }
+  // "Sales" ready to build, built once: its project file is written. Null
+  // when it cannot be made or built.
+  RecordNode* SalesBuiltOnce() {
+    RecordNode* project = SalesReadyToBuild();
+    return project && BuildAuthorProject(State(), project, SalesFile().c_str()) == 1 ? project : nullptr;
   }
   authortest::BuildLogWindow log_;
 };
@@ -228,6 +236,47 @@ TEST_F(BuildTest, AProjectFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingI
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
     EXPECT_TRUE(tsltest::IsOneOfReasons(reason, c.reasons)) << line;
     EXPECT_GE(TheBuildLog().errors, 1);
+  }
+}
+
+// Another program changes or replaces the project file while the build
+// runs (a second build of the same project, a copy from elsewhere), or
+// makes one where the first build found none: the build never writes over
+// what it did not read. It names the file, builds nothing, and the file
+// keeps what the other put there; the next build reads that.
+TEST_F(BuildTest, AProjectFileReplacedWhileTheBuildRunsIsNamedAndNeverWrittenOver) {
+  RecordNode* project = SalesBuiltOnce();
+  ASSERT_NE(project, nullptr);
+  const std::string file = SalesFile();
+  const auto cases = hosttest::ProjectsReplacedWhileBuilt(tsltest::ReadFileBytes(file));
+  ASSERT_FALSE(cases.empty()) << "the first build wrote no project with a target";
+  // A first build reads the window layout: its notes mark the moment then.
+  ASSERT_TRUE(tsltest::WriteFileBytes(g_layout, hosttest::WithNotesAfterItsEnd(tsltest::ReadFileBytes(g_layout))));
+  const std::string output = folder_.file("Replaced output");
+  lstrcpynA(EntryOf(project)->catalogue->htmldir, output.c_str(), sizeof(CatalogueTree::htmldir));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(hosttest::PutAsRead(file, c));
+    hosttest::Replacement replaced;
+    log_.onLine() = hosttest::ReplaceAtTheWarning(file, c, &replaced);
+    g_lines.clear();
+    const int built = BuildAuthorProject(State(), project, file.c_str());
+    log_.onLine() = nullptr;
+    ASSERT_EQ(replaced, hosttest::Replacement::kPut) << "the build read no file that warns, or the file was not put";
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(file), c.other);
+    EXPECT_FALSE(FolderExists(output)) << "something was built";
+    ASSERT_FALSE(g_lines.empty());
+    EXPECT_EQ(g_lines.back(), "4:The project file \"" + file +
+                                  "\" was changed or replaced while the build read it, so the build has not read what "
+                                  "it holds now: it is not written over and nothing was built.\r\n"
+                                  "Build again to build what it holds now.\r\n");
+    if (!c.aProject) continue;
+    // The next build reads what the other put there, and keeps it.
+    g_lines.clear();
+    EXPECT_EQ(BuildAuthorProject(State(), project, file.c_str()), 1);
+    EXPECT_NE(tsltest::ReadFileBytes(file).find("name=\"_blink\""), std::string::npos);
+    tsltest::RemoveTree(output);
   }
 }
 

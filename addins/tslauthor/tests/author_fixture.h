@@ -18,7 +18,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "winlib/catalogue/catalogue_file.h"
-#include "winlib/report_line.h"
+#include "winlib/tests/build_log_window.h"
 #include "interfaces/record_flags.h"
 
 namespace authortest {
@@ -118,37 +118,7 @@ inline RecordNode* AddItem(RecordNode* parent, uint32_t flags, const char* name,
   return AppendToLinkedList(&parent->child, parent, item, nullptr);
 }
 
-// The build page's log as a window of its own: what it was sent, as
-// "level:text".
-class BuildLogWindow {
- public:
-  BuildLogWindow() {
-    WNDCLASSA logClass = {};
-    logClass.lpfnWndProc = Proc;
-    logClass.hInstance = GetModuleHandleA(nullptr);
-    logClass.lpszClassName = "AuthorTestBuildLog";
-    RegisterClassA(&logClass);
-    window_ = CreateWindowA("AuthorTestBuildLog", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    lines().clear();
-  }
-  ~BuildLogWindow() { DestroyWindow(window_); }
-  BuildLogWindow(const BuildLogWindow&) = delete;
-  BuildLogWindow& operator=(const BuildLogWindow&) = delete;
-  HWND window() const { return window_; }
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> received;
-    return received;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kBuildLogMessage) {
-      lines().push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
-      return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  HWND window_ = nullptr;
-};
+// The build page's log.
+using winlibtest::BuildLogWindow;
 
 }  // namespace authortest

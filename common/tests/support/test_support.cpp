@@ -95,6 +95,16 @@ bool WriteFileBytes(const std::string& path, std::string_view data) {
   return std::fclose(f) == 0 && ok;
 }
 
+bool WriteFileBytesKeepingTime(const std::string& path, std::string_view data) {
+  const std::wstring wide = tsl::WidePath(path.c_str());
+  WIN32_FILE_ATTRIBUTE_DATA before = {};
+  if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &before) || !WriteFileBytes(path, data)) return false;
+  HANDLE file = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool set = SetFileTime(file, nullptr, nullptr, &before.ftLastWriteTime) != 0;
+  return CloseHandle(file) && set;
+}
+
 // Test paths are UTF-8, as the suite's file names are.
 bool FileExists(const std::string& path) {
   return GetFileAttributesW(tsl::WidePath(path.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -29,6 +29,10 @@ class TempDir {
 void RemoveTree(const std::string& dir);
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, std::string_view data);
+// Writes data over the file at path and gives it back the time of its last
+// write, as a copy keeps the time of its source: another file that only
+// its bytes tell from the one there before.
+bool WriteFileBytesKeepingTime(const std::string& path, std::string_view data);
 bool FileExists(const std::string& path);
 // The names of the files and folders in a folder, sorted.
 std::vector<std::string> ListFolder(const std::string& folder);
