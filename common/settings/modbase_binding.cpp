@@ -71,6 +71,15 @@ void Forget(std::vector<BoundHost>* hosts, const CallbackTable* table) {
   std::erase_if(*hosts, [table](const BoundHost& host) { return host.table == table; });
 }
 
+// Puts the noted host of the table last, as the one that holds modbase;
+// false when the table is not noted.
+bool MoveLast(std::vector<BoundHost>* hosts, const CallbackTable* table) {
+  auto found = std::find_if(hosts->begin(), hosts->end(), [table](const BoundHost& host) { return host.table == table; });
+  if (found == hosts->end()) return false;
+  std::rotate(found, found + 1, hosts->end());
+  return true;
+}
+
 // Binds a host's table again. The plug-ins both hosts loaded are one
 // library each and keep the table of their last EXTM_INIT: they are given
 // this host's again, as when it loaded them (first registrations win, so
@@ -138,6 +147,27 @@ void LeaveModbase(HMODULE modbase, const CallbackTable* table) {
   Forget(&hosts, table);
   NoteHosts(hosts);
   if (!hosts.empty()) HandTo(modbase, hosts.back());
+}
+
+ModbaseCall::ModbaseCall(HMODULE modbase, const CallbackTable* table) : modbase_(modbase), table_(table) {
+  if (!modbase || !table) return;
+  std::vector<BoundHost> hosts = NotedHosts();
+  if (hosts.empty() || hosts.back().table == table) return;
+  const CallbackTable* holder = hosts.back().table;
+  if (!MoveLast(&hosts, table)) return;
+  before_ = holder;
+  NoteHosts(hosts);
+  HandTo(modbase, hosts.back());
+}
+
+ModbaseCall::~ModbaseCall() {
+  if (!before_) return;
+  std::vector<BoundHost> hosts = NotedHosts();
+  // A host that bound during the call holds modbase now and gives it back
+  // when it is done; one that left during the call has nothing to get back.
+  if (hosts.empty() || hosts.back().table != table_ || !MoveLast(&hosts, before_)) return;
+  NoteHosts(hosts);
+  HandTo(modbase_, hosts.back());
 }
 
 }  // namespace tsl

@@ -53,4 +53,26 @@ void TakeModbaseBack(HMODULE modbase, CallbackTable* table, HINSTANCE host);
 // left modbase is noted unbound. Call it before the host frees the library.
 void LeaveModbase(HMODULE modbase, const CallbackTable* table);
 
+// A call of a host that stays bound (the kit: a macro Word runs, a message
+// of its panel) may come while another host holds modbase (a Trovix wizard
+// between its steps, a TslAuthor build). For the length of the call
+// modbase, and the modules of this host's list, have this host's table, so
+// the call finds its own record types, modules and project and reports to
+// its own log; then the host that held modbase has it back. Nothing is done
+// when the host holds modbase already, or is not bound (modbase null).
+class ModbaseCall {
+ public:
+  ModbaseCall(HMODULE modbase, const CallbackTable* table);
+  ~ModbaseCall();
+  ModbaseCall(const ModbaseCall&) = delete;
+  ModbaseCall& operator=(const ModbaseCall&) = delete;
+
+ private:
+  HMODULE modbase_ = nullptr;
+  const CallbackTable* table_ = nullptr;
+  // The table that held modbase before the call; null when the call took
+  // nothing from another host.
+  const CallbackTable* before_ = nullptr;
+};
+
 }  // namespace tsl

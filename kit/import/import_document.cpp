@@ -9,6 +9,7 @@
 
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "kit/kit_call.h"
 #include "kit/kit_resource.h"
 #include "common/files/utf8_files.h"
 
@@ -123,6 +124,7 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
 }  // namespace kit
 
 extern "C" int TSL_API ImportStandardDocument(void*, const char* source, const char* target) {
+  const kit::KitCall call;
   const int result = kit::ImportStandardDocumentInto(kit::rZP.pPrj, source, target);
   if (result == kit::IMPORT_OK) kit::rZP.modified = 1;
   return result;

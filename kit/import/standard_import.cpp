@@ -14,6 +14,7 @@
 #include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/import/import_document.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
@@ -97,7 +98,8 @@ void StartStandardImport(HWND page) {
   if (!g_import.document) return;
   SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
   g_import.page = page;
-  g_import.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel, DoProgressMsgs,
+  g_import.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel,
+                                           AsKitCall<DoProgressMsgs>,
                                            kImportAnimation);
   if (!g_import.progress) {
     EndImport();

@@ -23,6 +23,7 @@
 #include "common/settings/settings.h"
 #include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/kyt/kyt_import_rules.h"
@@ -895,6 +896,7 @@ int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode*
 extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
   // The export answers 1 or 0 alone; the panel's own import is the one
   // that shows the author why.
+  const kit::KitCall call;
   kit::KytImportFailure failure;
   return kit::StartKytImport(owner, path, kit::rZP.projectPath, &failure);
 }

@@ -22,6 +22,7 @@
 #include "winlib/project_folder.h"
 #include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
@@ -150,7 +151,7 @@ namespace {
 
 void CreateProgressWindow(HWND owner, int dialogId) {
   if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, DoProgressMsgs,
+  g_build.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
                                           IDR_BUILD_AVI);
   if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
 }

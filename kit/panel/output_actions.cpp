@@ -15,6 +15,7 @@
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "kit/records/field_records.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
@@ -317,7 +318,7 @@ bool RegisterTestFieldClass(HINSTANCE instance) {
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.style = CS_PARENTDC;
-  windowClass.lpfnWndProc = TestFieldProc;
+  windowClass.lpfnWndProc = AsKitWindowCall<TestFieldProc>;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kTestFieldClass;

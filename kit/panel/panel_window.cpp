@@ -16,6 +16,7 @@
 #include "kit/records/field_records.h"
 #include "kit/ftp/ftp_publish.h"
 #include "kit/gallery/gallery_dialogs.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
@@ -40,8 +41,9 @@ struct PanelState {
 };
 PanelState g_state;
 
-const DLGPROC kPageProcs[kPageCount] = {DoTasksPageMsgs, DoProjectPageMsgs, DoBuildPageMsgs,
-                                        DoDocumentationPageMsgs};
+// The panel's pages get Word's messages whoever holds modbase.
+const DLGPROC kPageProcs[kPageCount] = {AsKitCall<DoTasksPageMsgs>, AsKitCall<DoProjectPageMsgs>,
+                                        AsKitCall<DoBuildPageMsgs>, AsKitCall<DoDocumentationPageMsgs>};
 
 HWND Tabs() { return g_panelWindows.panel ? GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
 
@@ -214,7 +216,7 @@ void OnDestroy(HWND panel) {
 // ---- The services the kit's commands ask of the panel ----
 
 HWND CreatePanel(HWND frame) {
-  return CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_PANEL), frame, DoPanelMsgs, 0);
+  return CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_PANEL), frame, AsKitCall<DoPanelMsgs>, 0);
 }
 
 int SaveFromCommand(HWND owner) { return SaveProject(owner); }

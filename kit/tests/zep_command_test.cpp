@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/settings/modbase_binding.h"
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
@@ -553,6 +554,90 @@ TEST_F(ZepCommandTest, FieldCodesAndTheirRecords) {
     int32_t value;
   } numbers[] = {{"0000002A", 42}, {"0000002a", 2}, {"FFFFFFFF", -1}, {"", 0}, {"12 34", 0x12}};
   for (const auto& n : numbers) EXPECT_EQ(kit::ReadUpperHex(n.text), n.value) << n.text;
+}
+
+// The kit bound inside Word as its start-up binds it, and a Trovix wizard
+// bound after it, which holds modbase between its steps while Word
+// converts the document; both leave at the end, the wizard first.
+class KitAndWizardBound {
+ public:
+  KitAndWizardBound() {
+    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    kit::g_table = CallbackTable{};
+    kit::g_table.ShowGenericProperties = AcceptingSheet;
+    memset(&rZP, 0, sizeof(rZP));
+    rZP.fieldMacro = "ZepField";
+    g_options = kit::KitOptions{};
+    g_command = kit::CommandInProgress{};
+    g_commandRecords = kit::CommandRecords{};
+    const HINSTANCE host = GetModuleHandleA(nullptr);
+    kitBound = tsl::BindModbase(host, &kit::g_table, &kit::g_modbase) == tsl::ModbaseBinding::kBound;
+    if (!kitBound) return;
+    kit::g_table.LoadExternalModules();
+    ZepRegisterAllRecordHandlers(&kit::g_table);
+    kit::CreateNewProject(&rZP.pPrj);
+    wizardBound = tsl::BindModbase(host, &Wizard(), &wizardModbase_) == tsl::ModbaseBinding::kBound;
+    if (wizardBound) Wizard().LoadExternalModules();
+  }
+  ~KitAndWizardBound() {
+    const HINSTANCE host = GetModuleHandleA(nullptr);
+    if (wizardBound) {
+      tsl::TakeModbaseBack(wizardModbase_, &Wizard(), host);
+      Wizard().UnregisterAllRecordHandlers();
+      Wizard().UnloadExternalModules();
+      tsl::LeaveModbase(wizardModbase_, &Wizard());
+      FreeLibrary(wizardModbase_);
+    }
+    if (kitBound) {
+      tsl::TakeModbaseBack(kit::g_modbase, &kit::g_table, host);
+      kit::FreeProject(&rZP.pPrj);
+      kit::g_table.UnregisterAllRecordHandlers();
+      kit::g_table.UnloadExternalModules();
+      tsl::LeaveModbase(kit::g_modbase, &kit::g_table);
+      FreeLibrary(kit::g_modbase);
+    }
+    kit::g_modbase = nullptr;
+    if (kit::g_instance) FreeLibrary(kit::g_instance);
+    kit::g_instance = nullptr;
+  }
+  KitAndWizardBound(const KitAndWizardBound&) = delete;
+  KitAndWizardBound& operator=(const KitAndWizardBound&) = delete;
+
+  // The wizard's table lives as long as the process, as a session's does.
+  static CallbackTable& Wizard() {
+    static CallbackTable table;
+    return table;
+  }
+
+  bool kitBound = false;
+  bool wizardBound = false;
+
+ private:
+  HMODULE wizardModbase_ = nullptr;
+};
+
+// Word runs the kit's macros while the wizard holds modbase. The kit's
+// call finds the kit's record types, and the wizard has modbase and its
+// modules back after it. Before, the call went through the wizard's table:
+// the kit's types were not there, and no topic was made.
+TEST(ZepCommandBesideAWizard, TheKitsMacroMakesItsTopicAndTheWizardKeepsModbase) {
+  KitAndWizardBound bound;
+  ASSERT_TRUE(bound.kitBound);
+  ASSERT_TRUE(bound.wizardBound);
+  CallbackTable& wizard = KitAndWizardBound::Wizard();
+  ASSERT_EQ(wizard.GetRecordHandlerPntr(REC_ZEP_TOPIC), nullptr) << "the wizard holds modbase";
+  g_options.autoInsert = 1;
+
+  char output[kit::kZepOutputBytes];
+  EXPECT_EQ(ZepCommand(kit::ZEP_INSERT_TOPIC, "Getting started", output), 5);
+  RecordNode* topic = g_commandRecords.currentField;
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(topic->type, REC_ZEP_TOPIC);
+  EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
+  EXPECT_EQ(topic->parent, RecordData<ZepProjectData>(rZP.pPrj)->inToc);
+
+  EXPECT_EQ(wizard.GetModulePntr(-1, 0), wizard.ModuleList);
+  EXPECT_EQ(wizard.GetRecordHandlerPntr(REC_ZEP_TOPIC), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/text/text_compare.h"
+#include "kit/kit_call.h"
 #include "kit/panel/panel.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
@@ -141,6 +142,8 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
       break;
     case WM_CLOSE:
       if (g_shared.block && g_shared.block->tracked == 1) {
+        // Word is closing: the kit's project may be saved now.
+        const KitCall call;
         const auto query = PanelServices().querySaveProject;
         // A cancelled question keeps Word open.
         if (query && !query(GetActiveWindow())) return 0;

@@ -9,6 +9,7 @@
 #include "common/text/text_format.h"
 #include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
+#include "kit/kit_call.h"
 #include "kit/kit_resource.h"
 #include "kit/kyt/kyt_document_phase.h"
 #include "kit/panel/panel.h"
@@ -329,6 +330,9 @@ int DispatchZepCommand(int kind, const char* input, char* output) {
 
 extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
   using namespace kit;
+  // Word runs the macro whoever holds modbase: a Trovix wizard between its
+  // steps, say.
+  const KitCall call;
   if (g_options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
   const int result = DispatchZepCommand(kind, input, output);
   if (g_options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
