@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "common/settings/modbase_binding.h"
 #include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/string_table_texts.h"
 #include "interfaces/record_flags.h"
@@ -188,6 +189,30 @@ TEST_F(CommandTest, TheKitComingOrGoingDuringASessionLeavesEachItsOwnModules) {
     ExpectTheSessionsOwnModules();
     EndTrovixSession();
   }
+}
+
+// Word runs a macro of the kit, or delivers a message of its panel,
+// between the wizard's steps. For the length of the kit's call modbase
+// reads and reports through the kit's table, a call within it changes
+// nothing, and the session has modbase and its own modules back after.
+// Before, the kit's reading reported through the wizard's table and the
+// kit heard nothing.
+TEST_F(CommandTest, AKitsCallDuringASessionHasModbaseForItsLength) {
+  const std::string notProject = folder_.file("Notes.tsl");
+  ASSERT_TRUE(tsltest::WriteFileBytes(notProject, "Notes of my own, no project."));
+  tsltest::EarlierModbaseHost kit;
+  ASSERT_TRUE(kit.Bind());
+  StartSession();
+  {
+    const tsl::ModbaseCall call(kit.modbase(), &kit.table());
+    const tsl::ModbaseCall within(kit.modbase(), &kit.table());
+    const std::vector<std::string> reports = kit.ReportsOfReading(notProject);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().substr(0, 2), "4:") << reports.back();
+  }
+  ExpectTheSessionsOwnModules();
+  EndTrovixSession();
+  EXPECT_EQ(kit.table().GetModulePntr(-1, 0), kit.table().ModuleList) << "the kit has modbase once the session ends";
 }
 
 // The wizard's layout page shows a preview that points into the session's

@@ -34,6 +34,8 @@ class EarlierModbaseHost {
 
   // The host's table, which lives as long as the process.
   CallbackTable& table();
+  // The modbase it bound; null before Bind.
+  HMODULE modbase() const { return modbase_; }
 
  private:
   HMODULE modbase_ = nullptr;
