@@ -417,8 +417,9 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   const std::string folder = oldPath.substr(0, oldPath.find_last_of('\\'));
   const std::string oldTemplate = tsl::WithoutExtension(oldPath) + kTemplateExtension;
   CheckOldDepartmentTemplate(window, oldTemplate.c_str());
+  std::string newPath;  // empty while the title keeps the file's name
   if (title && title[0] && lstrcmpiA(title, entry->name) != 0) {
-    const std::string newPath = folder + "\\" + title + kExtension;
+    newPath = folder + "\\" + title + kExtension;
     // A title is a file name in the catalogue folder and nothing else.
     if (!tsl::IsSafeFileName(std::string(title) + kExtension) || newPath.size() >= sizeof entry->path) {
       ShowError(window, Format(IDS_NOT_A_FILE_NAME, title));
@@ -432,27 +433,35 @@ int SaveCatalog(HWND window, bool withoutAsking) {
         return 0;
       }
     }
-    if (!tsl::MoveFileTo(oldPath.c_str(), newPath.c_str())) {
-      ShowError(window, Format(IDS_CANNOT_RENAME, entry->name, title, newPath.c_str()));
-      lstrcpynA(title, entry->name, 261);
-      return 0;
-    }
-    lstrcpynA(entry->path, newPath.c_str(), sizeof entry->path);
-    lstrcpynA(entry->name, title, sizeof entry->name);
-    if (open->parent) SortEntries(open->parent);
   } else if (title && lstrcmpiA(title, entry->name) == 0) {
     lstrcpynA(entry->name, title, sizeof entry->name);
   }
-  // The catalog is saved over its file: a failure names the file and the
-  // reason (one marked read-only among them), and the file keeps its bytes.
+  // The catalog is saved over its file under the name it has, and takes
+  // the title's name only once saved: a save refused (the file changed on
+  // disk or marked read-only, the user keeping what the designer does not
+  // know) names the file and the reason, and the file keeps its bytes and
+  // its name; the title stays for the next try.
   if (!SaveCatalogueFile(window, state.instance, state.tree, entry->path)) return 0;
+  bool renamed = true;
+  if (!newPath.empty()) {
+    if (tsl::MoveFileTo(oldPath.c_str(), newPath.c_str())) {
+      lstrcpynA(entry->path, newPath.c_str(), sizeof entry->path);
+      lstrcpynA(entry->name, title, sizeof entry->name);
+      if (open->parent) SortEntries(open->parent);
+    } else {
+      // Saved under its old name, which the title takes again.
+      ShowError(window, Format(IDS_CANNOT_RENAME, entry->name, title, newPath.c_str()));
+      lstrcpynA(title, entry->name, 261);
+      renamed = false;
+    }
+  }
   const std::string newTemplate = tsl::WithoutExtension(entry->path) + kTemplateExtension;
   if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
   state.modified = false;
   RunOrganizer(window);
   // Closed after the run, the catalogue is not there for what the caller
-  // would do next with it.
-  return state.open ? 1 : 0;
+  // would do next with it; one not renamed stays for the author to see.
+  return state.open && renamed ? 1 : 0;
 }
 
 }  // namespace designer

@@ -3,6 +3,8 @@
 // and catalogues that cannot be opened; Editor's limits.
 #include "apps/designer/tests/designer_fixture.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "common/controls/property_grid.h"
@@ -390,6 +392,83 @@ TEST_F(DesignerSetsTest, ACatalogChangedOnDiskWhileOpenIsNotSavedOver) {
                                      "saved over: the file keeps what it holds now, and your changes are not saved."});
   EXPECT_EQ(tsltest::ReadFileBytes(alpha), other);
   EXPECT_TRUE(designer::State().modified);
+}
+
+// A new title renames the catalog's file only with a save that went
+// through. A save refused (the file marked read-only or changed on disk
+// while open, or the user keeping elements the designer does not know)
+// names the file under the name it has, which it keeps with its bytes, and
+// the list stays as it was; once a save goes through, the file takes the
+// title's name.
+TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
+  const std::string glossary = "  <glossary>\r\n    <term name=\"hotspot\" />\r\n  </glossary>\r\n";
+  const auto withInserted = [](const std::string& bytes, const std::string& inserted) {
+    std::string changed = bytes;
+    changed.insert(changed.find("</tessaline-catalogue>"), inserted);
+    return changed;
+  };
+  using Change = std::function<bool(const std::string& file, const std::string& opened)>;
+  const Change markReadOnly = [](const std::string& f, const std::string&) {
+    return SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+  };
+  const Change markWritable = [](const std::string& f, const std::string&) {
+    return SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+  };
+  const Change saveAnotherList = [&](const std::string& f, const std::string& opened) {
+    return tsltest::WriteFileBytes(f, withInserted(opened, "  <links>\r\n  </links>\r\n"));
+  };
+  const Change putBackAsOpened = [](const std::string& f, const std::string& opened) {
+    return tsltest::WriteFileBytes(f, opened);
+  };
+  const Change nothing = [](const std::string&, const std::string&) { return true; };
+  const struct {
+    const char* name;
+    bool unknownElements;  // the file holds some when opened
+    Change block;          // while open
+    Change clear;
+    std::deque<int> answers;  // to the first save's question, then the second's
+    const char* refusal;      // after the file's name
+  } cases[] = {
+      {"Alpha", false, markReadOnly, markWritable, {}, "\" could not be saved and keeps what it held: the file is marked read-only"},
+      {"Beta", false, saveAnotherList, putBackAsOpened, {},
+       "\" was changed or replaced on disk after this program read it, and was not saved over: the file keeps what it "
+       "holds now, and your changes are not saved."},
+      {"Gamma", true, nothing, nothing, {IDNO, IDYES},
+       "\" holds elements this program does not know: <glossary>.\r\nSaving it leaves them out of the file. Save it "
+       "all the same?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = MakeCatalog("Company", c.name);
+    if (c.unknownElements) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(file, withInserted(tsltest::ReadFileBytes(file), glossary)));
+    }
+    const std::string renamed = folder_.file(std::string("Company\\") + c.name + " renamed.tsk");
+    ASSERT_TRUE(Start("Developer.exe"));
+    ASSERT_TRUE(SelectCatalog(c.name));
+    OpenSelected();
+    ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+    const std::string opened = tsltest::ReadFileBytes(file);
+    const std::string list = TreeShape();
+    ASSERT_TRUE(c.block(file, opened));
+    const std::string blocked = tsltest::ReadFileBytes(file);
+    SetWindowTextA(Item(IDC_TITLE), (std::string(c.name) + " renamed").c_str());
+    designertest::g_boxes.clear();
+    designertest::g_answers = c.answers;
+    EXPECT_EQ(designer::SaveCatalog(main_, true), 0);
+    ASSERT_FALSE(designertest::g_boxes.empty());
+    EXPECT_EQ(designertest::g_boxes[0], "The catalog \"" + file + c.refusal);
+    EXPECT_EQ(tsltest::ReadFileBytes(file), blocked);
+    EXPECT_FALSE(tsltest::FileExists(renamed));
+    EXPECT_EQ(TreeShape(), list);
+
+    ASSERT_TRUE(c.clear(file, opened));
+    designertest::g_boxes.clear();
+    EXPECT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
+    EXPECT_FALSE(tsltest::FileExists(file)) << ::testing::PrintToString(designertest::g_boxes);
+    EXPECT_TRUE(tsltest::FileExists(renamed));
+    Close();
+  }
 }
 
 TEST_F(DesignerSetsTest, ATitleThatCannotNameTheFileKeepsTheOldName) {
