@@ -23,7 +23,6 @@
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
-#include "common/text/text_encoding.h"
 #include "common/text/text_format.h"
 #include "kit/ftp/ftp_progress.h"
 #include "kit/ftp/ftp_resource.h"
@@ -761,26 +760,11 @@ void Run::ClearPagesLeftAside(PublishEntry& folder, const std::vector<const Publ
 }
 
 bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
-  // Wide, since the user's temporary folder may be named in letters beyond
-  // the system's code page; the run holds the name as UTF-8 as any other.
-  wchar_t folder[MAX_PATH], widePath[MAX_PATH];
-  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"tsl", 0, widePath)) {
-    const std::string reason = tsl::SystemErrorText(GetLastError());
-    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_CREATE).c_str(), name, reason.c_str()));
-    listsNotSent_.push_back(std::string(".\\") + name);
-    return false;
-  }
-  const std::string pathText = tsl::WideToUtf8(widePath);
-  const char* path = pathText.c_str();
-  bool sent = false;
-  // The name GetTempFileName just made for this list is filled whole.
-  if (!tsl::SaveWholeFile(pathText, bytes, FILE_ATTRIBUTE_TEMPORARY)) {
-    const std::string reason = tsl::SystemErrorText(GetLastError());
-    Report(REPORT_INFO, Format(KitText(IDS_FTP_CANT_WRITE).c_str(), path, reason.c_str()));
-    listsNotSent_.push_back(std::string(".\\") + name);
-  } else if (target_->PutFile(path, name)) {
+  // From memory: no local file stands between the list and the server,
+  // so what is decided below follows this send and nothing else.
+  const bool sent = target_->PutBytes(bytes, name);
+  if (sent) {
     if (counted) ++copied_;
-    sent = true;
   } else {
     ReportTargetError(REPORT_WARNING, Format("FtpPutFile(\"./%s\")", name));
     listsNotSent_.push_back(std::string(".\\") + name);
@@ -794,8 +778,6 @@ bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
     if (sent) Report(REPORT_WARNING, Format(KitText(IDS_FTP_PREVIOUS_STAYS).c_str(), previous.c_str()));
     else Report(REPORT_WARNING, Format(KitText(IDS_FTP_MOVED_ASIDE).c_str(), shown.c_str(), previous.c_str()));
   }
-  // Our own file in the temporary folder: one left is litter there.
-  (void)tsl::DeleteFileAt(path);
   return sent;
 }
 

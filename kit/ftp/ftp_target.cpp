@@ -73,37 +73,14 @@ class FtpTarget : public PublishTarget {
     return FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name) override {
-    partCopyLeft_ = false;
-    previousLeft_ = false;
-    if (Refuse(name)) return false;
-    const std::string partial = PartialName(name);
-    bool stored = false;  // the server took the command to store the copy
-    if (!SendLocalFile(localPath, name, partial, &stored)) {
-      if (stored) TakeAway(partial);
-      return false;
-    }
-    if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
-    // Some servers will not rename onto an existing file: the old one is
-    // moved aside, never deleted, until the new one stands in its place,
-    // and comes back when that fails. A server that renames nothing keeps
-    // its old file and loses only the partial copy.
-    const std::string previous = PreviousName(name);
-    if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
-      TakeAway(partial);
-      return false;
-    }
-    if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
-      KeepLastError keep;
-      // The page stands only under its other name until it is put back;
-      // the run says so, and its lists name it for the next run.
-      previousLeft_ = !FtpRenameFileA(connection_, previous.c_str(), name.c_str());
-      TakeAway(partial);
-      return false;
-    }
-    // The new page stands; an old one that will not go is named by the
-    // run's lists, and the next run removes it.
-    previousLeft_ = !FtpDeleteFileA(connection_, previous.c_str());
-    return true;
+    return Put(name, [&](const std::string& remoteName, bool* stored) {
+      return SendLocalFile(localPath, name, remoteName, stored);
+    });
+  }
+  bool PutBytes(std::string_view bytes, const std::string& name) override {
+    return Put(name, [&](const std::string& remoteName, bool* stored) {
+      return SendBytes(bytes, name, remoteName, stored);
+    });
   }
   bool PartCopyLeft() const override { return partCopyLeft_; }
   bool PreviousLeft() const override { return previousLeft_; }
@@ -138,6 +115,42 @@ class FtpTarget : public PublishTarget {
   std::string CutReason() const override { return guard_->CutReason(); }
 
  private:
+  // Sends the copy under its temporary name (send) and puts it in place.
+  template <typename Send>
+  bool Put(const std::string& name, Send&& send) {
+    partCopyLeft_ = false;
+    previousLeft_ = false;
+    if (Refuse(name)) return false;
+    const std::string partial = PartialName(name);
+    bool stored = false;  // the server took the command to store the copy
+    if (!send(partial, &stored)) {
+      if (stored) TakeAway(partial);
+      return false;
+    }
+    if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
+    // Some servers will not rename onto an existing file: the old one is
+    // moved aside, never deleted, until the new one stands in its place,
+    // and comes back when that fails. A server that renames nothing keeps
+    // its old file and loses only the partial copy.
+    const std::string previous = PreviousName(name);
+    if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
+      TakeAway(partial);
+      return false;
+    }
+    if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
+      KeepLastError keep;
+      // The page stands only under its other name until it is put back;
+      // the run says so, and its lists name it for the next run.
+      previousLeft_ = !FtpRenameFileA(connection_, previous.c_str(), name.c_str());
+      TakeAway(partial);
+      return false;
+    }
+    // The new page stands; an old one that will not go is named by the
+    // run's lists, and the next run removes it.
+    previousLeft_ = !FtpDeleteFileA(connection_, previous.c_str());
+    return true;
+  }
+
   // The copy under its temporary name goes after a failed send; one the
   // server will not delete is said to stand, for the run's lists.
   void TakeAway(const std::string& partial) {
@@ -147,33 +160,57 @@ class FtpTarget : public PublishTarget {
 
   // The local file is read here rather than by FtpPutFile, whose ANSI form
   // would read a UTF-8 path in the system's code page and miss a page named
-  // in other letters. The guard learns its size, which bounds the upload's
-  // time, and its name, which the reason gives when that runs out.
+  // in other letters.
   bool SendLocalFile(const std::string& localPath, const std::string& name, const std::string& remoteName,
                      bool* stored) {
     HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (local == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(local, &size)) {
-      KeepLastError keep;
-      CloseHandle(local);
-      return false;
+    bool ok = GetFileSizeEx(local, &size) != 0;
+    if (ok) {
+      char buffer[16384];
+      ok = Store(name, remoteName, static_cast<uint64_t>(size.QuadPart), stored, [&](std::string_view* chunk) {
+        DWORD got = 0;
+        if (!::ReadFile(local, buffer, sizeof(buffer), &got, nullptr)) return false;
+        *chunk = std::string_view(buffer, got);
+        return true;
+      });
     }
-    guard_->ExpectUpload(name, static_cast<uint64_t>(size.QuadPart));
+    KeepLastError keep;
+    CloseHandle(local);
+    return ok;
+  }
+
+  // Bytes the run holds (its lists) go as they are: no file of the local
+  // disk stands between them and the server, so none can fail to be
+  // written first.
+  bool SendBytes(std::string_view bytes, const std::string& name, const std::string& remoteName, bool* stored) {
+    return Store(name, remoteName, bytes.size(), stored, [&](std::string_view* chunk) {
+      *chunk = bytes.substr(0, 16384);
+      bytes.remove_prefix(chunk->size());
+      return true;
+    });
+  }
+
+  // Stores what next(&chunk) gives, until an empty chunk, as remoteName.
+  // The guard learns the size, which bounds the upload's time, and the
+  // name, which the reason gives when that runs out.
+  template <typename Next>
+  bool Store(const std::string& name, const std::string& remoteName, uint64_t size, bool* stored, Next&& next) {
+    guard_->ExpectUpload(name, size);
     HINTERNET remote = FtpOpenFileA(connection_, remoteName.c_str(), GENERIC_WRITE,
                                     FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
     bool ok = remote != nullptr;
     *stored = ok;
-    char buffer[16384];
-    DWORD got = 0;
-    while (ok && (ok = ::ReadFile(local, buffer, sizeof(buffer), &got, nullptr) != 0) && got) {
+    std::string_view chunk;
+    while (ok && (ok = next(&chunk)) && !chunk.empty()) {
       DWORD sent = 0;
-      ok = InternetWriteFile(remote, buffer, got, &sent) && sent == got;
+      const DWORD length = static_cast<DWORD>(chunk.size());
+      ok = InternetWriteFile(remote, chunk.data(), length, &sent) && sent == length;
     }
     KeepLastError keep;
     if (remote && !InternetCloseHandle(remote)) ok = false;
-    CloseHandle(local);
     return ok;
   }
 
@@ -255,6 +292,9 @@ class FolderTarget : public PublishTarget {
     // whole; a file there marked read-only is not saved over, and no file
     // of another's (one named like a part-copy) is written over either.
     return !Refuse(name) && tsl::CopyWholeFile(localPath, Path(name));
+  }
+  bool PutBytes(std::string_view bytes, const std::string& name) override {
+    return !Refuse(name) && tsl::SaveWholeFile(Path(name), bytes);
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/ftp/ftp_guard.h"
@@ -42,6 +43,8 @@ class PublishTarget {
   // never deleted before its replacement stands, so a failed transfer or
   // a refused rename leaves the old file as it was (see PreviousLeft).
   virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
+  // Sends bytes held in memory under name, as PutFile sends a file.
+  virtual bool PutBytes(std::string_view bytes, const std::string& name) = 0;
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
   // The entries of the current folder; *unreadable counts the lines of a

@@ -268,6 +268,42 @@ TEST_P(FtpPublish, TheLocalChecksumListIsNeverSavedOverWhenReadOnly) {
   }
 }
 
+// The run's two lists go to the server from memory: a temporary folder
+// that cannot be written (here one that is not there) stops neither, and
+// the server's lists say what it holds.
+TEST_P(FtpPublish, TheListsAreSentThoughTheTemporaryFolderCannotBeWritten) {
+  Build({{"index.htm", "home"}, {"sub\\inner.htm", "inner"}});
+  struct Variable {
+    const wchar_t* name;
+    std::wstring value;
+  } variables[] = {{L"TMP", L""}, {L"TEMP", L""}};
+  const std::wstring missing = L"Z:\\nowhere\\of\\this\\test";
+  for (Variable& v : variables) {
+    wchar_t value[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(v.name, value, MAX_PATH);
+    ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
+    v.value = value;
+    ASSERT_TRUE(SetEnvironmentVariableW(v.name, missing.c_str()));
+  }
+  wchar_t temporary[MAX_PATH];
+  const DWORD length = GetTempPathW(MAX_PATH, temporary);
+  const kit::PublishResult result = Publish(112, "no temporary");
+  for (const Variable& v : variables) SetEnvironmentVariableW(v.name, v.value.empty() ? nullptr : v.value.c_str());
+  // What the fixture is for: the system's temporary folder is that one.
+  ASSERT_EQ(std::wstring(temporary, length), missing + L"\\");
+  EXPECT_FALSE(result.failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine(CountsLine(4, 0))) << Joined(g_lines);
+  const std::map<std::string, std::string> held = Snapshot(serverRoot_ + "\\no temporary");
+  EXPECT_EQ(WithoutLists(held), (std::map<std::string, std::string>{{"index.htm", "home"}, {"sub\\inner.htm", "inner"}}));
+  ASSERT_EQ(held.count("_file_checksums.txt"), 1u) << Joined(g_lines);
+  // The server's names what the output's does, and maybe copies after it.
+  EXPECT_EQ(held.at("_file_checksums.txt").rfind(tsltest::ReadFileBytes(output_ + "\\_file_checksums.txt"), 0), 0u)
+      << held.at("_file_checksums.txt");
+  ASSERT_EQ(held.count("_directory.txt"), 1u) << Joined(g_lines);
+  EXPECT_EQ(held.at("_directory.txt"), "index.htm|4,0\r\nsub\r\ninner.htm|5,0\r\n*\r\n_file_checksums.txt|" +
+                                           std::to_string(held.at("_file_checksums.txt").size()) + ",0\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),
                          [](const testing::TestParamInfo<Target>& info) {
                            return info.param == Target::Ftp ? "Ftp" : "Folder";
