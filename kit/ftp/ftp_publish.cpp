@@ -185,15 +185,6 @@ std::string NamesText(const std::vector<std::string>& names) {
   return text;
 }
 
-// The name as the server's folder tells names apart: case ignored, as
-// PublishEntry::Find compares them.
-std::string FoldedName(const std::string& name) {
-  std::string folded(name.size(), '\0');
-  const int length = LCMapStringA(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), static_cast<int>(name.size()),
-                                  folded.data(), static_cast<int>(folded.size()));
-  return length == static_cast<int>(name.size()) ? folded : name;
-}
-
 // Whether the options have a local file sent: a new one when adding, a
 // changed one when replacing, an equal one too when always replacing. A
 // file the run could not compare with the server's (it stopped before)
@@ -904,7 +895,9 @@ bool Run::RecordPartCopies() {
     }
     auto held = [&](const std::string& name) -> bool {
       const PublishEntry* known = serverFolder ? serverFolder->Find(name, false) : nullptr;
-      return known ? !known->partCopy : present.count(FoldedName(name)) != 0;
+      // A file the server's list names is a run's: a copy it left, or a
+      // page of the output's own (an output may hold page.htm.previous).
+      return known ? !known->partCopy && !known->listed : present.count(FoldedName(name)) != 0;
     };
     for (PublishEntry& child : folder.children) {
       if (failed_) return;

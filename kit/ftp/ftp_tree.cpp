@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
@@ -93,22 +94,46 @@ void ChecksumLines(const PublishEntry& folder, const std::string& prefix, bool s
   }
 }
 
+// The folder's files the server's lists name by their own lines: its
+// pages and the copies known to stand, by FoldedName.
+std::unordered_set<std::string> PagesHeld(const PublishEntry& folder) {
+  std::unordered_set<std::string> names;
+  for (const PublishEntry& child : folder.children)
+    if (!child.IsFolder() && child.onServer) names.insert(FoldedName(child.name));
+  return names;
+}
+
 // The copies under a temporary name that may stand on the server: those a
 // list named before and this run has not taken away, and those of the
-// files this run sends or failed to send.
+// files this run sends or failed to send. Each name once, and never one
+// of the folder's pages that the server holds (an output may hold
+// page.htm.previous beside page.htm): that page has its own line, and a
+// reader would take it for a copy.
 void PartCopyLines(const PublishEntry& folder, const std::string& prefix, std::string& out) {
+  std::unordered_set<std::string> named = PagesHeld(folder);
+  auto line = [&](uint32_t sum, const std::string& name) {
+    if (named.insert(FoldedName(name)).second) ChecksumLine(sum, prefix + name, out);
+  };
   for (const PublishEntry& child : folder.children) {
     if (child.IsFolder()) {
       PartCopyLines(child, prefix + child.name + "\\", out);
       continue;
     }
     if (child.partCopy && child.onServer) ChecksumLine(child.serverChecksum, prefix + child.name, out);
-    if (child.partCopyMayStand) ChecksumLine(child.checksum, prefix + PartialName(child.name), out);
-    if (child.previousMayStand) ChecksumLine(child.serverChecksum, prefix + PreviousName(child.name), out);
+    if (child.partCopyMayStand) line(child.checksum, PartialName(child.name));
+    if (child.previousMayStand) line(child.serverChecksum, PreviousName(child.name));
   }
 }
 
 void DirectoryLines(const PublishEntry& folder, bool serverState, std::string& out) {
+  // A name listed twice makes a reader refuse the whole listing: a copy
+  // that may stand is listed once, and not at all when it is a page or a
+  // copy that has a line of its own.
+  std::unordered_set<std::string> named;
+  if (serverState) named = PagesHeld(folder);
+  auto mayStand = [&](const std::string& name) {
+    if (named.insert(FoldedName(name)).second) out += name + "|0,0\r\n";
+  };
   for (const PublishEntry& child : folder.children) {
     if (child.IsFolder()) {
       out += child.name;
@@ -119,8 +144,8 @@ void DirectoryLines(const PublishEntry& folder, bool serverState, std::string& o
     }
     // A copy under its temporary name is listed as the server may hold
     // it, as kept server files are, by name with sizes 0,0.
-    if (serverState && child.partCopyMayStand) out += PartialName(child.name) + "|0,0\r\n";
-    if (serverState && child.previousMayStand) out += PreviousName(child.name) + "|0,0\r\n";
+    if (serverState && child.partCopyMayStand) mayStand(PartialName(child.name));
+    if (serverState && child.previousMayStand) mayStand(PreviousName(child.name));
     if (!ServerHolds(child, serverState)) continue;
     const uint64_t size = serverState ? child.serverSize : child.size;
     char sizes[32];
@@ -225,6 +250,13 @@ PublishEntry& PublishEntry::AddFolder(std::string childName) {
   entry.name = std::move(childName);
   children.push_back(std::move(entry));
   return children.back();
+}
+
+std::string FoldedName(std::string_view name) {
+  std::string folded(name.size(), '\0');
+  const int length = LCMapStringA(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), static_cast<int>(name.size()),
+                                  folded.data(), static_cast<int>(folded.size()));
+  return length == static_cast<int>(name.size()) ? folded : std::string(name);
 }
 
 bool IsPublishableName(std::string_view name) { return name.size() <= 255 && tsl::IsSafeFileName(name); }

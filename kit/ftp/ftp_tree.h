@@ -81,6 +81,10 @@ struct PublishEntry {
 // PublishEntry::Find compares them.
 bool SameName(std::string_view a, std::string_view b);
 
+// The name as the server's folder tells names apart, for sets of names:
+// case ignored, as SameName compares them.
+std::string FoldedName(std::string_view name);
+
 // Whether a name read from a server or a list names exactly one entry of
 // the folder it is in (no "..", separators, drive or control bytes).
 bool IsPublishableName(std::string_view name);

@@ -139,6 +139,67 @@ TEST(FtpLists, TheServersListNamesTheCopiesThatMayStandAfterAnEmptyLine) {
   }
 }
 
+// The server's lists name each file once: a copy a run left that this
+// one could not take away is not named again as one that may stand, and a
+// page of the output's own under a copy's name (page.htm.previous beside
+// page.htm) keeps its one line as a page. The listing then reads back
+// whole as the run's, and the checksum list takes no page for a copy.
+TEST(FtpLists, TheServersListsNameEachCopyOnce) {
+  // A file the server holds after the run, by its name, size and checksum.
+  auto held = [](PublishEntry& folder, const char* name, uint64_t size, uint32_t checksum) -> PublishEntry& {
+    PublishEntry& file = folder.AddFile(name, size);
+    file.onServer = true;
+    file.serverSize = size;
+    file.serverChecksum = checksum;
+    return file;
+  };
+  PublishEntry root;
+  root.flags = kit::PUBLISH_FOLDER;
+  PublishEntry& page = held(root, "page.htm", 4, 0x11);
+  page.partCopyMayStand = true;
+  page.previousMayStand = true;
+  // What an earlier run left and this one could not delete.
+  held(root, "page.htm.partial", 0, 0x22).partCopy = true;
+  // The output's own page under the name an old form would take.
+  PublishEntry& sub = root.AddFolder("sub");
+  held(sub, "other.htm", 5, 0x33).previousMayStand = true;
+  held(sub, "other.htm.previous", 6, 0x44);
+
+  const std::string listing = kit::WriteDirectoryList(root, true);
+  EXPECT_EQ(listing,
+            "page.htm.previous|0,0\r\n"
+            "page.htm|4,0\r\n"
+            "page.htm.partial|0,0\r\n"
+            "sub\r\n"
+            "other.htm|5,0\r\n"
+            "other.htm.previous|6,0\r\n"
+            "*\r\n");
+  EXPECT_TRUE(kit::ReadsAsRunList(kit::kDirectoryListName, listing));
+  const std::string list = kit::WriteChecksumList(root, true);
+  EXPECT_EQ(list,
+            "00000011 .\\page.htm\r\n"
+            "00000033 .\\sub\\other.htm\r\n"
+            "00000044 .\\sub\\other.htm.previous\r\n"
+            "\r\n"
+            "00000011 .\\page.htm.previous\r\n"
+            "00000022 .\\page.htm.partial\r\n");
+
+  // Read back as the next run reads them, the page stays a page.
+  PublishEntry server;
+  server.flags = kit::PUBLISH_FOLDER;
+  int folders = 0;
+  kit::ListReadReport report;
+  kit::ParseDirectoryList(listing, server, &folders, &report);
+  EXPECT_EQ(report.refused, 0);
+  kit::ReadChecksumFile(list, server, &report);
+  EXPECT_EQ(report.refused, 0);
+  EXPECT_EQ(report.pageCopies, 2);
+  const PublishEntry* read = server.Find("sub", true)->Find("other.htm.previous", false);
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(read->partCopy);
+  EXPECT_EQ(read->checksum, 0x44u);
+}
+
 // A page's old form moved aside on the server is named in the copies'
 // part by the name it stands under, as are the run's own lists' old forms;
 // read back, such a name is the run's own, and which page it belongs to

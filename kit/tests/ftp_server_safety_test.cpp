@@ -496,6 +496,37 @@ TEST_F(FtpServerSafety, APageWhoseCopysNameIsTakenOnTheServerIsNotSent) {
   EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
 }
 
+// An output may hold a page under the name another page's old form would
+// take on the server (page.htm.previous beside page.htm): both are the
+// output's pages, sent and replaced like any other, and the lists name
+// each once, so the next publish trusts the listing the last one left.
+TEST_F(FtpServerSafety, APageNamedLikeAnotherPagesOldFormIsPublishedAsAPage) {
+  const std::map<std::string, std::string> first = {{"page.htm", "the first page"},
+                                                    {"page.htm.previous", "a page of its own"},
+                                                    {"sub\\inner.htm", "inner"},
+                                                    {"sub\\inner.htm.previous", "another of its own"}};
+  const std::map<std::string, std::string> second = {{"page.htm", "the second page"},
+                                                     {"page.htm.previous", "a page of its own, changed"},
+                                                     {"sub\\inner.htm", "inner, changed"},
+                                                     {"sub\\inner.htm.previous", "another of its own"}};
+  const std::string remote = root_ + "\\own names";
+  StartServer();
+  Build(first);
+  ASSERT_FALSE(Publish("author", "own names").failed) << Joined(g_lines);
+  ASSERT_EQ(WithoutLists(Snapshot(remote)), first) << Joined(g_lines);
+
+  Build(second);
+  EXPECT_FALSE(Publish("author", "own names").failed) << Joined(g_lines);
+  EXPECT_FALSE(HasLine("was not sent")) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), second) << Joined(g_lines);
+
+  // Nothing changed: only the two lists go, read from the listing.
+  EXPECT_FALSE(Publish("author", "own names").failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("2 file(s) copied to server, 0 file(s) deleted from server")) << Joined(g_lines);
+  EXPECT_FALSE(HasLine("reading all directories")) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), second) << Joined(g_lines);
+}
+
 // Two publishes into one folder at once take each other's pages for their
 // own to replace or delete: while one runs, the server holds its mark, and
 // a second is refused, naming whose run it is and touching nothing. A mark
