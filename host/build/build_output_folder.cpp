@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
@@ -102,20 +103,21 @@ void ReportFolderFault(const std::string& folder) {
 }
 
 // A folder of the build's bookkeeping (its names begin with a dot, which
-// DeleteDirectory passes over): it holds files only.
+// DeleteDirectory passes over): it holds files only. One not listed to its
+// end keeps every file, with the reason kept: what was not seen would keep
+// it anyway, and the record of the pages must not go half way.
 bool DeleteBookkeeping(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-          !tsl::DeleteFileAt((folder + "\\" + found.cFileName).c_str())) {
-        FindClose(search);
-        return false;
-      }
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
+  std::vector<std::string> files;
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + "\\" + found.cFileName);
+    return true;
+  });
+  if (listing != ERROR_SUCCESS) {
+    SetLastError(listing);
+    return false;
   }
+  for (const std::string& file : files)
+    if (!tsl::DeleteFileAt(file.c_str())) return false;
   return tsl::RemoveFolder(folder.c_str()) != 0;
 }
 
@@ -148,8 +150,16 @@ bool TakeMarkPlace(const std::string& site, const std::string& name) {
 // path that stays, with the system's error kept, or empty when the folder
 // is gone.
 std::string RemoveBuildFolder(const std::string& folder, const std::string& carryTo) {
+  // A folder not listed to its end may hold an author's folder that was
+  // not carried: none of it goes, and the mark stays with it.
+  DWORD listing = ERROR_SUCCESS;
+  const std::vector<FolderEntry> entries = FolderEntries(folder, &listing);
+  if (listing != ERROR_SUCCESS) {
+    SetLastError(listing);
+    return folder;
+  }
   std::string mark;
-  for (const auto& [name, attributes] : FolderEntries(folder)) {
+  for (const auto& [name, attributes] : entries) {
     const std::string path = folder + "\\" + name;
     const std::string place = carryTo.empty() ? std::string() : carryTo + "\\" + name;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -221,7 +231,15 @@ bool MendInterruptedSwap(const std::string& folder) {
 // bookkeeping stays behind. The path that could not go back, with the
 // system's error kept, or empty.
 std::string GiveBackCarried(const std::string& fresh, const std::string& folder) {
-  for (const auto& [name, attributes] : FolderEntries(fresh)) {
+  // What was not listed may be carried too: the folder is named, and
+  // nothing of it is taken for the build's.
+  DWORD listing = ERROR_SUCCESS;
+  const std::vector<FolderEntry> entries = FolderEntries(fresh, &listing);
+  if (listing != ERROR_SUCCESS) {
+    SetLastError(listing);
+    return fresh;
+  }
+  for (const auto& [name, attributes] : entries) {
     if (lstrcmpiA(name.c_str(), tsl::kStagingFolderName) == 0 || lstrcmpiA(name.c_str(), kPageRecordFolderName) == 0 ||
         lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0)
       continue;

@@ -6,11 +6,15 @@
 #include <set>
 
 #include "common/files/buffered_file.h"
+#include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/win/handles.h"
+#include "host/build/build_resource.h"
+#include "host/modbase_internal.h"
 
 namespace modbase {
 
@@ -42,26 +46,41 @@ struct Walk {
   const char* pageExtension;
   std::vector<std::pair<std::string, ULONGLONG>> pages;  // relative path, time
   std::vector<std::string> folders;                      // every folder walked, full paths
+  // The first folder the system stopped listing midway, and why; the
+  // pages are then only those listed before.
+  std::string notListed;
+  DWORD reason = ERROR_SUCCESS;
 };
 
 void WalkFolder(Walk& walk, const std::string& folder, const std::string& relative) {
   walk.folders.push_back(folder);
-  WIN32_FIND_DATAA found;
-  tsl::FindHandle search(tsl::FindFirstEntry((folder + "*").c_str(), &found));
-  if (!search) return;
   std::vector<std::string> below;
-  do {
+  // (The folder is not held open through the walk of the folders below.)
+  const DWORD listing = tsl::ListFolder((folder + "*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
     // Dot names are the build's own bookkeeping (and "." and "..").
-    if (name.empty() || name[0] == '.') continue;
+    if (name.empty() || name[0] == '.') return true;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) below.push_back(name);
     } else if (IsPageName(name, walk.pageExtension)) {
       walk.pages.emplace_back(relative + name, Ticks(found.ftLastWriteTime));
     }
-  } while (tsl::FindNextEntry(search.get(), &found));
-  search.reset();  // not held open through the walk of the folders below
+    return true;
+  });
+  // A folder that is not there holds no page.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND && walk.reason == ERROR_SUCCESS) {
+    walk.notListed = folder.substr(0, folder.size() - 1);
+    walk.reason = listing;
+  }
   for (const std::string& name : below) WalkFolder(walk, folder + name + "\\", relative + name + "\\");
+}
+
+// An output folder not listed to its end: the build cannot tell which
+// pages the build before left there, so it sweeps none and keeps the
+// record as it was.
+void ReportNotListed(const Walk& walk) {
+  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_NOT_LISTED, reinterpret_cast<LPARAM>(walk.notListed.c_str()),
+         reinterpret_cast<LPARAM>(tsl::SystemErrorText(walk.reason).c_str()));
 }
 
 std::string RecordPath(const std::string& folder) {
@@ -119,14 +138,18 @@ std::string ListedPath(std::string path) {
 }  // namespace
 
 PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExtension) {
-  PageSweep sweep{folder, pageExtension, {}, 0};
+  PageSweep sweep{folder, pageExtension, {}, 0, true};
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   sweep.start = Ticks(now);
   if (folder.empty()) return sweep;
-  Walk walk{pageExtension.c_str(), {}, {}};
+  Walk walk{pageExtension.c_str(), {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   for (const auto& [page, time] : walk.pages) sweep.before[FoldedNoCase(page)] = time;
+  if (walk.reason != ERROR_SUCCESS) {
+    ReportNotListed(walk);
+    sweep.whole = false;
+  }
   return sweep;
 }
 
@@ -148,7 +171,7 @@ std::vector<std::string> RecordedOutputPages(const std::string& folder) {
 
 void RemoveOutputStaging(const std::string& folder) {
   if (folder.empty()) return;
-  Walk walk{"", {}, {}};
+  Walk walk{"", {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   // A staging folder left (a file in it still held) is hidden, holds only
   // our unfinished files and is tried again by the next build.
@@ -159,11 +182,12 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
   const std::string& folder = sweep.folder;
   if (folder.empty()) return;
   const char* pageExtension = sweep.pageExtension.c_str();
-  Walk walk{pageExtension, {}, {}};
+  Walk walk{pageExtension, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   // (As in RemoveOutputStaging: one left is tried again by the next build.)
   for (const std::string& walked : walk.folders) (void)tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
-  if (!completed) return;
+  if (walk.reason != ERROR_SUCCESS) ReportNotListed(walk);
+  if (!completed || !sweep.whole || walk.reason != ERROR_SUCCESS) return;
   // A page replaced by this build carries the time of its new file.
   std::set<std::string> written;
   // A file the build copied over its namesake keeps the source's time; the

@@ -23,9 +23,14 @@ struct PageSweep {
   std::map<std::string, ULONGLONG> before;
   // When the build started, as a file time.
   ULONGLONG start = 0;
+  // Whether the folder was listed to its end: a sweep of a folder that was
+  // not takes nothing away and keeps the record as it was.
+  bool whole = true;
 };
 
-// Notes the pages the folder holds before the build writes.
+// Notes the pages the folder holds before the build writes. A folder the
+// system stops listing midway is reported as an error naming it and the
+// reason.
 PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExtension);
 
 // After a build: removes the staging folders its pages were written
@@ -37,7 +42,10 @@ PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExten
 // time, and a copy of the same file later looks unwritten). Never
 // touches a name that begins with a dot or a page the record does not
 // name. `listed` are the files the build listed as its output (copies keep
-// their source's time): written too.
+// their source's time): written too. Where the folder was not listed to its
+// end, now or at BeginPageSweep, nothing is taken away and the record stays
+// as it was; a listing that stops short now is reported as an error naming
+// the folder and the reason.
 void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed);
 
 // Removes the staging folders of the folder and every folder below it,

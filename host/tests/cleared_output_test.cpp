@@ -9,28 +9,29 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "host/build/build_driver.h"
+#include "host/build/build_page_sweep.h"
 #include "host/build/build_resource.h"
+#include "host/tests/modbase_stand_in.h"
 #include "host/modbase_internal.h"
 #include "interfaces/record_types.h"
 
 namespace {
 
-struct Said {
-  UINT id;
-  std::string first;  // the message's first argument, a path for every message here
-};
-std::vector<Said> g_said;
+using hosttest::g_said;
+using hosttest::Said;
 
 bool SaidAbout(UINT id, const std::string& path) {
   for (const Said& said : g_said)
@@ -38,9 +39,15 @@ bool SaidAbout(UINT id, const std::string& path) {
   return false;
 }
 
+bool SaidAbout(UINT id, const std::string& path, const std::string& reason) {
+  for (const Said& said : g_said)
+    if (said.id == id && said.first == path && said.second == reason) return true;
+  return false;
+}
+
 std::string Listing() {
   std::string text;
-  for (const Said& said : g_said) text += std::to_string(said.id) + " " + said.first + "\n";
+  for (const Said& said : g_said) text += std::to_string(said.id) + " " + said.first + " | " + said.second + "\n";
   return text;
 }
 
@@ -247,6 +254,116 @@ TEST_F(ClearedOutput, ANewOutputNotListedToItsEndIsAnErrorAndNothingIsRemoved) {
   EXPECT_EQ(Missing(site_, {{"old.htm", "a page the new output lacks"}}), "");
 }
 
+// What an earlier build left beside the output, which the system stops
+// listing midway: what was not seen may be the author's, or the rest of an
+// unfinished output, so the build names the folder not listed and the
+// reason, builds nothing and takes nothing of that folder away; the mark
+// that makes the leftover the build's own stays with it.
+struct UnlistedLeftoverCase {
+  const char* name;
+  Files files;            // the leftover's
+  bool marked;            // an unfinished new output; else hidden, as one stopped while it carried
+  const char* notListed;  // the folder named, below the leftover ("": the leftover)
+  Files stays;            // what stays in the leftover as it was
+};
+
+class UnlistedLeftover : public ClearedOutput, public ::testing::WithParamInterface<UnlistedLeftoverCase> {};
+
+TEST_P(UnlistedLeftover, IsNamedWithTheReasonAndKeepsWhatWasNotSeenWhole) {
+  const UnlistedLeftoverCase& left = GetParam();
+  const std::string leftover = fresh_;
+  ASSERT_TRUE(WriteFiles(leftover, left.files));
+  if (left.marked) {
+    ASSERT_TRUE(tsl::MarkBuildOutput(leftover.c_str()));
+  } else {
+    ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  }
+  bool went = false;
+  {
+    const tsltest::ListingStopsShort stops;
+    went = Prepare();
+  }
+  EXPECT_FALSE(went);
+  const std::string named = *left.notListed ? leftover + "\\" + left.notListed : leftover;
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_REPLACE_OUTPUT, named, tsl::SystemErrorText(tsltest::kListingFault)))
+      << Listing();
+  EXPECT_EQ(Missing(leftover, left.stays), "");
+  if (left.marked) {
+    EXPECT_TRUE(tsltest::FileExists(leftover + "\\" + tsl::kBuildOutputMarkName));
+  }
+  EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnlistedLeftover,
+    ::testing::Values(
+        UnlistedLeftoverCase{"UnfinishedOutput",
+                             {{"a.htm", "a page"}, {"unlisted.doc", "not seen"}},
+                             true,
+                             "",
+                             {{"a.htm", "a page"}, {"unlisted.doc", "not seen"}}},
+        UnlistedLeftoverCase{"FolderOfAnUnfinishedOutput",
+                             {{"Chapter\\a.htm", "a page"}, {"Chapter\\unlisted.doc", "not seen"}},
+                             true,
+                             "Chapter",
+                             {{"Chapter\\a.htm", "a page"}, {"Chapter\\unlisted.doc", "not seen"}}},
+        UnlistedLeftoverCase{"RecordOfAnUnfinishedOutput",
+                             {{"a.htm", "a page"}, {".tessaline-build\\pages.txt", "a.htm\r\n"}, {".tessaline-build\\unlisted.doc", "not seen"}},
+                             true,
+                             ".tessaline-build",
+                             {{".tessaline-build\\pages.txt", "a.htm\r\n"},
+                              {".tessaline-build\\unlisted.doc", "not seen"}}},
+        UnlistedLeftoverCase{"StoppedWhileCarrying",
+                             {{"default.htm", "new"}, {"Execute\\run.bat", "the author's script"}, {"unlisted.doc", "the author's, carried"}},
+                             false,
+                             "",
+                             {{"default.htm", "new"}, {"Execute\\run.bat", "the author's script"}, {"unlisted.doc", "the author's, carried"}}}),
+    [](const ::testing::TestParamInfo<UnlistedLeftoverCase>& info) { return info.param.name; });
+
+// A rebuild into an output folder the system stops listing midway, before
+// the build writes or after: which pages the build before left cannot be
+// told, so the build names the folder and the reason, takes no page away
+// and keeps the record of the pages as it was.
+struct UnlistedSweepCase {
+  const char* name;
+  bool stopsBefore;  // while the build notes the pages there
+  bool stopsAfter;   // while it sweeps
+};
+
+class UnlistedSweep : public ClearedOutput, public ::testing::WithParamInterface<UnlistedSweepCase> {};
+
+TEST_P(UnlistedSweep, IsAnErrorAndRemovesNoPage) {
+  const Files old = {
+      {"default.htm", "old"},
+      {"old.htm", "a page the build no longer writes"},
+      {"zeta.htm", "another"},
+      {"unlisted.doc", "the author's"},
+      {kRecord, "default.htm\r\nold.htm\r\nzeta.htm\r\n"},
+  };
+  ASSERT_TRUE(WriteFiles(site_, old));
+  g_said.clear();
+  const std::string folder = site_ + "\\";
+  modbase::PageSweep sweep;
+  {
+    std::optional<tsltest::ListingStopsShort> stops;
+    if (GetParam().stopsBefore) stops.emplace();
+    sweep = modbase::BeginPageSweep(folder, ".htm");
+  }
+  {
+    std::optional<tsltest::ListingStopsShort> stops;
+    if (GetParam().stopsAfter) stops.emplace();
+    modbase::FinishPageSweep(sweep, true, {});
+  }
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_OUTPUT_NOT_LISTED, site_, tsl::SystemErrorText(tsltest::kListingFault)))
+      << Listing();
+  EXPECT_EQ(Missing(site_, old), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnlistedSweep,
+                         ::testing::Values(UnlistedSweepCase{"BeforeTheBuildWrites", true, false},
+                                           UnlistedSweepCase{"WhileItSweeps", false, true}),
+                         [](const ::testing::TestParamInfo<UnlistedSweepCase>& info) { return info.param.name; });
+
 // What an earlier build left beside the output, and what the next build
 // that clears the output first makes of it.
 struct LeftCase {
@@ -296,14 +413,3 @@ INSTANTIATE_TEST_SUITE_P(, LeftBeside,
                          [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
 
 }  // namespace
-
-// The test program stands in for modbase: no host, and the build's
-// reports recorded.
-namespace modbase {
-HINSTANCE g_instance = nullptr;
-CallbackTable* g_table = nullptr;
-int Report(int, UINT stringId, LPARAM a, LPARAM, LPARAM) {
-  g_said.push_back({stringId, a ? reinterpret_cast<const char*>(a) : ""});
-  return 0;
-}
-}  // namespace modbase
