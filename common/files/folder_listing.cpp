@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_compare.h"
-#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -25,6 +25,9 @@ struct Listing {
   // This module put a name in the folder since: the next new time is its own.
   bool madeSince = false;
   std::unordered_set<std::string> names;  // folded
+  // The system stopped listing the folder midway: a name not among those
+  // listed may stand there all the same.
+  bool cut = false;
   ULONGLONG used = 0;
 };
 
@@ -53,14 +56,13 @@ bool FolderChanged(const std::string& folder, ULONGLONG* time) {
   return true;
 }
 
-void ListNames(const std::string& folder, std::unordered_set<std::string>* names) {
+// Whether the folder was listed to its end; the names are those listed.
+bool ListNames(const std::string& folder, std::unordered_set<std::string>* names) {
   names->clear();
-  WIN32_FIND_DATAA found;
-  FindHandle search(FindFirstEntry((folder + "\\*").c_str(), &found));
-  if (!search) return;
-  do {
-    names->insert(FoldedNoCase(found.cFileName));
-  } while (FindNextEntry(search.get(), &found));
+  return ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+           names->insert(FoldedNoCase(found.cFileName));
+           return true;
+         }) == ERROR_SUCCESS;
 }
 
 Listing* Find(const std::string& folded) {
@@ -109,10 +111,11 @@ bool ListedInFolder(const char* path) {
     // at the next question.
     listing->changed = time;
     listing->madeSince = false;
-    ListNames(split.folder, &listing->names);
+    listing->cut = !ListNames(split.folder, &listing->names);
   }
   listing->used = ++g_uses;
-  return listing->names.count(FoldedNoCase(split.name)) != 0;
+  if (listing->names.count(FoldedNoCase(split.name))) return true;
+  return listing->cut && PathExists(path);
 }
 
 void NoteMadeInFolder(const char* path) {

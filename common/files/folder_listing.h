@@ -10,8 +10,10 @@ namespace tsl {
 // Whether the folder of `path` held an entry of its name (compared without
 // regard to case) when this module last listed it. The folder is listed at
 // the first question and again when its time of last change moved other
-// than by a name NoteMadeInFolder told of. A hint only: a file may still
-// have come or gone since, and the caller must do right either way.
+// than by a name NoteMadeInFolder told of; a name the listing did not reach
+// (the system stopped it midway) is looked up by itself. A hint only: a
+// file may still have come or gone since, and the caller must do right
+// either way.
 bool ListedInFolder(const char* path);
 
 // Tells the listing of the folder of `path` that this module has just put

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/win/handles.h"
@@ -73,23 +74,23 @@ std::string CopyUnderFreeName(const std::string& source, const std::string& fold
 }
 
 std::vector<std::string> CopiesUnderFreeNames(const std::string& source, const std::string& folder,
-                                              const std::string& name) {
+                                              const std::string& name, DWORD* listing) {
   const size_t dot = name.rfind('.');
   const std::string base = name.substr(0, dot), ending = dot == std::string::npos ? "" : name.substr(dot);
   std::vector<std::string> names{name};
-  WIN32_FIND_DATAA found;
-  const FindHandle search(FindFirstEntry((folder + "\\" + base + " (*)" + ending).c_str(), &found));
-  if (search) {
-    do {
-      // Only "base (number)ending": the pattern takes more than that.
-      const std::string candidate = found.cFileName;
-      if (candidate.size() < base.size() + ending.size() + 3) continue;
-      const std::string number = candidate.substr(base.size() + 2, candidate.size() - base.size() - ending.size() - 3);
-      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
-          lstrcmpiA((base + " (" + number + ")" + ending).c_str(), candidate.c_str()) == 0)
-        names.push_back(candidate);
-    } while (FindNextEntry(search.get(), &found));
-  }
+  const std::string pattern = folder + "\\" + base + " (*)" + ending;
+  *listing = ListFolder(pattern.c_str(), [&](const WIN32_FIND_DATAA& found) {
+    // Only "base (number)ending": the pattern takes more than that.
+    const std::string candidate = found.cFileName;
+    if (candidate.size() < base.size() + ending.size() + 3) return true;
+    const std::string number = candidate.substr(base.size() + 2, candidate.size() - base.size() - ending.size() - 3);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+        lstrcmpiA((base + " (" + number + ")" + ending).c_str(), candidate.c_str()) == 0)
+      names.push_back(candidate);
+    return true;
+  });
+  // No folder holds no copies.
+  if (*listing == ERROR_PATH_NOT_FOUND) *listing = ERROR_SUCCESS;
   std::vector<std::string> copies;
   for (const std::string& each : names) {
     const std::string path = folder + "\\" + each;

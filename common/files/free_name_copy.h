@@ -2,6 +2,8 @@
 // file already standing under the wanted name is never written over.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +33,11 @@ std::string CopyUnderFreeName(const std::string& source, const std::string& fold
 // The copies CopyUnderFreeName may have made of `source` in `folder` under
 // `name`: the files of that name and of its numbered names that hold the
 // same bytes as `source`. A file of those names with other bytes is not
-// one of them.
+// one of them. *listing becomes ERROR_SUCCESS when the folder's numbered
+// names were listed to their end (a folder that is not there holds none),
+// else the system's reason why not: copies beyond those listed may stand
+// there too.
 std::vector<std::string> CopiesUnderFreeNames(const std::string& source, const std::string& folder,
-                                              const std::string& name);
+                                              const std::string& name, DWORD* listing);
 
 }  // namespace tsl

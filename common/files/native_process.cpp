@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/text/text_encoding.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
 
@@ -52,16 +53,14 @@ NativeWorkFolder::NativeWorkFolder(const char* prefix) {
 
 NativeWorkFolder::~NativeWorkFolder() {
   if (path_.empty()) return;
-  WIN32_FIND_DATAA found;
-  // The search ends before the folder goes: an open search holds it.
-  if (const tsl::FindHandle find(tsl::FindFirstEntry(File("*").c_str(), &found)); find) {
-    do {
-      // The folder and its files are ours, in the temporary folder: what
-      // cannot go is litter there, never anyone's data.
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        (void)tsl::DeleteFileAt(File(found.cFileName).c_str());
-    } while (tsl::FindNextEntry(find.get(), &found));
-  }
+  // The folder and its files are ours, in the temporary folder: what
+  // cannot go, or what a listing that stopped midway did not reach, keeps
+  // the folder as litter there, never anyone's data. (The search ends
+  // before the folder goes: an open search holds it.)
+  (void)tsl::ListFolder(File("*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) (void)tsl::DeleteFileAt(File(found.cFileName).c_str());
+    return true;
+  });
   (void)tsl::RemoveFolder(path_.c_str());
 }
 

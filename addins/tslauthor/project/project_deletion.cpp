@@ -33,9 +33,16 @@ void AddIfBelow(std::vector<std::string>* paths, const std::string& own, const s
 // The copies the add-in made in "Images" of a picture: a file there of the
 // picture's name (or a numbered one) is the author's unless it holds the
 // picture's bytes.
+// "Images" not listed to its end may hold copies not seen: it is named
+// with the reason, and the folder stays.
 void AddCopiesOf(ProjectOwnPaths* paths, const std::string& images, const std::string& picture) {
-  for (std::string& copy : tsl::CopiesUnderFreeNames(picture, images, FileNameOf(picture)))
+  DWORD listing = ERROR_SUCCESS;
+  for (std::string& copy : tsl::CopiesUnderFreeNames(picture, images, FileNameOf(picture), &listing))
     paths->files.push_back(std::move(copy));
+  if (listing != ERROR_SUCCESS && paths->untold.empty()) {
+    paths->untold = images;
+    paths->untoldError = listing;
+  }
 }
 
 // The pictures of the project's gallery (copied into "Images" as an

@@ -38,7 +38,9 @@ struct ProjectOwnPaths {
   std::vector<std::string> folders;  // deleted with everything in them
   // The file under the publishing project's name when it could not be
   // told from an author's (held by another program, or no modbase to read
-  // it), with the system's code or else the reason.
+  // it), or "Images" when the system stopped listing it midway (copies of
+  // the gallery's pictures may lie beyond), with the system's code or else
+  // the reason.
   std::string untold;
   DWORD untoldError = ERROR_SUCCESS;
   std::string untoldReason;
