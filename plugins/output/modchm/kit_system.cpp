@@ -2,6 +2,7 @@
 // compiled file beside its master's.
 #include "plugins/output/modchm/kit_system.h"
 
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
@@ -71,24 +72,29 @@ bool MoveSlaveOutput(const BuildContext* context, const std::string& compiledFil
   (void)tsl::DeleteFileAt(compiledFile.c_str());
   const std::string from = output + "Execute\\";
   const std::string to = target + "Execute\\";
-  WIN32_FIND_DATAA found;
-  HANDLE find = tsl::FindFirstEntry((from + "*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return true;
-  bool whole = CreatePath(to.c_str()) != 0;
-  if (!whole) {
+  const DWORD there = tsl::FileAttributesOf(from.c_str());
+  if (there == INVALID_FILE_ATTRIBUTES || !(there & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  if (!CreatePath(to.c_str())) {
     Report(REPORT_ERROR, IDS_CANT_CREATE_FOLDER, to.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
-  } else {
-    do {
-      const std::string source = from + found.cFileName;
-      if (!IsFile(source)) continue;
-      if (CopyOrReport(source, to + found.cFileName)) {
-        (void)tsl::DeleteFileAt(source.c_str());
-      } else {
-        whole = false;
-      }
-    } while (tsl::FindNextEntry(find, &found));
+    return false;
   }
-  FindClose(find);
+  bool whole = true;
+  const DWORD listing = tsl::ListFolder((from + "*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    const std::string source = from + found.cFileName;
+    if (!IsFile(source)) return true;
+    if (CopyOrReport(source, to + found.cFileName)) {
+      (void)tsl::DeleteFileAt(source.c_str());
+    } else {
+      whole = false;
+    }
+    return true;
+  });
+  // What the listing did not reach stays in the output, and the master's
+  // help would go without it: the build fails, naming the folder.
+  if (listing != ERROR_SUCCESS) {
+    Report(REPORT_ERROR, IDS_FOLDER_NOT_LISTED, from.c_str(), tsl::SystemErrorText(listing).c_str());
+    whole = false;
+  }
   (void)tsl::RemoveFolder(from.c_str());  // refused while a file stays in it, as meant
   return whole;
 }

@@ -16,6 +16,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/tests/support/held_file.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/names_made.h"
 #include "host/tests/engine_context_double.h"
 #include "plugins/output/modchm/help_files.h"
@@ -79,6 +80,12 @@ class KitProjectFiles : public testing::Test {
         NewRecord(host(), REC_BOOKMARK, sizeof(BookmarkRecord), nullptr, &build_.context()->bookmarks);
     lstrcpyA(RecordData<BookmarkRecord>(bookmark)->name, name);
     RecordData<BookmarkRecord>(bookmark)->contextNumber = number;
+  }
+  // A slave whose master project lies in the folder above its output.
+  void SlaveBesideItsMaster() {
+    const std::string master = build_.folder() + "\\master.zep";
+    ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep-file />"));
+    MasterSlave(master, {});
   }
   // The master/slave record: the master's path (empty for a master) and
   // the slaves it lists.
@@ -170,9 +177,7 @@ TEST_F(KitProjectFiles, ASlaveShowsItsMastersContentsAndListsItsFile) {
 // way) stays in the output, and the build fails with the file and the
 // system's reason.
 TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
-  const std::string master = build_.folder() + "\\master.zep";
-  ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep-file />"));
-  MasterSlave(master, {});
+  SlaveBesideItsMaster();
   const std::string beside = build_.folder() + "\\";
   const std::string compiled = build_.output() + "manual.chm";
   const std::string program = build_.output() + "Execute\\run.exe";
@@ -213,15 +218,38 @@ TEST_F(KitProjectFiles, ASlavesFileThatCannotGoBesideItsMastersFailsTheBuild) {
   EXPECT_FALSE(tsl::PathExists(program));
 }
 
+// A slave's "Execute" folder the system stops listing midway: what it
+// holds beyond is not beside the master's help, so the build fails naming
+// the folder and the reason, and those files stay in the output.
+TEST_F(KitProjectFiles, AnExecuteFolderNotListedToItsEndFailsTheBuild) {
+  SlaveBesideItsMaster();
+  const std::string compiled = build_.output() + "manual.chm";
+  const std::string execute = build_.output() + "Execute\\";
+  ASSERT_TRUE(tsltest::WriteFileBytes(compiled, "compiled help"));
+  ASSERT_EQ(CreatePath(execute.c_str()), 1);
+  for (const char* name : {"a.exe", "unlisted.doc", "zeta.exe"})
+    ASSERT_TRUE(tsltest::WriteFileBytes(execute + name, name));
+
+  bool moved = true;
+  {
+    const tsltest::ListingStopsShort stops;
+    moved = MoveSlaveOutput(build_.context(), compiled);
+  }
+  EXPECT_FALSE(moved);
+  const auto errors = host().Lines("ERROR: ");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"" + execute + "\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(tsl::SystemErrorText(tsltest::kListingFault)), std::string::npos) << errors[0];
+  EXPECT_EQ(tsltest::ReadFileBytes(execute + "zeta.exe"), "zeta.exe");
+}
+
 // The slave's compiled file is copied whole in the staging folder of the
 // master's output and only then takes its name over the one an earlier
 // build put there: a build stopped while it copies leaves the earlier one
 // whole and no unfinished file beside the master's help. Copied beside it
 // ("manual.$$$"), the unfinished copy stood there while it grew.
 TEST_F(KitProjectFiles, NoUnfinishedCopyEverStandsBesideTheMastersHelp) {
-  const std::string master = build_.folder() + "\\master.zep";
-  ASSERT_TRUE(tsltest::WriteFileBytes(master, "<zep-file />"));
-  MasterSlave(master, {});
+  SlaveBesideItsMaster();
   const std::string beside = build_.folder();
   const std::string compiled = build_.output() + "manual.chm";
   ASSERT_TRUE(tsltest::WriteFileBytes(beside + "\\manual.chm", "the earlier build's help"));
