@@ -18,7 +18,9 @@
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/modgallery_string_ids.h"
 #include "plugins/shared/plugin_records.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "plugins/shared/plugin_output_folder.h"
 
 namespace modgallery {
@@ -74,14 +76,15 @@ void MakePictures(Gallery& gallery) {
   if (!tslplugin::MakeOutputFolder(output)) return;
   const AddPhotoData& d = *gallery.data;
   std::vector<std::string> files;
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((gallery.folder + "\\*.jpg").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
-  }
+  const DWORD listing = tsl::ListFolder((gallery.folder + "\\*.jpg").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
+    return true;
+  });
+  // A gallery of the pictures listed before the system stopped would lack
+  // the others without a word: the build fails, naming the folder. (A
+  // folder that is not there has no pictures, as before.)
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
+    Report(REPORT_ERROR, IDS_MODGALLERY_NOT_LISTED, gallery.folder.c_str(), tsl::SystemErrorText(listing).c_str());
   // The folder's own listing order differs between file systems: the
   // gallery lists its pictures by name, so that every build repeats it.
   std::sort(files.begin(), files.end(),

@@ -8,7 +8,9 @@
 
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/system_error_text.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 
@@ -182,6 +184,23 @@ TEST_F(GalleryFixture, AnUnreadablePictureIsReportedAndLeftOut) {
   bool reported = false;
   for (const std::string& report : build.reports) reported |= report.find("Can't open") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A folder the system stops listing midway: the gallery would lack the
+// pictures beyond without a word, so the build fails, naming the folder
+// and the reason.
+TEST_F(GalleryFixture, AFolderNotListedToItsEndIsAnError) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) ASSERT_TRUE(MakeJpeg(pictures.file(name), 40, 30));
+  {
+    const tsltest::ListingStopsShort stops(L"b.jpg");
+    (void)Write();
+  }
+  bool reported = false;
+  for (const std::string& report : build.reports)
+    reported |= report.rfind(std::to_string(REPORT_ERROR) + ": ", 0) == 0 &&
+                report.find(pictures.path()) != std::string::npos &&
+                report.find(tsl::SystemErrorText(tsltest::kListingFault)) != std::string::npos;
+  EXPECT_TRUE(reported) << ::testing::PrintToString(build.reports);
 }
 
 TEST_F(GalleryFixture, AnEmptyFolderGivesTheLayoutWithoutScript) {
