@@ -12,6 +12,7 @@
 #include "common/dialogs/record_pages.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/output/modprint/print_records.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/runtime_files.h"
 #include "common/win/handles.h"
@@ -25,20 +26,20 @@ constexpr int kWordChars = 32;
 
 // ---- layout ----
 
-std::vector<std::string> TemplateNames() {
+// The names of the installed templates; *whole says whether the system
+// listed their folder to its end (a folder that is not there holds none).
+std::vector<std::string> TemplateNames(bool* whole) {
   std::vector<std::string> names;
   const std::string folder = tslplugin::ProgramFolder() + "\\" + tsl::runtime::kPrintTemplatesFolder + "\\";
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "*.htm").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+  const DWORD listing = tsl::ListFolder((folder + "*.htm").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     std::string name = found.cFileName;
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name.erase(dot);
     names.push_back(name);
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+    return true;
+  });
+  *whole = listing == ERROR_SUCCESS || listing == ERROR_PATH_NOT_FOUND;
   return names;
 }
 
@@ -48,10 +49,18 @@ const PageField kLayoutFields[] = {
     PAGE_TEXT_LIMIT(IDC_PRINT_SEE_PAGE, PrintLayoutData, seePage, kWordChars, 0),
 };
 
-void SetUpLayout(HWND page, RecordNode*) {
+void SetUpLayout(HWND page, RecordNode* record) {
   HWND combo = GetDlgItem(page, IDC_PRINT_TEMPLATE);
-  for (const std::string& name : TemplateNames())
+  bool whole = true;
+  for (const std::string& name : TemplateNames(&whole))
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  // A listing the system stopped midway may not have reached the stored
+  // template: it is offered all the same, so that Apply does not put the
+  // first template listed in its place.
+  const char* stored = record ? RecordData<PrintLayoutData>(record)->templateName : "";
+  if (!whole && *stored &&
+      SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored)) == CB_ERR)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(stored));
 }
 
 void LoadLayout(HWND page, RecordNode* record) {

@@ -11,6 +11,7 @@
 
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/host_binding.h"
@@ -173,6 +174,25 @@ TEST_F(PrintPage, TheLayoutListsTheInstalledTemplatesAndSelectsTheStoredOne) {
     EXPECT_EQ(g_dirty, c.dirty);
   }
   EXPECT_FALSE(Screenshot("print_page_layout.bmp").empty());
+}
+
+// A template folder the system stops listing midway: the stored template
+// may lie beyond where it stopped, so it is offered and stays selected,
+// and Apply keeps it instead of the first template listed.
+TEST_F(PrintPage, AStoredTemplateBeyondAListingCutShortIsKept) {
+  for (const char* name : {"Default printer layout.htm", "Handbook.htm", "Letter.htm", "Zebra.htm"}) AddTemplate(name);
+  RecordNode* layout = DefaultProperty(REC_PRINT_LAYOUT);
+  ASSERT_NE(layout, nullptr);
+  lstrcpyA(RecordData<PrintLayoutData>(layout)->templateName, "Zebra");
+  {
+    const tsltest::ListingStopsShort stops(L"Letter.htm");
+    ASSERT_NE(Open(IDD_PRINT_LAYOUT, reinterpret_cast<DLGPROC>(DoPrintLayoutMsgs), layout), nullptr);
+  }
+  EXPECT_EQ(Text(IDC_PRINT_TEMPLATE), "Zebra");
+  g_dirty = 0;
+  ASSERT_TRUE(Apply());
+  EXPECT_STREQ(RecordData<PrintLayoutData>(layout)->templateName, "Zebra");
+  EXPECT_EQ(g_dirty, 0);
 }
 
 TEST_F(PrintPage, TheLayoutsWordsTakeThirtyTwoCharactersAndApplyStoresThem) {
