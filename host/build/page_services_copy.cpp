@@ -8,10 +8,10 @@
 #include "host/engine/engine_internal.h"
 #include "host/modbase_internal.h"
 #include "host/build/page_services.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
-#include "common/win/handles.h"
 
 using namespace modbase;
 
@@ -34,23 +34,28 @@ extern "C" int TSL_API CopyDirectoryToOutput(BuildContext* context, const char* 
     }
     target += '\\';
   }
-  WIN32_FIND_DATAA found;
-  const tsl::FindHandle search(tsl::FindFirstEntry((source + "*.*").c_str(), &found));
-  if (!search) return 1;
   int result = 1;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+  const DWORD listing = tsl::ListFolder((source + "*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     const std::string from = source + found.cFileName;
     const std::string to = target + found.cFileName;
-    if (!IsFileOutOfDate(from.c_str(), to.c_str())) continue;
+    if (!IsFileOutOfDate(from.c_str(), to.c_str())) return true;
     // Replaced whole or not at all; a file of the output marked read-only
     // is not saved over, and the warning says why.
     if (!tsl::CopyWholeFile(from, to, tsl::TemporaryPlace::kStaging)) {
       ReportText(REPORT_WARNING, IDS_CANT_COPY_BECAUSE, from.c_str(), to.c_str(),
                  tsl::SystemErrorText(GetLastError()).c_str());
       result = 0;
-      break;
+      return false;
     }
-  } while (tsl::FindNextEntry(search.get(), &found));
+    return true;
+  });
+  // A folder that is not there has nothing to copy. One the system stopped
+  // listing midway leaves the output without the files beyond, which the
+  // pages need: the build fails, naming the folder.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND) {
+    ReportText(REPORT_ERROR, IDS_FOLDER_NOT_LISTED, folder, tsl::SystemErrorText(listing).c_str());
+    return 0;
+  }
   return result;
 }
