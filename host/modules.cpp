@@ -4,8 +4,11 @@
 #include <map>
 
 #include "host/modbase_internal.h"
+#include "host/modbase_resource.h"
 #include "host/engine/standard_procs.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 
 using namespace modbase;
@@ -94,26 +97,32 @@ void AddPluginProcs() {
   strcpy(pattern + folderLength, "mod*.dll");
 
   const uint32_t release = ReadModuleVersion(g_instance).fileLow;
-  WIN32_FIND_DATAA found;
-  const tsl::FindHandle search(tsl::FindFirstEntry(pattern, &found));
-  if (!search) return;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+  const DWORD listing = tsl::ListFolder(pattern, [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     char path[MAX_PATH];
-    if (folderLength + strlen(found.cFileName) >= sizeof(path)) continue;
+    if (folderLength + strlen(found.cFileName) >= sizeof(path)) return true;
     memcpy(path, own, folderLength);
     strcpy(path + folderLength, found.cFileName);
-    if (lstrcmpiA(path, own) == 0) continue;
+    if (lstrcmpiA(path, own) == 0) return true;
     tsl::LibraryHandle library(LoadLibraryA(path));
-    if (!library) continue;
+    if (!library) return true;
     // modbase under another name (a copy, a hard link) is the same module.
-    if (library.get() == g_instance) continue;
+    if (library.get() == g_instance) return true;
     auto initialize = reinterpret_cast<ExtInitializeProc>(
         reinterpret_cast<void*>(GetProcAddress(library.get(), "ExtInitialize")));
-    if (ReadModuleVersion(library.get()).fileLow != release || !initialize) continue;
+    if (ReadModuleVersion(library.get()).fileLow != release || !initialize) return true;
     // The module stays loaded until the list that holds it is let go.
     AddModuleProcs(library.release(), initialize);
-  } while (tsl::FindNextEntry(search.get(), &found));
+    return true;
+  });
+  // A folder the system stopped listing midway leaves the plug-ins beyond
+  // unloaded: the host is told which folder and why, not left to find an
+  // engine or add-on missing later without a cause.
+  if (listing != ERROR_SUCCESS) {
+    own[folderLength - 1] = '\0';
+    Report(REPORT_WARNING, IDS_PLUGINS_NOT_LISTED, reinterpret_cast<LPARAM>(own),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(listing).c_str()));
+  }
 }
 
 // Only a proc no other host's list still holds frees what it made: the
