@@ -6,6 +6,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "winlib/catalogue/catalogue_kept_attributes.h"
 #include "winlib/wizard_pages.h"
 
 namespace designer {
@@ -47,6 +48,13 @@ LRESULT SetProperties(HWND window) {
   RecordNode* list = nullptr;
   // A damaged list changes nothing, and the answer 0 tells the add-in so.
   if (!ReadCatalogueItemList(state.mappingView, kMappingBytes, &list)) return 0;
+  // The block carries no attributes this build does not know: each
+  // property keeps those of the one it replaces. Without memory for them
+  // nothing changes.
+  if (!KeepAttributesOfReplaced(list, state.tree->lists[CATALOGUE_PROPERTIES])) {
+    DeleteAllFromLinkedList(&list);
+    return 0;
+  }
   DeleteAllFromLinkedList(&state.tree->lists[CATALOGUE_PROPERTIES]);
   state.tree->lists[CATALOGUE_PROPERTIES] = list;
   MarkModified();

@@ -5,6 +5,7 @@
 
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_kept_attributes.h"
 #include "winlib/record_tree.h"
 
 namespace designer {
@@ -41,10 +42,14 @@ RecordNode* CopyRecord(const RecordNode* record) {
     copy = NewCatalogueItem(0, "");
     if (copy) *RecordData<CatalogueItemData>(copy) = *RecordData<CatalogueItemData>(record);
   }
-  if (copy) {
-    copy->image = record->image;
-    copy->flags = record->flags;
-    copy->order = record->order;
+  if (!copy) return nullptr;
+  copy->image = record->image;
+  copy->flags = record->flags;
+  copy->order = record->order;
+  // The mapping the copy replaces on OK keeps what a newer build wrote.
+  if (!CopyKeptAttributes(record, copy)) {
+    FreeMemory(copy);
+    return nullptr;
   }
   return copy;
 }

@@ -2,6 +2,7 @@
 #include "winlib/catalogue/catalogue_kept_attributes.h"
 
 #include <cstring>
+#include <vector>
 
 #include "interfaces/record_types.h"
 
@@ -106,4 +107,27 @@ const char* KeptAttributesOf(const RecordNode* record) {
     if (property->type == REC_CATALOGUE_ATTRIBUTES) return reinterpret_cast<const char*>(property + 1);
   }
   return "";
+}
+
+bool CopyKeptAttributes(const RecordNode* record, RecordNode* copy) {
+  const char* kept = KeptAttributesOf(record);
+  return !*kept || KeepAttributesOn(copy, kept);
+}
+
+bool KeepAttributesOfReplaced(RecordNode* list, const RecordNode* replaced) {
+  std::vector<const RecordNode*> left;
+  for (const RecordNode* item = replaced; item; item = item->next) {
+    if (item->type == REC_CATALOGUE_ITEM) left.push_back(item);
+  }
+  for (RecordNode* item = list; item; item = item->next) {
+    if (item->type != REC_CATALOGUE_ITEM) continue;
+    const char* name = RecordData<CatalogueItemData>(item)->name;
+    for (const RecordNode*& was : left) {
+      if (!was || strcmp(RecordData<CatalogueItemData>(was)->name, name) != 0) continue;
+      if (!CopyKeptAttributes(was, item)) return false;
+      was = nullptr;
+      break;
+    }
+  }
+  return true;
 }

@@ -41,3 +41,13 @@ std::string WithKeptAttributes(const char* written, const std::string& kept);
 [[nodiscard]] bool KeepAttributesOn(RecordNode* record, const std::string& text);
 // The kept attributes' text of a record, or an empty text.
 const char* KeptAttributesOf(const RecordNode* record);
+
+// Gives copy, a record made anew with record's fields and none of its own
+// kept attributes, those of record: they follow the record wherever the
+// program copies it. False when no memory was left (copy has none then).
+[[nodiscard]] bool CopyKeptAttributes(const RecordNode* record, RecordNode* copy);
+// Gives each item of `list`, which is to replace the items of `replaced`
+// (the add-in's properties the catalogue's), the kept attributes of the
+// item it replaces: the first of `replaced` of its name that no earlier
+// item of the list took. False when no memory was left.
+[[nodiscard]] bool KeepAttributesOfReplaced(RecordNode* list, const RecordNode* replaced);

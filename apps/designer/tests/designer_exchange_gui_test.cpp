@@ -110,6 +110,36 @@ TEST_F(ExchangeTest, TheAddInReadsAndReplacesTheProperties) {
   EXPECT_EQ(Peer("get \"" + out + "\""), kPropertiesPartial);
 }
 
+// The block carries a property's name, value and flags only. Attributes a
+// newer build wrote on a property stay with it when the add-in replaces the
+// properties and the catalogue is saved: each with the property of its
+// name, none on a new property, and gone with a property the add-in left
+// out.
+TEST_F(ExchangeTest, PropertiesTheAddInReplacesKeepTheAttributesThisBuildDoesNotKnow) {
+  const std::string path = MakeCatalog("Company", "Sales");
+  std::string text = tsltest::ReadFileBytes(path);
+  const std::string owner = "name=\"Owner\" href=\"Sales team\" />";
+  const size_t at = text.find(owner);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, owner.size(),
+               "name=\"Owner\" href=\"Sales team\" audience=\"staff\" />\r\n"
+               "    <item flags=\"#00000101\" name=\"Region\" href=\"EMEA\" scope=\"europe\" />");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, text));
+  OpenPropertiesPage("Developer.exe", "Sales");
+  ASSERT_EQ(Peer("get \"" + folder_.file("got.bin") + "\""), 1);
+  const std::string list = Entry("Logo", "C:\\logo.gif", 0x2001) + Entry("Owner", "Support", 0x101) + '\0';
+  ASSERT_EQ(Peer("set \"" + Block("set.bin", list) + "\""), 1);
+  ASSERT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
+  const std::string saved = tsltest::ReadFileBytes(path);
+  const size_t from = saved.find("<properties>"), to = saved.find("</properties>");
+  ASSERT_NE(to, std::string::npos) << saved;
+  EXPECT_EQ(saved.substr(from, to - from),
+            "<properties>\r\n"
+            "    <item flags=\"#00002101\" name=\"Logo\" href=\"C:\\logo.gif\" />\r\n"
+            "    <item flags=\"#00000101\" name=\"Owner\" href=\"Support\" audience=\"staff\" />\r\n"
+            "  ");
+}
+
 // Blocks the add-in's side may leave damaged (a properties list without
 // its end, a property or gallery item whose name is longer than its field,
 // a gallery item at no level) are refused and change nothing: the

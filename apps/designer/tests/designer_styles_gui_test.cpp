@@ -306,6 +306,48 @@ TEST_F(StylesPageTest, TheOnlineTocTabEditsTheMappingOnlyWhenOkIsPressed) {
   EXPECT_EQ(groups, 12);
 }
 
+// The dialog edits a copy of the layout's style mapping, which takes the
+// mapping's place on OK: attributes a newer build wrote on the mapping's
+// groups and styles come along, and the saved catalogue still holds them.
+TEST_F(StylesPageTest, AnEditedMappingKeepsTheAttributesThisBuildDoesNotKnow) {
+  const std::string path = MakeCatalog("Company", "Sales");
+  {
+    CatalogueTree* tree = nullptr;
+    CatalogueReadProblem problem;
+    ASSERT_EQ(ReadCatalogueFileChecked(nullptr, GetModuleHandleA(nullptr), &tree, path.c_str(), &problem), 1);
+    RecordNode* layout = tree->lists[CATALOGUE_STYLES];
+    RecordNode* group = NewCatalogueItem(RECORD_FIXED | RECORD_EXPANDED | RECORD_CONTAINER, "Chapters");
+    RecordData<CatalogueItemData>(group)->level = 1;
+    AppendToLinkedList(&layout->child, layout, group, nullptr);
+    AppendToLinkedList(&group->child, group, designer::NewMappedStyle("Chapter Title"), nullptr);
+    ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, path.c_str()), 1);
+    FreeCatalogueTree(&tree);
+  }
+  std::string text = tsltest::ReadFileBytes(path);
+  for (const auto& [after, attribute] : {std::pair<std::string, std::string>{"name=\"Chapters\"", " tone=\"warm\""},
+                                         {"style=\"Chapter Title\"", " accent=\"gold\""}}) {
+    const size_t at = text.find(after);
+    ASSERT_NE(at, std::string::npos) << after << " in " << text;
+    text.insert(at + after.size(), attribute);
+  }
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, text));
+  GoToStyles();
+  {
+    DialogDriver driver(kStyleDialog, [&](HWND dialog) {
+      Fill(dialog, "Plain", "plain.dot", "4");
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    SendMessageA(Item(IDC_STYLE_LAYOUTS), CB_SETCURSEL, 0, 0);
+    Command(IDM_CONTENT_PROPERTIES);
+    ASSERT_TRUE(DialogDriver::done());
+  }
+  ASSERT_TRUE(designer::State().modified) << "the dialog's OK changed nothing";
+  ASSERT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
+  const std::string saved = tsltest::ReadFileBytes(path);
+  EXPECT_NE(saved.find("name=\"Chapters\" tone=\"warm\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("style=\"Chapter Title\" accent=\"gold\""), std::string::npos) << saved;
+}
+
 TEST_F(StylesPageTest, EditorSkipsThePageWhenItsOnlyLayoutIsChosenAndItsLevelsAreHidden) {
   // A department catalogue whose one style layout is chosen.
   CatalogueTree* tree = nullptr;

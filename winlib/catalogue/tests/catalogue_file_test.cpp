@@ -13,6 +13,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/catalogue/catalogue_kept_attributes.h"
 #include "winlib/catalogue/catalogue_strings.h"
 #include "winlib/record_tree.h"
 
@@ -626,6 +627,33 @@ TEST_F(CatalogueFileTest, AttributesThisBuildDoesNotKnowAreWrittenBack) {
     EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text;
     EXPECT_EQ(tsltest::ReadFileBytes(path), expected);
   }
+}
+
+// Items that replace a list's items (the add-in's properties the
+// catalogue's) take the kept attributes of the item of their name: two of
+// one name each those of one of the two, in order, and an item of a new
+// name none. The replaced list keeps its own.
+TEST(KeptAttributes, EachReplacingItemTakesThoseOfTheItemOfItsName) {
+  RecordNode* replaced = nullptr;
+  for (const auto& [name, kept] : {std::pair<const char*, const char*>{"Owner", "audience=\"staff\""},
+                                   {"Region", "scope=\"europe\""},
+                                   {"Owner", "audience=\"board\""},
+                                   {"Plain", ""}}) {
+    RecordNode* item = Append(&replaced, nullptr, NewCatalogueItem(0, name));
+    if (*kept) {
+      ASSERT_TRUE(KeepAttributesOn(item, kept));
+    }
+  }
+  RecordNode* list = nullptr;
+  for (const char* name : {"Owner", "Logo", "Region", "Owner", "Owner", "Plain"})
+    Append(&list, nullptr, NewCatalogueItem(0, name));
+  ASSERT_TRUE(KeepAttributesOfReplaced(list, replaced));
+  std::vector<std::string> taken;
+  for (const RecordNode* item = list; item; item = item->next) taken.push_back(KeptAttributesOf(item));
+  EXPECT_EQ(taken, (std::vector<std::string>{"audience=\"staff\"", "", "scope=\"europe\"", "audience=\"board\"", "", ""}));
+  EXPECT_STREQ(KeptAttributesOf(replaced), "audience=\"staff\"");
+  DeleteAllFromLinkedList(&list);
+  DeleteAllFromLinkedList(&replaced);
 }
 
 // A save goes over a file only while it holds what the tree was read from
