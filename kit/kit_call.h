@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "common/settings/modbase_binding.h"
 #include "kit/kit_internal.h"
 
@@ -23,6 +25,16 @@ class KitCall {
  private:
   tsl::ModbaseCall call_;
 };
+
+// An export another module calls with the table it bound (a program
+// reading or publishing a kit project) reads with that table: the records
+// come from its pool and are read by its handlers. Inside Word the kit
+// bound modbase itself, and its table holds its module list, record types
+// and project lists: another host's table is never copied over it, and the
+// export holds modbase as a call into the kit instead.
+inline void TakeCallerTable(const CallbackTable* table) {
+  if (!g_modbase && table != &g_table) memmove(&g_table, table, sizeof(CallbackTable));
+}
 
 // A dialog procedure of the kit's as a call into the kit.
 template <DLGPROC Proc>

@@ -4,11 +4,13 @@
 
 #include "kit/ftp/ftp_publish.h"
 #include "kit/ftp/ftp_resource.h"
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 
 extern "C" int TSL_API ZepPublishProject(CallbackTable* table, const char* path) {
   if (!table || !path) return 0;
-  memmove(&kit::g_table, table, sizeof(CallbackTable));
+  kit::TakeCallerTable(table);
+  const kit::KitCall call;
   RecordNode* project = nullptr;
   if (!kit::ReadZepProjectFile(nullptr, path, &project, 0) || !project) {
     kit::FreeProject(&project);

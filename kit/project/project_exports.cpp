@@ -1,11 +1,13 @@
-// The readers other modules call by loading TslZep by name. The
-// caller's table replaces the kit's own first, so the records come from the
-// caller's pool and are read by the caller's handlers. Neither touches the
-// kit's open project, nor its modified or untitled state.
+// The readers other modules call by loading TslZep by name. In a program
+// the caller's table replaces the kit's own first, so the records come
+// from the caller's pool and are read by the caller's handlers; inside
+// Word the kit reads with its own (kit_call.h). Neither touches the kit's
+// open project, nor its modified or untitled state.
 #include <cstring>
 
 #include <string>
 
+#include "kit/kit_call.h"
 #include "kit/kit_internal.h"
 #include "kit/kyt/kyt_import.h"
 
@@ -13,32 +15,26 @@ namespace kit {
 int ReadZepCompilerOptions(RecordNode** out, const char* path);
 }
 
-namespace {
-
-void TakeCallerTable(const CallbackTable* table) {
-  // Inside Word the caller may hand the kit its own table.
-  memmove(&kit::g_table, table, sizeof(CallbackTable));
-}
-
-}  // namespace
-
 extern "C" {
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path) {
   if (!table || !project || !path) return 0;
-  TakeCallerTable(table);
+  kit::TakeCallerTable(table);
+  const kit::KitCall call;
   return kit::ReadZepProjectFile(nullptr, path, project, 0);
 }
 
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path) {
   if (!table || !options || !path) return 0;
-  TakeCallerTable(table);
+  kit::TakeCallerTable(table);
+  const kit::KitCall call;
   return kit::ReadZepCompilerOptions(options, path);
 }
 
 int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const char* path) {
   if (!table || !project || !path) return 0;
-  TakeCallerTable(table);
+  kit::TakeCallerTable(table);
+  const kit::KitCall call;
   return kit::WriteZepProjectFile(nullptr, path, project);
 }
 
@@ -46,7 +42,8 @@ int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, cons
                                 char* why, int whySize) {
   if (why && whySize > 0) why[0] = 0;
   if (!table || !project || !kytPath || !zepPath) return 0;
-  TakeCallerTable(table);
+  kit::TakeCallerTable(table);
+  const kit::KitCall call;
   std::string reason;
   const int done = kit::ImportKytProjectAs(kytPath, zepPath, project, &reason);
   if (!done && why && whySize > 0) lstrcpynA(why, reason.c_str(), whySize);

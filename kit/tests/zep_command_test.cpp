@@ -562,7 +562,9 @@ TEST_F(ZepCommandTest, FieldCodesAndTheirRecords) {
 class KitAndWizardBound {
  public:
   KitAndWizardBound() {
-    kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    // The kit's strings and version block are the test program's
+    // (tests.rc): a project of this release is read as the kit's own.
+    kit::g_instance = GetModuleHandleA(nullptr);
     kit::g_table = CallbackTable{};
     kit::g_table.ShowGenericProperties = AcceptingSheet;
     memset(&rZP, 0, sizeof(rZP));
@@ -597,7 +599,6 @@ class KitAndWizardBound {
       FreeLibrary(kit::g_modbase);
     }
     kit::g_modbase = nullptr;
-    if (kit::g_instance) FreeLibrary(kit::g_instance);
     kit::g_instance = nullptr;
   }
   KitAndWizardBound(const KitAndWizardBound&) = delete;
@@ -638,6 +639,37 @@ TEST(ZepCommandBesideAWizard, TheKitsMacroMakesItsTopicAndTheWizardKeepsModbase)
 
   EXPECT_EQ(wizard.GetModulePntr(-1, 0), wizard.ModuleList);
   EXPECT_EQ(wizard.GetRecordHandlerPntr(REC_ZEP_TOPIC), nullptr);
+}
+
+// Another host in the same Word reads a kit project through TslZep with
+// the table it bound. The kit reads it with its own record types and
+// keeps its own table. Before, the caller's table was copied over the
+// kit's: the kit lost the heads of its module list, record types and
+// project lists, and the read, made with the caller's record types, read
+// nothing.
+TEST(ZepCommandBesideAWizard, AnotherHostsReadOfAKitProjectKeepsTheKitsTable) {
+  tsltest::TempDir folder;
+  const std::string fixture = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/every_type.zep");
+  ASSERT_FALSE(fixture.empty()) << "fixture every_type.zep";
+  const std::string path = folder.file("every_type.zep");
+  ASSERT_TRUE(tsltest::WriteFileBytes(path, fixture));
+  KitAndWizardBound bound;
+  ASSERT_TRUE(bound.kitBound);
+  ASSERT_TRUE(bound.wizardBound);
+  CallbackTable& wizard = KitAndWizardBound::Wizard();
+  const CallbackTable kitBefore = kit::g_table;
+
+  RecordNode* project = nullptr;
+  const int read = ZepReadProject(&wizard, &project, path.c_str());
+  EXPECT_EQ(kit::g_table.ModuleList, kitBefore.ModuleList);
+  EXPECT_EQ(kit::g_table.HandlerList, kitBefore.HandlerList);
+  EXPECT_EQ(kit::g_table.ShowGenericProperties, kitBefore.ShowGenericProperties);
+  EXPECT_EQ(wizard.GetModulePntr(-1, 0), wizard.ModuleList) << "the wizard has modbase back";
+  EXPECT_EQ(read, 1);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->type, REC_ZEP_PROJECT);
+  EXPECT_NE(RecordData<ZepProjectData>(project)->inToc, nullptr);
+  kit::FreeProject(&project);
 }
 
 }  // namespace
