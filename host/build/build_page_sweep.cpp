@@ -169,22 +169,14 @@ std::vector<std::string> RecordedOutputPages(const std::string& folder) {
   return pages;
 }
 
-void RemoveOutputStaging(const std::string& folder) {
-  if (folder.empty()) return;
-  Walk walk{"", {}, {}, {}, ERROR_SUCCESS};
-  WalkFolder(walk, folder, "");
-  // A staging folder left (a file in it still held) is hidden, holds only
-  // our unfinished files and is tried again by the next build.
-  for (const std::string& walked : walk.folders) (void)tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
-}
-
 void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed) {
   const std::string& folder = sweep.folder;
   if (folder.empty()) return;
   const char* pageExtension = sweep.pageExtension.c_str();
   Walk walk{pageExtension, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
-  // (As in RemoveOutputStaging: one left is tried again by the next build.)
+  // A staging folder left (a file in it still held) is hidden, holds only
+  // our unfinished files and is tried again by the next build.
   for (const std::string& walked : walk.folders) (void)tsl::RemoveStagingFolder(walked.substr(0, walked.size() - 1));
   if (walk.reason != ERROR_SUCCESS) ReportNotListed(walk);
   if (!completed || !sweep.whole || walk.reason != ERROR_SUCCESS) return;

@@ -48,10 +48,6 @@ PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExten
 // the folder and the reason.
 void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<std::string>& listed);
 
-// Removes the staging folders of the folder and every folder below it,
-// with what an interrupted build left in them.
-void RemoveOutputStaging(const std::string& folder);
-
 // The pages (relative paths) an output folder's record names; empty when
 // there is none. Names that would leave the folder are not taken.
 std::vector<std::string> RecordedOutputPages(const std::string& folder);
