@@ -107,9 +107,7 @@ namespace modbase {
 
 bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** proc) {
   bool found = false;
-  // A folder listed only up to where the system stopped names the first
-  // file it listed, or none: the note and the scan have no more to go by.
-  (void)ForEachFile(folder, [&](const std::string& file) {
+  const DWORD listing = ForEachFile(folder, [&](const std::string& file) {
     const char* extension = ExtensionOf(file.c_str());
     for (ModuleEntry* entry = GetModulePntr(-1, 0); entry; entry = entry->next) {
       if (!Accepts(entry, extension)) continue;
@@ -119,6 +117,15 @@ bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** 
     }
     return !found;
   });
+  // The listing ends at the first accepted file, so one that stopped short
+  // found none before the stop: the folder's first may lie beyond, and the
+  // author is told why the note and the styles have none to come from
+  // rather than being left to take the folder for one without documents.
+  if (listing != ERROR_SUCCESS) {
+    const std::string reason = tsl::SystemErrorText(listing);
+    Report(REPORT_WARNING, IDS_INPUT_DIR_FIRST_NOT_LISTED, reinterpret_cast<LPARAM>(folder),
+           reinterpret_cast<LPARAM>(reason.c_str()));
+  }
   return found;
 }
 

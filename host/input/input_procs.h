@@ -39,7 +39,9 @@ bool IsWordRunning();
 std::string FindWordProgram();
 
 // The first file of the folder some input proc accepts: its full path and
-// the proc (the last in the module list that accepts it). False when none.
+// the proc (the last in the module list that accepts it). False when none;
+// a folder the system stopped listing before one is reported as a warning
+// naming the folder and the reason.
 bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** proc);
 
 // Why a style scan found nothing: the file (the page or a sheet it links)
