@@ -237,6 +237,14 @@ TEST_F(ProjectFiles, ADamagedOrForeignFileKeepsTheOpenProject) {
          return damaged;
        },
        {"Can't read %s"}},
+      // The contents' end tag lost: the engine's would close them, and the
+      // engine's settings would be read into the contents.
+      {"a section closed by another's end tag",
+       [](const std::string& text) {
+         std::string damaged = text;
+         return damaged.replace(text.find("</toc-layout>"), 13, "</engine-module>");
+       },
+       {"Can't read %s"}},
       {"a record outside the sections",
        [](const std::string& text) {
          std::string damaged = text;
