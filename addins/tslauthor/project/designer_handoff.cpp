@@ -223,7 +223,9 @@ int RefreshDesigner() {
 RecordNode* ReadDesignerProperties() {
   RecordNode* entries = nullptr;
   if (RecordNode* active = ActiveCatalogueEntry()) AppendToLinkedList(&entries, nullptr, active, nullptr);
-  ListFiles(OptionFolder("CompanyCatalogs"), ".tsk", ENTRY_IMAGE_COMPANY, 0, &entries);
+  const std::string company = OptionFolder("CompanyCatalogs");
+  if (const DWORD listing = ListFiles(company, ".tsk", ENTRY_IMAGE_COMPANY, 0, &entries))
+    SayNotListed(GetActiveWindow(), company, listing);
   SortRecordsByName(&entries);
   return entries;
 }

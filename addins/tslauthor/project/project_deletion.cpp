@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/project/publishing_project_file.h"
 #include "common/files/folder_clearing.h"
+#include "common/files/folder_entries.h"
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "common/files/kept_folders.h"
@@ -62,18 +63,22 @@ bool Listed(const std::vector<std::string>& paths, const std::string& path) {
 }
 
 // The first thing in `folder` that is not the project's (as listed) nor
-// `skipped`, or empty when there is none.
-std::string FirstNotOwn(const std::string& folder, const ProjectOwnPaths& paths, const std::string& skipped) {
-  WIN32_FIND_DATAA found;
-  const tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &found));
-  if (!search) return std::string();
-  do {
+// `skipped` into *path, left empty when there is none. ERROR_SUCCESS when
+// one was found or the folder was listed to its end; else the system's
+// reason why the listing stopped: what came after was not seen.
+[[nodiscard]] DWORD FirstNotOwn(const std::string& folder, const ProjectOwnPaths& paths, const std::string& skipped,
+                                std::string* path) {
+  path->clear();
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "\\" + name;
-    if (!Listed(paths.files, path) && !Listed(paths.folders, path) && !EqualNoCase(path, skipped)) return path;
-  } while (tsl::FindNextEntry(search.get(), &found));
-  return std::string();
+    if (name == "." || name == "..") return true;
+    const std::string each = folder + "\\" + name;
+    if (Listed(paths.files, each) || Listed(paths.folders, each) || EqualNoCase(each, skipped)) return true;
+    *path = each;
+    return false;
+  });
+  // A folder that is gone holds nothing.
+  return listing == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : listing;
 }
 
 }  // namespace
@@ -198,8 +203,18 @@ ProjectFolderDeletion DeleteProjectOwnPaths(const ProjectFolderPlan& plan) {
     if (FolderExists(folder)) (void)tsl::RemoveFolder(folder.c_str());
   if (FolderExists(own)) {
     result.outcome = ProjectFolderDeletion::kKept;
-    result.path = FirstNotOwn(own, paths, images);
-    if (result.path.empty()) result.path = FirstNotOwn(images, paths, std::string());
+    // A folder the system stopped listing before anything not the
+    // project's came is not said to hold nothing else: it is named.
+    for (const std::string& folder : {own, images}) {
+      const DWORD listing = FirstNotOwn(folder, paths, folder == own ? images : std::string(), &result.path);
+      if (!result.path.empty()) break;
+      if (listing != ERROR_SUCCESS) {
+        result.outcome = ProjectFolderDeletion::kNotListed;
+        result.path = folder;
+        result.error = listing;
+        break;
+      }
+    }
     if (result.path.empty()) result.path = own;
   }
   return result;

@@ -52,12 +52,15 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own);
 
 struct ProjectFolderDeletion {
   enum Outcome {
-    kDeleted,   // everything went, the folder too
-    kRefused,   // a folder the system keeps for the user, or one holding
-                // such a folder or an Options folder: nothing was touched
-    kKept,      // the project's own went; `path` is not the project's
-    kNotWhole,  // `path` of the project's could not go, for `reason`,
-                // else for the system's `error`
+    kDeleted,    // everything went, the folder too
+    kRefused,    // a folder the system keeps for the user, or one holding
+                 // such a folder or an Options folder: nothing was touched
+    kKept,       // the project's own went; `path` is not the project's
+    kNotListed,  // the project's own went; the folder stays, and `path`, it
+                 // or its "Images", could not be listed to its end for the
+                 // system's `error` before anything not the project's came
+    kNotWhole,   // `path` of the project's could not go, for `reason`,
+                 // else for the system's `error`
   } outcome = kDeleted;
   std::string path;
   DWORD error = ERROR_SUCCESS;

@@ -8,6 +8,7 @@
 #include "addins/tslauthor/project/project_deletion.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -22,40 +23,46 @@ void Trace(const char* text) { DebugTraceLine("TslAuthor: ", text, nullptr); }
 
 }  // namespace
 
-void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
-               std::vector<std::string>* leftOut) {
-  if (folder.empty()) return;
-  WIN32_FIND_DATAA found;
-  const std::string pattern = folder + "\\*" + extension;
-  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    // The pattern also matches longer extensions (".tspx"); only the own one counts.
+DWORD ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
+                std::vector<std::string>* leftOut) {
+  if (folder.empty()) return ERROR_SUCCESS;
+  // Every entry is listed and the extension told here: a pattern would
+  // also match longer extensions (".tspx") through the short names.
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     const std::string name = found.cFileName;
     if (name.size() < strlen(extension) ||
         !EqualNoCase(std::string_view(name).substr(name.size() - strlen(extension)), extension)) {
-      continue;
+      return true;
     }
     const std::string path = folder + "\\" + name;
     const std::string base = BaseNameOf(name);
     if (path.size() > kEntryPathBytes || base.size() > kEntryNameBytes) {
       if (leftOut) leftOut->push_back(path);
-      continue;
+      return true;
     }
     if (RecordNode* entry = NewEntry(image, flags, base.c_str(), path.c_str())) {
       AppendToLinkedList(list, nullptr, entry, nullptr);
     }
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+    return true;
+  });
+  // A folder that is not there holds no files.
+  return listing == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : listing;
+}
+
+void SayNotListed(HWND owner, const std::string& folder, DWORD reason) {
+  ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_LISTED, 0, MB_OK | MB_ICONWARNING, folder.c_str(),
+                    tsl::SystemErrorText(reason).c_str());
 }
 
 namespace {
 
+// A folder the system stopped listing may hold such a file after where it
+// stopped: the command goes on to its list, which names the folder.
 bool AnyFile(const char* option, const char* extension) {
   RecordNode* list = nullptr;
-  ListFiles(OptionFolder(option), extension, 0, 0, &list);
-  const bool any = list != nullptr;
+  const DWORD listing = ListFiles(OptionFolder(option), extension, 0, 0, &list);
+  const bool any = list != nullptr || listing != ERROR_SUCCESS;
   DeleteAllFromLinkedList(&list);
   return any;
 }
@@ -102,8 +109,15 @@ void FreeAuthorLists(AuthorState& state) {
 void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load) {
   FreeAuthorLists(state);
   std::vector<std::string> leftOut;
-  ListFiles(OptionFolder("DepartmentCatalogs"), ".tsk", ENTRY_IMAGE_DEPARTMENT, 0, &state.catalogues, &leftOut);
-  ListFiles(OptionFolder("CompanyProjects"), ".tsp", ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, &state.projects, &leftOut);
+  // A folder the system stopped listing midway shows what it listed, and
+  // the author learns that the list may lack what came after.
+  const std::string catalogues = OptionFolder("DepartmentCatalogs");
+  if (const DWORD listing = ListFiles(catalogues, ".tsk", ENTRY_IMAGE_DEPARTMENT, 0, &state.catalogues, &leftOut))
+    SayNotListed(owner, catalogues, listing);
+  const std::string projects = OptionFolder("CompanyProjects");
+  if (const DWORD listing =
+          ListFiles(projects, ".tsp", ENTRY_IMAGE_PROJECT, RECORD_CONTAINER, &state.projects, &leftOut))
+    SayNotListed(owner, projects, listing);
   // A cut name would be another project's: such a file is not offered,
   // and the author learns why it is missing.
   for (const std::string& path : leftOut) {
@@ -321,6 +335,11 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
         case ProjectFolderDeletion::kKept:
           ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_KEPT, 0, MB_OK | MB_ICONINFORMATION, own.c_str(),
                             deletion.path.c_str(), outsideKept.c_str());
+          break;
+        case ProjectFolderDeletion::kNotListed:
+          ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_KEPT_NOT_LISTED, 0, MB_OK | MB_ICONWARNING, own.c_str(),
+                            (deletion.path + ": " + tsl::SystemErrorText(deletion.error)).c_str(),
+                            outsideKept.c_str());
           break;
         case ProjectFolderDeletion::kNotWhole:
           // A file held open or refused keeps the folder; the system's own

@@ -44,12 +44,21 @@ RecordNode* NewEntry(int image, uint32_t flags, const char* name, const char* pa
 bool ProjectNameFitsOrSay(HWND owner, const std::string& name);
 // Appends an entry per file of the extension in the folder (name = base
 // name, path = the file). A file whose name or path the entry would not
-// keep whole is left out and, with `leftOut`, named there.
-void ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
-               std::vector<std::string>* leftOut = nullptr);
+// keep whole is left out and, with `leftOut`, named there. ERROR_SUCCESS
+// when the folder was listed to its end (a folder that is not there holds
+// no files); else the system's reason why the listing stopped, the files
+// after that point not appended.
+[[nodiscard]] DWORD ListFiles(const std::string& folder, const char* extension, int image, uint32_t flags, RecordNode** list,
+                              std::vector<std::string>* leftOut = nullptr);
+
+// Names the folder the system stopped listing midway, with the reason, in
+// a box (owner's): a list made from it may lack what came after.
+void SayNotListed(HWND owner, const std::string& folder, DWORD reason);
 
 // Lists the department catalogues and company projects (sorted); with load
-// each project is read at once. Lists held before are freed first.
+// each project is read at once. Lists held before are freed first. A
+// folder the system stops listing midway is named (SayNotListed); its list
+// holds what was listed.
 void ScanCataloguesAndProjects(HWND owner, AuthorState& state, bool load);
 // Frees both lists and forgets every record that pointed into them.
 void FreeAuthorLists(AuthorState& state);

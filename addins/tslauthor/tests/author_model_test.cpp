@@ -10,12 +10,15 @@
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/project/document_deletion.h"
+#include "addins/tslauthor/project/project_deletion.h"
 #include "addins/tslauthor/project/path_display.h"
 #include "addins/tslauthor/project/project_markers.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "common/files/folder_clearing.h"
+#include "common/text/system_error_text.h"
 #include "common/tests/support/author_files.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/writer_targets.h"
 #include "interfaces/record_flags.h"
 
@@ -779,6 +782,56 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
     }
     FreeAuthorLists(state);
   }
+}
+
+// A folder of catalogues or projects the system stops listing midway (as
+// when a share drops) is not shown as all there is: the author is told
+// which folder and why, and the list holds what was listed.
+TEST_F(AuthorTest, AFolderNotListedToItsEndIsNamedWithTheReason) {
+  MakeCatalogue("Sales");
+  MakeProject("Orders", {{"Intro", "Intro.doc"}});
+  for (const std::string& folder : {Department(), Projects()}) {
+    SCOPED_TRACE(folder);
+    const std::string unlisted = folder + "\\" + tsltest::UnlistedName();
+    ASSERT_TRUE(tsltest::WriteFileBytes(unlisted, "an author's file"));
+    g_boxes.clear();
+    {
+      const tsltest::ListingStopsShort stops;
+      ScanCataloguesAndProjects(nullptr, State(), false);
+    }
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"The folder \"" + folder + "\" could not be listed to its end: " +
+                                                tsl::SystemErrorText(tsltest::kListingFault) +
+                                                "\r\nWhat it holds after where the listing stopped is not shown."});
+    FreeAuthorLists(State());
+    ASSERT_TRUE(DeleteFileA(unlisted.c_str()));
+  }
+}
+
+// A project's folder the system stops listing midway once the project's
+// own files went (its share dropped after the deletion was planned): the
+// folder stays, and the deletion names it with the reason instead of a
+// file it holds, since the one it holds was not seen.
+TEST_F(AuthorTest, AProjectFolderNotListedToItsEndIsNamedWithTheReason) {
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string own = Projects() + "\\Sales";
+  const std::string authors = own + "\\" + tsltest::UnlistedName();
+  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "the author's notes"));
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  ASSERT_NE(state.projects, nullptr);
+  ASSERT_EQ(ProjectOwnFolder(state.projects), own);
+  const ProjectFolderPlan plan = PlanProjectFolderDeletion(state.projects, own);
+  ASSERT_FALSE(plan.refused);
+  ProjectFolderDeletion deletion;
+  {
+    const tsltest::ListingStopsShort stops;
+    deletion = DeleteProjectOwnPaths(plan);
+  }
+  EXPECT_EQ(deletion.outcome, ProjectFolderDeletion::kNotListed);
+  EXPECT_EQ(deletion.path, own);
+  EXPECT_EQ(deletion.error, tsltest::kListingFault);
+  EXPECT_FALSE(tsltest::FileExists(own + "\\Intro.doc"));
+  EXPECT_EQ(tsltest::ReadFileBytes(authors), "the author's notes");
 }
 
 // Deleting a document takes its file only when the add-in made it in the

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string>
 
 #include "common/files/utf8_files.h"
 
@@ -16,6 +17,13 @@ namespace tsltest {
 
 constexpr wchar_t kUnlistedName[] = L"unlisted.doc";
 constexpr DWORD kListingFault = ERROR_NETNAME_DELETED;
+
+// kUnlistedName as the narrow paths of the tests spell it (it is ASCII).
+inline std::string UnlistedName() {
+  std::string name;
+  for (const wchar_t* letter = kUnlistedName; *letter; ++letter) name += static_cast<char>(*letter);
+  return name;
+}
 
 class ListingStopsShort {
  public:
