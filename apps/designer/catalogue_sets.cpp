@@ -15,6 +15,7 @@
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
 #include "common/dialogs/dialog_boxes.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
@@ -167,7 +168,7 @@ const char* CatalogTitle() {
   return title ? RecordData<CataloguePromptData>(title)->value : "";
 }
 
-RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint32_t flags) {
+RecordNode* ListCatalogs(HWND owner, int folderStringId, int kind, RecordNode* parent, uint32_t flags) {
   const char* option = OptionOfKind(kind);
   char folder[MAX_PATH] = "";
   if (!option || !ReadOptionPath(folder, sizeof folder, option) || !folder[0]) return parent;
@@ -182,22 +183,22 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
     AppendToLinkedList(&State().catalogs, nullptr, holder, LastOf(State().catalogs));
   }
   if (!holder) return parent;
-  WIN32_FIND_DATAA found;
-  const std::string pattern = std::string(folder) + "\\*" + kExtension;
-  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      // "*.tsk" also finds "x.tskold" through the short name.
-      const size_t nameLength = strlen(found.cFileName);
-      if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) continue;
-      const std::string path = std::string(folder) + "\\" + found.cFileName;
-      if (path.size() >= sizeof(CatalogueEntryData::path)) continue;
-      RecordNode* file = NewEntry(kind, RECORD_HASMENU | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
-      if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
-    } while (tsl::FindNextEntry(search, &found));
-    FindClose(search);
-  }
+  // Every entry is listed and the extension told here: "*.tsk" would also
+  // find "x.tskold" through the short name.
+  const DWORD listing = tsl::ListFolder((std::string(folder) + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    const size_t nameLength = strlen(found.cFileName);
+    if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) return true;
+    const std::string path = std::string(folder) + "\\" + found.cFileName;
+    if (path.size() >= sizeof(CatalogueEntryData::path)) return true;
+    RecordNode* file = NewEntry(kind, RECORD_HASMENU | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
+    if (file) AppendToLinkedList(&holder->child, holder, file, LastOf(holder->child));
+    return true;
+  });
+  // A folder that is not there holds no catalogs; one the system stopped
+  // listing midway is not shown as all there is.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
+    ShowError(owner, Format(IDS_CATALOGS_NOT_LISTED, folder, tsl::SystemErrorText(listing).c_str()));
   SortEntries(holder);
   // An empty folder shown expanded would open its menu as the tree fills
   // (the trees open the menu of an empty container that is expanded).
@@ -205,16 +206,16 @@ RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint3
   return holder;
 }
 
-void RebuildCatalogList() {
+void RebuildCatalogList(HWND owner) {
   DesignerState& state = State();
   state.open = nullptr;
   DeleteAllFromLinkedList(&state.catalogs);
   if (state.editing) {
-    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, CATENTRY_LOCKED_FOLDER);
-    ListCatalogs(IDS_DEPARTMENT_CATALOGS, KIND_DEPARTMENT, nullptr, 0);
+    ListCatalogs(owner, IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, CATENTRY_LOCKED_FOLDER);
+    ListCatalogs(owner, IDS_DEPARTMENT_CATALOGS, KIND_DEPARTMENT, nullptr, 0);
   } else {
-    ListCatalogs(IDS_GLOBAL_CATALOGS, KIND_GLOBAL, nullptr, CATENTRY_LOCKED_FOLDER);
-    ListCatalogs(IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, 0);
+    ListCatalogs(owner, IDS_GLOBAL_CATALOGS, KIND_GLOBAL, nullptr, CATENTRY_LOCKED_FOLDER);
+    ListCatalogs(owner, IDS_COMPANY_CATALOGS, KIND_COMPANY, nullptr, 0);
   }
 }
 
@@ -315,7 +316,8 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   const bool department = Entry(entry)->kind == KIND_DEPARTMENT;
   bool withTemplate = false;
   bool proceed = false;
-  if (department && IsDepartmentCatalogUsed(window, templatePath.c_str())) {
+  const TemplateUse use = department ? DepartmentTemplateUse(window, templatePath.c_str()) : TemplateUse::kUnused;
+  if (use == TemplateUse::kUsed) {
     // Yes: the template goes too; No: it stays for the projects made from it.
     const int answer = AskTemplateQuestion(window, IDD_TEMPLATE_REMOVED);
     proceed = answer == IDYES || answer == IDNO;
@@ -323,7 +325,8 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   } else {
     proceed = AskUser(window, department ? IDS_CONFIRM_DELETE_DEPARTMENT : IDS_CONFIRM_DELETE, Entry(entry)->name,
                       IDS_PLEASE_CONFIRM, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-    withTemplate = proceed;
+    // A template projects not listed may use stays (said already).
+    withTemplate = proceed && use == TemplateUse::kUnused;
   }
   int deleted = 0;
   if (proceed) {
@@ -366,30 +369,37 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
   return deleted;
 }
 
-int IsDepartmentCatalogUsed(HWND owner, const char* templatePath) {
-  (void)owner;
-  if (!templatePath || !Exists(templatePath)) return 0;
+TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath) {
+  if (!templatePath || !Exists(templatePath)) return TemplateUse::kUnused;
   char projects[MAX_PATH] = "";
-  if (!ReadOptionPath(projects, sizeof projects, "CompanyProjects") || !projects[0]) return 0;
+  if (!ReadOptionPath(projects, sizeof projects, "CompanyProjects") || !projects[0]) return TemplateUse::kUnused;
   const char* slash = strrchr(templatePath, '\\');
   const char* templateName = slash ? slash + 1 : templatePath;
-  WIN32_FIND_DATAA found;
   const std::string folder = projects;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*.tsp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  int used = 0;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName))
-      used = 1;
-  } while (!used && tsl::FindNextEntry(search, &found));
-  FindClose(search);
-  return used;
+  bool used = false;
+  // Every entry is listed and the extension told here, as the list of
+  // catalogs does.
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    const size_t nameLength = strlen(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || nameLength <= 4 ||
+        lstrcmpiA(found.cFileName + nameLength - 4, ".tsp") != 0)
+      return true;
+    used = ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName);
+    return !used;
+  });
+  if (used) return TemplateUse::kUsed;
+  // A folder that is not there holds no projects; one the system stopped
+  // listing midway may hold one made from the template after that point.
+  if (listing == ERROR_SUCCESS || listing == ERROR_PATH_NOT_FOUND) return TemplateUse::kUnused;
+  ShowError(owner, Format(IDS_PROJECTS_NOT_LISTED, folder.c_str(), tsl::SystemErrorText(listing).c_str(), templatePath));
+  return TemplateUse::kNotKnown;
 }
 
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath) {
   if (!Exists(templatePath)) return;
-  if ((!IsDepartmentCatalogUsed(owner, templatePath) || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES) &&
+  const TemplateUse use = DepartmentTemplateUse(owner, templatePath);
+  if (use == TemplateUse::kNotKnown) return;
+  if ((use == TemplateUse::kUnused || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES) &&
       !tsl::DeleteFileAt(templatePath))
     ShowError(owner, Format(IDS_COMPONENT_NOT_DELETED, templatePath, tsl::SystemErrorText(GetLastError()).c_str()));
 }

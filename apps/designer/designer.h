@@ -114,12 +114,22 @@ void EditControlPrompt(HWND window, HWND control, POINT at);
 const char* PromptText(const RecordNode* prompt);
 
 // Catalogue sets.
-RecordNode* ListCatalogs(int folderStringId, int kind, RecordNode* parent, uint32_t flags);
-void RebuildCatalogList();
+// Lists the catalogues of the kind's folder under a folder entry (with
+// its string) or under `parent`. A folder the system stops listing midway
+// is named with the reason in a box (owner's): the list holds what was
+// listed.
+RecordNode* ListCatalogs(HWND owner, int folderStringId, int kind, RecordNode* parent, uint32_t flags);
+void RebuildCatalogList(HWND owner);
 RecordNode* NewCatalog(HWND window, RecordNode* base);
 [[nodiscard]] int DeleteCatalog(HWND window, RecordNode* entry);
 int HasEditableCatalogs();
-int IsDepartmentCatalogUsed(HWND owner, const char* templatePath);
+// Whether a company project was made from the department template. Not
+// known when the projects folder could not be listed to its end before
+// one was found: a box (owner's) has then said so, and the template stays.
+enum class TemplateUse { kUnused,
+                         kUsed,
+                         kNotKnown };
+TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath);
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
 // Saves the open catalogue (asking first unless told not to) and organizes
 // it; 0 when it was not saved, and when the organized file could not be

@@ -58,7 +58,7 @@ void Start(HWND window) {
   LoadStringA(state.instance, state.editing ? IDS_CATALOGS_HINT_EDITOR : IDS_CATALOGS_HINT_DEVELOPER, hint, sizeof hint);
   SetDlgItemTextA(window, IDC_CATALOGS_HINT, hint);
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
-  RebuildCatalogList();
+  RebuildCatalogList(window);
   HWND tree = Tree(window);
   TreeView_SetImageList(tree, state.records, TVSIL_NORMAL);
   Fill(window, FindEntryByPath(state.catalogs, Remembered()));

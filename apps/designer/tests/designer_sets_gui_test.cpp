@@ -9,7 +9,9 @@
 
 #include "common/controls/property_grid.h"
 #include "common/tests/support/author_files.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/mouse_input.h"
+#include "common/text/system_error_text.h"
 
 namespace {
 
@@ -177,6 +179,49 @@ TEST_F(DesignerSetsTest, ADepartmentCatalogWhoseTemplateProjectsUseIsDeletedOnly
   EXPECT_FALSE(tsltest::FileExists(catalog));
   EXPECT_TRUE(tsltest::FileExists(templatePath));
   EXPECT_EQ(TreeShape(), "Company catalogs[Sales],Department catalogs");
+}
+
+// Which projects use a department template is known only from the whole
+// projects folder: one the system stops listing midway is named with the
+// reason, and the template stays whatever the user answers to the
+// deletion, since a project after that point may have been made from it.
+TEST_F(DesignerSetsTest, ATemplateStaysWhenTheProjectsFolderIsNotListedToItsEnd) {
+  MakeCatalog("Company", "Sales");
+  const std::string catalog = MakeCatalog("Department", "Orders");
+  const std::string templatePath = folder_.file("Department\\Orders.dot");
+  ASSERT_TRUE(tsltest::WriteFileBytes(templatePath, "template"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Projects\\" + tsltest::UnlistedName()), "not read"));
+  ASSERT_TRUE(Start("Editor.exe"));
+  ASSERT_TRUE(SelectCatalog("Orders"));
+  designertest::g_boxes.clear();
+  designertest::g_answers = {IDYES, IDYES};
+  {
+    const tsltest::ListingStopsShort stops;
+    Command(IDM_CATALOG_DELETE);
+  }
+  ASSERT_FALSE(designertest::g_boxes.empty());
+  EXPECT_EQ(designertest::g_boxes[0], "The company projects folder \"" + folder_.file("Projects") +
+                                          "\" could not be listed to its end: " +
+                                          tsl::SystemErrorText(tsltest::kListingFault) +
+                                          "\r\nWhether a project there uses the Word template \"" + templatePath +
+                                          "\" is not known, so the template stays.");
+  EXPECT_FALSE(tsltest::FileExists(catalog));
+  EXPECT_EQ(tsltest::ReadFileBytes(templatePath), "template");
+}
+
+// A folder of catalogs the system stops listing midway is not shown as
+// all there is: the box names it with the reason.
+TEST_F(DesignerSetsTest, AFolderOfCatalogsNotListedToItsEndIsNamed) {
+  MakeCatalog("Company", "Sales");
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("Company\\" + tsltest::UnlistedName()), "not read"));
+  {
+    const tsltest::ListingStopsShort stops;
+    ASSERT_TRUE(Start("Developer.exe"));
+  }
+  EXPECT_EQ(designertest::g_boxes,
+            std::vector<std::string>{"The folder \"" + folder_.file("Company") + "\" could not be listed to its end: " +
+                                     tsl::SystemErrorText(tsltest::kListingFault) +
+                                     "\r\nThe catalogs after where the listing stopped are not shown."});
 }
 
 // Saving a changed department catalogue whose Word template a company
