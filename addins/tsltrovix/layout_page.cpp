@@ -1,5 +1,7 @@
 #include "addins/tsltrovix/layout_page.h"
 
+#include <cstring>
+
 #include "addins/tsltrovix/document_paths.h"
 #include "addins/tsltrovix/layout_preview.h"
 #include "addins/tsltrovix/small_dialogs.h"
@@ -9,7 +11,9 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -53,16 +57,21 @@ void OnInit(HWND frame) {
   state.pageInit = true;
   HWND combo = Combo(frame);
   const std::string folder = OptionValue("TrovixTemplates");
-  WIN32_FIND_DATAA entry;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*.tsl").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(BaseNameOf(entry.cFileName).c_str()));
-      }
-    } while (tsl::FindNextEntry(search, &entry));
-    FindClose(search);
-  }
+  // Every entry is listed and the extension told here: "*.tsl" would also
+  // find "x.tslold" through the short name.
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
+    const size_t length = strlen(entry.cFileName);
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && length > 4 &&
+        lstrcmpiA(entry.cFileName + length - 4, ".tsl") == 0) {
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(BaseNameOf(entry.cFileName).c_str()));
+    }
+    return true;
+  });
+  // A folder that is not there offers no layouts; one the system stopped
+  // listing midway offers what it listed, and says so.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
+    TrovixBox(frame, IDS_TROVIX_TEMPLATES_NOT_LISTED, MB_OK | MB_ICONWARNING, folder.c_str(),
+              tsl::SystemErrorText(listing).c_str());
   const char* href = item ? RecordData<CatalogueItemData>(item)->href : "";
   const std::string wanted = href[0] ? BaseNameOf(href) : OptionValue("TrovixTemplateDefault");
   LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));

@@ -21,6 +21,7 @@
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/mouse_input.h"
 #include "common/tests/support/readable_file_blocks.h"
 #include "common/tests/support/settled_waits.h"
@@ -1015,6 +1016,23 @@ TEST_F(StyleMapDrag, AStyleDraggedOntoALevelOrBesideAStyleIsMappedThereAndTheSet
 // preview shows that engine's layout window, the properties page the
 // template's engine, the build makes that engine's output and the support
 // request names it.
+// A folder of window layouts the system stops listing midway (as when a
+// share drops) is not offered as all there is: the page names it with the
+// reason.
+TEST_F(TrovixPages, AFolderOfLayoutsNotListedToItsEndIsNamed) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(templates_ + "\\" + tsltest::UnlistedName(), "not a layout"));
+  {
+    const tsltest::ListingStopsShort stops;
+    ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_LAYOUTS));
+  }
+  EXPECT_EQ(trovixtest::g_boxes,
+            std::vector<std::string>{"The folder of window layouts \"" + templates_ +
+                                     "\" could not be listed to its end: " +
+                                     tsl::SystemErrorText(tsltest::kListingFault) +
+                                     "\r\nThe layouts after where the listing stopped are not offered."});
+  CancelWizard();
+}
+
 TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTheSupportRequest) {
   GoToPage(IDC_TROVIX_LAYOUTS);
   HWND preview = Control(IDC_TROVIX_PREVIEW);
