@@ -10,7 +10,9 @@
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
+#include "common/text/system_error_text.h"
 
 namespace press {
 
@@ -128,18 +130,16 @@ void AddFilesToToc(HWND page) {
 }
 
 // Whether a file of the folder (not below it) is of a type an input proc
-// reads.
-bool FolderHasKnownFile(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE find = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return false;
-  bool known = false;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    known = FindInputProc(ExtensionOf(found.cFileName)) != nullptr;
-  } while (!known && tsl::FindNextEntry(find, &found));
-  FindClose(find);
-  return known;
+// reads, into *known. ERROR_SUCCESS when one was found or the folder was
+// listed to its end; else the system's reason why the listing stopped
+// before one came.
+[[nodiscard]] DWORD FolderHasKnownFile(const std::string& folder, bool* known) {
+  *known = false;
+  return tsl::ListFolder((folder + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    *known = FindInputProc(ExtensionOf(found.cFileName)) != nullptr;
+    return !*known;
+  });
 }
 
 void AddFolderToToc(HWND page) {
@@ -150,8 +150,15 @@ void AddFolderToToc(HWND page) {
       AskForFiles({FileDialogKind::Folder, page, LoadText(IDS_SELECT_FOLDER), "", "", current});
   if (!chosen.empty()) {
     const std::string& folder = chosen.front();
-    if (FolderHasKnownFile(folder)) {
+    bool known = false;
+    const DWORD listing = FolderHasKnownFile(folder, &known);
+    if (known) {
       AddTocFileEntry(page, Tree(), GetSelectedRecord(Tree()), folder.c_str());
+    } else if (listing != ERROR_SUCCESS) {
+      // The system stopped listing the folder before a file of a known
+      // type came: whether it holds one is not known, not "none".
+      ShowBox(page, FormatText(IDS_FOLDER_NOT_LISTED, folder.c_str(), tsl::SystemErrorText(listing).c_str()), "",
+              MB_OK | MB_ICONWARNING);
     } else {
       ShowBox(page, FormatText(IDS_NO_KNOWN_FILES, folder.c_str()), "", MB_OK | MB_ICONWARNING);
     }

@@ -3,7 +3,9 @@
 // menus and buttons that follow the selection and the clipboard.
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/settled_waits.h"
+#include "common/text/system_error_text.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -70,6 +72,30 @@ TEST_F(ContentsPage, AFolderIsAddedWhenItHoldsAFileOfAKnownType) {
   Command(IDM_ENTRY_FOLDER);
   EXPECT_EQ(Shape(Table().TocLayoutList->child), shape);
   Screenshot(main_, "tessapress_contents_folder.bmp");
+  press::State().modified = false;
+}
+
+// A folder the system stops listing midway, before a file of a known type
+// came, is not said to hold none: the box names it with the reason, and it
+// is not added.
+TEST_F(ContentsPage, AFolderNotListedToItsEndIsNamedAndNotAdded) {
+  const std::string folder = CopyExample("tessapress_unlisted_folder");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  const std::string notes = folder + "\\notes";
+  ASSERT_TRUE(CreateDirectoryA(notes.c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(notes + "\\" + tsltest::UnlistedName(), "not seen"));
+  const std::string shape = Shape(Table().TocLayoutList->child);
+  g_boxes.clear();
+  g_files = {notes};
+  {
+    const tsltest::ListingStopsShort stops;
+    Command(IDM_ENTRY_FOLDER);
+  }
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't list the folder " + notes + " to its end: " +
+                                              tsl::SystemErrorText(tsltest::kListingFault) +
+                                              "\r\nWhether it holds a file of a known type is not known, and it "
+                                              "was not added."});
+  EXPECT_EQ(Shape(Table().TocLayoutList->child), shape);
   press::State().modified = false;
 }
 
