@@ -2,12 +2,18 @@
 // and prints report messages with their level prefixes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "common/settings/settings.h"
 #include "common/tests/support/console_run.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "host/tests/unreadable_publishing_projects.h"
+#include "kit/tests/unreadable_projects.h"
 
 namespace {
 
@@ -145,6 +151,88 @@ TEST(ConsoleHost, SaysWhyAPathIsNoProjectAndWhatAnOptionLacks) {
     EXPECT_EQ(run.exitCode, c.exitCode) << output;
     EXPECT_EQ(output.rfind(c.says, 0), 0u) << output;
     EXPECT_EQ(output.find("can't read --"), std::string::npos) << output;
+  }
+}
+
+// Whether the output holds an error that names `path` and, in its text up
+// to the next report, `fault`.
+bool SaysError(const std::string& output, const std::string& path, const std::string& fault) {
+  for (size_t at = output.find("ERROR: "); at != std::string::npos; at = output.find("ERROR: ", at + 1)) {
+    size_t end = std::string::npos;
+    for (const char* next : {"ERROR: ", "WARNING: ", "INFO: "}) end = std::min(end, output.find(next, at + 1));
+    const std::string report = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (report.find(path) != std::string::npos && report.find(fault) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A project the host is given, or one a build reads besides it (a
+// publishing project it includes, a kit project's slave or master), that
+// is damaged, cut short or of a newer version: the run ends with an error
+// naming that file and its fault and exit code 1, it builds nothing, an
+// earlier build's output stays as it was, and the file keeps every byte.
+TEST(ConsoleHost, AProjectThatCannotBeReadIsNamedWithItsFaultAndNothingIsBuilt) {
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr);
+  tsltest::TempDir folder;
+  ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual\\kit").c_str(), folder.file("kit").c_str()), 0);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder.file("page.htm"), "<html><body><h1>A</h1></body></html>"));
+  auto project = [](const std::string& item) {
+    return "<?xml version=\"1.0\"?>\r\n<tessaline-file build=\"1\">\r\n  <global-settings>\r\n"
+           "    <global-properties module=\"1\" item=\"7\" />\r\n  </global-settings>\r\n"
+           "  <toc-layout>\r\n    <table-of-contents>\r\n      " +
+           item +
+           "\r\n    </table-of-contents>\r\n  </toc-layout>\r\n"
+           "  <engine-module module=\"1\" item=\"7\">\r\n    <frame name=\"main\" module=\"1\" item=\"2\" />\r\n"
+           "  </engine-module>\r\n</tessaline-file>\r\n";
+  };
+  const std::string help = folder.file("help.tsl"), chapter = folder.file("chapter.tsl");
+  const std::string good = project("<toc-item title=\"A\" module=\"1\" item=\"5\" src=\"%base%\\page.htm\" />");
+  ASSERT_TRUE(tsltest::WriteFileBytes(chapter, good));
+  const std::string including = project("<toc-item title=\"Chapter\" module=\"1\" item=\"6\" src=\"" + chapter + "\" />");
+  const std::string manual = folder.file("kit\\manual.zep"), reference = folder.file("kit\\reference.zep");
+  const std::string site = folder.file("Output files"), kitSite = folder.file("kit\\Output files");
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::string unreadable;  // the file made unreadable
+    std::string other;       // the text of the project given, when that is another one
+    std::string output;      // where an earlier build's output lies
+    std::vector<tsltest::UnreadableText> texts;
+  } kinds[] = {
+      {"a publishing project read", "\"" + help + "\"", help, "", site, hosttest::UnreadablePublishingProjectsFrom(good)},
+      {"a publishing project built", "--build \"" + help + "\"", help, "", site,
+       hosttest::UnreadablePublishingProjectsFrom(good)},
+      {"a publishing project included", "--build \"" + help + "\"", chapter, including, site,
+       hosttest::UnreadablePublishingProjectsFrom(good)},
+      {"a kit project built", "--build \"" + manual + "\"", manual, "", kitSite,
+       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(manual))},
+      {"the slave of a kit project built", "--build \"" + manual + "\"", reference, "", kitSite,
+       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(reference))},
+      {"the master of a kit project built", "--build \"" + reference + "\"", manual, "", kitSite,
+       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(manual))},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    ASSERT_EQ(kind.texts.size(), 3u);
+    const std::string whole = tsltest::ReadFileBytes(kind.unreadable);
+    if (!kind.other.empty()) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(help, kind.other));
+    }
+    for (const auto& text : kind.texts) {
+      SCOPED_TRACE(text.what);
+      ASSERT_TRUE(tsltest::WriteFileBytes(kind.unreadable, text.text));
+      ASSERT_TRUE(CreateDirectoryA(kind.output.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+      ASSERT_TRUE(tsltest::WriteFileBytes(kind.output + "\\default.htm", "an earlier build's page"));
+      const std::vector<std::string> earlier = tsltest::ListFolder(kind.output);
+      const RunResult run = RunHost(tsltest::ConsoleHost() + " " + kind.arguments);
+      EXPECT_EQ(run.exitCode, 1u) << run.output;
+      EXPECT_TRUE(SaysError(run.output, kind.unreadable, text.fault)) << run.output;
+      EXPECT_EQ(tsltest::ReadFileBytes(kind.unreadable), text.text);
+      EXPECT_EQ(tsltest::ListFolder(kind.output), earlier);
+      EXPECT_EQ(tsltest::ReadFileBytes(kind.output + "\\default.htm"), "an earlier build's page");
+    }
+    ASSERT_TRUE(tsltest::WriteFileBytes(kind.unreadable, whole));
   }
 }
 
