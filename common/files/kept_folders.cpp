@@ -41,7 +41,9 @@ std::vector<std::string> ShellFolders() {
   return folders;
 }
 
-bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::string>& alsoKept) {
+bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::string>& alsoKept,
+                             bool* notSeenWhole) {
+  if (notSeenWhole) *notSeenWhole = false;
   std::string trimmed = folder;
   while (!trimmed.empty() && (trimmed.back() == '\\' || trimmed.back() == '/')) trimmed.pop_back();
   if (trimmed.size() <= 2 || trimmed.find_first_of("\\/") == std::string::npos) return false;
@@ -63,6 +65,7 @@ bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::s
   }
   // A tree not seen whole may hold one of them where its listing stopped.
   const std::optional<std::string> reached = FolderReachedByDeleting(trimmed.c_str(), kept);
+  if (!reached && notSeenWhole) *notSeenWhole = true;
   return reached && reached->empty();
 }
 

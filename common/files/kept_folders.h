@@ -19,7 +19,11 @@ std::vector<std::string> ShellFolders();
 // path, a folder of the shell's, the user's profile, the system's folder,
 // the program folder or one of `alsoKept`, nor a folder that holds any of
 // them. A kept folder spelled alike counts even where it does not exist.
-// What the folder holds is the caller's to judge.
-bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::string>& alsoKept);
+// What the folder holds is the caller's to judge. A folder of the tree
+// the system stops listing midway may hold one of them after that point:
+// the answer is then no, and *notSeenWhole (when given) is set to tell
+// that from a folder that holds one.
+bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::string>& alsoKept,
+                             bool* notSeenWhole = nullptr);
 
 }  // namespace tsl

@@ -164,7 +164,7 @@ ProjectFolderPlan PlanProjectFolderDeletion(RecordNode* entry, const std::string
   std::vector<std::string> options;
   for (const char* option : {"CompanyProjects", "CompanyContent", "CompanyCatalogs", "DepartmentCatalogs", "ProgramDir"})
     options.push_back(OptionFolder(option));
-  plan.refused = !tsl::FolderMayBeDeletedWhole(own, options);
+  plan.refused = !tsl::FolderMayBeDeletedWhole(own, options, &plan.notSeenWhole);
   if (!plan.refused) plan.paths = ProjectOwnPathsIn(entry, own);
   return plan;
 }
@@ -173,7 +173,7 @@ ProjectFolderDeletion DeleteProjectOwnPaths(const ProjectFolderPlan& plan) {
   ProjectFolderDeletion result;
   const std::string& own = plan.own;
   if (plan.refused) {
-    result.outcome = ProjectFolderDeletion::kRefused;
+    result.outcome = plan.notSeenWhole ? ProjectFolderDeletion::kNotSeen : ProjectFolderDeletion::kRefused;
     result.path = own;
     return result;
   }

@@ -55,6 +55,8 @@ struct ProjectFolderDeletion {
     kDeleted,    // everything went, the folder too
     kRefused,    // a folder the system keeps for the user, or one holding
                  // such a folder or an Options folder: nothing was touched
+    kNotSeen,    // the folder could not be listed to its end, so whether
+                 // it holds such a folder is not known: nothing was touched
     kKept,       // the project's own went; `path` is not the project's
     kNotListed,  // the project's own went; the folder stays, and `path`, it
                  // or its "Images", could not be listed to its end for the
@@ -71,6 +73,7 @@ struct ProjectFolderDeletion {
 struct ProjectFolderPlan {
   std::string own;
   bool refused = false;
+  bool notSeenWhole = false;  // refused since not listed to its end
   ProjectOwnPaths paths;
 };
 ProjectFolderPlan PlanProjectFolderDeletion(RecordNode* entry, const std::string& own);

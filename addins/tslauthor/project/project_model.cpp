@@ -332,6 +332,9 @@ int DeleteProject(HWND owner, AuthorState& state, RecordNode* entry) {
         case ProjectFolderDeletion::kRefused:
           ShowAuthorMessage(owner, IDS_AUTHOR_SYSTEM_FOLDER, 0, MB_OK | MB_ICONWARNING, own.c_str());
           break;
+        case ProjectFolderDeletion::kNotSeen:
+          ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_NOT_SEEN_WHOLE, 0, MB_OK | MB_ICONWARNING, own.c_str());
+          break;
         case ProjectFolderDeletion::kKept:
           ShowAuthorMessage(owner, IDS_AUTHOR_FOLDER_KEPT, 0, MB_OK | MB_ICONINFORMATION, own.c_str(),
                             deletion.path.c_str(), outsideKept.c_str());

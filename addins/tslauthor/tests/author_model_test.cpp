@@ -807,20 +807,46 @@ TEST_F(AuthorTest, AFolderNotListedToItsEndIsNamedWithTheReason) {
   }
 }
 
+// The project "Sales", loaded, whose own folder holds an author's file
+// where the system will stop listing it.
+class UnlistedProjectFolder : public AuthorTest {
+ protected:
+  void SetUp() override {
+    AuthorTest::SetUp();
+    MakeProject("Sales", {{"Intro", "Intro.doc"}});
+    ASSERT_TRUE(tsltest::WriteFileBytes(authors_, "the author's notes"));
+    ScanCataloguesAndProjects(nullptr, State(), true);
+    ASSERT_NE(State().projects, nullptr);
+    g_boxes.clear();
+  }
+
+  const std::string own_ = Projects() + "\\Sales";
+  const std::string authors_ = own_ + "\\" + tsltest::UnlistedName();
+};
+
+// A project's folder the system stops listing midway as the deletion is
+// planned may hold a folder the system keeps after that point: it is left
+// as it is, and the box says it could not be listed, not that it is or
+// holds such a folder.
+TEST_F(UnlistedProjectFolder, IsLeftAsItIsWhenNotListedAsTheDeletionIsPlanned) {
+  {
+    const tsltest::ListingStopsShort stops;
+    EXPECT_EQ(DeleteProject(nullptr, State(), State().projects), 1);
+  }
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"The project's folder \"" + own_ +
+                                              "\" could not be listed to its end, so whether it holds a folder the "
+                                              "system or Tessaline keeps is not known\r\nIt was left as it is."});
+  EXPECT_EQ(tsltest::ReadFileBytes(own_ + "\\Intro.doc"), "document");
+  EXPECT_EQ(tsltest::ReadFileBytes(authors_), "the author's notes");
+}
+
 // A project's folder the system stops listing midway once the project's
 // own files went (its share dropped after the deletion was planned): the
 // folder stays, and the deletion names it with the reason instead of a
 // file it holds, since the one it holds was not seen.
-TEST_F(AuthorTest, AProjectFolderNotListedToItsEndIsNamedWithTheReason) {
-  MakeProject("Sales", {{"Intro", "Intro.doc"}});
-  const std::string own = Projects() + "\\Sales";
-  const std::string authors = own + "\\" + tsltest::UnlistedName();
-  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "the author's notes"));
-  AuthorState& state = State();
-  ScanCataloguesAndProjects(nullptr, state, true);
-  ASSERT_NE(state.projects, nullptr);
-  ASSERT_EQ(ProjectOwnFolder(state.projects), own);
-  const ProjectFolderPlan plan = PlanProjectFolderDeletion(state.projects, own);
+TEST_F(UnlistedProjectFolder, IsNamedWithTheReasonWhenNotListedOnceTheProjectsOwnWent) {
+  ASSERT_EQ(ProjectOwnFolder(State().projects), own_);
+  const ProjectFolderPlan plan = PlanProjectFolderDeletion(State().projects, own_);
   ASSERT_FALSE(plan.refused);
   ProjectFolderDeletion deletion;
   {
@@ -828,10 +854,10 @@ TEST_F(AuthorTest, AProjectFolderNotListedToItsEndIsNamedWithTheReason) {
     deletion = DeleteProjectOwnPaths(plan);
   }
   EXPECT_EQ(deletion.outcome, ProjectFolderDeletion::kNotListed);
-  EXPECT_EQ(deletion.path, own);
+  EXPECT_EQ(deletion.path, own_);
   EXPECT_EQ(deletion.error, tsltest::kListingFault);
-  EXPECT_FALSE(tsltest::FileExists(own + "\\Intro.doc"));
-  EXPECT_EQ(tsltest::ReadFileBytes(authors), "the author's notes");
+  EXPECT_FALSE(tsltest::FileExists(own_ + "\\Intro.doc"));
+  EXPECT_EQ(tsltest::ReadFileBytes(authors_), "the author's notes");
 }
 
 // Deleting a document takes its file only when the add-in made it in the
