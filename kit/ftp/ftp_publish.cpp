@@ -141,6 +141,7 @@ class Run {
                       std::vector<std::string>* names) const;
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
   bool TakePublishMark();
+  bool RenewPublishMark();
   void LeavePublishMark();
   bool CutShort();
   bool ListUnchanged();
@@ -171,6 +172,7 @@ class Run {
   bool listStood_ = false;                      // the checksum list stood under its name when it was read
   std::string listText_;                        // and its text then
   std::string markName_;                        // of the folder in the mark that names this run
+  PublishMark mark_;                            // that the name says
 };
 
 // The names of what was not sent, as many as a message holds.
@@ -651,6 +653,7 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
       ++i;
       continue;
     }
+    if (!RenewPublishMark()) return;
     progress_.SetPosition(position_++);
     const std::string shown = RemoteText(chain, file);
     progress_.SetLine(shown.c_str());
@@ -963,6 +966,7 @@ bool Run::TakePublishMark() {
     return false;
   }
   const PublishMark ours = ThisRunsMark();
+  mark_ = ours;
   markName_ = WritePublishMark(ours);
   if (target_->MakeFolder(kPublishMarkFolder)) {
     markHeld_ = true;
@@ -994,12 +998,17 @@ bool Run::TakePublishMark() {
     }
   }
   if (!theirName.empty() && !MarkedRunMayStillRun(theirs, ours)) {
-    // That run was cut off: this one takes its place in the mark.
-    if (!target_->RemoveFolder(theirName) || !target_->MakeFolder(markName_))
-      ReportTargetError(REPORT_WARNING, Format("FtpCreateDirectory(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
-    markHeld_ = true;
-    Report(REPORT_INFO, Format(KitText(IDS_FTP_MARK_TAKEN_OVER).c_str(), shown.c_str(),
-                               MarkTimeText(theirs.started).c_str(), theirs.computer.c_str(), theirs.user.c_str()));
+    // That run was cut off: this one takes its place in the mark, by the
+    // one step of which two publishes that found it at once can take only
+    // one (the second finds the name gone), and refuses when it comes
+    // second.
+    if (target_->RenameFile(theirName, markName_)) {
+      markHeld_ = true;
+      Report(REPORT_INFO, Format(KitText(IDS_FTP_MARK_TAKEN_OVER).c_str(), shown.c_str(),
+                                 MarkTimeText(theirs.started).c_str(), theirs.computer.c_str(), theirs.user.c_str()));
+    } else {
+      ReportTargetError(REPORT_ERROR, Format("FtpRenameFile(\"%s\\%s\")", shown.c_str(), theirName.c_str()));
+    }
   } else if (!theirName.empty()) {
     Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_RUNNING).c_str(), MarkTimeText(theirs.started).c_str(),
                                 theirs.computer.c_str(), theirs.user.c_str(), shown.c_str()));
@@ -1008,6 +1017,29 @@ bool Run::TakePublishMark() {
   }
   if (!target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
   return markHeld_ && !failed_;
+}
+
+// Renews the run's mark when it is due, so that a publish that runs for
+// long is never taken for one that was cut off. False (reported) when it
+// could not: another publish may have taken the mark over, and this one
+// stops before its next step and leaves the mark as it stands.
+bool Run::RenewPublishMark() {
+  if (!markHeld_ || failed_) return !failed_;
+  const uint64_t now = MarkClock();
+  if (!MarkDueForRenewal(mark_, now)) return true;
+  PublishMark renewed = mark_;
+  renewed.renewed = now;
+  const std::string name = WritePublishMark(renewed);
+  if (target_->RenameInStartFolder(kPublishMarkFolder, markName_, name)) {
+    mark_ = renewed;
+    markName_ = name;
+    return true;
+  }
+  const std::string shown = std::string(".\\") + kPublishMarkFolder;
+  ReportTargetError(REPORT_ERROR, Format("FtpRenameFile(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
+  Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_NOT_RENEWED).c_str(), shown.c_str()));
+  markHeld_ = false;
+  return false;
 }
 
 // Whether the connection was closed under the run (reported).
@@ -1120,7 +1152,7 @@ PublishResult Run::Go() {
       std::vector<const PublishEntry*> chain;
       if (RecordPartCopies()) {
         TransferTree(local_, true, chain);
-        if (!failed_) SendLists();
+        if (RenewPublishMark()) SendLists();
       }
       progress_.SetLine("");
       Report(REPORT_PLAIN, Format(KitText(IDS_FTP_COUNTS).c_str(), std::to_string(copied_).c_str(),

@@ -111,6 +111,15 @@ class FtpTarget : public PublishTarget {
     return FtpSetCurrentDirectoryA(connection_, start_.c_str()) != 0;
   }
   std::string HeldStart() const override { return start_; }
+  bool RenameInStartFolder(const std::string& folder, const std::string& from, const std::string& to) override {
+    if (Refuse(folder) || Refuse(from) || Refuse(to)) return false;
+    if (start_.empty()) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+    const std::string base = start_ + (start_.back() == '/' ? "" : "/") + folder + "/";
+    return FtpRenameFileA(connection_, (base + from).c_str(), (base + to).c_str()) != 0;
+  }
   void AdoptStart(const std::string& start) override { start_ = start; }
   std::string CutReason() const override { return guard_->CutReason(); }
 
@@ -345,6 +354,11 @@ class FolderTarget : public PublishTarget {
     current_ = start_;
     depth_ = startDepth_;
     return true;
+  }
+  bool RenameInStartFolder(const std::string& folder, const std::string& from, const std::string& to) override {
+    if (Refuse(folder) || Refuse(from) || Refuse(to)) return false;
+    const std::string base = start_ + "\\" + folder + "\\";
+    return tsl::MoveFileTo((base + from).c_str(), (base + to).c_str()) != 0;
   }
 
  private:

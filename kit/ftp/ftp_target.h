@@ -58,6 +58,9 @@ class PublishTarget {
   virtual bool HoldStart() = 0;
   virtual bool ReturnToStart() = 0;
   virtual std::string HeldStart() const { return {}; }
+  // Renames the entry from to to in the folder of that name in the held
+  // start folder, wherever the current folder is.
+  virtual bool RenameInStartFolder(const std::string& folder, const std::string& from, const std::string& to) = 0;
   virtual void AdoptStart(const std::string&) {}
   // Whether the last PutFile that failed left its copy under the temporary
   // name (PartialName) on the server, unable to take it away.

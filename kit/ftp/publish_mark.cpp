@@ -9,7 +9,8 @@ namespace {
 
 // How much of a user's name the mark keeps.
 constexpr size_t kMaxUserChars = 100;
-constexpr uint64_t kFileTimeHour = 36000000000ull;
+constexpr uint64_t kFileTimeMinute = 600000000ull;
+constexpr uint64_t kFileTimeHour = 60 * kFileTimeMinute;
 
 uint64_t FromFileTime(const FILETIME& time) {
   return static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
@@ -66,15 +67,25 @@ PublishMark ThisRunsMark() {
   if (GetUserNameA(user, &size)) mark.user = user;
   mark.process = GetCurrentProcessId();
   mark.processStarted = ProcessStarted(GetCurrentProcess());
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  mark.started = FromFileTime(now);
+  mark.started = MarkClock();
+  mark.renewed = mark.started;
   return mark;
 }
 
+uint64_t MarkClock() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return FromFileTime(now);
+}
+
+bool MarkDueForRenewal(const PublishMark& ours, uint64_t now) {
+  return now < ours.renewed || now - ours.renewed >= kPublishMarkRenewMinutes * kFileTimeMinute;
+}
+
 std::string WritePublishMark(const PublishMark& mark) {
-  char numbers[80];
-  snprintf(numbers, sizeof(numbers), "%llu %lu %llu ", static_cast<unsigned long long>(mark.started),
+  char numbers[96];
+  snprintf(numbers, sizeof(numbers), "R%llu %llu %lu %llu ", static_cast<unsigned long long>(mark.renewed),
+           static_cast<unsigned long long>(mark.started),
            static_cast<unsigned long>(mark.process), static_cast<unsigned long long>(mark.processStarted));
   std::string name = numbers + SafeWord(mark.computer) + " " + SafeWord(mark.user.substr(0, kMaxUserChars));
   return name;
@@ -82,6 +93,13 @@ std::string WritePublishMark(const PublishMark& mark) {
 
 bool ReadPublishMark(std::string_view name, PublishMark* mark) {
   *mark = PublishMark();
+  bool renews = false;
+  if (!name.empty() && name[0] == 'R') {
+    const size_t blank = name.find(' ');
+    if (blank == std::string_view::npos || !ParseNumber(name.substr(1, blank - 1), &mark->renewed)) return false;
+    name.remove_prefix(blank + 1);
+    renews = true;
+  }
   uint64_t numbers[3] = {};
   for (uint64_t& number : numbers) {
     const size_t blank = name.find(' ');
@@ -91,6 +109,7 @@ bool ReadPublishMark(std::string_view name, PublishMark* mark) {
   const size_t blank = name.find(' ');
   if (blank == std::string_view::npos || numbers[1] > 0xFFFFFFFFu) return false;
   mark->started = numbers[0];
+  if (!renews) mark->renewed = mark->started;
   mark->process = static_cast<DWORD>(numbers[1]);
   mark->processStarted = numbers[2];
   mark->computer = std::string(name.substr(0, blank));
@@ -104,7 +123,8 @@ bool MarkedRunMayStillRun(const PublishMark& theirs, const PublishMark& ours) {
     if (theirs.process == ours.process && theirs.processStarted == ours.processStarted) return false;
     return ProcessRuns(theirs.process, theirs.processStarted);
   }
-  return ours.started < theirs.started || ours.started - theirs.started <= kPublishMarkStaleHours * kFileTimeHour;
+  const uint64_t renewed = theirs.renewed > theirs.started ? theirs.renewed : theirs.started;
+  return ours.started < renewed || ours.started - renewed <= kPublishMarkStaleHours * kFileTimeHour;
 }
 
 std::string MarkTimeText(uint64_t fileTime) {

@@ -53,6 +53,17 @@ class FtpServerSafety : public testing::Test {
     server_ = std::make_unique<ftptest::FtpTestServer>(place, root_, "ftp_test_server.py", mode);
     ASSERT_EQ(server_->error(), "");
   }
+  // A target in the folder of the server's root (FTP), or in place (a
+  // folder target).
+  void OpenTarget(bool ftp, const std::string& folder, const std::string& place,
+                  std::unique_ptr<kit::PublishTarget>* target) {
+    const char* failedCall = "";
+    std::string cut;
+    *target = ftp ? kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut)
+                  : kit::OpenFolderTarget(place);
+    ASSERT_TRUE(*target) << failedCall << " " << cut;
+    ASSERT_TRUE(!ftp || (*target)->EnterFolder(folder));
+  }
   void TearDown() override {
     server_.reset();
     ftptest::StopPublisher();
@@ -531,8 +542,10 @@ TEST_F(FtpServerSafety, APageNamedLikeAnotherPagesOldFormIsPublishedAsAPage) {
 // own to replace or delete: while one runs, the server holds its mark, and
 // a second is refused, naming whose run it is and touching nothing. A mark
 // left by a run that was cut off is taken over: one of this computer whose
-// process no longer runs (or is this one), one of another computer older
-// than the bound. Each run takes its mark away when it ends.
+// process no longer runs (or is this one), one of another computer not
+// renewed for longer than the bound, however long ago its run began (an
+// earlier version's mark, never renewed, by its start). Each run takes its
+// mark away when it ends.
 TEST_F(FtpServerSafety, APublishIntoAFolderAnotherPublishHoldsIsRefused) {
   const kit::PublishMark here = kit::ThisRunsMark();
   constexpr uint64_t kHour = 36000000000ull;
@@ -542,6 +555,14 @@ TEST_F(FtpServerSafety, APublishIntoAFolderAnotherPublishHoldsIsRefused) {
   elsewhere.process = 4;
   kit::PublishMark cutOffElsewhere = elsewhere;
   cutOffElsewhere.started = here.started - (kit::kPublishMarkStaleHours + 1) * kHour;
+  cutOffElsewhere.renewed = cutOffElsewhere.started;
+  // A publish that began long ago and renews its mark still runs.
+  kit::PublishMark longElsewhere = cutOffElsewhere;
+  longElsewhere.renewed = here.started - kHour;
+  // An earlier version's mark: its start, process and process start, and
+  // no renewal.
+  const std::string earlier = std::to_string(cutOffElsewhere.started) + " 4 " + std::to_string(here.processStarted) +
+                              " ELSEWHERE another_author";
   kit::PublishMark endedHere = here;
   endedHere.processStarted = here.processStarted - kHour;
   struct Case {
@@ -553,7 +574,11 @@ TEST_F(FtpServerSafety, APublishIntoAFolderAnotherPublishHoldsIsRefused) {
        "4 Another publish into this folder is running: it began " + kit::MarkTimeText(elsewhere.started) +
            " on ELSEWHERE as another_author, and the server holds its mark .\\.tessaline-publishing"},
       {"no run named", "", "4 The server holds .\\.tessaline-publishing, the mark of a publish"},
+      {"running long elsewhere", kit::WritePublishMark(longElsewhere),
+       "4 Another publish into this folder is running: it began " + kit::MarkTimeText(longElsewhere.started) +
+           " on ELSEWHERE as another_author, and the server holds its mark .\\.tessaline-publishing"},
       {"cut off elsewhere", kit::WritePublishMark(cutOffElsewhere), ""},
+      {"earlier version cut off elsewhere", earlier, ""},
       {"process ended here", kit::WritePublishMark(endedHere), ""},
       {"earlier run of this process", kit::WritePublishMark(here), ""},
   };
@@ -599,18 +624,39 @@ TEST_F(FtpServerSafety, ARenameNeverWritesOverAFileThatStands) {
       const std::string place = ftp ? root_ + "\\renames" : folderRoot;
       ASSERT_TRUE(ftptest::RemoveTree(place));
       ASSERT_TRUE(ftptest::WriteTree(place, {{"moved.htm", "moved"}, {"kept.htm", "kept"}}));
-      const char* failedCall = "";
-      std::string cut;
-      std::unique_ptr<kit::PublishTarget> target =
-          ftp ? kit::ConnectFtpTarget("127.0.0.1", server_->port(), "author", "secret", &failedCall, &cut)
-              : kit::OpenFolderTarget(place);
-      ASSERT_TRUE(target) << failedCall << " " << cut;
-      ASSERT_TRUE(!ftp || target->EnterFolder("renames"));
+      std::unique_ptr<kit::PublishTarget> target;
+      ASSERT_NO_FATAL_FAILURE(OpenTarget(ftp, "renames", place, &target));
       EXPECT_EQ(target->RenameFile("moved.htm", c.to), c.renamed);
       std::map<std::string, std::string> expected = {{"kept.htm", "kept"}};
       expected[c.renamed ? c.to : "moved.htm"] = "moved";
       EXPECT_EQ(Snapshot(place), expected);
     }
+  }
+}
+
+// A run renews its mark in the start folder wherever it is working, deep
+// in the pages' folders: the mark's folder there is renamed, and the run
+// stays where it was.
+TEST_F(FtpServerSafety, TheMarkIsRenamedFromWhereverTheRunIs) {
+  StartServer();
+  const std::string folderRoot = scratch_.file("folder target");
+  for (const bool ftp : {true, false}) {
+    SCOPED_TRACE(ftp ? "ftp" : "folder");
+    const std::string place = ftp ? root_ + "\\start" : folderRoot;
+    ASSERT_TRUE(ftptest::WriteTree(place, {{"deep\\er\\page.htm", "page"}, {"mark\\old\\x", ""}}));
+    std::unique_ptr<kit::PublishTarget> target;
+    ASSERT_NO_FATAL_FAILURE(OpenTarget(ftp, "start", place, &target));
+    ASSERT_TRUE(target->HoldStart());
+    ASSERT_TRUE(target->EnterFolder("deep"));
+    ASSERT_TRUE(target->EnterFolder("er"));
+    EXPECT_TRUE(target->RenameInStartFolder("mark", "old", "new"));
+    std::string page;
+    EXPECT_TRUE(target->FetchFile("page.htm", 100, &page));
+    EXPECT_EQ(page, "page");
+    EXPECT_EQ(Snapshot(place), (std::map<std::string, std::string>{{"deep\\er\\page.htm", "page"},
+                                                                   {"mark\\new\\x", ""}}));
+    // A name that would reach elsewhere is refused.
+    EXPECT_FALSE(target->RenameInStartFolder("mark", "new", "..\\..\\new"));
   }
 }
 
