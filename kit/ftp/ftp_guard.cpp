@@ -137,6 +137,7 @@ FtpGuardLimits PublishingLimits() {
   if (seconds == 0 || seconds > limits.replyMs / 1000) return limits;
   limits.replyMs = static_cast<DWORD>(seconds * 1000);
   if (limits.transferMs > limits.replyMs) limits.transferMs = limits.replyMs;
+  if (limits.quietMs > limits.replyMs) limits.quietMs = limits.replyMs;
   limits.uploadCapMs = limits.replyMs;
   return limits;
 }

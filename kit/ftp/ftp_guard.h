@@ -51,9 +51,9 @@ struct FtpGuardLimits {
 };
 
 // The bounds of a publishing run. The environment variable named here
-// may shorten (never lengthen) the two times above and the time of any
-// upload, to whole seconds, so that a test of a server that dribbles or
-// reads slowly need not wait minutes.
+// may shorten (never lengthen) the three times above and the time of any
+// upload, to whole seconds, so that a test of a server that dribbles,
+// reads slowly or falls silent need not wait minutes.
 constexpr char kFtpTimeBoundVariable[] = "TSL_FTP_REPLY_SECONDS";
 FtpGuardLimits PublishingLimits();
 

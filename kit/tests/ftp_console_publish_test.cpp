@@ -71,9 +71,10 @@ std::vector<std::string> Tree(const std::string& folder) {
   return files;
 }
 
-// The time a publish gives one reply or listing, shortened to a few
-// seconds while this stands, so that a server that dribbles is left
-// within the test's patience rather than after minutes.
+// The time a publish gives one reply or listing, and the silence it
+// waits out, shortened to a few seconds while this stands, so that a
+// server that dribbles or falls silent is left within the test's
+// patience rather than after minutes.
 class ShortTimeBounds {
  public:
   explicit ShortTimeBounds(bool shorten) {
@@ -219,11 +220,15 @@ TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) 
     bool dribbles = false;
     // What of the run's own the closed connection kept it from deleting.
     const char* partCopy = nullptr;
+    // The bounds are shortened for the test (they are for every server
+    // that dribbles).
+    bool shortened = false;
   } cases[] = {
       {"endless-greeting", "The server's reply was longer than 16 KB"},
       {"endless-listing", "The server's listing of a folder was longer than 8192 KB"},
       {"huge-listing", "The server's listing of a folder was longer than 8192 KB"},
-      {"stalled-listing", "The server sent nothing for 30 seconds"},
+      // The silence the run waits out is shortened too.
+      {"stalled-listing", "The server sent nothing for 3 seconds", false, nullptr, true},
       {"dribbling-greeting", " took longer than 3 seconds over its greeting", true},
       {"dribbling-listing", " took longer than 3 seconds over the listing of a folder", true},
       {"dribbling-fetch", " took longer than 3 seconds over the file _directory.txt", true},
@@ -243,7 +248,7 @@ TEST_F(FtpConsolePublish, AHostileServerEndsTheRunWithAnErrorAndChangesNothing) 
     ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
     ftptest::FtpTestServer server(place, root, "ftp_test_server.py", c.mode);
     ASSERT_EQ(server.error(), "");
-    const ShortTimeBounds bounds(c.dribbles);
+    const ShortTimeBounds bounds(c.dribbles || c.shortened);
     const tsltest::ConsoleRun run = PublishTo(server.port(), "author");
     ASSERT_NE(run.exitCode, ~0u) << "the publish did not end within two minutes: " << run.output;
     EXPECT_NE(run.exitCode, 0u) << run.output;

@@ -46,9 +46,14 @@ class FtpServerSafety : public testing::Test {
     output_ = scratch_.file("output");
   }
   // The server of the test; mode makes it hostile (ftp_test_server.py).
+  // The server that runs takes the mode for the connections to come where
+  // it can, rather than starting another.
   void StartServer(const std::string& mode = "") {
+    ++runs_;
+    if (server_ && server_->SwitchTo(mode)) return;
+    server_.reset();
     // Each server its own port and stop files.
-    const std::string place = scratch_.file("server run " + std::to_string(++runs_));
+    const std::string place = scratch_.file("server run " + std::to_string(runs_));
     ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
     server_ = std::make_unique<ftptest::FtpTestServer>(place, root_, "ftp_test_server.py", mode);
     ASSERT_EQ(server_->error(), "");
@@ -791,9 +796,9 @@ TEST_F(FtpServerSafety, TheEndOfALargeUploadTheServerIsStillReadingIsNotSilence)
 }
 
 // The environment may shorten the time a publish gives one reply, one
-// listing or one upload, as the tests of servers that dribble or read
-// slowly do, but a stray or mistyped value never lengthens it nor turns it
-// off. Without it, an upload has the time its size needs on a line that
+// listing or one upload, and the silence it waits out, as the tests of
+// servers that dribble, read slowly or fall silent do, but a stray or
+// mistyped value never lengthens it nor turns it off. Without it, an upload has the time its size needs on a line that
 // carries 8 KB a second, so a large page on a slow but honest line goes.
 TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
   const kit::FtpGuardLimits usual;
@@ -802,19 +807,19 @@ TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
   EXPECT_GE(usual.UploadMs(0), usual.transferMs);
   struct Case {
     const char* value;
-    DWORD replyMs, transferMs;
+    DWORD replyMs, transferMs, quietMs;
     uint64_t filmMs;
   } cases[] = {
-      {nullptr, usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"3", 3000, 3000, 3000},
-      {"30", 30000, 30000, 30000},
-      {"31", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"0", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"-5", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"never", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"4294967299", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
-      {"99999999999999999999", usual.replyMs, usual.transferMs, usual.UploadMs(kFilm)},
+      {nullptr, usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"3", 3000, 3000, 3000, 3000},
+      {"30", 30000, 30000, 30000, 30000},
+      {"31", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"0", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"-5", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"never", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"4294967299", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
+      {"99999999999999999999", usual.replyMs, usual.transferMs, usual.quietMs, usual.UploadMs(kFilm)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(none)");
@@ -824,7 +829,7 @@ TEST(FtpPublishingLimits, TheEnvironmentOnlyShortensTheTimeBounds) {
     EXPECT_EQ(limits.replyMs, c.replyMs);
     EXPECT_EQ(limits.transferMs, c.transferMs);
     EXPECT_EQ(limits.UploadMs(kFilm), c.filmMs);
-    EXPECT_EQ(limits.quietMs, usual.quietMs);
+    EXPECT_EQ(limits.quietMs, c.quietMs);
     EXPECT_EQ(limits.replyBytes, usual.replyBytes);
     EXPECT_EQ(limits.listingBytes, usual.listingBytes);
   }

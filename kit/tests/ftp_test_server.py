@@ -40,7 +40,11 @@ name only (a page or one of the publisher's lists), and "keeps-previous:name"
 keeps only the file of that name. "keeps-files" neither
 stores nor renames onto a name that is taken, as servers that never write
 over a file do; "keeps-listing" will not delete "_directory.txt". Modes
-joined by "+" apply together.
+joined by "+" apply together. A client that connects finds the server in
+the modes that port-file + ".mode" names once that file stands (empty:
+none), else in those of the fourth argument: a test switches the server
+it has started by writing that file, except to and from the modes that
+change how it greets and "crowded", which hold from the start only.
 "crowded" serves as usual after it has put 4,500 pages of another
 application's into root/site, each named in 176 letters, so that the folder
 lists in some 233 bytes an entry, a megabyte in all. Without pyftpdlib the
@@ -54,7 +58,16 @@ import time
 root, port_file, stop_file = sys.argv[1:4]
 # Modes may be joined by "+"; "mode:name" points a mode at the one file of
 # that name instead of those whose name holds "cut".
-modes = dict(word.partition(":")[::2] for word in sys.argv[4].split("+")) if len(sys.argv) > 4 else {}
+def parse_modes(text):
+    return dict(word.partition(":")[::2] for word in text.split("+")) if text else {}
+
+
+modes = parse_modes(sys.argv[4] if len(sys.argv) > 4 else "")
+# The modes of the connections to come: a test that writes them here
+# switches the server without starting another (those that change how it
+# greets, "endless-greeting", "dribbling-greeting" and "silent", and
+# "crowded", hold from the start only).
+mode_file = port_file + ".mode"
 
 
 def say(text):
@@ -107,23 +120,6 @@ try:
 except ImportError:
     say("python3-pyftpdlib is not installed")
     sys.exit(1)
-
-
-class Handler(FTPHandler):
-    def ftp_STOR(self, file, mode="w"):
-        if "drop" in os.path.basename(file):
-            self.close()
-            return
-        if "keeps-files" in modes and os.path.exists(file):
-            self.respond("550 Will not store over an existing file.")
-            return
-        return super().ftp_STOR(file, mode)
-
-    def ftp_RNTO(self, path):
-        if (self.username == "nooverwrite" or "keeps-files" in modes) and os.path.exists(path):
-            self.respond("550 Will not rename onto an existing file.")
-            return
-        return super().ftp_RNTO(path)
 
 
 LINE = b"-rw-r--r--   1 author   author         12 Jan 01 00:00 page%07d.htm\r\n"
@@ -258,30 +254,8 @@ if "crowded" in modes:
         name = ("another application's page %d " % (10000 + number)).ljust(172, "x") + ".htm"
         with open(os.path.join(root, "site", name), "w") as page:
             page.write("theirs")
-if "broken-passive" in modes:
-    Handler.masquerade_address = "203.0.113.1"
-listings = {"endless-listing": endless_lines, "huge-listing": huge_lines, "stalled-listing": stalled_lines}
-for listing in modes.keys() & listings.keys():
-    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = listing_of(listings[listing])
-if "dribbling-listing" in modes:
-    Handler.ftp_LIST = Handler.ftp_NLST = Handler.ftp_MLSD = dribbled_data("LIST")
-if "dribbling-fetch" in modes:
-    Handler.ftp_RETR = dribbled_data("RETR")
-if "dribbling-store" in modes:
-    Handler.ftp_STOR = dribbled_reply(150)
-if "dribbling-rename" in modes:
-    Handler.ftp_RNFR = dribbled_reply(350)
-if "slow-store" in modes:
-    Handler.dtp_handler = SlowReading
-if "steady-store" in modes:
-    Handler.dtp_handler = SteadyReading
-if "cut-rename" in modes:
-    Handler.ftp_RNFR = cut_rename
-if "stuck-aside" in modes:
-    Handler.ftp_RNTO = stuck_aside
-if "cut-aside" in modes:
-    Handler.ftp_RNFR = cut_aside_from
-    Handler.ftp_RNTO = cut_aside_to
+
+
 def keeps_listing(self, path):
     if os.path.basename(path) == "_directory.txt":
         self.respond("550 Will not delete.")
@@ -296,14 +270,86 @@ def keeps_aside(self, path):
     return FTPHandler.ftp_RNFR(self, path)
 
 
-if "keeps-aside" in modes:
-    Handler.ftp_RNFR = keeps_aside
-    Handler.ftp_RNTO = cut_aside_to
-if "keeps-previous" in modes:
-    Handler.ftp_RNTO = cut_aside_to
-    Handler.ftp_DELE = keeps_previous
-if "keeps-listing" in modes:
-    Handler.ftp_DELE = keeps_listing
+listings = {"endless-listing": endless_lines, "huge-listing": huge_lines, "stalled-listing": stalled_lines}
+
+
+def first_of(choices, default):
+    """The answer of the first mode of choices (mode, answer) in force."""
+    for mode, answer in choices:
+        if mode in modes:
+            return answer
+    return default
+
+
+def stored(self, file, mode="w"):
+    if "drop" in os.path.basename(file):
+        self.close()
+        return
+    if "keeps-files" in modes and os.path.exists(file):
+        self.respond("550 Will not store over an existing file.")
+        return
+    return FTPHandler.ftp_STOR(self, file, mode)
+
+
+def renamed_to(self, path):
+    if (self.username == "nooverwrite" or "keeps-files" in modes) and os.path.exists(path):
+        self.respond("550 Will not rename onto an existing file.")
+        return
+    return FTPHandler.ftp_RNTO(self, path)
+
+
+def listed(self, path):
+    if "dribbling-listing" in modes:
+        return dribbled_data("LIST")(self, path)
+    for listing in modes.keys() & listings.keys():
+        return listing_of(listings[listing])(self, path)
+    return None
+
+
+class Handler(FTPHandler):
+    """Each command answers as the modes in force when the client came say;
+    where several modes answer one command, the first named here wins."""
+
+    def on_connect(self):
+        global modes
+        if os.path.exists(mode_file):
+            with open(mode_file) as text:
+                modes = parse_modes(text.read().strip())
+        if "broken-passive" in modes:
+            self.masquerade_address = "203.0.113.1"
+        self.dtp_handler = first_of([("steady-store", SteadyReading), ("slow-store", SlowReading)], DTPHandler)
+        return super().on_connect()
+
+    def ftp_STOR(self, file, mode="w"):
+        return first_of([("dribbling-store", dribbled_reply(150))], stored)(self, file, mode)
+
+    def ftp_RNFR(self, path):
+        return first_of([("keeps-aside", keeps_aside), ("cut-aside", cut_aside_from), ("cut-rename", cut_rename),
+                         ("dribbling-rename", dribbled_reply(350))], FTPHandler.ftp_RNFR)(self, path)
+
+    def ftp_RNTO(self, path):
+        return first_of([("keeps-previous", cut_aside_to), ("keeps-aside", cut_aside_to), ("cut-aside", cut_aside_to),
+                         ("stuck-aside", stuck_aside)], renamed_to)(self, path)
+
+    def ftp_DELE(self, path):
+        return first_of([("keeps-listing", keeps_listing), ("keeps-previous", keeps_previous)],
+                        FTPHandler.ftp_DELE)(self, path)
+
+    def ftp_RETR(self, file, *rest):
+        return first_of([("dribbling-fetch", dribbled_data("RETR"))], FTPHandler.ftp_RETR)(self, file, *rest)
+
+    def ftp_LIST(self, path):
+        return listed(self, path) if listed_mode() else FTPHandler.ftp_LIST(self, path)
+
+    def ftp_NLST(self, path):
+        return listed(self, path) if listed_mode() else FTPHandler.ftp_NLST(self, path)
+
+    def ftp_MLSD(self, path):
+        return listed(self, path) if listed_mode() else FTPHandler.ftp_MLSD(self, path)
+
+
+def listed_mode():
+    return "dribbling-listing" in modes or bool(modes.keys() & listings.keys())
 
 
 authorizer = DummyAuthorizer()

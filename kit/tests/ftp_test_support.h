@@ -70,7 +70,7 @@ class FtpTestServer {
  public:
   FtpTestServer(const std::string& scratch, const std::string& root, const std::string& scriptName = "ftp_test_server.py",
                 const std::string& arguments = "")
-      : stop_(scratch + "\\stop") {
+      : stop_(scratch + "\\stop"), modeFile_(scratch + "\\port.mode"), switchable_(SwitchableMode(arguments)) {
     const std::string script = std::string(TSL_KIT_TESTS_DIR) + "/" + scriptName;
     if (!tsltest::FileExists("Z:" + script)) {
       error_ = "the server script is missing: " + script;
@@ -94,8 +94,25 @@ class FtpTestServer {
   unsigned port() const { return port_; }
   const std::string& error() const { return error_; }
 
+  // Whether ftp_test_server.py takes the mode (its fourth argument) for
+  // the connections to come without starting again: every mode but those
+  // that change how it greets or what it puts in root when it starts.
+  static bool SwitchableMode(const std::string& mode) {
+    for (const char* startOnly : {"endless-greeting", "dribbling-greeting", "silent", "crowded"})
+      if (mode.find(startOnly) != std::string::npos) return false;
+    return true;
+  }
+  // Has the server answer the connections to come as mode says; false
+  // when this server cannot (it began in a mode that holds for good, or
+  // the mode is one a server takes only when it starts).
+  [[nodiscard]] bool SwitchTo(const std::string& mode) {
+    return switchable_ && SwitchableMode(mode) && tsltest::WriteFileBytes(modeFile_, mode);
+  }
+
  private:
   std::string stop_;
+  std::string modeFile_;  // the script's port file with ".mode" added
+  bool switchable_;
   unsigned port_ = 0;
   std::string error_;
 };
