@@ -5,11 +5,14 @@
 // the panel and Word's side of the bridge are stand-ins that record calls.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/controls/splitter_bar.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/modbase_binding.h"
 #include "interfaces/record_types.h"
@@ -18,7 +21,9 @@
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
 #include "kit/tests/kit_in_process.h"
+#include "kit/tests/tree_items.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/build_conversion.h"
@@ -670,6 +675,51 @@ TEST(ZepCommandBesideAWizard, AnotherHostsReadOfAKitProjectKeepsTheKitsTable) {
   EXPECT_EQ(project->type, REC_ZEP_PROJECT);
   EXPECT_NE(RecordData<ZepProjectData>(project)->inToc, nullptr);
   kit::FreeProject(&project);
+}
+
+// The labels of the top items of a tree control.
+std::vector<std::string> TopItemLabels(HWND tree) {
+  std::vector<std::string> labels;
+  for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item))
+    labels.push_back(kittest::TreeItemText(tree, item));
+  return labels;
+}
+
+// Word docks the kit's panel while the wizard holds modbase. The panel's
+// project page shows the kit's project by the kit's record types, and the
+// wizard has modbase back once the panel is made. Before, the page went
+// through the wizard's table, which has none of the kit's types: every
+// folder of the project stood in the tree without a label.
+TEST(ZepCommandBesideAWizard, ThePanelShowsTheKitsProjectAndTheWizardKeepsModbase) {
+  KitAndWizardBound bound;
+  ASSERT_TRUE(bound.kitBound);
+  ASSERT_TRUE(bound.wizardBound);
+  CallbackTable& wizard = KitAndWizardBound::Wizard();
+  // The panel's dialogs are the library's.
+  const HMODULE library = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(library, nullptr);
+  kit::g_instance = library;
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
+  ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
+  kit::InstallKitPanel();
+  HWND frame = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  SetLastError(0);
+  HWND panel = kit::PanelServices().createPanel(frame);
+  ASSERT_NE(panel, nullptr) << GetLastError();
+  const std::vector<std::string> labels = TopItemLabels(GetDlgItem(kit::PanelPage(IDD_PROJECT_PAGE), IDC_PROJECT_TREE));
+  DestroyWindow(frame);
+  kit::SetKitPanelServices(nullptr);
+  kit::UnregisterKitWindowClasses(kit::g_instance);
+  kit::g_instance = GetModuleHandleA(nullptr);
+  FreeLibrary(library);
+  ASSERT_FALSE(labels.empty());
+  std::string shown;
+  for (const std::string& label : labels) shown += "[" + label + "]";
+  for (const std::string& label : labels) EXPECT_FALSE(label.empty()) << shown;
+  EXPECT_EQ(wizard.GetModulePntr(-1, 0), wizard.ModuleList) << "the wizard has modbase back";
 }
 
 }  // namespace
