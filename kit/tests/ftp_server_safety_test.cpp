@@ -38,25 +38,42 @@ const std::map<std::string, std::string> kRebuilt = {{"default.htm", "new home"}
 
 class FtpServerSafety : public testing::Test {
  protected:
+  // One server for the whole program, serving one root in which each test
+  // publishes into folders of its own; a mode that only a server starting
+  // takes gets a server of the test's own.
+  struct Shared {
+    tsltest::TempDir scratch;
+    std::unique_ptr<ftptest::FtpTestServer> server;
+    int places = 0;
+  };
+  static void SetUpTestSuite() { shared_ = new Shared; }
+  static void TearDownTestSuite() {
+    delete shared_;
+    shared_ = nullptr;
+  }
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     ASSERT_TRUE(ftptest::StartPublisher());
-    root_ = scratch_.file("server");
-    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
+    root_ = shared_->scratch.file("server");
+    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
     output_ = scratch_.file("output");
   }
   // The server of the test; mode makes it hostile (ftp_test_server.py).
-  // The server that runs takes the mode for the connections to come where
-  // it can, rather than starting another.
+  // The program's server takes the mode for the connections to come where
+  // it can, rather than another starting.
   void StartServer(const std::string& mode = "") {
     ++runs_;
+    own_.reset();
+    server_ = shared_->server.get();
     if (server_ && server_->SwitchTo(mode)) return;
-    server_.reset();
     // Each server its own port and stop files.
-    const std::string place = scratch_.file("server run " + std::to_string(runs_));
+    const std::string place = shared_->scratch.file("server run " + std::to_string(++shared_->places));
     ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
-    server_ = std::make_unique<ftptest::FtpTestServer>(place, root_, "ftp_test_server.py", mode);
-    ASSERT_EQ(server_->error(), "");
+    auto started = std::make_unique<ftptest::FtpTestServer>(place, root_, "ftp_test_server.py", mode);
+    ASSERT_EQ(started->error(), "");
+    server_ = started.get();
+    if (ftptest::FtpTestServer::SwitchableMode(mode)) shared_->server = std::move(started);
+    else own_ = std::move(started);
   }
   // A target in the folder of the server's root (FTP), or in place (a
   // folder target).
@@ -70,7 +87,7 @@ class FtpServerSafety : public testing::Test {
     ASSERT_TRUE(!ftp || (*target)->EnterFolder(folder));
   }
   void TearDown() override {
-    server_.reset();
+    own_.reset();
     ftptest::StopPublisher();
   }
 
@@ -103,9 +120,11 @@ class FtpServerSafety : public testing::Test {
     *second = Publish("author", site);
   }
 
+  static inline Shared* shared_ = nullptr;
   tsltest::PrivateUserRegistry registry_;
   tsltest::TempDir scratch_;
-  std::unique_ptr<ftptest::FtpTestServer> server_;
+  std::unique_ptr<ftptest::FtpTestServer> own_;
+  ftptest::FtpTestServer* server_ = nullptr;  // the program's or own_
   std::string root_, output_;
   int runs_ = 0;
 };
@@ -743,9 +762,9 @@ TEST_F(FtpServerSafety, ASilentServerIsLeftThoughTheClientKeepsSendingCommands) 
 TEST_F(FtpServerSafety, APassiveAddressElsewhereIsNotFollowed) {
   Build(kRebuilt);
   StartServer("broken-passive");
-  const kit::PublishResult result = Publish("author", "site");
+  const kit::PublishResult result = Publish("author", "passive");
   EXPECT_FALSE(result.failed) << Joined(g_lines);
-  EXPECT_EQ(WithoutLists(Snapshot(root_ + "\\site")), kRebuilt) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(root_ + "\\passive")), kRebuilt) << Joined(g_lines);
 }
 
 // A listing without end is cut at the bound (a small one here): no more of
