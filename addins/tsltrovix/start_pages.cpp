@@ -1,6 +1,7 @@
 #include "addins/tsltrovix/start_pages.h"
 
 #include <string>
+#include <string_view>
 
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/document_links.h"
@@ -15,11 +16,13 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/files/buffered_file.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -38,16 +41,32 @@ void RefreshStart(HWND frame) {
   EnableWindow(GetDlgItem(frame, IDC_TROVIX_SHOWLAST), settings && settings->exefile[0]);
 }
 
-std::string DefaultLayoutTemplate() {
+bool IsLayoutTemplateName(std::string_view name) {
+  constexpr std::string_view kExtension = ".tsl";
+  return name.size() > kExtension.size() && EqualNoCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+// The default template, else the first template the folder lists, else
+// the folder's search pattern. A folder the system stops listing before a
+// template may hold one beyond: the author is told which folder and why
+// the layout names none, rather than left with a layout that is not there.
+std::string DefaultLayoutTemplate(HWND owner) {
   const std::string folder = OptionValue("TrovixTemplates");
   const std::string named = folder + "\\" + OptionValue("TrovixTemplateDefault") + ".tsl";
   if (tsl::PathExists(named)) return named;
-  const std::string pattern = folder + "\\*.tsl";
-  WIN32_FIND_DATAA entry;
-  HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &entry);
-  if (search == INVALID_HANDLE_VALUE) return pattern;
-  FindClose(search);
-  return folder + "\\" + entry.cFileName;
+  std::string first;
+  // A folder whose name ends like a template's is none.
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsLayoutTemplateName(entry.cFileName)) return true;
+    first = entry.cFileName;
+    return false;
+  });
+  if (!first.empty()) return folder + "\\" + first;
+  // A folder that is not there holds no template.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
+    TrovixBox(owner, IDS_TROVIX_DEFAULT_TEMPLATE_NOT_LISTED, MB_OK | MB_ICONWARNING, folder.c_str(),
+              tsl::SystemErrorText(listing).c_str());
+  return folder + "\\*.tsl";
 }
 
 void StartNext(HWND frame) {
@@ -63,7 +82,7 @@ void StartNext(HWND frame) {
     return;
   }
   state.defaultBuild = true;
-  FillDefaultSettings();
+  FillDefaultSettings(frame);
   ShowTrovixPage(frame, IDD_TROVIX_ONLINE);
   PumpMessages(nullptr);
   PostMessageA(frame, WM_COMMAND, IDC_TROVIX_NEXT, 0);
@@ -247,7 +266,7 @@ void OnlineInit(HWND frame) {
 
 }  // namespace
 
-void FillDefaultSettings() {
+void FillDefaultSettings(HWND owner) {
   TrovixState& state = State();
   CatalogueTree* settings = state.settings;
   FillMissingBuildOptions(settings, state.documentPath);
@@ -257,7 +276,7 @@ void FillDefaultSettings() {
     RecordNode* layout = NewCatalogueItem(RECORD_CONTAINER, settings->windowLayout);
     if (!layout) return;
     layout->image = CATALOGUE_IMAGE_ITEM;
-    lstrcpynA(RecordData<CatalogueItemData>(layout)->href, DefaultLayoutTemplate().c_str(),
+    lstrcpynA(RecordData<CatalogueItemData>(layout)->href, DefaultLayoutTemplate(owner).c_str(),
               sizeof(CatalogueItemData::href));
     AppendToLinkedList(&settings->lists[CATALOGUE_LAYOUTS], nullptr, layout, nullptr);
   }

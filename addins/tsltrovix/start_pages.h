@@ -13,7 +13,8 @@ INT_PTR CALLBACK OnlineStylesPageProc(HWND frame, UINT message, WPARAM wParam, L
 INT_PTR CALLBACK ConversionWaitProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // "Accept the defaults": fills the build options, the style map and the
-// window layout the settings lack.
-void FillDefaultSettings();
+// window layout the settings lack. A templates folder that could not be
+// listed to a template is named in a box (owner's).
+void FillDefaultSettings(HWND owner);
 
 }  // namespace trovix
