@@ -426,7 +426,6 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   const std::string oldPath = entry->path;
   const std::string folder = oldPath.substr(0, oldPath.find_last_of('\\'));
   const std::string oldTemplate = tsl::WithoutExtension(oldPath) + kTemplateExtension;
-  CheckOldDepartmentTemplate(window, oldTemplate.c_str());
   std::string newPath;  // empty while the title keeps the file's name
   if (title && title[0] && lstrcmpiA(title, entry->name) != 0) {
     newPath = folder + "\\" + title + kExtension;
@@ -452,6 +451,9 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   // know) names the file and the reason, and the file keeps its bytes and
   // its name; the title stays for the next try.
   if (!SaveCatalogueFile(window, state.instance, state.tree, entry->path)) return 0;
+  // The template made from the file is outdated only by a save that went
+  // through: a refused one leaves the file, and so its template, as it was.
+  CheckOldDepartmentTemplate(window, oldTemplate.c_str());
   bool renamed = true;
   if (!newPath.empty()) {
     if (tsl::MoveFileTo(oldPath.c_str(), newPath.c_str())) {

@@ -443,8 +443,9 @@ TEST_F(DesignerSetsTest, ACatalogChangedOnDiskWhileOpenIsNotSavedOver) {
 // through. A save refused (the file marked read-only or changed on disk
 // while open, or the user keeping elements the designer does not know)
 // names the file under the name it has, which it keeps with its bytes, and
-// the list stays as it was; once a save goes through, the file takes the
-// title's name.
+// the list stays as it was, and so does the Word template made from the
+// file; once a save goes through, the file takes the title's name and the
+// outdated template goes.
 TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
   const std::string glossary = "  <glossary>\r\n    <term name=\"hotspot\" />\r\n  </glossary>\r\n";
   const auto withInserted = [](const std::string& bytes, const std::string& inserted) {
@@ -489,6 +490,8 @@ TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
       ASSERT_TRUE(tsltest::WriteFileBytes(file, withInserted(tsltest::ReadFileBytes(file), glossary)));
     }
     const std::string renamed = folder_.file(std::string("Company\\") + c.name + " renamed.tsk");
+    const std::string madeTemplate = folder_.file(std::string("Company\\") + c.name + ".dot");
+    ASSERT_TRUE(tsltest::WriteFileBytes(madeTemplate, "made from the catalog"));
     ASSERT_TRUE(Start("Developer.exe"));
     ASSERT_TRUE(SelectCatalog(c.name));
     OpenSelected();
@@ -506,12 +509,14 @@ TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
     EXPECT_EQ(tsltest::ReadFileBytes(file), blocked);
     EXPECT_FALSE(tsltest::FileExists(renamed));
     EXPECT_EQ(TreeShape(), list);
+    EXPECT_TRUE(tsltest::FileExists(madeTemplate));
 
     ASSERT_TRUE(c.clear(file, opened));
     designertest::g_boxes.clear();
     EXPECT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
     EXPECT_FALSE(tsltest::FileExists(file)) << ::testing::PrintToString(designertest::g_boxes);
     EXPECT_TRUE(tsltest::FileExists(renamed));
+    EXPECT_FALSE(tsltest::FileExists(madeTemplate));
     Close();
   }
 }
