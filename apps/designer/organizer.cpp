@@ -9,6 +9,7 @@
 #include "apps/designer/catalogue_components.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
+#include "common/files/file_as_read.h"
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
@@ -166,8 +167,16 @@ int CountItem(OrganizerRun& run, const Walk& walk, RecordNode* record) {
 // Writes the layout project back with the paths of the gathered files. One
 // that cannot be written still names the old files: said with its reason
 // (modbase's, such as an element whose values are too long to be written
-// whole, or the system's), and no file is deleted in this run.
-void WriteLayoutProject(OrganizerRun& run, const char* path) {
+// whole, or the system's), and no file is deleted in this run. The file at
+// path is the one read or its copy: holding anything else, it was changed
+// or replaced meanwhile, and what another program put there stays.
+void WriteLayoutProject(OrganizerRun& run, const char* path, const tsl::FileAsRead& asRead) {
+  if (asRead.OtherFileAt(path)) {
+    ++run.errors;
+    run.keepOldFiles = true;
+    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_NOT_AS_READ), path);
+    return;
+  }
   std::string reason;
   if (WriteProjectTellingWhy(*run.table, path, &reason)) return;
   ++run.errors;
@@ -178,6 +187,8 @@ void WriteLayoutProject(OrganizerRun& run, const char* path) {
 void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
   auto* data = RecordData<CatalogueItemData>(record);
   ProjectLists lists;
+  // Taken before the read, so that a change while modbase reads shows.
+  const tsl::FileAsRead asRead = tsl::FileAsRead::Of(data->href);
   const bool read = ReadLayoutProject(run, &lists, data->href);
   ++walk.handled;
   // A layout project that modbase cannot read whole (it said which and
@@ -197,7 +208,7 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
     VisitProjectRecords(run, run.table->TocLayoutList, CollectProjectFile, &inner);
     VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
     walk.handled += inner.handled;
-    if (run.table->GetModulePntr(MODULE_MODBASE, 1)) WriteLayoutProject(run, data->href);
+    if (run.table->GetModulePntr(MODULE_MODBASE, 1)) WriteLayoutProject(run, data->href, asRead);
   }
   FreeLayoutProject(run, &lists);
 }

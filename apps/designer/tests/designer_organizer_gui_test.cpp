@@ -15,6 +15,7 @@
 #include "apps/designer/organizer.h"
 #include "common/tests/support/overlong_record.h"
 #include "common/tests/support/author_files.h"
+#include "host/tests/projects_replaced_while_built.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "common/text/report_line.h"
 #include "common/text/system_error_text.h"
@@ -621,6 +622,58 @@ TEST_F(OrganizerTest, AWindowLayoutThatCannotBeWrittenIsSaidAndNothingIsDeleted)
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("Deleting unreferenced files"), std::string::npos) << log;
+}
+
+// A window layout another program changes or replaces while the organizer
+// reads it is not written over with the gathered files' paths: the log
+// names it, it keeps what the other program put there, and as it still
+// names its old files, no file is deleted in the run.
+TEST_F(OrganizerTest, AWindowLayoutChangedWhileItIsReadIsNotWrittenOver) {
+  const std::string project = folder_.file("Content\\layout.tsl");
+  ASSERT_FALSE(WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk")).empty());
+  const std::string read = hosttest::WithNotesAfterItsEnd(tsltest::ReadFileBytes(project));
+  std::string recoloured = read;
+  const size_t colour = recoloured.find("#80000000");
+  ASSERT_NE(colour, std::string::npos) << read.substr(0, 3000);
+  recoloured.replace(colour, 9, "#80FF0000");
+  const struct {
+    const char* what;
+    std::string other;
+    bool keepTime;  // with the time of the file read
+  } cases[] = {
+      {"another's layout of the same size and time", recoloured, true},
+      {"a file that is no project", "Notes, not a project\r\n", false},
+  };
+  const std::string layout = folder_.file("Company\\Sales\\window layouts\\Standard.tsl");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(DeleteFileA(project.c_str()));
+    const std::string path = WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk"));
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, read));
+    bool put = false;
+    bool organizing = false;  // past counting the files, which reads the layout too
+    g_lines.clear();
+    g_onLine = [&](const std::string& line) {
+      if (line == "   * Standard\r\n") organizing = true;
+      if (put || !organizing || !hosttest::WarnsOfNotesAfterTheEnd(line)) return;
+      put = c.keepTime ? tsltest::WriteFileBytesKeepingTime(project, c.other) : tsltest::WriteFileBytes(project, c.other);
+      ASSERT_TRUE(put);
+    };
+    std::string log;
+    EXPECT_EQ(OrganizeWithModbase(path, &log), 1) << log;
+    g_onLine = nullptr;
+    ASSERT_TRUE(put) << log;
+    EXPECT_NE(log.find("The window layout \"" + layout +
+                       "\" was changed or replaced on disk while it was organized, and was not written over: it keeps "
+                       "what it holds now.\r\nIt still names its old files: no file is deleted in this run."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(tsltest::ReadFileBytes(layout), c.other);
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.other);
+    EXPECT_EQ(log.find("Deleting unreferenced files"), std::string::npos) << log;
+    tsltest::RemoveTree(folder_.file("Company\\Sales"));
+  }
 }
 
 // Deleting the catalogue takes its window layout's own files too, which
