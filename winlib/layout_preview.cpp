@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/controls/control_class.h"
+#include "common/files/file_as_read.h"
 #include "common/paths/path_parts.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
@@ -23,6 +24,7 @@ struct LayoutPreviewState {
   CallbackTable* table = nullptr;  // null without modbase
   void* hostData = nullptr;
   char path[MAX_PATH] = "";
+  tsl::FileAsRead asRead;  // what path held when the project was read
   ModuleEntry* engine = nullptr;
   RecordNode* global = nullptr;  // the open project's global properties (type 37)
   bool shown = false;
@@ -92,9 +94,17 @@ LRESULT ToEngine(HWND window, LayoutPreviewState* state, UINT message, WPARAM wP
 
 // Writes a modified layout into the open project. A failed write keeps the
 // layout, its modified flag and the project open: the edits are not lost
-// by switching away.
+// by switching away. A file changed or replaced since the project was read
+// is not the project shown: writing would throw away what another program
+// put there, so it is named and kept as it is.
 bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
   if (!state->shown || !state->modified || !state->global || !state->engine) return true;
+  if (state->asRead.OtherFileAt(state->path)) {
+    char reason[512] = "";
+    LoadStringA(g_host->strings, g_host->notAsRead, reason, sizeof reason);
+    g_host->saveFailed(window, state->path, reason);
+    return false;
+  }
   auto* global = RecordData<GlobalPropertiesData>(state->global);
   global->engineSettings = reinterpret_cast<RecordNode*>(state->engine->proc(0, EXTM_GETLAYOUT, 0, 0));
   std::string reason;
@@ -152,7 +162,10 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
     state->global = nullptr;
     // A path cut to fit would name another file, whose project would be
     // shown and, once edited, written over: one too long is not opened.
-    if (tsl::StoreIfFits(path, state->path, sizeof state->path) && CallBase(state, EXTM_READPROJECT, state->path)) {
+    // Taken before the read, so that a change while modbase reads shows.
+    const bool fits = tsl::StoreIfFits(path, state->path, sizeof state->path);
+    if (fits) state->asRead = tsl::FileAsRead::Of(state->path);
+    if (fits && CallBase(state, EXTM_READPROJECT, state->path)) {
       state->global = state->table->FindInLinkedList(state->table->GlobalSettingsList, IsGlobalProperties, 0, 0);
       state->note = g_host->noEngine;
     }

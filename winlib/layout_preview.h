@@ -50,6 +50,9 @@ struct LayoutPreviewHost {
   // with the reason (modbase's, such as an element whose values are too
   // long to be written whole, or the system's).
   void (*saveFailed)(HWND window, const char* path, const char* reason);
+  // The reason saveFailed is given when the file was changed or replaced
+  // after the control read the project, and so was not written over.
+  UINT notAsRead;
 };
 
 // Registers the class for the program's host (one host per module; the

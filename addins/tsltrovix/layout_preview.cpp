@@ -34,7 +34,8 @@ LayoutPreviewHost g_host{nullptr,
                          BindPreview,
                          nullptr,
                          UnbindPreview,
-                         TellSaveFailed};
+                         TellSaveFailed,
+                         IDS_TROVIX_LAYOUT_NOT_AS_READ};
 
 }  // namespace
 

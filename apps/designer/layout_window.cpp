@@ -50,7 +50,8 @@ LayoutPreviewHost g_host{nullptr,
                          BindPreview,
                          UsePreviewProject,
                          UnbindPreview,
-                         TellSaveFailed};
+                         TellSaveFailed,
+                         IDS_LAYOUT_NOT_AS_READ};
 
 }  // namespace
 

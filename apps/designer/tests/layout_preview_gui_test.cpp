@@ -329,6 +329,60 @@ TEST_F(LayoutPreviewTest, ALayoutThatCannotBeWrittenStaysOpenWithItsEdits) {
   EXPECT_GT(Count(tsltest::ReadFileBytes(path), "<frame "), Count(before, "<frame "));
 }
 
+// A layout whose file another program changes or replaces while it is
+// shown here is not written over with the edits: the box names the file,
+// which keeps what the other program put there, and the layout stays open
+// with its edits. Once the file holds the project read again, moving on
+// writes the edits.
+TEST_F(LayoutPreviewTest, ALayoutChangedOnDiskWhileShownIsNotSavedOver) {
+  const std::string other = NewLayout("other.tsl");
+  const struct {
+    const char* what;
+    const char* colour;  // of the watermark in the other program's file; none: not a project
+    bool keepTime;       // with the time of the file read
+  } cases[] = {
+      {"another's layout of the same size and time", "#80FF0000", true},
+      {"a file that is no project", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = NewLayout("kept.tsl");
+    std::string read = tsltest::ReadFileBytes(path);
+    const size_t tags = read.find("<html-tags>");
+    ASSERT_NE(tags, std::string::npos) << read.substr(0, 3000);
+    read.insert(tags + 11, "<html-tag name=\"body\"><watermark color=\"#80000000\" tile=\"3\" /></html-tag>");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, read));
+    ASSERT_EQ(Open(path), 1);
+    HWND engine = ShownEngineLayout(layout_);
+    SplitShownFrame();
+    ASSERT_TRUE(IsLayoutPreviewModified(layout_));
+    std::string changed = "Notes, not a project\r\n";
+    if (c.colour) {
+      changed = read;
+      changed.replace(changed.find("#80000000"), 9, c.colour);
+    }
+    ASSERT_TRUE(c.keepTime ? tsltest::WriteFileBytesKeepingTime(path, changed) : tsltest::WriteFileBytes(path, changed));
+    g_boxes.clear();
+
+    EXPECT_EQ(Open(other), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Cannot save \"" + path +
+                              "\", which keeps what it held:\r\nIt was changed or replaced on disk after this "
+                              "program read it, and was not saved over: your changes to the layout are not saved.");
+    EXPECT_EQ(tsltest::ReadFileBytes(path), changed);
+    EXPECT_EQ(ShownEngineLayout(layout_), engine);
+    EXPECT_TRUE(IsLayoutPreviewModified(layout_));
+
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, read));
+    g_boxes.clear();
+    EXPECT_EQ(Open(other), 1);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_GT(Count(tsltest::ReadFileBytes(path), "<frame "), Count(read, "<frame "));
+    Open("");
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+  }
+}
+
 TEST_F(LayoutPreviewTest, APathTooLongToHoldOpensNoOtherProjectAndWritesNone) {
   // A layout at the longest path the preview holds, and a path one letter
   // longer that begins with it: cut to fit, the longer one would name the
