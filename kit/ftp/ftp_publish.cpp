@@ -896,11 +896,16 @@ bool Run::RecordPartCopies() {
       for (const TargetEntry& entry : entries)
         if (!entry.folder) present.insert(FoldedName(entry.name));
     }
-    auto held = [&](const std::string& name) -> bool {
+    // A file the server's list names is a run's: a copy it left, or a page
+    // of the output's own (an output may hold page.htm.previous). The old
+    // form is moved aside only onto a free name, so such a page keeps it;
+    // the copy is stored over whatever stands under its name, so a page
+    // there keeps the page from being sent (*page says so).
+    auto held = [&](const std::string& name, bool storedOver, bool* page) -> bool {
       const PublishEntry* known = serverFolder ? serverFolder->Find(name, false) : nullptr;
-      // A file the server's list names is a run's: a copy it left, or a
-      // page of the output's own (an output may hold page.htm.previous).
-      return known ? !known->partCopy && !known->listed : present.count(FoldedName(name)) != 0;
+      *page = known && !known->partCopy && known->listed;
+      if (*page) return storedOver;
+      return known ? !known->partCopy : present.count(FoldedName(name)) != 0;
     };
     for (PublishEntry& child : folder.children) {
       if (failed_) return;
@@ -923,15 +928,18 @@ bool Run::RecordPartCopies() {
       }
       if (child.localPath.empty() || !WantsSending(child.flags, settings_.options)) continue;
       const std::string copy = PartialName(child.name), previous = PreviousName(child.name);
-      const std::string* taken = held(copy) ? &copy : held(previous) ? &previous
-                                                                     : nullptr;
+      bool copyIsPage = false, previousIsPage = false;
+      const std::string* taken = held(copy, true, &copyIsPage)            ? &copy
+                                 : held(previous, false, &previousIsPage) ? &previous
+                                                                          : nullptr;
       if (taken) {
         child.nameTaken = true;
         const std::string page = RemoteText(chain, child);
         PublishEntry theirs;
         theirs.name = *taken;
         const std::string shown = RemoteText(chain, theirs);
-        Report(REPORT_WARNING, Format(KitText(IDS_FTP_NAME_TAKEN).c_str(), page.c_str(), shown.c_str()));
+        const UINT said = taken == &copy && copyIsPage ? IDS_FTP_NAME_IS_PAGE : IDS_FTP_NAME_TAKEN;
+        Report(REPORT_WARNING, Format(KitText(said).c_str(), page.c_str(), shown.c_str()));
         continue;
       }
       // The server may hold a page of that name the run does not know of

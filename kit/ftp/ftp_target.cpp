@@ -141,8 +141,10 @@ class FtpTarget : public PublishTarget {
     // moved aside, never deleted, until the new one stands in its place,
     // and comes back when that fails. A server that renames nothing keeps
     // its old file and loses only the partial copy.
+    // Moved aside only onto a free name: a file standing there (the
+    // output may hold a page of that name) keeps it.
     const std::string previous = PreviousName(name);
-    if (!FtpRenameFileA(connection_, name.c_str(), previous.c_str())) {
+    if (!RenameFile(name, previous)) {
       TakeAway(partial);
       return false;
     }

@@ -75,6 +75,13 @@ class FtpServerSafety : public testing::Test {
     if (ftptest::FtpTestServer::SwitchableMode(mode)) shared_->server = std::move(started);
     else own_ = std::move(started);
   }
+  // The test's server, in no hostile mode, gets the site built as build, whole.
+  void PublishFirst(const std::string& site, const std::map<std::string, std::string>& build) {
+    StartServer();
+    Build(build);
+    ASSERT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    ASSERT_EQ(WithoutLists(Snapshot(root_ + "\\" + site)), build) << Joined(g_lines);
+  }
   // A target in the folder of the server's root (FTP), or in place (a
   // folder target).
   void OpenTarget(bool ftp, const std::string& folder, const std::string& place,
@@ -545,10 +552,7 @@ TEST_F(FtpServerSafety, APageNamedLikeAnotherPagesOldFormIsPublishedAsAPage) {
                                                      {"sub\\inner.htm", "inner, changed"},
                                                      {"sub\\inner.htm.previous", "another of its own"}};
   const std::string remote = root_ + "\\own names";
-  StartServer();
-  Build(first);
-  ASSERT_FALSE(Publish("author", "own names").failed) << Joined(g_lines);
-  ASSERT_EQ(WithoutLists(Snapshot(remote)), first) << Joined(g_lines);
+  ASSERT_NO_FATAL_FAILURE(PublishFirst("own names", first));
 
   Build(second);
   EXPECT_FALSE(Publish("author", "own names").failed) << Joined(g_lines);
@@ -560,6 +564,23 @@ TEST_F(FtpServerSafety, APageNamedLikeAnotherPagesOldFormIsPublishedAsAPage) {
   EXPECT_TRUE(HasLine("2 file(s) copied to server, 0 file(s) deleted from server")) << Joined(g_lines);
   EXPECT_FALSE(HasLine("reading all directories")) << Joined(g_lines);
   EXPECT_EQ(WithoutLists(Snapshot(remote)), second) << Joined(g_lines);
+}
+
+// A page of the output's own under the name another page's copy takes
+// while it is sent (page.htm.partial beside page.htm) would be written
+// over by that copy: the other page is not sent, the run fails naming
+// both, and the server keeps both pages as they were.
+TEST_F(FtpServerSafety, APageNamedLikeAnotherPagesCopyIsNeverWrittenOver) {
+  const std::map<std::string, std::string> first = {{"page.htm", "the first page"},
+                                                    {"page.htm.partial", "a page of its own"}};
+  const std::string remote = root_ + "\\copy names";
+  ASSERT_NO_FATAL_FAILURE(PublishFirst("copy names", first));
+
+  Build({{"page.htm", "the second page"}, {"page.htm.partial", "a page of its own"}});
+  EXPECT_TRUE(Publish("author", "copy names").failed) << Joined(g_lines);
+  EXPECT_TRUE(HasLine(".\\page.htm was not sent: the output's page .\\page.htm.partial stands on the server"))
+      << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(remote)), first) << Joined(g_lines);
 }
 
 // Two publishes into one folder at once take each other's pages for their
