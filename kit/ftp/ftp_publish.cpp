@@ -20,6 +20,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
@@ -210,31 +211,36 @@ std::vector<std::string> RunListCopyNames() {
   return names;
 }
 
+// A folder of the output not listed to its end is an error, which keeps
+// the run from sending or deleting anything: what was not seen would be
+// taken for gone and deleted on the server, and the output's checksum
+// list would lose its lines.
 int Run::ScanLocal(PublishEntry& folder, bool root) {
   int files = 0;
-  WIN32_FIND_DATAA found{};
-  HANDLE find = tsl::FindFirstEntry((folder.localPath + "\\*.*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
+  const DWORD listing = tsl::ListFolder((folder.localPath + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
     const std::string path = folder.localPath + "\\" + name;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (name[0] == '.') continue;
+      if (name[0] == '.') return true;
       PublishEntry& sub = folder.AddFolder(name);
       sub.localPath = path;
       files += ScanLocal(sub, false);
-      continue;
+      return !failed_;
     }
     // The lists are the run's own; they are sent apart from the output.
-    if (root && IsRunListName(name)) continue;
+    if (root && IsRunListName(name)) return true;
     // The mark that a build made this folder speaks of the local disk; on
     // the server it would claim a web folder for the build's clearing.
-    if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) continue;
+    if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) return true;
     PublishEntry& file = folder.AddFile(name, static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow);
     file.localPath = path;
     ++files;
-  } while (tsl::FindNextEntry(find, &found));
-  FindClose(find);
+    return true;
+  });
+  if (listing != ERROR_SUCCESS) {
+    const std::string reason = tsl::SystemErrorText(listing);
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_OUTPUT_NOT_LISTED).c_str(), folder.localPath.c_str(), reason.c_str()));
+  }
   return files;
 }
 
@@ -1114,9 +1120,11 @@ PublishResult Run::Go() {
   HWND parent = top && GetParent(top) ? GetParent(top) : top;
   progress_.Create(parent, total_);
   if (owner_) EnableWindow(owner_, FALSE);
-  progress_.SetStep(IDS_FTP_CHECKSUMMING);
-  Report(REPORT_PLAIN, KitText(IDS_FTP_CHECKSUMMING));
-  ChecksumLocal();
+  if (!failed_) {
+    progress_.SetStep(IDS_FTP_CHECKSUMMING);
+    Report(REPORT_PLAIN, KitText(IDS_FTP_CHECKSUMMING));
+    ChecksumLocal();
+  }
 
   if (!failed_ && OpenTarget() && EnterStartFolder()) {
     progress_.SetRange(1);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "kit/ftp/ftp_listing.h"
@@ -326,25 +327,26 @@ class FolderTarget : public PublishTarget {
     CloseHandle(file);
     return ok;
   }
+  // A folder not listed to its end gives no entries, as a server's
+  // listing that failed gives none: some of a folder taken for all of it
+  // would have what was not seen taken for free or gone.
   bool List(std::vector<TargetEntry>* entries, int* unreadable) override {
     entries->clear();
     *unreadable = 0;
-    WIN32_FIND_DATAA found{};
-    HANDLE find = tsl::FindFirstEntry(Path("*.*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
+    const DWORD listing = tsl::ListFolder(Path("*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
       const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
+      if (name == "." || name == "..") return true;
       TargetEntry entry;
       entry.name = name;
       entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       entry.size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
       entries->push_back(std::move(entry));
-    } while (tsl::FindNextEntry(find, &found));
-    const bool ok = GetLastError() == ERROR_NO_MORE_FILES;
-    KeepLastError keep;
-    FindClose(find);
-    return ok;
+      return true;
+    });
+    if (listing == ERROR_SUCCESS) return true;
+    entries->clear();
+    SetLastError(listing);
+    return false;
   }
   bool IsFtp() const override { return false; }
   bool HoldStart() override {

@@ -48,7 +48,8 @@ class PublishTarget {
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
   // The entries of the current folder; *unreadable counts the lines of a
-  // server's listing that name no entry in a known form.
+  // server's listing that name no entry in a known form. A folder not
+  // listed to its end gives none.
   virtual bool List(std::vector<TargetEntry>* entries, int* unreadable) = 0;
   virtual bool IsFtp() const = 0;
   // HoldStart takes the current folder for the run's start folder, to

@@ -17,6 +17,7 @@
 
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/writer_targets.h"
 #include "kit/ftp/ftp_publish.h"
@@ -304,10 +305,78 @@ TEST_P(FtpPublish, TheListsAreSentThoughTheTemporaryFolderCannotBeWritten) {
                                            std::to_string(held.at("_file_checksums.txt").size()) + ",0\r\n");
 }
 
+// An output folder the system stops listing midway (a share dropped) is
+// not taken for the whole output: the run names the folder and the
+// reason, and neither the server nor the output's checksum list changes,
+// where the pages not seen would have been deleted on the server.
+TEST_P(FtpPublish, AnOutputNotListedToItsEndChangesNothing) {
+  const std::map<std::string, std::string> site = {{"index.htm", "home"},
+                                                   {"unlisted.doc", "a document past where the listing stops"},
+                                                   {"zebra.htm", "a page listed after it"},
+                                                   {"sub\\inner.htm", "inner"}};
+  Build(site);
+  kit::PublishResult result = Publish(112, "short");
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  const std::string remote = serverRoot_ + "\\short";
+  const auto before = Snapshot(remote);
+  ASSERT_EQ(WithoutLists(before), site);
+  const std::string list = output_ + "\\_file_checksums.txt";
+  const std::string listBefore = tsltest::ReadFileBytes(list);
+  ASSERT_FALSE(listBefore.empty());
+  ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\index.htm", "a new home"));
+  {
+    const tsltest::ListingStopsShort stops;
+    result = Publish(112, "short");
+  }
+  EXPECT_TRUE(result.failed);
+  EXPECT_TRUE(HasLine("4 The output folder " + output_ + " could not be read to its end")) << Joined(g_lines);
+  EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+  EXPECT_EQ(Snapshot(remote), before) << Joined(g_lines);
+  EXPECT_EQ(tsltest::ReadFileBytes(list), listBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),
                          [](const testing::TestParamInfo<Target>& info) {
                            return info.param == Target::Ftp ? "Ftp" : "Folder";
                          });
+
+// A folder of a folder target that the system stops listing midway is
+// taken for one that could not be read, as a server's folder whose listing
+// failed: the run warns naming it with the reason, and nothing in it is
+// deleted, where the pages seen would have gone while others stayed
+// unseen.
+TEST(FtpPublishIntoFolder, AFolderNotListedToItsEndLosesNothing) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  ASSERT_TRUE(ftptest::StartPublisher());
+  tsltest::TempDir scratch;
+  const std::string output = scratch.file("output"), server = scratch.file("server");
+  ASSERT_TRUE(CreateDirectoryA(server.c_str(), nullptr));
+  kit::FtpSettings settings;
+  settings.server = server;
+  settings.startFolder = "scan";
+  settings.options = 0xF0;  // the server's folders are listed, not read from a listing file
+  ASSERT_TRUE(kit::WriteFtpSettings(settings));
+  ASSERT_NO_FATAL_FAILURE(WriteTree(output, {{"index.htm", "home"}, {"sub\\a.htm", "a"}, {"sub\\gone.htm", "gone"}}));
+  kit::PublishJob job{output, "manual.zep"};
+  kit::PublishResult result = kit::PublishFiles(nullptr, job);
+  ASSERT_FALSE(result.failed) << Joined(g_lines);
+  ASSERT_TRUE(tsl::DeleteFileAt((output + "\\sub\\gone.htm").c_str()));
+  ASSERT_NO_FATAL_FAILURE(WriteTree(server, {{"scan\\sub\\unlisted.doc", "someone else's"}}));
+  g_lines.clear();
+  {
+    const tsltest::ListingStopsShort stops;
+    result = kit::PublishFiles(nullptr, job);
+  }
+  ftptest::StopPublisher();
+  EXPECT_TRUE(HasLine("3 FtpFindFirstFile(\"./sub\") - Error " + std::to_string(tsltest::kListingFault))) << Joined(g_lines);
+  EXPECT_EQ(WithoutLists(Snapshot(server + "\\scan")),
+            (std::map<std::string, std::string>{{"index.htm", "home"},
+                                                {"sub\\a.htm", "a"},
+                                                {"sub\\gone.htm", "gone"},
+                                                {"sub\\unlisted.doc", "someone else's"}}))
+      << Joined(g_lines);
+}
 
 // The server closes the connection when drop.htm arrives: the run reports
 // it and the server keeps the page it had.
