@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "interfaces/records.h"
@@ -29,40 +30,46 @@ bool IsReferenced(RecordNode* project, const std::string& path, const std::strin
   return false;
 }
 
+// A folder not listed to its end keeps what was seen of it unchecked and
+// is fixed: what was not seen may be the project's or the author's, and
+// the folder is not to be taken for one holding only what was offered.
 void Scan(CleanupEntry& folder, const std::string& projectFile, const std::string& projectFolder,
           RecordNode* project) {
-  WIN32_FIND_DATAA found{};
-  HANDLE find = tsl::FindFirstEntry((folder.path + "\\*.*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
+  const DWORD listing = tsl::ListFolder((folder.path + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == "..") return true;
     const std::string path = folder.path + "\\" + name;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (name[0] == '.') continue;
+      if (name[0] == '.') return true;
       CleanupEntry sub;
       sub.name = name;
       sub.path = path;
       sub.folder = true;
       sub.checked = true;
       Scan(sub, projectFile, projectFolder, project);
-      if (!sub.children.empty()) folder.children.push_back(std::move(sub));
-      continue;
+      if (!sub.children.empty() || sub.notListed != ERROR_SUCCESS) folder.children.push_back(std::move(sub));
+      return true;
     }
-    const bool keep = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) || lstrcmpiA(path.c_str(), projectFile.c_str()) == 0 ||
-                      IsReferenced(project, path, projectFolder);
+    const bool keep = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ||
+                      lstrcmpiA(path.c_str(), projectFile.c_str()) == 0 || IsReferenced(project, path, projectFolder);
     if (keep) {
       folder.fixed = true;
       folder.checked = false;
-      continue;
+      return true;
     }
     CleanupEntry file;
     file.name = name;
     file.path = path;
     file.checked = true;
     folder.children.push_back(std::move(file));
-  } while (tsl::FindNextEntry(find, &found));
-  FindClose(find);
+    return true;
+  });
+  if (listing == ERROR_SUCCESS) return;
+  folder.notListed = listing;
+  folder.fixed = true;
+  folder.checked = false;
+  for (CleanupEntry& child : folder.children)
+    if (!child.folder) child.checked = false;
 }
 
 // A page or picture folder Word saved from a document the project names
@@ -81,15 +88,14 @@ bool IsSavedFromDocument(RecordNode* project, const std::string& path, const std
   return false;
 }
 
+// A folder not listed to its end is not the project's alone: what was not
+// seen may be anyone's.
 bool OnlyProjectFiles(const std::string& folder, const std::string& projectFile, const std::string& projectFolder,
                       RecordNode* project, const std::vector<std::string>& also) {
-  WIN32_FIND_DATAA found{};
-  HANDLE find = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   bool only = true;
-  do {
+  const DWORD listing = tsl::ListFolder((folder + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == "..") return true;
     const std::string path = folder + "\\" + name;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       only = false;
@@ -102,9 +108,9 @@ bool OnlyProjectFiles(const std::string& folder, const std::string& projectFile,
       for (const std::string& file : also) listed = listed || lstrcmpiA(path.c_str(), file.c_str()) == 0;
       only = listed || IsReferenced(project, path, projectFolder) || IsSavedFromDocument(project, path, projectFolder);
     }
-  } while (only && tsl::FindNextEntry(find, &found));
-  FindClose(find);
-  return only;
+    return only;
+  });
+  return listing == ERROR_SUCCESS && only;
 }
 
 void SetChecks(CleanupEntry& entry, bool checked) {

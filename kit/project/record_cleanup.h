@@ -5,6 +5,8 @@
 // deleted until the author confirms: the scan only looks.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct CleanupEntry {
   bool folder = false;
   bool checked = false;
   bool fixed = false;  // folders only: holds something that must stay
+  // Folders only: why the folder was not listed to its end (ERROR_SUCCESS
+  // when it was). Such a folder is fixed and what was seen of it unchecked.
+  DWORD notListed = ERROR_SUCCESS;
   std::vector<CleanupEntry> children;
 };
 
@@ -29,7 +34,7 @@ RecordNode* FindInRecordTree(RecordNode* first, RecordPredicate predicate, LPARA
 // Scans the project file's folder: every file that no record names (by its
 // full path or its path relative to the project's folder) is a checked
 // entry; subfolders (not starting with '.') are checked entries holding
-// theirs, left out when they hold nothing.
+// theirs, left out when they hold nothing and were listed to their end.
 CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* project);
 
 // Whether everything under the project file's folder is the project's:
@@ -37,7 +42,8 @@ CleanupEntry ScanUnreferencedFiles(const std::string& projectFile, RecordNode* p
 // what Word saved from a document it names ("intro.htm" and "intro_files"
 // beside "intro.doc"), and folders a build made (tsl::HoldsOnlyBuildOutput). Anything else --
 // another file, a folder whose name begins with '.', a link -- is someone
-// else's, and the folder is not the project's alone to delete.
+// else's, and the folder is not the project's alone to delete; nor is one
+// of its folders the system stopped listing midway.
 bool HoldsOnlyProjectFiles(const std::string& projectFile, RecordNode* project, const std::vector<std::string>& also);
 
 // Deletes every checked file, then removes every checked folder that has

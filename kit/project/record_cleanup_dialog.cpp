@@ -4,7 +4,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "common/dialogs/dialog_boxes.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
@@ -16,6 +20,24 @@ namespace kit {
 namespace {
 
 constexpr UINT kScanMessage = 2073;
+
+// A box holds a few lines: the first ones, and how many more.
+std::string FewLines(const std::vector<std::string>& lines) {
+  constexpr size_t kShown = 5;
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += (i ? "\r\n" : "") + lines[i];
+  if (lines.size() > kShown) text += "\r\n... and " + std::to_string(lines.size() - kShown) + " more";
+  return text;
+}
+
+// "path" (the system's reason) of every folder the scan could not list to
+// its end.
+void CollectNotListed(const CleanupEntry& folder, std::vector<std::string>* lines) {
+  if (folder.notListed != ERROR_SUCCESS)
+    lines->push_back("\"" + folder.path + "\" (" + tsl::SystemErrorText(folder.notListed) + ")");
+  for (const CleanupEntry& child : folder.children)
+    if (child.folder) CollectNotListed(child, lines);
+}
 
 void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
   TVINSERTSTRUCTA insert{};
@@ -110,6 +132,10 @@ void OnScan(HWND dialog, CleanupRequest& state) {
   char text[200];
   LoadKitString(IDS_CLEANUP_READY, text, sizeof(text));
   SetDlgItemTextA(dialog, IDC_CLEANUP_TEXT, text);
+  std::vector<std::string> notListed;
+  CollectNotListed(state.root, &notListed);
+  if (!notListed.empty())
+    KitMessageBox(dialog, IDS_CLEANUP_NOT_LISTED, FewLines(notListed).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -148,14 +174,7 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
         ReadChecks(tree, TreeView_GetRoot(tree));
         std::vector<std::string> left;
         DeleteCheckedFiles(state->root, &left);
-        if (!left.empty()) {
-          // A box holds a few lines: the first files, and how many more.
-          constexpr size_t kShown = 5;
-          std::string list;
-          for (size_t i = 0; i < left.size() && i < kShown; ++i) list += (i ? "\r\n" : "") + left[i];
-          if (left.size() > kShown) list += "\r\n... and " + std::to_string(left.size() - kShown) + " more";
-          KitMessageBox(dialog, IDS_CLEANUP_NOT_DELETED, list.c_str(), MB_OK | MB_ICONWARNING);
-        }
+        if (!left.empty()) KitMessageBox(dialog, IDS_CLEANUP_NOT_DELETED, FewLines(left).c_str(), MB_OK | MB_ICONWARNING);
         EndDialog(dialog, IDOK);
         return TRUE;
       }

@@ -18,6 +18,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
 #include "common/tests/support/author_files.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "kit/gallery/gallery_items.h"
 #include "kit/records/field_records.h"
@@ -26,6 +27,7 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/project/kit_options.h"
+#include "kit/project/record_cleanup.h"
 #include "kit/project/tutorial_copy.h"
 #include "kit/word/zep_command.h"
 
@@ -211,6 +213,37 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
     EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(project));
   }
   EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(projects_ + "\\Guide\\Guide.zep")) << "a project that cannot be read";
+}
+
+// A project folder the system stops listing midway (a share dropped) is
+// not taken for one holding only the project's files, though listed to its
+// end it is: the recent-folder cleanup refuses it and it stays whole.
+TEST_F(PanelGuards, AProjectFolderNotListedToItsEndIsNeverDeleted) {
+  RecordNode* documents = RecordData<ZepProjectData>(rZP.pPrj)->documents;
+  ASSERT_NE(documents, nullptr);
+  RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+  ASSERT_NE(document, nullptr);
+  lstrcpynA(RecordData<ZepDocumentData>(document)->href, "Documents\\unlisted.doc", 261);
+  kit::AppendChild(documents, document);
+  const std::string folder = projects_ + "\\Manual";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((folder + "\\Documents").c_str(), nullptr));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\Documents\\unlisted.doc", "the project's document"));
+  const std::string project = folder + "\\manual.zep";
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+  ASSERT_TRUE(kit::HoldsOnlyProjectFiles(project, rZP.pPrj, {})) << "listed to its end, it is the project's alone";
+  ASSERT_TRUE(kit::ProjectFolderMayBeDeleted(project));
+  bool only = true;
+  kit::FolderDeletion deletion = kit::FolderDeletion::kDeleted;
+  {
+    const tsltest::ListingStopsShort stops;
+    only = kit::HoldsOnlyProjectFiles(project, rZP.pPrj, {});
+    deletion = kit::DeleteRecentProjectFolder(project);
+  }
+  EXPECT_FALSE(only);
+  EXPECT_EQ(deletion, kit::FolderDeletion::kRefused);
+  EXPECT_EQ(tsltest::ReadFileBytes(folder + "\\Documents\\unlisted.doc"), "the project's document");
+  EXPECT_TRUE(tsltest::FileExists(project));
 }
 
 TEST_F(PanelGuards, ATutorialNameIsOneFolder) {

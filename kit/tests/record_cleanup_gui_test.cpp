@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/dialogs/message_box.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/text/system_error_text.h"
@@ -231,6 +232,34 @@ TEST_F(CleanupDialogTest, AFileThatCannotBeDeletedIsNamedWithTheReason) {
   EXPECT_NE(g_boxes[0].find("\"" + held + "\" (" + reason + ")"), std::string::npos) << g_boxes[0];
   EXPECT_TRUE(tsltest::FileExists(held));
   for (const char* gone : {"Documents\\stray.doc", "old\\deep\\b.tmp", "locked\\x.tmp"})
+    EXPECT_FALSE(tsltest::FileExists(scratch_.file(gone))) << gone;
+}
+
+// A folder the system stops listing midway (a share dropped) is named with
+// the reason once the scan is done; it is fixed and what was seen of it
+// unchecked, so Delete takes nothing of it, while the folders listed to
+// their end lose what stays checked.
+TEST_F(CleanupDialogTest, AFolderNotListedToItsEndIsNamedAndLosesNothing) {
+  Write(scratch_.file("old\\unlisted.doc"));
+  g_boxes.clear();
+  const MessageBoxHook previous = SetMessageBoxHook(KeepBox);
+  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  HWND dialog = nullptr;
+  {
+    const tsltest::ListingStopsShort stops;
+    dialog = Open(&request);
+  }
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  DestroyWindow(dialog);
+  SetMessageBoxHook(previous);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("\"" + scratch_.file("old") + "\" (" + tsl::SystemErrorText(tsltest::kListingFault) + ")"),
+            std::string::npos)
+      << g_boxes[0];
+  for (const char* stays : {"old\\a.tmp", "old\\unlisted.doc"})
+    EXPECT_TRUE(tsltest::FileExists(scratch_.file(stays))) << stays;
+  for (const char* gone : {"Documents\\stray.doc", "locked\\x.tmp"})
     EXPECT_FALSE(tsltest::FileExists(scratch_.file(gone))) << gone;
 }
 
