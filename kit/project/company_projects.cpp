@@ -10,6 +10,7 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/buffered_file.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/settings/settings.h"
@@ -146,7 +147,7 @@ bool IsUnchangedTemplateCopy(const std::string& copy) {
   return Fingerprint(copy) == noted;
 }
 
-void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b) {
+void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b) {
   DisplayMessageBox(owner, WholeResourceText(g_instance, MAKEINTRESOURCEA(id), a.c_str(), b.c_str()).c_str(),
                     nullptr, MB_OK | MB_ICONWARNING);
 }
@@ -165,6 +166,19 @@ void SayTemplate(HWND owner, UINT id, const std::string& a, const std::string& b
     (void)DisplayMessageBox(owner, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
   }
   return false;
+}
+
+// Adds a picker record for each ".tsp" file of the folder to root; the
+// listing's answer (tsl::ListFolder).
+[[nodiscard]] DWORD AddProjectsOf(RecordNode* root, const std::string& subfolder) {
+  return tsl::ListFolder((subfolder + "\\*.tsp").c_str(), [&](const WIN32_FIND_DATAA& file) {
+    // The pattern also matches longer extensions under their short names.
+    const char* dot = strrchr(file.cFileName, '.');
+    if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) return true;
+    if (RecordNode* project = NewPickerRecord(subfolder + "\\" + file.cFileName, kProjectImage))
+      AppendChild(root, project);
+    return true;
+  });
 }
 
 }  // namespace
@@ -188,7 +202,7 @@ void FreeCompanyState() {
   Company().newDocument = nullptr;
 }
 
-void BuildCompanyProjectList() {
+void BuildCompanyProjectList(HWND owner) {
   FreeCompanyProjectList();
   char folderText[MAX_PATH] = "";
   if (!ReadOptionPath(folderText, sizeof(folderText), "CompanyProjects") || !folderText[0]) return;
@@ -199,26 +213,25 @@ void BuildCompanyProjectList() {
   if (!root) return;
   root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
   g_table.AppendToLinkedList(&Company().pickerList, nullptr, root, nullptr);
-  WIN32_FIND_DATAA sub{};
-  HANDLE subs = tsl::FindFirstEntry((folder + "\\*.*").c_str(), &sub);
-  if (subs == INVALID_HANDLE_VALUE) return;
-  do {
-    if (!(sub.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sub.cFileName[0] == '.') continue;
+  // A folder the system stops listing midway leaves out the projects not
+  // seen: the picker offers those it found, and the author is told which
+  // folder was not read to its end (the first, when a share went).
+  std::string unlisted;
+  DWORD reason = ERROR_SUCCESS;
+  auto note = [&](const std::string& where, DWORD listing) {
+    if (listing == ERROR_SUCCESS || reason != ERROR_SUCCESS) return;
+    unlisted = where;
+    reason = listing;
+  };
+  const DWORD listing = tsl::ListFolder((folder + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& sub) {
+    if (!(sub.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sub.cFileName[0] == '.') return true;
     const std::string subfolder = folder + "\\" + sub.cFileName;
-    WIN32_FIND_DATAA file{};
-    HANDLE files = tsl::FindFirstEntry((subfolder + "\\*.tsp").c_str(), &file);
-    if (files == INVALID_HANDLE_VALUE) continue;
-    do {
-      // The pattern also matches longer extensions under their short names.
-      const char* dot = strrchr(file.cFileName, '.');
-      if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) continue;
-      if (RecordNode* project = NewPickerRecord(subfolder + "\\" + file.cFileName, kProjectImage))
-        AppendChild(root, project);
-    } while (tsl::FindNextEntry(files, &file));
-    FindClose(files);
-  } while (tsl::FindNextEntry(subs, &sub));
-  FindClose(subs);
+    note(subfolder, AddProjectsOf(root, subfolder));
+    return true;
+  });
+  note(folder, listing);
   SortChildrenByLabel(root);
+  if (reason != ERROR_SUCCESS) SayWarning(owner, IDS_COMPANY_FOLDER_NOT_LISTED, unlisted, tsl::SystemErrorText(reason));
 }
 
 bool RefreshCompanyTemplate(HWND owner, const char* name) {
@@ -247,11 +260,11 @@ bool RefreshCompanyTemplate(HWND owner, const char* name) {
         // serves; the copy replaces it whole or not at all (a cut template
         // would serve as one), and never one marked read-only.
         if (!IsUnchangedTemplateCopy(target))
-          SayTemplate(owner, IDS_COMPANY_TEMPLATE_KEPT, target, source);
+          SayWarning(owner, IDS_COMPANY_TEMPLATE_KEPT, target, source);
         else if (tsl::CopyWholeFile(source, target))
           NoteTemplateCopy(target);
         else
-          SayTemplate(owner, IDS_COMPANY_TEMPLATE_NOT_REFRESHED, target, tsl::SystemErrorText(GetLastError()));
+          SayWarning(owner, IDS_COMPANY_TEMPLATE_NOT_REFRESHED, target, tsl::SystemErrorText(GetLastError()));
       }
     }
   }
@@ -261,7 +274,7 @@ bool RefreshCompanyTemplate(HWND owner, const char* name) {
 int OpenCompanyProject(HWND owner, const char* path) {
   std::string chosen = path ? path : "";
   if (chosen.empty()) {
-    BuildCompanyProjectList();
+    BuildCompanyProjectList(owner);
     auto* picked = reinterpret_cast<RecordNode*>(
         RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_PROJECT_PICKER), owner, DoCompanyProjectPickerMsgs,
                        reinterpret_cast<LPARAM>(Company().pickerList)));

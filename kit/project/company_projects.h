@@ -24,8 +24,10 @@ CompanyState& Company();
 
 // The project picker's list: a root named by the CompanyProjects folder
 // holding a record per ".tsp" file of each direct subfolder (names starting
-// with '.' skipped); no list without the folder.
-void BuildCompanyProjectList();
+// with '.' skipped); no list without the folder. A folder not listed to
+// its end is named to the author over owner, and the list holds what was
+// found.
+void BuildCompanyProjectList(HWND owner);
 void FreeCompanyProjectList();
 // Frees the open company project and the picker list.
 void FreeCompanyState();

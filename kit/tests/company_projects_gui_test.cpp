@@ -16,6 +16,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "kit/project/company_projects.h"
@@ -205,7 +206,7 @@ TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
   Write(scratch_.file("Company\\Guides\\notes.txt"));
   Write(scratch_.file("Company\\.old\\old.tsp"));
   Write(scratch_.file("Company\\top.tsp"));  // not in a subfolder
-  kit::BuildCompanyProjectList();
+  kit::BuildCompanyProjectList(nullptr);
   RecordNode* root = kit::Company().pickerList;
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->next, nullptr);
@@ -221,8 +222,26 @@ TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
 
   // Without the folder there is no list.
   ASSERT_EQ(WriteOption(scratch_.file("Nowhere").c_str(), "CompanyProjects"), 1);
-  kit::BuildCompanyProjectList();
+  kit::BuildCompanyProjectList(nullptr);
   EXPECT_EQ(kit::Company().pickerList, nullptr);
+}
+
+// A CompanyProjects folder the system stops listing midway (a share
+// dropped) is named to the author with the reason: the picker offers the
+// projects found before that, not a shorter list as if it were all.
+TEST_F(CompanyProjects, AFolderNotListedToItsEndIsNamedWithTheReason) {
+  Write(scratch_.file("Company\\Guides\\guide.tsp"));
+  ASSERT_TRUE(CreateDirectoryA(scratch_.file("Company\\unlisted.doc").c_str(), nullptr));
+  Write(scratch_.file("Company\\unlisted.doc\\past.tsp"));
+  {
+    const tsltest::ListingStopsShort stops;
+    kit::BuildCompanyProjectList(nullptr);
+  }
+  ASSERT_NE(kit::Company().pickerList, nullptr);
+  EXPECT_EQ(g_boxes, std::vector<std::string>{"The folder \"" + scratch_.file("Company") +
+                                              "\" of the company projects could not be read to its end (" +
+                                              tsl::SystemErrorText(tsltest::kListingFault) +
+                                              "): only the projects found before that are offered."});
 }
 
 TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
