@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/controls/bitmap_view.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_images.h"
@@ -33,20 +34,22 @@ bool IsImageFile(const std::string& name) {
 }
 
 // The names in the folder: its subfolders (other than "Images" and
-// hidden ones) or its picture files, sorted without regard to case.
-std::vector<std::string> ListNames(const std::string& folder, bool folders) {
+// hidden ones) or its picture files, sorted without regard to case. A
+// folder not listed to its end is said, over the page's dialog, and gives
+// the names found before that.
+std::vector<std::string> ListNames(HWND page, const std::string& folder, bool folders) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (folders ? isFolder && name[0] != '.' && lstrcmpiA(name.c_str(), "Images") != 0
                 : !isFolder && IsImageFile(name))
       names.push_back(name);
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+    return true;
+  });
+  // A folder that is not there holds no pictures.
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
+    ShowGalleryFolderNotListed(GetParent(page), folder, listing);
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
   return names;
@@ -86,9 +89,14 @@ std::string SelectedPicture(HWND page) {
   return std::string(g_options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
 }
 
-void OnInit(HWND page) {
+// The gallery's folders are listed when the page is first shown, not when
+// the dialog makes it: a gallery folder that cannot be listed whole is
+// said once, by the page the author is looking at.
+void ListFoldersOnce(HWND page) {
+  if (GetWindowLongPtrA(page, GWLP_USERDATA)) return;
+  SetWindowLongPtrA(page, GWLP_USERDATA, 1);
   HWND tree = TreeOf(page);
-  for (const std::string& name : ListNames(g_options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
+  for (const std::string& name : ListNames(page, g_options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
 }
 
 void OnExpanding(HWND page, const NMTREEVIEWA* change) {
@@ -98,7 +106,7 @@ void OnExpanding(HWND page, const NMTREEVIEWA* change) {
   listed.mask = TVIF_PARAM | TVIF_CHILDREN;
   listed.hItem = change->itemNew.hItem;
   const std::vector<std::string> names =
-      ListNames(std::string(g_options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
+      ListNames(page, std::string(g_options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
   listed.cChildren = names.empty() ? 0 : 1;
   SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
   for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);
@@ -135,7 +143,6 @@ LRESULT OnOk(HWND page) {
 INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInit(page);
       return FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -145,6 +152,7 @@ INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM
       return AnswerGridRequest(page, 0);
     }
     case GALLERYM_SHOWN:
+      ListFoldersOnce(page);
       SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedPicture(page).empty(), 0);
       return TRUE;
     case GALLERYM_OK:

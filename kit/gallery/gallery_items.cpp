@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/files/file_checks.h"
+#include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -105,22 +106,23 @@ bool GalleryItemExists(const std::string& gallery, const std::string& name) {
   return false;
 }
 
-std::vector<std::string> ListGalleryItems(const std::string& gallery) {
+std::vector<std::string> ListGalleryItems(const std::string& gallery, DWORD* notListed) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry((gallery + "\\*.zep").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    std::string name = found.cFileName;
+  // Every entry is listed and the extension checked here: a pattern would
+  // also match longer extensions under their short names.
+  const DWORD listing = tsl::ListFolder((gallery + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    const std::string name = found.cFileName;
     const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) continue;
+    if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) return true;
     // An item whose files could not be named whole is no item of the
     // gallery's: nothing could read, replace or delete it.
     DWORD why = 0;
     if (IsUsableItem(gallery, name.substr(0, dot), &why)) names.push_back(name.substr(0, dot));
-  } while (tsl::FindNextEntry(search, &found));
-  FindClose(search);
+    return true;
+  });
+  // A gallery folder that is not there holds no items.
+  *notListed = listing == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : listing;
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
   return names;

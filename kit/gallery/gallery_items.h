@@ -33,8 +33,10 @@ std::string GalleryItemFile(const std::string& gallery, const std::string& name,
 bool GalleryItemExists(const std::string& gallery, const std::string& name);
 
 // The names of the items (base names of the ".zep" files), sorted without
-// regard to case.
-std::vector<std::string> ListGalleryItems(const std::string& gallery);
+// regard to case. *notListed: ERROR_SUCCESS when the folder was listed to
+// its end (or is not there), else why not; the names are then those found
+// before the system stopped.
+std::vector<std::string> ListGalleryItems(const std::string& gallery, DWORD* notListed);
 
 // The new content of an item, written whole or not at all.
 struct GalleryItemContent {

@@ -65,9 +65,11 @@ void SelectAt(HWND page, LRESULT index) {
 }
 
 void OnInit(HWND page) {
-  for (const std::string& name : ListGalleryItems(g_options.gallery))
+  DWORD notListed = ERROR_SUCCESS;
+  for (const std::string& name : ListGalleryItems(g_options.gallery, &notListed))
     SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   SelectAt(page, 0);
+  if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), g_options.gallery, notListed);
 }
 
 void OnDelete(HWND page) {

@@ -1,6 +1,8 @@
 #include "kit/gallery/gallery_pages.h"
 
 #include "common/dialogs/dialog_boxes.h"
+#include "common/text/system_error_text.h"
+#include "kit/gallery/gallery_resource.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_fields.h"
 #include "kit/kit_internal.h"
@@ -29,6 +31,10 @@ bool GalleryFolderUsable(HWND owner) {
 
 void ShowGalleryError(HWND owner, UINT id, const std::string& path) {
   KitMessageBox(owner, id, path.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD reason) {
+  ShowGalleryError(owner, IDS_GALLERY_NOT_LISTED, "\"" + folder + "\" (" + tsl::SystemErrorText(reason) + ")");
 }
 
 LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id) {

@@ -32,6 +32,9 @@ std::string GalleryProjectFolder();
 [[nodiscard]] bool GalleryFolderUsable(HWND owner);
 // Shows a kit message with its "%s" filled, with the error icon.
 void ShowGalleryError(HWND owner, UINT id, const std::string& path);
+// Says that the gallery's folder was not listed to its end, naming it with
+// the system's reason: a page shows what it found before that.
+void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD reason);
 // A new picture or button of the open project puts its field on the
 // clipboard: the dialog's result, or 0 after the failure was shown.
 LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id);

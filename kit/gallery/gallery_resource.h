@@ -46,5 +46,6 @@
 #define IDS_GALLERY_NAME_TAKEN 4528
 #define IDS_GALLERY_CANT_DELETE 4529
 #define IDS_GALLERY_LEFT_BESIDE 4530
+#define IDS_GALLERY_NOT_LISTED 4531
 // The button designer's rows, from this id up to the first missing one.
 #define IDS_GALLERY_BUTTON_ROWS 4600

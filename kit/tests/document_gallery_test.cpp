@@ -162,7 +162,10 @@ TEST(GalleryItems, SavingAnItemLeavesItemsNamedLikeItsBackups) {
   EXPECT_EQ(tsltest::ListFolder(gallery.path()),
             (std::vector<std::string>{"Note.emf", "Note.new.emf", "Note.new.rtf", "Note.new.zep", "Note.old.emf",
                                       "Note.old.rtf", "Note.old.zep", "Note.rtf", "Note.zep"}));
-  EXPECT_EQ(kit::ListGalleryItems(gallery.path()), (std::vector<std::string>{"Note", "Note.new", "Note.old"}));
+  DWORD notListed = ERROR_INVALID_FUNCTION;
+  EXPECT_EQ(kit::ListGalleryItems(gallery.path(), &notListed),
+            (std::vector<std::string>{"Note", "Note.new", "Note.old"}));
+  EXPECT_EQ(notListed, static_cast<DWORD>(ERROR_SUCCESS));
 }
 
 TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
@@ -170,7 +173,9 @@ TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
   for (const char* file : {"beta.zep", "beta.rtf", "beta.emf", "beta.bmp", "Alpha.zep", "Alpha.rtf", "loose.rtf"})
     ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), "x"));
   CreateDirectoryA(gallery.file("Folder.zep").c_str(), nullptr);
-  EXPECT_EQ(kit::ListGalleryItems(gallery.path()), (std::vector<std::string>{"Alpha", "beta"}));
+  DWORD notListed = ERROR_INVALID_FUNCTION;
+  EXPECT_EQ(kit::ListGalleryItems(gallery.path(), &notListed), (std::vector<std::string>{"Alpha", "beta"}));
+  EXPECT_EQ(notListed, static_cast<DWORD>(ERROR_SUCCESS));
   std::string failed;
   EXPECT_TRUE(kit::DeleteGalleryItem(gallery.path(), "beta", &failed)) << failed;
   EXPECT_EQ(tsltest::ListFolder(gallery.path()),
@@ -231,7 +236,9 @@ TEST(GalleryItems, AnItemTheFunctionsCannotNameWholeIsRefused) {
     DeleteEnhMetaFile(content.picture);
     EXPECT_EQ(saved, c.error == 0);
     if (c.error == 0) {
-      EXPECT_EQ(kit::ListGalleryItems(gallery), std::vector<std::string>{c.name});
+      DWORD notListed = ERROR_INVALID_FUNCTION;
+      EXPECT_EQ(kit::ListGalleryItems(gallery, &notListed), std::vector<std::string>{c.name});
+      EXPECT_EQ(notListed, static_cast<DWORD>(ERROR_SUCCESS));
       EXPECT_TRUE(kit::DeleteGalleryItem(gallery, c.name, &failed)) << failed;
     } else {
       EXPECT_EQ(error, c.error);
@@ -256,7 +263,9 @@ TEST(GalleryItems, AnItemTheFunctionsCannotNameWholeIsRefused) {
     SCOPED_TRACE(c.what);
     const std::string base = c.folder + "\\" + (c.name[0] == '.' ? c.name.substr(3) : c.name);
     for (const char* extension : {".rtf", ".emf", ".zep"}) ASSERT_TRUE(tsltest::WriteFileBytes(base + extension, "x"));
-    EXPECT_EQ(kit::ListGalleryItems(gallery), std::vector<std::string>{});
+    DWORD notListed = ERROR_INVALID_FUNCTION;
+    EXPECT_EQ(kit::ListGalleryItems(gallery, &notListed), std::vector<std::string>{});
+    EXPECT_EQ(notListed, static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_FALSE(kit::GalleryItemExists(gallery, c.name));
     std::string failed;
     EXPECT_FALSE(kit::DeleteGalleryItem(gallery, c.name, &failed));

@@ -19,6 +19,8 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/imaging/image_files.h"
+#include "common/text/system_error_text.h"
+#include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "host/tests/host_binding.h"
@@ -442,6 +444,49 @@ TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
             "{\\rtf1\\ansi{\\field{\\*\\fldinst{MACROBUTTON ZepField }{\\v PIC00000007}{\\field\\fldedit"
             "{\\*\\fldinst{INCLUDEPICTURE  \\\\d \"" +
                 slashed + "\"}}{\\fldrslt }}}}}");
+}
+
+// A gallery folder the system stops listing midway (a share dropped) is
+// named with the reason over the replace dialog, whose pages show what
+// was found before that rather than a shorter list as if it were all.
+TEST_F(GalleryDialogs, AGalleryFolderNotListedToItsEndIsNamedWithTheReason) {
+  const struct {
+    const char* what;
+    const char* unlisted;  // the gallery's file where the listing stops
+    bool images;           // the images page, its picture folder opened
+    const char* folder;    // the gallery's folder named
+  } cases[] = {
+      {"the items", "unlisted.doc", false, ""},
+      {"a picture folder", "Photos\\unlisted.doc", true, "\\Photos"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsltest::TempDir gallery;
+    lstrcpynA(g_options.gallery, gallery.path().c_str(), sizeof(g_options.gallery));
+    CreateDirectoryA(gallery.file("Photos").c_str(), nullptr);
+    ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file("Photos\\A.gif"), Gif(0x11)));
+    ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(c.unlisted), "x"));
+    g_boxes.clear();
+    bool shown = false;
+    kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+      shown = true;
+      if (c.images) {
+        SendMessageA(dialog, WM_COMMAND, IDM_GALLERY_IMAGES, 0);
+        HWND tree = Control(dialog, IDC_GALLERY_IMAGE_TREE);
+        TreeView_Expand(tree, TreeView_GetRoot(tree), TVE_EXPAND);
+      }
+      Click(dialog, IDCANCEL);
+    });
+    {
+      const tsltest::ListingStopsShort stops;
+      EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"The gallery folder \"" + gallery.path() + c.folder + "\" (" +
+                                                tsl::SystemErrorText(tsltest::kListingFault) +
+                                                ") could not be read to its end: only what was found before that "
+                                                "is shown."});
+  }
 }
 
 // The control's pixels as drawn now, every second one.
