@@ -335,6 +335,8 @@
 #define IDS_NEED_DOCUMENT_NAME 4146
 #define IDS_UNTITLED_PROJECT_DOCUMENTS 4147
 #define IDS_NO_TEMPLATE 4148
+// The templates folder not listed to its end: "folder" (the reason).
+#define IDS_TEMPLATES_NOT_LISTED 4151
 // A folder of the options too long to be held whole: the folder, the limit.
 #define IDS_FOLDER_TOO_LONG 4150
 #define IDS_CANT_MOVE 4166

@@ -13,6 +13,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
 #include "kit/pages/kit_folders.h"
@@ -23,6 +24,7 @@
 #include "kit/project/kit_options.h"
 #include "kit/records/command_records.h"
 #include "winlib/record_tree.h"
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -33,27 +35,35 @@ constexpr int kNameChars = 256;
 
 // ---- The new document's page ----
 
+// Every entry is listed and the extension checked here: a pattern would
+// also match longer extensions under their short names.
 bool IsTemplateEntry(const WIN32_FIND_DATAA& entry) {
-  return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && entry.cFileName[0] != '~';
+  const char* dot = strrchr(entry.cFileName, '.');
+  return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && entry.cFileName[0] != '~' && dot &&
+         lstrcmpiA(dot, ".dot") == 0;
 }
 
 void FillTemplates(HWND page) {
   HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  // Without a folder held whole nothing is listed (OK then says why).
+  // Without a folder held whole nothing is listed (OK then says why); a
+  // folder the system stops listing midway offers what was found, and the
+  // author is told.
   std::string tooLong;
   const std::string folder = KitTemplatesFolder(&tooLong);
-  WIN32_FIND_DATAA entry;
-  HANDLE search = folder.empty() ? INVALID_HANDLE_VALUE : tsl::FindFirstEntry((folder + "\\*.dot").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (IsTemplateEntry(entry)) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
-    } while (tsl::FindNextEntry(search, &entry));
-    FindClose(search);
-  }
+  const DWORD listing = folder.empty() ? ERROR_SUCCESS
+                                       : tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
+                                           if (IsTemplateEntry(entry))
+                                             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
+                                           return true;
+                                         });
   ZepProjectData* project = OpenProjectData();
   if (project && project->templatePath[0]) {
     SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(project->templatePath));
+  }
+  if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND) {
+    const std::string named = "\"" + folder + "\" (" + tsl::SystemErrorText(listing) + ")";
+    KitMessageBox(SheetOfPage(page), IDS_TEMPLATES_NOT_LISTED, named.c_str(), MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -18,6 +18,8 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/html_help.h"
 #include "common/controls/property_grid.h"
+#include "common/tests/support/listing_stops_short.h"
+#include "common/text/system_error_text.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/panel/panel_resource.h"
@@ -911,6 +913,30 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
     EXPECT_EQ(GetFileAttributesA((documents + "\\Chapter one.doc").c_str()), INVALID_FILE_ATTRIBUTES);
   }
   SetMacroTemplates("");
+}
+
+// A templates folder the system stops listing midway (a share dropped) is
+// named with the reason: the page offers the templates found before that,
+// not a shorter list as if it were all.
+TEST_F(TreePages, ATemplatesFolderNotListedToItsEndIsNamedWithTheReason) {
+  const std::string templates = folder_.file("templates");
+  CreateDirectoryA(templates.c_str(), nullptr);
+  for (const char* name : {"letter.dot", "unlisted.doc", "zebra.dot"})
+    ASSERT_TRUE(tsltest::WriteFileBytes(templates + "\\" + name, "template"));
+  SetMacroTemplates(templates);
+  calls.boxes.clear();
+  RecordNode* draft = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(""), nullptr);
+  {
+    const tsltest::ListingStopsShort stops;
+    RunSheet(draft, [&](HWND sheet, HWND) { Click(sheet, IDCANCEL); });
+  }
+  RecordNode* head = draft;
+  host_.table.DeleteAllFromLinkedList(&head);
+  SetMacroTemplates("");
+  ASSERT_EQ(calls.boxes.size(), 1u);
+  EXPECT_EQ(calls.boxes[0].text, "The templates folder \"" + templates + "\" (" +
+                                     tsl::SystemErrorText(tsltest::kListingFault) +
+                                     ") could not be read to its end: only the templates found before that are offered.");
 }
 
 TEST_F(TreePages, AnUntitledProjectTakesNoDocuments) {
