@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
@@ -34,16 +35,18 @@ bool ReadAll(const std::string& path, std::string* bytes) {
   }
 }
 
+// Visits the folder's entries but "." and ".." until visit answers false;
+// true only when the folder was listed to its end, else false with the
+// system's reason in GetLastError() where the listing stopped it.
 template <typename Visit>
 bool ForEachEntry(const std::string& folder, Visit visit) {
-  WIN32_FIND_DATAA entry;
-  tsl::FindHandle search(tsl::FindFirstEntry((folder + "\\*").c_str(), &entry));
-  if (!search) return false;
-  do {
-    if (strcmp(entry.cFileName, ".") == 0 || strcmp(entry.cFileName, "..") == 0) continue;
-    if (!visit(entry)) return false;
-  } while (tsl::FindNextEntry(search.get(), &entry));
-  return GetLastError() == ERROR_NO_MORE_FILES;
+  bool visited = true;
+  const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
+    if (strcmp(entry.cFileName, ".") == 0 || strcmp(entry.cFileName, "..") == 0) return true;
+    return visited = visit(entry);
+  });
+  if (listing != ERROR_SUCCESS) SetLastError(listing);
+  return listing == ERROR_SUCCESS && visited;
 }
 
 // Whether every entry of `copy` is an unchanged file or folder of `source`:
