@@ -15,6 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
 #include "convert/list_tables.h"
 #include "convert/tag_values.h"
@@ -260,12 +261,26 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
 }
 
 std::string PageScriptFolder(BuildContext* context) {
-  CopiedFiles table(context);
-  if (!table->scriptFolderRead) {
-    table->scriptFolder = tsl::ProgramFolder();
-    table->scriptFolderRead = true;
+  const char* script = context->kitProject ? "ZEP.js" : "Tessaline.js";
+  std::string folder, problem;
+  {
+    CopiedFiles table(context);
+    if (!table->scriptFolderRead) {
+      const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+      table->scriptFolder = program.folder;
+      table->scriptFolderRead = true;
+      // No page links a script then, rather than one from another folder;
+      // said once a build, the script noted as a missing file.
+      if (!program.found() && !table->missing.count(FoldedNoCase(script))) {
+        AddCopiedFile(context, table, 0, 0, script, "", COPIEDFILE_MISSING_SOURCE);
+        problem = program.Problem(script);
+      }
+    }
+    folder = table->scriptFolder;
   }
-  return table->scriptFolder;
+  if (!problem.empty())
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_NO_PROGRAM_SCRIPT, script, problem.c_str());
+  return folder;
 }
 
 int PictureVerdict(BuildContext* context, const char* source) {

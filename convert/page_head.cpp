@@ -131,8 +131,8 @@ void WriteProjectStyleSheetLink(BuildContext* context) {
 
 void WriteRuntimeScriptLink(BuildContext* context) {
   const std::string folder = PageScriptFolder(context);
-  const std::string runtime =
-      folder + (folder.empty() ? "" : "\\") + (context->kitProject ? "ZEP.js" : "Tessaline.js");
+  if (folder.empty()) return;
+  const std::string runtime = folder + "\\" + (context->kitProject ? "ZEP.js" : "Tessaline.js");
   std::string link;
   LinkFileIntoOutput(context, runtime, &link);
   WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +

@@ -62,8 +62,12 @@ void LoadAuthorSettings(HINSTANCE instance) {
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
   // Kept only whole: a cut path would open another file as the help.
-  const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kAuthorHelp;
-  if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  const std::string help = program.File(tsl::runtime::kAuthorHelp);
+  if (!program.found()) {
+    state.helpFile[0] = '\0';
+    DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kAuthorHelp).c_str(), nullptr);
+  } else if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
     state.helpFile[0] = '\0';
     DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
   }

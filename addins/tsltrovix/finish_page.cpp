@@ -15,6 +15,7 @@
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/runtime_files.h"
+#include "common/settings/settings.h"
 #include "common/text/text_format.h"
 
 namespace trovix {
@@ -57,8 +58,16 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       SetPageStep(frame, 5006, IDS_STEP_TROVIX_VIEW);
-      const std::string picture = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixFinishPicture;
-      SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+      // Without the program folder the page shows no picture, rather than
+      // one of another folder, and the trace says why.
+      const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+      if (program.found()) {
+        const std::string picture = program.File(tsl::runtime::kTrovixFinishPicture);
+        SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0,
+                            reinterpret_cast<LPARAM>(picture.c_str()));
+      } else {
+        DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kTrovixFinishPicture).c_str(), nullptr);
+      }
       if (State().titleFont) {
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);
       }

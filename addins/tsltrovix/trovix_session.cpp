@@ -175,7 +175,11 @@ int StartTrovixSession() {
   const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
     state.table = CallbackTable{};
-    if (bound == tsl::ModbaseBinding::kNotFound)
+    const tsl::ProgramFolderAnswer program = tsl::ProgramFolder(Instance());
+    if (bound == tsl::ModbaseBinding::kNotFound && !program.found())
+      (void)DisplayMessageBox(GetDesktopWindow(), program.Problem(tsl::runtime::kModbase).c_str(), nullptr,
+                              MB_OK | MB_ICONERROR);
+    else if (bound == tsl::ModbaseBinding::kNotFound)
       TrovixBox(GetDesktopWindow(), IDS_TROVIX_NO_MODBASE, MB_OK | MB_ICONERROR);
     else if (bound == tsl::ModbaseBinding::kWrongVersion)
       TrovixBox(nullptr, IDS_TROVIX_WRONG_MODBASE, MB_OK | MB_ICONERROR);
@@ -204,8 +208,12 @@ int StartTrovixSession() {
   // before a wizard that cannot open.
   if (!RegisterClasses(Instance())) ReportUnregisteredControlClass(nullptr, Instance());
   // Kept only whole: a cut path would open another file as the help.
-  const std::string help = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixHelp;
-  if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  const std::string help = program.File(tsl::runtime::kTrovixHelp);
+  if (!program.found()) {
+    state.helpFile[0] = '\0';
+    DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kTrovixHelp).c_str(), nullptr);
+  } else if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
     state.helpFile[0] = '\0';
     DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
   }
@@ -255,9 +263,22 @@ bool OpenDocumentFile(HWND owner, const char* file) {
   return false;
 }
 
+namespace {
+
+// The file of the program folder; without that folder, a box naming the
+// file and why, and empty.
+std::string ProgramFileOrSay(HWND owner, const char* name) {
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  if (!program.found())
+    (void)DisplayMessageBox(owner, program.Problem(name).c_str(), nullptr, MB_OK | MB_ICONERROR);
+  return program.File(name);
+}
+
+}  // namespace
+
 void OpenTrovixManual(HWND owner) {
-  const std::string manual = tsl::ProgramFolder() + "\\" + tsl::runtime::kTrovixManual;
-  OpenDocumentFile(owner, manual.c_str());
+  const std::string manual = ProgramFileOrSay(owner, tsl::runtime::kTrovixManual);
+  if (!manual.empty()) OpenDocumentFile(owner, manual.c_str());
 }
 
 void OpenProductSite(HWND owner) { OpenDocumentFile(owner, LoadText(IDS_TROVIX_SITE).c_str()); }
@@ -332,7 +353,8 @@ int GetProjectSummary(const char* settingsPath, CatalogueTree* settings, char* e
 }
 
 void StartTrovixSupportRequest(HWND owner, const char* documentPath) {
-  const std::string program = tsl::ProgramFolder() + "\\" + tsl::runtime::kHelpdesk;
+  const std::string program = ProgramFileOrSay(owner, tsl::runtime::kHelpdesk);
+  if (program.empty()) return;
   std::string parameters;
   if (documentPath && *documentPath) {
     const std::string settingsPath = WithExtension(documentPath, ".trx");

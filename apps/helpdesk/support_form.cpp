@@ -10,6 +10,7 @@
 
 #include "apps/helpdesk/helpdesk.h"
 #include "apps/helpdesk/helpdesk_ids.h"
+#include "common/dialogs/message_box.h"
 #include "common/controls/control_class.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/program_folder.h"
@@ -152,7 +153,12 @@ void OnSend(HWND form) {
   const SupportFields fields = ReadFields(form);
   RememberUser(fields);
 
-  const std::string templatePath = tsl::ProgramFolder() + "\\" + kTemplateName;
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  if (!program.found()) {
+    (void)DisplayMessageBox(form, program.Problem(kTemplateName).c_str(), nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
+  const std::string templatePath = program.File(kTemplateName);
   BodyParts parts;
   GetLocalTime(&parts.now);
   parts.modules = ModuleVersionList();

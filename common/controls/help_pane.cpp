@@ -71,8 +71,13 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
   SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
   if (cs.lpszName && cs.lpszName[0]) {
     // The window text names the help target relative to the program folder.
-    std::string target = tsl::ProgramFolder() + "\\" + cs.lpszName;
-    SendMessageA(pane, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    // Without the program folder the pane shows no help rather than a
+    // file of another folder, and the trace says why.
+    const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+    if (program.found())
+      SendMessageA(pane, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(program.File(cs.lpszName).c_str()));
+    else
+      DebugTraceLine("Tessaline: ", program.Problem(cs.lpszName).c_str(), nullptr);
   }
   return 0;
 }

@@ -54,7 +54,12 @@ bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::s
   GetWindowsDirectoryA(windows, sizeof(windows));
   GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
   std::vector<std::string> keep = ShellFolders();
-  for (const std::string& path : {std::string(windows), ProgramFolder(), std::string(profile)}) keep.push_back(path);
+  // A program folder too long to be held is kept all the same, by the
+  // name ProgramDir gives it.
+  const ProgramFolderAnswer program = ProgramFolder();
+  for (const std::string& path : {std::string(windows), program.found() ? program.folder : program.tooLong,
+                                  std::string(profile)})
+    keep.push_back(path);
   keep.insert(keep.end(), alsoKept.begin(), alsoKept.end());
   std::vector<std::string> kept;
   for (std::string path : keep) {

@@ -97,11 +97,18 @@ void HandTo(HMODULE modbase, const BoundHost& host) {
 
 }  // namespace
 
-std::string ModbaseFolder(HINSTANCE host) { return ProgramFolder(host); }
+std::string ModbaseFolder(HINSTANCE host) {
+  const ProgramFolderAnswer program = ProgramFolder(host);
+  return program.found() ? program.folder : program.tooLong;
+}
 
 ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library) {
   *library = nullptr;
-  const std::string path = ModbaseFolder(host) + "\\" + runtime::kModbase;
+  // modbase is never loaded from another folder than the program folder
+  // named: one too long to be held has none to load.
+  const ProgramFolderAnswer program = ProgramFolder(host);
+  if (!program.found()) return ModbaseBinding::kNotFound;
+  const std::string path = program.File(runtime::kModbase);
   // Only a modbase already in the process can hold other hosts' tables; a
   // note left behind names tables that may be gone.
   std::vector<BoundHost> hosts = GetModuleHandleA(path.c_str()) ? NotedHosts() : std::vector<BoundHost>{};

@@ -14,7 +14,9 @@ namespace tsl {
 
 // The folder modbase.dll is loaded from: the program folder
 // (program_folder.h) of the module that binds modbase (a program's own
-// file, or the add-in's library, where Word loaded it from).
+// file, or the add-in's library, where Word loaded it from). A ProgramDir
+// too long to be held whole is named as it is: BindModbase then loads
+// none (kNotFound), not one of another folder.
 std::string ModbaseFolder(HINSTANCE host);
 
 enum class ModbaseBinding {

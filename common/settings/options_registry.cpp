@@ -4,6 +4,7 @@
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/settings/whole_option.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -67,6 +68,17 @@ int TSL_API ReadOptionPath(char* out, size_t size, const char* name) {
   if (text.empty() || !tsl::StoreIfFits(text, out, size)) return 0;
   return 1;
 }
+
+namespace tsl {
+
+bool ReadWholeOptionFolder(const char* name, std::string* folder) {
+  folder->clear();
+  if (!ReadUserText(TSL_OPTIONS_KEY, name, *folder)) return false;
+  if (!folder->empty() && folder->back() == '\\') folder->pop_back();
+  return true;
+}
+
+}  // namespace tsl
 
 int TSL_API WriteOption(const char* text, const char* name) {
   RegKey key;

@@ -2,6 +2,7 @@
 
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
+#include "common/settings/whole_option.h"
 
 namespace tsl {
 namespace {
@@ -30,15 +31,36 @@ HMODULE ThisModule() {
 
 std::string RunningProgramPath() { return ModulePath(nullptr); }
 
-std::string ProgramFolder(HINSTANCE module) {
-  char folder[MAX_PATH] = "";
-  if (ReadOptionPath(folder, sizeof(folder), runtime::kProgramDir)) return folder;
-  const std::string path = ModulePath(module);
-  const size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? "" : path.substr(0, slash);
+std::string ProgramFolderAnswer::File(const char* name) const {
+  return found() ? folder + "\\" + name : std::string();
 }
 
-std::string ProgramFolder() { return ProgramFolder(ThisModule()); }
+std::string ProgramFolderAnswer::Problem(const char* name) const {
+  if (!tooLong.empty())
+    return std::string("Can't look for \"") + name + "\" in the program folder \"" + tooLong +
+           "\": its path is longer than the " + std::to_string(MAX_PATH - 1) + " characters a path can hold";
+  return std::string("Can't look for \"") + name +
+         "\": the program folder is not known (ProgramDir is not set, and the program's own path cannot be read "
+         "whole)";
+}
+
+ProgramFolderAnswer ProgramFolder(HINSTANCE module) {
+  ProgramFolderAnswer answer;
+  std::string stored;
+  if (ReadWholeOptionFolder(runtime::kProgramDir, &stored) && !stored.empty()) {
+    if (stored.size() < MAX_PATH)
+      answer.folder = stored;
+    else
+      answer.tooLong = stored;
+    return answer;
+  }
+  const std::string path = ModulePath(module);
+  const size_t slash = path.find_last_of('\\');
+  if (slash != std::string::npos) answer.folder = path.substr(0, slash);
+  return answer;
+}
+
+ProgramFolderAnswer ProgramFolder() { return ProgramFolder(ThisModule()); }
 
 std::string ThisModulePath() {
   const HMODULE self = ThisModule();

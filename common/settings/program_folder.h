@@ -2,7 +2,10 @@
 // open by name lie (runtime_files.h). One rule for every module: the folder
 // the Options value ProgramDir names when an installation set it, else the
 // folder the module itself was loaded from, so a copy of the program folder
-// that was never installed still finds its own files.
+// that was never installed still finds its own files. A ProgramDir too long
+// to be held whole is no program folder: the module's own folder is not
+// taken in its place, as the installation named another, and each caller
+// says what it could not look for.
 #pragma once
 
 #include <windows.h>
@@ -20,12 +23,24 @@ std::string RunningProgramPath();
 // whatever handle its resources were loaded by.
 std::string ThisModulePath();
 
-// Without a trailing backslash; module is a program's or library's handle
-// (null: the program's). Empty only when neither is known.
-std::string ProgramFolder(HINSTANCE module);
+// The program folder as found.
+struct ProgramFolderAnswer {
+  std::string folder;   // without a trailing backslash; empty when not known whole
+  std::string tooLong;  // the folder ProgramDir names, when too long to be held whole
+  bool found() const { return !folder.empty(); }
+  // The path of a file or folder of the program folder; empty when the
+  // folder is not known.
+  std::string File(const char* name) const;
+  // What a caller says of the file or folder it cannot look for: the
+  // program folder too long to be held whole, or none known.
+  std::string Problem(const char* name) const;
+};
+
+// module is a program's or library's handle (null: the program's).
+[[nodiscard]] ProgramFolderAnswer ProgramFolder(HINSTANCE module);
 
 // The same for the module this code is linked into (the common library is
 // linked into each program and library on its own).
-std::string ProgramFolder();
+[[nodiscard]] ProgramFolderAnswer ProgramFolder();
 
 }  // namespace tsl

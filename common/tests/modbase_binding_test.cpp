@@ -40,11 +40,14 @@ TEST_F(ModbaseSearch, ProgramDirWhenSetElseTheAskingModulesFolder) {
       {"set to a folder without modbase", nullptr, empty_, false},
       {"set but empty", "", own, true},
       {"not set", nullptr, own, true},
+      // Never the asking module's own folder in the place of the one named.
+      {"set too long to be held whole", nullptr, own + "\\" + std::string(MAX_PATH, 'p'), false},
   };
   const std::string ownSlash = own + "\\";
   cases[0].programDir = own.c_str();
   cases[1].programDir = ownSlash.c_str();
   cases[2].programDir = empty_.c_str();
+  cases[5].programDir = cases[5].folder.c_str();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HKEY key = nullptr;

@@ -12,6 +12,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/image_test_images.h"
 #include "common/text/system_error_text.h"
+#include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
 
@@ -52,12 +53,15 @@ void SaveNoisePicture(LinkContext& c, const char* name, int seed) {
 
 // The page scripts lie in the program folder: the one an installation
 // names, else the folder of the module that builds (here the test program,
-// in the build's bin folder), never the current folder.
+// in the build's bin folder), never the current folder. One named too long
+// to be held whole is no folder, never the module's own in its place: the
+// build says so once, naming the script, and no page links one.
 TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
   tsltest::PrivateUserRegistry registry;
   ASSERT_TRUE(registry.active());
   tsltest::TempDir installed;
   const std::string withBackslash = installed.path() + "\\";
+  const std::string tooLong = installed.path() + "\\" + std::string(MAX_PATH, 'p');
   const struct {
     const char* what;
     const char* programDir;  // null: not set
@@ -67,6 +71,7 @@ TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
       {"installed", installed.path().c_str(), installed.path()},
       {"installed with a trailing backslash", withBackslash.c_str(), installed.path()},
       {"set but empty", "", tsltest::TestProgramFolder()},
+      {"set too long to be held whole", tooLong.c_str(), ""},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -75,6 +80,13 @@ TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
     }
     LinkContext c;
     EXPECT_EQ(PageScriptFolder(c.get()), test.folder);
+    EXPECT_EQ(PageScriptFolder(c.get()), test.folder);
+    std::vector<converttest::Report> said;
+    if (test.folder.empty())
+      said.push_back({4, IDS_CONVERT_NO_PROGRAM_SCRIPT, "Tessaline.js",
+                      "Can't look for \"Tessaline.js\" in the program folder \"" + tooLong +
+                          "\": its path is longer than the 259 characters a path can hold"});
+    EXPECT_EQ(c.log().reports(), said);
   }
 }
 

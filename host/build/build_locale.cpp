@@ -2,7 +2,7 @@
 // and the installation keep them.
 #include <string>
 
-#include "common/settings/program_folder.h"
+#include "host/build/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "convert/word_chars.h"
@@ -14,7 +14,8 @@
 namespace modbase {
 
 void LoadStopWords(BuildContext* context) {
-  const std::string path = FindLocaleFile(context->projectPath, tsl::ProgramFolder().c_str(), ".stp");
+  const std::string path =
+      FindLocaleFile(context->projectPath, ProgramFolderOrReport("tessaline.stp").c_str(), ".stp");
   if (!path.empty() && !ReadStopWordFile(context, path.c_str()))
     Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, reinterpret_cast<LPARAM>(path.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
@@ -22,7 +23,7 @@ void LoadStopWords(BuildContext* context) {
 
 void LoadWordCharacters(BuildContext* context, const char* projectPath) {
   std::string unread;
-  if (!LoadWordCharTable(context->wordChars, projectPath, tsl::ProgramFolder().c_str(), &unread))
+  if (!LoadWordCharTable(context->wordChars, projectPath, ProgramFolderOrReport("tessaline.dlm").c_str(), &unread))
     Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, reinterpret_cast<LPARAM>(unread.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
 }

@@ -6,7 +6,7 @@
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
-#include "common/settings/program_folder.h"
+#include "host/build/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_types.h"
 #include "host/engine/engine_internal.h"
@@ -36,7 +36,7 @@ void FillFromRecord(BuildContext* context, RecordNode* rule, int type, RecordNod
 // Without the program folder or the picture the rule goes without it: a
 // link to a file the site does not hold would only fail to load.
 std::string ShadowPictureLink(BuildContext* context) {
-  const std::string folder = tsl::ProgramFolder();
+  const std::string folder = ProgramFolderOrReport("shadow.gif");
   if (folder.empty()) return {};
   char path[MAX_PATH * 2];
   lstrcpynA(path, (folder + "\\shadow.gif").c_str(), sizeof(path));

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings/program_folder.h"
+#include "host/build/program_folder_report.h"
 #include "common/files/buffered_file.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
@@ -65,7 +65,9 @@ class WordReport {
 // path is quoted: an unquoted "C:\Program Files\..." would start
 // "C:\Program" if such a file existed.
 int RunWord(const std::string& program, const char* document, const WordReport& report) {
-  std::string command = "\"" + program + "\" \"" + tsl::ProgramFolder() + "\\ExtDocument.doc\"";
+  const std::string folder = modbase::ProgramFolderOrReport("ExtDocument.doc");
+  if (folder.empty()) return report.Fail(IDS_INPUT_CANT_CONVERT, document);
+  std::string command = "\"" + program + "\" \"" + folder + "\\ExtDocument.doc\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.lpTitle = command.data();

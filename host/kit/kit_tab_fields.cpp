@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/program_folder.h"
+#include "host/build/program_folder_report.h"
 #include "common/helpdata/css_color.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/settings/settings.h"
@@ -63,7 +63,7 @@ void QueueTabPage(BuildContext* context, const char* end, const std::string& nex
 }
 
 void CopyProgramPicture(BuildContext* context, const char* name) {
-  const std::string folder = tsl::ProgramFolder();
+  const std::string folder = ProgramFolderOrReport(name);
   if (folder.empty()) return;
   char path[MAX_PATH * 2];
   snprintf(path, sizeof(path), "%s\\%s", folder.c_str(), name);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/settings/program_folder.h"
+#include "host/build/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
@@ -289,7 +289,7 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       break;
     case REC_STYLESHEET: {
       auto* data = RecordData<StylesheetData>(record);
-      const std::string folder = tsl::ProgramFolder();
+      const std::string folder = ProgramFolderOrReport("msxsl.exe");
       if (!folder.empty()) {
         snprintf(data->exe, sizeof(data->exe), "%s\\msxsl.exe", folder.c_str());
       } else {

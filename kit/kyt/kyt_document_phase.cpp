@@ -1,7 +1,7 @@
 // The import's document phase: one import at a time, whose state lives
 // here from the end of the project phase until Word has been handed the
 // last document.
-#include "common/settings/program_folder.h"
+#include "kit/project/program_file.h"
 #include "common/settings/runtime_files.h"
 #include "kit/kyt/kyt_document_phase.h"
 
@@ -109,7 +109,7 @@ void ShowCurrentTopic(RecordNode* topic) {
 // folder's placeholder when that file is gone.
 std::string ImageShown(const char* file) {
   if (file && file[0] && tsl::FileAttributesOf(file) != INVALID_FILE_ATTRIBUTES) return file;
-  return tsl::ProgramFolder() + "\\" + tsl::runtime::kNoImage;
+  return KitProgramFile(tsl::runtime::kNoImage);
 }
 
 void ResolvePicture(RecordNode* record) {

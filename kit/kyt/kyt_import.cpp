@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/program_folder.h"
+#include "kit/project/program_file.h"
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
@@ -828,8 +828,9 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     FreeProject(&project);
     return 0;
   }
-  in.programFolder = tsl::ProgramFolder();
-  if (!in.programFolder.empty() && in.programFolder.back() != '\\') in.programFolder += '\\';
+  // The symbol pictures of buttons lie in the program folder; without it
+  // such buttons get none, and the build messages say why.
+  in.programFolder = KitProgramFile("");
   in.images.projectFolder = FolderOf(in.projectPath);
   in.images.programFolder = in.programFolder;
   const std::string previousZep = CurrentZepPath();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/settings/program_folder.h"
+#include "kit/project/program_file.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
@@ -109,7 +109,8 @@ void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
   RecordNode* object = g_table.FindProperty(picture, REC_ZEP_PICOBJECT);
   if (!parameters || !object) return;
 
-  const std::string parametersFile = tsl::ProgramFolder() + "\\" + kParametersFile;
+  const std::string parametersFile = KitProgramFile(kParametersFile);
+  if (parametersFile.empty()) return;
   const char* file = parametersFile.c_str();
   const char* dot = strrchr(NameAndExtension(path), '.');
   char entry[kValueBytes] = "image";

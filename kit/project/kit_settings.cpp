@@ -220,17 +220,9 @@ void AddToRecentProjects(char** list, const char* path) {
 }
 
 std::string KitProgramFolder(std::string* tooLong) {
-  tooLong->clear();
-  // Read as ReadOptionPath reads it (one trailing backslash aside), far
-  // enough to tell a folder too long from none.
-  bool cut = false;
-  std::string stored = ReadWholeUserText(TSL_OPTIONS_KEY, tsl::runtime::kProgramDir, MAX_PATH + 1, &cut);
-  if (!stored.empty() && stored.back() == '\\') stored.pop_back();
-  if (cut || stored.size() >= MAX_PATH) {
-    *tooLong = stored;
-    return std::string();
-  }
-  return tsl::ProgramFolder();
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  *tooLong = program.tooLong;
+  return program.folder;
 }
 
 std::vector<std::string> LoadKitOptions() {

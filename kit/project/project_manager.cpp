@@ -275,8 +275,11 @@ void MakeProjectCurrent(const char* path) {
 }
 
 bool IsTutorialEntry(const char* path) {
-  const std::string folder = tsl::ProgramFolder();
-  if (!path || !*path || folder.empty()) return false;
+  // Without the program folder no entry is taken for a tutorial; the kit
+  // named the folder it could not use when it started.
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  const std::string& folder = program.folder;
+  if (!path || !*path || !program.found()) return false;
   std::string name = NameAndExtension(path);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot);

@@ -7,7 +7,7 @@
 
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
-#include "common/settings/program_folder.h"
+#include "kit/project/program_file.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
@@ -37,8 +37,9 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 // The field names the program's picture; a copy that fails leaves it so,
 // and the author is told which file and why.
 void CopyProgramImage(const char* name, char* field, size_t size, bool copy) {
-  snprintf(field, size, "%s\\%s", tsl::ProgramFolder().c_str(), name);
-  if (!copy || !rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
+  const std::string image = KitProgramFile(name);
+  snprintf(field, size, "%s", image.c_str());
+  if (image.empty() || !copy || !rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
   ReportPictureNotCopied(field, GetLastError());
 }
 

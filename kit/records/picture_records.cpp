@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "winlib/project_folder.h"
-#include "common/settings/program_folder.h"
+#include "kit/project/program_file.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -31,7 +31,7 @@ bool FileExists(const char* path) {
 }
 
 void NoImagePath(char* out, int size) {
-  snprintf(out, size, "%s\\%s", tsl::ProgramFolder().c_str(), tsl::runtime::kNoImage);
+  snprintf(out, size, "%s", KitProgramFile(tsl::runtime::kNoImage).c_str());
 }
 
 // "width" or "height" among a list's name/value records, as a number; -1

@@ -800,6 +800,64 @@ TEST_F(PictureRecords, ANewLinksPicturesAreCopiedOrTheAuthorIsToldWhyNot) {
   }
 }
 
+// A program folder the options name too long to be held whole is not
+// replaced by the library's own folder: what the kit takes from the
+// program folder for a picture, a button or a new link is left out, and a
+// warning names each file it looked for, the folder and the limit.
+TEST_F(PictureRecords, AProgramFolderTooLongToBeHeldWholeIsNamedForEachFileNotReplaced) {
+  const std::string tooLong = program_ + "\\" + std::string(MAX_PATH, 'p');
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  RecordNode* button = Create(REC_ZEP_BUTTON, 0, Project()->buttons);
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* what;
+    std::function<std::string()> take;  // what the kit took from the program folder
+    std::vector<std::string> lookedFor;
+  } cases[] = {
+      {"a picture's image for Word",
+       [&] {
+         lstrcpyA(RecordData<ZepPictureData>(picture_)->file, "C:\\missing\\a.gif");
+         kit::PictureFieldImage(picture_);
+         return std::string(g_command.fieldText);
+       },
+       {"no image.gif"}},
+      {"a button's image for Word",
+       [&] {
+         lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
+         kit::ButtonFieldImage(button);
+         return std::string(g_command.fieldText);
+       },
+       {"no image.gif"}},
+      {"a new link's pictures",
+       [&] {
+         RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
+         if (!link) return std::string("no link");
+         return std::string(RecordData<ZepLinkData>(link)->show) + RecordData<ZepLinkData>(link)->hide;
+       },
+       {"arrowdn.gif", "arrowrt.gif"}},
+      {"a picture file's parameters",
+       [&] {
+         Choose("C:\\media\\intro.swf");
+         std::string entries;
+         for (const std::string& entry : Entries(REC_PARAMETER)) entries += entry;
+         return entries;
+       },
+       {"ZEP Image Parameters.ini"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.log.clear();
+    EXPECT_EQ(c.take(), "");
+    const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+    ASSERT_EQ(warnings.size(), c.lookedFor.size()) << Reports();
+    for (size_t i = 0; i < warnings.size(); ++i) {
+      const std::string said = "Can't look for \"" + c.lookedFor[i] + "\" in the program folder \"" + tooLong +
+                               "\": its path is longer than the 259 characters a path can hold";
+      EXPECT_NE(warnings[i].find(said), std::string::npos) << warnings[i];
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

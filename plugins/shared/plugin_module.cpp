@@ -49,6 +49,15 @@ void* ModbaseExport(const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(base->module, name));
 }
 
-std::string ProgramFolder() { return tsl::ProgramFolder(Instance()); }
+std::string ProgramFolder(const char* lookingFor) {
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder(Instance());
+  if (!program.found()) (void)ReportText(REPORT_WARNING, program.Problem(lookingFor).c_str());
+  return program.folder;
+}
+
+std::string ProgramFile(const std::string& name) {
+  const std::string folder = ProgramFolder(name.c_str());
+  return folder.empty() ? std::string() : folder + "\\" + name;
+}
 
 }  // namespace tslplugin

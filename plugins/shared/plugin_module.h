@@ -36,7 +36,13 @@ std::string LoadModuleString(UINT id);
 void* ModbaseExport(const char* name);
 
 // The program folder (Options value ProgramDir, else this module's
-// folder), without a trailing backslash.
-std::string ProgramFolder();
+// folder), without a trailing backslash. Empty when ProgramDir is too long
+// to be held whole or no folder is known: a warning then names what was
+// looked for there and why, and the caller goes on without it rather than
+// take it from another folder.
+std::string ProgramFolder(const char* lookingFor);
+// The path of a file or folder below the program folder (name may hold
+// subfolders), or empty as ProgramFolder says.
+std::string ProgramFile(const std::string& name);
 
 }  // namespace tslplugin

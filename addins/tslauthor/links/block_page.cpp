@@ -10,6 +10,7 @@
 #include "addins/tslauthor/wizard/page_procedure.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
+#include "common/dialogs/message_box.h"
 #include "common/resource_ids.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
@@ -53,7 +54,13 @@ void OnOpen(HWND frame, AuthorState& state) {
 
 // The arrow the block's link shows, copied into the project's pictures.
 std::string ArrowPath(AuthorState& state, const char* arrow) {
-  const std::string source = tsl::ProgramFolder() + "\\" + arrow;
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  if (!program.found()) {
+    // The block goes without its arrow rather than one of another folder.
+    (void)DisplayMessageBox(nullptr, program.Problem(arrow).c_str(), nullptr, MB_OK | MB_ICONERROR);
+    return "";
+  }
+  const std::string source = program.File(arrow);
   RecordNode* project = state.selectedProject;
   if (!project || !EntryOf(project)->path[0]) return FieldCodePath(source);
   const std::string copy = CopyPictureToProject(project, source);

@@ -190,10 +190,14 @@ int BuildWithModbase(CallbackTable& table, CatalogueTree* catalogue, RecordNode*
     }
   }
   RecordNode* filesFolder = FolderOfGlobal(global, REC_BAGGAGE_FILES);
-  const std::string program = tsl::ProgramFolder();
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  // Said, and the build goes on: only the blocks' pictures are missing.
+  if (filesFolder && !program.found())
+    BuildLogMessage(REPORT_WARNING, Instance(), MAKEINTRESOURCEA(IDS_AUTHOR_NO_BLOCK_PICTURES),
+                    program.Problem(tsl::runtime::kBlockExpanded).c_str(), "");
   for (const char* picture : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed}) {
-    if (!filesFolder || program.empty()) break;
-    const std::string path = program + "\\" + picture;
+    if (!filesFolder || !program.found()) break;
+    const std::string path = program.File(picture);
     bool exists = false;
     for (RecordNode* file = filesFolder->child; file && !exists; file = file->next) {
       exists = file->type == REC_BAGGAGE_FILE && EqualNoCase(RecordData<BaggageFileData>(file)->src, path);

@@ -149,8 +149,11 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
   if (tsl::LiesBelow(output, own) && FolderExists(output) && tsl::HoldsOnlyBuildOutput(output.c_str()))
     paths.folders.push_back(output);
   const std::string images = own + "\\Images";
+  // Without the program folder its pictures' copies cannot be told from
+  // the author's own pictures: they stay.
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
   for (const char* arrow : {tsl::runtime::kBlockExpanded, tsl::runtime::kBlockCollapsed})
-    AddCopiesOf(&paths, images, tsl::ProgramFolder() + "\\" + arrow);
+    if (program.found()) AddCopiesOf(&paths, images, program.File(arrow));
   if (tree) AddGalleryPictures(&paths, images, tree->lists[CATALOGUE_CONTENT]);
   std::vector<std::string> below;
   for (const std::string& file : paths.files) AddIfBelow(&below, own, file);

@@ -101,6 +101,32 @@ TEST_F(CommandTest, ASupportRequestWithoutSettingsCarriesOnlyTheModulePath) {
   EXPECT_FALSE(SessionRunning());
 }
 
+// A program folder the options name too long to be held whole is not
+// replaced by the add-in's own folder: the manual and the support request
+// (whose session binds modbase first) start nothing, and a box names the
+// file looked for, the folder and the limit.
+TEST_F(CommandTest, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  const std::string document = folder_.file("Guide.doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(document, "document"));
+  const struct {
+    int command;
+    const char* lookedFor;
+  } cases[] = {{TCMD_MANUAL, "Trovix online manual\\default.htm"}, {TCMD_SUPPORT, "modbase.dll"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lookedFor);
+    g_boxes.clear();
+    g_shell.clear();
+    char output[kOutputBytes];
+    EXPECT_EQ(RunTrovixCommand(c.command, document.c_str(), output), 0);
+    EXPECT_TRUE(g_shell.empty()) << g_shell.front().file;
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Can't look for \"" + std::string(c.lookedFor) +
+                                                "\" in the program folder \"" + tooLong +
+                                                "\": its path is longer than the 259 characters a path can hold"});
+  }
+}
+
 TEST_F(CommandTest, ASupportRequestNamesTheEngineOfTheDocumentsLayout) {
   // The document's settings name a layout template of the standard engine.
   const std::string document = folder_.file("Guide.doc");

@@ -45,8 +45,10 @@ std::string Declaration(const char* property, COLORREF color) {
 // its link, or empty when the copy failed.
 std::string CopyInstalled(BuildContext* context, const char* name, const char* subfolder) {
   if (!context->services.CopyFileToOutput) return "";
+  const std::string folder = ProgramFile("DateSelector");
+  if (folder.empty()) return "";
   char path[MAX_PATH];
-  snprintf(path, sizeof path, "%s\\DateSelector\\%s", ProgramFolder().c_str(), name);
+  snprintf(path, sizeof path, "%s\\%s", folder.c_str(), name);
   if (!context->services.CopyFileToOutput(context, path, subfolder)) return "";
   std::string link = path;
   for (char& c : link) {

@@ -43,7 +43,7 @@ static_assert(offsetof(AddDateData, prev) == 40);
 namespace moddates {
 
 using tslplugin::Instance;
-using tslplugin::ProgramFolder;
+using tslplugin::ProgramFile;
 using tslplugin::Report;
 using tslplugin::SetInstance;
 using tslplugin::SetTable;

@@ -51,8 +51,10 @@ std::string Folded(std::string path) {
 // its output path, or empty when the copy failed.
 std::string CopyInstalled(BuildContext* context, const char* name, const char* subfolder) {
   if (!context->services.CopyFileToOutput) return "";
+  const std::string folder = ProgramFile(kInstalled);
+  if (folder.empty()) return "";
   char path[MAX_PATH];
-  snprintf(path, sizeof path, "%s\\%s\\%s", ProgramFolder().c_str(), kInstalled, name);
+  snprintf(path, sizeof path, "%s\\%s", folder.c_str(), name);
   if (!context->services.CopyFileToOutput(context, path, subfolder)) return "";
   return Folded(path);
 }
@@ -195,8 +197,8 @@ void WriteVertical(const Gallery& gallery, const std::string& caption) {
   Write(context, "<tr><td valign=\"top\">");
   Write(context, "<p class=\"PhotoGalleryText\">" + caption + "</p>");
   int width = 0, height = 0, bits = 0;
-  const std::string clipSource = ProgramFolder() + "\\" + kInstalled + "\\PhotoGalleryClip.gif";
-  if (GetImageFileInfo(clipSource.c_str(), &width, &height, &bits)) {
+  const std::string clipSource = ProgramFile(std::string(kInstalled) + "\\PhotoGalleryClip.gif");
+  if (!clipSource.empty() && GetImageFileInfo(clipSource.c_str(), &width, &height, &bits)) {
     const std::string clip = CopyInstalled(context, "PhotoGalleryClip.gif", context->imageFolder);
     if (!clip.empty()) {
       Write(context, Markup("<p class=\"PhotoGalleryText\"><img src=\"%s\" width=\"%d\" height=\"%d\"%S</p>",

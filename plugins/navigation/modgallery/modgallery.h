@@ -24,7 +24,7 @@ enum : int32_t {
 namespace modgallery {
 
 using tslplugin::Instance;
-using tslplugin::ProgramFolder;
+using tslplugin::ProgramFile;
 using tslplugin::Report;
 using tslplugin::SetInstance;
 using tslplugin::SetTable;

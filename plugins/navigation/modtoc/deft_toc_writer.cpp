@@ -261,7 +261,6 @@ void WriteDeftToolbarPage(DeftTocBuild& build) {
       {"fts", options ? options->find : "Find", "TslFindFrameSet.htm"},
       {"inx", options ? options->index : "Index", "TslIndexFrameSet.htm"},
   };
-  const std::string icons = ProgramFolder() + "\\DhtmlTessaline\\";
   for (const auto& button : buttons) {
     // The picture's name carries what it is drawn from, so that another
     // text or colour never reuses a stale picture.
@@ -276,8 +275,8 @@ void WriteDeftToolbarPage(DeftTocBuild& build) {
     PictureSize size;
     if (tsl::FileAttributesOf(picturePath.c_str()) == INVALID_FILE_ATTRIBUTES ||
         !ReadPictureSize(picturePath, &size)) {
-      if (!DrawToolbarButtonPicture(picturePath, icons + "btn" + button.kind + "on.gif", button.text,
-                                    &size))
+      const std::string icon = ProgramFile(std::string("DhtmlTessaline\\btn") + button.kind + "on.gif");
+      if (!DrawToolbarButtonPicture(picturePath, icon, button.text, &size))
         Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, picturePath.c_str(),
                tsl::SystemErrorText(GetLastError()).c_str());
     }

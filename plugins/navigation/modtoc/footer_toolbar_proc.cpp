@@ -79,7 +79,7 @@ void WriteBar(RecordNode* owner, BuildContext* context) {
   if (!toolbar || !colors || !context) return;
   const bool script =
       (RecordData<TslToolbarData>(toolbar)->attr & BUTTONS_SCRIPT) && WritesScript(context);
-  if (script) CopyIconToOutput(context, ProgramFolder() + "\\DhtmlToolbar\\TessalineToolbar.js");
+  if (script) CopyIconToOutput(context, ProgramFile("DhtmlToolbar\\TessalineToolbar.js"));
   const Targets targets = FindTargets(context);
 
   MarkupOut out(context, nullptr);
@@ -172,7 +172,7 @@ extern "C" LRESULT TSL_API FooterToolbarProc(LPARAM, UINT message, WPARAM p1, LP
       if (context && WritesScript(context) && context->services.WriteToHtmlFile) {
         // The head names the script whatever the buttons are drawn as: it
         // must be in the output then, not only for script buttons.
-        CopyIconToOutput(context, ProgramFolder() + "\\DhtmlToolbar\\TessalineToolbar.js");
+        CopyIconToOutput(context, ProgramFile("DhtmlToolbar\\TessalineToolbar.js"));
         const std::string script = "<script type=\"text/javascript\" src=\"" +
                                    LinkFromPage(context, "TessalineToolbar.js") +
                                    "\"></script>\r\n";

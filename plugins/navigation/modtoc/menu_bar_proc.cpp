@@ -71,7 +71,7 @@ void ResolveAllLinks(RecordNode* layout, BuildContext* context) {
 }
 
 void WriteBar(RecordNode* owner, BuildContext* context) {
-  CopyIconToOutput(context, ProgramFolder() + "\\DhtmlMenu\\TessalineMenu.js");
+  CopyIconToOutput(context, ProgramFile("DhtmlMenu\\TessalineMenu.js"));
   const MenuOwner menu = RecordsOf(owner);
   if (!HasMenuTable(menu.layout)) return;
   const MenuFiles files = MenuFileNames(menu.layout, menu.colors, context);

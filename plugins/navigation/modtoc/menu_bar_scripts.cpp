@@ -34,7 +34,8 @@ void AppendField(std::string* out, const std::string& field) {
 std::string CopyMenuIcon(BuildContext* context, const RecordNode* item) {
   const auto* d = RecordData<MenuLayoutData>(item);
   std::string source = Field(d->img, sizeof d->img);
-  if (source.empty()) source = ProgramFolder() + "\\DhtmlMenu\\MenuNoImage.gif";
+  if (source.empty()) source = ProgramFile("DhtmlMenu\\MenuNoImage.gif");
+  if (source.empty()) return "";
   char link[1024];
   snprintf(link, sizeof link, "%s", source.c_str());
   if (!context->services.CopyFileToOutput ||

@@ -96,7 +96,7 @@ namespace modtoc {
 // The module's state, reports and program folder (the plug-ins' shared
 // helpers).
 using tslplugin::Instance;
-using tslplugin::ProgramFolder;
+using tslplugin::ProgramFile;
 using tslplugin::Report;
 using tslplugin::SetInstance;
 using tslplugin::SetTable;

@@ -63,7 +63,7 @@ std::string ExecuteButtonLink(const std::string& link, const std::string& frame)
 }
 
 std::string ToolbarIconPath(const std::string& icon, bool on) {
-  return ProgramFolder() + "\\DhtmlToolbar\\TslButton" + icon + (on ? "On" : "Off") + ".gif";
+  return ProgramFile("DhtmlToolbar\\TslButton" + icon + (on ? "On" : "Off") + ".gif");
 }
 
 std::string LinkFromPage(const BuildContext* context, const std::string& target) {
@@ -83,6 +83,8 @@ std::string LinkFromPage(const BuildContext* context, const std::string& target)
 }
 
 std::string CopyIconToOutput(BuildContext* context, const std::string& path) {
+  // No path: the program folder was not known, which was said.
+  if (path.empty()) return "";
   char link[MAX_PATH];
   snprintf(link, sizeof link, "%s", path.c_str());
   if (!context->services.CopyFileToOutput ||

@@ -114,10 +114,8 @@ class ToolbarWriter {
     file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + EscapeXmlText(tsl::PercentEncodeLink(styleSheet)) + "\"" +
               EmptyElementEnd(context_));
     if (WritesScript(context_)) {
-      const std::string program = ProgramFolder();
-      for (const std::string& script :
-           {program + (context_->kitProject ? "\\ZEP.js" : "\\Tessaline.js"),
-            program + "\\DhtmlToolbar\\TessalineToolbar.js"}) {
+      for (const std::string& script : {ProgramFile(context_->kitProject ? "ZEP.js" : "Tessaline.js"),
+                                        ProgramFile("DhtmlToolbar\\TessalineToolbar.js")}) {
         const std::string link = CopyIconToOutput(context_, script);
         if (!link.empty()) {
           file.Line("<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) + "\"></script>");
@@ -192,8 +190,10 @@ class ToolbarWriter {
   // A list picture of the installed toolbar runtime, copied into the
   // image folder; its link from the output folder.
   std::string ListPicture(const char* name) {
+    const std::string folder = ProgramFile("DhtmlToolbar");
+    if (folder.empty()) return "";
     char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\DhtmlToolbar\\%s", ProgramFolder().c_str(), name);
+    snprintf(path, sizeof path, "%s\\%s", folder.c_str(), name);
     if (context_->services.CopyFileToOutput &&
         context_->services.CopyFileToOutput(context_, path, context_->imageFolder)) {
       return UrlPath(path);

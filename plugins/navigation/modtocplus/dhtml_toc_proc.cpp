@@ -28,7 +28,8 @@ LRESULT Finish(char* framePage, BuildContext* context) {
   if (contentsFrame.empty()) contentsFrame = g_contentsFrame;
   if (!WriteDhtmlToc(context, frame, contentsFrame, framePage)) return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;
-  const std::string runtime = ProgramFolder() + "\\DhtmlTessaline";
+  const std::string runtime = ProgramFile("DhtmlTessaline");
+  if (runtime.empty()) return 1;
   return context->services.CopyDirectoryToOutput(context, runtime.c_str(), "toc");
 }
 

@@ -73,7 +73,7 @@ static_assert(offsetof(DhtmlOptionsData, found) == 79);
 namespace modtocplus {
 
 using tslplugin::Instance;
-using tslplugin::ProgramFolder;
+using tslplugin::ProgramFile;
 using tslplugin::Report;
 using tslplugin::SetInstance;
 using tslplugin::SetTable;

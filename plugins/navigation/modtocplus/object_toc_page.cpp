@@ -37,7 +37,8 @@ struct AppletFiles {
 AppletFiles InstalledAppletFiles() {
   const std::string runtime = ObjectRuntimeFolder(true);
   const auto installed = [&](const char* file) {
-    const bool there = tsl::IsExistingFile(runtime + "\\" + file);
+    // Without the program folder nothing is there, which was said.
+    const bool there = !runtime.empty() && tsl::IsExistingFile(runtime + "\\" + file);
     if (!there) tslplugin::Report(REPORT_WARNING, IDS_MODTOCPLUS_NO_APPLET, file, runtime.c_str());
     return there;
   };
@@ -80,7 +81,7 @@ std::string CodeBase(const TslLangData* language, bool master) {
 }  // namespace
 
 std::string ObjectRuntimeFolder(bool applet) {
-  return ProgramFolder() + (applet ? "\\JavaTessaline" : "\\ActiveXTessaline");
+  return ProgramFile(applet ? "JavaTessaline" : "ActiveXTessaline");
 }
 
 bool HasExistingMaster(const BuildContext* context) {
@@ -123,7 +124,8 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
     // registered yet; without one installed the page names none, and the
     // control shows where it is registered.
     std::string codebase;
-    if (tsl::IsExistingFile(ObjectRuntimeFolder(false) + "\\" + kControlCabinet))
+    if (const std::string runtime = ObjectRuntimeFolder(false);
+        !runtime.empty() && tsl::IsExistingFile(runtime + "\\" + kControlCabinet))
       codebase = std::string(" codebase=\"") + (master ? "../" : "") + kControlCabinet + "\"";
     page.Line(
         "<object type=\"application/x-oleobject\" "

@@ -24,8 +24,9 @@ constexpr char kTrackScript[] = "TessalineTrack.js";
 LRESULT Finish(char* pageName, BuildContext* context, bool applet) {
   if (!context || !WriteTocObjectPage(context, pageName, applet)) return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;
-  return context->services.CopyDirectoryToOutput(context, ObjectRuntimeFolder(applet).c_str(),
-                                                 HasExistingMaster(context) ? ".." : "");
+  const std::string runtime = ObjectRuntimeFolder(applet);
+  if (runtime.empty()) return 1;
+  return context->services.CopyDirectoryToOutput(context, runtime.c_str(), HasExistingMaster(context) ? ".." : "");
 }
 
 // The sync link: the topic pages tell the contents where the reader is.

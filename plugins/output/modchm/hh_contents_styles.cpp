@@ -51,7 +51,8 @@ LRESULT Finish(RecordNode* frame, char* framePage, BuildContext* context, bool j
                         framePage))
     return 0;
   if (!context->services.CopyDirectoryToOutput) return 1;
-  const std::string runtime = ProgramFolder() + (java ? "\\Javahhlp" : "\\ActiveXHHlp");
+  const std::string runtime = ProgramFile(java ? "Javahhlp" : "ActiveXHHlp");
+  if (runtime.empty()) return 1;
   return context->services.CopyDirectoryToOutput(context, runtime.c_str(),
                                                  IsSlaveBuild(context) ? ".." : "");
 }

@@ -16,7 +16,7 @@ namespace modchm {
 using tslplugin::ErrorReported;
 using tslplugin::Instance;
 using tslplugin::LoadModuleString;
-using tslplugin::ProgramFolder;
+using tslplugin::ProgramFile;
 using tslplugin::Report;
 using tslplugin::ReportText;
 using tslplugin::SetInstance;

@@ -22,7 +22,8 @@ void ShowFailure(HWND owner, UINT textId, const std::string& program) {
 }
 
 HWND StartPreviewProgram(HWND owner) {
-  const std::string program = ProgramFolder() + "\\modchmpreview.exe";
+  const std::string program = ProgramFile("modchmpreview.exe");
+  if (program.empty()) return nullptr;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -63,7 +63,8 @@ std::string CompilerOptionsAttributes(BuildContext* context, const H2Settings& s
   }
   char stopWords[MAX_PATH + 1];
   lstrcpynA(stopWords, StopWordFileFor(context).c_str(), sizeof stopWords);
-  if (context->services.CopyFileToOutput) context->services.CopyFileToOutput(context, stopWords, nullptr);
+  if (stopWords[0] && context->services.CopyFileToOutput)
+    context->services.CopyFileToOutput(context, stopWords, nullptr);
   return CollectionAttributes(
       "CompileResult=\"%s\" OutputFile=\"%s\" CreateFullTextIndex=\"%s\" StopWordFile=\"%s\"",
       result, output.c_str(), "Yes", stopWords);
@@ -102,7 +103,8 @@ std::string StopWordFileFor(const BuildContext* context) {
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) own.erase(dot);
   own += ".stp";
   if (context->projectPath && context->projectPath[0] && PathFileExistsA(own.c_str())) return own;
-  const std::string program = tslplugin::ProgramFolder();
+  const std::string program = tslplugin::ProgramFolder("tessaline.stp");
+  if (program.empty()) return "";
   char language[16] = "";
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
   const std::string local = program + "\\tessaline_" + language + ".stp";

@@ -40,9 +40,9 @@ void WriteContentsIds(JhXmlFile& out, const BuildContext* context, const RecordN
 // build's image folder; answers its output URL.
 std::string CopyRootPicture(BuildContext* context) {
   char path[MAX_PATH + 1];
-  const std::string source = tslplugin::ProgramFolder() + "\\JavaHelp\\toplevelfolder.gif";
+  const std::string source = tslplugin::ProgramFile("JavaHelp\\toplevelfolder.gif");
   lstrcpynA(path, source.c_str(), sizeof path);
-  if (context->services.CopyFileToOutput)
+  if (path[0] && context->services.CopyFileToOutput)
     context->services.CopyFileToOutput(context, path, context->imageFolder);
   return path;
 }

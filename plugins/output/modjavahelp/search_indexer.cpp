@@ -42,11 +42,11 @@ std::string StopWordsFile(const BuildContext* context) {
   const std::string project = tsl::WithoutExtension(context->projectPath ? context->projectPath : "");
   char language[6] = "";
   GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
-  const std::string program = tslplugin::ProgramFolder();
+  const std::string program = tslplugin::ProgramFolder("tessaline.stp");
   const std::string candidates[] = {
       project.empty() ? std::string() : project + ".stp",
-      program + "\\tessaline_" + language + ".stp",
-      program + "\\tessaline.stp",
+      program.empty() ? std::string() : program + "\\tessaline_" + language + ".stp",
+      program.empty() ? std::string() : program + "\\tessaline.stp",
   };
   for (const std::string& candidate : candidates) {
     if (!candidate.empty() && Exists(candidate)) return candidate;
@@ -140,7 +140,7 @@ void RunJavaHelpIndexer(BuildContext* context) {
     return;
   }
 
-  const std::string indexer = tslplugin::ProgramFolder() + "\\JavaHelp\\bin\\jhindexer.jar";
+  const std::string indexer = tslplugin::ProgramFile("JavaHelp\\bin\\jhindexer.jar");
   if (!Exists(indexer)) {
     Report(REPORT_WARNING, IDS_NO_INDEXER);
   } else {

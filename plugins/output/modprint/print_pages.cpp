@@ -30,7 +30,11 @@ constexpr int kWordChars = 32;
 // listed their folder to its end (a folder that is not there holds none).
 std::vector<std::string> TemplateNames(bool* whole) {
   std::vector<std::string> names;
-  const std::string folder = tslplugin::ProgramFolder() + "\\" + tsl::runtime::kPrintTemplatesFolder + "\\";
+  *whole = true;
+  const std::string templates = tslplugin::ProgramFile(tsl::runtime::kPrintTemplatesFolder);
+  // Without the program folder no template is listed, which was said.
+  if (templates.empty()) return names;
+  const std::string folder = templates + "\\";
   const DWORD listing = tsl::ListFolder((folder + "*.htm").c_str(), [&](const WIN32_FIND_DATAA& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     std::string name = found.cFileName;

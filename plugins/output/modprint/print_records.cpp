@@ -99,7 +99,7 @@ bool ParseDefaultProperty(const std::string& text, RecordNode* prop) {
   CopyText(d->name, sizeof d->name, text.substr(0, comma));
   std::string value = text.substr(comma + 3);
   if (kind == 'F') {
-    value = tslplugin::ProgramFolder() + "\\" + tsl::runtime::kPrintTemplatesFolder + "\\" + value;
+    value = tslplugin::ProgramFile(std::string(tsl::runtime::kPrintTemplatesFolder) + "\\" + value);
     prop->flags |= VALUE_IS_PATH;
   }
   CopyText(d->value, sizeof d->value, value);

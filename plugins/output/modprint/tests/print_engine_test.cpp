@@ -197,7 +197,7 @@ TEST_F(PrintEngine, DefaultSettingsHoldTheLayoutAndEightProperties) {
   RecordNode* list = PrintPropertiesOf(page);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->flags, 4u);
-  const std::string logo = tslplugin::ProgramFolder() + "\\Printer Templates\\Default logo.gif";
+  const std::string logo = tslplugin::ProgramFile("Printer Templates\\Default logo.gif");
   const struct {
     const char* name;
     std::string value;
