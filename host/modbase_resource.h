@@ -26,6 +26,8 @@
 #define IDS_CONTENT_AFTER_ROOT 23715
 #define IDS_PATH_KEPT 23716
 #define IDS_ATTRIBUTES_CUT 23717
+#define IDS_FILE_ENDS_IN_TAG 23718
+#define IDS_ELEMENT_NAME_MISSING 23719
 
 // Tree labels of the built-in record types.
 #define IDS_LABEL_TABLE_OF_CONTENTS 23720

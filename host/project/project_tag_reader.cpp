@@ -251,7 +251,7 @@ int TSL_API ReadTag(TagReader* reader) {
     reader->kind = TAG_KIND_EMPTY;
   }
   lstrcpynA(reader->tagName, name, kTagNameBytes);
-  if (reader->tagName[0] == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
+  if (reader->tagName[0] == 0) MarkDamaged(reader, IDS_ELEMENT_NAME_MISSING);
   // A quote or a blank in a name, or an "=" right after it, is a damaged
   // byte: kept, the element would be saved under another name or lose what
   // follows, and read back differently each time.
@@ -327,7 +327,8 @@ int TSL_API ReadTag(TagReader* reader) {
       }
     } while (c != '>');
   }
-  if (delimiter == 0) MarkDamaged(reader, IDS_PROJECT_DAMAGED);
+  // The file ended before the tag did; the caller names the file itself.
+  if (delimiter == 0) MarkDamaged(reader, IDS_FILE_ENDS_IN_TAG);
   Progress(nullptr, 0, static_cast<int>(reader->file->position), 0);
   return 1;
 }

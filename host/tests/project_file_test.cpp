@@ -338,13 +338,25 @@ TEST_F(ProjectFile, DamagedFilesFailWithAReportAndKeepTheOpenProject) {
       {"deep nesting", deep},
       {"binary garbage", garbage},
       {"empty", ""},
+      {"cut inside a tag", good.substr(0, good.find("<global-settings>") + 8)},
+      {"an element without a name", "<tessaline-file build=\"1\"><global-settings><></global-settings>"},
   };
+  // A message about the project file names the file, never a tag it read.
+  const std::string aboutTheFile = "ERROR: The project file \"";
+  const std::string naming = aboutTheFile + folder_.file("bad.tsl") + "\"";
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     host_.log.clear();
     tsltest::WriteFileBytes(folder_.file("bad.tsl"), c.bytes);
-    EXPECT_EQ(host_.ReadProject(folder_.file("bad.tsl")), 0) << c.name;
-    EXPECT_FALSE(host_.Lines("ERROR: ").empty()) << c.name;
-    EXPECT_EQ(Write("after.tsl"), good) << c.name;
+    EXPECT_EQ(host_.ReadProject(folder_.file("bad.tsl")), 0);
+    const auto errors = host_.Lines("ERROR: ");
+    EXPECT_FALSE(errors.empty());
+    for (const std::string& error : errors) {
+      if (error.compare(0, aboutTheFile.size(), aboutTheFile) == 0) {
+        EXPECT_EQ(error.compare(0, naming.size(), naming), 0) << error;
+      }
+    }
+    EXPECT_EQ(Write("after.tsl"), good);
   }
 }
 
