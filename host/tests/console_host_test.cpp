@@ -13,7 +13,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "host/tests/unreadable_publishing_projects.h"
-#include "kit/tests/unreadable_projects.h"
+#include "common/tests/support/unreadable_kit_projects.h"
 
 namespace {
 
@@ -206,11 +206,11 @@ TEST(ConsoleHost, AProjectThatCannotBeReadIsNamedWithItsFaultAndNothingIsBuilt) 
       {"a publishing project included", "--build \"" + help + "\"", chapter, including, site,
        hosttest::UnreadablePublishingProjectsFrom(good)},
       {"a kit project built", "--build \"" + manual + "\"", manual, "", kitSite,
-       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(manual))},
+       tsltest::UnreadableKitProjectsFrom(tsltest::ReadFileBytes(manual))},
       {"the slave of a kit project built", "--build \"" + manual + "\"", reference, "", kitSite,
-       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(reference))},
+       tsltest::UnreadableKitProjectsFrom(tsltest::ReadFileBytes(reference))},
       {"the master of a kit project built", "--build \"" + reference + "\"", manual, "", kitSite,
-       kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(manual))},
+       tsltest::UnreadableKitProjectsFrom(tsltest::ReadFileBytes(manual))},
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.what);

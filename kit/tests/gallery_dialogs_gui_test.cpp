@@ -30,7 +30,7 @@
 #include "kit/gallery/gallery_resource.h"
 #include "kit/kit_internal.h"
 #include "kit/tests/kit_in_process.h"
-#include "kit/tests/unreadable_projects.h"
+#include "common/tests/support/unreadable_kit_projects.h"
 #include "kit/tests/window_waiter.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
@@ -330,7 +330,7 @@ TEST_F(GalleryDialogs, AnItemIsPastedWithItsFieldsMergedAndAnEmptyOneIsRefused) 
 TEST_F(GalleryDialogs, AnItemWhoseProjectCannotBeReadIsNamedAndLeftAsItWas) {
   MakeItem("Note", "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}}\\par}");
   const std::string zep = folder_.file("gallery\\Note.zep");
-  const auto cases = kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(zep));
+  const auto cases = tsltest::UnreadableKitProjectsFrom(tsltest::ReadFileBytes(zep));
   ASSERT_FALSE(cases.empty());
   // Each file of the gallery with its bytes.
   const auto gallery = [&] {

@@ -41,7 +41,7 @@
 #include "kit/project/record_cleanup_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/kyt_sample.h"
-#include "kit/tests/unreadable_projects.h"
+#include "common/tests/support/unreadable_kit_projects.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/tests/window_waiter.h"
 #include "kit/tests/word_standin.h"
@@ -1698,7 +1698,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   const std::string refused = folder_.file("Manual") + "\\Refused.zep";
   for (const std::string& path : {open, refused}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
   const std::string whole = tsltest::ReadFileBytes(refused);
-  const auto cases = kittest::UnreadableProjectsFrom(whole);
+  const auto cases = tsltest::UnreadableKitProjectsFrom(whole);
   ASSERT_FALSE(cases.empty()) << whole;
   WordStandIn word;
   kit::DockPanel(word.main());
@@ -1759,7 +1759,7 @@ TEST_F(KitPanel, ATemplateThatCannotBeReadMakesNoProject) {
     std::string fault;  // the box names the template and this
   };
   std::vector<Case> cases;
-  for (const auto& unreadable : kittest::UnreadableProjectsFrom(zep))
+  for (const auto& unreadable : tsltest::UnreadableKitProjectsFrom(zep))
     cases.push_back({std::string("kit project ") + unreadable.what, &zepTemplate, unreadable.text, unreadable.fault});
   ASSERT_EQ(cases.size(), 3u) << zep;
   cases.push_back({"predecessor project damaged", &kytTemplate, kytDamaged, "the place of a record in it is damaged"});
@@ -1852,7 +1852,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   // for byte as it was, nothing made beside it, also once the open
   // project is saved.
   const size_t opened = word.opened.size();
-  std::vector<kittest::UnreadableProject> refused = kittest::UnreadableProjectsFrom(tsltest::ReadFileBytes(other));
+  std::vector<tsltest::UnreadableKitProject> refused = tsltest::UnreadableKitProjectsFrom(tsltest::ReadFileBytes(other));
   ASSERT_FALSE(refused.empty());
   refused.push_back({"not a project", "not a project", "is not a kit project file"});
   for (const auto& c : refused) {

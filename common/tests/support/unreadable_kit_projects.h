@@ -9,12 +9,12 @@
 
 #include "common/tests/support/unreadable_texts.h"
 
-namespace kittest {
+namespace tsltest {
 
-using UnreadableProject = tsltest::UnreadableText;
+using UnreadableKitProject = UnreadableText;
 
 // Empty when `whole` has no project root to rewrite or no project to break.
-inline std::vector<UnreadableProject> UnreadableProjectsFrom(const std::string& whole) {
+inline std::vector<UnreadableKitProject> UnreadableKitProjectsFrom(const std::string& whole) {
   const size_t root = whole.find("<zep-file"), project = whole.find("<zepproject");
   if (root == std::string::npos || project == std::string::npos) return {};
   // The project's tag broken, its length kept, as a bad sector or a stray
@@ -28,4 +28,4 @@ inline std::vector<UnreadableProject> UnreadableProjectsFrom(const std::string& 
           {"newer version", std::move(newer), "was created with Tessaline 99.0, a newer version; it was not opened"}};
 }
 
-}  // namespace kittest
+}  // namespace tsltest
