@@ -1,5 +1,6 @@
 #include "winlib/project_folder.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/files/free_name_copy.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -50,31 +52,52 @@ int GetRealFileName(const char* path, char* name, size_t size) {
   return StoreIfFits(found.cFileName, name, size) ? 1 : 0;
 }
 
+namespace {
+
+const char* FileNamePart(const char* path) {
+  const char* name = path;
+  for (const char* at = path; *at; ++at) {
+    if (IsPathSeparator(*at) || *at == ':') name = at + 1;
+  }
+  return name;
+}
+
+// The part's name as the folder stores it, or its own spelling when it
+// cannot be looked up as that one entry: missing, in a folder that cannot
+// be listed, or no plain name (".", "..", a wildcard, a trailing dot),
+// which the system would answer with another entry's name.
+std::string SpelledOnDisk(const std::string& path, const std::string& part) {
+  char name[MAX_PATH];
+  if (!tsl::IsSafeFileName(part) || !GetRealFileName(path.c_str(), name, sizeof(name))) return part;
+  return name;
+}
+
+}  // namespace
+
 size_t NormalizePathCase(char* path, size_t size) {
-  const char* colon = strchr(path, ':');
-  if (!colon || colon != path + 1) return strlen(path);
-  const bool trailing = path[strlen(path) - 1] == '\\';
-  std::string source(strlen(path) > 3 ? path + 3 : "");
-  std::string result{static_cast<char>(toupper(static_cast<unsigned char>(path[0]))), ':', '\\'};
-  size_t start = 0;
-  bool complete = true;
-  while (start < source.size()) {
-    size_t end = source.find('\\', start);
-    if (end == std::string::npos) end = source.size();
-    const std::string part = source.substr(start, end - start);
+  const size_t length = strlen(path);
+  // Only a path from a drive's root is walked: "C:name" starts in the
+  // drive's current folder, which a walk from the root would not find.
+  const char drive = static_cast<char>(toupper(static_cast<unsigned char>(path[0])));
+  if (length < 3 || drive < 'A' || drive > 'Z' || path[1] != ':' || !IsPathSeparator(path[2])) return length;
+  // Looked up and kept as one text: a path in the ANSI code page (an older
+  // project's) is read as the file functions read it, and the names the
+  // system gives back are UTF-8.
+  const std::string typed = tsl::WideToUtf8(tsl::WidePath(path));
+  std::string result{drive, ':', '\\'};
+  size_t start = 3;
+  while (start < typed.size()) {
+    size_t end = start;
+    while (end < typed.size() && !IsPathSeparator(typed[end])) ++end;
+    const std::string part = typed.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    char name[MAX_PATH];
-    if (!GetRealFileName((result + part).c_str(), name, sizeof(name))) {
-      complete = false;
-      break;
-    }
-    result += name;
+    result += SpelledOnDisk(result + part, part);
     result += '\\';
   }
-  // Each part found left a backslash behind it; only a path that ended in
-  // one keeps it.
-  if (result.size() > 3 && !(trailing && complete)) result.pop_back();
+  // Each part left a backslash behind it; only a path that ended in one
+  // keeps it.
+  if (result.size() > 3 && !IsPathSeparator(typed.back())) result.pop_back();
   // A spelling that does not fit leaves the path as given, which names the
   // same file.
   (void)StoreIfFits(result, path, size);
@@ -103,18 +126,6 @@ void SetProjectSubfolder(const char* projectPath, const char* subfolder) {
   // that cannot be entered starts it in another, and loses nothing.
   if (ProjectSubfolder(projectPath, subfolder, folder, sizeof(folder))) (void)tsl::SetCurrentFolder(folder);
 }
-
-namespace {
-
-const char* FileNamePart(const char* path) {
-  const char* name = path;
-  for (const char* at = path; *at; ++at) {
-    if (IsPathSeparator(*at) || *at == ':') name = at + 1;
-  }
-  return name;
-}
-
-}  // namespace
 
 int CopyIntoProjectFolder(const char* projectPath, char* path, size_t size, const char* subfolder) {
   if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) NormalizePathCase(path, size);

@@ -19,9 +19,13 @@ char* NextPathToken(char* text, const char* delimiters, char** state);
 // The name of the file-system entry that matches path, as stored on disk.
 int GetRealFileName(const char* path, char* name, size_t size);
 
-// For a path holding ':', every folder and file name as the file system
-// spells it; the walk stops at the first part that does not exist and the
-// path is cut there (a trailing backslash is kept). Returns the length.
+// For a path from a drive's root ("c:\..."), every folder and file name as
+// the file system spells it, with backslashes between them (a trailing one
+// is kept). A part that cannot be looked up (missing, in a folder that
+// cannot be listed, "..", a wildcard) keeps its own spelling, so the path
+// still names what it named; a path in the ANSI code page comes back in
+// UTF-8. Any other path, and one whose spelling would not fit size, stays
+// as it is. Returns the length.
 size_t NormalizePathCase(char* path, size_t size);
 
 // The folder of projectPath with subfolder ("Images\" or empty) added,

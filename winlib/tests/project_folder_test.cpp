@@ -1,6 +1,6 @@
 // The project folder helpers on a scratch tree: paths take the spelling
-// stored on disk whatever case they were typed in, and stop at the first
-// part that does not exist; files are copied into a project's folders
+// stored on disk whatever case they were typed in, and still name the file
+// they named where a part cannot be looked up; files are copied into a project's folders
 // without replacing one already there (a file of the name with other
 // bytes stays, and the copy takes a free name), and a picture is copied
 // into the images folder only when the author says yes. Also the filter and path
@@ -51,11 +51,23 @@ TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
       {Lower(root) + "\\mixed case", root + "\\Mixed Case"},
       // Doubled separators are one.
       {Lower(root) + "\\mixed case\\\\sub", root + "\\Mixed Case\\SUB"},
-      // The walk stops at the first missing part and the path is cut there.
-      {Lower(root) + "\\mixed case\\missing\\read me.txt", root + "\\Mixed Case"},
-      {Lower(root) + "\\mixed case\\sub\\missing\\", root + "\\Mixed Case\\SUB"},
-      // Without a drive nothing is looked up.
+      // A part that is not there keeps its spelling, and so do the parts
+      // after it: the path still names what it named, never its folder.
+      {Lower(root) + "\\mixed case\\missing\\read me.txt", root + "\\Mixed Case\\missing\\read me.txt"},
+      {Lower(root) + "\\mixed case\\sub\\missing\\", root + "\\Mixed Case\\SUB\\missing\\"},
+      // Forward slashes separate parts too.
+      {Lower(root) + "/mixed case/sub/read me.txt", root + "\\Mixed Case\\SUB\\Read Me.TXT"},
+      // Parts that are no plain name would be answered with another
+      // entry's name: they stay as typed, and the parts around them are
+      // still spelled.
+      {Lower(root) + "\\mixed case\\sub\\..\\sub\\read me.txt", root + "\\Mixed Case\\SUB\\..\\SUB\\Read Me.TXT"},
+      {Lower(root) + "\\mixed case\\.\\sub", root + "\\Mixed Case\\.\\SUB"},
+      {Lower(root) + "\\mixed case\\sub\\*.txt", root + "\\Mixed Case\\SUB\\*.txt"},
+      {Lower(root) + "\\mixed case\\sub\\read me.t?t", root + "\\Mixed Case\\SUB\\read me.t?t"},
+      // Without a drive's root nothing is looked up: "c:name" starts in the
+      // drive's current folder.
       {"mixed case\\sub", "mixed case\\sub"},
+      {Lower(root.substr(0, 2)) + "mixed case\\sub", Lower(root.substr(0, 2)) + "mixed case\\sub"},
       {"\\\\server\\share\\file.txt", "\\\\server\\share\\file.txt"},
       {"", ""},
   };
@@ -66,6 +78,35 @@ TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
   // The drive letter is upper case.
   EXPECT_EQ(root[0], static_cast<char>(toupper(static_cast<unsigned char>(root[0]))));
   EXPECT_EQ(root[1], ':');
+}
+
+// Names as long as the buffer allows: the whole spelling fits the buffer
+// it was typed in, also where a long last part is not there.
+TEST(NormalizePathCase, SpellsAPathThatFillsTheBuffer) {
+  const std::string scratch = tsltest::ArtifactPath("normalize_path_case_long");
+  ASSERT_TRUE(DeleteDirectory(scratch.c_str())) << scratch;
+  ASSERT_TRUE(CreateDirectoryA(scratch.c_str(), nullptr));
+  const std::string root = Normalized(scratch);
+  ASSERT_TRUE(CreateDirectoryA((root + "\\Long").c_str(), nullptr));
+  const std::string folder = root + "\\Long\\";
+  ASSERT_LT(folder.size() + 3, static_cast<size_t>(MAX_PATH - 1)) << "the scratch folder leaves no room for a name";
+  // Each path takes MAX_PATH - 1 characters, the most the buffer holds.
+  const std::string name(MAX_PATH - 1 - folder.size() - 2, 'N');
+  ASSERT_LE(name.size() + 2, 255u) << "a name the file system takes";
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder + name + "Ab", "x"));
+  const struct {
+    std::string typed;
+    std::string expected;
+  } cases[] = {
+      {Lower(folder + name) + "ab", folder + name + "Ab"},
+      {Lower(folder + name) + "cd", folder + Lower(name) + "cd"},
+      {Lower(folder) + "m\\" + Lower(name), folder + "m\\" + Lower(name)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.typed);
+    ASSERT_EQ(test.typed.size(), static_cast<size_t>(MAX_PATH - 1));
+    EXPECT_EQ(Normalized(test.typed), test.expected);
+  }
 }
 
 TEST(NormalizePathCase, KeepsAPathThatWouldNotFit) {
