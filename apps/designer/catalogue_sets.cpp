@@ -1,7 +1,8 @@
 // The catalogue files the designer works on: the global, company and
 // department folders the Options name, new catalogues (empty or based on
-// another), deleting them with their Word templates and component folders,
-// and saving the open one under its title.
+// another), deleting them with their component folders and the Word
+// templates projects were made from, and saving the open one under its
+// title.
 #include <windows.h>
 
 #include <algorithm>
@@ -131,6 +132,16 @@ INT_PTR CALLBACK TemplateQuestionProc(HWND dialog, UINT message, WPARAM wParam, 
 int AskTemplateQuestion(HWND owner, int dialog) {
   return static_cast<int>(
       RunModalDialog(State().instance, MAKEINTRESOURCEA(dialog), owner, TemplateQuestionProc, 0));
+}
+
+// The Word template of a catalog is made by the authoring templates'
+// macros for a company project, which names it: a file of the template's
+// name that no project names may be an author's own, and stays. The user
+// is told, since an outdated template of the catalog's would serve the
+// next project.
+void SayTemplateStays(HWND owner, const std::string& templatePath) {
+  ShowMessageBox(owner, State().instance, Format(IDS_TEMPLATE_NOT_MADE_FOR_PROJECTS, templatePath.c_str()).c_str(),
+                 nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
 // A scratch tree's documents name the template they were made from.
@@ -323,10 +334,11 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
     proceed = answer == IDYES || answer == IDNO;
     withTemplate = answer == IDYES;
   } else {
+    // The template goes only as chosen above: one no project names may be
+    // an author's (said once the catalog is gone), one projects not listed
+    // may use stays (said already).
     proceed = AskUser(window, department ? IDS_CONFIRM_DELETE_DEPARTMENT : IDS_CONFIRM_DELETE, Entry(entry)->name,
                       IDS_PLEASE_CONFIRM, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-    // A template projects not listed may use stays (said already).
-    withTemplate = proceed && use == TemplateUse::kUnused;
   }
   int deleted = 0;
   if (proceed) {
@@ -359,6 +371,7 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
       if (withTemplate && Exists(templatePath) && !tsl::DeleteFileAt(templatePath.c_str()))
         ShowError(window, Format(IDS_COMPONENT_NOT_DELETED, templatePath.c_str(),
                                  tsl::SystemErrorText(GetLastError()).c_str()));
+      if (use == TemplateUse::kUnused && Exists(templatePath)) SayTemplateStays(window, templatePath);
       if (state.open == entry) state.open = nullptr;
       RecordNode* parent = entry->parent;
       DeleteFromLinkedList(parent ? &parent->child : &state.catalogs, entry, entry, 0);
@@ -399,8 +412,11 @@ void CheckOldDepartmentTemplate(HWND owner, const char* templatePath) {
   if (!Exists(templatePath)) return;
   const TemplateUse use = DepartmentTemplateUse(owner, templatePath);
   if (use == TemplateUse::kNotKnown) return;
-  if ((use == TemplateUse::kUnused || AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES) &&
-      !tsl::DeleteFileAt(templatePath))
+  if (use == TemplateUse::kUnused) {
+    SayTemplateStays(owner, templatePath);
+    return;
+  }
+  if (AskTemplateQuestion(owner, IDD_TEMPLATE_CHANGED) == IDYES && !tsl::DeleteFileAt(templatePath))
     ShowError(owner, Format(IDS_COMPONENT_NOT_DELETED, templatePath, tsl::SystemErrorText(GetLastError()).c_str()));
 }
 

@@ -130,6 +130,9 @@ enum class TemplateUse { kUnused,
                          kUsed,
                          kNotKnown };
 TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath);
+// After a save: a Word template of the catalog's that company projects were
+// made from, no longer matching it, goes when the user says so; a file of
+// that name no project names stays, and the user is told.
 void CheckOldDepartmentTemplate(HWND owner, const char* templatePath);
 // Saves the open catalogue (asking first unless told not to) and organizes
 // it; 0 when it was not saved, and when the organized file could not be

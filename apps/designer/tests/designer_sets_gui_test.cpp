@@ -259,6 +259,47 @@ TEST_F(DesignerSetsTest, SavingADepartmentCatalogAsksWhetherItsUsedTemplateGoes)
   }
 }
 
+// The Word template of a catalog is made for company projects, which name
+// it: a file of its name that no project names may be an author's own, and
+// neither saving the catalog nor deleting it takes it; the user is told it
+// stays.
+TEST_F(DesignerSetsTest, ATemplateNoProjectWasMadeFromStaysByteForByte) {
+  MakeCatalog("Company", "Sales");
+  const std::string templatePath = folder_.file("Department\\Orders.dot");
+  MakeProject("Shop", folder_.file("Department\\Invoices.dot"));
+  const std::string told = "No company project was made from the Word template \"" + templatePath +
+                           "\", which has the catalog's name: it may be an author's own file, and stays as it is.\r\n"
+                           "If it was made from this catalog, delete it, so that the next project makes a new one.";
+  const struct {
+    bool save;  // else delete
+    bool catalogStays;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save ? "save" : "delete");
+    const std::string catalog = MakeCatalog("Department", "Orders");
+    ASSERT_TRUE(tsltest::WriteFileBytes(templatePath, "an author's own template"));
+    ASSERT_TRUE(Start("Editor.exe"));
+    ASSERT_TRUE(SelectCatalog("Orders"));
+    if (c.save) {
+      OpenSelected();
+      ASSERT_EQ(Page(), IDD_PAGE_PROPERTIES);
+      designer::MarkModified();
+      designertest::g_boxes.clear();
+      EXPECT_EQ(designer::SaveCatalog(main_, true), 1);
+    } else {
+      designertest::g_boxes.clear();
+      designertest::g_answers = {IDYES};
+      Command(IDM_CATALOG_DELETE);
+      ASSERT_FALSE(designertest::g_boxes.empty());
+      designertest::g_boxes.erase(designertest::g_boxes.begin());  // the question
+    }
+    EXPECT_EQ(designertest::g_boxes, std::vector<std::string>{told});
+    EXPECT_EQ(tsltest::FileExists(catalog), c.catalogStays);
+    EXPECT_EQ(tsltest::ReadFileBytes(templatePath), "an author's own template");
+    Close();
+  }
+}
+
 // A catalogue's component folder holds the files the organizer gathered
 // for it and may hold an author's files too: deleting the catalogue takes
 // only the files it names there, and folders left empty; an author's
@@ -490,8 +531,10 @@ TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
       ASSERT_TRUE(tsltest::WriteFileBytes(file, withInserted(tsltest::ReadFileBytes(file), glossary)));
     }
     const std::string renamed = folder_.file(std::string("Company\\") + c.name + " renamed.tsk");
+    // The catalog's Word template, which a company project was made from.
     const std::string madeTemplate = folder_.file(std::string("Company\\") + c.name + ".dot");
     ASSERT_TRUE(tsltest::WriteFileBytes(madeTemplate, "made from the catalog"));
+    MakeProject(c.name, madeTemplate);
     ASSERT_TRUE(Start("Developer.exe"));
     ASSERT_TRUE(SelectCatalog(c.name));
     OpenSelected();
@@ -513,7 +556,11 @@ TEST_F(DesignerSetsTest, ACatalogWhoseSaveIsRefusedKeepsItsFileName) {
 
     ASSERT_TRUE(c.clear(file, opened));
     designertest::g_boxes.clear();
-    EXPECT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
+    {
+      DialogAnswer deleteTemplate("Department catalog changed", IDYES);
+      EXPECT_EQ(designer::SaveCatalog(main_, true), 1) << ::testing::PrintToString(designertest::g_boxes);
+      EXPECT_TRUE(DialogAnswer::shown());
+    }
     EXPECT_FALSE(tsltest::FileExists(file)) << ::testing::PrintToString(designertest::g_boxes);
     EXPECT_TRUE(tsltest::FileExists(renamed));
     EXPECT_FALSE(tsltest::FileExists(madeTemplate));
