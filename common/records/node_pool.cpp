@@ -14,10 +14,13 @@
 // twice is caught before it would put a loop into the free list.
 //
 // The last free of a page's items gives the page back, so a second free of
-// that item finds no page of the pool: the pool remembers where the pages
-// it gave back lay, and holds the last few of them back from the heap a
-// while, so that a stale pointer is told apart from one that was never the
-// pool's and cannot land in a new page at the same address at once.
+// that item finds no page of the pool: the pool holds the last few pages it
+// gave back a while before they go to the heap, so that a stale pointer
+// into one is told apart from one that was never the pool's and cannot
+// free an item of a new page at the same address at once. Once a page has
+// gone to the heap its addresses may hold any other block of the process
+// (another module's pool page, a buffer): a pointer there is no more the
+// pool's than any other outside its pages, and is ignored as they are.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,12 +38,20 @@ namespace {
 
 NodePool g_pool;
 NodePoolPageSource g_pageSource = nullptr;
+NodePoolPageSink g_pageSink = nullptr;
+
+// A page goes back where it came from, whatever source is set by then.
+void GiveBack(NodePoolPage* page, NodePoolPageSink sink) {
+  if (sink) sink(page);
+  else FreeHeapMemory(page);
+}
 
 // What the index knows of one page: its age (pages are served newest
 // first, as a walk of the list from its head would) and the newer page
 // whose `next` points at it, so a page leaves the list without a walk.
 struct PageEntry {
   NodePoolPage* page;
+  NodePoolPageSink sink;  // where the page goes back to
   uint64_t age;
   NodePoolPage* newer;
   std::vector<uint64_t> free;  // a bit per item, set while the item is free
@@ -51,11 +62,11 @@ unsigned ItemsPerPage(uint16_t itemSize) { return kPoolPageItemBytes / itemSize;
 class PoolIndex {
  public:
   // False when the index cannot grow; the page is then not handed out.
-  bool AddNewest(NodePoolPage* page) {
+  bool AddNewest(NodePoolPage* page, NodePoolPageSink sink) {
     try {
       // Every item of a new page is free.
       std::vector<uint64_t> free((ItemsPerPage(page->itemSize) + 63) / 64, ~uint64_t{0});
-      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, ++lastAge_, nullptr, std::move(free)});
+      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, sink, ++lastAge_, nullptr, std::move(free)});
       if (!added) return false;
       if (!MarkHasFree(page)) {
         byStart_.erase(entry);
@@ -65,37 +76,30 @@ class PoolIndex {
       return false;
     }
     if (page->next) byStart_.find(Start(page->next))->second.newer = page;
-    ForgetReturnedAt(Start(page));
     return true;
   }
 
-  // A page given back to the heap: its address range is remembered, and
-  // the block itself is held back until kHeldBackPages newer ones are.
-  void Return(NodePoolPage* page) {
+  // A page the pool gave back: it is held back until kHeldBackPages newer
+  // ones are, and only then goes where it came from.
+  void Return(NodePoolPage* page, NodePoolPageSink sink) {
     try {
-      if (returned_.insert(Start(page)).second) returnedOrder_.push_back(Start(page));
-      heldBack_.push_back(page);
+      heldBack_.push_back({page, sink});
     } catch (const std::bad_alloc&) {
-      FreeHeapMemory(page);
+      GiveBack(page, sink);
       return;
     }
-    while (returnedOrder_.size() > kReturnedRemembered) {
-      returned_.erase(returnedOrder_.front());
-      returnedOrder_.pop_front();
-    }
     if (heldBack_.size() > kHeldBackPages) {
-      FreeHeapMemory(heldBack_.front());
+      GiveBack(heldBack_.front().first, heldBack_.front().second);
       heldBack_.pop_front();
     }
   }
 
-  // Whether `address` lies in a page the pool gave back and has not made
-  // a page of again.
-  bool WasReturned(uintptr_t address) const {
-    auto it = returned_.upper_bound(address);
-    if (it == returned_.begin()) return false;
-    --it;
-    return address - *it < kPoolPageBytes;
+  // Whether `address` lies in a page the pool gave back and still holds:
+  // no other block can lie there, so it points at an item freed before.
+  bool IsHeldBack(uintptr_t address) const {
+    for (const auto& held : heldBack_)
+      if (address - Start(held.first) < kPoolPageBytes) return true;
+    return false;
   }
 
   // The page whose item area holds `address`, or null.
@@ -145,29 +149,14 @@ class PoolIndex {
     if (it != withFree_.end()) it->second.erase({~AgeOf(page), page});
   }
 
-  // A new page at an address where a returned one lay (or overlapping it):
-  // stale pointers into the old one now meet the new page's checks.
-  void ForgetReturnedAt(uintptr_t start) {
-    auto it = returned_.upper_bound(start >= kPoolPageBytes ? start - kPoolPageBytes : 0);
-    while (it != returned_.end() && *it < start + kPoolPageBytes) {
-      const uintptr_t gone = *it;
-      it = returned_.erase(it);
-      std::erase(returnedOrder_, gone);
-    }
-  }
-
-  // 16 pages, 256 KB, held back from the heap; some 64 MB of pages' worth
-  // of returned addresses remembered.
+  // 16 pages, 256 KB, held back from the heap.
   static constexpr size_t kHeldBackPages = 16;
-  static constexpr size_t kReturnedRemembered = 4096;
 
   std::map<uintptr_t, PageEntry> byStart_;
   // Per item size, pages with a free item, newest first (by inverted age).
   std::map<uint16_t, std::set<std::pair<uint64_t, NodePoolPage*>>> withFree_;
   uint64_t lastAge_ = 0;
-  std::set<uintptr_t> returned_;
-  std::deque<uintptr_t> returnedOrder_;  // oldest first
-  std::deque<NodePoolPage*> heldBack_;   // oldest first
+  std::deque<std::pair<NodePoolPage*, NodePoolPageSink>> heldBack_;  // oldest first
 };
 
 // Built on first use and never destroyed: records may be allocated by
@@ -226,8 +215,8 @@ NodePoolPage* NewPage(uint16_t itemSize) {
     WriteLink(page->items + i * itemSize, page->items + (i + 1) * itemSize);
   page->freeList = page->items;
   page->next = g_pool.pages;
-  if (!Index().AddNewest(page)) {
-    FreeHeapMemory(page);
+  if (!Index().AddNewest(page, g_pageSink)) {
+    GiveBack(page, g_pageSink);
     return nullptr;
   }
   g_pool.pages = page;
@@ -245,9 +234,10 @@ NodePoolPage* FindPoolPage(const void* address) {
   return entry ? entry->page : nullptr;
 }
 
-NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source) {
+NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source, NodePoolPageSink sink) {
   const NodePoolPageSource previous = g_pageSource;
   g_pageSource = source;
+  g_pageSink = sink;
   return previous;
 }
 
@@ -290,11 +280,13 @@ void TSL_API FreeMemory(void* item) {
   const auto address = reinterpret_cast<uintptr_t>(item);
   PageEntry* entry = Index().Owner(address);
   if (!entry) {
-    // A pointer into a page already given back: its item was freed before.
-    if (Index().WasReturned(address)) RefuseSecondFree(item);
+    // A pointer into a page given back and still held: its item was freed
+    // before.
+    if (Index().IsHeldBack(address)) RefuseSecondFree(item);
     return;
   }
   NodePoolPage* page = entry->page;
+  const NodePoolPageSink sink = entry->sink;
 
   // Only the start of an item that the page hands out can be returned to
   // it; anything else inside the page would corrupt its free list.
@@ -317,7 +309,7 @@ void TSL_API FreeMemory(void* item) {
     Index().Remove(entry);
     g_pool.bytes -= kPoolPageBytes;
     g_pool.pageCount -= 1;
-    Index().Return(page);
+    Index().Return(page, sink);
   } else if (wasFull) {
     Index().MarkHasFree(page);
   }

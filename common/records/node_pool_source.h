@@ -6,7 +6,10 @@
 
 #include "interfaces/records.h"
 
-// The page source (null: this module's heap); returns the one before.
-// Tests put a source here that runs out.
+// The page source (null: this module's heap) and where the pages it gives
+// go back to (null: this module's heap); returns the source before. A page
+// goes back where it came from, whatever is set when it does. Tests put a
+// source here that runs out, or one whose pages they own.
 typedef void*(TSL_API* NodePoolPageSource)(unsigned bytes);
-NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source);
+typedef void(TSL_API* NodePoolPageSink)(void* page);
+NodePoolPageSource SetNodePoolPageSource(NodePoolPageSource source, NodePoolPageSink sink = nullptr);

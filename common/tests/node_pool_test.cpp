@@ -34,6 +34,22 @@ class NodePoolTest : public ::testing::Test {
 
 const NodePool& Pool() { return *GetModuleNodePool(); }
 
+// Restores the pool's check mode of the environment when it goes.
+class PoolChecks {
+ public:
+  explicit PoolChecks(const char* mode) {
+    had_ = GetEnvironmentVariableA("TSL_POOL_CHECKS", saved_, sizeof saved_) != 0;
+    SetEnvironmentVariableA("TSL_POOL_CHECKS", mode);
+  }
+  ~PoolChecks() { SetEnvironmentVariableA("TSL_POOL_CHECKS", had_ ? saved_ : nullptr); }
+  PoolChecks(const PoolChecks&) = delete;
+  PoolChecks& operator=(const PoolChecks&) = delete;
+
+ private:
+  char saved_[32] = "";
+  bool had_ = false;
+};
+
 TEST_F(NodePoolTest, PageHoldsItemAreaDividedBySizeThenANewPageStartsAtTheFront) {
   for (unsigned size : {40u, 700u, 16372u / 3}) {
     const unsigned perPage = kPoolPageItemBytes / size;
@@ -182,16 +198,25 @@ TEST_F(NodePoolTest, TinySizesGetItemsLargeEnoughForTheFreeLink) {
 }
 
 TEST_F(NodePoolTest, PointersOutsideItemsAreIgnored) {
+  PoolChecks checks("fail");  // one taken for an item freed before would end the program
   auto* item = static_cast<unsigned char*>(Take(64));
+  static int staticObject = 0;
   int onStack = 0;
+  // A region of the test's own, and a heap block while it is in use: no
+  // page the pool holds, in use or held back, can lie where either does.
+  void* region = VirtualAlloc(nullptr, kPoolPageBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_NE(region, nullptr);
   void* heapBlock = AllocateHeapMemory(64);
-  FreeMemory(nullptr);
-  FreeMemory(&onStack);
-  FreeMemory(heapBlock);
-  FreeMemory(item + 1);                               // inside an item
-  FreeMemory(Pool().pages);                           // the page header
-  FreeMemory(item + 64 * (kPoolPageItemBytes / 64));  // the unused tail
+  ASSERT_NE(heapBlock, nullptr);
+  const std::vector<void*> outside = {
+      nullptr, &staticObject, &onStack, region, static_cast<char*>(region) + 64, heapBlock,
+      item + 1,                               // inside an item
+      Pool().pages,                           // the page header
+      item + 64 * (kPoolPageItemBytes / 64),  // the unused tail
+  };
+  for (void* pointer : outside) FreeMemory(pointer);
   FreeHeapMemory(heapBlock);
+  VirtualFree(region, 0, MEM_RELEASE);
   EXPECT_EQ(Pool().pageCount, 1u);
   EXPECT_EQ(Pool().pages->inUse, 1);
   EXPECT_NE(Take(64), item);
@@ -224,22 +249,6 @@ TEST_F(NodePoolTest, RunningOutOfPagesIsTheCallersToReportAndShowsNothing) {
   EXPECT_NE(served, nullptr);
   EXPECT_EQ(Pool().pageCount, 1u);
 }
-
-// Restores the pool's check mode of the environment when it goes.
-class PoolChecks {
- public:
-  explicit PoolChecks(const char* mode) {
-    had_ = GetEnvironmentVariableA("TSL_POOL_CHECKS", saved_, sizeof saved_) != 0;
-    SetEnvironmentVariableA("TSL_POOL_CHECKS", mode);
-  }
-  ~PoolChecks() { SetEnvironmentVariableA("TSL_POOL_CHECKS", had_ ? saved_ : nullptr); }
-  PoolChecks(const PoolChecks&) = delete;
-  PoolChecks& operator=(const PoolChecks&) = delete;
-
- private:
-  char saved_[32] = "";
-  bool had_ = false;
-};
 
 // An item freed twice is refused: the page keeps its other items, and
 // the item is not handed out twice.
@@ -301,6 +310,60 @@ TEST_F(NodePoolTest, AnItemFreedAgainAfterItsPageWentBackEndsTheProgramUnderTheT
         FreeMemory(twice);
       },
       "freed twice");
+}
+
+// Pages from a region the test owns, handed out in address order; the pool
+// gives each back here when it lets it go. The region stays for the
+// program: the pool may still hold some of its pages back after the test.
+struct OwnedPages {
+  static constexpr unsigned kCount = 64;
+  unsigned char* region = nullptr;
+  unsigned handedOut = 0;
+  std::vector<void*> givenBack;
+};
+OwnedPages& Owned() {
+  static OwnedPages owned = [] {
+    OwnedPages made;
+    made.region = static_cast<unsigned char*>(
+        VirtualAlloc(nullptr, OwnedPages::kCount * kPoolPageBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    return made;
+  }();
+  return owned;
+}
+void* TSL_API OwnedPage(unsigned bytes) {
+  OwnedPages& owned = Owned();
+  if (!owned.region || bytes != kPoolPageBytes || owned.handedOut == OwnedPages::kCount) return nullptr;
+  return owned.region + kPoolPageBytes * owned.handedOut++;
+}
+void TSL_API OwnedPageBack(void* page) { Owned().givenBack.push_back(page); }
+
+// Past the few pages the pool holds back, a page it let go is where it came
+// from again and may hold anything by then (another module's pool page, a
+// buffer): a pointer into it is no item of this pool and is ignored, as
+// every pointer outside its pages is, never taken for a second free.
+TEST_F(NodePoolTest, PointersIntoAPageThePoolLetGoAreIgnored) {
+  PoolChecks checks("fail");  // taken for a second free, the program would end
+  ASSERT_NE(Owned().region, nullptr);
+  const NodePoolPageSource previous = SetNodePoolPageSource(OwnedPage, OwnedPageBack);
+  // One item a page: each release lets its page go, until the first is back.
+  std::vector<unsigned char*> gone;
+  while (Owned().givenBack.empty() && gone.size() < OwnedPages::kCount) {
+    auto* item = static_cast<unsigned char*>(Take(kPoolPageItemBytes));
+    if (!item) break;
+    Release(item);
+    gone.push_back(item);
+  }
+  SetNodePoolPageSource(previous);
+  ASSERT_FALSE(Owned().givenBack.empty()) << "no page came back after " << gone.size();
+  unsigned char* page = Owned().region;
+  ASSERT_EQ(Owned().givenBack.front(), page) << "the oldest page comes back first";
+  ASSERT_EQ(gone.front(), page + kPoolPageHeaderBytes);
+
+  // The memory is the test's again, and a block of its own lies there.
+  memset(page, 0x5A, kPoolPageBytes);
+  for (unsigned char* pointer : {gone.front(), page, gone.front() + 8}) FreeMemory(pointer);
+  for (unsigned i = 0; i < kPoolPageBytes; ++i) ASSERT_EQ(page[i], 0x5A) << i;
+  EXPECT_EQ(Pool().pageCount, 0u);
 }
 
 TEST(HeapMemoryTest, BlocksAreZeroedAndKeepTheirContentsWhenResized) {
