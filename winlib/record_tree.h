@@ -11,18 +11,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/controls/record_tree_messages.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 
-// Messages between a record tree and its dialog.
-enum : UINT {
-  RECORDTREEM_SELCHANGED = 2030,   // posted to the tree's parent after SelectRecordInTree
-  RECORDTREEM_CONTEXTMENU = 2055,  // wParam command or 0, lParam screen x | y << 16
-  RECORDTREEM_REDRAWSEL = 2056,    // repaint the selected item
-  // wParam dragged, lParam target: non-zero refuses the drop. Sent again
-  // with lParam 0 once a drop has moved the record (before the refill).
-  RECORDTREEM_QUERYDROP = 2064,
-};
+// The messages between a record tree and its dialog (RECORDTREEM_...) are
+// defined in common/controls/record_tree_messages.h.
 
 // The record flags the trees read (RECORD_MOVABLE, RECORD_HIDDEN, ...) are
 // defined beside the other record flags, in interfaces/record_flags.h.

@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
+#include "common/controls/record_tree_messages.h"
 #include "interfaces/records.h"
 
-// Posted to a dialog for a right button press in a record combo (or record
-// tree): wParam 0, lParam the screen position.
-constexpr UINT RECORDTREEM_CONTEXTMENU = 2055;
+// A right button press in a record combo posts its dialog
+// RECORDTREEM_CONTEXTMENU with wParam 0 and the screen position.
 
 // Empties the combo and adds the sibling chain from `first`, without
 // redrawing in between.
