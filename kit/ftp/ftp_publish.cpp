@@ -96,6 +96,16 @@ class Run {
   // last answer; a lost connection is fatal.
   void ReportTargetError(int level, const std::string& call) {
     const DWORD error = GetLastError();
+    const std::string text = TargetErrorText(call);
+    if (IsConnectionLost(error)) level = REPORT_ERROR;
+    const std::string cut = target_ ? target_->CutReason() : std::string();
+    if (!cut.empty()) level = REPORT_ERROR;
+    Report(level, text);
+    ReportCut(cut);
+  }
+  // The text such an error reports.
+  std::string TargetErrorText(const std::string& call) const {
+    const DWORD error = GetLastError();
     std::string text = Format("%s - Error %lu: ", call.c_str(), static_cast<unsigned long>(error));
     text += SystemErrorText(error);
     if (target_ && target_->IsFtp()) {
@@ -106,11 +116,15 @@ class Run {
         text += Trimmed(std::string(response, strnlen(response, sizeof(response))));
       }
     }
-    if (IsConnectionLost(error)) level = REPORT_ERROR;
-    const std::string cut = target_ ? target_->CutReason() : std::string();
-    if (!cut.empty()) level = REPORT_ERROR;
-    Report(level, text);
-    ReportCut(cut);
+    return text;
+  }
+  // The start folder that would not be listed, with the server's answer:
+  // a run that cannot see what the server holds sends and deletes nothing.
+  void ReportStartNotListed() {
+    const std::string reason = TargetErrorText("FtpFindFirstFile(\".\")");
+    const std::string shown = settings_.startFolder.empty() ? std::string(".") : settings_.startFolder;
+    Report(REPORT_ERROR, Format(KitText(IDS_FTP_START_NOT_LISTED).c_str(), shown.c_str(), reason.c_str()));
+    ReportCut(target_->CutReason());
   }
   // Once: why the connection was closed under the run.
   void ReportCut(const std::string& cut) {
@@ -143,6 +157,8 @@ class Run {
   bool SendData(const std::string& bytes, const char* name, bool counted = true);
   bool TakePublishMark();
   bool RenewPublishMark();
+  bool MarkCanBeRenewed();
+  bool RenameMark(uint64_t at);
   void LeavePublishMark();
   bool CutShort();
   bool ListUnchanged();
@@ -343,8 +359,15 @@ bool Run::ScanRemoteTree(PublishEntry& folder, const std::string& name, const st
   }
   std::vector<TargetEntry> entries;
   int refused = 0;
-  if (!target_->List(&entries, &refused))
+  if (!target_->List(&entries, &refused)) {
+    // Without the start folder's entries every page would be taken for
+    // new and the server's checksum list for missing.
+    if (name.empty()) {
+      ReportStartNotListed();
+      return false;
+    }
     ReportTargetError(REPORT_WARNING, Format("FtpFindFirstFile(\"%s\")", path.c_str()));
+  }
   // A listing the guard cut after the library had ended it is no listing.
   ReportCut(target_->CutReason());
   // A folder may hold thousands of entries: each name is looked up in a
@@ -417,7 +440,7 @@ bool Run::LookAtStartFolder() {
   std::vector<TargetEntry> entries;
   int unreadable = 0;
   if (!target_->List(&entries, &unreadable)) {
-    ReportTargetError(REPORT_ERROR, "FtpFindFirstFile(\".\")");
+    ReportStartNotListed();
     return false;
   }
   for (const TargetEntry& entry : entries)
@@ -1033,6 +1056,19 @@ bool Run::TakePublishMark() {
   return markHeld_ && !failed_;
 }
 
+// Renames the run's mark to say it was renewed at (never the name it
+// has: some servers will not rename onto it); false when the server
+// would not.
+bool Run::RenameMark(uint64_t at) {
+  PublishMark renewed = mark_;
+  renewed.renewed = std::max(at, mark_.renewed + 1);
+  const std::string name = WritePublishMark(renewed);
+  if (!target_->RenameInStartFolder(kPublishMarkFolder, markName_, name)) return false;
+  mark_ = renewed;
+  markName_ = name;
+  return true;
+}
+
 // Renews the run's mark when it is due, so that a publish that runs for
 // long is never taken for one that was cut off. False (reported) when it
 // could not: another publish may have taken the mark over, and this one
@@ -1040,19 +1076,29 @@ bool Run::TakePublishMark() {
 bool Run::RenewPublishMark() {
   if (!markHeld_ || failed_) return !failed_;
   const uint64_t now = MarkClock();
-  if (!MarkDueForRenewal(mark_, now)) return true;
-  PublishMark renewed = mark_;
-  renewed.renewed = now;
-  const std::string name = WritePublishMark(renewed);
-  if (target_->RenameInStartFolder(kPublishMarkFolder, markName_, name)) {
-    mark_ = renewed;
-    markName_ = name;
-    return true;
-  }
+  if (!MarkDueForRenewal(mark_, now) || RenameMark(now)) return true;
   const std::string shown = std::string(".\\") + kPublishMarkFolder;
   ReportTargetError(REPORT_ERROR, Format("FtpRenameFile(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
   Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_NOT_RENEWED).c_str(), shown.c_str()));
   markHeld_ = false;
+  return false;
+}
+
+// Renews the run's mark at once, before the first page goes: a server
+// that will not rename the mark's folder would stop the run at its first
+// renewal, minutes into sending pages, so such a server is known here and
+// the run sends nothing. False (reported, naming the server's answer)
+// then; the mark is the run's own still, and goes when the run ends.
+bool Run::MarkCanBeRenewed() {
+  if (!markHeld_ || failed_) return !failed_;
+  if (RenameMark(MarkClock())) return true;
+  const std::string shown = std::string(".\\") + kPublishMarkFolder;
+  const std::string reason = TargetErrorText(Format("FtpRenameFile(\"%s\\%s\")", shown.c_str(), markName_.c_str()));
+  Report(REPORT_ERROR, Format(KitText(IDS_FTP_MARK_NOT_RENAMED).c_str(), shown.c_str(), reason.c_str(),
+                              static_cast<int>(kPublishMarkRenewMinutes)));
+  ReportCut(target_->CutReason());
+  listsNotSent_.push_back(std::string(".\\") + kChecksumListName);
+  listsNotSent_.push_back(std::string(".\\") + kDirectoryListName);
   return false;
 }
 
@@ -1166,7 +1212,7 @@ PublishResult Run::Go() {
       progress_.SetStep(IDS_FTP_TRANSFERRING);
       Report(REPORT_PLAIN, KitText(IDS_FTP_TRANSFERRING_REPORT));
       std::vector<const PublishEntry*> chain;
-      if (RecordPartCopies()) {
+      if (RecordPartCopies() && MarkCanBeRenewed()) {
         TransferTree(local_, true, chain);
         if (RenewPublishMark()) SendLists();
       }

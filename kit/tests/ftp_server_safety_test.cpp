@@ -177,6 +177,57 @@ TEST_F(FtpServerSafety, AnAccountThatRefusesRenamesOrUploadsKeepsEveryPage) {
   }
 }
 
+// A server that will not list the start folder, read folder by folder or
+// from the listing a run left, or that will not rename the folder of the
+// publish's mark, which a run renews every ten minutes, is known before
+// the first page goes: the run fails at once with the reason and the
+// server's answer, names the pages it did not send, and the server keeps
+// them as they were, with no mark left behind.
+TEST_F(FtpServerSafety, AServerThatWillNotListOrRenameTheMarkIsLeftBeforeAnyPageGoes) {
+  struct Case {
+    const char* site;
+    const char* user;
+    const char* mode;
+    DWORD options;
+    const char* said;
+    const char* answer;  // the server's, in the same line
+  } cases[] = {
+      {"unlisted rescan", "nolist", "", kit::kDefaultFtpOptions | kit::FTP_RESCAN,
+       "4 The start folder unlisted rescan on the server could not be listed (FtpFindFirstFile(\".\") - Error ",
+       "550 Not enough privileges."},
+      {"unlisted", "nolist", "", kit::kDefaultFtpOptions,
+       "4 The start folder unlisted on the server could not be listed (FtpFindFirstFile(\".\") - Error ",
+       "550 Not enough privileges."},
+      {"fixed mark", "author", "fixed-folders", kit::kDefaultFtpOptions,
+       "4 The server would not rename the mark .\\.tessaline-publishing of this publish (FtpRenameFile(",
+       "550 Will not rename a folder."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    const std::string remote = root_ + "\\" + c.site;
+    ASSERT_NO_FATAL_FAILURE(PublishFirst(c.site, kPublished));
+    const std::map<std::string, std::string> held = Snapshot(remote);
+
+    Build(kRebuilt);
+    const auto local = WithoutLists(Snapshot(output_));
+    StartServer(c.mode);
+    EXPECT_TRUE(Publish(c.user, c.site, c.options).failed) << Joined(g_lines);
+    std::string said, notSent;
+    for (const std::string& line : g_lines) {
+      if (line.rfind(c.said, 0) == 0) said = line;
+      if (line.find("file(s) were not sent to the server") != std::string::npos) notSent = line;
+    }
+    EXPECT_NE(said.find(c.answer), std::string::npos) << Joined(g_lines);
+    EXPECT_FALSE(HasLine("checksum list changed")) << Joined(g_lines);
+    for (const char* name : {".\\default.htm", ".\\changed.htm", ".\\added.htm", ".\\sub\\inner.htm"})
+      EXPECT_NE(notSent.find(name), std::string::npos) << name << " in " << Joined(g_lines);
+    EXPECT_FALSE(HasLine("completed ]")) << Joined(g_lines);
+    EXPECT_EQ(WithoutLists(Snapshot(remote)), WithoutLists(held)) << Joined(g_lines);
+    EXPECT_FALSE(tsl::PathExists(remote + "\\.tessaline-publishing")) << Joined(g_lines);
+    EXPECT_EQ(WithoutLists(Snapshot(output_)), local);
+  }
+}
+
 TEST_F(FtpServerSafety, OnlyWhatARunSentIsEverDeletedAndTheMarkStaysLocal) {
   const std::string remote = root_ + "\\shared";
   ASSERT_TRUE(ftptest::WriteTree(remote, {{"guestbook.htm", "guests"}, {"app\\data.txt", "data"}}));

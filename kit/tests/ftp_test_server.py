@@ -5,9 +5,9 @@ free port to the user "author" (password "secret"), writes the port into
 port-file, and ends when stop-file appears (or after 15 minutes). Storing a
 file whose name holds "drop" closes the connection instead, as a lost line
 would. Narrower accounts with the same password serve the same root:
-"norename" may not rename, "noupload" may not store, and "nooverwrite" may
-rename only onto a name that is free, as some servers do. A fourth argument
-makes a hostile server: "endless-listing" lists every folder without end,
+"norename" may not rename, "noupload" may not store, "nolist" may list no
+folder, and "nooverwrite" may rename only onto a name that is free, as some
+servers do. A fourth argument makes a hostile server: "endless-listing" lists every folder without end,
 "huge-listing" lists every folder in 300 MB, "stalled-listing" sends the
 first lines of a listing and then nothing at all (neither the rest nor any
 other answer) until it is stopped, "endless-greeting" greets every client
@@ -32,6 +32,7 @@ go back; "cut-aside" closes the connection when asked to rename the copy of
 a page holding "cut" once the page stands under its ".previous" name, as a
 line lost between the two renames would; "keeps-previous" deletes no file
 whose name ends in ".previous".
+"fixed-folders" renames files but no folder, as some servers do.
 "keeps-aside" refuses, as "nooverwrite" does, to rename onto a name that
 is taken, and renames no file whose name ends in ".previous", so that a
 page moved aside cannot go back though a new one takes its name.
@@ -263,6 +264,13 @@ def keeps_listing(self, path):
     return FTPHandler.ftp_DELE(self, path)
 
 
+def fixed_folders(self, path):
+    if os.path.isdir(path):
+        self.respond("550 Will not rename a folder.")
+        return
+    return FTPHandler.ftp_RNFR(self, path)
+
+
 def keeps_aside(self, path):
     if path.endswith(".previous"):
         self.respond("550 Will not rename.")
@@ -324,8 +332,9 @@ class Handler(FTPHandler):
         return first_of([("dribbling-store", dribbled_reply(150))], stored)(self, file, mode)
 
     def ftp_RNFR(self, path):
-        return first_of([("keeps-aside", keeps_aside), ("cut-aside", cut_aside_from), ("cut-rename", cut_rename),
-                         ("dribbling-rename", dribbled_reply(350))], FTPHandler.ftp_RNFR)(self, path)
+        return first_of([("fixed-folders", fixed_folders), ("keeps-aside", keeps_aside), ("cut-aside", cut_aside_from),
+                         ("cut-rename", cut_rename), ("dribbling-rename", dribbled_reply(350))],
+                        FTPHandler.ftp_RNFR)(self, path)
 
     def ftp_RNTO(self, path):
         return first_of([("keeps-previous", cut_aside_to), ("keeps-aside", cut_aside_to), ("cut-aside", cut_aside_to),
@@ -357,6 +366,7 @@ authorizer.add_user("author", "secret", root, perm="elradfmwMT")
 authorizer.add_user("norename", "secret", root, perm="elradmwMT")
 authorizer.add_user("noupload", "secret", root, perm="elradfmMT")
 authorizer.add_user("nooverwrite", "secret", root, perm="elradfmwMT")
+authorizer.add_user("nolist", "secret", root, perm="eradfmwMT")
 Handler.authorizer = authorizer
 logging.basicConfig(level=logging.WARNING)
 server = FTPServer(("127.0.0.1", 0), Handler)
