@@ -164,24 +164,33 @@ int CountItem(OrganizerRun& run, const Walk& walk, RecordNode* record) {
   return count;
 }
 
-// Writes the layout project back with the paths of the gathered files. One
-// that cannot be written still names the old files: said with its reason
-// (modbase's, such as an element whose values are too long to be written
-// whole, or the system's), and no file is deleted in this run. The file at
-// path is the one read or its copy: holding anything else, it was changed
-// or replaced meanwhile, and what another program put there stays.
-void WriteLayoutProject(OrganizerRun& run, const char* path, const tsl::FileAsRead& asRead) {
+// A layout project whose file does not hold what was read is not written
+// over: what another program put there stays, and as the project still
+// names its old files, none is deleted in the run.
+void TellLayoutNotAsRead(OrganizerRun& run, const char* path) {
+  ++run.errors;
+  run.keepOldFiles = true;
+  run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_NOT_AS_READ), path);
+}
+
+// Writes the layout project back to its copy at path with the paths of
+// the gathered files. False when the copy does not hold what was read (it
+// was changed or replaced meanwhile): what another program put there stays,
+// and the catalogue must not name it. One that cannot be written is still
+// the layout read, naming the old files: said with its reason (modbase's,
+// such as an element whose values are too long to be written whole, or the
+// system's), and no file is deleted in this run.
+[[nodiscard]] bool WriteLayoutProject(OrganizerRun& run, const char* path, const tsl::FileAsRead& asRead) {
   if (asRead.OtherFileAt(path)) {
-    ++run.errors;
-    run.keepOldFiles = true;
-    run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_NOT_AS_READ), path);
-    return;
+    TellLayoutNotAsRead(run, path);
+    return false;
   }
   std::string reason;
-  if (WriteProjectTellingWhy(*run.table, path, &reason)) return;
+  if (WriteProjectTellingWhy(*run.table, path, &reason)) return true;
   ++run.errors;
   run.keepOldFiles = true;
   run.report(4, run.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_LAYOUT_UNWRITTEN), path, reason.c_str());
+  return true;
 }
 
 void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
@@ -199,16 +208,28 @@ void OrganizeLayout(OrganizerRun& run, Walk& walk, RecordNode* record) {
     FreeLayoutProject(run, &lists);
     return;
   }
+  // One changed or replaced while it was read names files that were not
+  // read: neither it nor they are gathered, and the catalogue keeps
+  // naming it where it is, to be gathered by the next run.
+  if (read && asRead.OtherFileAt(data->href)) {
+    TellLayoutNotAsRead(run, data->href);
+    FreeLayoutProject(run, &lists);
+    return;
+  }
   // A layout project left where it is (logged) is the author's as it was:
   // its files are not gathered, so that it is not written over to name
   // copies of them.
+  const std::string named = data->href;
   const bool gathered = CollectComponentFile(run, walk.folder, data->href, data->name);
   if (read && gathered) {
     ProjectFolder inner{walk.folder + ComponentBaseName(FileTitleOf(data->href).c_str(), walk.folder.size(), 1) + "\\"};
     VisitProjectRecords(run, run.table->TocLayoutList, CollectProjectFile, &inner);
     VisitProjectRecords(run, run.table->GlobalSettingsList, CollectProjectFile, &inner);
     walk.handled += inner.handled;
-    if (run.table->GetModulePntr(MODULE_MODBASE, 1)) WriteLayoutProject(run, data->href, asRead);
+    // A copy that is not the layout read is not the catalogue's: the
+    // record keeps naming what it named.
+    if (run.table->GetModulePntr(MODULE_MODBASE, 1) && !WriteLayoutProject(run, data->href, asRead))
+      (void)CopyCatalogueText(data->href, sizeof data->href, named.c_str());  // it was there
   }
   FreeLayoutProject(run, &lists);
 }

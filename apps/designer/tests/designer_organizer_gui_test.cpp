@@ -626,8 +626,9 @@ TEST_F(OrganizerTest, AWindowLayoutThatCannotBeWrittenIsSaidAndNothingIsDeleted)
 
 // A window layout another program changes or replaces while the organizer
 // reads it is not written over with the gathered files' paths: the log
-// names it, it keeps what the other program put there, and as it still
-// names its old files, no file is deleted in the run.
+// names it, it keeps what the other program put there, the catalogue keeps
+// naming it where it is, nothing of it is gathered, and as it still names
+// its old files, no file is deleted in the run.
 TEST_F(OrganizerTest, AWindowLayoutChangedWhileItIsReadIsNotWrittenOver) {
   const std::string project = folder_.file("Content\\layout.tsl");
   ASSERT_FALSE(WriteLayoutCatalog(*this, folder_.file("Content"), folder_.file("Company\\Sales.tsk")).empty());
@@ -664,13 +665,20 @@ TEST_F(OrganizerTest, AWindowLayoutChangedWhileItIsReadIsNotWrittenOver) {
     EXPECT_EQ(OrganizeWithModbase(path, &log), 1) << log;
     g_onLine = nullptr;
     ASSERT_TRUE(put) << log;
-    EXPECT_NE(log.find("The window layout \"" + layout +
+    EXPECT_NE(log.find("The window layout \"" + project +
                        "\" was changed or replaced on disk while it was organized, and was not written over: it keeps "
                        "what it holds now.\r\nIt still names its old files: no file is deleted in this run."),
               std::string::npos)
         << log;
-    EXPECT_EQ(tsltest::ReadFileBytes(layout), c.other);
     EXPECT_EQ(tsltest::ReadFileBytes(project), c.other);
+    CatalogueTree* tree = Read(path);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->lists[CATALOGUE_LAYOUTS], nullptr);
+    EXPECT_EQ(std::string(RecordData<CatalogueItemData>(tree->lists[CATALOGUE_LAYOUTS])->href), project);
+    FreeCatalogueTree(&tree);
+    EXPECT_FALSE(tsltest::FileExists(layout));
+    EXPECT_TRUE(tsltest::FileExists(folder_.file("Content\\logo.bmp")));
+    EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\window layouts\\Standard\\logo.bmp")));
     EXPECT_EQ(log.find("Deleting unreferenced files"), std::string::npos) << log;
     tsltest::RemoveTree(folder_.file("Company\\Sales"));
   }
