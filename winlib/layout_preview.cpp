@@ -29,6 +29,9 @@ struct LayoutPreviewState {
   RecordNode* global = nullptr;  // the open project's global properties (type 37)
   bool shown = false;
   bool modified = false;
+  // Why the shown layout's edits could not be written, as the author was
+  // told; empty until then, and again after new edits.
+  std::string toldFailure;
   UINT note = 0;          // string id drawn in red while no layout is shown
   HWND layout = nullptr;  // the engine's layout window
 };
@@ -92,29 +95,41 @@ LRESULT ToEngine(HWND window, LayoutPreviewState* state, UINT message, WPARAM wP
   return answer;
 }
 
-// Writes a modified layout into the open project. A failed write keeps the
-// layout, its modified flag and the project open: the edits are not lost
-// by switching away. A file changed or replaced since the project was read
-// is not the project shown: writing would throw away what another program
-// put there, so it is named and kept as it is.
-bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
-  if (!state->shown || !state->modified || !state->global || !state->engine) return true;
+// Writes the shown layout's edits into the open project; false with the
+// reason when they are not written. A file changed or replaced since the
+// project was read is not the project shown: writing would throw away what
+// another program put there, so it is kept as it is.
+bool WriteShownLayout(LayoutPreviewState* state, std::string* reason) {
   if (state->asRead.OtherFileAt(state->path)) {
-    char reason[512] = "";
-    LoadStringA(g_host->strings, g_host->notAsRead, reason, sizeof reason);
-    g_host->saveFailed(window, state->path, reason);
+    char text[512] = "";
+    LoadStringA(g_host->strings, g_host->notAsRead, text, sizeof text);
+    *reason = text;
     return false;
   }
   auto* global = RecordData<GlobalPropertiesData>(state->global);
   global->engineSettings = reinterpret_cast<RecordNode*>(state->engine->proc(0, EXTM_GETLAYOUT, 0, 0));
-  std::string reason;
-  const bool written = WriteProjectTellingWhy(Table(state), state->path, &reason);
+  const bool written = WriteProjectTellingWhy(Table(state), state->path, reason);
   state->engine->proc(0, EXTM_SETLAYOUT, reinterpret_cast<WPARAM>(global->engineSettings), 0);
   state->table->DeleteAllFromLinkedList(&global->engineSettings);
-  if (written) {
+  return written;
+}
+
+// Writes a modified layout into the open project before the preview moves
+// on; false when it may not move on. The first failed write keeps the
+// layout, its modified flag and the project open, so that the edits are
+// not lost by switching away while the author can still put the file
+// right. Moving on again with the same failure and no new edits is the
+// author's answer to the box, which said the edits are not saved: they
+// go, without the box again.
+bool SaveShownLayout(HWND window, LayoutPreviewState* state) {
+  if (!state->shown || !state->modified || !state->global || !state->engine) return true;
+  std::string reason;
+  if (WriteShownLayout(state, &reason)) {
     state->modified = false;
     return true;
   }
+  if (reason == state->toldFailure) return true;
+  state->toldFailure = reason;
   g_host->saveFailed(window, state->path, reason.c_str());
   return false;
 }
@@ -154,6 +169,7 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
   if (!state->table) return 0;
   if (path && state->shown && lstrcmpiA(path, state->path) == 0) return 1;
   if (!SaveShownLayout(window, state)) return 0;
+  state->toldFailure.clear();
   state->shown = false;
   state->modified = false;
   state->path[0] = 0;
@@ -329,7 +345,12 @@ bool IsLayoutPreviewModified(HWND preview) {
 }
 
 void MarkLayoutPreviewModified(HWND preview) {
-  if (LayoutPreviewState* state = StateOf(preview)) state->modified = true;
+  if (LayoutPreviewState* state = StateOf(preview)) {
+    state->modified = true;
+    // Edits made after a failed write was told are told again when they
+    // cannot be written either.
+    state->toldFailure.clear();
+  }
 }
 
 HWND ShownEngineLayout(HWND preview) {

@@ -383,6 +383,53 @@ TEST_F(LayoutPreviewTest, ALayoutChangedOnDiskWhileShownIsNotSavedOver) {
   }
 }
 
+// A failed write of the shown layout's edits is told once. Moving on again
+// with the same failure is the answer to the box, which said the edits are
+// not saved: the layout chosen shows, without the box again, and the file
+// stays as it is. Edits made after the box are told again.
+TEST_F(LayoutPreviewTest, AFailedSaveIsToldOnceAndMovingOnAgainLetsTheEditsGo) {
+  // Written once with its engine's layout, it shows unmodified.
+  const std::string other = NewLayout("other.tsl");
+  ASSERT_EQ(Open(other), 1);
+  Open("");
+  const struct {
+    const char* what;
+    bool folder;  // a folder of the layout's name; else another program's file
+  } cases[] = {
+      {"a file another program put in its place", false},
+      {"a folder in its place, where nothing can be written", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = NewLayout("kept.tsl");
+    ASSERT_EQ(Open(path), 1);
+    SplitShownFrame();
+    ASSERT_TRUE(IsLayoutPreviewModified(layout_));
+    const std::string notes = "Notes, not a project\r\n";
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+    ASSERT_TRUE(c.folder ? CreateDirectoryA(path.c_str(), nullptr) != FALSE : tsltest::WriteFileBytes(path, notes));
+    g_boxes.clear();
+
+    EXPECT_EQ(Open(other), 0);
+    EXPECT_EQ(g_boxes.size(), 1u);
+    SplitShownFrame();
+    EXPECT_EQ(Open(other), 0);
+    EXPECT_EQ(g_boxes.size(), 2u) << "the edit after the box is told";
+
+    EXPECT_EQ(Open(other), 1);
+    EXPECT_EQ(g_boxes.size(), 2u);
+    EXPECT_NE(ShownEngineLayout(layout_), nullptr);
+    EXPECT_FALSE(IsLayoutPreviewModified(layout_));
+    if (c.folder) {
+      EXPECT_TRUE(RemoveDirectoryA(path.c_str()));
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(path), notes);
+      EXPECT_TRUE(DeleteFileA(path.c_str()));
+    }
+    Open("");
+  }
+}
+
 TEST_F(LayoutPreviewTest, APathTooLongToHoldOpensNoOtherProjectAndWritesNone) {
   // A layout at the longest path the preview holds, and a path one letter
   // longer that begins with it: cut to fit, the longer one would name the
