@@ -9,6 +9,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/files/file_as_read.h"
+#include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
@@ -199,8 +200,11 @@ LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
   return state->shown ? 1 : 0;
 }
 
+// A new layout is a new file: whatever has the name already (another
+// layout, an author's file) was not read here, and stays as it is. The
+// open project stays open then too.
 LRESULT SelectEngine(HWND window, LayoutPreviewState* state, WPARAM engineId, const char* path) {
-  if (!state->table || !path) return 0;
+  if (!state->table || !path || tsl::PathExists(path)) return 0;
   if (!OpenProject(window, state, nullptr) && state->shown) return 0;
   Table(state);
   RecordHandler* globalHandler = state->table->GetRecordHandlerPntr(REC_GLOBAL_PROPERTIES);

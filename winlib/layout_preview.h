@@ -16,7 +16,8 @@
 // the engine's layout window.
 enum : UINT {
   LAYOUTM_FILLENGINES = 2031,   // wParam a combo box: one line per engine, data proc id << 16 | module
-  LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project
+  LAYOUTM_SELECTENGINE = 2037,  // wParam module | proc id << 16, lParam a path: a new layout project, never over
+                                // anything already there (answers 0 then, and the preview stays as it was)
   LAYOUTM_OPENPROJECT = 2057,   // lParam a path, or 0 to close: show that project's layout
 };
 

@@ -111,7 +111,10 @@ void NewLayoutOk(HWND dialog) {
   }
   if (!SendDlgItemMessageA(frame, IDC_TROVIX_PREVIEW, LAYOUTM_SELECTENGINE, static_cast<WPARAM>(engine),
                            reinterpret_cast<LPARAM>(path.c_str()))) {
-    TrovixBox(dialog, IDS_TROVIX_CANT_CREATE, MB_OK | MB_ICONERROR, path.c_str());
+    // One made meanwhile under the name is someone's: the preview does not
+    // write over it.
+    TrovixBox(dialog, tsl::PathExists(path) ? IDS_TROVIX_FILE_EXISTS : IDS_TROVIX_CANT_CREATE, MB_OK | MB_ICONERROR,
+              path.c_str());
     return;
   }
   HWND combo = Combo(frame);

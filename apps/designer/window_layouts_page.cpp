@@ -11,6 +11,7 @@
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
+#include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -83,7 +84,10 @@ bool AcceptLayoutDialog(HWND dialog, LayoutEdit* edit) {
       return false;
     }
     if (!SendMessageA(edit->preview, LAYOUTM_SELECTENGINE, engine, reinterpret_cast<LPARAM>(path.c_str()))) {
-      AskUser(dialog, IDS_CANNOT_CREATE, path.c_str(), 0, MB_OK | MB_ICONERROR);
+      // The preview makes a new layout only where nothing is: a file of
+      // that name is someone's and stays.
+      AskUser(dialog, tsl::PathExists(path) ? IDS_LAYOUT_NAME_TAKEN : IDS_CANNOT_CREATE, path.c_str(), 0,
+              MB_OK | MB_ICONERROR);
       return false;
     }
     edit->record = NewCatalogueItem(0, name);

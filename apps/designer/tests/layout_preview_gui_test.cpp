@@ -430,6 +430,39 @@ TEST_F(LayoutPreviewTest, AFailedSaveIsToldOnceAndMovingOnAgainLetsTheEditsGo) {
   }
 }
 
+// A new layout is made only where nothing is: a file of its name, another
+// layout or an author's, was not read here and stays as it is, and so does
+// the layout shown.
+TEST_F(LayoutPreviewTest, ANewLayoutIsNeverWrittenOverAFileOfItsName) {
+  // Another layout, edited: it differs from a new one.
+  const std::string layout = NewLayout("layout.tsl");
+  ASSERT_EQ(Open(layout), 1);
+  SplitShownFrame();
+  Open("");
+  const std::string shown = NewLayout("shown.tsl");
+  ASSERT_EQ(Open(shown), 1);
+  HWND engine = ShownEngineLayout(layout_);
+  SplitShownFrame();
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"another layout", tsltest::ReadFileBytes(layout)},
+      {"an author's file", "Notes, not a project\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    const std::string path = folder_.file("taken.tsl");
+    ASSERT_TRUE(tsltest::WriteFileBytes(path, c.bytes));
+    EXPECT_EQ(SendMessageA(layout_, LAYOUTM_SELECTENGINE, kBrowserEngine, reinterpret_cast<LPARAM>(path.c_str())), 0);
+    EXPECT_EQ(tsltest::ReadFileBytes(path), c.bytes);
+    EXPECT_EQ(ShownEngineLayout(layout_), engine);
+    EXPECT_TRUE(IsLayoutPreviewModified(layout_));
+  }
+  EXPECT_TRUE(g_boxes.empty());
+}
+
 TEST_F(LayoutPreviewTest, APathTooLongToHoldOpensNoOtherProjectAndWritesNone) {
   // A layout at the longest path the preview holds, and a path one letter
   // longer that begins with it: cut to fit, the longer one would name the
