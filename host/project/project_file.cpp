@@ -309,11 +309,17 @@ int TSL_API WriteProjectFile(const char* path) {
     Progress(path, static_cast<int>(total), 0, IDS_SAVING);
     WriteProject(&writer, global);
     result = CloseBufferedFile(file);
+    const DWORD error = GetLastError();
     if (!result) (void)tsl::DeleteFileAt(file->tempPath);  // our unfinished copy; the failure is answered
+    // The host's progress window may set an error of its own as it goes;
+    // the caller names the reason the save failed, not that one.
     PopProgress();
+    SetLastError(error);
   }
+  const DWORD error = GetLastError();
   HeapFree(GetProcessHeap(), 0, attributes);
   HeapFree(GetProcessHeap(), 0, file);
+  SetLastError(error);
   return result;
 }
 

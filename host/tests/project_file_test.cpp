@@ -38,6 +38,10 @@ void ExpectGolden(const std::string& name, const std::string& bytes) {
   EXPECT_EQ(tsltest::ReadFileBytes(path), bytes) << "differs from " << path;
 }
 
+// A host's progress window whose drawing ends with an error of its own
+// cleared, as window calls may.
+void TSL_API ProgressLeavingNoError(LPCSTR, int, int, HINSTANCE, UINT) { SetLastError(ERROR_SUCCESS); }
+
 class ProjectFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -207,8 +211,13 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFile) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   RecordNode* meta = Find(host_.table.GlobalSettingsList, REC_META);
   lstrcpyA(RecordData<MetaData>(meta)->name, "changed");
+  // The host's progress window, as any window, may leave an error of its
+  // own behind; the save's caller still learns why the save failed.
+  host_.table.ShowProgress = ProgressLeavingNoError;
   EXPECT_EQ(host_.WriteProject(folder_.file("project.tsl")), 0);
+  const DWORD reason = GetLastError();
   CloseHandle(holder);
+  EXPECT_TRUE(reason == ERROR_SHARING_VIOLATION || reason == ERROR_ACCESS_DENIED) << reason;
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("project.tsl")), old);
   EXPECT_FALSE(tsltest::FileExists(folder_.file("project.$$$")));
 }
