@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -168,6 +169,7 @@ class Run {
   std::vector<std::string> ListsAside() const;
   bool PutBack(PublishEntry& folder, size_t index, const std::vector<const PublishEntry*>& chain);
   void ClearPagesLeftAside(PublishEntry& folder, const std::vector<const PublishEntry*>& chain);
+  PublishEntry* OldFormLeft(PublishEntry& folder, const PublishEntry& file);
 
   HWND owner_;
   const PublishJob& job_;
@@ -183,6 +185,7 @@ class Run {
   int copied_ = 0, deleted_ = 0;
   std::vector<std::string> listsNotSent_;       // the run's lists the server should have got and did not
   std::vector<std::string> listsAside_;         // the run's lists whose old form may stand on the server
+  std::set<std::string> listOldFormsLeft_;      // the run's lists with an old form left beside them
   bool checksumListStands_ = false;             // the server holds a checksum list, the run's or an earlier one
   std::unordered_set<std::string> startFiles_;  // the start folder's files as the server lists them now, folded
   bool markHeld_ = false;                       // the run made or took over the start folder's publish mark
@@ -508,6 +511,9 @@ void Run::ClearOwnListCopies(const std::string& text) {
         startFiles_.erase(FoldedName(name));
       } else {
         ReportTargetError(REPORT_WARNING, Format("FtpDeleteFile(\"./%s\")", name.c_str()));
+        // An old form beside the list, which would keep the list from
+        // being moved aside where the server will not rename onto it.
+        if (!IsPartialName(name)) listOldFormsLeft_.insert(list);
       }
     }
   }
@@ -705,7 +711,11 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
       send = WantsSending(file.flags, options);
     }
     if (send && !file.nameTaken) {
-      if (target_->PutFile(file.localPath, file.name)) {
+      PublishEntry* oldForm = OldFormLeft(folder, file);
+      if (target_->PutFile(file.localPath, file.name, oldForm != nullptr)) {
+        // The older form went: the page's old form that may stand now is
+        // named for the page (previousMayStand).
+        if (oldForm) oldForm->onServer = false;
         ++copied_;
         file.onServer = true;
         file.sent = true;
@@ -755,6 +765,14 @@ void Run::TransferTree(PublishEntry& folder, bool root, std::vector<const Publis
   if (!root && !target_->EnterFolder("..")) ReportTargetError(REPORT_ERROR, "FtpSetCurrentDirectory(\"..\")");
 }
 
+// The older form of the file that a run left beside it on the server, under
+// the name the page is moved aside to while it is replaced, which the
+// first pass of TransferTree could not delete; null when there is none.
+PublishEntry* Run::OldFormLeft(PublishEntry& folder, const PublishEntry& file) {
+  PublishEntry* old = folder.Find(PreviousName(file.name), false);
+  return old && old->previousCopy && old->pageStands && old->onServer ? old : nullptr;
+}
+
 // The old pages of the folder that stand only under their other name, as
 // their put-back failed: one whose page now stands, as the run sent it,
 // goes; one whose page does not is named, and the run's lists name it for
@@ -785,7 +803,7 @@ void Run::ClearPagesLeftAside(PublishEntry& folder, const std::vector<const Publ
 bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
   // From memory: no local file stands between the list and the server,
   // so what is decided below follows this send and nothing else.
-  const bool sent = target_->PutBytes(bytes, name);
+  const bool sent = target_->PutBytes(bytes, name, listOldFormsLeft_.count(name) != 0);
   if (sent) {
     if (counted) ++copied_;
   } else {
@@ -793,6 +811,10 @@ bool Run::SendData(const std::string& bytes, const char* name, bool counted) {
     listsNotSent_.push_back(std::string(".\\") + name);
   }
   if (strcmp(name, kChecksumListName) == 0) checksumListStands_ = sent || (checksumListStands_ && !target_->PreviousLeft());
+  // An old form left beside the list that stands goes when it is sent
+  // again; one that is the list's only form never does.
+  if (sent && target_->PreviousLeft()) listOldFormsLeft_.insert(name);
+  else if (sent || target_->PreviousLeft()) listOldFormsLeft_.erase(name);
   if (target_->PreviousLeft()) {
     // The lists this run sends next name it for the next run.
     if (std::find(listsAside_.begin(), listsAside_.end(), name) == listsAside_.end()) listsAside_.push_back(name);

@@ -73,13 +73,13 @@ class FtpTarget : public PublishTarget {
     }
     return FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
   }
-  bool PutFile(const std::string& localPath, const std::string& name) override {
-    return Put(name, [&](const std::string& remoteName, bool* stored) {
+  bool PutFile(const std::string& localPath, const std::string& name, bool oldFormLeft) override {
+    return Put(name, oldFormLeft, [&](const std::string& remoteName, bool* stored) {
       return SendLocalFile(localPath, name, remoteName, stored);
     });
   }
-  bool PutBytes(std::string_view bytes, const std::string& name) override {
-    return Put(name, [&](const std::string& remoteName, bool* stored) {
+  bool PutBytes(std::string_view bytes, const std::string& name, bool oldFormLeft) override {
+    return Put(name, oldFormLeft, [&](const std::string& remoteName, bool* stored) {
       return SendBytes(bytes, name, remoteName, stored);
     });
   }
@@ -127,14 +127,17 @@ class FtpTarget : public PublishTarget {
  private:
   // Sends the copy under its temporary name (send) and puts it in place.
   template <typename Send>
-  bool Put(const std::string& name, Send&& send) {
+  bool Put(const std::string& name, bool oldFormLeft, Send&& send) {
     partCopyLeft_ = false;
     previousLeft_ = false;
     if (Refuse(name)) return false;
     const std::string partial = PartialName(name);
+    // The older form goes before the copy is sent, as the copy's name is
+    // the one free name it can take where the server will not delete it.
+    const bool movedOntoCopy = oldFormLeft && OldFormMovedOntoCopy(name, partial);
     bool stored = false;  // the server took the command to store the copy
     if (!send(partial, &stored)) {
-      if (stored) TakeAway(partial);
+      if (stored || movedOntoCopy) TakeAway(partial);
       return false;
     }
     if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
@@ -161,6 +164,15 @@ class FtpTarget : public PublishTarget {
     // run's lists, and the next run removes it.
     previousLeft_ = !FtpDeleteFileA(connection_, previous.c_str());
     return true;
+  }
+
+  // Takes away the older form a run left under the name the file is moved
+  // aside to; true when it went onto the copy's name, as the server would
+  // not delete it. The file itself is not touched.
+  bool OldFormMovedOntoCopy(const std::string& name, const std::string& partial) {
+    KeepLastError keep;
+    const std::string previous = PreviousName(name);
+    return !FtpDeleteFileA(connection_, previous.c_str()) && RenameFile(previous, partial);
   }
 
   // The copy under its temporary name goes after a failed send; one the
@@ -299,13 +311,13 @@ class FolderTarget : public PublishTarget {
   bool RenameFile(const std::string& from, const std::string& to) override {
     return !Refuse(from) && !Refuse(to) && tsl::MoveFileTo(Path(from).c_str(), Path(to).c_str()) != 0;
   }
-  bool PutFile(const std::string& localPath, const std::string& name) override {
+  bool PutFile(const std::string& localPath, const std::string& name, bool) override {
     // Copied into a new file beside the live one, which it replaces only
     // whole; a file there marked read-only is not saved over, and no file
     // of another's (one named like a part-copy) is written over either.
     return !Refuse(name) && tsl::CopyWholeFile(localPath, Path(name));
   }
-  bool PutBytes(std::string_view bytes, const std::string& name) override {
+  bool PutBytes(std::string_view bytes, const std::string& name, bool) override {
     return !Refuse(name) && tsl::SaveWholeFile(Path(name), bytes);
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {

@@ -42,9 +42,15 @@ class PublishTarget {
   // name first and replaces name only once it is whole; the old file is
   // never deleted before its replacement stands, so a failed transfer or
   // a refused rename leaves the old file as it was (see PreviousLeft).
-  virtual bool PutFile(const std::string& localPath, const std::string& name) = 0;
+  // With oldFormLeft the caller knows that PreviousName holds an older
+  // form a run left beside the file, which a server that will not rename
+  // onto a taken name would keep the file from being moved aside to: it
+  // goes first, or, where the server will not delete it, is moved onto
+  // the temporary name, which the new copy then writes over. Nothing else
+  // under that name is ever touched.
+  virtual bool PutFile(const std::string& localPath, const std::string& name, bool oldFormLeft = false) = 0;
   // Sends bytes held in memory under name, as PutFile sends a file.
-  virtual bool PutBytes(std::string_view bytes, const std::string& name) = 0;
+  virtual bool PutBytes(std::string_view bytes, const std::string& name, bool oldFormLeft = false) = 0;
   // The whole file (at most maxBytes); false when missing or larger.
   virtual bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) = 0;
   // The entries of the current folder; *unreadable counts the lines of a

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -323,8 +324,7 @@ TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
       {"stuck-aside", "stuck.htm", true, false,
        "The server holds .\\stuck.htm only as .\\stuck.htm.previous; the next publish puts it back"},
       {"cut-aside", "cut.htm", true, false, "FtpPutFile(\".\\cut.htm\")"},
-      // Nor can it replace the checksum list a second time.
-      {"keeps-previous", "kept.htm", true, true,
+      {"keeps-previous", "kept.htm", false, true,
        "The server keeps the old form of a page as .\\kept.htm.previous; the next publish removes it"},
   };
   const std::map<std::string, std::string> authors = {{"notes.htm.previous", "the author's notes"},
@@ -354,6 +354,49 @@ TEST_F(FtpServerSafety, APageMovedAsideIsPutBackOrRemovedByTheNextPublish) {
     std::map<std::string, std::string> expected = rebuilt;
     expected.insert(authors.begin(), authors.end());
     EXPECT_EQ(WithoutLists(Snapshot(remote)), expected) << Joined(g_lines);
+  }
+}
+
+// A server that will not rename onto a taken name nor delete a page's old
+// form keeps kept.htm.previous beside kept.htm after every publish; each
+// next publish still replaces the page and the run's checksum list (sent
+// twice a run): the old form the run left goes onto the copy's name, which
+// the new copy then takes, and the live page is moved aside, never
+// deleted, so that its old form stands after the publish. A file of the
+// author's named like an old form stays as it is.
+TEST_F(FtpServerSafety, AnOldFormTheServerKeepsNeverKeepsThePageFromBeingReplaced) {
+  const std::map<std::string, std::string> authors = {{"notes.htm.previous", "the author's notes"}};
+  const std::string site = "old forms kept", remote = root_ + "\\" + site;
+  std::map<std::string, std::string> build = kPublished;
+  build["kept.htm"] = "the first page";
+  build["sub\\kept.htm"] = "the first inner page";
+  ASSERT_NO_FATAL_FAILURE(PublishFirst(site, build));
+  ASSERT_TRUE(ftptest::WriteTree(remote, authors));
+  for (const char* version : {"second", "third"}) {
+    SCOPED_TRACE(version);
+    std::map<std::string, std::string> expected = build;
+    expected.insert(authors.begin(), authors.end());
+    expected["kept.htm.previous"] = build["kept.htm"];
+    expected["sub\\kept.htm.previous"] = build["sub\\kept.htm"];
+    build["kept.htm"] = std::string("the ") + version + " page";
+    build["sub\\kept.htm"] = std::string("the ") + version + " inner page";
+    expected["kept.htm"] = build["kept.htm"];
+    expected["sub\\kept.htm"] = build["sub\\kept.htm"];
+    Build(build);
+    StartServer("keeps-previous");
+    EXPECT_FALSE(Publish("author", site).failed) << Joined(g_lines);
+    EXPECT_TRUE(HasLine("The server keeps the old form of a page as .\\kept.htm.previous")) << Joined(g_lines);
+    std::map<std::string, std::string> now = Snapshot(remote);
+    // The list stands as this publish sent it, with the page's new sum;
+    // its old form may stay beside it, as the pages' do.
+    uint32_t sum = 0;
+    uint64_t size = 0;
+    ASSERT_TRUE(kit::ChecksumFile((output_ + "\\kept.htm").c_str(), &sum, &size));
+    char line[32];
+    snprintf(line, sizeof(line), "%08X .\\kept.htm\r\n", static_cast<unsigned>(sum));
+    EXPECT_NE(now["_file_checksums.txt"].find(line), std::string::npos) << now["_file_checksums.txt"];
+    now.erase("_file_checksums.txt.previous");
+    EXPECT_EQ(WithoutLists(now), expected) << Joined(g_lines);
   }
 }
 
