@@ -8,7 +8,6 @@
 #include "addins/tslauthor/author_state.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
-#include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
@@ -61,16 +60,7 @@ void LoadAuthorSettings(HINSTANCE instance) {
   // Names for display: one not set stays empty, a long one is cut to its field.
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
-  // Kept only whole: a cut path would open another file as the help.
-  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
-  const std::string help = program.File(tsl::runtime::kAuthorHelp);
-  if (!program.found()) {
-    state.helpFile[0] = '\0';
-    DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kAuthorHelp).c_str(), nullptr);
-  } else if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
-    state.helpFile[0] = '\0';
-    DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
-  }
+  tsl::StoreHelpFileOrTrace(tsl::runtime::kAuthorHelp, state.helpFile, sizeof(state.helpFile));
   state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));
 }
 

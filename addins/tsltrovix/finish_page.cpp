@@ -60,14 +60,10 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
       SetPageStep(frame, 5006, IDS_STEP_TROVIX_VIEW);
       // Without the program folder the page shows no picture, rather than
       // one of another folder, and the trace says why.
-      const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
-      if (program.found()) {
-        const std::string picture = program.File(tsl::runtime::kTrovixFinishPicture);
+      const std::string picture = tsl::ProgramFileOrTrace(tsl::runtime::kTrovixFinishPicture);
+      if (!picture.empty())
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0,
                             reinterpret_cast<LPARAM>(picture.c_str()));
-      } else {
-        DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kTrovixFinishPicture).c_str(), nullptr);
-      }
       if (State().titleFont) {
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);
       }

@@ -10,7 +10,6 @@
 #include "addins/tsltrovix/layout_preview.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/trovix_resource.h"
-#include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
 #include "common/controls/bitmap_view.h"
 #include "common/controls/color16.h"
@@ -207,16 +206,7 @@ int StartTrovixSession() {
   // The session's windows need these classes: one missing is said now,
   // before a wizard that cannot open.
   if (!RegisterClasses(Instance())) ReportUnregisteredControlClass(nullptr, Instance());
-  // Kept only whole: a cut path would open another file as the help.
-  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
-  const std::string help = program.File(tsl::runtime::kTrovixHelp);
-  if (!program.found()) {
-    state.helpFile[0] = '\0';
-    DebugTraceLine("Tessaline: ", program.Problem(tsl::runtime::kTrovixHelp).c_str(), nullptr);
-  } else if (!tsl::StoreIfFits(help, state.helpFile, sizeof(state.helpFile))) {
-    state.helpFile[0] = '\0';
-    DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
-  }
+  tsl::StoreHelpFileOrTrace(tsl::runtime::kTrovixHelp, state.helpFile, sizeof(state.helpFile));
   ShowSplash();
   return 1;
 }

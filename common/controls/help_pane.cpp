@@ -73,11 +73,8 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
     // The window text names the help target relative to the program folder.
     // Without the program folder the pane shows no help rather than a
     // file of another folder, and the trace says why.
-    const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
-    if (program.found())
-      SendMessageA(pane, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(program.File(cs.lpszName).c_str()));
-    else
-      DebugTraceLine("Tessaline: ", program.Problem(cs.lpszName).c_str(), nullptr);
+    const std::string file = tsl::ProgramFileOrTrace(cs.lpszName);
+    if (!file.empty()) SendMessageA(pane, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(file.c_str()));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "common/settings/program_folder.h"
 
+#include "common/paths/path_parts.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/settings/whole_option.h"
@@ -61,6 +62,19 @@ ProgramFolderAnswer ProgramFolder(HINSTANCE module) {
 }
 
 ProgramFolderAnswer ProgramFolder() { return ProgramFolder(ThisModule()); }
+
+std::string ProgramFileOrTrace(const char* name) {
+  const ProgramFolderAnswer program = ProgramFolder();
+  if (!program.found()) DebugTraceLine("Tessaline: ", program.Problem(name).c_str(), nullptr);
+  return program.File(name);
+}
+
+void StoreHelpFileOrTrace(const char* name, char* out, size_t size) {
+  const std::string help = ProgramFileOrTrace(name);
+  if (!help.empty() && StoreIfFits(help, out, size)) return;
+  out[0] = '\0';
+  if (!help.empty()) DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
+}
 
 std::string ThisModulePath() {
   const HMODULE self = ThisModule();

@@ -43,4 +43,14 @@ struct ProgramFolderAnswer {
 // linked into each program and library on its own).
 [[nodiscard]] ProgramFolderAnswer ProgramFolder();
 
+// The path of a file of the program folder (that of the module this code is
+// linked into); empty when the folder is not known, and the debug trace says
+// why. For what has nobody to tell and goes on without the file.
+std::string ProgramFileOrTrace(const char* name);
+
+// A help file of the program folder held whole in out (size bytes); out is
+// emptied, and the debug trace says why, when the folder is not known or the
+// path does not fit: a cut path would open another file as the help.
+void StoreHelpFileOrTrace(const char* name, char* out, size_t size);
+
 }  // namespace tsl
