@@ -59,11 +59,14 @@ void TraceUnregisteredClass() {
   Trace((std::string("Tessaline: the control class ") + (name ? name : "") + " could not be registered").c_str());
 }
 
+void ShowStartupText(const std::string& text) {
+  MessageBoxA(GetDesktopWindow(), text.c_str(), rZP.productName, MB_OK | MB_ICONERROR);
+}
+
 void ShowStartupError(UINT id) {
   char format[256];
   LoadKitString(id, format, sizeof(format));
-  MessageBoxA(GetDesktopWindow(), WholeResourceText(nullptr, format, rZP.productName).c_str(), rZP.productName,
-              MB_OK | MB_ICONERROR);
+  ShowStartupText(WholeResourceText(nullptr, format, rZP.productName));
 }
 
 BOOL Attach(HINSTANCE instance) {
@@ -94,7 +97,15 @@ BOOL Attach(HINSTANCE instance) {
 
   const tsl::ModbaseBinding bound = tsl::BindModbase(instance, &g_table, &g_modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
-    if (bound == tsl::ModbaseBinding::kNotFound) ShowStartupError(IDS_NO_MODBASE);
+    if (bound == tsl::ModbaseBinding::kNotFound) {
+      // A program folder too long to be held is named with the reason: a
+      // reinstallation into the same folder would not help.
+      const std::string problem = tsl::ModbaseFolderProblem(instance);
+      if (problem.empty())
+        ShowStartupError(IDS_NO_MODBASE);
+      else
+        ShowStartupText(problem);
+    }
     if (bound == tsl::ModbaseBinding::kWrongVersion) ShowStartupError(IDS_WRONG_MODBASE);
     return FALSE;
   }

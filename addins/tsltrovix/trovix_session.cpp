@@ -174,10 +174,10 @@ int StartTrovixSession() {
   const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &state.table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
     state.table = CallbackTable{};
-    const tsl::ProgramFolderAnswer program = tsl::ProgramFolder(Instance());
-    if (bound == tsl::ModbaseBinding::kNotFound && !program.found())
-      (void)DisplayMessageBox(GetDesktopWindow(), program.Problem(tsl::runtime::kModbase).c_str(), nullptr,
-                              MB_OK | MB_ICONERROR);
+    const std::string problem =
+        bound == tsl::ModbaseBinding::kNotFound ? tsl::ModbaseFolderProblem(Instance()) : std::string();
+    if (!problem.empty())
+      (void)DisplayMessageBox(GetDesktopWindow(), problem.c_str(), nullptr, MB_OK | MB_ICONERROR);
     else if (bound == tsl::ModbaseBinding::kNotFound)
       TrovixBox(GetDesktopWindow(), IDS_TROVIX_NO_MODBASE, MB_OK | MB_ICONERROR);
     else if (bound == tsl::ModbaseBinding::kWrongVersion)

@@ -5,6 +5,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/host_services.h"
 #include "common/settings/modbase_binding.h"
+#include "common/text/text_format.h"
 
 namespace designer {
 
@@ -20,7 +21,12 @@ Binding g_binding;
 
 }  // namespace
 
-std::string ModbaseFolder() { return tsl::ModbaseFolder(State().instance) + "\\"; }
+std::string ModbaseNotFoundText() {
+  const std::string problem = tsl::ModbaseFolderProblem(State().instance);
+  if (!problem.empty()) return problem;
+  const std::string folder = tsl::ModbaseFolder(State().instance) + "\\";
+  return WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_MODBASE_NOT_FOUND), folder.c_str());
+}
 
 CallbackTable* AcquireModbase(UINT* failure) {
   if (failure) *failure = 0;

@@ -28,8 +28,10 @@ struct ProjectLists {
 // IDS_NO_MODBASE without its binding export, IDS_WRONG_MODBASE for
 // another release.
 CallbackTable* AcquireModbase(UINT* failure);
-// The folder modbase is loaded from, with its trailing backslash.
-std::string ModbaseFolder();
+// What the designer says when AcquireModbase found no modbase (failure 0):
+// the folder it was looked for in, or the program folder too long to be held
+// whole (or none known) and the reason.
+std::string ModbaseNotFoundText();
 // One user less; the last one unloads the plug-ins and modbase.
 void ReleaseModbase();
 // The bound table, null while nobody holds it.

@@ -22,6 +22,7 @@
 #include "common/files/run_log_file.h"
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
+#include "common/settings/program_folder.h"
 #include "common/text/report_line.h"
 #include "common/text/string_resource.h"
 #include "common/text/text_format.h"
@@ -92,9 +93,10 @@ void TSL_API OrganizerShowProgress(LPCSTR text, int total, int position, HINSTAN
 }
 
 // The lines a log of the organizer begins with: the catalogue being read,
-// or why the run could not start.
+// or why the run could not start (modbase, or the program folder it lies
+// in, in the program folder's own words).
 std::vector<std::string> LogFirstLines() {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines = tsl::ProgramFolderProblemFormats();
   for (UINT id : {IDS_ORGANIZER_READING, IDS_MODBASE_NOT_FOUND, IDS_WRONG_MODBASE, IDS_NO_MODBASE})
     lines.push_back(LoadStringResource(State().instance, id));
   return lines;
@@ -168,8 +170,7 @@ void Run(HWND window) {
     // Without modbase nothing was looked at, so nothing can be missing:
     // the log says why the run stopped and where modbase was looked for.
     if (failure == 0) {
-      const std::string folder = ModbaseFolder();
-      OrganizerReportMessage(REPORT_ERROR, state.instance, MAKEINTRESOURCEA(IDS_MODBASE_NOT_FOUND), folder.c_str());
+      OrganizerReportMessage(REPORT_ERROR, nullptr, "%s", ModbaseNotFoundText().c_str());
     } else {
       OrganizerReportMessage(REPORT_ERROR, state.instance, MAKEINTRESOURCEA(failure));
     }

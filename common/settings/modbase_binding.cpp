@@ -102,6 +102,11 @@ std::string ModbaseFolder(HINSTANCE host) {
   return program.found() ? program.folder : program.tooLong;
 }
 
+std::string ModbaseFolderProblem(HINSTANCE host) {
+  const ProgramFolderAnswer program = ProgramFolder(host);
+  return program.found() ? std::string() : program.Problem(runtime::kModbase);
+}
+
 ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* library) {
   *library = nullptr;
   // modbase is never loaded from another folder than the program folder

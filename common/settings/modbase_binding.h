@@ -19,6 +19,12 @@ namespace tsl {
 // none (kNotFound), not one of another folder.
 std::string ModbaseFolder(HINSTANCE host);
 
+// What a host tells the user when BindModbase found no modbase for want of
+// a program folder: the folder too long to be held whole, or none known, and
+// the reason. Empty when the folder is known: modbase is simply not there,
+// which each host says in its own words.
+std::string ModbaseFolderProblem(HINSTANCE host);
+
 enum class ModbaseBinding {
   kBound,
   kNotFound,      // no modbase.dll could be loaded from the folder

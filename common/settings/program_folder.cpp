@@ -45,6 +45,12 @@ std::string ProgramFolderAnswer::Problem(const char* name) const {
          "whole)";
 }
 
+std::vector<std::string> ProgramFolderProblemFormats() {
+  ProgramFolderAnswer tooLong;
+  tooLong.tooLong = "%s";
+  return {tooLong.Problem("%s"), ProgramFolderAnswer().Problem("%s")};
+}
+
 ProgramFolderAnswer ProgramFolder(HINSTANCE module) {
   ProgramFolderAnswer answer;
   std::string stored;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace tsl {
 
@@ -35,6 +36,10 @@ struct ProgramFolderAnswer {
   // program folder too long to be held whole, or none known.
   std::string Problem(const char* name) const;
 };
+
+// Problem's words as formats, "%s" standing for the file and the folder: a
+// log that may begin with them knows itself again by them.
+std::vector<std::string> ProgramFolderProblemFormats();
 
 // module is a program's or library's handle (null: the program's).
 [[nodiscard]] ProgramFolderAnswer ProgramFolder(HINSTANCE module);

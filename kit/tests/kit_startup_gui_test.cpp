@@ -144,6 +144,20 @@ TEST_F(KitStartup, WithoutModbaseTheAuthorIsToldToReinstall) {
   EXPECT_EQ(run.answers.at("modbase"), 0);
 }
 
+// A program folder too long to be held whole is named with the reason:
+// reinstalling into it would not help, and no modbase of another folder
+// is taken in its place.
+TEST_F(KitStartup, AProgramFolderTooLongToBeHeldIsNamedWithTheReason) {
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  const LoaderRun run = Load(tooLong);
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.boxCaption, product_);
+  EXPECT_EQ(run.boxText, "Can't look for \"modbase.dll\" in the program folder \"" + tooLong +
+                             "\": its path is longer than the 259 characters a path can hold");
+  EXPECT_EQ(run.answers.at("loaded"), 0);
+  EXPECT_EQ(run.answers.at("modbase"), 0);
+}
+
 TEST_F(KitStartup, AModbaseOfAnotherVersionIsRefusedAndLetGo) {
   const std::string other = folder_.path() + "\\other";
   ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));

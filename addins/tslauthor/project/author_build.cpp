@@ -254,7 +254,12 @@ int BuildAuthorProject(AuthorState&, RecordNode* project, const char* projectFil
   HMODULE modbase = nullptr;
   const tsl::ModbaseBinding bound = tsl::BindModbase(Instance(), &table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
-    Log(bound == tsl::ModbaseBinding::kNotFound ? IDS_AUTHOR_NO_MODBASE : IDS_AUTHOR_WRONG_MODBASE);
+    const std::string problem =
+        bound == tsl::ModbaseBinding::kNotFound ? tsl::ModbaseFolderProblem(Instance()) : std::string();
+    if (!problem.empty())
+      BuildLogMessage(REPORT_ERROR, nullptr, "%s", problem.c_str());
+    else
+      Log(bound == tsl::ModbaseBinding::kNotFound ? IDS_AUTHOR_NO_MODBASE : IDS_AUTHOR_WRONG_MODBASE);
     return 0;
   }
   FillHostSlots(table);

@@ -113,10 +113,14 @@ ProjectOwnPaths ProjectOwnPathsIn(RecordNode* entry, const std::string& own) {
     case PublishingProjectFile::kUnopened:
       paths.untold = publishing;
       break;
-    case PublishingProjectFile::kNoReader:
+    case PublishingProjectFile::kNoReader: {
       paths.untold = publishing;
-      paths.untoldReason = AuthorText(IDS_AUTHOR_NO_MODBASE_TO_TELL, tsl::ModbaseFolder(Instance()).c_str());
+      const std::string problem = tsl::ModbaseFolderProblem(Instance());
+      paths.untoldReason = problem.empty()
+                               ? AuthorText(IDS_AUTHOR_NO_MODBASE_TO_TELL, tsl::ModbaseFolder(Instance()).c_str())
+                               : AuthorText(IDS_AUTHOR_NO_MODBASE_TO_TELL_WHY, problem.c_str());
       break;
+    }
     case PublishingProjectFile::kAbsent:
     case PublishingProjectFile::kNotProject:
       break;

@@ -118,12 +118,30 @@ class BuildTest : public AuthorTest {
   authortest::BuildLogWindow log_;
 };
 
+// Without modbase the build stops with one error; a program folder too long
+// to be held whole is named with the reason, not called a missing module.
 TEST_F(BuildTest, MissingModbaseIsAnError) {
-  ASSERT_TRUE(WriteOption(folder_.file("Content").c_str(), "ProgramDir"));
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  const struct {
+    const char* what;
+    std::string programDir;
+    std::string line;
+  } cases[] = {
+      {"a folder without modbase", folder_.file("Content"), "4:Missing Tessaline module (\"modbase.dll\")\r\n"},
+      {"a folder too long to be held whole", tooLong,
+       "4:Can't look for \"modbase.dll\" in the program folder \"" + tooLong +
+           "\": its path is longer than the 259 characters a path can hold\r\n"},
+  };
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
-  EXPECT_EQ(BuildAuthorProject(State(), LoadSales(), (Projects() + "\\Sales\\Sales.tsl").c_str()), 0);
-  EXPECT_EQ(g_lines, (std::vector<std::string>{"4:Missing Tessaline module (\"modbase.dll\")\r\n"}));
-  EXPECT_EQ(TheBuildLog().errors, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteOption(c.programDir.c_str(), "ProgramDir"));
+    g_lines.clear();
+    EXPECT_EQ(BuildAuthorProject(State(), LoadSales(), (Projects() + "\\Sales\\Sales.tsl").c_str()), 0);
+    EXPECT_EQ(g_lines, std::vector<std::string>{c.line});
+    EXPECT_EQ(TheBuildLog().errors, 1);
+    FreeAuthorLists(State());
+  }
 }
 
 TEST_F(BuildTest, FirstBuildWithoutWindowLayoutWritesNothing) {

@@ -784,6 +784,34 @@ TEST_F(AuthorTest, DeletingAProjectTakesOnlyWhatTheSuiteMadeInItsFolder) {
   }
 }
 
+// A program folder too long to be held whole has no modbase to tell the
+// build's publishing project from an author's file of its name: the file
+// stays, and the box names the program folder and the reason.
+TEST_F(AuthorTest, DeletingAProjectWithoutAProgramFolderKeepsThePublishingProjectAndSaysWhy) {
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  MakeProject("Sales", {{"Intro", "Intro.doc"}});
+  const std::string own = Projects() + "\\Sales";
+  const std::string publishing = tsltest::ReadFileBytes(TSL_SOURCE_DIR "/examples/manual/manual.tsl");
+  ASSERT_NE(publishing.find("<tessaline-file "), std::string::npos);
+  ASSERT_TRUE(tsltest::WriteFileBytes(own + "\\Sales.tsl", publishing));
+  AuthorState& state = State();
+  ScanCataloguesAndProjects(nullptr, state, true);
+  RecordNode* entry = FindProjectByName(state, "Sales");
+  ASSERT_NE(entry, nullptr);
+  g_boxes.clear();
+  EXPECT_EQ(DeleteProject(nullptr, state, entry), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(own +
+                            "\\Sales.tsl: modbase.dll, which alone tells a publishing project from another file of its "
+                            "name, could not be used: Can't look for \"modbase.dll\" in the program folder \"" +
+                            tooLong + "\": its path is longer than the 259 characters a path can hold"),
+            std::string::npos)
+      << g_boxes[0];
+  EXPECT_EQ(tsltest::ReadFileBytes(own + "\\Sales.tsl"), publishing);
+  FreeAuthorLists(state);
+}
+
 // A folder of catalogues or projects the system stops listing midway (as
 // when a share drops) is not shown as all there is: the author is told
 // which folder and why, and the list holds what was listed.

@@ -923,23 +923,39 @@ TEST_F(OrganizerTest, EveryLineReachesItsLogWhole) {
 }
 
 // Without modbase where the program looks for it, the log says so and
-// where it looked; nothing was examined, so nothing is called missing.
+// where it looked, or why it could not look: a program folder too long to
+// be held whole. Nothing was examined, so nothing is called missing, and
+// the next run knows the log for its own.
 TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
   WriteCatalog();
   const std::string nowhere = folder_.file("Program without modbase");
   ASSERT_TRUE(CreateDirectoryA(nowhere.c_str(), nullptr));
-  OpenPropertiesPage("Developer.exe", "Sales");
-  ASSERT_TRUE(WriteOption(nowhere.c_str(), "ProgramDir"));
-  designer::MarkModified();
-  designertest::g_answers = {IDYES};
-  Click(IDC_BACK);
-  Click(IDC_BACK);
-  EXPECT_EQ(Page(), IDD_PAGE_SELECT);
-  const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
-  EXPECT_EQ(log, "modbase.dll was not found in \"" + nowhere +
-                     "\\\".\r\n"
-                     "The \"Sales\" catalog was not organized: no file was moved.\r\n");
-  EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  const struct {
+    const char* what;
+    std::string programDir;
+    std::string firstLine;
+  } cases[] = {
+      {"a program folder too long to be held whole", tooLong,
+       "Can't look for \"modbase.dll\" in the program folder \"" + tooLong +
+           "\": its path is longer than the 259 characters a path can hold"},
+      {"a program folder without modbase", nowhere, "modbase.dll was not found in \"" + nowhere + "\\\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteOption("", "ProgramDir"));
+    OpenPropertiesPage("Developer.exe", "Sales");
+    ASSERT_TRUE(WriteOption(c.programDir.c_str(), "ProgramDir"));
+    designer::MarkModified();
+    designertest::g_answers = {IDYES};
+    Click(IDC_BACK);
+    Click(IDC_BACK);
+    EXPECT_EQ(Page(), IDD_PAGE_SELECT);
+    const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
+    EXPECT_EQ(log, c.firstLine + "\r\nThe \"Sales\" catalog was not organized: no file was moved.\r\n");
+    EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
+    Close();
+  }
 }
 
 }  // namespace
