@@ -244,7 +244,7 @@ std::string SymbolPicture(int bank, int cell, int style, const KytImageOptions& 
   std::string target = FolderOf(options, "Images") + name;
   if (MadeAlready(options, &target)) return target;
   char bankFile[64];
-  std::snprintf(bankFile, sizeof bankFile, "\\ZEP import symbols\\sym%03X00.bmp", bank & 0xFFF);
+  std::snprintf(bankFile, sizeof bankFile, "\\%s\\sym%03X00.bmp", kImportSymbolsFolder, bank & 0xFFF);
   ImageDescriptor grid{};
   if (options.programFolder.empty() || !Load24(options.programFolder + bankFile, &grid)) return "";
   // A 4 x 4 grid of cells on magenta.

@@ -64,8 +64,7 @@ struct Import {
   // wrote (images.written).
   std::string failure;
   std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
-  std::string programFolder;
-  kyt::KytImageOptions images;  // where pictures and watermarks go
+  kyt::KytImageOptions images;                // where pictures and watermarks go
   // The pictures beside a link's section (shown, hidden), once given, and
   // those that stayed in the program's folder with the system's reason,
   // reported once the import stands.
@@ -537,6 +536,9 @@ void GiveSectionPictures(Import& in, ZepLinkData* data) {
     std::string& picture = in.sectionPictures[i];
     if (picture.empty()) {
       const std::string program = fields[i];  // as the handler named it
+      // Without the program folder the handler named none and said why:
+      // there is nothing to copy.
+      if (program.empty()) continue;
       std::string why;
       picture = CopyOwnFile(in, program, "Images\\", &why);
       if (picture.empty() || picture.size() >= sizeof(data->show)) {
@@ -829,10 +831,11 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     return 0;
   }
   // The symbol pictures of buttons lie in the program folder; without it
-  // such buttons get none, and the build messages say why.
-  in.programFolder = KitProgramFile("");
+  // such buttons get none, and a warning names the folder of symbols
+  // looked for, the program folder and why.
+  const std::string symbols = KitProgramFile(kyt::kImportSymbolsFolder);
   in.images.projectFolder = FolderOf(in.projectPath);
-  in.images.programFolder = in.programFolder;
+  in.images.programFolder = symbols.empty() ? std::string() : tsl::DocumentFolder(symbols.c_str());
   const std::string previousZep = CurrentZepPath();
   SetCurrentZepPath(projectPath);
   for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,

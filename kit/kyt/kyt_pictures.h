@@ -36,12 +36,15 @@ struct KytWritten {
   std::vector<std::string> folders;
 };
 
+// The program folder's folder of the buttons' symbol banks.
+inline constexpr char kImportSymbolsFolder[] = "ZEP import symbols";
+
 struct KytImageOptions {
   std::string projectFolder;  // ends in a backslash
   // The picture files this import made, by the name first wanted (lower
   // case): copies of these options share it.
   std::shared_ptr<std::map<std::string, std::string>> made = std::make_shared<std::map<std::string, std::string>>();
-  std::string programFolder;  // holds "ZEP import symbols"
+  std::string programFolder;  // holds kImportSymbolsFolder
   // The folders that could not be made, each as "folder" (reason): copies
   // of these options share it.
   std::shared_ptr<std::vector<std::string>> problems = std::make_shared<std::vector<std::string>>();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,31 +30,44 @@
 
 namespace {
 
-// The program folder the kit takes a new link's section pictures from: a
-// folder of the test holding them, named by the test's own settings for
-// as long as this lives.
-class ProgramPictures {
+// The program folder the kit takes the program's pictures from, named by
+// the test's own settings for as long as this lives.
+class ProgramFolderNamed {
  public:
-  static constexpr const char* kShown = "GIF89a the program's shown arrow";
-  static constexpr const char* kHidden = "GIF89a the program's hidden arrow";
-  explicit ProgramPictures(const std::string& folder) : settings_("kyt_import_safety") {
-    ok_ = CreateDirectoryA(folder.c_str(), nullptr) && tsltest::WriteFileBytes(folder + "\\arrowdn.gif", kShown) &&
-          tsltest::WriteFileBytes(folder + "\\arrowrt.gif", kHidden) && settings_.Set("ProgramDir", folder) &&
+  explicit ProgramFolderNamed(const std::string& folder) : settings_("kyt_import_safety") {
+    ok_ = settings_.Set("ProgramDir", folder) &&
           RegOpenKeyExA(HKEY_CURRENT_USER, settings_.path().c_str(), 0, KEY_ALL_ACCESS, &user_) == ERROR_SUCCESS &&
           RegOverridePredefKey(HKEY_CURRENT_USER, user_) == ERROR_SUCCESS;
   }
-  ~ProgramPictures() {
+  ~ProgramFolderNamed() {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     if (user_) RegCloseKey(user_);
   }
-  ProgramPictures(const ProgramPictures&) = delete;
-  ProgramPictures& operator=(const ProgramPictures&) = delete;
+  ProgramFolderNamed(const ProgramFolderNamed&) = delete;
+  ProgramFolderNamed& operator=(const ProgramFolderNamed&) = delete;
   bool ok() const { return ok_; }
 
  private:
   kittest::UserSettingsKey settings_;
   HKEY user_ = nullptr;
   bool ok_ = false;
+};
+
+// A folder of the test holding a new link's section pictures, named as the
+// program folder.
+class ProgramPictures {
+ public:
+  static constexpr const char* kShown = "GIF89a the program's shown arrow";
+  static constexpr const char* kHidden = "GIF89a the program's hidden arrow";
+  explicit ProgramPictures(const std::string& folder)
+      : made_(CreateDirectoryA(folder.c_str(), nullptr) && tsltest::WriteFileBytes(folder + "\\arrowdn.gif", kShown) &&
+              tsltest::WriteFileBytes(folder + "\\arrowrt.gif", kHidden)),
+        named_(folder) {}
+  bool ok() const { return made_ && named_.ok(); }
+
+ private:
+  bool made_ = false;
+  ProgramFolderNamed named_;
 };
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -329,6 +343,36 @@ TEST_F(KytImportSafety, ALinksSectionPicturesAreCopiesOfItsOwnInTheNewProject) {
   EXPECT_EQ(tsltest::ReadFileBytes(hidden), ProgramPictures::kHidden);
   EXPECT_EQ(tsltest::ReadFileBytes(authors), "GIF89a the author's own arrow");
   EXPECT_TRUE(tsltest::ListFolder(folder_.file("open")).empty());
+}
+
+// A program folder the options name too long to be held whole is not
+// replaced by the kit's own folder: the import stands without the program's
+// pictures (the buttons' symbols, the links' section arrows), and each
+// warning names what was looked for there, the folder and the limit.
+TEST_F(KytImportSafety, AProgramFolderTooLongToBeHeldIsNamedForWhatWasLookedFor) {
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  ProgramFolderNamed program(tooLong);
+  ASSERT_TRUE(program.ok());
+  kytfix::Sample sample(63);
+  host_.log.clear();
+  ASSERT_EQ(Import(sample), 1) << why_;
+
+  const std::string said = "\" in the program folder \"" + tooLong +
+                           "\": its path is longer than the 259 characters a path can hold";
+  const std::vector<std::string> warnings = host_.Lines("WARNING: ");
+  std::set<std::string> lookedFor;
+  for (const std::string& warning : warnings) {
+    const size_t at = warning.find("Can't look for \"");
+    const size_t end = warning.find(said, at == std::string::npos ? 0 : at);
+    EXPECT_TRUE(at != std::string::npos && end != std::string::npos) << testing::PrintToString(warnings);
+    if (at != std::string::npos && end != std::string::npos) lookedFor.insert(warning.substr(at + 16, end - at - 16));
+  }
+  EXPECT_EQ(lookedFor, (std::set<std::string>{"ZEP import symbols", "arrowdn.gif", "arrowrt.gif"}));
+  for (RecordNode* link = RecordData<ZepProjectData>(project_)->links->child; link; link = link->next) {
+    if (link->type != REC_ZEP_LINK) continue;
+    EXPECT_STREQ(RecordData<ZepLinkData>(link)->show, "");
+    EXPECT_STREQ(RecordData<ZepLinkData>(link)->hide, "");
+  }
 }
 
 // An import that stops after its links were made (at a picture whose copy
