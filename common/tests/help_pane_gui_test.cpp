@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/dialogs/html_help.h"
+#include "common/settings/program_folder.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/debug_monitor.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -214,6 +217,56 @@ TEST_F(HelpPaneTest, WithoutAViewerThePaneStaysEmptyAndTriesAgainLater) {
   EXPECT_EQ(calls.front(), (HelpCall{HH_INITIALIZE, "", ""}));
   DestroyWindow(pane_);
   EXPECT_EQ(TakeCalls(), (std::vector<HelpCall>{{HH_UNINITIALIZE, "", std::to_string(kCookie)}}));
+}
+
+// Without the program folder (one too long to be held whole) the pane names
+// no help file of another folder, and the trace says which file it could
+// not look for and why.
+TEST_F(HelpPaneTest, AProgramFolderTooLongToBeHeldOpensNoFileAndTheTraceSaysWhy) {
+  const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, "ProgramDir", REG_SZ, tooLong.c_str(),
+                            static_cast<DWORD>(tooLong.size() + 1)),
+            ERROR_SUCCESS);
+  tsltest::DebugMonitor monitor;
+  ASSERT_NE(Create("ZEP.chm"), nullptr);
+  EXPECT_EQ(monitor.text(), "Tessaline: Can't look for \"ZEP.chm\" in the program folder \"" + tooLong +
+                                "\": its path is longer than the 259 characters a path can hold\r\n");
+  Show(4030);
+  for (const HelpCall& call : TakeCalls()) EXPECT_EQ(call.file, "") << call.command;
+}
+
+// A help file of the program folder is kept whole or not at all, for Help
+// would open another file by a cut path; the trace says why there is none.
+TEST(ProgramHelpFile, KeptWholeOrNotAtAllAndTheTraceSaysWhy) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  tsltest::DebugMonitor monitor;
+  const std::string folder = "C:\\Program Files\\Tessaline";
+  const std::string deep = "C:\\" + std::string(40, 'd');
+  const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
+  constexpr size_t kField = 48;
+  const struct {
+    const char* what;
+    std::string programDir;
+    std::string kept;
+    std::string trace;
+  } cases[] = {
+      {"held whole", folder, folder + "\\author.chm", ""},
+      {"longer than the field", deep, "",
+       "Tessaline: the help file's path is too long to use: " + deep + "\\author.chm\r\n"},
+      {"a program folder too long to be held whole", tooLong, "",
+       "Tessaline: Can't look for \"author.chm\" in the program folder \"" + tooLong +
+           "\": its path is longer than the 259 characters a path can hold\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteOption(c.programDir.c_str(), "ProgramDir"));
+    monitor.Clear();
+    char field[kField] = "a help file kept before";
+    tsl::StoreHelpFileOrTrace("author.chm", field, sizeof field);
+    EXPECT_EQ(std::string(field), c.kept);
+    EXPECT_EQ(monitor.text(), c.trace);
+  }
 }
 
 TEST(HtmlHelpControl, TheRegisteredControlIsFound) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/tests/support/debug_monitor.h"
 #include "common/tests/support/test_support.h"
 #include "common/win/handles.h"
 
@@ -95,36 +96,7 @@ TEST_F(PlacementTest, MaximisedOrMinimisedWindowsAreNotSaved) {
   EXPECT_EQ(ReadOption("TestWindow"), "");
 }
 
-// Stands in for the outside debug monitor: a "DBWin" window whose first
-// child is an edit control.
-class DebugMonitor {
- public:
-  DebugMonitor() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "DBWin";
-    RegisterClassA(&wc);
-    monitor_ = CreateWindowExA(0, "DBWin", "monitor", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, 0, 0, 400, 300, monitor_, nullptr,
-                            wc.hInstance, nullptr);
-    SendMessageA(edit_, EM_SETLIMITTEXT, 0, 0);
-  }
-  ~DebugMonitor() {
-    DestroyWindow(monitor_);
-    UnregisterClassA("DBWin", GetModuleHandleA(nullptr));
-  }
-  std::string text() const {
-    std::string text(GetWindowTextLengthA(edit_) + 1, '\0');
-    text.resize(GetWindowTextA(edit_, text.data(), static_cast<int>(text.size())));
-    return text;
-  }
-
- private:
-  HWND monitor_ = nullptr;
-  HWND edit_ = nullptr;
-};
+using tsltest::DebugMonitor;
 
 TEST(DebugTrace, NothingHappensWithoutAMonitor) {
   EXPECT_EQ(WriteToDebugWindow("lost", TRUE), 0);

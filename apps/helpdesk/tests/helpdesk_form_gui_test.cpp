@@ -280,6 +280,19 @@ TEST_F(SupportForm, AFailedMailShowsTheSystemsWordsWithoutLineBreakOrTheNumberIn
 TEST_F(SupportForm, AMissingTemplateMailClientOrMailFunctionIsReportedAndTheFormStays) {
   Open("");
   Complete();
+  // A program folder too long to be held whole: the template is not taken
+  // from another folder, and the box names the folder and the reason.
+  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  Send();
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "Can't look for \"support request form.txt\" in the program folder \"" + tooLong +
+                                 "\": its path is longer than the 259 characters a path can hold");
+  EXPECT_FALSE(tsltest::FileExists(record_));
+  EXPECT_TRUE(IsWindow(form_));
+
+  ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
+  g_boxes.clear();
   Send();
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].text, "Can't open \"" + folder_.path() + "\\support request form.txt\"");
