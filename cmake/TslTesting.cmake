@@ -32,6 +32,32 @@ endif()
 list(APPEND TSL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>
      $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow> $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overread>)
 
+# The 64-bit build's test programs link with LLVM's linker where it is
+# installed (tools/setup.sh installs it): each links the libraries it tests
+# whole, and GNU ld takes about three times the CPU for the same program,
+# a tenth of a cold run over all of them. The compiler's driver is told to
+# run ld.lld by a file of driver rules naming it as the linker (its own
+# -fuse-ld=lld looks only beside the configured GNU ld). What ships, the
+# 32-bit build, and every module the tests load keep GNU ld;
+# TSL_TEST_LLD=OFF keeps it for the test programs too. ld.lld may take a
+# member of any library on the line, an earlier one too, for a symbol a
+# later one needs (a copy of a standard string function will do), so
+# every library names all the libraries its members need.
+set(TSL_TEST_LINK_OPTIONS "")
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  option(TSL_TEST_LLD "Link the 64-bit test programs with LLVM's linker where it is installed" ON)
+  if(TSL_TEST_LLD)
+    find_program(TSL_LLD NAMES ld.lld)
+    if(TSL_LLD)
+      set(tsl_lld_rules ${CMAKE_BINARY_DIR}/lld_driver_rules.txt)
+      file(CONFIGURE OUTPUT ${tsl_lld_rules} CONTENT "*linker:\n${TSL_LLD}\n\n")
+      set(TSL_TEST_LINK_OPTIONS -specs=${tsl_lld_rules})
+    else()
+      message(STATUS "ld.lld not found: the test programs link with GNU ld (tools/setup.sh installs lld)")
+    endif()
+  endif()
+endif()
+
 # tsl_add_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
 # GUI tests need the test script's Xvfb display and run one at a time, so
 # that focus and foreground changes of one test never reach another.
@@ -43,6 +69,7 @@ function(tsl_add_test name)
   # The common test headers, precompiled once (common/tests/support).
   target_precompile_headers(${name} REUSE_FROM tsl_testsupport)
   target_compile_options(${name} PRIVATE ${TSL_TEST_COMPILE_OPTIONS})
+  target_link_options(${name} PRIVATE ${TSL_TEST_LINK_OPTIONS})
   if(NOT TSL_TEST_SYMBOLS)
     target_link_options(${name} PRIVATE -s)
   endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the suite needs to build and test on a Debian 12 machine:
-# the MinGW-w64 cross compiler (with widl for type libraries), Wine (32-bit), Xvfb, CMake, Ninja,
+# the MinGW-w64 cross compiler (with widl for type libraries), LLVM's linker
+# (the 64-bit build's test programs link with it), Wine (32-bit), Xvfb, CMake, Ninja,
 # ccache (tools/build.sh compiles through it), clang-format (a test checks
 # sources against .clang-format),
 # GoogleTest's sources, zlib for MinGW and the outside tools that builds and
@@ -29,7 +30,7 @@ packages=(
   wine wine32:i386 wine32-preloader:i386 xvfb xauth
   cmake ninja-build ccache googletest libz-mingw-w64-dev
   clang-format
-  wine64 wine64-preloader g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine64 wine64-preloader g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev lld
   xsltproc libxml2-utils
   chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils
