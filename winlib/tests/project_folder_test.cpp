@@ -20,12 +20,12 @@
 
 namespace {
 
-std::string Normalized(std::string path) {
-  char buffer[MAX_PATH];
-  lstrcpynA(buffer, path.c_str(), sizeof(buffer));
-  const size_t length = NormalizePathCase(buffer, sizeof(buffer));
-  EXPECT_EQ(length, strlen(buffer));
-  return buffer;
+std::string Normalized(std::string path, size_t bytes = MAX_PATH) {
+  std::vector<char> buffer(bytes);
+  lstrcpynA(buffer.data(), path.c_str(), static_cast<int>(buffer.size()));
+  const size_t length = NormalizePathCase(buffer.data(), buffer.size());
+  EXPECT_EQ(length, strlen(buffer.data()));
+  return buffer.data();
 }
 
 std::string Lower(std::string text) {
@@ -55,6 +55,10 @@ TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
       // after it: the path still names what it named, never its folder.
       {Lower(root) + "\\mixed case\\missing\\read me.txt", root + "\\Mixed Case\\missing\\read me.txt"},
       {Lower(root) + "\\mixed case\\sub\\missing\\", root + "\\Mixed Case\\SUB\\missing\\"},
+      // Below a file there is no folder to list: what follows it keeps
+      // its spelling, the file takes its own.
+      {Lower(root) + "\\mixed case\\sub\\read me.txt\\inner\\note.txt",
+       root + "\\Mixed Case\\SUB\\Read Me.TXT\\inner\\note.txt"},
       // Forward slashes separate parts too.
       {Lower(root) + "/mixed case/sub/read me.txt", root + "\\Mixed Case\\SUB\\Read Me.TXT"},
       // Parts that are no plain name would be answered with another
@@ -75,6 +79,12 @@ TEST(NormalizePathCase, GivesEachPartTheSpellingOnDisk) {
     SCOPED_TRACE(test.typed);
     EXPECT_EQ(Normalized(test.typed), test.expected);
   }
+  // A part longer than any name the file system holds is looked up in
+  // vain: it and the parts after it stay whole, never cut to a name that
+  // fits.
+  const std::string overlong(300, 'q');
+  const std::string typed = Lower(root) + "\\mixed case\\" + overlong + "\\sub\\read me.txt";
+  EXPECT_EQ(Normalized(typed, typed.size() + 64), root + "\\Mixed Case\\" + overlong + "\\sub\\read me.txt");
   // The drive letter is upper case.
   EXPECT_EQ(root[0], static_cast<char>(toupper(static_cast<unsigned char>(root[0]))));
   EXPECT_EQ(root[1], ':');
