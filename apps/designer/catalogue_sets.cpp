@@ -144,14 +144,18 @@ void SayTemplateStays(HWND owner, const std::string& templatePath) {
                  nullptr, nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
-// A scratch tree's documents name the template they were made from.
-bool ProjectUsesTemplate(const char* project, const char* templateName) {
+// A scratch tree's documents name the template they were made from. A
+// project that cannot be read whole may name it too: what was wrong with
+// it goes to *unread, the first such project's only.
+bool ProjectUsesTemplate(const char* project, const char* templateName, std::string* unread) {
   CatalogueTree* scratch = nullptr;
   CatalogueReadProblem problem;
   bool uses = false;
   if (ReadCatalogueFileChecked(nullptr, State().instance, &scratch, project, &problem)) {
     const char* slash = strrchr(scratch->templatePath, '\\');
     uses = lstrcmpiA(slash ? slash + 1 : scratch->templatePath, templateName) == 0;
+  } else if (unread->empty()) {
+    *unread = CatalogueReadProblemText(State().instance, project, problem);
   }
   FreeCatalogueTree(&scratch);
   return uses;
@@ -390,6 +394,7 @@ TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath) {
   const char* templateName = slash ? slash + 1 : templatePath;
   const std::string folder = projects;
   bool used = false;
+  std::string unread;
   // Every entry is listed and the extension told here, as the list of
   // catalogs does.
   const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
@@ -397,10 +402,17 @@ TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath) {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || nameLength <= 4 ||
         lstrcmpiA(found.cFileName + nameLength - 4, ".tsp") != 0)
       return true;
-    used = ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName);
+    used = ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName, &unread);
     return !used;
   });
   if (used) return TemplateUse::kUsed;
+  // A project that cannot be read whole may have been made from the
+  // template: taken for one that was not, it would have the template
+  // called nobody's.
+  if (!unread.empty()) {
+    ShowError(owner, unread + "\r\n" + Format(IDS_PROJECT_NOT_READ_FOR_TEMPLATE, templatePath));
+    return TemplateUse::kNotKnown;
+  }
   // A folder that is not there holds no projects; one the system stopped
   // listing midway may hold one made from the template after that point.
   if (listing == ERROR_SUCCESS || listing == ERROR_PATH_NOT_FOUND) return TemplateUse::kUnused;

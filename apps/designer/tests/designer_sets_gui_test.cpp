@@ -3,6 +3,7 @@
 // and catalogues that cannot be opened; Editor's limits.
 #include "apps/designer/tests/designer_fixture.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/mouse_input.h"
 #include "common/text/system_error_text.h"
+#include "winlib/catalogue/tests/unreadable_catalogues.h"
 
 namespace {
 
@@ -296,6 +298,41 @@ TEST_F(DesignerSetsTest, ATemplateNoProjectWasMadeFromStaysByteForByte) {
     EXPECT_EQ(designertest::g_boxes, std::vector<std::string>{told});
     EXPECT_EQ(tsltest::FileExists(catalog), c.catalogStays);
     EXPECT_EQ(tsltest::ReadFileBytes(templatePath), "an author's own template");
+    Close();
+  }
+}
+
+// A company project that cannot be read whole (damaged in its middle, cut
+// short, written by a newer version) may have been made from the
+// catalog's Word template: deleting the catalog names the project with
+// its fault, the template stays as it is, and so does the project.
+TEST_F(DesignerSetsTest, ATemplateAProjectThatCannotBeReadMayUseStays) {
+  MakeCatalog("Company", "Sales");
+  const std::string templatePath = folder_.file("Department\\Orders.dot");
+  const std::string project = folder_.file("Projects\\Shop.tsp");
+  MakeProject("Shop", templatePath);
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(tsltest::ReadFileBytes(project));
+  ASSERT_EQ(cases.size(), 3u);
+  const std::string notKnown =
+      "\r\nWhether this project uses the Word template \"" + templatePath + "\" is not known, so the template stays.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(project, c.text));
+    const std::string catalog = MakeCatalog("Department", "Orders");
+    ASSERT_TRUE(tsltest::WriteFileBytes(templatePath, "template"));
+    ASSERT_TRUE(Start("Editor.exe"));
+    ASSERT_TRUE(SelectCatalog("Orders"));
+    designertest::g_boxes.clear();
+    designertest::g_answers = {IDYES, IDYES};
+    Command(IDM_CATALOG_DELETE);
+    ASSERT_EQ(designertest::g_boxes.size(), 2u);  // what was wrong, then the question
+    const std::string& said = designertest::g_boxes[0];
+    EXPECT_NE(said.find("\"" + project + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find(c.fault), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), notKnown.size())), notKnown) << said;
+    EXPECT_FALSE(tsltest::FileExists(catalog));
+    EXPECT_EQ(tsltest::ReadFileBytes(templatePath), "template");
+    EXPECT_EQ(tsltest::ReadFileBytes(project), c.text);
     Close();
   }
 }
