@@ -69,6 +69,13 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   kytfix::Sample sample(63);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\damaged.kyt"), tsltest::ReadFileBytes(Kyt()).substr(0, 300)));
+  // A record's link to the next one, in the middle of the file, that
+  // leads past its end.
+  const uint32_t middle = sample.file.offsets[sample.file.offsets.size() / 2];
+  ASSERT_GT(middle, 0u);
+  std::string broken = tsltest::ReadFileBytes(Kyt());
+  broken.replace(middle, 4, "\xF0\xFF\xFF\x7F", 4);
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\broken.kyt"), broken));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("new\\kept.zep"), "an author's project"));
   kytfix::Sample newer(64);
   ASSERT_TRUE(CreateDirectoryA(folder_.file("old\\newer").c_str(), nullptr));
@@ -85,6 +92,7 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   } cases[] = {
       // The reader's own reason reaches the user.
       {Quoted(folder_.file("old\\damaged.kyt")) + " " + Quoted(Zep()), 1, "is not a project the import reads: it is cut short"},
+      {Quoted(folder_.file("old\\broken.kyt")) + " " + Quoted(Zep()), 1, "the place of a record in it is damaged"},
       {Quoted(newerKyt) + " " + Quoted(Zep()), 1, "saved by a version the import does not read"},
       {Quoted(folder_.file("old\\missing.kyt")) + " " + Quoted(Zep()), 1, "there is no such file"},
       {Quoted(Kyt()) + " " + Quoted(folder_.file("new\\kept.zep")), 1, "replaces none"},
@@ -100,6 +108,7 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
                                                           << run.output;
   }
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("old\\damaged.kyt")), damagedBytes);
+  EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("old\\broken.kyt")), broken);
   EXPECT_EQ(tsltest::ReadFileBytes(newerKyt), newerBytes);
   // Only the author's project is in the new folder, as it was.
   EXPECT_EQ(tsltest::ListFolder(folder_.file("new")), std::vector<std::string>{"kept.zep"});

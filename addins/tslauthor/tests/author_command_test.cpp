@@ -12,6 +12,7 @@
 #include "addins/tslauthor/tests/author_fixture.h"
 #include "common/paths/url_path.h"
 #include "interfaces/record_flags.h"
+#include "winlib/catalogue/tests/unreadable_catalogues.h"
 
 namespace {
 
@@ -136,40 +137,43 @@ TEST_F(CommandTable, Answers) {
 // Command 73 gives the path the print's master document is saved under,
 // "<project>\\<project>.doc", with an earlier master deleted; a file there
 // that is not an earlier master (a document the project lists, a file of a
-// folder no project owns, one of an unreadable project) stays, and no path
-// is given.
+// folder no project owns, one of a project that cannot be read whole:
+// damaged in its middle, cut short, written by a newer version) stays, and
+// no path is given. The project file keeps every byte.
 TEST_F(CommandTable, OnlyAnEarlierMasterDocumentMakesWayForTheNext) {
-  const struct {
-    const char* what;
+  struct Case {
+    std::string what;
     std::function<void(CommandTable&)> make;
     const char* name;
     bool given;
-    const char* box;  // start of the message, or null
-  } cases[] = {
+    std::string box;    // start of the message, when one is shown
+    const char* fault;  // what the message also says
+  };
+  std::vector<Case> cases = {
       {"an earlier master",
        [](CommandTable& t) {
          t.MakeProject("Sales", {{"Intro", "Intro.doc"}});
          ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Sales\\Sales.doc", "old master"));
        },
-       "Sales", true, nullptr},
+       "Sales", true, "", ""},
       {"no master yet", [](CommandTable& t) { t.MakeProject("Empty", {{"Intro", "Intro.doc"}}); }, "Empty", true,
-       nullptr},
+       "", ""},
       {"a document the project lists under that name",
        [](CommandTable& t) { t.MakeProject("Shop", {{"Shop", "Shop.doc"}}); }, "Shop", false,
-       "\"" /* the file is named first */},
+       "\"" /* the file is named first */, ""},
       {"a folder no project owns",
        [](CommandTable& t) {
          ASSERT_TRUE(CreateDirectoryA((t.Projects() + "\\Loose").c_str(), nullptr));
          ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Loose\\Loose.doc", "author's"));
        },
-       "Loose", false, "\""},
+       "Loose", false, "\"", ""},
       {"a project that cannot be read",
        [](CommandTable& t) {
          t.MakeProject("Cut", {});
          ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Cut.tsp", "<?xml version=\"1.0\"?>\r\n<cata"));
          ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Cut\\Cut.doc", "author's"));
        },
-       "Cut", false, ""},
+       "Cut", false, "", ""},
       {"an earlier master that cannot be deleted",
        [](CommandTable& t) {
          t.MakeProject("Held", {});
@@ -177,13 +181,25 @@ TEST_F(CommandTable, OnlyAnEarlierMasterDocumentMakesWayForTheNext) {
          ASSERT_TRUE(tsltest::WriteFileBytes(master, "old master"));
          ASSERT_TRUE(SetFileAttributesA(master.c_str(), FILE_ATTRIBUTE_READONLY));
        },
-       "Held", false, "The earlier master document \""},
+       "Held", false, "The earlier master document \"", ""},
   };
+  MakeProject("Unread", {{"Intro", "Intro.doc"}});
+  const std::string unread = Projects() + "\\Unread.tsp";
+  for (const auto& u : cataloguetest::UnreadableCataloguesFrom(tsltest::ReadFileBytes(unread))) {
+    cases.push_back({std::string("a project ") + u.what,
+                     [text = u.text, unread](CommandTable& t) {
+                       ASSERT_TRUE(tsltest::WriteFileBytes(unread, text));
+                       ASSERT_TRUE(tsltest::WriteFileBytes(t.Projects() + "\\Unread\\Unread.doc", "author's"));
+                     },
+                     "Unread", false, "The catalog \"" + unread + "\"", u.fault});
+  }
+  ASSERT_EQ(cases.size(), 9u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.make(*this);
     const std::string path = Projects() + "\\" + c.name + "\\" + c.name + ".doc";
-    const std::string before = tsltest::ReadFileBytes(path);
+    const std::string project = Projects() + "\\" + c.name + ".tsp";
+    const std::string before = tsltest::ReadFileBytes(path), projectBefore = tsltest::ReadFileBytes(project);
     g_boxes.clear();
     char output[kOutputBytes];
     const int result = RunTessalineCommand(State(), ACMD_DELETECOMPANYDOC, c.name, output);
@@ -199,7 +215,9 @@ TEST_F(CommandTable, OnlyAnEarlierMasterDocumentMakesWayForTheNext) {
       ASSERT_EQ(g_boxes.size(), 1u);
       EXPECT_EQ(g_boxes[0].rfind(c.box, 0), 0u) << g_boxes[0];
       EXPECT_NE(g_boxes[0].find(c.name), std::string::npos) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
     }
+    EXPECT_EQ(tsltest::ReadFileBytes(project), projectBefore);
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 }

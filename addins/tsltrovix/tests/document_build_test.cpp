@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "host/tests/projects_replaced_while_built.h"
+#include "host/tests/unreadable_publishing_projects.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/tests/build_log_window.h"
 
@@ -88,6 +89,31 @@ TEST_F(DocumentBuildTest, AProjectReplacedWhileTheBuildRunsIsNamedAndNeverWritte
     EXPECT_EQ(Build(), 1) << ::testing::PrintToString(log_.lines());
     EXPECT_NE(tsltest::ReadFileBytes(project_).find("name=\"_blink\""), std::string::npos);
     tsltest::RemoveTree(output);
+  }
+}
+
+// A first build whose window layout template cannot be read whole
+// (damaged, cut short, written by a newer version) names the template and
+// its fault and builds nothing: no project is made from it, and the
+// template keeps every byte.
+TEST_F(DocumentBuildTest, ALayoutTemplateThatCannotBeReadMakesNoProject) {
+  const auto cases = hosttest::UnreadablePublishingProjectsFrom(trovixtest::FramesLayoutTemplate());
+  ASSERT_EQ(cases.size(), 3u);
+  const std::string output = folder_.file("Unread output");
+  lstrcpynA(State().settings->htmldir, output.c_str(), sizeof(CatalogueTree::htmldir));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(template_, c.text));
+    trovixtest::g_boxes.clear();
+    EXPECT_EQ(Build(), 0);
+    std::string said;
+    for (const std::string& line : log_.lines()) said += line + "\n";
+    for (const std::string& box : trovixtest::g_boxes) said += box + "\n";
+    EXPECT_NE(said.find(template_), std::string::npos) << said;
+    EXPECT_NE(said.find(c.fault), std::string::npos) << said;
+    EXPECT_EQ(tsltest::ReadFileBytes(template_), c.text);
+    EXPECT_FALSE(tsltest::FileExists(project_)) << "a project was made from it";
+    EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << "something was built";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "common/tests/support/earlier_modbase_host.h"
 #include "common/tests/support/string_table_texts.h"
 #include "interfaces/record_flags.h"
+#include "winlib/catalogue/tests/unreadable_catalogues.h"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(CommandTest, ASupportRequestNamesTheEngineOfTheDocumentsLayout) {
   EXPECT_EQ(parameters.find("??Unknown??"), std::string::npos) << parameters;
   EXPECT_NE(parameters.find("\" -t \""), std::string::npos) << parameters;
   EXPECT_NE(parameters.find("\" \"" + OwnModulePath() + "\""), std::string::npos) << parameters;
+}
+
+// Settings beside the document that cannot be read whole (damaged in
+// their middle, cut short, written by a newer version) are named with
+// their fault when a support request reads them; the request carries only
+// the module's path, and the settings keep every byte.
+TEST_F(CommandTest, ASupportRequestWhoseSettingsCannotBeReadNamesThemAndLeavesThem) {
+  const std::string document = folder_.file("Guide.doc");
+  const std::string settings = folder_.file("Guide.trx");
+  ASSERT_FALSE(WriteSettingsNamingTheExampleLayout().empty());
+  const auto cases = cataloguetest::UnreadableCataloguesFrom(tsltest::ReadFileBytes(settings));
+  ASSERT_EQ(cases.size(), 3u);
+  // One session for every request, as during a wizard: a request's own
+  // would bind modbase each time.
+  StartSession();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tsltest::WriteFileBytes(settings, c.text));
+    g_boxes.clear();
+    g_shell.clear();
+    char output[kOutputBytes];
+    EXPECT_EQ(RunTrovixCommand(TCMD_SUPPORT, document.c_str(), output), 0);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].find(settings), std::string::npos) << g_boxes[0];
+    EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
+    ASSERT_EQ(g_shell.size(), 1u);
+    EXPECT_EQ(g_shell[0].parameters, "\"" + OwnModulePath() + "\"");
+    EXPECT_EQ(tsltest::ReadFileBytes(settings), c.text);
+  }
 }
 
 TEST_F(CommandTest, ASupportRequestDuringAWizardKeepsTheWizardsSession) {

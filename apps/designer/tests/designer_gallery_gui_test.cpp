@@ -6,6 +6,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "apps/designer/clipboard_content.h"
+#include "common/tests/support/author_files.h"
 #include "common/tests/support/gallery_content_cases.h"
 #include "interfaces/record_flags.h"
 
@@ -310,6 +311,9 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   const std::string own = components + "\\own.rtf";
   const std::string shared = components + "\\shared.bmp";
   for (const std::string& path : {global, own, shared}) ASSERT_TRUE(tsltest::WriteFileBytes(path, "x"));
+  // The author's own files beside the items' files, some named like them.
+  const tsltest::AuthorFiles authors(components, {"own.rtf.bak", "own.old.rtf", "own.emf", "shared.old.bmp"});
+  ASSERT_TRUE(authors.written());
   RecordNode* general = Section(SECTION_GALLERY);
   auto add = [&](const char* name, const std::string& href, const std::string& image) {
     RecordNode* item = NewCatalogueItem(kCatalogueItemFlags, name);
@@ -360,6 +364,7 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   Select(general);
   Command(IDM_CONTENT_DELETE);
   EXPECT_EQ(Section(SECTION_GALLERY), general);
+  EXPECT_EQ(authors.Lost(), std::vector<std::string>{});
 }
 
 TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
