@@ -20,6 +20,7 @@ struct HelpPaneState {
   std::string file;    // help file path
   std::string type;    // window type name
   std::string target;  // file ">" type
+  bool noFileTraced;   // the trace said once that there is no file to show
 };
 
 HelpPaneState* GetState(HWND pane) {
@@ -33,6 +34,7 @@ void SetFile(HelpPaneState& s, const char* text) {
   s.file = target.substr(0, split);
   s.type = target.substr(split + 1);
   s.target = target;
+  s.noFileTraced = false;
 }
 
 void CreateHelpWindow(HWND pane, HelpPaneState& s) {
@@ -57,6 +59,14 @@ void CreateHelpWindow(HWND pane, HelpPaneState& s) {
 }
 
 void ShowContext(HWND pane, HelpPaneState& s, LPARAM context) {
+  // No file given, or none found (no program folder): the viewer is not
+  // asked for a file of no name. The pane stays empty; the trace says why,
+  // once for each file given.
+  if (s.file.empty()) {
+    if (!s.noFileTraced) DebugTraceLine("Tessaline: the help pane shows no help: it has no help file", nullptr, nullptr);
+    s.noFileTraced = true;
+    return;
+  }
   // Without a viewer no window appears, and each request tries again.
   if (!s.helpWindow) CreateHelpWindow(pane, s);
   if (s.helpWindow && context && context != s.lastContext) {

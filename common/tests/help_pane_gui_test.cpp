@@ -232,7 +232,36 @@ TEST_F(HelpPaneTest, AProgramFolderTooLongToBeHeldOpensNoFileAndTheTraceSaysWhy)
   EXPECT_EQ(monitor.text(), "Tessaline: Can't look for \"ZEP.chm\" in the program folder \"" + tooLong +
                                 "\": its path is longer than the 259 characters a path can hold\r\n");
   Show(4030);
-  for (const HelpCall& call : TakeCalls()) EXPECT_EQ(call.file, "") << call.command;
+  EXPECT_TRUE(TakeCalls().empty()) << "the viewer is asked for no file";
+}
+
+// A pane given no file (none sent, an empty one, a window type alone) asks
+// the viewer for nothing, shows nothing and says why once; a file given
+// later is shown.
+TEST_F(HelpPaneTest, WithoutAFileTheViewerIsNotCalledAndTheTraceSaysWhyOnce) {
+  const struct {
+    const char* what;
+    const char* file;  // HELPM_SETFILE's text; null: none sent
+  } cases[] = {{"no file sent", nullptr}, {"an empty file", ""}, {"a window type alone", ">propwnd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsltest::DebugMonitor monitor;
+    ASSERT_NE(Create(nullptr), nullptr);
+    if (c.file) SendMessageA(pane_, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(c.file));
+    Show(4030);
+    Show(4031);
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(GetWindow(pane_, GW_CHILD), nullptr);
+    EXPECT_EQ(monitor.text(), "Tessaline: the help pane shows no help: it has no help file\r\n");
+    SendMessageA(pane_, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>("D:\\Help\\a.chm"));
+    Show(4032);
+    const std::vector<HelpCall> calls = TakeCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), (HelpCall{HH_HELP_CONTEXT, "D:\\Help\\a.chm>main", "4032"}));
+    EXPECT_NE(GetWindow(pane_, GW_CHILD), nullptr);
+    DestroyWindow(pane_);
+    TakeCalls();
+  }
 }
 
 // A help file of the program folder is kept whole or not at all, for Help
