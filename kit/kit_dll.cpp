@@ -5,12 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/paths/path_parts.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
-#include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
@@ -22,6 +20,7 @@
 #include "kit/panel/panel.h"
 #include "kit/word/word_bridge.h"
 #include "kit/word/panel_dock.h"
+#include "kit/project/kit_help.h"
 #include "kit/project/kit_options.h"
 
 #include <commctrl.h>
@@ -127,17 +126,9 @@ BOOL Attach(HINSTANCE instance) {
   // Word is starting the kit: no window to show a box in yet. What could
   // not be done goes to the debug output, and the settings read are used.
   for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
-  // A program folder named in the settings may be as long as a path: its
-  // help file's path is kept only whole, so Help never opens another file.
-  std::string programTooLong;
-  const std::string program = KitProgramFolder(&programTooLong);
-  const std::string helpFile = (programTooLong.empty() ? program : programTooLong) + "\\" +
-                               (rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp
-                                                                      : tsl::runtime::kKitHelp);
-  if (!tsl::StoreIfFits(helpFile, rZP.helpFile, sizeof(rZP.helpFile))) {
-    rZP.helpFile[0] = '\0';
-    Trace(("Tessaline: the help file's path is too long to use: " + helpFile).c_str());
-  }
+  // The help file's path is kept only whole and only inside the program
+  // folder found, so Help never opens another file.
+  FindKitHelpFile();
   InstallKitPanel();
   if (!RegisterTestFieldClass(instance)) TraceUnregisteredClass();
   InstallWordBridge();

@@ -75,11 +75,25 @@ std::string ProgramFileOrTrace(const char* name) {
   return program.File(name);
 }
 
-void StoreHelpFileOrTrace(const char* name, char* out, size_t size) {
-  const std::string help = ProgramFileOrTrace(name);
-  if (!help.empty() && StoreIfFits(help, out, size)) return;
+std::string HelpFileOf(const ProgramFolderAnswer& program, const char* name, size_t size, std::string* why) {
+  why->clear();
+  if (!program.found()) {
+    *why = program.Problem(name);
+    return {};
+  }
+  std::string help = program.File(name);
+  if (help.size() < size) return help;
+  *why = "The help file's path is too long to use: " + help;
+  return {};
+}
+
+std::string StoreHelpFileOrTrace(const char* name, char* out, size_t size) {
+  std::string why;
+  const std::string help = HelpFileOf(ProgramFolder(), name, size, &why);
+  if (!help.empty() && StoreIfFits(help, out, size)) return {};
   out[0] = '\0';
-  if (!help.empty()) DebugTraceLine("Tessaline: the help file's path is too long to use: ", help.c_str(), nullptr);
+  DebugTraceLine("Tessaline: ", why.c_str(), nullptr);
+  return why;
 }
 
 std::string ThisModulePath() {

@@ -53,9 +53,17 @@ std::vector<std::string> ProgramFolderProblemFormats();
 // why. For what has nobody to tell and goes on without the file.
 std::string ProgramFileOrTrace(const char* name);
 
-// A help file of the program folder held whole in out (size bytes); out is
-// emptied, and the debug trace says why, when the folder is not known or the
-// path does not fit: a cut path would open another file as the help.
-void StoreHelpFileOrTrace(const char* name, char* out, size_t size);
+// The path of a help file of the program folder found, when it can be held
+// whole in size bytes; else empty, and *why says why (no program folder
+// known whole, or a path longer than the field): a cut path would open
+// another file as the help, and a path built on no folder one at the root
+// of the current drive.
+std::string HelpFileOf(const ProgramFolderAnswer& program, const char* name, size_t size, std::string* why);
+
+// The help file of the program folder (HelpFileOf) held whole in out (size
+// bytes); out is emptied when there is none, and the debug trace says why.
+// The answer is what the trace said, empty when the help file is held: a
+// host with a Help command tells the user that when Help is asked for.
+std::string StoreHelpFileOrTrace(const char* name, char* out, size_t size);
 
 }  // namespace tsl

@@ -282,7 +282,7 @@ TEST(ProgramHelpFile, KeptWholeOrNotAtAllAndTheTraceSaysWhy) {
   } cases[] = {
       {"held whole", folder, folder + "\\author.chm", ""},
       {"longer than the field", deep, "",
-       "Tessaline: the help file's path is too long to use: " + deep + "\\author.chm\r\n"},
+       "Tessaline: The help file's path is too long to use: " + deep + "\\author.chm\r\n"},
       {"a program folder too long to be held whole", tooLong, "",
        "Tessaline: Can't look for \"author.chm\" in the program folder \"" + tooLong +
            "\": its path is longer than the 259 characters a path can hold\r\n"},
@@ -292,9 +292,35 @@ TEST(ProgramHelpFile, KeptWholeOrNotAtAllAndTheTraceSaysWhy) {
     ASSERT_TRUE(WriteOption(c.programDir.c_str(), "ProgramDir"));
     monitor.Clear();
     char field[kField] = "a help file kept before";
-    tsl::StoreHelpFileOrTrace("author.chm", field, sizeof field);
+    const std::string why = tsl::StoreHelpFileOrTrace("author.chm", field, sizeof field);
     EXPECT_EQ(std::string(field), c.kept);
     EXPECT_EQ(monitor.text(), c.trace);
+    // A host tells the user in the trace's words.
+    EXPECT_EQ(why.empty() ? "" : "Tessaline: " + why + "\r\n", c.trace);
+  }
+}
+
+// With no program folder known whole there is no help file: never one of
+// the same name at the root of the current drive.
+TEST(ProgramHelpFile, NoneWithoutAProgramFolderKnownWhole) {
+  const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
+  const struct {
+    const char* what;
+    tsl::ProgramFolderAnswer program;
+    std::string help;
+    std::string why;
+  } cases[] = {
+      {"no ProgramDir and the program's own path not read whole", {}, "",
+       "Can't look for \"zep.chm\": the program folder is not known (ProgramDir is not set, and the program's own "
+       "path cannot be read whole)"},
+      {"a ProgramDir too long to be held whole", {"", tooLong}, "", "Can't look for \"zep.chm\" in the program folder \"" + tooLong + "\": its path is longer than the 259 characters a path can hold"},
+      {"a folder found", {"C:\\Tessaline", ""}, "C:\\Tessaline\\zep.chm", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = "a reason kept before";
+    EXPECT_EQ(tsl::HelpFileOf(c.program, "zep.chm", MAX_PATH, &why), c.help);
+    EXPECT_EQ(why, c.why);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "kit/project/kit_help.h"
 #include "common/files/utf8_files.h"
 
 namespace kit {
@@ -260,7 +261,7 @@ void OnCommand(HWND dialog, int id, int code) {
     case IDC_MAP_EDITOR:
       if (code == SHEDN_SELCHANGE) OnHotspotChanged(dialog);
       if (code == SHEDN_DELETING) OnHotspotDeleting(dialog);
-      if (code == SHEDN_HELP) CallHtmlHelp(dialog, rZP.helpFile, kHtmlHelpContext, kHelpTopic);
+      if (code == SHEDN_HELP) OpenKitHelp(dialog, kHelpTopic);
       return;
     case IDC_MAP_TOPIC:
       if (code == GENERICEDITM_PRESSBUTTON) ChooseLinkTopic(dialog);

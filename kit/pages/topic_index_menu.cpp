@@ -5,10 +5,10 @@
 #include <commctrl.h>
 
 #include "winlib/record_tree.h"
-#include "common/dialogs/html_help.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_help.h"
 
 namespace kit {
 
@@ -95,7 +95,7 @@ void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) 
       Rename(page, record);
       break;
     case CMD_HELP:
-      CallHtmlHelp(page, rZP.helpFile, kHtmlHelpContext, static_cast<DWORD_PTR>(record->order));
+      OpenKitHelp(page, static_cast<DWORD_PTR>(record->order));
       break;
     default:
       break;

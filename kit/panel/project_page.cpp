@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogs/html_help.h"
 #include "winlib/record_tree.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
@@ -17,6 +16,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "kit/project/kit_help.h"
 #include "kit/panel/panel_windows.h"
 
 namespace kit {
@@ -352,7 +352,7 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
       AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
       break;
     case CMD_HELP:
-      CallHtmlHelp(page, rZP.helpFile, kHtmlHelpContext, static_cast<DWORD_PTR>(record->order));
+      OpenKitHelp(page, static_cast<DWORD_PTR>(record->order));
       break;
     case CMD_IMPORT_DOCUMENT:
       PostMessageA(page, PROJECTM_IMPORT, 0, 0);

@@ -18,11 +18,14 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/html_help.h"
 #include "common/controls/property_grid.h"
+#include "common/settings/settings.h"
+#include "common/tests/support/debug_monitor.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/text/system_error_text.h"
 #include "kit/tests/kit_sheet_host.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/panel/panel_resource.h"
+#include "kit/project/kit_help.h"
 #include "kit/records/command_records.h"
 
 namespace {
@@ -376,6 +379,34 @@ TEST_F(TreePages, FoldersOfTheIndexMenuAreNeitherDeletedNorRenamed) {
   ASSERT_EQ(helpCalls.size(), 1u);
   EXPECT_EQ(helpCalls[0], "C:\\kit\\zep.chm|15|724");
   EXPECT_EQ(calls.dirty, 0);
+}
+
+// No help file found at start (here the program folder named is too long
+// to be held whole): Help says why in a box, and the viewer is asked for
+// no file.
+TEST_F(TreePages, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  lstrcpyA(rZP.helpFile, "C:\\kit\\zep.chm");
+  tsltest::DebugMonitor monitor;
+  kit::FindKitHelpFile();
+  const std::string why = "Can't look for \"zep.chm\" in the program folder \"" + tooLong +
+                          "\": its path is longer than the 259 characters a path can hold";
+  EXPECT_EQ(std::string(rZP.helpFile), "");
+  EXPECT_EQ(monitor.text(), "Tessaline: " + why + "\r\n");
+  RecordNode* topic = NewTopic("Topic", Project()->inToc);
+  g_helpCalls.clear();
+  SetHtmlHelpFunction(RecordHelpWithFile);
+  RunSheet(HeadOf(topic), [&](HWND, HWND page) {
+    kit::DoTopicIndexMenu(page, Project()->standardIndexes, CMD_HELP, 0, 0);
+  });
+  SetHtmlHelpFunction(nullptr);
+  EXPECT_TRUE(g_helpCalls.empty());
+  ASSERT_EQ(calls.boxes.size(), 1u);
+  EXPECT_EQ(calls.boxes[0].text, "The help can't be opened.\r\n" + why);
+  EXPECT_EQ(calls.boxes[0].type, UINT(MB_OK | MB_ICONWARNING));
 }
 
 // ---- The context string page ----
