@@ -3,6 +3,7 @@
 // passing the layout's own messages to the engine's window.
 #include "winlib/layout_preview.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/text/string_resource.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
 #include "winlib/first_error_report.h"
@@ -33,7 +35,10 @@ struct LayoutPreviewState {
   // Why the shown layout's edits could not be written, as the author was
   // told; empty until then, and again after new edits.
   std::string toldFailure;
-  UINT note = 0;          // string id drawn in red while no layout is shown
+  UINT note = 0;  // string id drawn in red while no layout is shown
+  // The words of the note bind gave, when they say more than its string;
+  // without a table the note stays that one.
+  std::string noteWords;
   HWND layout = nullptr;  // the engine's layout window
 };
 
@@ -69,8 +74,14 @@ void OnCreate(HWND window) {
   if (!state) return;
   g_previews.push_back(window);
   UINT failure = 0;
-  state->table = g_host->bind(window, &state->hostData, &failure);
+  state->table = g_host->bind(window, &state->hostData, &failure, &state->noteWords);
   state->note = state->table ? g_host->noProject : failure;
+  if (state->table) state->noteWords.clear();
+}
+
+std::string NoteText(const LayoutPreviewState* state) {
+  if (!state->table && !state->noteWords.empty()) return state->noteWords;
+  return state->note ? LoadStringResource(g_host->strings, state->note) : std::string();
 }
 
 void DestroyLayout(LayoutPreviewState* state) {
@@ -243,7 +254,9 @@ HFONT MakePaintFont(int height, const char* face) {
 }
 
 // While no layout window covers it: the window text centred on the button
-// face, and the note in red along the bottom edge.
+// face, and the note in red along the bottom edge. A note too long for one
+// line (one that names a folder) goes on upwards over as many lines as it
+// needs, broken inside a name where it must, so that it is read whole.
 void Paint(HWND window, LayoutPreviewState* state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -257,15 +270,18 @@ void Paint(HWND window, LayoutPreviewState* state) {
     HFONT font = MakePaintFont(14, "MS Sans Serif");
     HGDIOBJ old = SelectObject(dc, font);
     DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (state && state->note) {
-      char note[256] = "";
-      LoadStringA(g_host->strings, state->note, note, sizeof note);
+    const std::string note = state ? NoteText(state) : std::string();
+    if (!note.empty()) {
       HFONT red = MakePaintFont(12, "Arial");
       SelectObject(dc, red);
       SetTextColor(dc, RGB(255, 0, 0));
-      RECT line = client;
-      line.bottom -= 1;
-      DrawTextA(dc, note, -1, &line, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+      const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+      RECT lines = client;
+      lines.bottom -= 1;
+      RECT needed = lines;
+      DrawTextA(dc, note.c_str(), -1, &needed, format | DT_CALCRECT);
+      lines.top = std::max(client.top, lines.bottom - (needed.bottom - needed.top));
+      DrawTextA(dc, note.c_str(), -1, &lines, format);
       SelectObject(dc, font);
       DeleteObject(red);
     }
@@ -370,6 +386,11 @@ CallbackTable* LayoutPreviewTable(HWND preview) {
 UINT LayoutPreviewNote(HWND preview) {
   LayoutPreviewState* state = StateOf(preview);
   return state ? state->note : 0;
+}
+
+std::string LayoutPreviewNoteText(HWND preview) {
+  LayoutPreviewState* state = StateOf(preview);
+  return state ? NoteText(state) : std::string();
 }
 
 HWND ActiveLayoutPreview() {

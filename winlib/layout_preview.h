@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "interfaces/modbase.h"
 
 // The LAYOUTM_ messages of the control; it passes LAYOUTWM_ messages on to
@@ -38,9 +40,11 @@ struct LayoutPreviewHost {
   // made new and not edited) is given the one shown when it closes, so
   // that builds of it find one.
   bool keepsShownLayout;
-  // A new window: its table (null without modbase, with the note to draw
-  // in *note) and the host's data for the window in *data.
-  CallbackTable* (*bind)(HWND window, void** data, UINT* note);
+  // A new window: its table and the host's data for the window in *data.
+  // Null without modbase, with the note to draw in *note and, when the
+  // note says more than its string (where modbase was looked for), its
+  // words in *words.
+  CallbackTable* (*bind)(HWND window, void** data, UINT* note, std::string* words);
   // Puts the window's project into the table's project slots before the
   // window uses them; null when the table serves this window alone.
   void (*useProject)(void* data);
@@ -70,8 +74,10 @@ void MarkLayoutPreviewModified(HWND preview);
 HWND ShownEngineLayout(HWND preview);
 // The table the preview reaches modbase through (null without modbase).
 CallbackTable* LayoutPreviewTable(HWND preview);
-// The string id of the note drawn, 0 while a layout shows.
+// The string id of the note drawn, 0 while a layout shows; and its words
+// as drawn.
 UINT LayoutPreviewNote(HWND preview);
+std::string LayoutPreviewNoteText(HWND preview);
 // The preview the engines' calls to the host are about: the one passing a
 // message to its engine now, else the one holding the keyboard focus or
 // the mouse capture, else the one made last; null without any.

@@ -9,8 +9,10 @@ namespace {
 
 // The preview works in the session's table, whose project slots then hold
 // the open layout project; the tool keeps the last preview made for its
-// host services.
-CallbackTable* BindPreview(HWND window, void**, UINT* note) {
+// host services. The class is registered only while a session holds
+// modbase (the session's start said why when it found none), so a preview
+// always has the table.
+CallbackTable* BindPreview(HWND window, void**, UINT* note, std::string*) {
   State().preview = window;
   *note = 0;
   return State().table.GetModulePntr ? &State().table : nullptr;

@@ -363,8 +363,8 @@ int DeleteCatalog(HWND window, RecordNode* entry) {
       // Once modbase is back the catalogue can be deleted whole: deleted
       // now, its window layouts' files could never again be told from an
       // author's.
-      const std::string why = failure ? Format(failure, "") : ModbaseNotFoundText();
-      ShowError(window, why + "\r\n" + Format(IDS_CATALOG_KEPT_WITHOUT_MODBASE, Entry(entry)->name, components.c_str()));
+      ShowError(window, ModbaseFailureText(failure) + "\r\n" +
+                            Format(IDS_CATALOG_KEPT_WITHOUT_MODBASE, Entry(entry)->name, components.c_str()));
     } else if (!tsl::DeleteFileAt(path.c_str())) {
       ShowError(window, Format(IDS_CANNOT_DELETE, path.c_str()));
     } else {

@@ -16,9 +16,14 @@ namespace designer {
 
 namespace {
 
-CallbackTable* BindPreview(HWND, void** data, UINT* note) {
+// Without modbase the preview can show nothing, and its note is the only
+// place that says why: where modbase was looked for, or why it could not be.
+CallbackTable* BindPreview(HWND, void** data, UINT* note, std::string* words) {
   CallbackTable* table = AcquireModbase(note);
-  if (table) *data = new ProjectLists;
+  if (table)
+    *data = new ProjectLists;
+  else
+    *words = ModbaseFailureText(*note);
   return table;
 }
 

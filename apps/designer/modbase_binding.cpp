@@ -5,6 +5,7 @@
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/host_services.h"
 #include "common/settings/modbase_binding.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 
 namespace designer {
@@ -21,7 +22,8 @@ Binding g_binding;
 
 }  // namespace
 
-std::string ModbaseNotFoundText() {
+std::string ModbaseFailureText(UINT failure) {
+  if (failure != IDS_MODBASE_NOT_FOUND) return LoadStringResource(State().instance, failure);
   const std::string problem = tsl::ModbaseFolderProblem(State().instance);
   if (!problem.empty()) return problem;
   const std::string folder = tsl::ModbaseFolder(State().instance) + "\\";
@@ -39,8 +41,11 @@ CallbackTable* AcquireModbase(UINT* failure) {
   const tsl::ModbaseBinding bound = tsl::BindModbase(State().instance, &g_binding.table, &modbase);
   if (bound != tsl::ModbaseBinding::kBound) {
     g_binding.table = CallbackTable{};
-    if (failure && bound != tsl::ModbaseBinding::kNotFound)
-      *failure = bound == tsl::ModbaseBinding::kWrongVersion ? IDS_WRONG_MODBASE : IDS_NO_MODBASE;
+    if (failure) {
+      *failure = bound == tsl::ModbaseBinding::kNotFound       ? IDS_MODBASE_NOT_FOUND
+                 : bound == tsl::ModbaseBinding::kWrongVersion ? IDS_WRONG_MODBASE
+                                                               : IDS_NO_MODBASE;
+    }
     return nullptr;
   }
   g_binding.modbase = modbase;

@@ -24,14 +24,14 @@ struct ProjectLists {
 
 // Binds modbase (found as every host finds it, tsl::ModbaseFolder)
 // for one more user and returns its table; null when it cannot, with the
-// reason as a string id in *failure: 0 when modbase is not there at all,
-// IDS_NO_MODBASE without its binding export, IDS_WRONG_MODBASE for
-// another release.
+// reason as a string id in *failure: IDS_MODBASE_NOT_FOUND when modbase is
+// not there at all, IDS_NO_MODBASE without its binding export,
+// IDS_WRONG_MODBASE for another release.
 CallbackTable* AcquireModbase(UINT* failure);
-// What the designer says when AcquireModbase found no modbase (failure 0):
-// the folder it was looked for in, or the program folder too long to be held
-// whole (or none known) and the reason.
-std::string ModbaseNotFoundText();
+// What the designer says of a failure of AcquireModbase. Not found, it
+// names the folder modbase was looked for in, or the program folder too
+// long to be held whole (or none known) and the reason.
+std::string ModbaseFailureText(UINT failure);
 // One user less; the last one unloads the plug-ins and modbase.
 void ReleaseModbase();
 // The bound table, null while nobody holds it.

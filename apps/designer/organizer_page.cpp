@@ -169,11 +169,7 @@ void Run(HWND window) {
   if (!run.table) {
     // Without modbase nothing was looked at, so nothing can be missing:
     // the log says why the run stopped and where modbase was looked for.
-    if (failure == 0) {
-      OrganizerReportMessage(REPORT_ERROR, nullptr, "%s", ModbaseNotFoundText().c_str());
-    } else {
-      OrganizerReportMessage(REPORT_ERROR, state.instance, MAKEINTRESOURCEA(failure));
-    }
+    OrganizerReportMessage(REPORT_ERROR, nullptr, "%s", ModbaseFailureText(failure).c_str());
     OrganizerReportMessage(REPORT_PLAIN, state.instance, MAKEINTRESOURCEA(IDS_ORGANIZER_NOT_RUN), name.c_str());
   } else {
     SetRunServices(OrganizerShowProgress, OrganizerReportMessage);

@@ -13,6 +13,7 @@
 
 #include "apps/designer/modbase_binding.h"
 #include "apps/designer/organizer.h"
+#include "apps/designer/tests/modbase_missing_cases.h"
 #include "common/tests/support/overlong_record.h"
 #include "common/tests/support/author_files.h"
 #include "host/tests/projects_replaced_while_built.h"
@@ -928,20 +929,7 @@ TEST_F(OrganizerTest, EveryLineReachesItsLogWhole) {
 // the next run knows the log for its own.
 TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
   WriteCatalog();
-  const std::string nowhere = folder_.file("Program without modbase");
-  ASSERT_TRUE(CreateDirectoryA(nowhere.c_str(), nullptr));
-  const std::string tooLong = folder_.file(std::string(MAX_PATH, 'p'));
-  const struct {
-    const char* what;
-    std::string programDir;
-    std::string firstLine;
-  } cases[] = {
-      {"a program folder too long to be held whole", tooLong,
-       "Can't look for \"modbase.dll\" in the program folder \"" + tooLong +
-           "\": its path is longer than the 259 characters a path can hold"},
-      {"a program folder without modbase", nowhere, "modbase.dll was not found in \"" + nowhere + "\\\"."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : designertest::ModbaseMissingCases(folder_)) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(WriteOption("", "ProgramDir"));
     OpenPropertiesPage("Developer.exe", "Sales");
@@ -952,7 +940,7 @@ TEST_F(OrganizerTest, WithoutModbaseTheLogSaysWhereItWasLookedFor) {
     Click(IDC_BACK);
     EXPECT_EQ(Page(), IDD_PAGE_SELECT);
     const std::string log = tsltest::ReadFileBytes(folder_.file("Company\\Sales.log"));
-    EXPECT_EQ(log, c.firstLine + "\r\nThe \"Sales\" catalog was not organized: no file was moved.\r\n");
+    EXPECT_EQ(log, c.said + "\r\nThe \"Sales\" catalog was not organized: no file was moved.\r\n");
     EXPECT_FALSE(tsltest::FileExists(folder_.file("Company\\Sales\\properties\\Logo.bmp")));
     Close();
   }

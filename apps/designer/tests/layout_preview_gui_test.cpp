@@ -17,10 +17,12 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "apps/designer/tests/modbase_missing_cases.h"
 #include "host/designer/designer_ids.h"
 #include "host/pages/prop_resource.h"
 #include "common/text/system_error_text.h"
 #include "common/dialogs/message_box.h"
+#include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 
@@ -504,6 +506,53 @@ TEST_F(LayoutPreviewTest, AProjectThatCannotBeShownSaysWhy) {
     EXPECT_EQ(ShownEngineLayout(layout_), nullptr);
   }
   EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(host_, "layout_preview_invalid.bmp").empty());
+}
+
+// Without modbase the preview can show no layout, and its note is where the
+// author learns why: modbase is looked for in the program folder named, and
+// one too long to be held is said to be so. A note that long runs upwards
+// over several lines, its last one along the bottom edge.
+TEST_F(LayoutPreviewTest, WithoutModbaseTheNoteSaysWhereItWasLookedFor) {
+  // The preview made for every test holds modbase of the test's folder.
+  DestroyWindow(layout_);
+  layout_ = nullptr;
+  tsltest::PumpPendingMessages();
+  for (const auto& c : designertest::ModbaseMissingCases(folder_)) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteOption(c.programDir.c_str(), "ProgramDir"));
+    HWND preview = CreateWindowExA(0, "DD_LAYOUT", "Layout preview", WS_CHILD | WS_VISIBLE, 10, 10, 420, 300, host_,
+                                   nullptr, designer::State().instance, nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(LayoutPreviewTable(preview), nullptr);
+    EXPECT_EQ(LayoutPreviewNote(preview), static_cast<UINT>(IDS_MODBASE_NOT_FOUND));
+    EXPECT_EQ(LayoutPreviewNoteText(preview), c.said);
+
+    RedrawWindow(preview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(preview, &client);
+    const std::vector<COLORREF> pixels = tsltest::ClientPixels(preview);
+    const size_t columns = static_cast<size_t>(client.right + 1) / 2;
+    int top = -1, bottom = -1;  // the rows of red text
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const COLORREF pixel = pixels[i];
+      if (GetRValue(pixel) < 160 || GetGValue(pixel) > 100 || GetBValue(pixel) > 100) continue;
+      const int y = static_cast<int>(i / columns) * 2;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    ASSERT_GE(top, 0) << "no red note drawn";
+    EXPECT_GE(bottom, client.bottom - 8) << "the note's last line lies along the bottom edge";
+    EXPECT_LT(bottom, client.bottom - 1);
+    if (c.tooLong) {
+      EXPECT_LT(top, client.bottom - 36) << "the long note runs over several lines";
+    }
+    EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(
+                     host_, c.tooLong ? "layout_preview_folder_too_long.bmp" : "layout_preview_without_modbase.bmp")
+                     .empty());
+    DestroyWindow(preview);
+    tsltest::PumpPendingMessages();
+  }
+  EXPECT_TRUE(g_boxes.empty()) << "the note tells; no box";
 }
 
 }  // namespace
