@@ -11,8 +11,12 @@ namespace {
 // An address inside the module this code is linked into.
 const char kInThisModule = 0;
 
+// A test's stand-in for the system's answer below; null: the system's.
+ModulePathFunction g_modulePath = nullptr;
+
 // The module's whole file path, empty when it is not known whole.
 std::string ModulePath(HINSTANCE module) {
+  if (g_modulePath) return g_modulePath(module);
   char path[MAX_PATH] = "";
   const DWORD length = GetModuleFileNameA(module, path, sizeof(path));
   if (length == 0 || length >= sizeof(path)) return "";
@@ -29,6 +33,8 @@ HMODULE ThisModule() {
 }
 
 }  // namespace
+
+void SetModulePathFunction(ModulePathFunction modulePath) { g_modulePath = modulePath; }
 
 std::string RunningProgramPath() { return ModulePath(nullptr); }
 

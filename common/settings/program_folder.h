@@ -24,6 +24,12 @@ std::string RunningProgramPath();
 // whatever handle its resources were loaded by.
 std::string ThisModulePath();
 
+// Where the paths above come from: the module's whole path, empty when not
+// known whole. A test sets its own to be a program whose path the system
+// cannot give; null restores the system's answer.
+using ModulePathFunction = std::string (*)(HINSTANCE module);
+void SetModulePathFunction(ModulePathFunction modulePath);
+
 // The program folder as found.
 struct ProgramFolderAnswer {
   std::string folder;   // without a trailing backslash; empty when not known whole

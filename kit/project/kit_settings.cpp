@@ -111,23 +111,32 @@ std::string ReadWholeUserText(const char* key, const char* name, size_t size, bo
 // A folder of the options, or its default below the program folder when
 // none is stored. A folder too long for `out` is no folder: `out` stays
 // empty and *tooLong names it; a stored one keeps its value, for the
-// author to mend, and a default is not stored.
-void ReadFolderOption(const char* name, const char* below, char* out, size_t size, std::string* tooLong) {
+// author to mend, and a default is not stored. With no program folder
+// known the default has no place either: built on nothing it would be a
+// folder at the root of the current drive. `out` stays empty, nothing is
+// stored, and *unplaced says why.
+void ReadFolderOption(const char* name, const char* below, char* out, size_t size, std::string* tooLong,
+                      std::string* unplaced) {
   tooLong->clear();
+  unplaced->clear();
   if (ReadOptionPath(out, size, name) && out[0]) return;
+  out[0] = '\0';
   bool storedTooLong = false;
   const std::string stored = ReadWholeUserText(TSL_OPTIONS_KEY, name, size, &storedTooLong);
   if (storedTooLong) {
     *tooLong = stored;
     return;
   }
-  std::string programTooLong;
-  const std::string program = KitProgramFolder(&programTooLong);
-  if (!programTooLong.empty()) {
-    *tooLong = programTooLong + "\\" + below;
+  const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+  if (!program.tooLong.empty()) {
+    *tooLong = program.tooLong + "\\" + below;
     return;
   }
-  const std::string folder = program + "\\" + below;
+  if (!program.found()) {
+    *unplaced = program.Problem(below);
+    return;
+  }
+  const std::string folder = program.File(below);
   if (!tsl::StoreIfFits(folder, out, size)) {
     *tooLong = folder;
     return;
@@ -151,11 +160,16 @@ std::string ValueName(const char* key, const char* name) {
   return std::string("\"HKEY_CURRENT_USER\\") + key + "\\" + name + "\"";
 }
 
-// Makes the folder an option names; one that cannot be made is a problem
-// line with the system's reason.
-void MakeOptionFolder(const char* folder, const std::string& tooLong, std::vector<std::string>* problems) {
+// Makes the folder an option names; one that cannot be made, or that has
+// no place (ReadFolderOption), is a problem line saying why.
+void MakeOptionFolder(const char* folder, const std::string& tooLong, const std::string& unplaced,
+                      std::vector<std::string>* problems) {
   if (!tooLong.empty()) {
     problems->push_back(TooLongProblem(tooLong));
+    return;
+  }
+  if (!unplaced.empty()) {
+    problems->push_back(unplaced);
     return;
   }
   if (!CreatePath(folder))
@@ -255,11 +269,13 @@ std::vector<std::string> LoadKitOptions() {
   // Names for display: one not set stays empty, a long one is cut to its field.
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
-  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong);
-  MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, &problems);
+  std::string unplaced;
+  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong,
+                   &unplaced);
+  MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, unplaced, &problems);
   ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates),
-                   &g_options.templatesTooLong);
-  MakeOptionFolder(g_options.templates, g_options.templatesTooLong, &problems);
+                   &g_options.templatesTooLong, &unplaced);
+  MakeOptionFolder(g_options.templates, g_options.templatesTooLong, unplaced, &problems);
   bool macrosTooLong = false;
   const std::string macroTemplates = MacroTemplatesFolder(&macrosTooLong);
   if (macrosTooLong) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/names_made.h"
 #include "common/tests/support/test_support.h"
@@ -64,12 +65,14 @@ class KitSettings : public testing::Test {
   }
   // No gallery or templates folder stored: each start finds its default.
   void ForgetOptionFolders() {
-    for (const char* value : {"ZepGallery", "ZepTemplates"}) {
-      HKEY key;
-      ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-      RegDeleteValueA(key, value);
-      RegCloseKey(key);
-    }
+    for (const char* value : {"ZepGallery", "ZepTemplates"}) ASSERT_NO_FATAL_FAILURE(ForgetOption(value));
+  }
+  void ForgetOption(const char* value) {
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    const LONG deleted = RegDeleteValueA(key, value);
+    RegCloseKey(key);
+    ASSERT_TRUE(deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND) << value;
   }
   // The value's text; "<none>" when it is missing.
   std::string Value(const char* keyName, const char* name) {
@@ -228,6 +231,65 @@ TEST_F(KitSettings, AFolderTooLongToBeHeldWholeIsNoFolder) {
       EXPECT_EQ(GetFileAttributesA(f.path.substr(0, MAX_PATH - 1).c_str()), INVALID_FILE_ATTRIBUTES)
           << "nothing is made under the cut path";
     }
+  }
+}
+
+// The system gives no module's path whole while it lives.
+class NoModulePathScope {
+ public:
+  NoModulePathScope() {
+    tsl::SetModulePathFunction([](HINSTANCE) { return std::string(); });
+  }
+  ~NoModulePathScope() { tsl::SetModulePathFunction(nullptr); }
+};
+
+// With no program folder known (no ProgramDir, and the program's own path
+// not given whole) a folder the options do not set has no place: built on
+// nothing it would be a folder at the root of the current drive. None is
+// made or stored, and a problem line says why; a folder the options set is
+// used as ever.
+TEST_F(KitSettings, WithoutAProgramFolderADefaultFolderIsNeitherMadeNorStored) {
+  const std::string unknown =
+      "\": the program folder is not known (ProgramDir is not set, and the program's own path cannot be read whole)";
+  const std::string galleryUnplaced = "Can't look for \"ZEP Gallery" + unknown;
+  const std::string templatesUnplaced = "Can't look for \"ZEP Templates" + unknown;
+  const struct {
+    const char* name;
+    bool galleryStored;  // the Options value names the gallery
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"neither folder set", false, {galleryUnplaced, templatesUnplaced}},
+      {"the gallery set", true, {templatesUnplaced}},
+  };
+  // What would be made at the root: the check below means something only
+  // if nothing of the name was there before.
+  std::vector<std::string> atRoot;
+  for (const char* below : {"\\ZEP Gallery", "\\ZEP Templates"}) {
+    char full[MAX_PATH] = "";
+    ASSERT_GT(GetFullPathNameA(below, sizeof(full), full, nullptr), 0u);
+    ASSERT_EQ(GetFileAttributesA(full), INVALID_FILE_ATTRIBUTES) << full << " is there before the test";
+    atRoot.push_back(full);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ForgetOptionFolders());
+    ASSERT_NO_FATAL_FAILURE(ForgetOption("ProgramDir"));
+    tsltest::TempDir scratch;
+    const std::string gallery = scratch.file("Gallery");
+    if (c.galleryStored) SetValue(TSL_OPTIONS_KEY, "ZepGallery", gallery);
+    std::vector<std::string> problems;
+    {
+      NoModulePathScope noPath;
+      problems = kit::LoadKitOptions();
+    }
+    FreeLists();
+    EXPECT_EQ(problems, c.problems);
+    EXPECT_EQ(std::string(g_options.gallery), c.galleryStored ? gallery : "");
+    EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), c.galleryStored ? gallery : "<none>");
+    EXPECT_EQ(GetFileAttributesA(gallery.c_str()) != INVALID_FILE_ATTRIBUTES, c.galleryStored);
+    EXPECT_STREQ(g_options.templates, "");
+    EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepTemplates"), "<none>");
+    for (const std::string& root : atRoot) EXPECT_EQ(GetFileAttributesA(root.c_str()), INVALID_FILE_ATTRIBUTES) << root;
   }
 }
 
