@@ -23,6 +23,7 @@
 #include "kit/project/tutorial_copy.h"
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
+#include "kit/project/program_file.h"
 #include "kit/panel/panel_windows.h"
 
 namespace kit {
@@ -84,13 +85,8 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 void OpenManual(HWND page, int k) {
   const char* file = Entry(g_options.manuals, 2 * k + 1);
   if (!file) return;
-  std::string tooLong;
-  const std::string folder = KitProgramFolder(&tooLong);
-  if (!tooLong.empty()) {
-    ShowFolderTooLong(page, tooLong);
-    return;
-  }
-  const std::string path = folder + "\\" + file;
+  const std::string path = KitProgramFileOrTell(page, file);
+  if (path.empty()) return;
   const char* dot = strrchr(path.c_str(), '.');
   if (dot && EqualNoCase(dot, ".chm")) {
     CallHtmlHelp(page, path.c_str(), 1, 0);
@@ -124,13 +120,8 @@ bool RunTutorial(HWND page, const char* name) {
     KitMessageBox(page, IDS_TUTORIAL_REFUSED, name ? name : "", MB_OK | MB_ICONWARNING);
     return false;
   }
-  std::string tooLong;
-  const std::string program = KitProgramFolder(&tooLong);
-  if (!tooLong.empty()) {
-    ShowFolderTooLong(page, tooLong);
-    return false;
-  }
-  const std::string source = program + "\\ZEP Tutorials\\" + name;
+  const std::string source = KitProgramFileOrTell(page, (std::string("ZEP Tutorials\\") + name).c_str());
+  if (source.empty()) return false;
   TutorialCopy copy;
   if (!CopyTutorial(source, UserProjectsFolder() + "\\" + name, &copy)) {
     char text[2048];

@@ -22,6 +22,7 @@
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
+#include "kit/project/program_file.h"
 
 namespace kit {
 
@@ -278,13 +279,8 @@ std::string SupportRequestParameters(const char* engineName, const char* content
 }
 
 void StartSupportRequest(HWND owner) {
-  std::string tooLong;
-  const std::string folder = KitProgramFolder(&tooLong);
-  if (!tooLong.empty()) {
-    ShowFolderTooLong(owner, tooLong);
-    return;
-  }
-  const std::string program = folder + "\\" + tsl::runtime::kHelpdesk;
+  const std::string program = KitProgramFileOrTell(owner, tsl::runtime::kHelpdesk);
+  if (program.empty()) return;
   ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
   std::string engine = PanelText(IDS_UNKNOWN_ENGINE);
   if (module) {

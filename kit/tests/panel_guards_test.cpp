@@ -15,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/controls/task_pane.h"
+#include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
+#include "common/settings/program_folder.h"
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
@@ -24,6 +27,7 @@
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
+#include "kit/panel/panel_resource.h"
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "kit/project/kit_options.h"
@@ -33,6 +37,7 @@
 
 namespace {
 
+using kit::g_options;
 using kit::rZP;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -297,6 +302,60 @@ TEST_F(PanelGuards, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
   kit::SetPanelDialogs(nullptr);
   EXPECT_EQ(g_started, std::vector<std::string>{});
   EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
+}
+
+// What the help viewer was asked to open.
+std::vector<std::string> g_helpFiles;
+HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT, DWORD_PTR) {
+  g_helpFiles.emplace_back(file ? file : "");
+  return nullptr;
+}
+
+// With no program folder known (no ProgramDir, and the program's own path
+// not given whole) a tutorial, the helpdesk or a manual has no file to
+// take: built on nothing, its path would name one at the root of the
+// current drive. A box names what was looked for and why, and nothing is
+// copied, started or shown.
+TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
+  ASSERT_TRUE(settings_->Set("ProgramDir", ""));
+  // The manuals of the options: pairs of a title and a file.
+  static const char kManuals[] = "Guide\0guide.chm\0Reference\0reference.pdf\0";
+  const std::string unknown =
+      "\": the program folder is not known (ProgramDir is not set, and the program's own path cannot be read whole)";
+  const auto click = [](int command) {
+    kit::DoDocumentationPageMsgs(nullptr, WM_COMMAND, MAKEWPARAM(command, TASKPANE_LEFTCLICK), 0);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+    std::string said;
+  } cases[] = {
+      {"a tutorial", [] { EXPECT_FALSE(kit::RunTutorial(nullptr, "Intro")); },
+       "Can't look for \"ZEP Tutorials\\Intro" + unknown},
+      {"the support request", [] { kit::StartSupportRequest(nullptr); }, "Can't look for \"helpdesk.exe" + unknown},
+      {"a manual the help viewer shows", [&] { click(CMD_MANUAL_FIRST); }, "Can't look for \"guide.chm" + unknown},
+      {"a manual the shell opens", [&] { click(CMD_MANUAL_FIRST + 1); }, "Can't look for \"reference.pdf" + unknown},
+  };
+  char* const manuals = g_options.manuals;
+  g_options.manuals = const_cast<char*>(kManuals);
+  kit::SetPanelDialogs(&kStartsNothing);
+  SetHtmlHelpFunction(RecordHelp);
+  tsl::SetModulePathFunction([](HINSTANCE) { return std::string(); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_boxes.clear();
+    g_started.clear();
+    g_helpFiles.clear();
+    c.ask();
+    EXPECT_EQ(g_boxes, std::vector<std::string>{c.said});
+    EXPECT_EQ(g_started, std::vector<std::string>{});
+    EXPECT_EQ(g_helpFiles, std::vector<std::string>{});
+    EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro"));
+  }
+  tsl::SetModulePathFunction(nullptr);
+  SetHtmlHelpFunction(nullptr);
+  kit::SetPanelDialogs(nullptr);
+  g_options.manuals = manuals;
 }
 
 // Running a tutorial again starts from the tutorial as shipped, and never
