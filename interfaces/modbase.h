@@ -62,11 +62,11 @@ struct RecordHandler {
 };
 
 enum : UINT {
-  RECM_WRITE = 2037,     // wParam TagWriter*, lParam record
-  RECM_READ = 2038,      // wParam TagReader*; returns the new record (unlinked)
-  RECM_GETLABEL = 2047,  // lParam NMTVDISPINFOA* (item.lParam is the record)
-  RECM_CONTEXTMENU = 2055,
-  RECM_CHANGED = 2056,      // posted to a page's grandparent window
+  RECM_WRITE = 2037,        // wParam TagWriter*, lParam record
+  RECM_READ = 2038,         // wParam TagReader*; returns the new record (unlinked)
+  RECM_GETLABEL = 2047,     // lParam NMTVDISPINFOA* (item.lParam is the record)
+  RECM_CONTEXTMENU = 2055,  // to a page or dialog: wParam a command for the selection or 0 (menu), lParam x | y << 16
+  RECM_CHANGED = 2056,      // a tree label changed: to a page's grandparent, redraws its tree's selected item
   RECM_CREATE = 2057,       // wParam type-specific, lParam parent; returns the new record
   RECM_VERIFY = 2068,       // context record, wParam parent, lParam list head address
   RECM_ADDCSS = 2069,       // context record, wParam RecordNode*, lParam BuildContext*

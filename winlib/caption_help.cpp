@@ -52,7 +52,7 @@ LRESULT CALLBACK CaptionHelpWindowProc(HWND window, UINT message, WPARAM wParam,
         const int buttonWidth = GetSystemMetrics(SM_CXSIZE);
         const int x = place.right + 10 - 4 * buttonWidth - frame.cx;
         const int y = place.top + frame.cy + 6;
-        SendMessageA(window, RECORDTREEM_CONTEXTMENU, static_cast<WPARAM>(-1), MAKELPARAM(x, y));
+        SendMessageA(window, RECM_CONTEXTMENU, static_cast<WPARAM>(-1), MAKELPARAM(x, y));
         RemovePropA(window, kPushed);
         DrawCaptionHelpButton(window);
       }

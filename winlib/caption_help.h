@@ -1,5 +1,5 @@
 // The caption help button: a "?" drawn in a window's caption, left of its
-// caption buttons, whose click sends the window RECORDTREEM_CONTEXTMENU
+// caption buttons, whose click sends the window RECM_CONTEXTMENU
 // with wParam -1 and the point below the button (screen coordinates).
 #pragma once
 

@@ -147,7 +147,7 @@ bool ComesBefore(RecordNode* first, RecordNode* a, RecordNode* b) {
 }
 
 void PostContextMenu(HWND dialog, WPARAM command, POINT at) {
-  PostMessageA(dialog, RECORDTREEM_CONTEXTMENU, command,
+  PostMessageA(dialog, RECM_CONTEXTMENU, command,
                MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
 }
 
@@ -552,7 +552,7 @@ int HandleRecordTreeMsgs(HWND dialog, UINT message, WPARAM, LPARAM lParam, HWND 
       if (g_drag.tree != tree) return 0;
       EndDrag(dialog, head);
       return 1;
-    case RECORDTREEM_REDRAWSEL: {
+    case RECM_CHANGED: {
       RecordNode* record = GetSelectedRecord(tree);
       RECT rect;
       if (record && ItemRect(tree, ItemOf(record), FALSE, &rect)) InvalidateRect(tree, &rect, TRUE);

@@ -15,8 +15,10 @@
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 
-// The messages between a record tree and its dialog (RECORDTREEM_...) are
-// defined in common/controls/record_tree_messages.h.
+// The messages between a record tree and its dialog (RECORDTREEM_..., and
+// the context-menu request and redraw RECM_CONTEXTMENU and RECM_CHANGED)
+// are defined in common/controls/record_tree_messages.h and
+// interfaces/modbase.h.
 
 // The record flags the trees read (RECORD_MOVABLE, RECORD_HIDDEN, ...) are
 // defined beside the other record flags, in interfaces/record_flags.h.
@@ -56,12 +58,12 @@ void SubclassTreeLabelEdit(HWND edit);
 void GetRecordLabel(RecordNode* record, char* text, int size);
 
 // For the messages a dialog does not handle itself: WM_NOTIFY of `tree`,
-// the mouse messages of a drag and RECORDTREEM_REDRAWSEL. Returns 1 when
+// the mouse messages of a drag and RECM_CHANGED. Returns 1 when
 // the message was the tree's (result in *result), else 0. The dialog gets
 // WM_COMMAND (tree id, RECORDTREEN_*) on a selection change, a double
 // click, a changed check (Space or a click on the check box) and after a
 // drop; the path of a kit file
-// record is its item's tooltip (trees with TVS_INFOTIP); RECORDTREEM_CONTEXTMENU with
+// record is its item's tooltip (trees with TVS_INFOTIP); RECM_CONTEXTMENU with
 // commands for keys: Delete 904, Shift+Left 912, Shift+Right 913,
 // Shift+Up 914, Shift+Down 915.
 int HandleRecordTreeMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, HWND tree,

@@ -326,14 +326,14 @@ INT_PTR CALLBACK GlobalPropertiesPageProc(HWND frame, UINT message, WPARAM wPara
         case IDM_TROVIX_DOWN:
         case IDM_TROVIX_PROPERTIES: {
           const DWORD cursor = GetMessagePos();
-          PostMessageA(frame, RECORDTREEM_CONTEXTMENU, LOWORD(wParam), static_cast<LPARAM>(cursor));
+          PostMessageA(frame, RECM_CONTEXTMENU, LOWORD(wParam), static_cast<LPARAM>(cursor));
           return TRUE;
         }
         default:
           break;
       }
       break;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) return FALSE;
       DoPropertiesCommand(frame, Tree(frame), GetSelectedRecord(Tree(frame)),
                           static_cast<int>(TrovixTreeCommand(wParam)), static_cast<short>(LOWORD(lParam)),

@@ -223,7 +223,7 @@ INT_PTR CALLBACK StyleMapPageProc(HWND frame, UINT message, WPARAM wParam, LPARA
         default:
           return FALSE;
       }
-    case RECORDTREEM_CONTEXTMENU: {
+    case RECM_CONTEXTMENU: {
       const WPARAM command = TrovixTreeCommand(wParam);
       if (command == 0) ContextMenu(frame, lParam);
       else if (command == IDM_TROVIX_DELETE) DeleteStyle(frame);

@@ -169,7 +169,7 @@ INT_PTR CALLBACK TrovixWizardFrameProc(HWND frame, UINT message, WPARAM wParam, 
           break;
       }
       break;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) {
         ShowWizardHelpMenu(frame, Instance(), IDM_TROVIX, lParam);
         return TRUE;

@@ -183,7 +183,7 @@ void EditSelected(HWND window) {
   RecordNode* selected = GetSelectedRecord(Tree(window));
   if (!selected || IsFixedSection(selected)) return;
   if (!EditGalleryItem(window, GalleryDialogFor(selected, IsUserSection(selected)), selected, 0)) return;
-  SendMessageA(Tree(window), RECORDTREEM_REDRAWSEL, 0, 0);
+  SendMessageA(Tree(window), RECM_CHANGED, 0, 0);
   Fill(window, selected);
   ShowPreviewOf(selected);
 }
@@ -264,7 +264,7 @@ INT_PTR CALLBACK GalleryPageProc(HWND window, UINT message, WPARAM wParam, LPARA
       // Editor only checks; and content goes only where its kind does.
       return State().editing || !dragged || ((dragged->flags ^ target->flags) & ITEM_GALLERY_KIND_BITS) != 0;
     }
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       ShowContentMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
                       POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 1;

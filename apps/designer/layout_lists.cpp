@@ -163,7 +163,7 @@ INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message,
       return IsPromptHidden(page.prompt) || IsPageTrivial(List(page), page.chosen(State().tree), page.prompt);
     case PAGEM_PROMPTFORCONTROL:
       return static_cast<int>(wParam) == page.prompt || static_cast<int>(wParam) == page.prompt + 1 ? wParam : 0;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       ShowLayoutListMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
                          GetSelectedComboRecord(Combo(page, window)) != nullptr);
       return 1;

@@ -358,7 +358,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NOTIFY:
       SetWindowLongPtrA(window, DWLP_MSGRESULT, OnNotify(reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) {
         ShowHelpMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return TRUE;

@@ -146,7 +146,7 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case PAGEM_SKIP:
     case PAGEM_PROMPTFORCONTROL:
       return 0;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       ShowCatalogMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
                       POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 1;

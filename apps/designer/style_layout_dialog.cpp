@@ -189,7 +189,7 @@ INT_PTR CALLBACK TocPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       }
       break;
     }
-    case RECORDTREEM_CONTEXTMENU: {
+    case RECM_CONTEXTMENU: {
       // The context-menu key on a selected style or group.
       RecordNode* record = GetSelectedRecord(Tree(page));
       if (record) ShowStyleMenu(page, record, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

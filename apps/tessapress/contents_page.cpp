@@ -413,7 +413,7 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       PostMessageA(page, PAGEM_REFRESH, 0, 0);
       SetFocus(Tree());
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       RunCommand(page, static_cast<int>(wParam), POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return TRUE;
     case WM_DROPFILES:
@@ -439,7 +439,7 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
           (command >= 922 && command <= 924) || command == IDM_ENTRY_URL) {
         POINT at;
         GetCursorPos(&at);
-        PostMessageA(page, RECORDTREEM_CONTEXTMENU, command, MAKELPARAM(at.x, at.y));
+        PostMessageA(page, RECM_CONTEXTMENU, command, MAKELPARAM(at.x, at.y));
         return TRUE;
       }
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, IDC_PRESS_TOOLBAR)) {

@@ -46,7 +46,7 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
   return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
-void TSL_API UpdateTocWindow() { PostMessageA(State().pages[0], RECORDTREEM_REDRAWSEL, 0, 0); }
+void TSL_API UpdateTocWindow() { PostMessageA(State().pages[0], RECM_CHANGED, 0, 0); }
 void TSL_API SetDirtyFlag() { SetModified(); }
 void TSL_API SetHelpId(int) {}
 int TSL_API IsTocEditorHost() { return 1; }

@@ -298,7 +298,7 @@ INT_PTR CALLBACK MainWindowProc(HWND main, UINT message, WPARAM wParam, LPARAM l
     case PRESSM_SWITCHPAGE:
       OnSwitchPage(static_cast<int>(wParam));
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (static_cast<int>(wParam) == -1) {
         ShowHelpMenu(main, lParam);
         return TRUE;

@@ -439,7 +439,7 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
         SelectRecordInTree(tree, owner);
         if (const int chosen = TrackRecordMenu(dialog, owner, cursor)) RunCommand(dialog, chosen, cursor);
       } else {
-        PostMessageA(dialog, RECORDTREEM_CONTEXTMENU, IDM_ENTRY_NEW, MAKELPARAM(cursor.x, cursor.y));
+        PostMessageA(dialog, RECM_CONTEXTMENU, IDM_ENTRY_NEW, MAKELPARAM(cursor.x, cursor.y));
       }
       return;
     }
@@ -449,7 +449,7 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
     case IDM_ENTRY_CUT:
     case IDM_ENTRY_COPY:
     case IDM_ENTRY_PASTE:
-      PostMessageA(dialog, RECORDTREEM_CONTEXTMENU, command, MAKELPARAM(cursor.x, cursor.y));
+      PostMessageA(dialog, RECM_CONTEXTMENU, command, MAKELPARAM(cursor.x, cursor.y));
       return;
     default:
       break;
@@ -488,7 +488,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         EndDialog(dialog, 1);
       }
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (state) RunCommand(dialog, static_cast<int>(wParam),
                             POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return TRUE;

@@ -150,7 +150,7 @@ INT_PTR HandleRecordComboMsgs(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
       RECT r;
       GetWindowRect(combo, &r);
       if (!PtInRect(&r, p)) return 0;
-      PostMessageA(dialog, RECORDTREEM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
+      PostMessageA(dialog, RECM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
       return 1;
     }
   }

@@ -8,7 +8,7 @@
 #include "interfaces/records.h"
 
 // A right button press in a record combo posts its dialog
-// RECORDTREEM_CONTEXTMENU with wParam 0 and the screen position.
+// RECM_CONTEXTMENU with wParam 0 and the screen position.
 
 // Empties the combo and adds the sibling chain from `first`, without
 // redrawing in between.

@@ -58,7 +58,7 @@ INT_PTR CALLBACK ComboDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
       if (HIWORD(wParam) != CBN_SELCHANGE) return FALSE;  // focus changes are not what is tested
       g_dialogMessages.push_back({msg, wParam, lParam});
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       g_dialogMessages.push_back({msg, wParam, lParam});
       return TRUE;
   }
@@ -210,7 +210,7 @@ TEST_F(RecordComboTest, RightPressInsideTheComboAsksForTheContextMenu) {
   SendMessageA(dialog_, WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0), MAKELPARAM(client.x, client.y));
   SendMessageA(dialog_, WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, 0), MAKELPARAM(client.x, client.y + 200));
   EXPECT_EQ(TakeDialogMessages(),
-            (std::vector<RecordedMessage>{{RECORDTREEM_CONTEXTMENU, 0, MAKELPARAM(inside.x, inside.y)}}));
+            (std::vector<RecordedMessage>{{RECM_CONTEXTMENU, 0, MAKELPARAM(inside.x, inside.y)}}));
 }
 
 }  // namespace

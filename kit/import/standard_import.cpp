@@ -145,7 +145,7 @@ void FinishStandardImport(HWND page, UINT errorId) {
   EndImport();
   if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);
   if (HWND tree = KitProjectTree()) SetFocus(tree);
-  PostMessageA(page, PAGEM_SELCHANGED, 0, 0);
+  PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 }  // namespace kit

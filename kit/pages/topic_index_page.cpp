@@ -117,7 +117,7 @@ INT_PTR TopicIndexPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 INT_PTR TopicIndexPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND tree = TreeOf(page);
   switch (message) {
-    case RECORDTREEM_CONTEXTMENU: {
+    case RECM_CONTEXTMENU: {
       // The tree's Delete key asks for the menu's Delete.
       const int command = wParam == TREECMD_DELETE ? CMD_DELETE : static_cast<int>(wParam);
       DoTopicIndexMenu(page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
@@ -128,7 +128,7 @@ INT_PTR TopicIndexPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lPa
       RefreshKitProjectTree();
       if (RecordNode** folders = IndexFolders()) RefillRecordTree(tree, *folders);
       return TRUE;
-    case RECORDTREEM_REDRAWSEL: {
+    case RECM_CHANGED: {
       LRESULT result = 0;
       RecordNode** folders = IndexFolders();
       return folders && HandleRecordTreeMsgs(page, message, wParam, lParam, tree, folders, &result);

@@ -23,11 +23,9 @@ namespace kit {
 enum : UINT {
   PANELM_SHOWPAGE = 2024,  // wParam the page's dialog id
   PAGEM_ACTIVATED = 2034,  // sent to a page the panel has just shown
-  // The record tree's own messages to its page, under the pages' names.
-  PAGEM_SELCHANGED = RECORDTREEM_SELCHANGED,
-  PAGEM_COMMAND = RECORDTREEM_CONTEXTMENU,  // wParam command, lParam screen x | y << 16
-  PAGEM_REDRAWSEL = RECORDTREEM_REDRAWSEL,
-  PAGEM_QUERYDROP = RECORDTREEM_QUERYDROP,
+  // The Project page also takes its record tree's messages
+  // (RECORDTREEM_SELCHANGED, RECORDTREEM_QUERYDROP) and the context-menu
+  // request and redraw (RECM_CONTEXTMENU, RECM_CHANGED) under their names.
   PROJECTM_IMPORT = 3042,
   PROJECTM_IMPORTSAVED = 3043,
   PROJECTM_IMPORTDONE = 3044,

@@ -249,7 +249,7 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       OnCommand(panel, wParam, lParam);
       return TRUE;
     case RECM_CHANGED:
-      RoutePageMessage(panel, IDD_PROJECT_PAGE, PAGEM_REDRAWSEL, 0, 0);
+      RoutePageMessage(panel, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
       return TRUE;
     case WM_DESTROY:
       OnDestroy(panel);

@@ -375,7 +375,7 @@ void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
     MarkModified();
   }
   if (tree) SetFocus(tree);
-  if (page) PostMessageA(page, PAGEM_SELCHANGED, 0, 0);
+  if (page) PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -395,7 +395,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
                               : record->type == REC_ZEP_TOPIC    ? CMD_VIEW_IN_WORD
                               : record->type == REC_ZEP_COMPILER ? CMD_BUILD_WITH_COMPILER
                                                                  : 0;
-          if (command) PostMessageA(page, PAGEM_COMMAND, command, 0);
+          if (command) PostMessageA(page, RECM_CONTEXTMENU, command, 0);
         }
         return TRUE;
       }
@@ -408,7 +408,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
         case CMD_PROMOTE:
         case CMD_PROPERTIES: {
           const DWORD cursor = GetMessagePos();
-          PostMessageA(page, PAGEM_COMMAND, LOWORD(wParam), static_cast<LPARAM>(cursor));
+          PostMessageA(page, RECM_CONTEXTMENU, LOWORD(wParam), static_cast<LPARAM>(cursor));
           return TRUE;
         }
         default:
@@ -424,21 +424,21 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     case PROJECTM_IMPORTDONE:
       FinishStandardImport(page, static_cast<UINT>(wParam));
       return TRUE;
-    case PAGEM_SELCHANGED:
+    case RECORDTREEM_SELCHANGED:
       UpdateProjectToolbar(g_project.toolbar, GetSelectedRecord(Tree()));
       return TRUE;
     case PAGEM_ACTIVATED:
-      PostMessageA(page, PAGEM_SELCHANGED, 0, 0);
+      PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       if (HWND tree = Tree()) SetFocus(tree);
       return TRUE;
-    case PAGEM_COMMAND: {
+    case RECM_CONTEXTMENU: {
       const int command = PageCommandOfTreeKey(static_cast<int>(wParam));
       if (command && !ToolbarCommandEnabled(command)) return TRUE;
       ProjectCommand(page, GetSelectedRecord(Tree()), command, static_cast<short>(LOWORD(lParam)),
                      static_cast<short>(HIWORD(lParam)));
       return TRUE;
     }
-    case PAGEM_QUERYDROP: {
+    case RECORDTREEM_QUERYDROP: {
       auto* dragged = reinterpret_cast<RecordNode*>(wParam);
       auto* target = reinterpret_cast<RecordNode*>(lParam);
       if (!target) {
@@ -454,7 +454,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == IDC_PROJECT_TREE && header->code == TVN_SELCHANGEDA) {
-        SendMessageA(page, PAGEM_SELCHANGED, 0, 0);
+        SendMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       } else if (header && header->hwndFrom == g_project.toolbar) {
         SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, g_project.toolbar, header));
         return TRUE;

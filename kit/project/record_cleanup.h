@@ -62,12 +62,11 @@ std::vector<int> CleanupMenuCommands(const CleanupEntry& entry);
 // and of everything below it.
 void ApplyCleanupCommand(CleanupEntry& entry, int command);
 
-// The dialog's message for a command of that menu on the selected entry
-// (wParam the command), as the tree's context menu sends it.
-constexpr UINT CLEANUPM_MENUCOMMAND = 2055;
-
 // The dialog (1371) over a project read from disk: IDOK once the checked
 // files were deleted. Its procedure takes a CleanupRequest as parameter.
+// A command of the context menu reaches it as any page's context-menu
+// request carrying a command: RECM_CONTEXTMENU, wParam the command, for
+// the selected entry.
 struct CleanupRequest {
   std::string projectFile;
   RecordNode* project;

@@ -109,7 +109,7 @@ void OnRightClick(HWND dialog, HWND tree) {
   const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
                                      dialog, nullptr);
   DestroyMenu(menu);
-  if (command) SendMessageA(dialog, CLEANUPM_MENUCOMMAND, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
+  if (command) SendMessageA(dialog, RECM_CONTEXTMENU, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
 }
 
 void OnMenuCommand(HWND dialog, CleanupRequest& state, int command) {
@@ -156,7 +156,7 @@ INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wPara
     case kScanMessage:
       if (state) OnScan(dialog, *state);
       return TRUE;
-    case CLEANUPM_MENUCOMMAND:
+    case RECM_CONTEXTMENU:
       if (state) OnMenuCommand(dialog, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY: {

@@ -187,7 +187,7 @@ TEST_F(CleanupDialogTest, AFolderUncheckedThroughItsMenuKeepsItsFiles) {
   HTREEITEM old = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), "old");
   ASSERT_NE(old, nullptr);
   TreeView_SelectItem(tree, old);
-  SendMessageA(dialog, kit::CLEANUPM_MENUCOMMAND, IDM_CLEANUP_UNCHECK_ALL, 0);
+  SendMessageA(dialog, RECM_CONTEXTMENU, IDM_CLEANUP_UNCHECK_ALL, 0);
   tsltest::PumpPendingMessages();
   for (const char* name : {"old", "deep", "a.tmp", "b.tmp"}) {
     HTREEITEM item = kittest::FindTreeItem(tree, TreeView_GetRoot(tree), name);

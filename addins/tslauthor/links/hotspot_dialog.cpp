@@ -408,7 +408,7 @@ INT_PTR CALLBACK HotspotDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case kEnableMessage:
       EnablePane(dialog, *state);
       return TRUE;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) ShowHelpMenu(dialog, lParam);
       return TRUE;
     case WM_GETMINMAXINFO: {
@@ -421,7 +421,7 @@ INT_PTR CALLBACK HotspotDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_NOTIFY:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-    case RECORDTREEM_REDRAWSEL: {
+    case RECM_CHANGED: {
       LRESULT result = 0;
       RecordNode* groups = ProjectTopicGroups(*state);
       if (HandleRecordTreeMsgs(dialog, message, wParam, lParam, Tree(dialog), &groups, &result)) {

@@ -257,7 +257,7 @@ INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM
           break;
       }
       break;
-    case RECORDTREEM_CONTEXTMENU:
+    case RECM_CONTEXTMENU:
       if (wParam == static_cast<WPARAM>(-1)) {
         ShowWizardHelpMenu(frame, Instance(), IDR_AUTHOR_HELP_MENU, lParam);
         return TRUE;

@@ -24,7 +24,7 @@ void Select(RecordNode* record) {
 }
 
 void Command(int command) {
-  SendMessageA(TessapressTest::Page(0), RECORDTREEM_CONTEXTMENU, command, 0);
+  SendMessageA(TessapressTest::Page(0), RECM_CONTEXTMENU, command, 0);
   TessapressTest::Pump();
 }
 
@@ -285,7 +285,7 @@ TEST_F(ContentsPage, MenusOfferWhatTheSelectionAllows) {
     Select(test.entry ? Entry(test.entry) : Table().TocLayoutList);
     {
       MenuReader reader;
-      SendMessageA(TessapressTest::Page(0), RECORDTREEM_CONTEXTMENU, 0, MAKELPARAM(100, 100));
+      SendMessageA(TessapressTest::Page(0), RECM_CONTEXTMENU, 0, MAKELPARAM(100, 100));
       Pump();
       EXPECT_EQ(MenuReader::items(), test.items);
     }

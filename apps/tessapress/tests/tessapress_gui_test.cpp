@@ -30,7 +30,7 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   ASSERT_TRUE(tsltest::WriteFileBytes(added,
                                       "<html><head><title>Appendix</title></head><body><h1>Appendix</h1><p>Late additions.</p></body></html>"));
   g_files = {added};
-  SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, IDM_ENTRY_FILE, 0);
+  SendMessageA(Page(0), RECM_CONTEXTMENU, IDM_ENTRY_FILE, 0);
   Pump();
   EXPECT_GT(static_cast<int>(TreeView_GetCount(tree)), before);
   EXPECT_TRUE(press::State().modified);

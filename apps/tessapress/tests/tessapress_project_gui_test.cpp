@@ -77,7 +77,7 @@ TEST_F(ProjectFiles, AnEditedProjectReopensAsItWasSaved) {
   for (char letter : {'T', 'A'}) {
     SelectRecordInTree(ContentsTree(), Entry(letter));
     Pump();
-    SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, IDM_ENTRY_DEMOTE, 0);
+    SendMessageA(Page(0), RECM_CONTEXTMENU, IDM_ENTRY_DEMOTE, 0);
     Pump();
   }
   EXPECT_EQ(Shape(Table().TocLayoutList->child), "G,W,R[A[T]]");
@@ -428,7 +428,7 @@ TEST_F(ProjectFiles, ContentsEntriesMoveAsTheTreeAllows) {
       ASSERT_NE(entry, nullptr) << letter;
       SelectRecordInTree(ContentsTree(), entry);
       Pump();
-      SendMessageA(Page(0), RECORDTREEM_CONTEXTMENU, command, 0);
+      SendMessageA(Page(0), RECM_CONTEXTMENU, command, 0);
       Pump();
     }
     EXPECT_EQ(Shape(Table().TocLayoutList->child), test.shape);

@@ -49,7 +49,7 @@ void Select(HWND dialog, RecordNode* record) {
 // A command on a record, as the tree's keys and menus send it.
 void Command(HWND dialog, RecordNode* record, int command) {
   Select(dialog, record);
-  SendMessageA(dialog, RECORDTREEM_CONTEXTMENU, command, 0);
+  SendMessageA(dialog, RECM_CONTEXTMENU, command, 0);
   TessapressTest::Pump();
 }
 
