@@ -265,8 +265,11 @@ INT_PTR CALLBACK GalleryPageProc(HWND window, UINT message, WPARAM wParam, LPARA
       return State().editing || !dragged || ((dragged->flags ^ target->flags) & ITEM_GALLERY_KIND_BITS) != 0;
     }
     case RECM_CONTEXTMENU:
-      ShowContentMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
-                      POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      // wParam 0 asks for the menu of the selected entry; a command comes
+      // from the tree's keys (Delete, Shift with an arrow), and the
+      // content has none of those.
+      if (wParam == 0)
+        ShowContentMenu(window, GetSelectedRecord(Tree(window)), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 1;
     case WM_NOTIFY:
       if (OnRightClick(window, reinterpret_cast<NMHDR*>(lParam))) return 1;

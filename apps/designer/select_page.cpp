@@ -147,8 +147,12 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case PAGEM_PROMPTFORCONTROL:
       return 0;
     case RECM_CONTEXTMENU:
-      ShowCatalogMenu(window, wParam ? reinterpret_cast<RecordNode*>(wParam) : GetSelectedRecord(Tree(window)),
-                      POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      // wParam 0 asks for the menu of the selected catalogue; a command
+      // comes from the list's keys (Delete, Shift with an arrow), and the
+      // list has none of those.
+      if (wParam == 0)
+        ShowCatalogMenu(window, GetSelectedRecord(Tree(window)),
+                        POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 1;
     case WM_NOTIFY:
       if (OfferNewCatalog(window, *reinterpret_cast<const NMHDR*>(lParam))) return 1;

@@ -103,6 +103,34 @@ class DialogDriver {
   UINT_PTR timer_ = 0;
 };
 
+// What a popup menu offered ("id text" per item), read while it is open;
+// then it is closed.
+inline std::vector<std::string> g_offered;
+
+inline void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND window = FindWindowA("#32768", nullptr);
+  if (!window) return;
+  KillTimer(nullptr, timer);
+  auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    char text[64] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    g_offered.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
+  }
+  EndMenu();
+}
+
+// The items of the popup menu that `act`, or a message it posted, opened;
+// none when no menu opened.
+inline std::vector<std::string> MenuOpenedBy(const std::function<void()>& act) {
+  g_offered.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+  act();
+  tsltest::PumpPendingMessages();
+  KillTimer(nullptr, timer);
+  return g_offered;
+}
+
 // Saves a dialog's pixels once it has painted itself.
 inline void SnapDialog(HWND dialog, const char* name) {
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -367,6 +367,45 @@ TEST_F(GalleryTest, DeletingAnItemKeepsFilesOfGlobalCatalogsAndFilesOthersName) 
   EXPECT_EQ(authors.Lost(), std::vector<std::string>{});
 }
 
+// The content tree's keys reach the page as the tree's context-menu
+// request: the menu key with no command opens the selected item's menu;
+// Delete carries the tree's delete command, which the page has none of,
+// so the item stays, selected, and no menu opens.
+TEST_F(GalleryTest, TheTreesKeysOpenTheMenuOrLeaveTheContentAsItIs) {
+  MakeCatalog("Company", "Sales");
+  GoToGallery();
+  RecordNode* general = Section(SECTION_GALLERY);
+  ASSERT_NE(general, nullptr);
+  RecordNode* item = NewCatalogueItem(kCatalogueItemFlags | RECORD_HASMENU, "Letter");
+  AppendToLinkedList(&general->child, general, item, nullptr);
+  RefillRecordTree(Tree(), designer::State().tree->lists[CATALOGUE_CONTENT]);
+  Select(item);
+  auto entry = [](int id, const char* text) { return std::to_string(id) + " " + text; };
+  struct KeyCase {
+    WORD key;
+    std::vector<std::string> offered;
+  };
+  const KeyCase cases[] = {
+      {VK_DELETE, {}},
+      {VK_APPS,
+       {entry(IDM_CONTENT_NEW, "New &item ..."), entry(IDM_CONTENT_NEW_SECTION, "New s&ection ..."),
+        entry(IDM_CONTENT_DELETE, "&Delete"), entry(IDM_CONTENT_PROPERTIES, "&Properties ...")}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(designertest::MenuOpenedBy([&] {
+                SetFocus(Tree());
+                SendMessageA(Tree(), WM_KEYDOWN, c.key, 0);
+              }),
+              c.offered);
+    EXPECT_EQ(GetSelectedRecord(Tree()), item);
+    bool held = false;
+    for (RecordNode* child = general->child; child; child = child->next) held = held || child == item;
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(designertest::g_boxes.empty());
+  }
+}
+
 TEST_F(GalleryTest, EditorChecksContentAndUncheckingASectionLocksWhatItHolds) {
   // A department catalogue with a user section holding an item.
   CatalogueTree* tree = nullptr;

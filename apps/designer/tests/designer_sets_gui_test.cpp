@@ -53,25 +53,6 @@ TEST_F(DesignerSetsTest, NewCatalogsWithoutABaseAreNumbered) {
             (std::vector<std::string>{"Untitled catalog 2.tsk", "Untitled catalog.tsk"}));
 }
 
-// What a popup menu offered, read while it is open; then it is closed.
-struct OfferedMenu {
-  std::vector<std::string> items;
-};
-OfferedMenu g_offered;
-
-void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND window = FindWindowA("#32768", nullptr);
-  if (!window) return;
-  KillTimer(nullptr, timer);
-  auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
-  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-    char text[64] = "";
-    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    g_offered.items.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
-  }
-  EndMenu();
-}
-
 // A right click with the mouse on the list below its last entry; what the
 // menu it opens offered.
 std::vector<std::string> RightClickBelowTheEntries(HWND main, HWND tree) {
@@ -81,16 +62,16 @@ std::vector<std::string> RightClickBelowTheEntries(HWND main, HWND tree) {
   const POINT below{(area.left + area.right) / 2, area.bottom - 10};
   INPUT inputs[] = {tsltest::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, below),
                     tsltest::MouseInput(MOUSEEVENTF_RIGHTDOWN), tsltest::MouseInput(MOUSEEVENTF_RIGHTUP)};
-  g_offered = {};
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+  designertest::g_offered.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, designertest::ReadAndCloseMenu);
   SendInput(3, inputs, sizeof(INPUT));
   tsltest::WaitUntil([] {
     tsltest::PumpPendingMessages();
-    return !g_offered.items.empty();
+    return !designertest::g_offered.empty();
   },
                      10000);
   KillTimer(nullptr, timer);
-  return g_offered.items;
+  return designertest::g_offered;
 }
 
 // A list with nothing to right-click still offers a new catalogue: made in
@@ -116,6 +97,39 @@ TEST_F(DesignerSetsTest, ARightClickOnNoCatalogOffersANewOne) {
   EXPECT_EQ(designertest::g_boxes[0],
             "There is no folder for new catalogs.\r\nSet the Options value CompanyCatalogs to the folder that keeps them.");
   EXPECT_EQ(TreeShape(), "");
+}
+
+// The list's keys reach the page as the tree's context-menu request: the
+// menu key with no command opens the selected catalogue's menu; Delete
+// carries the tree's delete command, which the list has none of, so the
+// catalogue stays, selected, and no menu opens.
+TEST_F(DesignerSetsTest, TheListsKeysOpenTheMenuOrLeaveTheCatalogAsItIs) {
+  const std::string catalog = MakeCatalog("Company", "Sales");
+  struct KeyCase {
+    WORD key;
+    std::vector<std::string> offered;
+  };
+  const KeyCase cases[] = {
+      {VK_DELETE, {}},
+      {VK_APPS, {std::to_string(IDM_CATALOG_NEW) + " &New", std::to_string(IDM_CATALOG_DELETE) + " &Delete"}},
+  };
+  ASSERT_TRUE(Start("Developer.exe"));
+  ASSERT_TRUE(SelectCatalog("Sales"));
+  HWND tree = Item(IDC_CATALOGS);
+  RecordNode* sales = GetSelectedRecord(tree);
+  ASSERT_NE(sales, nullptr);
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(designertest::MenuOpenedBy([&] {
+                SetFocus(tree);
+                SendMessageA(tree, WM_KEYDOWN, c.key, 0);
+              }),
+              c.offered);
+    EXPECT_EQ(GetSelectedRecord(tree), sales);
+    EXPECT_EQ(TreeShape(), "Global catalogs,Company catalogs[Sales]");
+    EXPECT_TRUE(tsltest::FileExists(catalog));
+    EXPECT_TRUE(designertest::g_boxes.empty());
+  }
 }
 
 TEST_F(DesignerSetsTest, EditorCopiesDepartmentCatalogsAndBasesOnCompanyOnes) {
