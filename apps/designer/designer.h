@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/designer/catalogue_exchange.h"
+#include "common/controls/record_tree_messages.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -23,9 +24,11 @@
 
 namespace designer {
 
-// Private messages of the main window and its pages.
+// Private messages of the main window and its pages. A page brings
+// its buttons up to date for its selection on RECORDTREEM_SELCHANGED,
+// which its record tree posts it after a new selection and which it posts
+// itself after a change.
 enum : UINT {
-  PAGEM_REFRESH = 2030,
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
   PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
   // The add-in's CATM_ messages (winlib/catalogue/catalogue_block.h) stand

@@ -59,7 +59,7 @@ void Start(HWND window) {
   ShowPropertiesPart(window);
   SendMessageA(title, EM_SETSEL, 0, -1);
   SetFocus(title);
-  SendMessageA(window, PAGEM_REFRESH, 0, 0);
+  SendMessageA(window, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 void Refresh(HWND window) {
@@ -149,7 +149,7 @@ INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       RemoveWindowSubclass(Grid(window), GridSubclass, 1);
       return 0;
-    case PAGEM_REFRESH:
+    case RECORDTREEM_SELCHANGED:
       Refresh(window);
       return 0;
     case PAGEM_SKIP:

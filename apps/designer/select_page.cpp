@@ -140,7 +140,7 @@ INT_PTR CALLBACK SelectPageProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SHOWWINDOW:
       if (wParam) Start(window);
       return 0;
-    case PAGEM_REFRESH:
+    case RECORDTREEM_SELCHANGED:
       Refresh(window);
       return 0;
     case PAGEM_SKIP:

@@ -285,7 +285,7 @@ void RunCommand(HWND page, int command, POINT at) {
     default:
       break;
   }
-  PostMessageA(page, PAGEM_REFRESH, 0, 0);
+  PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 void OnInitDialog(HWND page) {
@@ -395,7 +395,7 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
   if (page == State().pages[0] &&
       HandleRecordTreeMsgs(page, message, wParam, lParam, Tree(), Contents(), &result)) {
     if (message == WM_NOTIFY) SetWindowLongPtrA(page, DWLP_MSGRESULT, result);
-    if (message == WM_COMMAND || (message == WM_NOTIFY)) PostMessageA(page, PAGEM_REFRESH, 0, 0);
+    if (message == WM_COMMAND || (message == WM_NOTIFY)) PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
     return TRUE;
   }
   switch (message) {
@@ -406,11 +406,11 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       SetWindowPos(GetDlgItem(page, IDC_PRESS_TOOLBAR), nullptr, 0, 0, LOWORD(lParam), 25, SWP_NOZORDER);
       SetWindowPos(GetDlgItem(page, IDC_PRESS_TREE), nullptr, 0, 25, LOWORD(lParam), HIWORD(lParam) - 25, SWP_NOZORDER);
       return TRUE;
-    case PAGEM_REFRESH:
+    case RECORDTREEM_SELCHANGED:
       Refresh();
       return TRUE;
     case PAGEM_ACTIVATE:
-      PostMessageA(page, PAGEM_REFRESH, 0, 0);
+      PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       SetFocus(Tree());
       return TRUE;
     case RECM_CONTEXTMENU:
@@ -420,7 +420,7 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       OnDropFiles(page, reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_DRAWCLIPBOARD:
-      PostMessageA(page, PAGEM_REFRESH, 0, 0);
+      PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       if (HWND next = static_cast<HWND>(GetPropA(page, kNextViewer))) SendMessageA(next, message, wParam, lParam);
       return TRUE;
     case WM_CHANGECBCHAIN:

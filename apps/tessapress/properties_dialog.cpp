@@ -418,7 +418,7 @@ void RunCommand(HWND dialog, int command, POINT at) {
   }
   if (made) ShowNewRecord(dialog, made);
   SetFocus(tree);
-  PostMessageA(dialog, PAGEM_REFRESH, 0, 0);
+  PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 void OnCommand(HWND dialog, int command, HWND from, int code) {
@@ -457,7 +457,7 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
   if (from == tree) {
     if (code == RECORDTREEN_SELCHANGED) {
       SwitchRecordTabs(dialog, GetSelectedRecord(tree));
-      PostMessageA(dialog, PAGEM_REFRESH, 0, 0);
+      PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
     } else if (code == RECORDTREEN_DROPPED) {
       SetModified();
     }
@@ -492,7 +492,7 @@ INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (state) RunCommand(dialog, static_cast<int>(wParam),
                             POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return TRUE;
-    case PAGEM_REFRESH:
+    case RECORDTREEM_SELCHANGED:
       if (state) Refresh(dialog);
       return TRUE;
     case WM_NOTIFY: {

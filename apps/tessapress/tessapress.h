@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/controls/record_tree_messages.h"
 #include "interfaces/modbase.h"
 
 namespace press {
@@ -214,10 +215,12 @@ void CreateTabs(HWND tabs, const ButtonTemplate* buttons);
 LRESULT HandleToolbarNotify(HWND window, NMHDR* header);
 void EnableToolbarButton(HWND page, int command, bool enable);
 
-// Messages of the main window and its pages.
+// Messages of the main window and its pages. A page brings
+// its buttons up to date for its selection on RECORDTREEM_SELCHANGED,
+// which its record tree posts it after a new selection and which it posts
+// itself after a change.
 enum : UINT {
   PRESSM_SWITCHPAGE = 2024,
-  PAGEM_REFRESH = 2030,
   PAGEM_ACTIVATE = 2034,
   BUILDM_COMPILE = 2035,
 };

@@ -100,7 +100,7 @@ void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) 
     default:
       break;
   }
-  SendMessageA(page, kTreeSelectionChanged, 0, 0);
+  SendMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 }  // namespace kit

@@ -45,8 +45,6 @@ void UseKitRecordTrees();
 // ---- The pages ----
 
 // The commands of the pages' menus are CMD_* of kit/kit_resource.h.
-// The message a page's tree posts after a selection change.
-constexpr UINT kTreeSelectionChanged = 2030;
 
 INT_PTR MetaTagsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The meta tags' grid menu (a context request of the head's page).

@@ -35,7 +35,6 @@ namespace author {
 namespace {
 
 constexpr char kPlacementValue[] = "TessalineImageEditor";
-constexpr UINT kEnableMessage = 2030;
 constexpr int kSplitterWidth = 4, kGap = 5, kPaneOffset = 9, kMinHeight = 190;
 // The link pane's controls, enabled only while a hotspot is current.
 constexpr int kPaneControls[] = {IDC_HOTSPOT_KIND_LABEL, IDC_HOTSPOT_KIND, IDC_HOTSPOT_FIELD_LABEL,
@@ -229,7 +228,7 @@ void ShowSelection(HWND dialog, AuthorState& state) {
                                   : 0;
     SendMessageA(target, CB_SETCURSEL, index < 0 ? 0 : index, 0);
   }
-  PostMessageA(dialog, kEnableMessage, 0, 0);
+  PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 void EnablePane(HWND dialog, AuthorState& state) {
@@ -345,19 +344,19 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
     case IDC_HOTSPOT_KIND:
       if (code == CBN_SELCHANGE) {
         ApplyKind(dialog, Kind(dialog));
-        PostMessageA(dialog, kEnableMessage, 0, 0);
+        PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
       }
       return TRUE;
     case IDC_HOTSPOT_ALL:
       state.allDocuments = IsDlgButtonChecked(dialog, IDC_HOTSPOT_ALL) == BST_CHECKED;
-      PostMessageA(dialog, kEnableMessage, 0, 0);
+      PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
       return TRUE;
     case IDC_HOTSPOT_UPDATE:
       Commit(dialog, state);
       StartTopicUpdate(dialog, state, GetSelectedRecord(Tree(dialog)));
       return TRUE;
     case IDC_HOTSPOT_TREE:
-      if (code == RECORDTREEN_SELCHANGED) PostMessageA(dialog, kEnableMessage, 0, 0);
+      if (code == RECORDTREEN_SELCHANGED) PostMessageA(dialog, RECORDTREEM_SELCHANGED, 0, 0);
       return TRUE;
     case kWakeCommand:
       if (code == ACONT_TOCCOPIED) OnContentsCopied(dialog, state);
@@ -405,7 +404,7 @@ INT_PTR CALLBACK HotspotDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case BARM_VERTMOVED:
       Layout(dialog, *state, static_cast<short>(LOWORD(lParam)));
       return TRUE;
-    case kEnableMessage:
+    case RECORDTREEM_SELCHANGED:
       EnablePane(dialog, *state);
       return TRUE;
     case RECM_CONTEXTMENU:
