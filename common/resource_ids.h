@@ -173,6 +173,10 @@
 // not a log of the run's writer stands at its name (tsl::RunLogReason).
 #define IDS_LOG_NOT_OWN 20199
 
+// Help asked for with no help file found at start (OpenHelpOrSayWhy): why
+// there is none.
+#define IDS_NO_HELP_FILE 20197
+
 // Hotspot editor (DD_SHEDIMAGE): cursors, toolbar pictures, zoom menu,
 // tooltips (toolbar position i shows IDS_SHED_TOOLTIP_FIRST + i) and
 // messages.

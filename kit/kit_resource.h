@@ -339,8 +339,6 @@
 #define IDS_TEMPLATES_NOT_LISTED 4151
 // A folder of the options too long to be held whole: the folder, the limit.
 #define IDS_FOLDER_TOO_LONG 4150
-// Help asked for with no help file found at start: why there is none.
-#define IDS_NO_HELP_FILE 4187
 #define IDS_CANT_MOVE 4166
 #define IDS_MOVE_TO 4167
 #define IDS_THE_NEW_DOCUMENT 4513

@@ -1,6 +1,6 @@
 #include "winlib/wizard_help.h"
 
-#include "common/dialogs/html_help.h"
+#include "common/dialogs/help_or_reason.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -13,11 +13,11 @@ constexpr UINT kHelpIndex = 2;     // HH_DISPLAY_INDEX
 
 bool RunWizardHelpCommand(HWND frame, int command, const WizardHelp& help) {
   if (command == help.pageCommand) {
-    CallHtmlHelp(frame, help.file, kHelpContext, help.context);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpContext, help.context);
   } else if (command == help.contentsCommand) {
-    CallHtmlHelp(frame, help.file, kHelpContents, 0);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpContents, 0);
   } else if (command == help.indexCommand) {
-    CallHtmlHelp(frame, help.file, kHelpIndex, 0);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpIndex, 0);
   } else if (command == help.aboutCommand) {
     if (help.about) help.about(frame);
   } else {

@@ -10,7 +10,9 @@ struct WizardHelp {
   int contentsCommand;
   int indexCommand;
   int aboutCommand;
-  const char* file;           // the help file
+  const char* file;           // the help file; empty when none was found
+  const char* noFileWhy;      // then why, which Help says in a box
+  HINSTANCE module;           // whose common strings the box takes
   DWORD_PTR context;          // the topic of the current page
   void (*about)(HWND frame);  // shows the About box
 };

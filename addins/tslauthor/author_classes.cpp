@@ -60,7 +60,7 @@ void LoadAuthorSettings(HINSTANCE instance) {
   // Names for display: one not set stays empty, a long one is cut to its field.
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
-  tsl::StoreHelpFileOrTrace(tsl::runtime::kAuthorHelp, state.helpFile, sizeof(state.helpFile));
+  state.noHelpFile = tsl::StoreHelpFileOrTrace(tsl::runtime::kAuthorHelp, state.helpFile, sizeof(state.helpFile));
   state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));
 }
 

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <string>
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -135,6 +136,8 @@ struct AuthorState {
   char user[256] = "";
   char company[256] = "";
   char helpFile[kTextBytes] = "";
+  // Why helpFile is empty, as the trace said at start: Help says it.
+  std::string noHelpFile;
   int32_t helpContext = 0;
   HACCEL accelerators = nullptr;
   UINT_PTR timer = 0;

@@ -14,7 +14,7 @@
 #include "addins/tsltrovix/trovix_state.h"
 #include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
-#include "common/dialogs/html_help.h"
+#include "common/dialogs/help_or_reason.h"
 #include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
@@ -257,7 +257,8 @@ RecordNode* RunCommand(HWND frame, HWND tree, RecordNode* record, int command) {
       if (record->parent && (record->parent->flags & RECORD_CHILDRENMOVEALONE)) Refill(frame);
       return nullptr;
     case IDM_TROVIX_RECORDHELP:
-      CallHtmlHelp(frame, state.helpFile, 15 /* HH_HELP_CONTEXT */, static_cast<DWORD_PTR>(record->order));
+      OpenHelpOrSayWhy(frame, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */,
+                       static_cast<DWORD_PTR>(record->order));
       return nullptr;
     default:
       if (command >= IDM_TROVIX_FOOTER) {

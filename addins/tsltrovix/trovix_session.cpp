@@ -206,7 +206,7 @@ int StartTrovixSession() {
   // The session's windows need these classes: one missing is said now,
   // before a wizard that cannot open.
   if (!RegisterClasses(Instance())) ReportUnregisteredControlClass(nullptr, Instance());
-  tsl::StoreHelpFileOrTrace(tsl::runtime::kTrovixHelp, state.helpFile, sizeof(state.helpFile));
+  state.noHelpFile = tsl::StoreHelpFileOrTrace(tsl::runtime::kTrovixHelp, state.helpFile, sizeof(state.helpFile));
   ShowSplash();
   return 1;
 }

@@ -56,6 +56,8 @@ struct TrovixState {
   HFONT titleFont = nullptr;
   HFONT smallFont = nullptr;
   char helpFile[MAX_PATH] = "";
+  // Why helpFile is empty, as the trace said at start: Help says it.
+  std::string noHelpFile;
   int helpId = 0;
 
   // The command call.

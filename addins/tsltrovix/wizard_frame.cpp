@@ -106,7 +106,8 @@ void OnBack(HWND frame) {
 
 bool OnHelpCommand(HWND frame, const TrovixState& state, int command) {
   const WizardHelp help = {IDM_TROVIX_HELPPAGE, IDM_TROVIX_CONTENTS, IDM_TROVIX_INDEX, IDM_TROVIX_ABOUT,
-                           state.helpFile, static_cast<DWORD_PTR>(state.helpId), ShowTrovixAbout};
+                           state.helpFile, state.noHelpFile.c_str(), Instance(),
+                           static_cast<DWORD_PTR>(state.helpId), ShowTrovixAbout};
   return RunWizardHelpCommand(frame, command, help);
 }
 

@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "common/dialogs/help_or_reason.h"
 #include "common/dialogs/html_help.h"
-#include "common/dialogs/message_box.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
-#include "common/text/text_format.h"
 #include "kit/kit_internal.h"
-#include "kit/kit_resource.h"
 
 namespace kit {
 namespace {
@@ -25,13 +23,7 @@ void FindKitHelpFile() {
 }
 
 void OpenKitHelp(HWND owner, DWORD_PTR context) {
-  if (rZP.helpFile[0]) {
-    CallHtmlHelp(owner, rZP.helpFile, kHtmlHelpContext, context);
-    return;
-  }
-  const std::string text =
-      WholeResourceText(g_instance, MAKEINTRESOURCEA(IDS_NO_HELP_FILE), g_noHelpFile.c_str());
-  (void)DisplayMessageBox(owner, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+  OpenHelpOrSayWhy(owner, g_instance, rZP.helpFile, g_noHelpFile.c_str(), kHtmlHelpContext, context);
 }
 
 }  // namespace kit

@@ -30,7 +30,7 @@ void RecordAbout(HWND) { ++g_abouts; }
 
 TEST(WizardHelp, EachCommandOpensItsPartOfTheHelp) {
   SetHtmlHelpFunction(RecordHelp);
-  const WizardHelp help = {40001, 40020, 40021, 40022, "C:\\tessaline\\author.chm", 3105, RecordAbout};
+  const WizardHelp help = {40001, 40020, 40021, 40022, "C:\\tessaline\\author.chm", "", nullptr, 3105, RecordAbout};
   struct Case {
     int command;
     bool handled;

@@ -22,7 +22,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/controls/hotspot_editor.h"
 #include "common/controls/splitter_bar.h"
-#include "common/dialogs/html_help.h"
+#include "common/dialogs/help_or_reason.h"
 #include "common/imaging/hotspot.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -326,7 +326,7 @@ void OnEditorCommand(HWND dialog, AuthorState& state, WORD code) {
       state.currentHotspot = nullptr;
       break;
     case SHEDN_HELP:
-      CallHtmlHelp(dialog, state.helpFile, 15 /* HH_HELP_CONTEXT */, state.helpContext);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */, state.helpContext);
       break;
     default:
       break;
@@ -362,13 +362,13 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
       if (code == ACONT_TOCCOPIED) OnContentsCopied(dialog, state);
       return TRUE;
     case IDM_AUTHOR_HELP_PAGE:
-      CallHtmlHelp(dialog, state.helpFile, 15 /* HH_HELP_CONTEXT */, state.helpContext);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */, state.helpContext);
       return TRUE;
     case IDM_AUTHOR_HELP_CONTENTS:
-      CallHtmlHelp(dialog, state.helpFile, 1 /* HH_DISPLAY_TOC */, 0);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 1 /* HH_DISPLAY_TOC */, 0);
       return TRUE;
     case IDM_AUTHOR_HELP_INDEX:
-      CallHtmlHelp(dialog, state.helpFile, 2 /* HH_DISPLAY_INDEX */, 0);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 2 /* HH_DISPLAY_INDEX */, 0);
       return TRUE;
     case IDM_AUTHOR_ABOUT:
       ShowAboutBox(dialog, state);

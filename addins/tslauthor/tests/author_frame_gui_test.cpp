@@ -362,6 +362,50 @@ TEST_F(FrameTest, F1OpensHelpAtThePagesContext) {
   EXPECT_EQ(g_helpCalls, (std::vector<std::pair<UINT, DWORD_PTR>>{{kHtmlHelpContext, 3002}}));
 }
 
+// No help file found at start (here the program folder named is too long
+// to be held whole): each way to the help says why in a box, and the
+// viewer is asked for no file.
+TEST_F(FrameTest, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
+  const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
+  ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
+  LoadAuthorSettings(GetModuleHandleA(nullptr));
+  ASSERT_STREQ(State().helpFile, "");
+  const std::string said = "The help can't be opened.\r\nCan't look for \"author.chm\" in the program folder \"" +
+                           tooLong + "\": its path is longer than the 259 characters a path can hold";
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+  } cases[] = {
+      {"the Help command",
+       [] {
+         char output[kOutputBytes];
+         EXPECT_EQ(RunTessalineCommand(State(), ACMD_HELP, "", output), 0);
+       }},
+      {"F1 in the wizard",
+       [&] {
+         EXPECT_EQ(RunWithStep(13, document_.c_str(),
+                               [&] {
+                                 HWND frame = State().wizard;
+                                 SetFocus(GetDlgItem(frame, IDCANCEL));
+                                 PostMessageA(GetDlgItem(frame, IDCANCEL), WM_KEYDOWN, VK_F1, 0x003B0001);
+                                 PostMessageA(GetDlgItem(frame, IDCANCEL), WM_KEYUP, VK_F1, 0xC03B0001);
+                                 PostMessageA(frame, WM_COMMAND, IDCANCEL, 0);
+                               }),
+                   0);
+       }},
+  };
+  SetHtmlHelpFunction(RecordHelp);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_helpCalls.clear();
+    g_boxes.clear();
+    c.ask();
+    EXPECT_EQ(g_boxes, std::vector<std::string>{said});
+    EXPECT_TRUE(g_helpCalls.empty());
+  }
+  SetHtmlHelpFunction(nullptr);
+}
+
 TEST_F(FrameTest, FinishPageShowsTheOperationAndFinishEndsIt) {
   std::string sentence;
   bool back = false, next = true, finish = false, shownText = false;

@@ -144,7 +144,8 @@ void ShowAbout(HWND frame) { ShowAboutBox(frame, State()); }
 
 bool OnHelpCommand(HWND frame, const AuthorState& state, int command) {
   const WizardHelp help = {IDM_AUTHOR_HELP_PAGE, IDM_AUTHOR_HELP_CONTENTS, IDM_AUTHOR_HELP_INDEX, IDM_AUTHOR_ABOUT,
-                           state.helpFile, static_cast<DWORD_PTR>(state.helpContext), ShowAbout};
+                           state.helpFile, state.noHelpFile.c_str(), Instance(),
+                           static_cast<DWORD_PTR>(state.helpContext), ShowAbout};
   return RunWizardHelpCommand(frame, command, help);
 }
 

@@ -21,6 +21,7 @@
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
+#include "common/dialogs/html_help.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/mouse_input.h"
 #include "common/tests/support/readable_file_blocks.h"
@@ -399,6 +400,39 @@ class TrovixPages : public TrovixTest {
   HANDLE thread_ = nullptr;
   DWORD threadId_ = 0;
 };
+
+// What the help viewer was asked to open.
+std::vector<std::string> g_helpFiles;
+HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT, DWORD_PTR) {
+  g_helpFiles.emplace_back(file ? file : "");
+  return nullptr;
+}
+
+// A session that found no help file at its start (no program folder known
+// whole, as its trace said then): each command of the wizard's Help menu
+// says why in a box, and the viewer is asked for no file.
+TEST_F(TrovixPages, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
+  ASSERT_NE(StartWizard(), nullptr) << "no wizard";
+  const std::string why =
+      "Can't look for \"Trovix.chm\": the program folder is not known (ProgramDir is not set, and the program's own "
+      "path cannot be read whole)";
+  // What the session's start found, before the wizard is asked for help.
+  trovix::State().helpFile[0] = '\0';
+  trovix::State().noHelpFile = why;
+  SetHtmlHelpFunction(RecordHelp);
+  for (const int command : {IDM_TROVIX_HELPPAGE, IDM_TROVIX_CONTENTS, IDM_TROVIX_INDEX}) {
+    SCOPED_TRACE(command);
+    trovixtest::g_boxes.clear();
+    g_helpFiles.clear();
+    DWORD_PTR ignored = 0;
+    ASSERT_NE(SendMessageTimeoutA(Frame(), WM_COMMAND, static_cast<WPARAM>(command), 0, SMTO_NORMAL, kWaitMs, &ignored),
+              0);
+    EXPECT_EQ(trovixtest::g_boxes, std::vector<std::string>{"The help can't be opened.\r\n" + why});
+    EXPECT_EQ(g_helpFiles, std::vector<std::string>{});
+  }
+  SetHtmlHelpFunction(nullptr);
+  CancelWizard();
+}
 
 TEST_F(TrovixPages, ThePropertiesPageMakesAndRemovesRecordsFromItsMenusAndTheProjectKeepsThem) {
   GoToPage(IDC_TROVIX_GLOBALTREE);
