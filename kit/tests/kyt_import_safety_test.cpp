@@ -18,6 +18,7 @@
 
 #include "common/files/utf8_files.h"
 #include "common/tests/support/folder_contents.h"
+#include "common/tests/support/registry_failure.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "host/tests/host_binding.h"
@@ -35,9 +36,18 @@ namespace {
 class ProgramFolderNamed {
  public:
   explicit ProgramFolderNamed(const std::string& folder) : settings_("kyt_import_safety") {
-    ok_ = settings_.Set("ProgramDir", folder) &&
-          RegOpenKeyExA(HKEY_CURRENT_USER, settings_.path().c_str(), 0, KEY_ALL_ACCESS, &user_) == ERROR_SUCCESS &&
-          RegOverridePredefKey(HKEY_CURRENT_USER, user_) == ERROR_SUCCESS;
+    ok_ = settings_.Set("ProgramDir", folder);
+    if (!ok_) return;
+    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, settings_.path().c_str(), 0, KEY_ALL_ACCESS, &user_);
+    const char* call = "opening";
+    if (status == ERROR_SUCCESS) {
+      status = RegOverridePredefKey(HKEY_CURRENT_USER, user_);
+      call = "taking as HKEY_CURRENT_USER";
+    } else {
+      user_ = nullptr;
+    }
+    if (status != ERROR_SUCCESS)
+      ok_ = ::testing::AssertionFailure() << tsltest::RegistryFailure(call, settings_.path(), status);
   }
   ~ProgramFolderNamed() {
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
@@ -45,12 +55,12 @@ class ProgramFolderNamed {
   }
   ProgramFolderNamed(const ProgramFolderNamed&) = delete;
   ProgramFolderNamed& operator=(const ProgramFolderNamed&) = delete;
-  bool ok() const { return ok_; }
+  const ::testing::AssertionResult& ok() const { return ok_; }
 
  private:
   kittest::UserSettingsKey settings_;
   HKEY user_ = nullptr;
-  bool ok_ = false;
+  ::testing::AssertionResult ok_ = ::testing::AssertionFailure();
 };
 
 // A folder of the test holding a new link's section pictures, named as the
@@ -63,7 +73,10 @@ class ProgramPictures {
       : made_(CreateDirectoryA(folder.c_str(), nullptr) && tsltest::WriteFileBytes(folder + "\\arrowdn.gif", kShown) &&
               tsltest::WriteFileBytes(folder + "\\arrowrt.gif", kHidden)),
         named_(folder) {}
-  bool ok() const { return made_ && named_.ok(); }
+  ::testing::AssertionResult ok() const {
+    if (!made_) return ::testing::AssertionFailure() << "the program's pictures were not made";
+    return named_.ok();
+  }
 
  private:
   bool made_ = false;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/registry_failure.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 
@@ -86,11 +87,16 @@ class UserKey {
     path_ = name;
     RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
-        ERROR_SUCCESS) {
-      active_ = RegOverridePredefKey(HKEY_CURRENT_USER, key) == ERROR_SUCCESS;
+    LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                     nullptr);
+    const char* call = "making";
+    if (status == ERROR_SUCCESS) {
+      status = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+      call = "taking as HKEY_CURRENT_USER";
       RegCloseKey(key);
     }
+    if (status != ERROR_SUCCESS)
+      active_ = ::testing::AssertionFailure() << tsltest::RegistryFailure(call, path_, status);
     SetEnvironmentVariableA("TSL_WORD_SETTINGS", path_.c_str());
   }
   ~UserKey() {
@@ -101,12 +107,12 @@ class UserKey {
   }
   UserKey(const UserKey&) = delete;
   UserKey& operator=(const UserKey&) = delete;
-  bool active() const { return active_; }
+  const ::testing::AssertionResult& active() const { return active_; }
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
-  bool active_ = false;
+  ::testing::AssertionResult active_ = ::testing::AssertionSuccess();
 };
 
 // A text value below (the overridden) HKEY_CURRENT_USER.

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/tests/support/registry_failure.h"
 #include "common/tests/support/test_support.h"
 
 namespace tsltest {
@@ -10,11 +11,18 @@ PrivateUserRegistry::PrivateUserRegistry() {
   std::snprintf(name, sizeof name, "Software\\TessalineTests\\%lu_%u", GetCurrentProcessId(), ++counter);
   path_ = name;
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) == ERROR_SUCCESS) {
-    active_ = RegOverridePredefKey(HKEY_CURRENT_USER, key) == ERROR_SUCCESS;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  const char* call = "making";
+  if (status == ERROR_SUCCESS) {
+    status = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+    call = "taking as HKEY_CURRENT_USER";
     RegCloseKey(key);
   }
+  active_ = status == ERROR_SUCCESS;
+  // The test asserts active(); its output then says why it is not.
+  if (!active_)
+    std::fprintf(stderr, "The test's own registry: %s\n", RegistryFailure(call, path_, status).c_str());
 }
 
 PrivateUserRegistry::~PrivateUserRegistry() {
