@@ -26,10 +26,13 @@ class UserSettingsKey {
                             nullptr, &options_, nullptr);
     if (made_ != ERROR_SUCCESS) options_ = nullptr;
   }
+  // Only the test's own key goes. Software\TessalineTests stays: the
+  // tests running beside this one make their keys under it, and one made
+  // by a process that another then removes, before the first has made its
+  // own key inside, leaves the first a deleted key (ERROR_KEY_DELETED).
   ~UserSettingsKey() {
     if (options_) RegCloseKey(options_);
     RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
   }
   UserSettingsKey(const UserSettingsKey&) = delete;
   UserSettingsKey& operator=(const UserSettingsKey&) = delete;

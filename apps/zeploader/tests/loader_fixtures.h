@@ -102,8 +102,8 @@ class UserKey {
   ~UserKey() {
     SetEnvironmentVariableA("TSL_WORD_SETTINGS", nullptr);
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    // Only this key: the parent holds the keys of tests running beside.
     RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
   }
   UserKey(const UserKey&) = delete;
   UserKey& operator=(const UserKey&) = delete;

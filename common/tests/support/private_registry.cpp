@@ -25,10 +25,12 @@ PrivateUserRegistry::PrivateUserRegistry() {
     std::fprintf(stderr, "The test's own registry: %s\n", RegistryFailure(call, path_, status).c_str());
 }
 
+// The parent of the tests' keys stays: tests of other processes make theirs
+// under it meanwhile, and one removed between another's making it and
+// making its key inside leaves that one a deleted key (ERROR_KEY_DELETED).
 PrivateUserRegistry::~PrivateUserRegistry() {
   RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
   RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-  RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\TessalineTests");
 }
 
 }  // namespace tsltest
