@@ -61,8 +61,12 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   return true;
 }
 
-// Frees what StartKitInProcess made.
+// Frees what StartKitInProcess made. A start that failed before it came to
+// the library left nothing of this test's to free, and the kit's table may
+// still be an earlier test's, whose modbase is gone: a set-up that failed
+// is then reported, not ended by a call into a module no longer there.
 inline void StopKitInProcess() {
+  if (!kit::g_instance) return;
   kit::FreeProject(&kit::rZP.pPrj);
   kit::FreeProject(&kit::rZP.deletedTopics);
   if (kit::g_instance) FreeLibrary(kit::g_instance);
