@@ -212,7 +212,7 @@ class TrovixPages : public TrovixTest {
   // Cancel closes the wizard; the macros end.
   void CancelWizard() {
     Click(IDCANCEL);
-    ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0) << "the wizard is still open; its log: " << LogText();
     CloseHandle(thread_);
     thread_ = nullptr;
   }
@@ -239,14 +239,21 @@ class TrovixPages : public TrovixTest {
     return SendMessageTimeoutA(GetDlgItem(Frame(), id), BM_CLICK, 0, 0, SMTO_NORMAL, kWaitMs, &ignored) != 0;
   }
   static HWND Control(int id) { return GetDlgItem(Frame(), id); }
+  static std::string LogText() {
+    char text[8192] = "";
+    GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
+    return text;
+  }
   // Whether the build the author started ended, failed or done, within
-  // the bound; *log is the build page's log as it was last read.
+  // the bound; *log is the build page's log as it was last read. A failed
+  // build is over once it gives Back again: it writes "Build failed" while
+  // it still runs, and handles what is queued as it writes (a click on
+  // Cancel then asks it to stop, and the wizard stays).
   static bool WaitForBuildEnd(std::string* log) {
     return tsltest::WaitUntil([&] {
-      char text[8192] = "";
-      GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
-      *log = text;
-      return log->find("Build failed") != std::string::npos || Shows(IDC_TROVIX_FINISH);
+      *log = LogText();
+      return (log->find("Build failed") != std::string::npos && IsWindowEnabled(Control(IDC_TROVIX_BACK))) ||
+             Shows(IDC_TROVIX_FINISH);
     },
                               kBuildWaitMs);
   }
@@ -1138,16 +1145,7 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   // The build logs its end; with no error it goes on by itself to the
   // result, which opens the output.
   std::string log;
-  auto readLog = [&] {
-    char text[8192] = "";
-    GetDlgItemTextA(Frame(), IDC_TROVIX_LOG, text, sizeof(text));
-    log = text;
-  };
-  ASSERT_TRUE(tsltest::WaitUntil([&] {
-    readLog();
-    return Shows(IDC_TROVIX_FINISH) || log.find("Build failed") != std::string::npos;
-  },
-                                 kBuildWaitMs));
+  ASSERT_TRUE(WaitForBuildEnd(&log)) << log;
   ASSERT_TRUE(Shows(IDC_TROVIX_FINISH)) << log;
   tsltest::SaveSettledScreenshot(Frame(), "trovix_208_chm_output.bmp");
   g_logRead = false;
@@ -1164,7 +1162,7 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
   // The page shows its controls as it is made and fills its log once it
   // has started: the test waits for the log, not only for the page.
   tsltest::WaitUntil([&] {
-    readLog();
+    log = LogText();
     return log.find("Building of \"Guide.htm\" completed") != std::string::npos;
   },
                      kBuildWaitMs);
