@@ -8,6 +8,7 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
+#include "kit/project/program_file.h"
 
 namespace kit {
 
@@ -25,7 +26,10 @@ std::string GalleryProjectFolder() {
 
 bool GalleryFolderUsable(HWND owner) {
   if (g_options.gallery[0]) return true;
-  if (!g_options.galleryTooLong.empty()) ShowFolderTooLong(owner, g_options.galleryTooLong);
+  if (!g_options.galleryTooLong.empty())
+    ShowFolderTooLong(owner, g_options.galleryTooLong);
+  else
+    (void)KitProgramFileOrTell(owner, "ZEP Gallery");
   return false;
 }
 

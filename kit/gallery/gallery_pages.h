@@ -27,8 +27,9 @@ INT_PTR CALLBACK DoGalleryButtonPageMsgs(HWND page, UINT message, WPARAM wParam,
 // project has no file.
 std::string GalleryProjectFolder();
 // Whether the gallery has its folder, which both dialogs need (the items
-// and images lie there). One too long to be held whole is said, naming
-// it; the kit's start-up reads the options, so no other lack is said.
+// and images lie there). Without one the user is told why: the folder
+// named as too long to be held whole, or no program folder known to hold
+// the default one.
 [[nodiscard]] bool GalleryFolderUsable(HWND owner);
 // Shows a kit message with its "%s" filled, with the error icon.
 void ShowGalleryError(HWND owner, UINT id, const std::string& path);

@@ -24,6 +24,7 @@
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "kit/gallery/gallery_items.h"
+#include "kit/gallery/gallery_pages.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/panel/panel.h"
@@ -335,6 +336,8 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
       {"the support request", [] { kit::StartSupportRequest(nullptr); }, "Can't look for \"helpdesk.exe" + unknown},
       {"a manual the help viewer shows", [&] { click(CMD_MANUAL_FIRST); }, "Can't look for \"guide.chm" + unknown},
       {"a manual the shell opens", [&] { click(CMD_MANUAL_FIRST + 1); }, "Can't look for \"reference.pdf" + unknown},
+      {"a gallery action", [] { EXPECT_FALSE(kit::GalleryFolderUsable(nullptr)); },
+       "Can't look for \"ZEP Gallery" + unknown},
   };
   char* const manuals = g_options.manuals;
   g_options.manuals = const_cast<char*>(kManuals);
