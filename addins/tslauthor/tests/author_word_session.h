@@ -44,11 +44,13 @@ class WordSession {
     guide_ = own_ + "\\Guide.doc";
     tsltest::WriteFileBytes(intro_, "Introduction\r\nWelcome to the product.\r\n");
     tsltest::WriteFileBytes(guide_, "Installation guide\r\nRun the setup.\r\n");
-    settings_.Set("ProgramDir", kittest::ProgramFolder());
-    settings_.Set("CompanyProjects", projects_);
-    settings_.Set("DepartmentCatalogs", folder_.file("Department"));
-    settings_.Set("CompanyCatalogs", folder_.file("Catalogs"));
-    settings_.Set("CompanyContent", folder_.file("Catalogs"));
+    // A setting not written would send Word's add-in to other folders: the
+    // test fails here, naming the value and the system's reason.
+    EXPECT_TRUE(settings_.Set("ProgramDir", kittest::ProgramFolder()));
+    EXPECT_TRUE(settings_.Set("CompanyProjects", projects_));
+    EXPECT_TRUE(settings_.Set("DepartmentCatalogs", folder_.file("Department")));
+    EXPECT_TRUE(settings_.Set("CompanyCatalogs", folder_.file("Catalogs")));
+    EXPECT_TRUE(settings_.Set("CompanyContent", folder_.file("Catalogs")));
   }
 
   // The project file; with a topic, Intro.doc's group holds it already.
