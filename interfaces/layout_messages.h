@@ -10,7 +10,8 @@
 
 enum : UINT {
   // To the frame: wParam a toolbar command, lParam 1 to enable it, 0 to
-  // disable it.
+  // disable it. To a layout window, wParam 0: send the frame the state of
+  // its buttons as the focused pane now has it.
   LAYOUTWM_ENABLEBUTTON = 2030,
   // Recompute the layout and repaint it (after a page applied).
   LAYOUTWM_REDRAW = 2040,

@@ -221,7 +221,7 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
       RecordNode* record = PaneRecord(pane);
       if (record && record->type == REC_FRAME) {
         g_designer.focused = pane;
-        if (g_designer.window) SendMessageA(g_designer.window, DESM_UPDATETOOLBAR, 0, 0);
+        if (g_designer.window) SendMessageA(g_designer.window, LAYOUTWM_ENABLEBUTTON, 0, 0);
       }
       InvalidateRect(pane, nullptr, FALSE);
       return 0;

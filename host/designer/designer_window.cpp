@@ -55,15 +55,15 @@ void ShowSinglePane(HWND designer) {
     return;
   }
   g_designer.focused = pane;
-  PostMessageA(designer, DESM_UPDATETOOLBAR, 0, 0);
+  PostMessageA(designer, LAYOUTWM_ENABLEBUTTON, 0, 0);
 }
 
 void UpdateHostToolbar(HWND designer) {
   RecordNode* record = PaneRecord(g_designer.focused);
   const LPARAM enable = record && !(record->flags & RECORD_FIXED) ? 1 : 0;
   HWND host = GetParent(designer);
-  SendMessageA(host, DESM_UPDATETOOLBAR, IDM_FRAME_DELETE, enable);
-  SendMessageA(host, DESM_UPDATETOOLBAR, IDM_FRAME_SWAP, enable);
+  SendMessageA(host, LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, enable);
+  SendMessageA(host, LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, enable);
 }
 
 struct PaneSeek {
@@ -101,7 +101,7 @@ LRESULT CALLBACK FramesWindowProc(HWND designer, UINT message, WPARAM wParam, LP
     case LAYOUTWM_CLEAR:
       DestroyPanes(designer);
       return 0;
-    case DESM_UPDATETOOLBAR:
+    case LAYOUTWM_ENABLEBUTTON:
       UpdateHostToolbar(designer);
       return 0;
     case LAYOUTWM_REDRAW:
@@ -315,7 +315,7 @@ void SetDesignerLayout(RecordNode* root) {
   }
   FillPane(pane, copy, copy);
   if (g_designer.focused) SetFocus(g_designer.focused);
-  PostMessageA(designer, DESM_UPDATETOOLBAR, 0, 0);
+  PostMessageA(designer, LAYOUTWM_ENABLEBUTTON, 0, 0);
 }
 
 }  // namespace modbase

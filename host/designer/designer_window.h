@@ -12,12 +12,6 @@
 
 namespace modbase {
 
-// Messages between the designer, its panes and the host's layout page.
-enum : UINT {
-  // To the designer, which passes it on to the host as its toolbar's state.
-  DESM_UPDATETOOLBAR = LAYOUTWM_ENABLEBUTTON,
-};
-
 constexpr int kSplitterId = 10;
 constexpr int kSplitterThickness = 4;
 

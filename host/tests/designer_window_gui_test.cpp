@@ -363,21 +363,21 @@ TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
 // buttons follow the focused pane.
 TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
   using tsltest::RecordedMessage;
-  host_->Record({2030});
+  host_->Record({LAYOUTWM_ENABLEBUTTON});
   SendMessageA(designer_, LAYOUTWM_RESET, 0, 0);
   Pump();
   EXPECT_EQ(host_->TakeMessages(),
-            (std::vector<RecordedMessage>{{2030, 311, 0}, {2030, 314, 0}}));
+            (std::vector<RecordedMessage>{{LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, 0}, {LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, 0}}));
   On(0, kSplitCols);
   std::vector<RecordedMessage> split = host_->TakeMessages();
   ASSERT_GE(split.size(), 2u);
   EXPECT_EQ(std::vector<RecordedMessage>(split.end() - 2, split.end()),
-            (std::vector<RecordedMessage>{{2030, 311, 1}, {2030, 314, 1}}));
+            (std::vector<RecordedMessage>{{LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, 1}, {LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, 1}}));
   On(1, kDelete);
   std::vector<RecordedMessage> deleted = host_->TakeMessages();
   ASSERT_GE(deleted.size(), 2u);
   EXPECT_EQ(std::vector<RecordedMessage>(deleted.end() - 2, deleted.end()),
-            (std::vector<RecordedMessage>{{2030, 311, 0}, {2030, 314, 0}}));
+            (std::vector<RecordedMessage>{{LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, 0}, {LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, 0}}));
 }
 
 // The host and the designer each free what they own: a layout handed over
