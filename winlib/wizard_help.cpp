@@ -1,23 +1,16 @@
 #include "winlib/wizard_help.h"
 
 #include "common/dialogs/help_or_reason.h"
+#include "common/dialogs/html_help.h"
 #include "common/win/handles.h"
-
-namespace {
-
-constexpr UINT kHelpContext = 15;  // HH_HELP_CONTEXT
-constexpr UINT kHelpContents = 1;  // HH_DISPLAY_TOC
-constexpr UINT kHelpIndex = 2;     // HH_DISPLAY_INDEX
-
-}  // namespace
 
 bool RunWizardHelpCommand(HWND frame, int command, const WizardHelp& help) {
   if (command == help.pageCommand) {
-    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpContext, help.context);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHtmlHelpContext, help.context);
   } else if (command == help.contentsCommand) {
-    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpContents, 0);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHtmlHelpContents, 0);
   } else if (command == help.indexCommand) {
-    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHelpIndex, 0);
+    OpenHelpOrSayWhy(frame, help.module, help.file, help.noFileWhy, kHtmlHelpIndex, 0);
   } else if (command == help.aboutCommand) {
     if (help.about) help.about(frame);
   } else {

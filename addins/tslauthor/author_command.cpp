@@ -19,6 +19,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
 #include "common/dialogs/help_or_reason.h"
+#include "common/dialogs/html_help.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
@@ -111,7 +112,7 @@ int LinkCommand(AuthorState& state, UINT) {
 }
 
 int HelpCommand(AuthorState& state, UINT) {
-  OpenHelpOrSayWhy(nullptr, Instance(), state.helpFile, state.noHelpFile.c_str(), 1 /* HH_DISPLAY_TOC */, 0);
+  OpenHelpOrSayWhy(nullptr, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpContents, 0);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/help_or_reason.h"
+#include "common/dialogs/html_help.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
@@ -167,7 +168,7 @@ INT_PTR CALLBACK NewLayoutDialogProc(HWND dialog, UINT message, WPARAM wParam, L
           EndDialog(dialog, IDCANCEL);
           return TRUE;
         case IDC_TROVIX_LAYOUTHELP:
-          OpenHelpOrSayWhy(dialog, Instance(), State().helpFile, State().noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */, 5007);
+          OpenHelpOrSayWhy(dialog, Instance(), State().helpFile, State().noHelpFile.c_str(), kHtmlHelpContext, 5007);
           return TRUE;
         case IDC_TROVIX_LAYOUTNAME:
         case IDC_TROVIX_LAYOUTTYPE:

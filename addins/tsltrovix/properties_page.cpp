@@ -15,6 +15,7 @@
 #include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/help_or_reason.h"
+#include "common/dialogs/html_help.h"
 #include "common/files/file_as_read.h"
 #include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
@@ -257,7 +258,7 @@ RecordNode* RunCommand(HWND frame, HWND tree, RecordNode* record, int command) {
       if (record->parent && (record->parent->flags & RECORD_CHILDRENMOVEALONE)) Refill(frame);
       return nullptr;
     case IDM_TROVIX_RECORDHELP:
-      OpenHelpOrSayWhy(frame, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */,
+      OpenHelpOrSayWhy(frame, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpContext,
                        static_cast<DWORD_PTR>(record->order));
       return nullptr;
     default:

@@ -8,6 +8,8 @@
 #include "interfaces/records.h"
 
 // The viewer's commands the suite uses.
+constexpr UINT kHtmlHelpContents = 0x0001;
+constexpr UINT kHtmlHelpIndex = 0x0002;
 constexpr UINT kHtmlHelpKeywordLookup = 0x000D;     // data: the keywords to look up
 constexpr UINT kHtmlHelpDisplayTextPopup = 0x000E;  // data: the popup's text and place
 constexpr UINT kHtmlHelpContext = 0x000F;           // data: a topic's context number

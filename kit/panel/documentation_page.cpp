@@ -89,7 +89,7 @@ void OpenManual(HWND page, int k) {
   if (path.empty()) return;
   const char* dot = strrchr(path.c_str(), '.');
   if (dot && EqualNoCase(dot, ".chm")) {
-    CallHtmlHelp(page, path.c_str(), 1, 0);
+    CallHtmlHelp(page, path.c_str(), kHtmlHelpContents, 0);
   } else {
     OpenDocumentFile(page, path.c_str());
   }

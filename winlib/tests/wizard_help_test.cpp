@@ -38,11 +38,11 @@ TEST(WizardHelp, EachCommandOpensItsPartOfTheHelp) {
     int abouts;
   };
   const Case cases[] = {
-      {40001, true, {{"C:\\tessaline\\author.chm", 15, 3105}}, 0},  // the page's topic
-      {40020, true, {{"C:\\tessaline\\author.chm", 1, 0}}, 0},      // contents
-      {40021, true, {{"C:\\tessaline\\author.chm", 2, 0}}, 0},      // index
-      {40022, true, {}, 1},                                         // About
-      {1021, false, {}, 0},                                         // a page's command
+      {40001, true, {{"C:\\tessaline\\author.chm", kHtmlHelpContext, 3105}}, 0},  // the page's topic
+      {40020, true, {{"C:\\tessaline\\author.chm", kHtmlHelpContents, 0}}, 0},    // contents
+      {40021, true, {{"C:\\tessaline\\author.chm", kHtmlHelpIndex, 0}}, 0},       // index
+      {40022, true, {}, 1},                                                       // About
+      {1021, false, {}, 0},                                                       // a page's command
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

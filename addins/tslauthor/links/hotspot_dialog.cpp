@@ -23,6 +23,7 @@
 #include "common/controls/hotspot_editor.h"
 #include "common/controls/splitter_bar.h"
 #include "common/dialogs/help_or_reason.h"
+#include "common/dialogs/html_help.h"
 #include "common/imaging/hotspot.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
@@ -326,7 +327,7 @@ void OnEditorCommand(HWND dialog, AuthorState& state, WORD code) {
       state.currentHotspot = nullptr;
       break;
     case SHEDN_HELP:
-      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */, state.helpContext);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpContext, state.helpContext);
       break;
     default:
       break;
@@ -362,13 +363,13 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
       if (code == ACONT_TOCCOPIED) OnContentsCopied(dialog, state);
       return TRUE;
     case IDM_AUTHOR_HELP_PAGE:
-      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 15 /* HH_HELP_CONTEXT */, state.helpContext);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpContext, state.helpContext);
       return TRUE;
     case IDM_AUTHOR_HELP_CONTENTS:
-      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 1 /* HH_DISPLAY_TOC */, 0);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpContents, 0);
       return TRUE;
     case IDM_AUTHOR_HELP_INDEX:
-      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), 2 /* HH_DISPLAY_INDEX */, 0);
+      OpenHelpOrSayWhy(dialog, Instance(), state.helpFile, state.noHelpFile.c_str(), kHtmlHelpIndex, 0);
       return TRUE;
     case IDM_AUTHOR_ABOUT:
       ShowAboutBox(dialog, state);
