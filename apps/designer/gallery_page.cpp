@@ -183,7 +183,6 @@ void EditSelected(HWND window) {
   RecordNode* selected = GetSelectedRecord(Tree(window));
   if (!selected || IsFixedSection(selected)) return;
   if (!EditGalleryItem(window, GalleryDialogFor(selected, IsUserSection(selected)), selected, 0)) return;
-  SendMessageA(Tree(window), RECM_CHANGED, 0, 0);
   Fill(window, selected);
   ShowPreviewOf(selected);
 }
