@@ -29,7 +29,7 @@ bool GalleryFolderUsable(HWND owner) {
   if (!g_options.galleryTooLong.empty())
     ShowFolderTooLong(owner, g_options.galleryTooLong);
   else
-    (void)KitProgramFileOrTell(owner, "ZEP Gallery");
+    (void)KitProgramFileOrTell(owner, kDefaultGalleryFolder);
   return false;
 }
 

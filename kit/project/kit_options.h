@@ -39,6 +39,11 @@ struct KitOptions {
 
 extern KitOptions g_options;
 
+// The default gallery and template folders, inside the program folder,
+// used while the options name none.
+inline constexpr char kDefaultGalleryFolder[] = "ZEP Gallery";
+inline constexpr char kDefaultTemplatesFolder[] = "ZEP Templates";
+
 // Reads the settings into g_options. What could not be done on the way (the
 // one-shot project value that stays, a folder that could not be made) comes
 // back as lines naming the value or the folder and the reason; the settings

@@ -270,10 +270,10 @@ std::vector<std::string> LoadKitOptions() {
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
   std::string unplaced;
-  ReadFolderOption("ZepGallery", "ZEP Gallery", g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong,
+  ReadFolderOption("ZepGallery", kDefaultGalleryFolder, g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong,
                    &unplaced);
   MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, unplaced, &problems);
-  ReadFolderOption("ZepTemplates", "ZEP Templates", g_options.templates, sizeof(g_options.templates),
+  ReadFolderOption("ZepTemplates", kDefaultTemplatesFolder, g_options.templates, sizeof(g_options.templates),
                    &g_options.templatesTooLong, &unplaced);
   MakeOptionFolder(g_options.templates, g_options.templatesTooLong, unplaced, &problems);
   bool macrosTooLong = false;
