@@ -21,10 +21,6 @@ using enginetest::BuildDouble;
 
 constexpr int kWidth = 400, kHeight = 300;
 constexpr int kDesignerId = 77;
-enum Command { kDelete = 311,
-               kSplitRows = 312,
-               kSwap = 314,
-               kSplitCols = 315 };
 
 // A layout in one line: a frame as "module.item@percent", a split as
 // "cols[first second]" or "rows[...]"; "*" marks the outermost record.
@@ -190,14 +186,14 @@ struct CommandCase {
 
 TEST_F(Designer, CommandsChangeTheLayoutRecords) {
   const CommandCase cases[] = {
-      {"split side by side", {{0, kSplitCols}}, "*cols[1.2@50 1.3@50]"},
-      {"split one above the other", {{0, kSplitRows}}, "*rows[1.2@50 1.3@50]"},
-      {"split the second half again", {{0, kSplitCols}, {1, kSplitRows}}, "*cols[1.2@50 rows[1.3@50 1.3@50]]"},
-      {"delete the new half", {{0, kSplitCols}, {1, kDelete}}, "*1.2@100"},
-      {"delete the first half", {{0, kSplitCols}, {0, kDelete}}, "*1.3@100"},
-      {"delete inside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {2, kDelete}}, "*cols[1.2@50 1.3@50]"},
-      {"delete beside a nested split", {{0, kSplitCols}, {1, kSplitRows}, {0, kDelete}}, "*rows[1.3@50 1.3@50]"},
-      {"the outermost pane cannot be deleted", {{0, kDelete}}, "*1.2@100"},
+      {"split side by side", {{0, IDM_FRAME_SPLIT_COLS}}, "*cols[1.2@50 1.3@50]"},
+      {"split one above the other", {{0, IDM_FRAME_SPLIT_ROWS}}, "*rows[1.2@50 1.3@50]"},
+      {"split the second half again", {{0, IDM_FRAME_SPLIT_COLS}, {1, IDM_FRAME_SPLIT_ROWS}}, "*cols[1.2@50 rows[1.3@50 1.3@50]]"},
+      {"delete the new half", {{0, IDM_FRAME_SPLIT_COLS}, {1, IDM_FRAME_DELETE}}, "*1.2@100"},
+      {"delete the first half", {{0, IDM_FRAME_SPLIT_COLS}, {0, IDM_FRAME_DELETE}}, "*1.3@100"},
+      {"delete inside a nested split", {{0, IDM_FRAME_SPLIT_COLS}, {1, IDM_FRAME_SPLIT_ROWS}, {2, IDM_FRAME_DELETE}}, "*cols[1.2@50 1.3@50]"},
+      {"delete beside a nested split", {{0, IDM_FRAME_SPLIT_COLS}, {1, IDM_FRAME_SPLIT_ROWS}, {0, IDM_FRAME_DELETE}}, "*rows[1.3@50 1.3@50]"},
+      {"the outermost pane cannot be deleted", {{0, IDM_FRAME_DELETE}}, "*1.2@100"},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +205,7 @@ TEST_F(Designer, CommandsChangeTheLayoutRecords) {
 }
 
 TEST_F(Designer, DraggingTheSplitterSetsTheShares) {
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   // The bar's left edge at 98 of 400 puts its centre at a quarter.
   Drag(0, 98);
   EXPECT_EQ(Layout(), "*cols[1.2@25 1.3@75]");
@@ -222,13 +218,13 @@ TEST_F(Designer, DraggingTheSplitterSetsTheShares) {
 }
 
 TEST_F(Designer, ANestedSplitKeepsTheShareTheUserDrew) {
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   Drag(0, 118);  // 30 percent
-  On(0, kSplitRows);
+  On(0, IDM_FRAME_SPLIT_ROWS);
   Drag(0, 60);  // a fifth of the left column's 300 pixels
   EXPECT_EQ(Layout(), "*cols[rows[1.2@20 1.3@80] 1.3@70]");
   tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_nested.bmp");
-  On(1, kDelete);
+  On(1, IDM_FRAME_DELETE);
   // The pane left over stands where the split stood, with its share.
   EXPECT_EQ(Layout(), "*cols[1.2@30 1.3@70]");
   std::vector<HWND> frames = Frames();
@@ -238,9 +234,9 @@ TEST_F(Designer, ANestedSplitKeepsTheShareTheUserDrew) {
 }
 
 TEST_F(Designer, SwapExchangesTheHalves) {
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   Drag(0, 118);
-  On(0, kSwap);
+  On(0, IDM_FRAME_SWAP);
   Pump();
   EXPECT_EQ(Layout(), "*cols[1.3@70 1.2@30]");
   std::vector<HWND> frames = Frames();
@@ -258,12 +254,12 @@ struct KeyCase {
 
 TEST_F(Designer, KeysMoveTheSplitterAndTheFocus) {
   const KeyCase cases[] = {
-      {"left moves a vertical bar by 4", kSplitCols, {VK_LEFT}, "*cols[1.2@49 1.3@51]", 1},
-      {"and right moves it back", kSplitCols, {VK_LEFT, VK_RIGHT}, "*cols[1.2@50 1.3@50]", 1},
-      {"a horizontal bar moves by 2", kSplitRows, {VK_LEFT}, "*rows[1.2@49 1.3@51]", 1},
-      {"up focuses the pane before", kSplitCols, {VK_UP}, "*cols[1.2@50 1.3@50]", 0},
-      {"nothing before the first pane", kSplitCols, {VK_UP, VK_UP}, "*cols[1.2@50 1.3@50]", 0},
-      {"nothing after the last pane", kSplitCols, {VK_DOWN}, "*cols[1.2@50 1.3@50]", 1},
+      {"left moves a vertical bar by 4", IDM_FRAME_SPLIT_COLS, {VK_LEFT}, "*cols[1.2@49 1.3@51]", 1},
+      {"and right moves it back", IDM_FRAME_SPLIT_COLS, {VK_LEFT, VK_RIGHT}, "*cols[1.2@50 1.3@50]", 1},
+      {"a horizontal bar moves by 2", IDM_FRAME_SPLIT_ROWS, {VK_LEFT}, "*rows[1.2@49 1.3@51]", 1},
+      {"up focuses the pane before", IDM_FRAME_SPLIT_COLS, {VK_UP}, "*cols[1.2@50 1.3@50]", 0},
+      {"nothing before the first pane", IDM_FRAME_SPLIT_COLS, {VK_UP, VK_UP}, "*cols[1.2@50 1.3@50]", 0},
+      {"nothing after the last pane", IDM_FRAME_SPLIT_COLS, {VK_DOWN}, "*cols[1.2@50 1.3@50]", 1},
       {"the outermost pane has no bar", 0, {VK_LEFT, VK_RIGHT}, "*1.2@100", 0},
   };
   for (const KeyCase& c : cases) {
@@ -303,7 +299,7 @@ TEST_F(Designer, OffersItsCommandsForTheHostsToolbar) {
 
 // Hovering shows the pane's name beside the mouse until the mouse leaves.
 TEST_F(Designer, HoveringAPaneShowsItsName) {
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   std::vector<HWND> frames = Frames();
   ASSERT_EQ(frames.size(), 2u);
   POINT over{50, 50};
@@ -353,7 +349,7 @@ TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
   EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horizontally",
                                                      "0 ", "316 Properties ...", "0 "}));
   EXPECT_TRUE(itemsAfter(0).empty());
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   EXPECT_EQ(itemsAfter(1), (std::vector<std::string>{"315 Split vertically", "312 Split horizontally", "0 ",
                                                      "314 Swap with main", "0 ", "311 Delete",
                                                      "316 Properties ...", "0 "}));
@@ -368,12 +364,12 @@ TEST_F(Designer, TheHostsButtonsFollowTheFocusedPane) {
   Pump();
   EXPECT_EQ(host_->TakeMessages(),
             (std::vector<RecordedMessage>{{LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, 0}, {LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, 0}}));
-  On(0, kSplitCols);
+  On(0, IDM_FRAME_SPLIT_COLS);
   std::vector<RecordedMessage> split = host_->TakeMessages();
   ASSERT_GE(split.size(), 2u);
   EXPECT_EQ(std::vector<RecordedMessage>(split.end() - 2, split.end()),
             (std::vector<RecordedMessage>{{LAYOUTWM_ENABLEBUTTON, IDM_FRAME_DELETE, 1}, {LAYOUTWM_ENABLEBUTTON, IDM_FRAME_SWAP, 1}}));
-  On(1, kDelete);
+  On(1, IDM_FRAME_DELETE);
   std::vector<RecordedMessage> deleted = host_->TakeMessages();
   ASSERT_GE(deleted.size(), 2u);
   EXPECT_EQ(std::vector<RecordedMessage>(deleted.end() - 2, deleted.end()),
