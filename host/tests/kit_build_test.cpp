@@ -13,6 +13,7 @@
 #include "common/helpdata/image_map_page.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
+#include "common/tests/support/author_files.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/test_support.h"
@@ -173,6 +174,11 @@ TEST_F(KitBuild, AnUnusedPicturesMapPageIsFoundBesideItsImageInTheProject) {
   const std::string own = "<html><body><img src=\"photo.png\"><p>My photo</p></body></html>";
   ASSERT_TRUE(tsltest::WriteFileBytes(kit + "photo.htm", own));
   ASSERT_TRUE(tsltest::WriteFileBytes(kit + "Documents\\shot.htm", "an author's page"));
+  // The author's other files in the project's folder, some named like
+  // pictures' pages and the suite's temporary files, are none of the
+  // tidy's business.
+  const tsltest::AuthorFiles authors(copy_ + "\\kit", {"Images\\logo.htm", "photo.htm.bak", "shot.htm.old"});
+  ASSERT_TRUE(authors.written());
   const std::string path = kit + "manual.zep";
   ASSERT_NE(Read(path), nullptr);
   char current[MAX_PATH] = "";
@@ -188,6 +194,7 @@ TEST_F(KitBuild, AnUnusedPicturesMapPageIsFoundBesideItsImageInTheProject) {
   EXPECT_FALSE(tsltest::FileExists(kit + "shot.htm"));
   EXPECT_EQ(tsltest::ReadFileBytes(kit + "Documents\\shot.htm"), "an author's page");
   EXPECT_EQ(tsltest::ReadFileBytes(kit + "photo.htm"), own);
+  EXPECT_EQ(authors.Lost(), std::vector<std::string>{});
 }
 
 TEST_F(KitBuild, TheSlaveBuildsIntoTheMastersOutputWithTheMastersSettings) {
