@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
+
 namespace hha {
 
 namespace {
@@ -63,7 +66,159 @@ bool IsLinkOutsideTheFiles(std::string_view warning) {
   return at >= 2 && at < link.size() && link[at] == ':';
 }
 
+// Where a link of a page leads, seen from the project's folder.
+enum class Place {
+  kInside,     // a file below the folder
+  kAbove,      // out of the folder by ".."
+  kElsewhere,  // a drive or a root of its own
+};
+
+// A link's path below the project's folder: "%XX" escapes decoded (the
+// UTF-8 of a name's letters), "." and ".." taken away, "/" between folders.
+Place PathBelowProject(std::string_view link, std::string* path) {
+  std::string decoded = tsl::PercentDecode(link);
+  for (char& c : decoded)
+    if (c == '\\') c = '/';
+  const size_t firstSlash = decoded.find('/');
+  if (decoded.rfind('/', 0) == 0 || decoded.substr(0, firstSlash).find(':') != std::string::npos)
+    return Place::kElsewhere;
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= decoded.size();) {
+    size_t end = decoded.find('/', at);
+    if (end == std::string::npos) end = decoded.size();
+    const std::string part = decoded.substr(at, end - at);
+    at = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return Place::kAbove;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  path->clear();
+  for (const std::string& part : parts) *path += (path->empty() ? "" : "/") + part;
+  return Place::kInside;
+}
+
+// A link that names a folder ("sub/" for "#x" in sub/a.htm) names the page
+// it is written in.
+std::string WithPage(std::string_view link, std::string_view page) {
+  if (!link.empty() && link.back() != '/') return std::string(link);
+  const size_t slash = page.find_last_of('/');
+  return std::string(link) + std::string(slash == std::string_view::npos ? page : page.substr(slash + 1));
+}
+
+// Whether an element of the page carries the anchor as its name or id.
+bool PageHoldsAnchor(std::string_view page, std::string_view anchor) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
+  for (size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
+    if (page.substr(at, 4) == "<!--") {
+      at = page.find("-->", at);
+      continue;
+    }
+    ++at;
+    while (at < page.size() && page[at] != '>' && !space(page[at])) ++at;  // the element's name
+    while (at < page.size() && page[at] != '>') {
+      while (at < page.size() && (space(page[at]) || page[at] == '/')) ++at;
+      const size_t nameStart = at;
+      while (at < page.size() && !space(page[at]) && page[at] != '=' && page[at] != '>') ++at;
+      const std::string_view name = page.substr(nameStart, at - nameStart);
+      while (at < page.size() && space(page[at])) ++at;
+      if (at >= page.size() || page[at] != '=') {
+        if (at == nameStart && at < page.size() && page[at] != '>') ++at;  // a stray byte
+        continue;
+      }
+      ++at;
+      while (at < page.size() && space(page[at])) ++at;
+      std::string_view value;
+      if (at < page.size() && (page[at] == '"' || page[at] == '\'')) {
+        const size_t close = page.find(page[at], at + 1);
+        const size_t end = close == std::string_view::npos ? page.size() : close;
+        value = page.substr(at + 1, end - at - 1);
+        at = end + 1;
+      } else {
+        const size_t valueStart = at;
+        while (at < page.size() && !space(page[at]) && page[at] != '>') ++at;
+        value = page.substr(valueStart, at - valueStart);
+      }
+      if ((CompareAsciiNoCase(name, "name") == 0 || CompareAsciiNoCase(name, "id") == 0) && value == anchor)
+        return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::string_view kFoundFile = "Found file ";
+constexpr std::string_view kWhileScanning = " while scanning ";
+constexpr std::string_view kNotOnDisk = ", but couldn't find it on disk";
+constexpr std::string_view kAnchor = "Anchor ";
+constexpr std::string_view kUndefined = " undefined; first use ";
+
 }  // namespace
+
+bool ChmcmdTranslator::Holds(const std::string& path, const std::string& anchor) {
+  std::string page;
+  if (!files_->Read(path, &page)) return false;
+  return anchor.empty() || PageHoldsAnchor(page, anchor);
+}
+
+// "Found file X while scanning P, but couldn't find it on disk": X as
+// chmcmd read it below the project's folder, its escapes not decoded.
+std::vector<CompilerCall> ChmcmdTranslator::MissingFile(std::string_view warning) {
+  const size_t scanning = warning.find(kWhileScanning);
+  const size_t tail = warning.rfind(kNotOnDisk);
+  if (!files_ || scanning == std::string_view::npos || tail == std::string_view::npos || tail < scanning)
+    return Message(kWarningNumber, "Warning", Relative(warning));
+  const std::string_view link = warning.substr(kFoundFile.size(), scanning - kFoundFile.size());
+  const std::string_view page = warning.substr(scanning + kWhileScanning.size(),
+                                               tail - scanning - kWhileScanning.size());
+  std::string path;
+  switch (PathBelowProject(WithPage(link.substr(0, link.find('#')), page), &path)) {
+    case Place::kAbove:
+      // The compiled file holds nothing above its folder; the build that
+      // wrote the page named the link, as it does for every help.
+      return {};
+    case Place::kElsewhere:
+      return Message(kWarningNumber, "Warning", Relative(warning));
+    case Place::kInside:
+      break;
+  }
+  if (Holds(path, {})) return {};
+  return Message(kWarningNumber, "Warning",
+                 std::string(kFoundFile) + path + std::string(warning.substr(scanning)));
+}
+
+// "Anchor K undefined; first use P": K is the page's folder and the link
+// as written, P the page's name without its folder. chmcmd writes the
+// compiled file before it says so: an anchor missing in a page that is
+// there only opens the page at its top, a warning.
+std::vector<CompilerCall> ChmcmdTranslator::UndefinedAnchor(std::string_view error) {
+  const size_t use = error.rfind(kUndefined);
+  if (!files_ || use == std::string_view::npos || use < kAnchor.size()) {
+    errorSeen_ = true;
+    return Message(kErrorNumber, "Error", Relative(error));
+  }
+  const std::string_view key = error.substr(kAnchor.size(), use - kAnchor.size());
+  const std::string_view page = error.substr(use + kUndefined.size());
+  const size_t hash = key.find('#');
+  const std::string anchor = hash == std::string_view::npos ? "" : tsl::PercentDecode(key.substr(hash + 1));
+  std::string path;
+  switch (PathBelowProject(WithPage(key.substr(0, hash), page), &path)) {
+    case Place::kAbove:
+      return {};  // as for a file above the folder
+    case Place::kElsewhere:
+      return Message(kWarningNumber, "Warning", Relative(error));
+    case Place::kInside:
+      break;
+  }
+  std::string bytes;
+  // A page that is not there has had its own warning from the scan.
+  if (!files_->Read(path, &bytes)) return {};
+  if (PageHoldsAnchor(bytes, anchor)) return {};
+  return Message(kWarningNumber, "Warning",
+                 std::string(kAnchor) + path + "#" + anchor + std::string(error.substr(use)));
+}
 
 std::vector<CompilerCall> ChmcmdTranslator::Message(int number, const char* kind,
                                                     std::string_view text) {
@@ -106,11 +261,15 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
   if (StartsWith(line, "Hint: ")) return Message(kNoteNumber, "Note", Relative(line.substr(6)));
   if (StartsWith(line, "Warning: ")) {
     if (IsLinkOutsideTheFiles(line.substr(9))) return {};
+    if (StartsWith(line.substr(9), kFoundFile)) return MissingFile(line.substr(9));
     return Message(kWarningNumber, "Warning", Relative(line.substr(9)));
   }
   // A page chmcmd cannot parse is compiled without its words in the
   // search: a reader searching for them finds nothing, so that is an error
   // of the build as every other one chmcmd reports.
+  if (StartsWith(line, "Error: ") && StartsWith(line.substr(7), kAnchor) &&
+      line.find(kUndefined) != std::string_view::npos)
+    return UndefinedAnchor(line.substr(7));
   if (StartsWith(line, "Error: ")) {
     errorSeen_ = true;
     return Message(kErrorNumber, "Error", Relative(line.substr(7)));

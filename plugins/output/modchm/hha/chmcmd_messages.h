@@ -20,6 +20,18 @@ enum : int {
   kNotStartedNumber = 6000,
 };
 
+// The files of the project as the compile finds them, for the links
+// chmcmd cannot follow itself: it takes a link's "%XX" escapes for the
+// letters of a file name, and so misses every page whose name holds a
+// blank or a letter beyond ASCII, and every anchor in such a page.
+class ProjectFiles {
+ public:
+  virtual ~ProjectFiles() = default;
+  // The bytes of the file at path below the project's folder (UTF-8, "/"
+  // between folders); false when there is no such file.
+  virtual bool Read(const std::string& path, std::string* bytes) = 0;
+};
+
 struct CompilerCall {
   enum Kind { kLog,
               kProgress } kind;
@@ -32,7 +44,10 @@ class ChmcmdTranslator {
  public:
   // unixFolder: the project's folder as chmcmd sees it; paths under it are
   // shown relative to it.
-  explicit ChmcmdTranslator(std::string unixFolder = {}) : folder_(std::move(unixFolder)) {}
+  // files: where the links chmcmd could not follow are looked up; without
+  // them every such link is reported as chmcmd reports it.
+  explicit ChmcmdTranslator(std::string unixFolder = {}, ProjectFiles* files = nullptr)
+      : folder_(std::move(unixFolder)), files_(files) {}
 
   // The calls one output line gives (none for the banner and blank lines).
   std::vector<CompilerCall> Translate(std::string_view line);
@@ -44,8 +59,12 @@ class ChmcmdTranslator {
 
  private:
   std::string Relative(std::string_view text) const;
+  std::vector<CompilerCall> MissingFile(std::string_view warning);
+  std::vector<CompilerCall> UndefinedAnchor(std::string_view error);
+  bool Holds(const std::string& path, const std::string& anchor);
 
   std::string folder_;
+  ProjectFiles* files_;
   bool inException_ = false;
   bool errorSeen_ = false;
 };

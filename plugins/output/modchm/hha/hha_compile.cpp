@@ -20,6 +20,7 @@
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -50,6 +51,21 @@ constexpr char kScript[] =
     "if [ $code -eq 0 ] && [ -z \"$6\" ]; then /usr/bin/python3 \"$7\" \"$2\" >>\"$3\" 2>&1 </dev/null; code=$?; fi\n"
     "echo $code >\"$4.part\"\n"
     "mv \"$4.part\" \"$4\"\n";
+
+// The project's files, read from its folder.
+class FolderFiles : public hha::ProjectFiles {
+ public:
+  explicit FolderFiles(const std::string& folder) : folder_(tsl::DecodeToUtf8(folder, CP_ACP)) {}
+  bool Read(const std::string& path, std::string* bytes) override {
+    std::string full = folder_ + path;
+    for (char& c : full)
+      if (c == '/') c = '\\';
+    return ReadTextFile(full, bytes);
+  }
+
+ private:
+  std::string folder_;  // UTF-8, ending in a backslash
+};
 
 struct Callbacks {
   TextProc log;
@@ -192,7 +208,8 @@ BOOL Compile(const char* projectFile, TextProc log, TextProc progress, void* sta
   }
   const std::string folder(full, static_cast<size_t>(namePart - full));
   const std::string unixFolder = UnixPathOf(folder, CP_ACP);
-  hha::ChmcmdTranslator translator(unixFolder);
+  FolderFiles files(folder);
+  hha::ChmcmdTranslator translator(unixFolder, &files);
   Callbacks callbacks{log, progress, &translator};
 
   NativeWorkFolder work("tslhha");

@@ -409,4 +409,57 @@ TEST(ChmBuild, AHelpInLanguagesOfTwoCodePagesSaysWhichWordsTheSearchCannotFind) 
   KeepCompiledFile(manual, log, "chm_multilingual");
 }
 
+// Word's cross-references as Word saves them: a link into an anchor inside
+// another topic (a caption, a heading's own bookmark from a table of
+// contents or of figures, a bookmark named "bookmark=id.…"), in topics
+// whose headings hold blanks and letters beyond ASCII, so that their
+// pages' names do too; another chapter's anchor; and a link to a page
+// outside the output, which the build names and goes on from, as a
+// browser build does. The build compiles, warns of nothing but that link,
+// and the compiled file goes to the artifacts, where chm_crossrefs_check
+// follows every link of it to its page and anchor.
+TEST(ChmBuild, CrossReferencesIntoTopicsCompile) {
+  tsltest::TempDir folder;
+  const std::string head =
+      "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">";
+  const std::string manual = CopyManualWithChapters(
+      folder,
+      {head + "<title>Mini</title></head>\r\n<body lang=EN-US>\r\n"
+              "<h1>First topic</h1><p class=MsoNormal>See <a href=\"#_Toc222\">a caption of the second "
+              "topic</a>.</p>\r\n"
+              "<h1>Second topic</h1><p class=MsoNormal>Text.</p>\r\n"
+              "<p class=MsoCaption><a name=\"_Toc222\"></a>Caption two</p>\r\n"
+              "<p class=MsoNormal>See <a href=\"#_Toc333\">a caption of the third topic</a>.</p>\r\n"
+              "<h1>Third topic</h1><p class=MsoNormal>Some words here.</p>\r\n"
+              "<p class=MsoCaption><a name=\"_Toc333\"></a>Caption three</p>\r\n</body></html>\r\n",
+       head + "<title>Synth\xE8ses</title></head>\r\n<body lang=FR>\r\n"
+              "<h1><a name=\"_Toc100\"></a>Vue d'ensemble</h1>\r\n"
+              "<p class=MsoToc1><a href=\"#_Toc101\">Synth\xE8ses g\xE9n\xE9rales</a></p>\r\n"
+              "<p class=MsoTableofFigures><a href=\"#_Toc201\">Figure 1 : \xC9"
+              "cran</a></p>\r\n"
+              "<p class=MsoNormal>Voir <a href=\"#bookmark=id.30j0zll\">la remarque</a>.</p>\r\n"
+              "<h1><a name=\"_Toc101\"></a>Synth\xE8ses g\xE9n\xE9rales</h1>\r\n"
+              "<p class=MsoNormal>Texte.</p>\r\n"
+              "<p class=MsoCaption><a name=\"_Toc201\"></a>Figure 1 : \xC9"
+              "cran</p>\r\n"
+              "<h2>Remarques \xE0 noter</h2>\r\n"
+              "<p class=MsoNormal>Retour \xE0 <a href=\"#_Toc101\">la synth\xE8se</a>.</p>\r\n"
+              "<p class=MsoNormal><a name=\"bookmark=id.30j0zll\"></a>Une remarque.</p>\r\n</body></html>\r\n",
+       head + "<title>R\xE9"
+              "f\xE9rences</title></head>\r\n<body lang=EN-US>\r\n"
+              "<h1>R\xE9"
+              "f\xE9rences</h1>\r\n"
+              "<p class=MsoNormal>See <a href=\"getting_started.htm#_Toc333\">caption three</a> and "
+              "<a href=\"../index.htm#chuu2\">the site's index</a>.</p>\r\n</body></html>\r\n"});
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+  EXPECT_TRUE(LinesWith(log, "couldn't find it").empty()) << log;
+  EXPECT_TRUE(LinesWith(log, "Anchor").empty()) << log;
+  const std::vector<std::string> outside = LinesWith(log, "../index.htm#chuu2");
+  ASSERT_EQ(outside.size(), 1u) << log;
+  EXPECT_NE(outside[0].find("WARNING"), std::string::npos) << outside[0];
+  EXPECT_NE(outside[0].find("not part of the output"), std::string::npos) << outside[0];
+  EXPECT_EQ(LinesWith(log, "WARNING").size(), 1u) << log;
+  KeepCompiledFile(manual, log, "chm_crossrefs");
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 what a reader would meet: every file is stored under the name a link uses
 (no "/./" names, none twice); every page's pictures, style sheets, scripts
 and links to files of the help resolve inside it (or inside the compiled
-file of another project beside it, for "other.chm::/page" links); every
+file of another project beside it, for "other.chm::/page" links), a link
+with an anchor ("page.htm#x", "#x") to an element of that page named or
+with the id x; every
 contents entry opens a page; the contents tree is the expected one; a
 search for a word finds the page expected. Nothing is extracted.
 
@@ -72,11 +74,12 @@ class Archive:
 
 class Links(html.parser.HTMLParser):
     """The links of a page to files: pictures, style sheets, scripts, frames,
-    anchors."""
+    anchors; and the anchors it holds (names and ids)."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.links = []
+        self.anchors = set()
 
     def handle_starttag(self, tag, attrs):
         wanted = {"img": "src", "script": "src", "link": "href", "a": "href", "area": "href",
@@ -84,6 +87,24 @@ class Links(html.parser.HTMLParser):
         for name, value in attrs:
             if value and name == wanted.get(tag):
                 self.links.append((tag, value))
+            if value and (name == "id" or (name == "name" and tag == "a")):
+                self.anchors.add(value)
+
+
+def page_text(content):
+    """A page's text in the charset it declares (cp1252 without one)."""
+    charset = re.search(rb"charset=[\"']?([-\w]+)", content[:4096], re.I)
+    try:
+        return content.decode(charset.group(1).decode() if charset else "cp1252", "replace")
+    except LookupError:
+        return content.decode("cp1252", "replace")
+
+
+def fragment_of(link):
+    """The anchor a link names, escapes decoded; None without one."""
+    if "#" not in link:
+        return None
+    return urllib.parse.unquote(link.split("#", 1)[1], encoding="utf-8")
 
 
 def local_target(page, link):
@@ -91,8 +112,10 @@ def local_target(page, link):
     it lies in ("" for this one); None for links that leave the help."""
     link = link.strip()
     lowered = link.lower()
-    if not link or link.startswith("#") or re.match(r"^(javascript|mailto|https?|ftp|news):", lowered):
+    if not link or re.match(r"^(javascript|mailto|https?|ftp|news):", lowered):
         return None
+    if link.startswith("#"):
+        return "", page
     other = ""
     if "::" in link:
         # its:./other.chm::/page.htm or other.chm::/page.htm
@@ -138,19 +161,31 @@ def check_pages(archive, names, missing):
     pages = [n for n in names if re.search(r"\.html?$", n, re.I)]
     if not pages:
         fail("the compiled file holds no pages")
+    parsed = {}
     for page in pages:
         parser = Links()
-        parser.feed(archive.read(page).decode("cp1252", "replace"))
-        for tag, link in parser.links:
+        parser.feed(page_text(archive.read(page)))
+        parsed[page.lower()] = parser
+    anchors = 0
+    for page in pages:
+        for tag, link in parsed[page.lower()].links:
             target = local_target(page, link)
             if target is None:
                 continue
             other, path = target
             if path.lstrip("/") in missing:
                 continue
+            where = (other + "::" if other else "") + path
             if not resolves(archive, other, path, others):
-                where = (other + "::" if other else "") + path
                 fail("%s: <%s> names %s, which is not in the compiled file" % (page, tag, where))
+                continue
+            anchor = fragment_of(link)
+            if anchor is None or other or path.lower() not in parsed:
+                continue
+            anchors += 1
+            if anchor not in parsed[path.lower()].anchors:
+                fail("%s: <%s> names the anchor %s#%s, which that page does not hold" % (page, tag, where, anchor))
+    print("ok - %d links into anchors followed" % anchors)
     return pages
 
 

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ struct Case {
 };
 
 // A compiler text "P:..." goes to the progress callback instead.
-void Feed(const Case& c) {
-  hha::ChmcmdTranslator translator("/tmp/build/Output files");
+void Feed(const Case& c, hha::ProjectFiles* files = nullptr) {
+  hha::ChmcmdTranslator translator("/tmp/build/Output files", files);
   for (const std::string& line : c.chmcmdLines) {
     for (const hha::CompilerCall& call : translator.Translate(line)) {
       if (call.kind == hha::CompilerCall::kLog)
@@ -59,6 +60,25 @@ void Feed(const Case& c) {
     else
       modchm::CompilerLogProc(text.c_str());
   }
+}
+
+// The case fed through a compile's log; its log lines and progress steps
+// compared.
+void Check(const Case& c, hha::ProjectFiles* files = nullptr) {
+  SCOPED_TRACE(c.name);
+  CallbackTable table{};
+  table.ReportMessage = RecordReport;
+  table.ShowProgress = RecordProgress;
+  modchm::SetTable(&table);
+  g_log.clear();
+  g_steps = 0;
+  g_error = 0;
+  modchm::BeginCompilerLog();
+  Feed(c, files);
+  modchm::EndCompilerLog();
+  modchm::SetTable(nullptr);
+  EXPECT_EQ(g_log, c.expectedLog);
+  EXPECT_EQ(g_steps, c.expectedSteps);
 }
 
 const std::string kLong(20000, 'x');
@@ -138,21 +158,73 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"ERROR: Error 5000: " + kLong.substr(0, modchm::kCompilerTextBytes - 1 - 12)},
        0},
   };
+  for (const Case& c : cases) Check(c);
+}
+
+// The pages of a project, by their paths below its folder.
+class PagesInMemory : public hha::ProjectFiles {
+ public:
+  explicit PagesInMemory(std::map<std::string, std::string> pages) : pages_(std::move(pages)) {}
+  bool Read(const std::string& path, std::string* bytes) override {
+    const auto found = pages_.find(path);
+    if (found == pages_.end()) return false;
+    *bytes = found->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string> pages_;
+};
+
+// chmcmd takes the escapes of a link for letters of the file's name: it
+// finds no page named with a blank or a letter beyond ASCII, and no anchor
+// in one, though the compiled file it wrote holds both. Each such link is
+// looked up in the project's files; only a link that leads nowhere is
+// reported, as a warning (the compiled file is whole), and a link out of
+// the project's folder is left to the build that wrote it.
+TEST(CompilerLog, LinksChmcmdCannotFollowAreLookedUpInTheProjectsFiles) {
+  PagesInMemory files({{"Second topic.htm", "<p class=MsoCaption><a name=\"_Toc222\"></a>Caption two</p>"},
+                       {"56 Synth\xC3\xA8ses.htm", "<h1><a name=_Toc198797966>Synth\xE8ses</a></h1>"},
+                       {"sub/a b.htm", "<!-- <a name='in2'> --><p id='in'>x</p>"},
+                       {"Images/a.png", "PNG"}});
+  const Case cases[] = {
+      {"links that resolve say nothing",
+       {"Warning: Found file 56 Synth%C3%A8ses.htm while scanning default.htm, but couldn't find it on disk",
+        "Warning: Found file Images/a%2Epng while scanning sub/a b.htm, but couldn't find it on disk",
+        "Warning: Found file sub/ while scanning sub/a b.htm, but couldn't find it on disk",
+        "Writing CHM p.chm",
+        "Error: Anchor Second%20topic.htm#_Toc222 undefined; first use First topic.htm",
+        "Error: Anchor 56%20Synth%C3%A8ses.htm#_Toc198797966 undefined; first use default.htm",
+        "Error: Anchor sub/../56%20Synth%C3%A8ses.htm#_Toc198797966 undefined; first use a b.htm",
+        "Error: Anchor sub/#in undefined; first use a b.htm",
+        "Error: Anchor sub/a%20b.htm#in undefined; first use a b.htm"},
+       {},
+       {},
+       1},
+      {"a link out of the project's folder is the build's to name",
+       {"Warning: Found file ../index.htm while scanning default.htm, but couldn't find it on disk",
+        "Error: Anchor ../index.htm#chuu2 undefined; first use default.htm",
+        "Error: Anchor sub/../../index.htm#chuu2 undefined; first use a b.htm"},
+       {},
+       {},
+       0},
+      {"a missing page is one warning, a missing anchor in a page that is there another",
+       {"Warning: Found file Third%20topic.htm while scanning default.htm, but couldn't find it on disk",
+        "Error: Anchor Third%20topic.htm#_Toc333 undefined; first use default.htm",
+        "Error: Anchor Second%20topic.htm#_Toc999 undefined; first use First topic.htm",
+        "Error: Anchor sub/#in2 undefined; first use a b.htm",
+        "Error: Anchor C:/help/a.htm#x undefined; first use default.htm"},
+       {},
+       {"WARNING: Warning 3001: Found file Third topic.htm while scanning default.htm, but couldn't find it "
+        "on disk",
+        "WARNING: Warning 3001: Anchor Second topic.htm#_Toc999 undefined; first use First topic.htm",
+        "WARNING: Warning 3001: Anchor sub/a b.htm#in2 undefined; first use a b.htm",
+        "WARNING: Warning 3001: Anchor C:/help/a.htm#x undefined; first use default.htm"},
+       0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CallbackTable table{};
-    table.ReportMessage = RecordReport;
-    table.ShowProgress = RecordProgress;
-    modchm::SetTable(&table);
-    g_log.clear();
-    g_steps = 0;
-    g_error = 0;
-    modchm::BeginCompilerLog();
-    Feed(c);
-    modchm::EndCompilerLog();
-    modchm::SetTable(nullptr);
-    EXPECT_EQ(g_log, c.expectedLog);
-    EXPECT_EQ(g_steps, c.expectedSteps);
+    Check(c, &files);
+    EXPECT_EQ(g_error, 0) << c.name;
   }
 }
 
