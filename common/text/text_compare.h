@@ -23,3 +23,7 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 // regard to case have the same key (for hash sets of names).
 std::string FoldedNoCase(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The text with A-Z as a-z (markup's names: elements, attributes, CSS).
+std::string AsciiLower(std::string_view text);
+// The text without the white space (blanks, tabs, line ends) around it.
+std::string_view TrimmedSpace(std::string_view text);

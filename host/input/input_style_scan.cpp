@@ -44,18 +44,6 @@ struct CachedSheet {
 
 std::vector<CachedSheet> g_sheets;
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
 // "MsoBodyText" is the style "body text", "MsoHeading1" "heading 1".
 std::string NameFromClass(std::string_view className) {
   std::string name;
@@ -118,8 +106,8 @@ StyleSheetScan ReadWordStyleSheet(std::string_view css) {
       start = end + 1;
       const size_t colon = declaration.find(':');
       if (colon == std::string_view::npos) continue;
-      const std::string name = Lower(Trim(declaration.substr(0, colon)));
-      std::string_view value = Trim(declaration.substr(colon + 1));
+      const std::string name = AsciiLower(TrimmedSpace(declaration.substr(0, colon)));
+      std::string_view value = TrimmedSpace(declaration.substr(colon + 1));
       if (name.compare(0, 4, "mso-") == 0) scan.word = true;
       if (name == "behavior") dropped = true;
       if (name == "mso-style-name") {
@@ -137,12 +125,12 @@ StyleSheetScan ReadWordStyleSheet(std::string_view css) {
     while (from < selectors.size()) {
       size_t comma = selectors.find(',', from);
       if (comma == std::string_view::npos) comma = selectors.size();
-      const std::string_view selector = Trim(selectors.substr(from, comma - from));
+      const std::string_view selector = TrimmedSpace(selectors.substr(from, comma - from));
       from = comma + 1;
       if (selector.empty()) continue;
       ScannedClass entry = rule;
       const size_t dot = selector.find('.');
-      entry.tag = Lower(selector.substr(0, dot));
+      entry.tag = AsciiLower(selector.substr(0, dot));
       if (dot != std::string_view::npos) entry.className = std::string(selector.substr(dot + 1));
       scan.classes.push_back(std::move(entry));
     }
@@ -231,7 +219,7 @@ std::string DecodeText(std::string_view text) {
     size_t end = i + 1;
     while (end < text.size() && end - i < 12 && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '#'))
       ++end;
-    const std::string name = Lower(text.substr(i + 1, end - i - 1));
+    const std::string name = AsciiLower(text.substr(i + 1, end - i - 1));
     if (end < text.size() && text[end] == ';') ++end;
     if (name == "nbsp") out += ' ';
     else if (name == "gt") out += '>';
@@ -266,7 +254,7 @@ size_t ReadElement(const std::string& text, size_t at, Element* element) {
   while (i < text.size() && !isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' &&
          !(text[i] == '/' && i > nameStart))
     ++i;
-  element->name = Lower(std::string_view(text).substr(nameStart, i - nameStart));
+  element->name = AsciiLower(std::string_view(text).substr(nameStart, i - nameStart));
   while (i < text.size() && text[i] != '>') {
     if (isspace(static_cast<unsigned char>(text[i])) || text[i] == '/') {
       ++i;
@@ -276,7 +264,7 @@ size_t ReadElement(const std::string& text, size_t at, Element* element) {
     while (i < text.size() && text[i] != '=' && text[i] != '>' &&
            !isspace(static_cast<unsigned char>(text[i])))
       ++i;
-    std::string name = Lower(std::string_view(text).substr(start, i - start));
+    std::string name = AsciiLower(std::string_view(text).substr(start, i - start));
     std::string value;
     if (i < text.size() && text[i] == '=') {
       ++i;
@@ -400,10 +388,10 @@ ScanFailure ExtractStylesFromHtml(const char* path, RecordNode** classes, Record
       // its character references decoded, cut only between characters.
       const size_t end = text.find('<', at);
       std::string title = tsl::DecodeToUtf8(
-          Trim(std::string_view(text).substr(at, (end == std::string::npos ? text.size() : end) - at)),
+          TrimmedSpace(std::string_view(text).substr(at, (end == std::string::npos ? text.size() : end) - at)),
           tsl::DetectPageCodePage(text, nullptr));
       tsl::DecodeCharacterReferences(title.data());
-      title = std::string(Trim(title.c_str()));
+      title = std::string(TrimmedSpace(title.c_str()));
       title.resize(tsl::Utf8PrefixLength(title, sizeof(ClassData::className) - 1));
       found.push_back(ScannedClass{"title", title, {}, 0});
     } else if (!wordStyles && IsPlainStyleTag(name) && !element.Find("class")) {
@@ -411,7 +399,7 @@ ScanFailure ExtractStylesFromHtml(const char* path, RecordNode** classes, Record
     } else if (wordStyles && name == "a" && subdocuments) {
       const std::string* style = element.Find("style");
       const std::string* href = element.Find("href");
-      if (style && href && Lower(*style).find("mso-subdocument:yes") != std::string::npos)
+      if (style && href && AsciiLower(*style).find("mso-subdocument:yes") != std::string::npos)
         references.push_back(*href);
     }
   }

@@ -2,7 +2,7 @@
 #include "plugins/shared/contents_pages.h"
 
 #include <algorithm>
-#include <cctype>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,27 +10,12 @@
 #include "common/helpdata/build_context_text.h"
 #include "plugins/shared/page_body.h"
 #include "plugins/shared/plugin_output_path.h"
+#include "plugins/shared/text_language.h"
+#include "common/text/text_compare.h"
 
 namespace tslplugin {
 
 namespace {
-
-// Windows' number of a language tag as Word writes it on a body ("RU",
-// "EN-US", "zh-cn"); 0 for a tag Windows does not know ("X-NONE"). A tag
-// without a country stands for the language's main country.
-LCID LanguageOfTag(const std::string& tag) {
-  if (tag.empty() || tag.size() >= LOCALE_NAME_MAX_LENGTH) return 0;
-  std::wstring name;
-  for (char c : tag) {
-    if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return 0;
-    name += static_cast<wchar_t>(c == '_' ? '-' : tolower(static_cast<unsigned char>(c)));
-  }
-  LCID language = LocaleNameToLCID(name.c_str(), 0);
-  if (PRIMARYLANGID(LANGIDFROMLCID(language)) == LANG_NEUTRAL) return 0;
-  if (SUBLANGID(LANGIDFROMLCID(language)) == SUBLANG_NEUTRAL)
-    language = MAKELCID(MAKELANGID(PRIMARYLANGID(language), SUBLANG_DEFAULT), SORT_DEFAULT);
-  return language;
-}
 
 // The language a page's body tag names; 0 for none.
 LCID BodyLanguage(const std::string& page) {
@@ -58,29 +43,33 @@ LCID LanguageOfPages(const BuildContext* context) {
   std::vector<RecordNode*> topics;
   if (context && context->contentsHead) CollectContentsTopics(*context->contentsHead, &topics);
   const std::string folder = OutputFolderOf(context);
-  // Each language in the order first met, with its count of pages.
-  std::vector<std::pair<LCID, int>> counts;
+  LanguageTally tally;  // of pages
+  // Each document's language, by its path: a document is read once,
+  // however many topics it gives.
+  std::map<std::string, LCID> documents;
   for (RecordNode* topic : topics) {
-    std::string page;
-    if (!ReadPage(folder + FileNameOf(RecordData<TopicRecord>(topic)->file), &page)) continue;
-    const LCID language = BodyLanguage(page);
-    if (!language) continue;
-    auto known = std::find_if(counts.begin(), counts.end(),
-                              [language](const auto& c) { return c.first == language; });
-    if (known == counts.end())
-      counts.emplace_back(language, 1);
-    else
-      ++known->second;
-  }
-  LCID chosen = kDefaultHelpLanguage;
-  int most = 0;
-  for (const auto& [language, count] : counts) {
-    if (count > most) {
-      chosen = language;
-      most = count;
+    const TopicRecord* data = RecordData<TopicRecord>(topic);
+    LCID language = 0;
+    const RecordNode* document = data->document;
+    if (document && document->type == REC_TOC_ITEM) {
+      const std::string path(FieldText(RecordData<TocItemData>(document)->src));
+      const auto known = documents.find(path);
+      if (known != documents.end()) {
+        language = known->second;
+      } else {
+        std::string bytes;
+        language = ReadPage(path, &bytes) ? MarkedLanguageOfText(bytes) : 0;
+        documents.emplace(path, language);
+      }
     }
+    // A page from no Word document (or one whose text no language marks)
+    // is in the language its body names.
+    std::string page;
+    if (!language && ReadPage(folder + FileNameOf(data->file), &page)) language = BodyLanguage(page);
+    tally.Add(language);
   }
-  return chosen;
+  const LCID chosen = tally.Most();
+  return chosen ? chosen : kDefaultHelpLanguage;
 }
 
 }  // namespace tslplugin

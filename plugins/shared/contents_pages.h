@@ -13,9 +13,11 @@ void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics);
 // English (United States), the help's language when no page names one.
 constexpr LCID kDefaultHelpLanguage = 0x409;
 
-// The language the pages are written in: the language Word gives each
-// document's body (lang="RU", "EN-US"), counted over the contents' topic
-// pages; the language of most pages wins, the one met first on a tie.
+// The language the pages are written in: each contents topic page counts
+// for the language most words of its Word document are marked with
+// (MarkedLanguageOfText), or, where the document marks none, the
+// language its page's body names (lang="RU", "EN-US"); the language of
+// most pages wins, the one met first on a tie.
 // English (United States) when no page names a language Windows knows.
 LCID LanguageOfPages(const BuildContext* context);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/settings/settings.h"
@@ -353,6 +354,46 @@ TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
   tsl.replace(tsl.find(web), web.size(), "title=\"&#1057;&#1072;&#1081;&#1090;\"");
   ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_russian");
+}
+
+// Word's pages of a document made from an English template and written in
+// Russian: the body says English, each run of text is marked Russian.
+std::string MarkedRussianUnderEnglish(std::string page) {
+  const std::pair<std::string, std::string> marks[] = {
+      {"<body lang=RU", "<body lang=EN-US"},
+      {"<h1>", "<h1><span lang=RU>"},
+      {"</h1>", "</span></h1>"},
+      {"<h2>", "<h2><span lang=RU>"},
+      {"</h2>", "</span></h2>"},
+      {"<p class=MsoNormal>", "<p class=MsoNormal><span lang=RU style='mso-ansi-language:RU'>"},
+      {"</p>", "</span></p>"}};
+  for (const auto& [from, to] : marks)
+    for (size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size()))
+      page.replace(at, from.size(), to);
+  return page;
+}
+
+// The example's chapters written in Russian in documents whose body names
+// English: the text's language is the help's, so the help is Russian
+// (pages, contents and index in windows-1251) and its words are found,
+// which chm_russian_marked_check reads back; the build advises nothing
+// about languages.
+TEST(ChmBuild, TextMarkedRussianUnderAnEnglishBodyIsARussianHelp) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyManualWithChapters(
+      folder,
+      {MarkedRussianUnderEnglish(WordChapter(kRussian, L"Начало работы", L"Установка",
+                                             L"Лимонная кислота очищает кофеварку.", L"Первый проект",
+                                             L"Ёлка стоит в углу, щётка лежит рядом.")),
+       MarkedRussianUnderEnglish(WordChapter(kRussian, L"Проекты", L"Сборка справки",
+                                             L"Сборка создаёт файлы справки.", L"Проверка", L"Проверьте страницы.")),
+       MarkedRussianUnderEnglish(WordChapter(kRussian, L"Справочник", L"Клавиши",
+                                             L"Сочетания клавиш экономят время.", L"Слова",
+                                             L"Словарь объясняет термины."))});
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+  EXPECT_EQ(log.find("cannot be found by the full-text search"), std::string::npos) << log;
+  EXPECT_NE(log.find("indexed in code page 1251"), std::string::npos) << log;
+  KeepCompiledFile(manual, log, "chm_russian_marked");
 }
 
 // The lines of the build's log that hold text.
