@@ -9,7 +9,12 @@
 # into the uncompressed section at the file's end and the directory entry
 # is rewritten to name it. The file is replaced only when all of it is
 # written; a help whose language has no Windows code page keeps chmcmd's
-# index. Run natively by hha.dll after chmcmd: python3 THIS PROJECT.hhp
+# index. Chinese and Japanese are written without blanks between words:
+# each of their characters is a word, at its own place, so that a viewer
+# that looks a phrase up character by character finds it, and so is each
+# pair of neighbours (at the place of the first), so that a search for a
+# word of two characters finds it whole, as the browser help's index does.
+# Run natively by hha.dll after chmcmd: python3 THIS PROJECT.hhp
 import html
 import os
 import re
@@ -32,8 +37,24 @@ CODE_PAGES = {
     0x1D: "cp1252", 0x2D: "cp1252", 0x36: "cp1252", 0x38: "cp1252", 0x3E: "cp1252", 0x41: "cp1252",
     0x08: "cp1253", 0x1F: "cp1254", 0x0D: "cp1255", 0x01: "cp1256", 0x25: "cp1257", 0x26: "cp1257",
     0x27: "cp1257", 0x2A: "cp1258",
+    0x04: "cp936", 0x11: "cp932", 0x12: "cp949",
 }
+# Chinese of Taiwan, Hong Kong and Macao: the traditional characters' page.
+TRADITIONAL_CHINESE = (0x0404, 0x0C04, 0x1404)
+# The charsets pages name for the East Asian code pages, read as the
+# Windows code pages that hold more characters than the names say.
+WIDER_CHARSETS = {"gb2312": "cp936", "gbk": "cp936", "big5": "cp950", "shift_jis": "cp932",
+                  "ks_c_5601-1987": "cp949", "euc-kr": "cp949"}
 WORD = re.compile(r"\w+")
+# What the author is told once of the viewers that search such an index.
+VIEWERS_NOTE = ("Full-text search: chmlib's readers find the words in code page %s, the code page "
+                "Windows' HTML Help viewer looks them up in; xchm reads the index as Latin-1 letters "
+                "and finds none of them beyond ASCII.%s")
+UNSPACED_CODE_PAGES = ("cp936", "cp950", "cp932")
+UNSPACED_NOTE = ("Chinese and Japanese text is indexed a character and a pair of neighbouring "
+                 "characters at a time: a search finds a word of one or two characters.")
+# Characters of scripts written without blanks between words: Han, kana.
+UNSPACED = re.compile("[\u3040-\u30ff\u31f0-\u31ff\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff66-\uff9f]")
 
 
 class Failure(Exception):
@@ -134,11 +155,43 @@ def language(help_file):
     return 0x409
 
 
+def code_page_of(lcid):
+    """The Windows code page of a help's language; None for a language
+    without one."""
+    if lcid & 0xFFFF in TRADITIONAL_CHINESE:
+        return "cp950"
+    return CODE_PAGES.get(lcid & 0x3FF)
+
+
+def placed_words(text):
+    """The words of a text in lower case, each with its place: a run of
+    characters written without blanks gives each character and each pair
+    of neighbours (at the place of its first character)."""
+    placed = []
+    place = 0
+    for word in WORD.findall(text.lower()):
+        at = 0
+        for unspaced in UNSPACED.finditer(word):
+            if unspaced.start() > at:
+                placed.append((place, word[at:unspaced.start()]))
+                place += 1
+            at = unspaced.end()
+            placed.append((place, unspaced.group()))
+            if at < len(word) and UNSPACED.match(word, at):
+                placed.append((place, word[unspaced.start():at + 1]))
+            place += 1
+        if at < len(word):
+            placed.append((place, word[at:]))
+            place += 1
+    return placed
+
+
 def page_words(data):
-    """The words of a page's text and of its title, in lower case."""
+    """The words of a page's text and of its title, each with its place."""
     charset = re.search(rb"charset=[\"']?([-\w]+)", data[:4096], re.I)
+    name = charset.group(1).decode().lower() if charset else "utf-8"
     try:
-        text = data.decode(charset.group(1).decode() if charset else "utf-8", "replace")
+        text = data.decode(WIDER_CHARSETS.get(name, name), "replace")
     except LookupError:
         text = data.decode("utf-8", "replace")
     title = re.search(r"(?is)<title[^>]*>(.*?)</title>", text)
@@ -146,7 +199,7 @@ def page_words(data):
     body = re.sub(r"(?is)<(script|style|head)\b.*?</\1\s*>", " ", text)
     body = re.sub(r"(?s)<!--.*?-->", " ", body)
     body = html.unescape(re.sub(r"<[^>]*>", " ", body))
-    return [w.lower() for w in WORD.findall(body)], [w.lower() for w in WORD.findall(title)]
+    return placed_words(body), placed_words(title)
 
 
 def prefix_length(word, previous):
@@ -165,7 +218,7 @@ def full_text_index(pages, lcid, code_page, chmcmd_header, unsearchable):
     places = {}  # (word, 1 for a title word) -> {topic: [places]}
     for topic, (words, title) in pages.items():
         for in_title, sequence in ((0, words), (1, title)):
-            for place, word in enumerate(sequence):
+            for place, word in sequence:
                 try:
                     encoded = word.encode(code_page)
                 except UnicodeEncodeError:
@@ -347,7 +400,7 @@ def main(project):
     help_file = Help(path)
     try:
         lcid = language(help_file)
-        code_page = CODE_PAGES.get(lcid & 0x3FF)
+        code_page = code_page_of(lcid)
         if not code_page:
             print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" % lcid)
             return 0
@@ -376,6 +429,8 @@ def main(project):
         out.write(container)
     os.replace(part, path)
     print("Full-text search: %d pages indexed in code page %s" % (len(pages), code_page[2:]))
+    if code_page != "cp1252":
+        print(VIEWERS_NOTE % (code_page[2:], " " + UNSPACED_NOTE if code_page in UNSPACED_CODE_PAGES else ""))
     return 0
 
 

@@ -291,6 +291,7 @@ struct WordLanguage {
 constexpr WordLanguage kRussian{1251, L"windows-1251", L"RU"};
 constexpr WordLanguage kGerman{1252, L"windows-1252", L"DE"};
 constexpr WordLanguage kFrench{1252, L"windows-1252", L"FR"};
+constexpr WordLanguage kChinese{936, L"gb2312", L"ZH-CN"};
 
 // A document as Word saves it in a language: a chapter and two sections.
 std::string WordChapter(const WordLanguage& language, const std::wstring& chapter,
@@ -356,6 +357,19 @@ TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_russian");
 }
 
+// The lines of the build's log that hold text.
+std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(at, end - at);
+    if (line.find(text) != std::string::npos) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
 // Word's pages of a document made from an English template and written in
 // Russian: the body says English, each run of text is marked Russian.
 std::string MarkedRussianUnderEnglish(std::string page) {
@@ -396,17 +410,20 @@ TEST(ChmBuild, TextMarkedRussianUnderAnEnglishBodyIsARussianHelp) {
   KeepCompiledFile(manual, log, "chm_russian_marked");
 }
 
-// The lines of the build's log that hold text.
-std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < log.size();) {
-    size_t end = log.find('\n', at);
-    if (end == std::string::npos) end = log.size();
-    const std::string line = log.substr(at, end - at);
-    if (line.find(text) != std::string::npos) lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
+// The example's chapters written in Chinese, with a few English words as
+// Chinese documents hold them: a Chinese help in code page 936, whose
+// search finds each character and each pair of neighbours, which
+// chm_chinese_check searches; the build says once which viewers find them.
+TEST(ChmBuild, AHelpWrittenInChineseCanBeSearched) {
+  tsltest::TempDir folder;
+  const std::string manual = CopyManualWithChapters(
+      folder, {WordChapter(kChinese, L"入门", L"安装", L"服务器状态监控程序", L"第一个项目", L"项目文件保存在文件夹中"),
+               WordChapter(kChinese, L"项目", L"生成帮助", L"生成帮助文件", L"检查", L"检查页面"),
+               WordChapter(kChinese, L"参考", L"快捷键", L"快捷键节省时间 Server Status", L"词汇", L"术语表")});
+  const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+  EXPECT_NE(log.find("indexed in code page 936"), std::string::npos) << log;
+  EXPECT_EQ(LinesWith(log, "xchm").size(), 1u) << log;
+  KeepCompiledFile(manual, log, "chm_chinese");
 }
 
 // A help whose chapters are German, French and Russian: one full-text
