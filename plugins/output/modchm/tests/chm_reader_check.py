@@ -10,12 +10,15 @@ contents entry opens a page; the contents tree is the expected one; a
 search for a word finds the page expected. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
-    [--missing PATH]... [--contains PAGE=TEXT]... [--merge NAME]...
-    [--map NUMBER=PAGE]... [--every-word CODEPAGE] [--language LCID=CODEPAGE]
+    [--missing PATH]... [--missing-from LOG] [--contains PAGE=TEXT]...
+    [--merge NAME]... [--map NUMBER=PAGE]... [--every-word CODEPAGE]
+    [--language LCID=CODEPAGE]
 
 TREE is a text file of the contents, one entry a line: two blanks per
 level, the entry's name, " | " and its page. --missing names a file the
-pages may name without it being there (the build warned about it).
+pages may name without it being there (the build warned about it);
+--missing-from takes as missing each file and page the build's LOG
+names as missing or not part of the output.
 --contains expects TEXT among the bytes of PAGE; --merge expects the
 contents to merge the contents of the compiled file NAME; --map expects
 the context number an application calls help with to lead to PAGE;
@@ -131,6 +134,20 @@ def local_target(page, link):
     return other, path
 
 
+def missing_name(name):
+    """A file's name as the missing ones are compared: below the help's
+    top, "/" between folders, in lower case."""
+    return posixpath.normpath("/" + name.replace("\\", "/")).lstrip("/").lower()
+
+
+def named_missing(log):
+    """The files and pages a build's log names as missing or as not part
+    of the output."""
+    with open(log, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    return [name.split("#")[0] for name in re.findall(r'WARNING: The (?:file|page) "([^"]+)"', text)]
+
+
 def check_names(archive):
     names = archive.names()
     seen = set()
@@ -173,7 +190,7 @@ def check_pages(archive, names, missing):
             if target is None:
                 continue
             other, path = target
-            if path.lstrip("/") in missing:
+            if missing_name(path) in missing:
                 continue
             where = (other + "::" if other else "") + path
             if not resolves(archive, other, path, others):
@@ -336,7 +353,7 @@ def check_language(archive, expected):
 def main(args):
     global code_page
     archive = Archive(args[0])
-    options = {"--contents": [], "--search": [], "--missing": [], "--contains": [], "--merge": [],
+    options = {"--contents": [], "--search": [], "--missing": [], "--missing-from": [], "--contains": [], "--merge": [],
                "--map": [], "--every-word": [], "--language": []}
     i = 1
     while i < len(args):
@@ -348,7 +365,8 @@ def main(args):
         language, _, code_page = pair.partition("=")
         check_language(archive, int(language, 16))
     names = check_names(archive)
-    pages = check_pages(archive, names, set(options["--missing"]))
+    missing = options["--missing"] + [n for log in options["--missing-from"] for n in named_missing(log)]
+    pages = check_pages(archive, names, set(missing_name(n) for n in missing))
     print("ok - %d pages read, their files looked up" % len(pages))
     text = contents_file(archive, names)
     if text is not None:
