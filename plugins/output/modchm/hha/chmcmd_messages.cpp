@@ -157,10 +157,9 @@ constexpr std::string_view kUndefined = " undefined; first use ";
 
 }  // namespace
 
-bool ChmcmdTranslator::Holds(const std::string& path, const std::string& anchor) {
-  std::string page;
-  if (!files_->Read(path, &page)) return false;
-  return anchor.empty() || PageHoldsAnchor(page, anchor);
+bool ChmcmdTranslator::Exists(const std::string& path) {
+  std::string bytes;
+  return files_->Read(path, &bytes);
 }
 
 // "Found file X while scanning P, but couldn't find it on disk": X as
@@ -184,7 +183,7 @@ std::vector<CompilerCall> ChmcmdTranslator::MissingFile(std::string_view warning
     case Place::kInside:
       break;
   }
-  if (Holds(path, {})) return {};
+  if (Exists(path)) return {};
   return Message(kWarningNumber, "Warning",
                  std::string(kFoundFile) + path + std::string(warning.substr(scanning)));
 }

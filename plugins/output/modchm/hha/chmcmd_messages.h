@@ -61,7 +61,7 @@ class ChmcmdTranslator {
   std::string Relative(std::string_view text) const;
   std::vector<CompilerCall> MissingFile(std::string_view warning);
   std::vector<CompilerCall> UndefinedAnchor(std::string_view error);
-  bool Holds(const std::string& path, const std::string& anchor);
+  bool Exists(const std::string& path);
 
   std::string folder_;
   ProjectFiles* files_;
