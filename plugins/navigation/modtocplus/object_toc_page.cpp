@@ -108,9 +108,9 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
   WriteHtmlHead(page.file(), context->projectPath, applet ? 0 : 1, 1);
   page.Line("<body class=\"qrtoc\">");
   const bool master = HasExistingMaster(context);
-  // The applet's files are no part of this suite: the page names only
-  // those the build copies with the runtime, and says which are missing
-  // rather than leave the reader an empty frame unexplained.
+  // The page names only those of the applet's files the build copies
+  // with the runtime (a program folder may have lost one), and says which
+  // are missing rather than leave the reader an empty frame unexplained.
   AppletFiles installed;
   if (applet) {
     installed = InstalledAppletFiles();
