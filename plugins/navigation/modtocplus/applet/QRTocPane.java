@@ -138,7 +138,10 @@ abstract class QRTocPane extends JPanel {
   void style(JComponent component) {
     final QRTocData.Header header = data.header;
     if (!header.fontFace.isEmpty() && header.fontSize > 0) {
-      component.setFont(new Font(header.fontFace, Font.PLAIN, header.fontSize));
+      // Points of the screen's resolution, as Windows sizes the control's
+      // font; Java's sizes are points of 72 a inch.
+      final int resolution = java.awt.Toolkit.getDefaultToolkit().getScreenResolution();
+      component.setFont(new Font(header.fontFace, Font.PLAIN, Math.round(header.fontSize * resolution / 72f)));
     }
     if ((header.flags & QRTocData.BACKGROUND_VALID) != 0 && (header.background & 0x80000000L) == 0) {
       component.setBackground(colour(header.background));

@@ -56,7 +56,8 @@ import javax.swing.tree.TreeNode;
 // them), "find=QUERY" (the same for the pages the query finds),
 // "track=URL" (the entry selected once a topic page at URL has called
 // setCurrent, and how many pages that opened), "opened" (the pages opened
-// so far), "shot=FILE.png" (a picture of the window).
+// so far), "tab=N" (shows the tab at position N), "shot=FILE.png" (a
+// picture of the window).
 @SuppressWarnings("removal")
 public final class QRTocViewer implements AppletStub, AppletContext {
   private final URL page;
@@ -229,7 +230,9 @@ public final class QRTocViewer implements AppletStub, AppletContext {
 
   private void stepOnScreen(String name, String value, PrintStream out) throws Exception {
     final JTabbedPane tabs = find(applet, JTabbedPane.class, "tabs");
-    if (name.equals("tabs")) {
+    if (name.equals("tab")) {
+      tabs.setSelectedIndex(Integer.parseInt(value));
+    } else if (name.equals("tabs")) {
       for (int i = 0; i < tabs.getTabCount(); ++i) out.println("tab\t" + tabs.getTitleAt(i));
     } else if (name.equals("tree")) {
       final JTree tree = find(applet, JTree.class, "tree");
