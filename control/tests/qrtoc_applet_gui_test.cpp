@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -176,6 +177,10 @@ TEST(QrtocApplet, TheAppletShowsWhatTheControlShowsOfTheExample) {
   for (const std::string& query : queries) steps.push_back("find=" + query);
   steps.push_back("opened");
   steps.push_back("track=" + trackedUrl);
+  // The tracked title typed in lower case into the sorted titles' field.
+  std::string filter = tracked->title;
+  for (char& c : filter) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  steps.push_back("sorted=" + filter);
   const std::string shot = tsltest::ArtifactPath("qrtoc_applet_example.png");
   steps.push_back("shot=" + UnixPathOf(shot));
   const std::string seen = folder.file("applet.txt");
@@ -283,6 +288,25 @@ TEST(QrtocApplet, TheAppletShowsWhatTheControlShowsOfTheExample) {
     EXPECT_EQ(Utf8(selected), Utf8(tracked->title));
     EXPECT_EQ(container.browser.navigations.size(), opened);
     EXPECT_EQ(applet["track"], (Lines{Utf8(tracked->title) + "\t0"}));
+
+    // Typed into the sorted titles' field, the text selects the first title
+    // that begins with it, and opens nothing.
+    HWND contents = Child(tabs, qrtoc::PaneWindowId(qrtoc::kContentsPane));
+    HWND sortTree = Child(contents, qrtoc::kSortTreeButtonId);
+    SendMessageA(contents, WM_COMMAND, MAKEWPARAM(qrtoc::kSortTreeButtonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(sortTree));
+    container.Pump();
+    SetWindowTextA(Child(contents, qrtoc::kFilterEditId), filter.c_str());
+    container.Pump();
+    HWND titles = Child(contents, qrtoc::kTitleListId);
+    const LRESULT at = SendMessageA(titles, LB_GETCURSEL, 0, 0);
+    ASSERT_GE(at, 0) << filter;
+    char title[512] = "";
+    SendMessageA(titles, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(title));
+    EXPECT_EQ(Answers(applet["sorted"], filter), (Lines{Utf8(title) + "\t0"}));
+    EXPECT_EQ(Answers(applet["sorted-button"], filter), (Lines{Utf8(TextOf(sortTree))}));
+    EXPECT_EQ(TextOf(sortTree), "Baum");
+    EXPECT_EQ(container.browser.navigations.size(), opened);
     EXPECT_FALSE(tsltest::SaveScreenshotAfterPaint(container.window, "qrtoc_applet_control.bmp").empty());
   }
   OleUninitialize();

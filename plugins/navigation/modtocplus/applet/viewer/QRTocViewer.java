@@ -55,7 +55,9 @@ import javax.swing.tree.TreeNode;
 // pages the keyword lists, and the caption of the button that listed
 // them), "find=QUERY" (the same for the pages the query finds),
 // "track=URL" (the entry selected once a topic page at URL has called
-// setCurrent, and how many pages that opened), "opened" (the pages opened
+// setCurrent, and how many pages that opened), "sorted=TEXT" (the title
+// the sorted titles select for TEXT typed, and how many pages that opened),
+// "opened" (the pages opened
 // so far), "tab=N" (shows the tab at position N), "shot=FILE.png" (a
 // picture of the window).
 @SuppressWarnings("removal")
@@ -265,6 +267,16 @@ public final class QRTocViewer implements AppletStub, AppletContext {
       out.println(name + "-button\t" + value + "\t" + button.getText());
       if (results.isShowing()) button.doClick(0);
       tabs.setSelectedIndex(0);
+    } else if (name.equals("sorted")) {
+      final JComponent pane = find(applet, JComponent.class, "QRTocContentsPane");
+      final AbstractButton sortTree = find(pane, AbstractButton.class, "sortTree");
+      final int before = opened.size();
+      sortTree.doClick(0);
+      find(pane, JTextComponent.class, "filter").setText(value);
+      final JList<?> titles = find(pane, JList.class, "titles");
+      out.println("sorted\t" + value + "\t" + titles.getSelectedValue() + "\t" + (opened.size() - before));
+      out.println("sorted-button\t" + value + "\t" + sortTree.getText());
+      sortTree.doClick(0);
     } else if (name.equals("opened")) {
       synchronized (opened) {
         for (String line : opened) out.println("open\t" + line);
