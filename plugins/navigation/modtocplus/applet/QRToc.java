@@ -38,8 +38,13 @@ public class QRToc extends JApplet {
     return true;
   }
 
+  // Reads the files on the browser's thread for the applet, which may wait
+  // for them, then builds the tabs on the windows' thread.
   @Override
   public void init() {
+    data = new QRTocData();
+    data.load(getCodeBase(), parameter("contents", "kytctnts.gif"), parameter("index", "kytindex.gif"),
+              parameter("ftsu", "kytftsu.gif"));
     final Runnable work = this::build;
     if (SwingUtilities.isEventDispatchThread()) {
       work.run();
@@ -61,9 +66,6 @@ public class QRToc extends JApplet {
 
   private void build() {
     final QRTocLabels labels = new QRTocLabels(getParameter("tabs"), getParameter("buttons"));
-    data = new QRTocData();
-    data.load(getCodeBase(), parameter("contents", "kytctnts.gif"), parameter("index", "kytindex.gif"),
-              parameter("ftsu", "kytftsu.gif"));
     final String frame = parameter("frame", "SCR");
     final String extension = parameter("extension", ".htm");
     final QRTocPane.Opener opener = entry -> {
@@ -87,7 +89,9 @@ public class QRToc extends JApplet {
     tabs.setName("tabs");
     contents = new QRTocContentsPane(data, opener, labels);
     tabs.addTab(labels.tabs[QRTocLabels.CONTENTS], pad(contents));
-    if (data.shows(QRTocData.FIND_TAB)) tabs.addTab(labels.tabs[QRTocLabels.FIND], pad(new QRTocFindPane(data, opener, labels)));
+    if (data.shows(QRTocData.FIND_TAB)) {
+      tabs.addTab(labels.tabs[QRTocLabels.FIND], pad(new QRTocFindPane(data, opener, labels)));
+    }
     if (data.shows(QRTocData.INDEX_TAB)) {
       tabs.addTab(labels.tabs[QRTocLabels.INDEX], pad(new QRTocIndexPane(data, opener, labels)));
     }
