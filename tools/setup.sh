@@ -9,7 +9,9 @@
 # its Python binding to read compiled help as a viewer does, the viewer
 # xchm with xwininfo of x11-utils to find its window and the X test
 # extension's library to click and type in it, JavaHelp and
-# a Java runtime for JavaHelp help sets, pyftpdlib for the FTP server the
+# a Java runtime for JavaHelp help sets, the JDK (the contents applet is
+# compiled with javac; its viewer shows it with the Java runtime's X11
+# windows) and gcab (the applet's and the contents control's cabinets), pyftpdlib for the FTP server the
 # publishing tests send to), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
 # headless Chromium with Node.js for the browser checks and
@@ -34,7 +36,7 @@ packages=(
   xsltproc libxml2-utils
   chromium fonts-dejavu-core fonts-wqy-zenhei
   fp-utils
-  javahelp2 default-jdk-headless
+  javahelp2 default-jdk-headless default-jre gcab
   python3-chm python3-pil
   xchm x11-utils libxtst6
   python3-pyftpdlib

@@ -30,7 +30,8 @@ for module in shipped:
     if "Tessaline/" + module not in names:
         bad.append(f"{module} is not packed")
 for needed in ["Tessapress.chm", "author.chm", "Trovix.chm", "Trovix online manual/default.htm",
-               "support request form.txt", "CompanyContent/placeholder.gif", "GlobalCatalogs/Tessaline.tsk"]:
+               "support request form.txt", "CompanyContent/placeholder.gif", "GlobalCatalogs/Tessaline.tsk",
+               "ActiveXTessaline/qr.cab", "JavaTessaline/qr.zip", "JavaTessaline/qr.cab"]:
     if "Tessaline/" + needed not in names:
         bad.append(f"{needed} is not packed")
 for name in names:

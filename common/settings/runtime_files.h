@@ -33,6 +33,21 @@ inline constexpr char kModbase[] = "modbase.dll";
 inline constexpr char kPrintTemplatesFolder[] = "Printer Templates";
 inline constexpr char kDefaultPrintTemplate[] = "Printer Templates\\Default printer layout.htm";
 inline constexpr char kDefaultPrintLogo[] = "Printer Templates\\Default logo.gif";
+// The tracking ActiveX and Java contents' runtime folders, which their
+// builds copy into the output whole, and the files in them that the
+// contents page names (relative to the folder, as the page names them):
+// the control's cabinet, the applet's archive and start class, and the
+// applet's cabinet for the Java VMs that read the page's cabbase.
+inline constexpr char kControlRuntime[] = "ActiveXTessaline";
+inline constexpr char kAppletRuntime[] = "JavaTessaline";
+inline constexpr char kControlCabinet[] = "qr.cab";
+inline constexpr char kAppletArchive[] = "qr.zip";
+inline constexpr char kAppletClass[] = "QRToc.class";
+inline constexpr char kAppletCabinet[] = "qr.cab";
+// The same files in the program folder, for its check.
+inline constexpr char kControlCabinetFile[] = "ActiveXTessaline\\qr.cab";
+inline constexpr char kAppletArchiveFile[] = "JavaTessaline\\qr.zip";
+inline constexpr char kAppletCabinetFile[] = "JavaTessaline\\qr.cab";
 
 // In the CompanyContent folder: the wizards' pictures and the picture a
 // file property without a file stands for.
@@ -71,6 +86,9 @@ inline constexpr RuntimeFile kRuntimeFiles[] = {
     {kProgramDir, kModbase},
     {kProgramDir, kDefaultPrintTemplate},
     {kProgramDir, kDefaultPrintLogo},
+    {kProgramDir, kControlCabinetFile},
+    {kProgramDir, kAppletArchiveFile},
+    {kProgramDir, kAppletCabinetFile},
     {kCompanyContent, kDeveloperStart},
     {kCompanyContent, kEditorStart},
     {kCompanyContent, kDeveloperFinish},

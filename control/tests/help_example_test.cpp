@@ -13,8 +13,6 @@
 #include "common/tests/support/test_support.h"
 #include "control/help_data.h"
 #include "control/tests/control_example.h"
-#include "control/tests/control_data_files.h"
-#include "control/tests/help_model_double.h"
 
 namespace {
 
@@ -28,16 +26,9 @@ TEST(HelpExample, TheModelReadsTheExampleSite) {
   const std::string output = helptest::BuildControlExample(folder);
   ASSERT_FALSE(output.empty());
 
-  std::string url = "file:///" + output;
-  std::replace(url.begin(), url.end(), '\\', '/');
-  tsl::UrlFetcher fetcher;
-  helptest::RecordingView view;
-  tsl::HelpData help(fetcher, view);
-  helptest::NameControlDataFiles(help);
-  help.OpenHelp(url);
-  help.BindWindows();
-  help.LoadWords();
-  help.LoadKeywords();
+  helptest::ExampleModel model(output);
+  const tsl::HelpData& help = model.help;
+  const helptest::RecordingView& view = model.view;
   EXPECT_EQ(view.missingShown, 0);
 
   // The contents: the chapters and their topics, and the web link.

@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
-#include "control/qrtoc/ansi_text.h"
 #include "control/tests/control_example.h"
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_registry.h"
@@ -23,16 +21,6 @@
 namespace {
 
 HWND Child(HWND parent, int id) { return parent ? GetDlgItem(parent, id) : nullptr; }
-
-// The <param> elements of the control's page, as the browser reads them.
-std::vector<std::pair<std::wstring, std::wstring>> PageParameters(const std::string& page) {
-  std::vector<std::pair<std::wstring, std::wstring>> parameters;
-  const std::regex param("<param name=\"([^\"]*)\" value=\"([^\"]*)\"");
-  for (std::sregex_iterator it(page.begin(), page.end(), param), end; it != end; ++it) {
-    parameters.emplace_back(qrtoc::ToWide((*it)[1].str()), qrtoc::ToWide((*it)[2].str()));
-  }
-  return parameters;
-}
 
 TEST(QrtocExample, TheControlShowsTheExampleSite) {
   OleInitialize(nullptr);
@@ -43,7 +31,7 @@ TEST(QrtocExample, TheControlShowsTheExampleSite) {
     ASSERT_FALSE(output.empty());
     const std::string page = tsltest::ReadFileBytes(output + "qrtoc.htm");
     ASSERT_NE(page.find("clsid:FDE14979-D821-4CD8-BE1C-9D6AF01D097F"), std::string::npos) << page;
-    const auto parameters = PageParameters(page);
+    const auto parameters = helptest::PageParameters(page);
     ASSERT_FALSE(parameters.empty()) << page;
 
     qrtoctest::Container container;

@@ -15,6 +15,7 @@
 #include "common/tests/support/test_window.h"
 #include "control/tests/qrtoc_container.h"
 #include "control/tests/qrtoc_fixture.h"
+#include "control/tests/window_texts.h"
 #include "control/tests/qrtoc_registry.h"
 #include "control/qrtoc/tab_window.h"
 
@@ -24,25 +25,10 @@ using qrtoctest::Container;
 using qrtoctest::HelpFolder;
 using qrtoctest::Navigation;
 using Lines = std::vector<std::string>;
+using qrtoctest::Items;
+using qrtoctest::TextOf;
 
 HWND Child(HWND parent, int id) { return parent ? GetDlgItem(parent, id) : nullptr; }
-
-std::string TextOf(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-Lines Items(HWND list) {
-  Lines items;
-  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    char text[256] = "";
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    items.push_back(text);
-  }
-  return items;
-}
 
 std::string Selected(HWND list) {
   const LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);

@@ -6,6 +6,7 @@
 #include "common/files/file_checks.h"
 #include "common/helpdata/build_context_text.h"
 #include "common/files/xml_escape.h"
+#include "common/settings/runtime_files.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtocplus/control_data_files.h"
@@ -20,10 +21,10 @@ namespace modtocplus {
 
 namespace {
 
-constexpr char kControlCabinet[] = "qr.cab";
-constexpr char kAppletArchive[] = "qr.zip";
-constexpr char kAppletClass[] = "QRToc.class";
-constexpr char kAppletCabinet[] = "qr.cab";
+using tsl::runtime::kAppletArchive;
+using tsl::runtime::kAppletCabinet;
+using tsl::runtime::kAppletClass;
+using tsl::runtime::kControlCabinet;
 
 struct AppletFiles {
   bool code = false;     // the start class, loose or inside the archive
@@ -81,7 +82,7 @@ std::string CodeBase(const TslLangData* language, bool master) {
 }  // namespace
 
 std::string ObjectRuntimeFolder(bool applet) {
-  return ProgramFile(applet ? "JavaTessaline" : "ActiveXTessaline");
+  return ProgramFile(applet ? tsl::runtime::kAppletRuntime : tsl::runtime::kControlRuntime);
 }
 
 bool HasExistingMaster(const BuildContext* context) {
@@ -108,9 +109,9 @@ int WriteTocObjectPage(BuildContext* context, char* outName, bool applet) {
   WriteHtmlHead(page.file(), context->projectPath, applet ? 0 : 1, 1);
   page.Line("<body class=\"qrtoc\">");
   const bool master = HasExistingMaster(context);
-  // The applet's files are no part of this suite: the page names only
-  // those the build copies with the runtime, and says which are missing
-  // rather than leave the reader an empty frame unexplained.
+  // The page names only those of the applet's files the build copies
+  // with the runtime (a program folder may have lost one), and says which
+  // are missing rather than leave the reader an empty frame unexplained.
   AppletFiles installed;
   if (applet) {
     installed = InstalledAppletFiles();

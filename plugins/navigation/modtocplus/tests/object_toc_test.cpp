@@ -78,6 +78,9 @@ struct ObjectFixture : ::testing::Test {
 };
 
 TEST_F(ObjectFixture, TheControlPageNamesItsDataFilesInOrder) {
+  // A program folder without the control's cabinet: the page names none.
+  tsltest::TempDir program;
+  InstallRuntime(program, {});
   MakeFrame(false);
   const std::string page = Page(false);
   const char* const expected =
