@@ -10,6 +10,38 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${TSL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 set(TSL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefix of the tests")
+
+# The test programs see the tree, this build folder and the pages Word
+# saved (kept beside the repository) on drives of their own, so that what
+# they read and write has the names they chose, whatever folder the clone
+# lies in: a folder of blanks, letters of any script or a long path would
+# otherwise reach every path a test makes, through Wine's drive Z:. The
+# session (tools/wine-session.sh) makes the drives from test_drives.txt.
+# A worktree sits one folder deeper than the main checkout.
+set(TSL_WORDHTML_DIR "")
+foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/wordhtml ${PROJECT_SOURCE_DIR}/../../shared/wordhtml)
+  if(NOT TSL_WORDHTML_DIR AND IS_DIRECTORY ${candidate})
+    get_filename_component(TSL_WORDHTML_DIR ${candidate} REALPATH)
+  endif()
+endforeach()
+set(tsl_test_drives "t:\t${CMAKE_BINARY_DIR}\ns:\t${PROJECT_SOURCE_DIR}\n")
+if(TSL_WORDHTML_DIR)
+  get_filename_component(tsl_shared ${TSL_WORDHTML_DIR} DIRECTORY)
+  string(APPEND tsl_test_drives "w:\t${tsl_shared}\n")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/test_drives.txt "${tsl_test_drives}")
+
+# The tree and the saved Word pages as the test programs read them
+# (without the pages, a drive that is not there: a test reading them
+# fails); this build folder is T:. The pages' drive is the folder that
+# holds theirs, so that their folder is no drive's root.
+set(TSL_TEST_TREE "S:")
+set(TSL_TEST_WORDHTML "W:/wordhtml")
+if(TSL_WORDHTML_DIR)
+  get_filename_component(tsl_pages ${TSL_WORDHTML_DIR} NAME)
+  set(TSL_TEST_WORDHTML "W:/${tsl_pages}")
+endif()
+
 # Each test program links the libraries it tests whole; their debug sections
 # make a build folder three times its size. Turn this on to debug a test.
 option(TSL_TEST_SYMBOLS "Keep debug information in test programs" OFF)
@@ -79,13 +111,15 @@ function(tsl_add_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "bash;${PROJECT_SOURCE_DIR}/tools/run_test_program.sh;${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
+  # The program starts from its drive (tools/run_test_program.sh), in the
+  # folder it lies in.
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "WINEPREFIX=${TSL_WINEPREFIX};WINEDEBUG=-all;WINEARCH=${TSL_WINEARCH};WINELOADER=${TSL_WINE};WINEDLLOVERRIDES=mscoree,mshtml=;TSL_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;TSL_POOL_CHECKS=fail")
+    ENVIRONMENT "WINEPREFIX=${TSL_WINEPREFIX};WINEDEBUG=-all;WINEARCH=${TSL_WINEARCH};WINELOADER=${TSL_WINE};WINEDLLOVERRIDES=mscoree,mshtml=;TSL_ARTIFACTS=T:/artifacts;TSL_TEST_BUILD=${CMAKE_BINARY_DIR};TSL_POOL_CHECKS=fail")
   if(T_GUI)
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
   endif()

@@ -15,6 +15,13 @@
 # until its timeout by a desktop that outlived it. The desktop keeps only
 # the files; what is shown ends when the program ends. Output and error
 # output stay apart, as the program wrote them.
+# A program of the build folder starts from the build folder's drive (T:,
+# cmake/TslTesting.cmake), so that its own path and the folder it starts in
+# are the same wherever the clone lies.
+if [ -n "${TSL_TEST_BUILD:-}" ] && [ "${2#"$TSL_TEST_BUILD"/}" != "$2" ]; then
+  inside=${2#"$TSL_TEST_BUILD"/}
+  set -- "$1" "T:\\${inside//\//\\}" "${@:3}"
+fi
 start=${EPOCHREALTIME/./}
 output=$(mktemp "${TMPDIR:-/tmp}/tsl-test-output.XXXXXX") || exit 1
 errors=$(mktemp "${TMPDIR:-/tmp}/tsl-test-errors.XXXXXX") || exit 1

@@ -41,6 +41,15 @@ tsl_session_start() {
     "$server" -w >>"$log/wineboot.log" 2>&1 </dev/null || true
   fi
 
+  # The drives the test programs reach the tree, the build folder and the
+  # saved Word pages by (cmake/TslTesting.cmake writes which folder each is).
+  if [ -f "$build/test_drives.txt" ]; then
+    local letter folder
+    while IFS=$'\t' read -r letter folder; do
+      [ -n "$letter" ] && ln -sfn "$folder" "$WINEPREFIX/dosdevices/$letter"
+    done <"$build/test_drives.txt"
+  fi
+
   "$server" -f -p >"$log/wineserver.log" 2>&1 </dev/null &
   tsl_session_pids+=($!)
 

@@ -34,12 +34,19 @@ int WidestItem(HWND combo) {
 
 }  // namespace
 
-void FitDroppedWidth(HWND combo) {
+void FitDroppedWidth(HWND combo, int itemExtra) {
   if (!combo) return;
   const int widest = WidestItem(combo);
   RECT box{};
   GetWindowRect(combo, &box);
-  const int needed =
-      widest + kItemMargins + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL);
-  SendMessageW(combo, CB_SETDROPPEDWIDTH, std::max<int>(needed, box.right - box.left), 0);
+  const int needed = widest + itemExtra + kItemMargins + 2 * GetSystemMetrics(SM_CXBORDER) +
+                     GetSystemMetrics(SM_CXVSCROLL);
+  // A list wider than the screen would hide its own right end.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  int screen = GetSystemMetrics(SM_CXSCREEN);
+  if (GetMonitorInfoW(MonitorFromWindow(combo, MONITOR_DEFAULTTONEAREST), &monitor))
+    screen = monitor.rcWork.right - monitor.rcWork.left;
+  const int boxWidth = box.right - box.left;
+  SendMessageW(combo, CB_SETDROPPEDWIDTH, std::max(boxWidth, std::min(needed, screen)), 0);
 }

@@ -122,10 +122,15 @@ std::string UnixPathOf(const std::string& windowsPath, UINT codePage) {
 }
 
 bool StartNativeProgram(const char* program, std::string commandLine) {
-  STARTUPINFOA startup{};
+  // The command line names the system's paths, whose letters may be of any
+  // script (a Wine prefix in a user's home folder "José"): it goes whole
+  // through the wide call, which Wine hands the system as UTF-8, where the
+  // ANSI call would read the UTF-8 bytes as letters of the code page.
+  std::wstring line = tsl::WidePath(commandLine.c_str());
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+  if (!CreateProcessW(tsl::WidePath(program).c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                       nullptr, nullptr, &startup, &process))
     return false;
   CloseStartedProcessHandles(process);

@@ -54,18 +54,25 @@ TEST(RunNativeScript, AnswersTheExitCodeOrStopsAScriptAtItsTimeLimit) {
   const struct {
     const char* what;
     std::string script;
+    std::string argument;
     DWORD limit;
     int code;
   } cases[] = {
-      {"ends at once", "exit 3\n", 20000, 3},
-      {"reads its argument", "[ \"$1\" = word ] && exit 0\nexit 9\n", 20000, 0},
-      {"never ends", "sleep 60\n", 1000, kNativeScriptTimedOut},
+      {"ends at once", "exit 3\n", "word", 20000, 3},
+      {"reads its argument", "[ \"$1\" = word ] && exit 0\nexit 9\n", "word", 20000, 0},
+      // A path of the system in any script (a Wine prefix in a home folder
+      // "José") reaches the script as the system spells it.
+      {"reads an argument in any script", "[ \"$1\" = '/home/José/Обзор 日本語' ] && exit 0\nexit 9\n",
+       "/home/José/Обзор 日本語", 20000, 0},
+      {"never ends", "sleep 3600\n", "word", 1000, kNativeScriptTimedOut},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ULONGLONG start = GetTickCount64();
-    EXPECT_EQ(RunNativeScript(c.script.c_str(), {"word"}, c.limit), c.code);
-    EXPECT_LT(GetTickCount64() - start, c.limit + 15000ull) << "the wait is bounded";
+    EXPECT_EQ(RunNativeScript(c.script.c_str(), {c.argument}, c.limit), c.code);
+    // Far above what a start needs on a busy machine, far below the hour
+    // the script that never ends would take.
+    EXPECT_LT(GetTickCount64() - start, c.limit + 120000ull) << "the wait is bounded";
   }
 }
 

@@ -4,7 +4,7 @@
 //
 // The test program stands in for the programs it runs: "--parent <ms>"
 // starts "--child <ms>" with its own output and ends at once; "--child
-// <ms>" waits that long, says so and ends.
+// <ms>" waits that long, says so and ends ("forever": it never ends).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -31,13 +31,14 @@ const bool kStandIn = [] {
   const char* child = strstr(line, "--child ");
   const char* parent = strstr(line, "--parent ");
   if (child) {
-    Sleep(static_cast<DWORD>(atoi(child + 8)));
+    Sleep(strncmp(child + 8, "forever", 7) == 0 ? INFINITE : static_cast<DWORD>(atoi(child + 8)));
     printf("child done\n");
     fflush(stdout);
     ExitProcess(0);
   }
   if (parent) {
-    std::string command = "\"" + SelfPath() + "\" --child " + std::to_string(atoi(parent + 9));
+    const std::string wait = strncmp(parent + 9, "forever", 7) == 0 ? "forever" : std::to_string(atoi(parent + 9));
+    std::string command = "\"" + SelfPath() + "\" --child " + wait;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -93,20 +94,22 @@ TEST(RunLogged, TheCallWaitsForTheProgramNotForWhatItLeftRunning) {
 }
 
 TEST(RunLogged, ProgramsThatOutstayTheirTimeAreEnded) {
+  // What hangs never ends by itself, so only the limit can end it; a
+  // program that must end in time (the parent) has a limit far above what
+  // it needs on a busy machine.
   const struct {
     const char* role;
+    DWORD limitMs;
     DWORD answer;  // the program's exit code, or ~0 when it was ended
   } cases[] = {
-      {"--child 60000", ~0u},  // hangs itself
-      {"--parent 60000", 0u},  // ends, but what it started hangs
+      {"--child forever", 2000, ~0u},    // hangs itself
+      {"--parent forever", 120000, 0u},  // ends, but what it started hangs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.role);
     tsltest::TempDir folder;
     const std::string log = folder.file("run.log");
-    const DWORD before = GetTickCount();
-    EXPECT_EQ(tsltest::RunLogged("\"" + SelfPath() + "\" " + c.role, log, 2000), c.answer);
-    EXPECT_LT(GetTickCount() - before, 30000u);
+    EXPECT_EQ(tsltest::RunLogged("\"" + SelfPath() + "\" " + c.role, log, c.limitMs), c.answer);
     EXPECT_TRUE(NobodyHolds(log));
     EXPECT_EQ(tsltest::ReadFileBytes(log).find("child done"), std::string::npos);
   }

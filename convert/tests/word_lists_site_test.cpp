@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/native_process.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
@@ -38,14 +39,6 @@ std::string JsonString(const std::string& text) {
     out += c;
   }
   return out + "\"";
-}
-
-// The Linux path of a file of Wine's Z: drive.
-std::string HostPath(std::string path) {
-  if (path.size() > 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') path.erase(0, 2);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
 }
 
 std::string StemOf(const std::string& path) {
@@ -219,7 +212,7 @@ TEST(WordListsSite, EveryWordPageIsBuiltWithItsListsForTheBrowser) {
     }
     ASSERT_FALSE(topics.empty());
     pages += std::string(pages.empty() ? "" : ",\n") + "{\"stem\":" + JsonString(stem) +
-             ",\"source\":" + JsonString(HostPath(path)) + ",\"topics\":[" + topics + "]}";
+             ",\"source\":" + JsonString(UnixPathOf(path)) + ",\"topics\":[" + topics + "]}";
     index += "<p><a href=\"" + stem + "/" + build.NameOf(build.Topics().front()) + "\">" + stem + "</a></p>\r\n";
   }
   SetTopicPageCallbacks(nullptr);

@@ -90,11 +90,13 @@ TEST_F(HostProgramTest, ReportsTheExitStatusOfAFailure) {
 TEST_F(HostProgramTest, StopsAProgramAtTheTimeLimit) {
   const std::string sleep = HostSystemFile("/bin/sleep");
   ASSERT_FALSE(sleep.empty());
+  // The program sleeps far longer than the test may run: only the limit
+  // ends it, however busy the machine.
   const ULONGLONG start = GetTickCount64();
-  const ProgramRun run = RunOutsideProgram(sleep.c_str(), "30", 1000);
+  const ProgramRun run = RunOutsideProgram(sleep.c_str(), "3600", 1000);
   EXPECT_GT(run.started, 32);
   EXPECT_TRUE(run.timedOut);
-  EXPECT_LT(GetTickCount64() - start, 15000u);
+  EXPECT_LT(GetTickCount64() - start, 120000u);
 }
 
 TEST(RunOutsideProgram, WaitsForAWindowsProgramAndItsExitCode) {

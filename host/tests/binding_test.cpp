@@ -81,7 +81,9 @@ TEST(Binding, ASecondBindingKeepsTheRecordsOfTheFirst) {
   auto* record = static_cast<RecordNode*>(host.table.AllocateMemory(sizeof(RecordNode) + 24));
   ASSERT_NE(record, nullptr);
   record->type = REC_UNKNOWN;
-  void* item = host.table.AllocateMemory(64);
+  // An item of another size than the record's on either pointer size, so
+  // that each takes a page of its own.
+  void* item = host.table.AllocateMemory(200);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(host.table.GetMemoryStats(&bytes, &pages), 2u);
 
@@ -93,7 +95,7 @@ TEST(Binding, ASecondBindingKeepsTheRecordsOfTheFirst) {
     ASSERT_EQ(bind(&table, GetModuleHandleA(nullptr)), 1);
     EXPECT_EQ(table.GetMemoryStats(&bytes, &pages), 2u);
     EXPECT_EQ(bytes, 2u * 16384u);
-    EXPECT_EQ(table.GetMemoryItemSize(item), 64u);
+    EXPECT_EQ(table.GetMemoryItemSize(item), 200u);
     RecordNode* copy = nullptr;
     table.CopyLinkedList(record, &copy, nullptr);
     ASSERT_NE(copy, nullptr);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialogs/file_dialog_lists.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
 #include "common/text/text_format.h"
@@ -48,9 +49,10 @@ RecordNode* ChildWithPath(RecordNode* folder, const char* path) {
   return nullptr;
 }
 
-UINT_PTR CALLBACK CenterFileDialogHookProc(HWND hook, UINT message, WPARAM, LPARAM) {
+UINT_PTR CALLBACK CenterFileDialogHookProc(HWND hook, UINT message, WPARAM, LPARAM lParam) {
   // An explorer-style hook is a child of the dialog it serves.
   if (message == WM_INITDIALOG) CenterWindow(GetParent(hook));
+  if (message == WM_NOTIFY) FitFileDialogListsOn(hook, *reinterpret_cast<const NMHDR*>(lParam));
   return 0;
 }
 

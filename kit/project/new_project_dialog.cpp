@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/dialogs/file_dialog_lists.h"
 #include "common/dialogs/browse_folder.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
@@ -239,6 +240,7 @@ UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPA
       return 0;
     case WM_NOTIFY: {
       const auto* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
+      FitFileDialogListsOn(part, note->hdr);
       if (note->hdr.code == CDN_FILEOK) {
         auto* choice = reinterpret_cast<NewProjectChoice*>(GetWindowLongPtrA(part, GWLP_USERDATA));
         const bool accepted = choice && AcceptNewProject(part, choice);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/file_dialog_lists.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/program_folder.h"
 #include "common/dialogs/message_box.h"
@@ -44,8 +45,9 @@ std::string CurrentUserName() {
   return name;
 }
 
-UINT_PTR CALLBACK CenterHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+UINT_PTR CALLBACK CenterHookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) CenterFileDialogFrame(GetParent(dialog));
+  if (message == WM_NOTIFY) FitFileDialogListsOn(dialog, *reinterpret_cast<const NMHDR*>(lParam));
   return 0;
 }
 

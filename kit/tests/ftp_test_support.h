@@ -72,12 +72,12 @@ class FtpTestServer {
                 const std::string& arguments = "")
       : stop_(scratch + "\\stop"), modeFile_(scratch + "\\port.mode"), switchable_(SwitchableMode(arguments)) {
     const std::string script = std::string(TSL_KIT_TESTS_DIR) + "/" + scriptName;
-    if (!tsltest::FileExists("Z:" + script)) {
+    if (!tsltest::FileExists(script)) {
       error_ = "the server script is missing: " + script;
       return;
     }
     const std::string portFile = scratch + "\\port";
-    const std::string command = "/usr/bin/python3 \"" + script + "\" \"" + UnixPathOf(root) + "\" \"" +
+    const std::string command = "/usr/bin/python3 \"" + UnixPathOf(script) + "\" \"" + UnixPathOf(root) + "\" \"" +
                                 UnixPathOf(portFile) + "\" \"" + UnixPathOf(stop_) + "\" " + arguments;
     if (!tsltest::FileExists("Z:/usr/bin/python3") || !StartNativeProgram("/usr/bin/python3", command)) {
       error_ = "python3 could not be started";

@@ -793,8 +793,11 @@ HWND FileNameBox(HWND frame) {
 }
 
 TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
-  const std::string templates = folder_.file("templates");
+  // The dialog opens in the templates folder, whose long name its folder
+  // list shows whole (the screenshot's review measures the dropped list).
+  const std::string templates = folder_.file("templates of the documentation department for the manuals of this year");
   CreateDirectoryA(templates.c_str(), nullptr);
+  ASSERT_EQ(WriteOption(templates.c_str(), "ZepTemplates"), 1);
   g_templatePath = templates + "\\Guide.zep";
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), rZP.pPrj), 1);
   g_root = folder_.file("root");

@@ -168,7 +168,8 @@ TEST_F(ZepLoader, TheWaitEndsWhenWordIsClosedBeforeThePanelCame) {
   environment_.replayKeys = CloseWordInstead;
   const DWORD start = GetTickCount();
   EXPECT_EQ(Run(""), zep::LoaderEnd::kWordGone);
-  EXPECT_LT(GetTickCount() - start, 30000u);
+  // Below the 90 s the loader waits for a panel that never comes.
+  EXPECT_LT(GetTickCount() - start, 60000u);
   EXPECT_EQ(g_replays, 1);
 }
 

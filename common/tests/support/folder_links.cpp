@@ -8,6 +8,7 @@
 
 #include "common/files/native_process.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
 
 namespace tsltest {
 namespace {
@@ -96,9 +97,12 @@ MappedDrive::MappedDrive(const std::string& folder) {
     }
     return;
   }
-  const char* prefix = std::getenv("WINEPREFIX");
+  // The prefix's folder may have letters of any script: read whole, as
+  // UTF-8, the host's spelling of its name.
+  const wchar_t* widePrefix = _wgetenv(L"WINEPREFIX");
   const std::string target = UnixName(folder);
-  if (!prefix || target.empty()) return;
+  if (!widePrefix || target.empty()) return;
+  const std::string prefix = tsl::WideToUtf8(widePrefix);
   // Other test programs of the same run map drives in the same prefix at
   // the same time, and the system's list of drives may not show a drive
   // made a moment ago: a letter that looks free may be taken when the link
@@ -111,7 +115,7 @@ MappedDrive::MappedDrive(const std::string& folder) {
   for (char letter = 'Q'; letter <= 'Y' && drive_.empty(); ++letter) {
     if (GetLogicalDrives() & (1u << (letter - 'A'))) continue;
     const std::string link =
-        std::string(prefix) + "/dosdevices/" + static_cast<char>(letter + 32) + ":";
+        prefix + "/dosdevices/" + static_cast<char>(letter + 32) + ":";
     // -T: a letter already taken is a link to a folder, into which a plain
     // "ln -s" would quietly put the new link and report success, handing
     // out the letter a second time.

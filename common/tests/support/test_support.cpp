@@ -130,11 +130,9 @@ std::string ArtifactPath(std::string_view name) {
   if (const char* env = std::getenv("TSL_ARTIFACTS")) {
     dir = env;
     // A Unix path from the build scripts reaches Wine through drive Z:.
-    if (!dir.empty() && dir[0] == '/') {
-      dir = "Z:" + dir;
-      for (char& c : dir)
-        if (c == '/') c = '\\';
-    }
+    if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;
+    for (char& c : dir)
+      if (c == '/') c = '\\';
     CreateDirectoryA(dir.c_str(), nullptr);
   } else {
     dir = ".";
