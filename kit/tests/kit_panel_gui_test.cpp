@@ -793,9 +793,12 @@ HWND FileNameBox(HWND frame) {
 }
 
 TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
-  // The dialog opens in the templates folder, whose long name its folder
-  // list shows whole (the screenshot's review measures the dropped list).
-  const std::string templates = folder_.file("templates of the documentation department for the manuals of this year");
+  // The dialog opens in the templates folder, inside a folder of a long
+  // name that its folder list shows whole when dropped (the screenshot's
+  // review measures the dropped list).
+  const std::string department = folder_.file("templates of the documentation department for the manuals of this year");
+  const std::string templates = department + "\\templates";
+  CreateDirectoryA(department.c_str(), nullptr);
   CreateDirectoryA(templates.c_str(), nullptr);
   ASSERT_EQ(WriteOption(templates.c_str(), "ZepTemplates"), 1);
   g_templatePath = templates + "\\Guide.zep";

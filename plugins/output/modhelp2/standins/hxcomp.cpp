@@ -35,8 +35,12 @@ constexpr char kValidateScript[] =
     "shift 2\n"
     ": >\"$errors\"\n"
     "status=0\n"
+    // xmllint reads the DTD's name as an address, in which a folder's blank
+    // or letter beyond ASCII (a home folder "José") names no file: the DTDs
+    // are named from their own folder.
+    "cd \"$dtds\" || exit 1\n"
     "while [ $# -ge 2 ]; do\n"
-    "  xmllint --noout --nonet --nowarning --dtdvalid \"$dtds/$1\" \"$2\" 2>>\"$errors\" || status=1\n"
+    "  xmllint --noout --nonet --nowarning --dtdvalid \"$1\" \"$2\" 2>>\"$errors\" || status=1\n"
     "  shift 2\n"
     "done\n"
     "exit $status\n";
@@ -144,6 +148,11 @@ void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
     if (end == std::string::npos) end = errors.size();
     std::string line = errors.substr(start, end - start);
     start = end + 1;
+    // xmllint names a file whose path has a blank or a letter beyond ASCII
+    // as an address, with those letters escaped.
+    const size_t named = line.find(':');
+    if (named != std::string::npos && line.rfind(folder, 0) != 0)
+      line = tsl::PercentDecode(line.substr(0, named)) + line.substr(named);
     if (line.rfind(folder, 0) == 0) line.erase(0, folder.size());
     if (line.find("error") == std::string::npos && line.find("does not validate") == std::string::npos)
       continue;

@@ -16,10 +16,22 @@
 
 namespace {
 
+// A path on a drive of Wine's other than Z: runs through the drive's link
+// ("…/dosdevices/c:/users/…"), and Java takes a jar on a path with a colon
+// for no jar (its Class-Path is never read): each path is given by its
+// real folders.
 constexpr char kScript[] =
     "# The current folder, then Java's arguments.\n"
     "cd \"$1\" || exit 126\n"
     "shift\n"
+    "left=$#\n"
+    "while [ \"$left\" -gt 0 ]; do\n"
+    "  word=$1\n"
+    "  shift\n"
+    "  case $word in /*) word=$(realpath -m -- \"$word\") || exit 126 ;; esac\n"
+    "  set -- \"$@\" \"$word\"\n"
+    "  left=$((left - 1))\n"
+    "done\n"
     "exec java \"$@\"\n";
 
 // The longest a run may take (the search indexer over a large help):

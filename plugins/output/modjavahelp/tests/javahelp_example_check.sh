@@ -18,7 +18,9 @@ validate() {  # folder name
     if [ ! -f "$path" ]; then
       echo "FAIL: $path is missing"
       status=1
-    elif ! xmllint --noout --nonet --nowarning --dtdvalid "$tests/dtd/$kind.dtd" "$path"; then
+    # xmllint reads a DTD's name as an address, which a folder's blank or
+    # letter beyond ASCII spoils: the DTD is named from its own folder.
+    elif ! (cd "$tests/dtd" && xmllint --noout --nonet --nowarning --dtdvalid "$kind.dtd" "$path"); then
       echo "FAIL: $path does not match $kind.dtd"
       status=1
     fi
