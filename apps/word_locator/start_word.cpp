@@ -7,6 +7,7 @@
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 
 namespace loader {
 
@@ -41,14 +42,19 @@ std::string WordCommandLine(const std::string& program, const std::string& docum
 }
 
 bool StartWord(const std::string& program, const std::string& document, PROCESS_INFORMATION* process) {
-  std::string line = WordCommandLine(program, document);
-  STARTUPINFOA startup{};
+  // Started wide: the document's path is UTF-8 (a project in "Обзор"),
+  // which the ANSI call would hand Word as a row of '?'. Word's own path,
+  // read from the registry, may still be in the ANSI code page, which
+  // WidePath reads it in.
+  const std::wstring wideProgram = tsl::WidePath(program.c_str());
+  std::wstring line = tsl::WidePath(WordCommandLine(program, document).c_str());
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  startup.lpTitle = const_cast<char*>(program.c_str());
+  startup.lpTitle = const_cast<wchar_t*>(wideProgram.c_str());
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   *process = PROCESS_INFORMATION{};
-  return CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE,
+  return CreateProcessW(wideProgram.c_str(), line.data(), nullptr, nullptr, FALSE,
                         CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM, nullptr, nullptr, &startup,
                         process) != FALSE;
 }

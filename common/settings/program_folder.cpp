@@ -4,6 +4,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/settings/whole_option.h"
+#include "common/text/text_encoding.h"
 
 namespace tsl {
 namespace {
@@ -17,10 +18,13 @@ ModulePathFunction g_modulePath = nullptr;
 // The module's whole file path, empty when it is not known whole.
 std::string ModulePath(HINSTANCE module) {
   if (g_modulePath) return g_modulePath(module);
-  char path[MAX_PATH] = "";
-  const DWORD length = GetModuleFileNameA(module, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return "";
-  return std::string(path, length);
+  // Read wide and held as UTF-8: a program folder "C:\\Программы" in the
+  // ANSI call would be a row of '?' on a system of another code page.
+  wchar_t path[MAX_PATH] = L"";
+  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return "";
+  const std::string utf8 = WideToUtf8(std::wstring_view(path, length));
+  return utf8.size() < MAX_PATH ? utf8 : std::string();
 }
 
 // The module this code is linked into; null when the system cannot tell.
