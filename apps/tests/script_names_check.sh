@@ -3,7 +3,8 @@
 # (manual_contents.tsl) through tools/build_project.sh, as an author would,
 # from a plain folder and from folders named in other scripts, each holding
 # the project under its folder's own name (Übung/Übung.tsl, Обзор/Обзор.tsl,
-# ...). Every build ends with exit 0 and makes what the plain one makes:
+# ...) and building into an output folder of the same name, as a project
+# Tessapress saved (in UTF-8) names it. Every build ends with exit 0 and makes what the plain one makes:
 # the same files, and pages, links, contents, index and search data and log
 # lines that differ only where they name the folder or the project. A name
 # read in the ANSI code page on the way comes out as '?' or as other
@@ -20,7 +21,9 @@ build() {
   local name=$1
   mkdir -p "$scratch/$name"
   cp -r "$source/examples/manual/chapters" "$scratch/$name/chapters"
-  cp "$source/examples/manual/manual_contents.tsl" "$scratch/$name/$name.tsl"
+  sed -e 's/^<?xml version="1.0" encoding="iso-8859-1"?>/<?xml version="1.0" encoding="utf-8"?>/' \
+    -e "s/manual_contents output/$name output/" \
+    "$source/examples/manual/manual_contents.tsl" >"$scratch/$name/$name.tsl"
   if ! bash "$source/tools/build_project.sh" "$scratch/$name/$name.tsl" >"$scratch/$name.log" 2>&1; then
     echo "not ok - the build from the folder $name failed:"
     sed 's/^/  /' "$scratch/$name.log"
@@ -36,7 +39,6 @@ python3 - "$scratch" "$plain" "${names[@]}" <<'PY'
 import os, re, sys, urllib.parse
 
 scratch, plain, names = sys.argv[1], sys.argv[2], sys.argv[3:]
-output = "manual_contents output"
 
 
 def spellings(name):
@@ -67,7 +69,7 @@ def log_lines(name):
 
 
 def files(name):
-    root = os.path.join(scratch, name, output)
+    root = os.path.join(scratch, name, name + " output")
     found = {}
     for folder, _, entries in os.walk(root):
         for entry in entries:
