@@ -43,11 +43,13 @@ constexpr char kRunner[] =
 }  // namespace
 
 NativeWorkFolder::NativeWorkFolder(const char* prefix) {
-  char temp[MAX_PATH];
-  if (!GetTempPathA(sizeof temp, temp)) return;
+  // The user's temporary folder lies in the user's profile, named as the
+  // user is: José, Мария.
+  const std::string temp = tsl::TemporaryFolder();
+  if (temp.empty()) return;
   char name[64];
   snprintf(name, sizeof name, "%s%lu_%lu", prefix, GetCurrentProcessId(), GetTickCount());
-  path_ = std::string(temp) + name;
+  path_ = temp + name;
   if (!tsl::CreateFolder(path_.c_str(), nullptr)) path_.clear();
 }
 
@@ -125,8 +127,7 @@ bool StartNativeProgram(const char* program, std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process))
+  if (!tsl::StartProcessAt(program, commandLine.c_str(), CREATE_NO_WINDOW, nullptr, startup, nullptr, &process))
     return false;
   CloseStartedProcessHandles(process);
   return true;

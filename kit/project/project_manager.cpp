@@ -89,7 +89,7 @@ bool ChooseFileWithDialog(HWND owner, bool save, const char* title, const char* 
 }
 
 INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, const char* folder) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
+  return reinterpret_cast<INT_PTR>(tsl::ShellExecuteAt(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
 }
 
 const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
