@@ -8,7 +8,7 @@
 //   tslhost --build project.tsl
 //   tslhost --build project.zep
 //   tslhost --publish project.zep
-//   tslhost --import-kyt old.kyt new.zep
+//   tslhost --import-kyt old.kyt new.zep [code page]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -189,7 +189,7 @@ int PublishProject(hosttest::HostBinding& host, const char* path) {
 // files are copied into the new project's folders, its pictures drawn
 // there, and the project written. An existing project is never replaced,
 // so nothing an author made is lost to a mistyped name.
-int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepPath) {
+int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepPath, unsigned codePage) {
   char kyt[MAX_PATH], zep[MAX_PATH];
   const bool kytWhole = WholeFullPath(kytPath, kyt);
   if (!kytWhole || !WhyNotAProject(kyt).empty()) {
@@ -220,7 +220,7 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
   RecordNode* project = nullptr;
   char why[4096] = "";
   int exitCode = 0;
-  if (!import(&host.table, &project, kyt, zep, why, sizeof(why)) || !project) {
+  if (!import(&host.table, &project, kyt, zep, codePage, why, sizeof(why)) || !project) {
     fprintf(stderr, "ERROR: can't import %s: %s\n", kyt, why[0] ? why : "it is not a project the import reads");
     exitCode = 1;
   } else {
@@ -254,7 +254,10 @@ constexpr const char kUsage[] =
     "       tslhost --build project.zep      builds a kit project's help\n"
     "       tslhost --publish project.zep    publishes what was built of it (FTP or folder,\n"
     "                                        as the kit's publishing settings say)\n"
-    "       tslhost --import-kyt old.kyt new.zep  makes a kit project of a predecessor project\n"
+    "       tslhost --import-kyt old.kyt new.zep [code page]\n"
+    "                                        makes a kit project of a predecessor project, its\n"
+    "                                        texts read in the code page given (1251, windows-1251,\n"
+    "                                        shift_jis...) or else in this system's\n"
     "       tslhost --help                   shows this\n";
 
 namespace {
@@ -267,7 +270,7 @@ int RunHost(int argc, const char* const* argv) {
   }
   const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
   const bool publish = argc == 3 && strcmp(argv[1], "--publish") == 0;
-  const bool importKyt = argc == 4 && strcmp(argv[1], "--import-kyt") == 0;
+  const bool importKyt = (argc == 4 || argc == 5) && strcmp(argv[1], "--import-kyt") == 0;
   if (argc < 2 || (argc > 3 && !importKyt)) {
     if (argc > 1 && strcmp(argv[1], "--import-kyt") == 0)
       fputs("ERROR: --import-kyt needs the predecessor project and the new project.\n", stderr);
@@ -288,6 +291,19 @@ int RunHost(int argc, const char* const* argv) {
     fputs(kUsage, stderr);
     return 2;
   }
+  // The predecessor's file does not say the code page of its texts: it is
+  // told, by number or by name.
+  unsigned codePage = 0;
+  if (importKyt && argc == 5) {
+    const std::string named = argv[4];
+    codePage = !named.empty() && named.find_first_not_of("0123456789") == std::string::npos && named.size() <= 5
+                   ? static_cast<unsigned>(std::stoul(named))
+                   : tsl::CodePageFromCharset(named);
+    if (!codePage || !IsValidCodePage(codePage)) {
+      fprintf(stderr, "ERROR: %s names no code page this system has\n", argv[4]);
+      return 2;
+    }
+  }
   // Builds copy runtime files, and the import draws pictures with the
   // program folder's placeholder and symbol banks.
   const std::string programFolder = ProgramFolder();
@@ -307,7 +323,7 @@ int RunHost(int argc, const char* const* argv) {
   host.LoadModules();
   if (build) return BuildProject(host, argv[2]);
   if (publish) return PublishProject(host, argv[2]);
-  if (importKyt) return ImportKyt(host, argv[2], argv[3]);
+  if (importKyt) return ImportKyt(host, argv[2], argv[3], codePage);
   if (!WhyNotAProject(argv[1]).empty() || !host.ReadProject(argv[1])) {
     CantRead(argv[1]);
     return 1;
