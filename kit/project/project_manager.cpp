@@ -30,6 +30,7 @@
 #include "kit/project/record_cleanup.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace kit {
 
@@ -82,7 +83,7 @@ bool ChooseFileWithDialog(HWND owner, bool save, const char* title, const char* 
   dialog.lpfnHook = CenterHookProc;
   dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  const BOOL chosen = tsl::RunFileDialog(&dialog, save);
   if (!chosen) return false;
   *path = file;
   return true;
