@@ -141,6 +141,14 @@ std::string FullLongPath(const char* path) {
   return WideToUtf8(longLength > 0 && longLength < MAX_PATH ? longer : full);
 }
 
+HMODULE LoadLibraryAt(const char* path, DWORD flags) {
+  if (!path || !*path) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return LoadLibraryExW(WidePath(path).c_str(), nullptr, flags);
+}
+
 std::string TemporaryFolder() {
   wchar_t folder[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);

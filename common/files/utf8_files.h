@@ -81,6 +81,9 @@ std::string CurrentFolder();
 // full path when the file does not exist; empty when there is none.
 std::string FullLongPath(const char* path);
 
+// LoadLibraryEx (flags 0: as LoadLibrary).
+HMODULE LoadLibraryAt(const char* path, DWORD flags = 0);
+
 // GetTempPath: the user's temporary folder with its trailing backslash;
 // empty when the system cannot give it whole.
 std::string TemporaryFolder();
