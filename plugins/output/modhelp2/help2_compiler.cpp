@@ -182,7 +182,7 @@ void CompileHelp2(BuildContext* context) {
     if (!RunAndWait(compiler, arguments, false)) {
       Report(REPORT_ERROR, IDS_CANT_RUN_COMPILER);
     } else if (!ReportCompilerLog(folder + log)) {
-      if (!PathFileExistsA((folder + title).c_str())) {
+      if (!tsl::PathExists(folder + title)) {
         Report(REPORT_ERROR, IDS_NO_TITLE, title.c_str());
       } else {
         RegisterHelp2Namespace(context, compiler, folder + title);
