@@ -59,14 +59,17 @@ int StartFailure(DWORD error) {
 
 ProgramRun RunWindowsProgram(const char* program, const char* arguments, DWORD timeLimit) {
   ProgramRun run;
-  SHELLEXECUTEINFOA info = {};
+  // Wide: the program's and the arguments' paths are UTF-8.
+  const std::wstring wideProgram = tsl::WidePath(program);
+  const std::wstring wideArguments = tsl::WidePath(arguments);
+  SHELLEXECUTEINFOW info = {};
   info.cbSize = sizeof(info);
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-  info.lpVerb = "open";
-  info.lpFile = program;
-  info.lpParameters = arguments;
+  info.lpVerb = L"open";
+  info.lpFile = wideProgram.c_str();
+  info.lpParameters = arguments ? wideArguments.c_str() : nullptr;
   info.nShow = SW_HIDE;
-  const BOOL ok = ShellExecuteExA(&info);
+  const BOOL ok = ShellExecuteExW(&info);
   run.started = static_cast<int>(reinterpret_cast<INT_PTR>(info.hInstApp));
   if (!ok) {
     if (run.started > 32) run.started = StartFailure(GetLastError());
@@ -99,14 +102,13 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   ProgramRun run;
   const std::string shell = HostSystemFile("/bin/sh");
   const std::string unixProgram = UnixPathOf(program);
-  char folder[MAX_PATH];
-  char statusBase[MAX_PATH];
-  if (shell.empty() || unixProgram.empty() || !GetTempPathA(MAX_PATH, folder) ||
-      !GetTempFileNameA(folder, "tsl", 0, statusBase)) {
+  const std::string statusBase =
+      shell.empty() || unixProgram.empty() ? std::string() : tsl::NewTemporaryFile(tsl::TemporaryFolder().c_str(), "tsl");
+  if (statusBase.empty()) {
     run.started = StartFailure(GetLastError());
     return run;
   }
-  const std::string status = std::string(statusBase) + ".status";
+  const std::string status = statusBase + ".status";
   const std::string unixStatus = UnixPathOf(status.c_str());
 
   std::string command = ShellQuote(unixProgram);
@@ -132,7 +134,7 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   if (!CreateProcessW(tsl::WidePath(shell.c_str()).c_str(), line.data(), nullptr, nullptr, FALSE,
                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
     run.started = StartFailure(GetLastError());
-    (void)tsl::DeleteFileAt(statusBase);  // our empty name holder in the temporary folder
+    (void)tsl::DeleteFileAt(statusBase.c_str());  // our empty name holder in the temporary folder
     return run;
   }
   run.started = 33;
@@ -161,7 +163,7 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
   } else {
     run.timedOut = true;
   }
-  (void)tsl::DeleteFileAt(statusBase);  // our empty name holder in the temporary folder
+  (void)tsl::DeleteFileAt(statusBase.c_str());  // our empty name holder in the temporary folder
   return run;
 }
 

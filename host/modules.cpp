@@ -10,6 +10,8 @@
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
+#include "common/settings/program_folder.h"
+#include "common/text/text_compare.h"
 
 using namespace modbase;
 
@@ -85,26 +87,18 @@ void AddModuleProcs(HINSTANCE module, ExtInitializeProc initialize) {
 // The procs of every plug-in beside modbase that belongs to its release,
 // in the order the folder lists them.
 void AddPluginProcs() {
-  char own[MAX_PATH];
-  DWORD length = GetModuleFileNameA(g_instance, own, sizeof(own));
-  if (length == 0 || length >= sizeof(own)) return;
-  char* name = strrchr(own, '\\');
-  if (!name) return;
-  const size_t folderLength = static_cast<size_t>(name + 1 - own);
-  char pattern[MAX_PATH];
-  if (folderLength + sizeof("mod*.dll") > sizeof(pattern)) return;
-  memcpy(pattern, own, folderLength);
-  strcpy(pattern + folderLength, "mod*.dll");
+  const std::string own = tsl::ModuleFilePath(g_instance);
+  const size_t slash = own.find_last_of('\\');
+  if (slash == std::string::npos) return;
+  const std::string folder = own.substr(0, slash + 1);
+  const std::string pattern = folder + "mod*.dll";
 
   const uint32_t release = ReadModuleVersion(g_instance).fileLow;
-  const DWORD listing = tsl::ListFolder(pattern, [&](const WIN32_FIND_DATAA& found) {
+  const DWORD listing = tsl::ListFolder(pattern.c_str(), [&](const WIN32_FIND_DATAA& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
-    char path[MAX_PATH];
-    if (folderLength + strlen(found.cFileName) >= sizeof(path)) return true;
-    memcpy(path, own, folderLength);
-    strcpy(path + folderLength, found.cFileName);
-    if (lstrcmpiA(path, own) == 0) return true;
-    tsl::LibraryHandle library(LoadLibraryA(path));
+    const std::string path = folder + found.cFileName;
+    if (path.size() >= MAX_PATH || EqualNoCase(path, own)) return true;
+    tsl::LibraryHandle library(tsl::LoadLibraryAt(path.c_str()));
     if (!library) return true;
     // modbase under another name (a copy, a hard link) is the same module.
     if (library.get() == g_instance) return true;
@@ -119,8 +113,8 @@ void AddPluginProcs() {
   // unloaded: the host is told which folder and why, not left to find an
   // engine or add-on missing later without a cause.
   if (listing != ERROR_SUCCESS) {
-    own[folderLength - 1] = '\0';
-    Report(REPORT_WARNING, IDS_PLUGINS_NOT_LISTED, reinterpret_cast<LPARAM>(own),
+    const std::string named = folder.substr(0, folder.size() - 1);
+    Report(REPORT_WARNING, IDS_PLUGINS_NOT_LISTED, reinterpret_cast<LPARAM>(named.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(listing).c_str()));
   }
 }

@@ -55,8 +55,11 @@ typedef int(TSL_API* ZepPublishProjectProc)(CallbackTable* table, const char* pa
 // success; 0 with the reason in why (whySize bytes, may be 0) when the file
 // cannot be read or is refused, or the project cannot be written, leaving
 // *project as it was and taking back every file and folder it made.
+// codePage is the one the predecessor project's texts were saved in, which
+// the file does not say (1251 for a project from Cyrillic Windows); 0 takes
+// this system's ANSI code page.
 typedef int(TSL_API* ZepImportKytProjectProc)(CallbackTable* table, RecordNode** project, const char* kytPath,
-                                              const char* zepPath, char* why, int whySize);
+                                              const char* zepPath, unsigned codePage, char* why, int whySize);
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path);
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path);
@@ -71,6 +74,6 @@ RecordHandler* TSL_API ZepRegisterAllRecordHandlers(CallbackTable* table);
 [[nodiscard]] int TSL_API ImportKytProject(HWND owner, const char* path);
 int TSL_API ZepPublishProject(CallbackTable* table, const char* path);
 int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,
-                                char* why, int whySize);
+                                unsigned codePage, char* why, int whySize);
 
 }  // extern "C"

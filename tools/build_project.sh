@@ -33,7 +33,11 @@ fi
 output=$(python3 - "$project" <<'PY'
 import os, re, sys
 project = sys.argv[1]
-text = open(project, encoding="latin-1").read()
+data = open(project, "rb").read()
+# As the suite reads a project: UTF-8 where its declaration says so (or a
+# mark does), else the ANSI code page its older files were written in.
+utf8 = data.startswith(b"\xef\xbb\xbf") or re.match(rb'<\?xml[^>]*encoding="utf-8"', data, re.I)
+text = data.decode("utf-8-sig" if utf8 else "cp1252", "replace")
 found = re.search(r'<global-properties[^>]*\ssrc="([^"]*)"', text)
 folder = found.group(1) if found else ""
 base = os.path.dirname(project)

@@ -7,6 +7,8 @@
 #   build_trovix_manual.sh <build folder whose bin runs here> <program folder>
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Paths pass to Wine whole in any script (the build may lie in "Prüfung").
+. "$root/tools/common.sh"
 build=$1
 target=$2
 work="$build/trovix_manual"

@@ -4,6 +4,14 @@ tsl_build=${TSL_BUILD_DIR:-$tsl_root/build}
 case "$tsl_build" in /*) ;; *) tsl_build="$tsl_root/$tsl_build" ;; esac
 export TSL_BUILD_DIR="$tsl_build"
 
+# Wine reads a program's arguments, and the tools their file names, in the
+# locale's character set: names in any script (Übung, Обзор, 日本語) pass
+# whole only when it is UTF-8.
+case "$(locale charmap 2>/dev/null)" in
+  UTF-8) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
+
 # The deliverables are the 32-bit build (win32). Tests run it under wine32
 # where the kernel runs 32-bit code; where it cannot (32-bit emulation
 # switched off), they run a 64-bit build of the same sources under wine64.

@@ -358,9 +358,7 @@ void StartTrovixSupportRequest(HWND owner, const char* documentPath) {
       FreeCatalogueTree(&tree);
     }
   }
-  char self[MAX_PATH] = "";
-  GetModuleFileNameA(Instance(), self, sizeof(self));
-  parameters += std::string("\"") + self + "\"";
+  parameters += "\"" + tsl::ModuleFilePath(Instance()) + "\"";
   const INT_PTR code = reinterpret_cast<INT_PTR>(
       ShellOpen()(owner, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
   if (code <= 32) ShowShellFailure(owner, code, program.c_str());

@@ -15,6 +15,12 @@ namespace trovix {
 namespace {
 HINSTANCE g_instance = nullptr;
 ShellOpenFunction g_shellOpen = nullptr;
+
+// The system's ShellExecute in this signature, its paths UTF-8: a document
+// in a folder "Обзор" through ShellExecuteA would be a row of '?'.
+HINSTANCE WINAPI ShellExecuteUtf8(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show) {
+  return tsl::ShellExecuteAt(owner, verb, file, parameters, folder, show);
+}
 }  // namespace
 
 TrovixState& State() {
@@ -26,7 +32,7 @@ HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr
 void SetTrovixInstance(HINSTANCE instance) { g_instance = instance; }
 
 void SetShellOpen(ShellOpenFunction open) { g_shellOpen = open; }
-ShellOpenFunction ShellOpen() { return g_shellOpen ? g_shellOpen : ShellExecuteA; }
+ShellOpenFunction ShellOpen() { return g_shellOpen ? g_shellOpen : ShellExecuteUtf8; }
 
 bool PutOutput(const std::string& text) {
   TrovixState& state = State();

@@ -15,32 +15,6 @@ namespace helpdesk {
 
 namespace {
 
-// One text of a file's version resource, from the string table of the
-// first translation it lists; empty when there is none.
-std::string VersionText(const std::string& path, const char* name) {
-  DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (!size) return {};
-  std::vector<char> block(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
-  struct Translation {
-    WORD language;
-    WORD codePage;
-  };
-  Translation* translations = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
-                      &length) ||
-      length < sizeof(Translation))
-    return {};
-  char query[96];
-  snprintf(query, sizeof(query), "\\StringFileInfo\\%04x%04x\\%s", translations->language, translations->codePage,
-           name);
-  char* text = nullptr;
-  if (!VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&text), &length) || !text) return {};
-  return std::string(text, strnlen(text, length));
-}
-
 std::string FourPartVersion(const FileVersion& version) {
   char text[64];
   snprintf(text, sizeof(text), "%u.%u.%u.%u", HIWORD(version.fileHigh), LOWORD(version.fileHigh),
@@ -58,9 +32,9 @@ std::string AssociatedProgram(const char* extension) {
 
 std::string ProductText(const std::string& modulePath) {
   if (modulePath.empty() || !tsl::IsExistingFile(modulePath)) return {};
-  const std::string product = VersionText(modulePath, "ProductName");
+  const std::string product = ReadFileVersionString(modulePath.c_str(), "ProductName");
   if (product.empty()) return {};
-  return product + " " + VersionText(modulePath, "FileVersion");
+  return product + " " + ReadFileVersionString(modulePath.c_str(), "FileVersion");
 }
 
 std::string WordVersionText() {
@@ -94,7 +68,7 @@ std::string BrowserText() {
   const std::string browser = AssociatedProgram(".htm");
   if (browser.empty()) return {};
   const FileVersion version = ReadFileVersion(browser.c_str());
-  return VersionText(browser, "FileDescription") + " " + FourPartVersion(version);
+  return ReadFileVersionString(browser.c_str(), "FileDescription") + " " + FourPartVersion(version);
 }
 
 }  // namespace helpdesk

@@ -77,10 +77,7 @@ std::string FieldText(HWND form, int id) {
 // the helpdesk belongs to: its own product and version, not an empty
 // field the user has to look up.
 std::string OwnModulePath(HWND form) {
-  char path[MAX_PATH] = "";
-  const auto instance = reinterpret_cast<HMODULE>(GetWindowLongPtrA(form, GWLP_HINSTANCE));
-  const DWORD length = GetModuleFileNameA(instance, path, MAX_PATH);
-  return length && length < MAX_PATH ? std::string(path, length) : std::string();
+  return tsl::ModuleFilePath(reinterpret_cast<HMODULE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)));
 }
 
 void Fill(HWND form, const Arguments& arguments) {

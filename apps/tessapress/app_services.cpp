@@ -12,6 +12,7 @@
 #include "common/dialogs/browse_folder.h"
 #include "common/dialogs/message_box.h"
 #include "common/controls/wizard_chart.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace press {
 
@@ -43,12 +44,12 @@ std::vector<std::string> PlatformFileDialog(const FileDialogRequest& request) {
   std::vector<std::string> chosen;
   if (request.kind == FileDialogKind::Save) {
     dialog.Flags |= OFN_OVERWRITEPROMPT;
-    if (GetSaveFileNameA(&dialog)) chosen.push_back(names.data());
+    if (tsl::RunFileDialog(&dialog, true)) chosen.push_back(names.data());
     return chosen;
   }
   dialog.Flags |= OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   if (request.kind == FileDialogKind::OpenMany) dialog.Flags |= OFN_ALLOWMULTISELECT;
-  if (!GetOpenFileNameA(&dialog)) return chosen;
+  if (!tsl::RunFileDialog(&dialog, false)) return chosen;
   // Several files: the folder, then each name, each ended by a zero.
   const char* folder = names.data();
   const char* name = folder + strlen(folder) + 1;
@@ -67,11 +68,7 @@ std::vector<std::string> PlatformFolderBrowser(const FileDialogRequest& request)
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
   info.lpfn = BrowseFolderCallbackProc;  // opens at the current directory
   std::vector<std::string> chosen;
-  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
-    char folder[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(list, folder) && folder[0]) chosen.push_back(folder);
-    CoTaskMemFree(list);
-  }
+  if (std::string folder = tsl::BrowseForFolder(info); !folder.empty()) chosen.push_back(std::move(folder));
   return chosen;
 }
 

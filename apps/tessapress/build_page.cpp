@@ -215,7 +215,7 @@ void TestBuiltSystem(HWND main) {
       std::string folder = output;
       folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
       const INT_PTR result = reinterpret_cast<INT_PTR>(
-          ShellExecuteA(main, "open", output, nullptr, folder.c_str(), SW_SHOWNORMAL));
+          tsl::ShellExecuteAt(main, "open", output, nullptr, folder.c_str(), SW_SHOWNORMAL));
       if (result <= 32) {
         const UINT id = result == 8                      ? IDS_OUT_OF_MEMORY_EXEC
                         : result == 26                   ? IDS_SHARE_VIOLATION

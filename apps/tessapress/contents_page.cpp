@@ -13,6 +13,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace press {
 
@@ -144,10 +145,8 @@ void AddFilesToToc(HWND page) {
 
 void AddFolderToToc(HWND page) {
   SetWizardStep(IDS_STEP_TESSAPRESS_ADD_FILES);
-  char current[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof(current), current);
   std::vector<std::string> chosen =
-      AskForFiles({FileDialogKind::Folder, page, LoadText(IDS_SELECT_FOLDER), "", "", current});
+      AskForFiles({FileDialogKind::Folder, page, LoadText(IDS_SELECT_FOLDER), "", "", tsl::CurrentFolder()});
   if (!chosen.empty()) {
     const std::string& folder = chosen.front();
     bool known = false;
@@ -304,13 +303,12 @@ void OnDestroy(HWND page) {
 
 void OnDropFiles(HWND page, HDROP drop) {
   SetForegroundWindow(State().main);
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = tsl::DroppedFileCount(drop);
   RecordNode* last = nullptr;
   for (UINT i = 0; i < count; ++i) {
-    char path[MAX_PATH];
-    if (DragQueryFileA(drop, i, path, sizeof(path))) {
-      if (RecordNode* entry = AddTocFileEntry(page, Tree(), Root(), path)) last = entry;
-    }
+    const std::string path = tsl::DroppedFile(drop, i);
+    if (path.empty()) continue;
+    if (RecordNode* entry = AddTocFileEntry(page, Tree(), Root(), path.c_str())) last = entry;
   }
   DragFinish(drop);
   if (last) SelectRecordInTree(Tree(), last);

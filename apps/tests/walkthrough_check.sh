@@ -2,8 +2,8 @@
 # Follows the README's walk-through word for word: the commands of its
 # block (between the lines "<!-- walk-through -->" and
 # "<!-- end of walk-through -->") run as written, in a home folder of their
-# own where the two Word pages the walk-through starts from lie in
-# ~/myhelp (the example's chapters "Getting started" and "Working with
+# own, named in three scripts as many an author's is, where the two Word
+# pages the walk-through starts from lie in ~/myhelp (the example's chapters "Getting started" and "Working with
 # projects", with their pictures). The block's last command opens the site
 # in Chromium; here Chromium opens the same page through check_site.js,
 # which clicks its contents, index and search.
@@ -16,7 +16,7 @@ block=$(awk '/^<!-- walk-through -->$/{on=1; next} /^<!-- end of walk-through --
 [ -n "$block" ] || { echo "not ok - the README has no walk-through block"; exit 1; }
 last=$(printf '%s\n' "$block" | tail -n 1)
 case "$last" in chromium\ *) ;; *) echo "not ok - the walk-through does not end by opening the site in chromium"; exit 1 ;; esac
-home=$(mktemp -d)
+home=$(mktemp -d "${TMPDIR:-/tmp}/home-José-Обзор-日本語.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/myhelp"
 # The pages link to each other, as a user's pages would, by their names

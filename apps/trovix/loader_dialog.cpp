@@ -14,6 +14,8 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/imaging/image_files.h"
 #include "common/text/text_format.h"
+#include "common/dialogs/file_dialogs.h"
+#include "common/files/utf8_files.h"
 
 namespace trovix {
 
@@ -77,18 +79,17 @@ bool BrowseForDocument(HWND dialog, DialogState* state) {
     if (c == '|') c = '\0';
   filter.push_back('\0');
   char file[MAX_PATH] = "";
-  char folder[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof(folder), folder);
+  const std::string folder = tsl::CurrentFolder();
   OPENFILENAMEA open{};
   open.lStructSize = sizeof(open);
   open.hwndOwner = dialog;
   open.lpstrFilter = filter.c_str();
   open.lpstrFile = file;
   open.nMaxFile = sizeof(file);
-  open.lpstrInitialDir = folder;
+  open.lpstrInitialDir = folder.c_str();
   open.lpstrTitle = title.c_str();
   open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&open)) return false;
+  if (!tsl::RunFileDialog(&open, false)) return false;
   // Only the list offered next time: the document chosen opens all the same.
   (void)AddToRecentDocuments(file);
   *state->document = file;

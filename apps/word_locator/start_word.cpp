@@ -7,6 +7,7 @@
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/files/utf8_files.h"
 
 namespace loader {
 
@@ -41,16 +42,16 @@ std::string WordCommandLine(const std::string& program, const std::string& docum
 }
 
 bool StartWord(const std::string& program, const std::string& document, PROCESS_INFORMATION* process) {
-  std::string line = WordCommandLine(program, document);
+  // The document's path is UTF-8 (a project in "Обзор"), which the ANSI
+  // call would hand Word as a row of '?'.
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
-  startup.lpTitle = const_cast<char*>(program.c_str());
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   *process = PROCESS_INFORMATION{};
-  return CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE,
-                        CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM, nullptr, nullptr, &startup,
-                        process) != FALSE;
+  return tsl::StartProcessAt(program.c_str(), WordCommandLine(program, document).c_str(),
+                             CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM, nullptr, startup, program.c_str(),
+                             process) != FALSE;
 }
 
 }  // namespace loader

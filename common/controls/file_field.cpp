@@ -11,6 +11,8 @@
 #include "common/controls/edit_field_state.h"
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/browse_folder.h"
+#include "common/dialogs/file_dialogs.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -46,24 +48,24 @@ bool RunFileDialog(HWND window, ButtonField* field, char* path) {
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrTitle = Caption(field);
   ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  char currentDir[MAX_PATH] = "";
+  std::string currentDir;
   if (!path[0]) {
-    GetCurrentDirectoryA(sizeof currentDir, currentDir);
-    ofn.lpstrInitialDir = currentDir;
+    currentDir = tsl::CurrentFolder();
+    ofn.lpstrInitialDir = currentDir.c_str();
   }
-  if (GetOpenFileNameA(&ofn)) return true;
+  if (tsl::RunFileDialog(&ofn, false)) return true;
   if (CommDlgExtendedError() != FNERR_INVALIDFILENAME) return false;
   path[0] = '\0';
-  GetCurrentDirectoryA(sizeof currentDir, currentDir);
-  ofn.lpstrInitialDir = currentDir;
-  return GetOpenFileNameA(&ofn) != FALSE;
+  currentDir = tsl::CurrentFolder();
+  ofn.lpstrInitialDir = currentDir.c_str();
+  return tsl::RunFileDialog(&ofn, false) != FALSE;
 }
 
 // Makes the nearest existing folder of `path` the current directory.
 void EnterNearestFolder(const char* path) {
   char folder[MAX_PATH];
   lstrcpynA(folder, path, sizeof folder);
-  while (folder[0] && !SetCurrentDirectoryA(folder)) {
+  while (folder[0] && !tsl::SetCurrentFolder(folder)) {
     char* slash = strrchr(folder, '\\');
     if (!slash) {
       folder[0] = '\0';
@@ -75,25 +77,16 @@ void EnterNearestFolder(const char* path) {
 
 bool RunFolderBrowser(HWND window, ButtonField* field, char* path) {
   EnterNearestFolder(path);
-  IMalloc* shellAllocator = nullptr;
-  if (FAILED(SHGetMalloc(&shellAllocator)) || !shellAllocator) return false;
   BROWSEINFOA info = {};
   info.hwndOwner = window;
   info.lpszTitle = Caption(field);
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
   info.lpfn = BrowseFolderCallbackProc;
   info.lParam = 0;
-  bool chosen = false;
-  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
-    char folder[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(list, folder) && folder[0]) {
-      lstrcpynA(path, folder, kFieldTextMax + 1);
-      chosen = true;
-    }
-    shellAllocator->Free(list);
-  }
-  shellAllocator->Release();
-  return chosen;
+  const std::string folder = tsl::BrowseForFolder(info);
+  if (folder.empty()) return false;
+  lstrcpynA(path, folder.c_str(), kFieldTextMax + 1);
+  return true;
 }
 
 void Browse(HWND window, ButtonField* field) {

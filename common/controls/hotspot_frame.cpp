@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
+#include "common/files/utf8_files.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ LRESULT LoadFile(HWND frame, ShedEditor* e, const char* path) {
     if (e->pictureLoaded && !e->mapPath[0]) {
       lstrcpynA(e->mapPath, e->picturePath, MAX_PATH);
       PathRenameExtensionA(e->mapPath, ".htm");
-      if (PathFileExistsA(e->mapPath)) ReadImageMapFile(frame, e);
+      if (tsl::PathExists(e->mapPath)) ReadImageMapFile(frame, e);
     }
   }
   for (UINT command : {SHED_CMD_SAVE, SHED_CMD_RECT, SHED_CMD_CIRCLE, SHED_CMD_POLYGON,
@@ -467,7 +468,7 @@ void ReadImageMapFile(HWND frame, ShedEditor* e) {
     // short would pass for the whole map.
     if (content == ImageMapPageContent::kCutShort) lstrcpynA(e->picturePath, picture, MAX_PATH);
     refusal = content == ImageMapPageContent::kMore ? IDS_SHED_NOT_A_MAP_PAGE : IDS_SHED_CANT_READ;
-  } else if (PathFileExistsA(e->mapPath)) {
+  } else if (tsl::PathExists(e->mapPath)) {
     // A page that is there but could not be read whole must not be
     // replaced by the few hotspots a save would know of.
     refusal = IDS_SHED_CANT_READ;

@@ -2,19 +2,28 @@
 
 #include <shlobj.h>
 
+#include <string>
+
+#include "common/dialogs/file_dialogs.h"
+#include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
+
+// Paths go to the browser wide: a folder "Обзор" in the ANSI messages
+// would be a row of '?'.
 int CALLBACK BrowseFolderCallbackProc(HWND browser, UINT message, LPARAM parameter, LPARAM) {
-  char path[MAX_PATH] = "";
   switch (message) {
     case BFFM_INITIALIZED: {
-      DWORD n = GetCurrentDirectoryA(sizeof path, path);
-      if (n > 0 && n < sizeof path) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path));
+      const std::string current = tsl::CurrentFolder();
+      if (!current.empty())
+        SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(tsl::Utf8ToWide(current).c_str()));
       break;
     }
-    case BFFM_SELCHANGED:
+    case BFFM_SELCHANGED: {
       // Folders without a file-system path (Computer, Network) show no path.
-      if (!parameter || !SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(parameter), path)) path[0] = '\0';
-      SendMessageA(browser, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(path));
+      const std::string path = tsl::PathOfItemList(reinterpret_cast<PCIDLIST_ABSOLUTE>(parameter));
+      SendMessageW(browser, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(tsl::Utf8ToWide(path).c_str()));
       break;
+    }
   }
   return 0;
 }

@@ -43,11 +43,13 @@ constexpr char kRunner[] =
 }  // namespace
 
 NativeWorkFolder::NativeWorkFolder(const char* prefix) {
-  char temp[MAX_PATH];
-  if (!GetTempPathA(sizeof temp, temp)) return;
+  // The user's temporary folder lies in the user's profile, named as the
+  // user is: José, Мария.
+  const std::string temp = tsl::TemporaryFolder();
+  if (temp.empty()) return;
   char name[64];
   snprintf(name, sizeof name, "%s%lu_%lu", prefix, GetCurrentProcessId(), GetTickCount());
-  path_ = std::string(temp) + name;
+  path_ = temp + name;
   if (!tsl::CreateFolder(path_.c_str(), nullptr)) path_.clear();
 }
 
@@ -122,16 +124,10 @@ std::string UnixPathOf(const std::string& windowsPath, UINT codePage) {
 }
 
 bool StartNativeProgram(const char* program, std::string commandLine) {
-  // The command line names the system's paths, whose letters may be of any
-  // script (a Wine prefix in a user's home folder "José"): it goes whole
-  // through the wide call, which Wine hands the system as UTF-8, where the
-  // ANSI call would read the UTF-8 bytes as letters of the code page.
-  std::wstring line = tsl::WidePath(commandLine.c_str());
-  STARTUPINFOW startup{};
+  STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(tsl::WidePath(program).c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &process))
+  if (!tsl::StartProcessAt(program, commandLine.c_str(), CREATE_NO_WINDOW, nullptr, startup, nullptr, &process))
     return false;
   CloseStartedProcessHandles(process);
   return true;

@@ -1,5 +1,8 @@
 #include "common/files/utf8_files.h"
 
+#include <shellapi.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "common/text/text_encoding.h"
@@ -136,6 +139,90 @@ std::string FullLongPath(const char* path) {
   wchar_t longer[MAX_PATH];
   const DWORD longLength = GetLongPathNameW(full, longer, MAX_PATH);
   return WideToUtf8(longLength > 0 && longLength < MAX_PATH ? longer : full);
+}
+
+HMODULE LoadLibraryAt(const char* path, DWORD flags) {
+  if (!path || !*path) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return LoadLibraryExW(WidePath(path).c_str(), nullptr, flags);
+}
+
+std::string TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return {};
+  return WideToUtf8(std::wstring_view(folder, length));
+}
+
+std::string NewTemporaryFile(const char* folder, const char* prefix) {
+  wchar_t path[MAX_PATH];
+  if (!GetTempFileNameW(WidePath(folder).c_str(), WidePath(prefix).c_str(), 0, path)) return {};
+  return WideToUtf8(path);
+}
+
+DWORD ReadProfileText(const char* section, const char* key, const char* fallback, char* out, DWORD size,
+                      const char* file) {
+  if (!out || size == 0) return 0;
+  std::wstring wide(size, L'\0');
+  const DWORD length = GetPrivateProfileStringW(section ? Utf8ToWide(section).c_str() : nullptr,
+                                                key ? Utf8ToWide(key).c_str() : nullptr,
+                                                Utf8ToWide(fallback ? fallback : "").c_str(), wide.data(), size,
+                                                WidePath(file).c_str());
+  // Each key of a list converted on its own, so that a list cut by the
+  // buffer keeps whole keys and the zero after each.
+  std::string text;
+  for (size_t at = 0; at < length;) {
+    const size_t end = std::min<size_t>(wide.find(L'\0', at), length);
+    text += WideToUtf8(std::wstring_view(wide.data() + at, end - at));
+    if (!key) text += '\0';
+    at = end + 1;
+  }
+  const size_t kept = std::min<size_t>(Utf8PrefixLength(text, size - 1), text.size());
+  memcpy(out, text.data(), kept);
+  out[kept] = 0;
+  return static_cast<DWORD>(kept);
+}
+
+namespace {
+
+// A text for a wide call: null stays null, so that the call's own default
+// (no command line, the caller's folder) holds.
+struct WideArgument {
+  explicit WideArgument(const char* text) : given(text != nullptr), wide(WidePath(text)) {}
+  wchar_t* get() { return given ? wide.data() : nullptr; }
+  bool given;
+  std::wstring wide;
+};
+
+}  // namespace
+
+BOOL StartProcessAt(const char* program, const char* commandLine, DWORD creationFlags, const char* folder,
+                    const STARTUPINFOA& startup, const char* title, PROCESS_INFORMATION* process) {
+  WideArgument wideProgram(program), wideLine(commandLine), wideFolder(folder), wideTitle(title);
+  STARTUPINFOW wide{};
+  wide.cb = sizeof(wide);
+  wide.lpTitle = wideTitle.get();
+  wide.dwX = startup.dwX;
+  wide.dwY = startup.dwY;
+  wide.dwXSize = startup.dwXSize;
+  wide.dwYSize = startup.dwYSize;
+  wide.dwXCountChars = startup.dwXCountChars;
+  wide.dwYCountChars = startup.dwYCountChars;
+  wide.dwFillAttribute = startup.dwFillAttribute;
+  wide.dwFlags = startup.dwFlags;
+  wide.wShowWindow = startup.wShowWindow;
+  // CreateProcessW may write into the command line, which the wide copy
+  // allows.
+  return CreateProcessW(wideProgram.get(), wideLine.get(), nullptr, nullptr, FALSE, creationFlags, nullptr,
+                        wideFolder.get(), &wide, process);
+}
+
+HINSTANCE ShellExecuteAt(HWND owner, const char* verb, const char* file, const char* parameters,
+                         const char* folder, int show) {
+  WideArgument wideVerb(verb), wideFile(file), wideParameters(parameters), wideFolder(folder);
+  return ShellExecuteW(owner, wideVerb.get(), wideFile.get(), wideParameters.get(), wideFolder.get(), show);
 }
 
 }  // namespace tsl

@@ -81,4 +81,32 @@ std::string CurrentFolder();
 // full path when the file does not exist; empty when there is none.
 std::string FullLongPath(const char* path);
 
+// LoadLibraryEx (flags 0: as LoadLibrary).
+HMODULE LoadLibraryAt(const char* path, DWORD flags = 0);
+
+// GetTempPath: the user's temporary folder with its trailing backslash;
+// empty when the system cannot give it whole.
+std::string TemporaryFolder();
+// GetTempFileName: a new empty file of a name of its own in the folder,
+// its path; empty (the system's error kept) when none could be made.
+std::string NewTemporaryFile(const char* folder, const char* prefix);
+
+// GetPrivateProfileString into a buffer of `size` bytes (UTF-8, cut
+// between characters); its length in bytes. With a null key, the section's
+// keys, each ended by a zero. The file's path UTF-8 as every path.
+DWORD ReadProfileText(const char* section, const char* key, const char* fallback, char* out, DWORD size,
+                      const char* file);
+
+// CreateProcess with the program, its command line, its working folder
+// and its window title as UTF-8 (each null when not given), so that a
+// path in another script reaches the program whole. startup gives the
+// remaining startup settings (show, flags); its text fields are not read.
+[[nodiscard]] BOOL StartProcessAt(const char* program, const char* commandLine, DWORD creationFlags,
+                                  const char* folder, const STARTUPINFOA& startup, const char* title,
+                                  PROCESS_INFORMATION* process);
+
+// ShellExecute.
+HINSTANCE ShellExecuteAt(HWND owner, const char* verb, const char* file, const char* parameters,
+                         const char* folder, int show);
+
 }  // namespace tsl

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "common/files/utf8_files.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
+#include "common/text/text_encoding.h"
 
 namespace tsl {
 
@@ -116,8 +118,9 @@ ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* librar
   const std::string path = program.File(runtime::kModbase);
   // Only a modbase already in the process can hold other hosts' tables; a
   // note left behind names tables that may be gone.
-  std::vector<BoundHost> hosts = GetModuleHandleA(path.c_str()) ? NotedHosts() : std::vector<BoundHost>{};
-  HMODULE modbase = LoadLibraryA(path.c_str());
+  std::vector<BoundHost> hosts =
+      GetModuleHandleW(tsl::WidePath(path.c_str()).c_str()) ? NotedHosts() : std::vector<BoundHost>{};
+  HMODULE modbase = tsl::LoadLibraryAt(path.c_str());
   if (!modbase) return ModbaseBinding::kNotFound;
   BindProc bind = BindExport(modbase);
   if (!bind) {

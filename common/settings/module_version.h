@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct FileVersion {
   uint32_t fileHigh;
@@ -22,6 +23,10 @@ FileVersion ReadFileVersion(const char* path);
 // One text of the module's version resource ("ProductName", ...), or an
 // empty text.
 void ReadVersionString(HMODULE module, const char* name, char* out, size_t size);
+// One text of a file's version resource, from the string table of the
+// first translation it lists (a product of another firm, another
+// language); empty when there is none.
+std::string ReadFileVersionString(const char* path, const char* name);
 // "<product name> <file version>" from the module's version resource, or
 // an empty text.
 void ReadGeneratorText(HMODULE module, char* out, size_t size);

@@ -4,6 +4,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/settings/whole_option.h"
+#include "common/text/text_encoding.h"
 
 namespace tsl {
 namespace {
@@ -14,14 +15,9 @@ const char kInThisModule = 0;
 // A test's stand-in for the system's answer below; null: the system's.
 ModulePathFunction g_modulePath = nullptr;
 
-// The module's whole file path, empty when it is not known whole.
-std::string ModulePath(HINSTANCE module) {
-  if (g_modulePath) return g_modulePath(module);
-  char path[MAX_PATH] = "";
-  const DWORD length = GetModuleFileNameA(module, path, sizeof(path));
-  if (length == 0 || length >= sizeof(path)) return "";
-  return std::string(path, length);
-}
+// The module's whole file path as the test's stand-in or the system
+// gives it.
+std::string ModulePath(HINSTANCE module) { return g_modulePath ? g_modulePath(module) : ModuleFilePath(module); }
 
 // The module this code is linked into; null when the system cannot tell.
 HMODULE ThisModule() {
@@ -35,6 +31,16 @@ HMODULE ThisModule() {
 }  // namespace
 
 void SetModulePathFunction(ModulePathFunction modulePath) { g_modulePath = modulePath; }
+
+std::string ModuleFilePath(HMODULE module) {
+  // Read wide and held as UTF-8: a program folder "C:\Программы" in the
+  // ANSI call would be a row of '?' on a system of another code page.
+  wchar_t path[MAX_PATH] = L"";
+  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return "";
+  const std::string utf8 = WideToUtf8(std::wstring_view(path, length));
+  return utf8.size() < MAX_PATH ? utf8 : std::string();
+}
 
 std::string RunningProgramPath() { return ModulePath(nullptr); }
 

@@ -24,6 +24,10 @@ std::string RunningProgramPath();
 // whatever handle its resources were loaded by.
 std::string ThisModulePath();
 
+// The whole path of a loaded module (a plug-in beside modbase, the program
+// itself), as the system gives it; empty when not known whole.
+std::string ModuleFilePath(HMODULE module);
+
 // Where the paths above come from: the module's whole path, empty when not
 // known whole. A test sets its own to be a program whose path the system
 // cannot give; null restores the system's answer.

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/files/utf8_files.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ class BrowseFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     browser_.handler = [this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-      if (msg != BFFM_SETSELECTIONA && msg != BFFM_SETSTATUSTEXTA) return std::nullopt;
-      calls_.push_back({msg, wParam, reinterpret_cast<const char*>(lParam)});
+      if (msg != BFFM_SETSELECTIONW && msg != BFFM_SETSTATUSTEXTW) return std::nullopt;
+      calls_.push_back({msg, wParam, tsl::WideToUtf8(reinterpret_cast<const wchar_t*>(lParam))});
       return 0;
     };
   }
@@ -34,15 +36,18 @@ class BrowseFolderTest : public ::testing::Test {
   std::vector<BrowserCall> calls_;
 };
 
+// In a folder named in another script, whose path the ANSI messages would
+// hand the browser as a row of '?'.
 TEST_F(BrowseFolderTest, OpensAtTheCurrentDirectoryAndShowsEachSelectedPath) {
-  tsltest::TempDir dir;
-  char previous[MAX_PATH];
-  GetCurrentDirectoryA(sizeof previous, previous);
-  ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
+  tsltest::TempDir top;
+  const std::string path = top.file("\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5\xE6\x9C\xAC");
+  ASSERT_TRUE(CreateDirectoryW(tsl::Utf8ToWide(path).c_str(), nullptr));
+  const std::string previous = tsl::CurrentFolder();
+  ASSERT_TRUE(tsl::SetCurrentFolder(path.c_str()));
   EXPECT_EQ(BrowseFolderCallbackProc(browser_.hwnd(), BFFM_INITIALIZED, 0, 0), 0);
-  SetCurrentDirectoryA(previous);
+  ASSERT_TRUE(tsl::SetCurrentFolder(previous.c_str()));
 
-  PIDLIST_ABSOLUTE folder = ILCreateFromPathA(dir.path().c_str());
+  PIDLIST_ABSOLUTE folder = ILCreateFromPathW(tsl::Utf8ToWide(path).c_str());
   ASSERT_NE(folder, nullptr);
   EXPECT_EQ(BrowseFolderCallbackProc(browser_.hwnd(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(folder), 0), 0);
   ILFree(folder);
@@ -50,9 +55,9 @@ TEST_F(BrowseFolderTest, OpensAtTheCurrentDirectoryAndShowsEachSelectedPath) {
   ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
   BrowseFolderCallbackProc(browser_.hwnd(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(computer), 0);
   CoTaskMemFree(computer);
-  EXPECT_EQ(calls_, (std::vector<BrowserCall>{{BFFM_SETSELECTIONA, TRUE, dir.path()},
-                                              {BFFM_SETSTATUSTEXTA, 0, dir.path()},
-                                              {BFFM_SETSTATUSTEXTA, 0, ""}}));
+  EXPECT_EQ(calls_, (std::vector<BrowserCall>{{BFFM_SETSELECTIONW, TRUE, path},
+                                              {BFFM_SETSTATUSTEXTW, 0, path},
+                                              {BFFM_SETSTATUSTEXTW, 0, ""}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/build/build_driver.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/program_folder.h"
 
 namespace modbase {
 
@@ -45,9 +46,8 @@ void CollectSourceFolders(RecordNode* record, std::vector<std::string>* folders)
 
 std::vector<std::string> ProgramFolders() {
   std::vector<std::string> folders;
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
-  if (length && length < sizeof(path)) folders.push_back(tsl::DocumentFolder(path));
+  const std::string path = tsl::ModuleFilePath(g_instance);
+  if (!path.empty()) folders.push_back(tsl::DocumentFolder(path.c_str()));
   char option[MAX_PATH] = "";
   if (ReadOptionPath(option, sizeof(option), "ProgramDir")) folders.push_back(option);
   return folders;

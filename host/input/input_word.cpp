@@ -70,10 +70,8 @@ int RunWord(const std::string& program, const char* document, const WordReport& 
   std::string command = "\"" + program + "\" \"" + folder + "\\ExtDocument.doc\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
-  startup.lpTitle = command.data();
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
+  if (!tsl::StartProcessAt(program.c_str(), command.c_str(), 0, nullptr, startup, command.c_str(), &process))
     return report.Fail(IDS_INPUT_CANT_CONVERT, document);
   CloseHandle(process.hThread);
   const DWORD waited = WaitForSingleObject(process.hProcess, kWordMinutes * 60 * 1000);

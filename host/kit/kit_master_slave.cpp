@@ -21,6 +21,7 @@
 #include "host/modbase_internal.h"
 #include "interfaces/tslzep.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/program_folder.h"
 
 using namespace modbase;
 
@@ -158,12 +159,10 @@ std::string FileBaseName(const std::string& path) {
 // TslZep lies beside modbase: loaded from there, never from wherever the
 // current folder (a document's, inside Word) happens to be.
 HMODULE LoadKitLibrary() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(g_instance, path, sizeof(path));
-  if (!length || length >= sizeof(path)) return nullptr;
-  std::string folder(path, length);
+  std::string folder = tsl::ModuleFilePath(g_instance);
+  if (folder.empty()) return nullptr;
   folder.resize(folder.find_last_of("\\/") + 1);
-  return LoadLibraryA((folder + "TslZep.dll").c_str());
+  return tsl::LoadLibraryAt((folder + "TslZep.dll").c_str());
 }
 
 void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {

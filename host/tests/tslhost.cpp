@@ -8,15 +8,19 @@
 //   tslhost --build project.tsl
 //   tslhost --build project.zep
 //   tslhost --publish project.zep
-//   tslhost --import-kyt old.kyt new.zep
+//   tslhost --import-kyt old.kyt new.zep [code page]
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/files/utf8_files.h"
+#include "common/settings/program_command_line.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "host_binding.h"
 #include "interfaces/tslzep.h"
 
@@ -48,39 +52,44 @@ bool CantRead(const char* path) {
   return false;
 }
 
+// The full path of a path given on the command line into a buffer of the
+// size the modules' exports take paths in; false when there is none or it
+// would not fit whole (a cut path names another file).
+bool WholeFullPath(const char* path, char (&full)[MAX_PATH]) {
+  const std::string found = tsl::FullPath(path);
+  if (found.empty() || found.size() >= MAX_PATH) return false;
+  memcpy(full, found.c_str(), found.size() + 1);
+  return true;
+}
+
 // The console host is a tool of the tests and of the build's scripts, not
 // a program the suite ships: it lies in the build's test material
 // (test_material\host), and the program folder it works with is the
 // build's bin beside that. Without a trailing backslash; empty when its
 // own path cannot be read.
 std::string ProgramFolder() {
-  char own[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  char* slash = strrchr(own, '\\');
-  if (!slash) return {};
-  *slash = 0;
-  const std::string beside = std::string(own) + "\\..\\..\\bin";
-  char full[MAX_PATH];
-  const DWORD fullLength = GetFullPathNameA(beside.c_str(), MAX_PATH, full, nullptr);
-  return fullLength == 0 || fullLength >= MAX_PATH ? std::string() : std::string(full);
+  const std::string own = tsl::RunningProgramPath();
+  const size_t slash = own.find_last_of('\\');
+  if (slash == std::string::npos) return {};
+  return tsl::FullPath((own.substr(0, slash) + "\\..\\..\\bin").c_str());
 }
 
 // Lets this host find what a program of the program folder finds beside
 // itself: the libraries the modules load by name (the dll folder) and the
 // programs a build starts by name, such as java.exe (the front of PATH).
 void ActAsIfInProgramFolder(const std::string& folder) {
-  SetDllDirectoryA(folder.c_str());
-  char path[32767];
-  const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof(path));
-  const std::string rest = length > 0 && length < sizeof(path) ? ";" + std::string(path) : std::string();
-  SetEnvironmentVariableA("PATH", (folder + rest).c_str());
+  const std::wstring wideFolder = tsl::Utf8ToWide(folder);
+  SetDllDirectoryW(wideFolder.c_str());
+  std::wstring path(32767, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size()));
+  const std::wstring rest = length > 0 && length < path.size() ? L";" + path.substr(0, length) : std::wstring();
+  SetEnvironmentVariableW(L"PATH", (wideFolder + rest).c_str());
 }
 
 // TslZep from the program folder; null (said on the console) when it
 // cannot be loaded.
 HMODULE LoadKitLibrary() {
-  HMODULE kit = LoadLibraryA((ProgramFolder() + "\\" + kTslZepFileName).c_str());
+  HMODULE kit = LoadLibraryW(tsl::Utf8ToWide(ProgramFolder() + "\\" + kTslZepFileName).c_str());
   if (!kit) fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
   return kit;
 }
@@ -113,8 +122,7 @@ Proc KitExport(HMODULE kit, const char* name) {
 // time taken. Errors make the exit code 1.
 int BuildProject(hosttest::HostBinding& host, const char* path) {
   char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
-  if (length == 0 || length >= sizeof(full)) {
+  if (!WholeFullPath(path, full)) {
     CantRead(path);
     return 1;
   }
@@ -165,8 +173,7 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
 // the kit's login dialog stored. A failed run makes the exit code 1.
 int PublishProject(hosttest::HostBinding& host, const char* path) {
   char full[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
-  if (length == 0 || length >= sizeof(full) || !WhyNotAProject(full).empty()) return CantRead(path), 1;
+  if (!WholeFullPath(path, full) || !WhyNotAProject(full).empty()) return CantRead(path), 1;
   HMODULE kitLibrary = LoadKit(host);
   const auto publish = KitExport<ZepPublishProjectProc>(kitLibrary, "ZepPublishProject");
   if (!publish) {
@@ -182,26 +189,25 @@ int PublishProject(hosttest::HostBinding& host, const char* path) {
 // files are copied into the new project's folders, its pictures drawn
 // there, and the project written. An existing project is never replaced,
 // so nothing an author made is lost to a mistyped name.
-int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepPath) {
+int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepPath, unsigned codePage) {
   char kyt[MAX_PATH], zep[MAX_PATH];
-  DWORD length = GetFullPathNameA(kytPath, sizeof(kyt), kyt, nullptr);
-  if (length == 0 || length >= sizeof(kyt) || !WhyNotAProject(kyt).empty()) {
-    CantRead(length == 0 || length >= sizeof(kyt) ? kytPath : kyt);
+  const bool kytWhole = WholeFullPath(kytPath, kyt);
+  if (!kytWhole || !WhyNotAProject(kyt).empty()) {
+    CantRead(kytWhole ? kyt : kytPath);
     return 1;
   }
-  length = GetFullPathNameA(zepPath, sizeof(zep), zep, nullptr);
-  const size_t zepLength = length < sizeof(zep) ? strlen(zep) : 0;
-  if (length == 0 || length >= sizeof(zep) || zepLength <= 4 || lstrcmpiA(zep + zepLength - 4, ".zep") != 0) {
+  const size_t zepLength = WholeFullPath(zepPath, zep) ? strlen(zep) : 0;
+  if (zepLength <= 4 || lstrcmpiA(zep + zepLength - 4, ".zep") != 0) {
     fprintf(stderr, "ERROR: %s does not name a kit project (.zep)\n", zepPath);
     return 2;
   }
   std::string folder(zep, strrchr(zep, '\\') - zep);
-  const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+  const DWORD folderAttributes = tsl::FileAttributesOf(folder);
   if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     fprintf(stderr, "ERROR: the folder %s does not exist\n", folder.c_str());
     return 1;
   }
-  if (GetFileAttributesA(zep) != INVALID_FILE_ATTRIBUTES) {
+  if (tsl::PathExists(zep)) {
     fprintf(stderr, "ERROR: %s exists; the import makes a new project and replaces none\n", zep);
     return 1;
   }
@@ -214,7 +220,7 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
   RecordNode* project = nullptr;
   char why[4096] = "";
   int exitCode = 0;
-  if (!import(&host.table, &project, kyt, zep, why, sizeof(why)) || !project) {
+  if (!import(&host.table, &project, kyt, zep, codePage, why, sizeof(why)) || !project) {
     fprintf(stderr, "ERROR: can't import %s: %s\n", kyt, why[0] ? why : "it is not a project the import reads");
     exitCode = 1;
   } else {
@@ -248,10 +254,15 @@ constexpr const char kUsage[] =
     "       tslhost --build project.zep      builds a kit project's help\n"
     "       tslhost --publish project.zep    publishes what was built of it (FTP or folder,\n"
     "                                        as the kit's publishing settings say)\n"
-    "       tslhost --import-kyt old.kyt new.zep  makes a kit project of a predecessor project\n"
+    "       tslhost --import-kyt old.kyt new.zep [code page]\n"
+    "                                        makes a kit project of a predecessor project, its\n"
+    "                                        texts read in the code page given (1251, windows-1251,\n"
+    "                                        shift_jis...) or else in this system's\n"
     "       tslhost --help                   shows this\n";
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunHost(int argc, const char* const* argv) {
   if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0 ||
                     strcmp(argv[1], "/?") == 0)) {
     fputs(kUsage, stdout);
@@ -259,7 +270,7 @@ int main(int argc, char** argv) {
   }
   const bool build = argc == 3 && strcmp(argv[1], "--build") == 0;
   const bool publish = argc == 3 && strcmp(argv[1], "--publish") == 0;
-  const bool importKyt = argc == 4 && strcmp(argv[1], "--import-kyt") == 0;
+  const bool importKyt = (argc == 4 || argc == 5) && strcmp(argv[1], "--import-kyt") == 0;
   if (argc < 2 || (argc > 3 && !importKyt)) {
     if (argc > 1 && strcmp(argv[1], "--import-kyt") == 0)
       fputs("ERROR: --import-kyt needs the predecessor project and the new project.\n", stderr);
@@ -280,6 +291,19 @@ int main(int argc, char** argv) {
     fputs(kUsage, stderr);
     return 2;
   }
+  // The predecessor's file does not say the code page of its texts: it is
+  // told, by number or by name.
+  unsigned codePage = 0;
+  if (importKyt && argc == 5) {
+    const std::string named = argv[4];
+    codePage = !named.empty() && named.find_first_not_of("0123456789") == std::string::npos && named.size() <= 5
+                   ? static_cast<unsigned>(std::stoul(named))
+                   : tsl::CodePageFromCharset(named);
+    if (!codePage || !IsValidCodePage(codePage)) {
+      fprintf(stderr, "ERROR: %s names no code page this system has\n", argv[4]);
+      return 2;
+    }
+  }
   // Builds copy runtime files, and the import draws pictures with the
   // program folder's placeholder and symbol banks.
   const std::string programFolder = ProgramFolder();
@@ -299,7 +323,7 @@ int main(int argc, char** argv) {
   host.LoadModules();
   if (build) return BuildProject(host, argv[2]);
   if (publish) return PublishProject(host, argv[2]);
-  if (importKyt) return ImportKyt(host, argv[2], argv[3]);
+  if (importKyt) return ImportKyt(host, argv[2], argv[3], codePage);
   if (!WhyNotAProject(argv[1]).empty() || !host.ReadProject(argv[1])) {
     CantRead(argv[1]);
     return 1;
@@ -309,4 +333,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// The arguments come wide from the system and are held as UTF-8, as every
+// module takes paths: the ANSI argv would hold a project in "Обзор" as
+// "?????".
+int main() {
+  const std::vector<std::string> arguments = tsl::ProgramArguments();
+  std::vector<const char*> argv{"tslhost"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  return RunHost(static_cast<int>(arguments.size() + 1), argv.data());
 }

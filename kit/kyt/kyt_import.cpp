@@ -64,7 +64,11 @@ struct Import {
   // wrote (images.written).
   std::string failure;
   std::map<std::string, std::string> copies;  // a source and subfolder, lower case: its copy
-  kyt::KytImageOptions images;                // where pictures and watermarks go
+  // The file records made, by their kind and path in lower case: an old
+  // project that names one file twice, by paths that differ only in case
+  // (which name one file on Windows), lists it once.
+  std::map<std::string, RecordNode*> fileRecords;
+  kyt::KytImageOptions images;  // where pictures and watermarks go
   // The pictures beside a link's section (shown, hidden), once given, and
   // those that stayed in the program's folder with the system's reason,
   // reported once the import stands.
@@ -160,8 +164,7 @@ bool CheckOldFile(Import& in, const std::string& path) {
 // wrote is taken back when it stops. The copy's path; empty with *why, and
 // the system's error kept, when there is none.
 std::string CopyOwnFile(Import& in, const std::string& source, const char* subfolder, std::string* why) {
-  std::string key = source + "|" + subfolder;
-  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  const std::string key = tsl::LowerUtf8(source + "|" + subfolder);
   if (const auto found = in.copies.find(key); found != in.copies.end()) return found->second;
   std::string wanted = FolderOf(in.projectPath) + subfolder;
   wanted.pop_back();
@@ -205,6 +208,17 @@ bool CopyAsNewFile(Import& in, const std::string& source, const char* subfolder,
   return tsl::StoreIfFits(target, path, size);
 }
 
+// The record of the file at path in the list, made by the list's record
+// type's handler unless the import made one for the same file already;
+// null when none could be made.
+RecordNode* FileRecord(Import& in, uint16_t type, const char* path, RecordNode* list) {
+  const std::string key = std::to_string(type) + "|" + tsl::LowerUtf8(path);
+  if (const auto found = in.fileRecords.find(key); found != in.fileRecords.end()) return found->second;
+  RecordNode* record = CreateRecord(type, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(list));
+  if (record) in.fileRecords[key] = record;
+  return record;
+}
+
 void ConvertFiles(Import& in) {
   ZepProjectData* data = in.Data();
   for (KytRecord* top : in.kyt->Chain(9)) {
@@ -219,8 +233,7 @@ void ConvertFiles(Import& in) {
       if (file->flags & kyt::kFileShipped) {
         const char* folder = ShippingFolder(kind);
         if (!CopyAsNewFile(in, path, folder, path, sizeof(path))) return;
-        RecordNode* record =
-            CreateRecord(REC_ZEP_BAGGAGEFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->shippingFiles));
+        RecordNode* record = FileRecord(in, REC_ZEP_BAGGAGEFILE, path, data->shippingFiles);
         if (!record) continue;
         std::string dir(folder);
         dir.pop_back();
@@ -228,11 +241,9 @@ void ConvertFiles(Import& in) {
         file->kitRecord = record;
       } else if (kind == 32) {
         if (!CopyAsNewFile(in, path, "Documents\\", path, sizeof(path))) return;
-        file->kitRecord =
-            CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->documents));
+        file->kitRecord = FileRecord(in, REC_ZEP_DOCUMENT, path, data->documents);
       } else {
-        RecordNode* record =
-            CreateRecord(REC_ZEP_HEADERFILE, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(data->headerFiles));
+        RecordNode* record = FileRecord(in, REC_ZEP_HEADERFILE, path, data->headerFiles);
         if (record) record->flags &= ~RECORD_EXPANDED;
         file->kitRecord = record;
       }
@@ -635,12 +646,12 @@ RecordNode* AreaLinkOf(Import& in, const KytRecord* old, RecordNode* link) {
 // for no area, when the hotspot names no link the import made; the author
 // then hears of it.
 std::string HotspotHref(Import& in, uint32_t picture, const kyt::ShgHotspot& hotspot) {
-  const std::string context = kyt::TextOfOldCodePage(hotspot.context);
+  const std::string context = in.kyt->texts.Decode(hotspot.context);
   const KytRecord* old = hotspot.NamesKytLink() ? kyt::FindKytRecordById(in.kyt->Chain(13), hotspot.LinkId()) : nullptr;
   RecordNode* link = KitOf(old);
   RecordNode* area = link && link->type == REC_ZEP_LINK ? AreaLinkOf(in, old, link) : nullptr;
   if (!area) {
-    const std::string named = "\"" + kyt::TextOfOldCodePage(hotspot.name) + "\" at " + std::to_string(hotspot.x) +
+    const std::string named = "\"" + in.kyt->texts.Decode(hotspot.name) + "\" at " + std::to_string(hotspot.x) +
                               "," + std::to_string(hotspot.y);
     in.hotspotsLeftOut.push_back({ReferenceOf("PIC", picture), named,
                                   link && link->type == REC_ZEP_LINK ? "no link could be made for its area"
@@ -787,7 +798,7 @@ namespace {
 // its last step, and a project that cannot be written stops it as any
 // other fault: without the file, nothing would name the copies.
 int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-              std::unique_ptr<kyt::KytProject>* kept, bool* refused, bool save) {
+              std::unique_ptr<kyt::KytProject>* kept, bool* refused, bool save, unsigned codePage) {
   if (refused) *refused = true;
   std::vector<uint8_t> bytes;
   if (!kytPath || !projectPath || !imgkit::ReadWholeFile(kytPath, &bytes)) {
@@ -798,6 +809,7 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   auto image = std::make_unique<KytProject>();
   kyt::KytReadOptions options;
   options.fileFolder = FolderOf(kytPath);
+  options.codePage = codePage;
   options.progress = &ImportProgress::Read;
   options.progressContext = &progress;
   if (!kyt::ReadKytProject(bytes.data(), bytes.size(), options, image.get())) {
@@ -875,6 +887,17 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     for (const Import::HotspotLeftOut& left : in.hotspotsLeftOut)
       g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_HOTSPOT_LEFT_OUT), left.picture.c_str(),
                             left.hotspot.c_str(), left.why.c_str());
+    // Said once for the whole project: its texts may hold them by the
+    // hundred, and each text stands without them.
+    if (const std::string& controls = image->texts.leftOut(); !controls.empty()) {
+      std::string named;
+      for (const char control : controls) {
+        char code[8];
+        snprintf(code, sizeof(code), "0x%02X", static_cast<unsigned char>(control));
+        named += (named.empty() ? "" : ", ") + std::string(code);
+      }
+      g_table.ReportMessage(REPORT_WARNING, g_instance, MAKEINTRESOURCEA(IDS_KYT_CONTROLS_LEFT_OUT), named.c_str());
+    }
   }
   for (const auto& [picture, error] : in.notCopied) ReportPictureNotCopied(picture, error);
   if (kept) *kept = std::move(image);
@@ -887,12 +910,13 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
 }  // namespace
 
 int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept, bool* refused) {
-  return RunImport(kytPath, projectPath, head, why, kept, refused, false);
+                         std::unique_ptr<kyt::KytProject>* kept, bool* refused, unsigned codePage) {
+  return RunImport(kytPath, projectPath, head, why, kept, refused, false, codePage);
 }
 
-int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why) {
-  return RunImport(kytPath, projectPath, head, why, nullptr, nullptr, true);
+int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                       unsigned codePage) {
+  return RunImport(kytPath, projectPath, head, why, nullptr, nullptr, true, codePage);
 }
 
 }  // namespace kit

@@ -27,13 +27,18 @@ namespace kit {
 // them) is handed over for the document phase instead of being freed.
 // Progress goes to the host's progress slot: twice the file's size, the
 // reading through the file, then nine steps of the conversion.
+// The file does not say the code page its texts were saved in: codePage
+// names it (1251 for a project from Cyrillic Windows, 932 from Japanese),
+// 0 takes this system's ANSI code page.
 [[nodiscard]] int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                                       std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr);
+                                       std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr,
+                                       unsigned codePage = 0);
 
 // The import as ImportKytProjectInto makes it, then written at projectPath.
 // All or nothing: a project that cannot be written takes back every file
 // and folder the import made, and *why names the project file and the
 // system's reason.
-[[nodiscard]] int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why);
+[[nodiscard]] int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+                                     unsigned codePage = 0);
 
 }  // namespace kit

@@ -21,12 +21,13 @@ inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>
 // `failed` and answers zeros from then on.
 class Cursor {
  public:
-  Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  // Texts are read through the project's texts, which outlive the cursor.
+  Cursor(const uint8_t* data, size_t size, KytTexts* texts) : data_(data), size_(size), texts_(texts) {}
   uint8_t U8();
   uint16_t U16();
   uint32_t U32();
   // Up to and including the NUL; keeps at most limit - 1 bytes of the
-  // file, as UTF-8 (TextOfOldCodePage).
+  // file, as UTF-8 (KytTexts).
   std::string String(size_t limit);
   bool Raw(size_t count, std::vector<uint8_t>* out);
   bool Seek(size_t at);
@@ -42,6 +43,7 @@ class Cursor {
   size_t size_;
   size_t pos_ = 0;
   std::vector<uint32_t> nextNul_;
+  KytTexts* texts_;
 };
 
 // Applies the kept-size rules of object blocks to the stated bytes `raw`.

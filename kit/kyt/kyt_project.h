@@ -185,6 +185,26 @@ struct KytValue {
   KytRecord* to = nullptr;
 };
 
+// The texts of a predecessor project, read into UTF-8 from the one code
+// page they were saved in: the system's of the author who saved them, which
+// the file does not name (0 stands for this system's ANSI code page). A
+// Cyrillic project read in the Western code page would hold "Îáçîð" where
+// its author wrote "Обзор". Control characters other than tab and line ends
+// are no text's, and no XML file may hold them: they are left out, and
+// which of them were is kept, so that the import says so once.
+class KytTexts {
+ public:
+  explicit KytTexts(unsigned codePage = 0) : codePage_(codePage) {}
+  std::string Decode(std::string_view saved);
+  unsigned codePage() const { return codePage_; }
+  // The control characters left out, each once, in the order first met.
+  const std::string& leftOut() const { return leftOut_; }
+
+ private:
+  unsigned codePage_;
+  std::string leftOut_;
+};
+
 struct KytObjectBlock {
   uint32_t classHash = 0;
   uint16_t kind = 0;
@@ -198,15 +218,12 @@ struct KytObjectBlock {
   // The NUL-ended text at `at`, at most `limit` bytes and never past the data.
   std::string Text(size_t at, size_t limit) const;
   // The whole NUL-ended text at `at` (never past the data) in UTF-8, as
-  // the reader gives every text of the file (TextOfOldCodePage): for a
-  // value that the import keeps whole or refuses, never cuts.
+  // the reader gives every text of the file (KytTexts): for a value that
+  // the import keeps whole or refuses, never cuts.
   std::string Letters(size_t at) const;
+  KytTexts* texts = nullptr;  // the project's, which the reader set
 };
 using KytBlockPtr = std::shared_ptr<KytObjectBlock>;
-
-// A text as the predecessor saved it (in the system's code page of then),
-// in UTF-8 without control bytes.
-std::string TextOfOldCodePage(std::string_view saved);
 
 // Background of a window or a format topic.
 struct KytBackground {
@@ -426,6 +443,8 @@ struct KytReadOptions {
   // The folder (with its drive, ending in a backslash) of the .kyt file:
   // paths saved below the project's old folder are moved below it.
   std::string fileFolder;
+  // The code page the project's texts were saved in (0: this system's).
+  unsigned codePage = 0;
   KytProgress progress = nullptr;
   void* progressContext = nullptr;
 };
@@ -437,6 +456,7 @@ struct KytProject {
   std::vector<std::unique_ptr<KytRecord>> records;  // owns every record
   KytError error = KytError::kNone;
   uint32_t errorOffset = 0;  // where the reader stopped
+  KytTexts texts;
 
   const std::vector<KytRecord*>& Chain(int id) const;
   KytProject() = default;

@@ -40,7 +40,8 @@ std::string KytObjectBlock::Text(size_t at, size_t limit) const {
 }
 
 std::string KytObjectBlock::Letters(size_t at) const {
-  return TextOfOldCodePage(Text(at, data.size()));
+  const std::string saved = Text(at, data.size());
+  return texts ? texts->Decode(saved) : KytTexts().Decode(saved);
 }
 
 const std::vector<KytRecord*>& KytProject::Chain(int id) const {
@@ -72,16 +73,18 @@ std::string Cursor::String(size_t limit) {
   if (end >= size_) return Fail(), std::string();
   const std::string_view saved(reinterpret_cast<const char*>(data_ + pos_), std::min(end - pos_, limit - 1));
   pos_ = end + 1;
-  return TextOfOldCodePage(saved);
+  return texts_->Decode(saved);
 }
 
-std::string TextOfOldCodePage(std::string_view saved) {
-  // The predecessor wrote its texts in the system's ANSI code page; inside
-  // they are UTF-8. Control bytes other than tab and line ends are no
-  // text's and no XML file may hold them.
-  std::string text = tsl::DecodeToUtf8(saved, CP_ACP);
+std::string KytTexts::Decode(std::string_view saved) {
+  std::string text = tsl::DecodeToUtf8(saved, codePage_ ? codePage_ : CP_ACP);
   text.erase(std::remove_if(text.begin(), text.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n'; }),
+                            [this](char c) {
+                              if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\r' || c == '\n')
+                                return false;
+                              if (leftOut_.find(c) == std::string::npos) leftOut_ += c;
+                              return true;
+                            }),
              text.end());
   return text;
 }
@@ -117,7 +120,7 @@ size_t Cursor::NextNul(size_t from) {
 // --- Reader -----------------------------------------------------------------
 
 Reader::Reader(const uint8_t* data, size_t size, const KytReadOptions& options, KytProject* project)
-    : in_(data, size), options_(options), project_(project) {}
+    : in_(data, size, &project->texts), options_(options), project_(project) {}
 
 bool Reader::Fail(KytError error, uint32_t offset) {
   if (project_->error == KytError::kNone) {
@@ -149,6 +152,7 @@ void Reader::OtherRef(KytRecord* record, int chain) {
 
 KytBlockPtr Reader::Block() {
   auto block = std::make_shared<KytObjectBlock>();
+  block->texts = &project_->texts;
   block->classHash = in_.U32();
   block->kind = in_.U16();
   block->statedLength = in_.U16();
@@ -611,6 +615,7 @@ std::string Reader::RebasePath(std::string path, uint32_t flags) const {
 
 int ReadKytProject(const uint8_t* data, size_t size, const KytReadOptions& options, KytProject* project) {
   FreeKytProject(project);
+  project->texts = KytTexts(options.codePage);
   if (size > kMaxFileBytes) {
     project->error = KytError::kTooLarge;
     return 0;

@@ -14,6 +14,7 @@
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace kit {
 
@@ -56,13 +57,17 @@ UINT_PTR CALLBACK CenterFileDialogHookProc(HWND hook, UINT message, WPARAM, LPAR
   return 0;
 }
 
-OpenFilesDialog g_openFiles = GetOpenFileNameA;
+// The system's dialog in the seam's signature, its paths UTF-8: a file in
+// a folder "Обзор" would come back from GetOpenFileNameA as a row of '?'.
+BOOL WINAPI OpenFilesWide(OPENFILENAMEA* dialog) { return tsl::RunFileDialog(dialog, false); }
+
+OpenFilesDialog g_openFiles = OpenFilesWide;
 
 }  // namespace
 
 OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog) {
   OpenFilesDialog old = g_openFiles;
-  g_openFiles = dialog ? dialog : GetOpenFileNameA;
+  g_openFiles = dialog ? dialog : OpenFilesWide;
   return old;
 }
 

@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "kit/records/field_records.h"
+#include "common/files/utf8_files.h"
 
 namespace kit {
 
@@ -79,11 +80,11 @@ template <typename Visit>
 void ForEachKey(const char* file, const char* section, Visit&& visit) {
   if (!*section) return;
   std::string keys(kKeyListBytes, '\0');
-  const DWORD length = GetPrivateProfileStringA(section, nullptr, "", keys.data(), kKeyListBytes, file);
+  const DWORD length = tsl::ReadProfileText(section, nullptr, "", keys.data(), kKeyListBytes, file);
   char value[kValueBytes];
   for (DWORD at = 0; at < length && keys[at];) {
     const char* key = keys.c_str() + at;
-    GetPrivateProfileStringA(section, key, "", value, sizeof(value), file);
+    (void)tsl::ReadProfileText(section, key, "", value, sizeof(value), file);
     visit(key, value);
     at += static_cast<DWORD>(strlen(key)) + 1;
   }
@@ -114,7 +115,7 @@ void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
   const char* file = parametersFile.c_str();
   const char* dot = strrchr(NameAndExtension(path), '.');
   char entry[kValueBytes] = "image";
-  if (dot) GetPrivateProfileStringA("extensions", dot, "image", entry, sizeof(entry), file);
+  if (dot) (void)tsl::ReadProfileText("extensions", dot, "image", entry, sizeof(entry), file);
   std::string word(entry), section1, section2;
   if (const size_t comma = word.find(','); comma != std::string::npos) {
     section1 = word.substr(comma + 1);

@@ -23,6 +23,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace kit {
 
@@ -156,13 +157,10 @@ void BrowseRoot(HWND part) {
   info.lpszTitle = title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
   info.lpfn = BrowseFolderCallbackProc;
-  if (LPITEMIDLIST list = SHBrowseForFolderA(&info)) {
-    char folder[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(list, folder) && folder[0]) {
-      SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, folder);
-      SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_SETSEL, 0, -1);
-    }
-    CoTaskMemFree(list);
+  const std::string folder = tsl::BrowseForFolder(info);
+  if (!folder.empty()) {
+    SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, folder.c_str());
+    SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_SETSEL, 0, -1);
   }
 }
 
@@ -283,7 +281,7 @@ bool ChooseNewProjectFile(HWND owner, std::string* templatePath, std::string* ne
   dialog.lCustData = reinterpret_cast<LPARAM>(&choice);
   dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOVALIDATE |
                  OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
-  if (!GetOpenFileNameA(&dialog) || choice.newPath.empty()) return false;
+  if (!tsl::RunFileDialog(&dialog, false) || choice.newPath.empty()) return false;
   *templatePath = file;
   *newPath = choice.newPath;
   return true;

@@ -39,13 +39,13 @@ int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const cha
 }
 
 int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,
-                                char* why, int whySize) {
+                                unsigned codePage, char* why, int whySize) {
   if (why && whySize > 0) why[0] = 0;
   if (!table || !project || !kytPath || !zepPath) return 0;
   kit::TakeCallerTable(table);
   const kit::KitCall call;
   std::string reason;
-  const int done = kit::ImportKytProjectAs(kytPath, zepPath, project, &reason);
+  const int done = kit::ImportKytProjectAs(kytPath, zepPath, project, &reason, codePage);
   if (!done && why && whySize > 0) lstrcpynA(why, reason.c_str(), whySize);
   return done;
 }

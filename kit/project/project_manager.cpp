@@ -31,6 +31,7 @@
 #include "kit/project/record_cleanup.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
+#include "common/dialogs/file_dialogs.h"
 
 namespace kit {
 
@@ -84,14 +85,14 @@ bool ChooseFileWithDialog(HWND owner, bool save, const char* title, const char* 
   dialog.lpfnHook = CenterHookProc;
   dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  const BOOL chosen = tsl::RunFileDialog(&dialog, save);
   if (!chosen) return false;
   *path = file;
   return true;
 }
 
 INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, const char* folder) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
+  return reinterpret_cast<INT_PTR>(tsl::ShellExecuteAt(owner, "open", file, parameters, folder, SW_SHOWNORMAL));
 }
 
 const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};

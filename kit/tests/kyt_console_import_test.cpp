@@ -65,6 +65,28 @@ TEST_P(KytConsoleImport, ImportsAProjectThatTheBuildReads) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, KytConsoleImport, ::testing::Values(37, 63));
 
+// The file does not say its texts' code page; the import is told it by
+// name or number, and a project from Cyrillic Windows keeps its letters.
+TEST_F(KytConsoleImport, ReadsTheTextsInTheCodePageItIsTold) {
+  for (const char* told : {"windows-1251", "1251"}) {
+    SCOPED_TRACE(told);
+    kytfix::Sample sample(63);
+    kytfix::TopicSpec topic;
+    topic.title = "\xCE\xE1\xE7\xEE\xF0";  // "Обзор" in code page 1251
+    topic.id = 0x20;
+    topic.file = sample.doc;
+    topic.window = sample.window;
+    topic.style = sample.style;
+    sample.file.Link({sample.topic, sample.file.Topic(topic)});
+    ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
+    const std::string zep = folder_.file(std::string("new\\") + (told[0] == 'w' ? "named" : "numbered") + ".zep");
+    const tsltest::ConsoleRun run = Host("--import-kyt " + Quoted(Kyt()) + " " + Quoted(zep) + " " + told);
+    ASSERT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(tsltest::ReadFileBytes(zep).find("title=\"\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80\""),
+              std::string::npos);
+  }
+}
+
 TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
   kytfix::Sample sample(63);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, folder_.file("old")));
@@ -99,6 +121,8 @@ TEST_F(KytConsoleImport, RefusesWhatItCannotImportAndLeavesNothingBehind) {
       {Quoted(Kyt()) + " " + Quoted(folder_.file("nowhere\\imported.zep")), 1, "does not exist"},
       {Quoted(Kyt()) + " " + Quoted(folder_.file("new\\imported.tsl")), 2, "does not name a kit project"},
       {Quoted(Kyt()), 2, "needs the predecessor project and the new project"},
+      {Quoted(Kyt()) + " " + Quoted(Zep()) + " cyrillic", 2, "cyrillic names no code page this system has"},
+      {Quoted(Kyt()) + " " + Quoted(Zep()) + " 99999", 2, "99999 names no code page this system has"},
   };
   for (const Case& c : cases) {
     const tsltest::ConsoleRun run = Host("--import-kyt " + c.arguments);

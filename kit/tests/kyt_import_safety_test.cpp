@@ -2,7 +2,10 @@
 // everything else as it was: two documents of one name in two folders stay
 // two copies, an author's file of a copy's name is never taken or touched
 // (one holding the copy's very bytes is the copy already),
-// texts in the old code page arrive as UTF-8 letters, and a project that
+// texts in the old code page (or the one the import is told) arrive as
+// UTF-8 letters, control characters left out of them are said once, a file
+// named twice by paths that differ only in case is listed once, and a
+// project that
 // names a file outside its folder, a name no file can have, topics nested
 // deeper than a kit project holds or a link longer than it keeps is
 // refused whole with its reason, nothing written.
@@ -98,11 +101,15 @@ class KytImportSafety : public ::testing::Test {
   }
   std::string Zep() const { return folder_.file("new\\imported.zep"); }
   std::string Kyt() const { return folder_.file("old\\project.kyt"); }
-  int Import(kytfix::Sample& sample) {
+  int Import(kytfix::Sample& sample, unsigned codePage = 0) {
     kytfix::WriteSampleProject(sample, folder_.file("old"));
     kit::FreeProject(&project_);
     why_.clear();
-    return kit::ImportKytProjectInto(Kyt().c_str(), Zep().c_str(), &project_, &why_);
+    return kit::ImportKytProjectInto(Kyt().c_str(), Zep().c_str(), &project_, &why_, nullptr, nullptr, codePage);
+  }
+  std::string WrittenProject() {
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+    return tsltest::ReadFileBytes(Zep());
   }
   std::vector<std::string> DocumentPaths() {
     std::vector<std::string> paths;
@@ -196,9 +203,18 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   sample.file.Head(19, {sample.topic, sample.file.Topic(topic)});
   sample.file.Head(32, {sample.file.Meta("keywords",
                                          "cr\xE8me br\xFBl\xE9"
-                                         "e")});
+                                         "e\x02\x01")});
   sample.logoAlt = "Caf\xE9 logo";
+  host_.log.clear();
   ASSERT_EQ(Import(sample), 1) << why_;
+  // The control characters are left out of every text, and said once for
+  // the whole project, each once.
+  std::vector<std::string> controls;
+  for (const std::string& line : host_.Lines("WARNING: "))
+    if (line.find("control characters") != std::string::npos) controls.push_back(line);
+  EXPECT_EQ(controls, std::vector<std::string>{"WARNING: The imported project's texts hold control characters (0x01, "
+                                               "0x1F, 0x02), which no project file can keep; they are left out of the "
+                                               "texts"});
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
   const std::string zep = tsltest::ReadFileBytes(Zep());
   EXPECT_TRUE(tsl::IsValidUtf8(zep));
@@ -216,6 +232,72 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   RecordNode* reread = nullptr;
   EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
   kit::FreeProject(&reread);
+}
+
+// The file does not say the code page its texts were saved in; told it,
+// the import reads a project from Cyrillic, Central European or Japanese
+// Windows in that code page: titles, index terms and style names arrive
+// as the letters their author wrote (read in the Western code page,
+// "\xCE\xE1\xE7\xEE\xF0" would become "\xC3\x8E\xC3\xA1\xC3\xA7\xC3\xAE\xC3\xB0" instead of "Обзор").
+TEST_F(KytImportSafety, TextsArriveInTheCodePageTheImportIsTold) {
+  const struct {
+    unsigned codePage;
+    const char* saved[3];  // a topic's title, an index term, a style's name
+    const char* letters[3];
+  } kCases[] = {
+      {1251,
+       {"\xCE\xE1\xE7\xEE\xF0", "\xC8\xE3\xF0\xFB", "\xC7\xE0\xE3\xEE\xEB\xEE\xE2\xEE\xEA"},
+       {"\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B",
+        "\xD0\x97\xD0\xB0\xD0\xB3\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xBA"}},
+      {1250,
+       {"\x50\xF8\xED\x72\x75\xE8\x6B\x61", "\xA3\xF3\x64\x9F", "\x4E\x61\x64\x70\x69\x73\x20\xE8"},
+       {"\x50\xC5\x99\xC3\xAD\x72\x75\xC4\x8D\x6B\x61", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
+        "\x4E\x61\x64\x70\x69\x73\x20\xC4\x8D"}},
+      {932,
+       {"\x93\xFA\x96\x7B\x8C\xEA", "\x8D\xF5\x88\xF8", "\x8C\xA9\x8F\x6F\x82\xB5"},
+       {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE7\xB4\xA2\xE5\xBC\x95",
+        "\xE8\xA6\x8B\xE5\x87\xBA\xE3\x81\x97"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.codePage);
+    kytfix::Sample sample(63);
+    kytfix::TopicSpec topic;
+    topic.title = c.saved[0];
+    topic.id = 0x20;
+    topic.file = sample.doc;
+    topic.window = sample.window;
+    topic.style = sample.style;
+    sample.file.Link({sample.topic, sample.file.Topic(topic)});
+    sample.file.Link({sample.key, sample.file.Keyword(c.saved[1])});
+    sample.file.Link(
+        {sample.style, sample.file.Style({.name = c.saved[2], .font = sample.font})});
+    ASSERT_EQ(Import(sample, c.codePage), 1) << why_;
+    const std::string zep = WrittenProject();
+    EXPECT_TRUE(tsl::IsValidUtf8(zep));
+    for (const char* letters : c.letters)
+      EXPECT_NE(zep.find("\"" + std::string(letters) + "\""), std::string::npos) << letters << "\n"
+                                                                                 << zep;
+  }
+}
+
+// A document the old project names twice, by paths that differ only in
+// case (one file on Windows), is one document of the new project, in any
+// script.
+TEST_F(KytImportSafety, AFileNamedTwiceInOtherCaseIsListedOnce) {
+  kytfix::Sample sample(63);
+  const int shouted = sample.file.File("C:\\OLD\\HELP\\DOCS\\INTRO.DOC", 32);
+  const int cyrillic = sample.file.File("C:\\OLD\\HELP\\docs\\\xCE\xE1\xE7\xEE\xF0.doc", 32);
+  const int cyrillicShouted = sample.file.File("C:\\OLD\\HELP\\docs\\\xCE\xC1\xC7\xCE\xD0.DOC", 32);
+  sample.file.Link({sample.doc, shouted, cyrillic, cyrillicShouted});
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("old\\docs\\\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80.doc"),
+                                      "the overview"));
+  ASSERT_EQ(Import(sample, 1251), 1) << why_;
+  std::vector<std::string> names;
+  for (const std::string& path : DocumentPaths()) names.push_back(path.substr(path.find_last_of('\\') + 1));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"intro.doc", "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80.doc"}));
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("new\\Documents")),
+            (std::vector<std::string>{"intro.doc", "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80.doc"}));
 }
 
 // Topics nested as deep as a kit project holds are imported and written;

@@ -13,6 +13,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "winlib/wizard_loop.h"
+#include "common/files/utf8_files.h"
 
 namespace author {
 
@@ -72,7 +73,7 @@ void CALLBACK OpenTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
   AuthorState& state = State();
   KillTimer(nullptr, timer);
   state.timer = 0;
-  const HINSTANCE result = ShellExecuteA(GetActiveWindow(), "open", state.filePath, nullptr, nullptr, SW_SHOW);
+  const HINSTANCE result = tsl::ShellExecuteAt(GetActiveWindow(), "open", state.filePath, nullptr, nullptr, SW_SHOW);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) {
     char format[512] = "";

@@ -9,10 +9,13 @@
 
 #include <string>
 
+#include "apps/tessapress/tessapress_ids.h"
+#include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -58,11 +61,13 @@ std::string WindowText(HWND window) {
 class Started {
  public:
   explicit Started(const std::string& commandLine) {
-    STARTUPINFOA startup{};
+    // Started wide, as Explorer starts a program: a project's path in
+    // another script reaches it whole.
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    std::string line = commandLine;
-    ok_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                         &startup, &process_) != 0;
+    std::wstring line = tsl::Utf8ToWide(commandLine);
+    ok_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                         &process_) != 0;
   }
   ~Started() {
     if (!ok_) return;
@@ -138,6 +143,36 @@ TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
   tsltest::TypeControlKey('N');
   EXPECT_TRUE(WaitUntil([&] { return WindowText(main) == "Tessaline Tessapress - untitled"; }))
       << WindowText(main);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(press.handle(), 20000), WAIT_OBJECT_0);
+}
+
+// A project in a folder named in another script, under its folder's name,
+// opened from the command line and built: the program reads its command
+// line whole (the ANSI one holds "Обзор" as "?????", which names no file,
+// and Tessapress then starts untitled) and builds beside the project.
+TEST(TessapressStarted, OpensAndBuildsAProjectInAFolderOfAnotherScript) {
+  tsltest::TempDir folder;
+  const char* examples = getenv("TSL_EXAMPLES");
+  ASSERT_NE(examples, nullptr) << "TSL_EXAMPLES names no examples folder";
+  const std::string name = "\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80";  // Обзор
+  const std::string manual = folder.file(name);
+  ASSERT_EQ(CopyDirectory((std::string(examples) + "\\manual").c_str(), manual.c_str()), 0);
+  const std::string project = manual + "\\" + name + ".tsl";
+  ASSERT_TRUE(tsl::MoveFileTo((manual + "\\manual.tsl").c_str(), project.c_str()));
+
+  Started press("Tessapress.exe \"" + project + "\"");
+  ASSERT_TRUE(press.ok());
+  HWND main = WaitForVisibleWindow(press.id(), "TESSALINE_TESSAPRESS", 30000);
+  ASSERT_NE(main, nullptr) << "Tessapress showed no main window";
+  EXPECT_EQ(WindowText(main), "Tessaline Tessapress - " + name + ".tsl");
+  WaitForInputIdle(press.handle(), 10000);
+
+  // Build > Compile with the project's own engine.
+  PostMessageA(main, WM_COMMAND, IDM_BUILD_COMPILE, 0);
+  const std::string page = manual + "\\manual output\\default.htm";
+  EXPECT_TRUE(WaitUntil([&] { return tsl::PathExists(page); }, 60000)) << "no " << page;
 
   PostMessageA(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(press.handle(), 20000), WAIT_OBJECT_0);

@@ -16,6 +16,7 @@
 #include "common/files/utf8_files.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
+#include "common/settings/program_folder.h"
 
 namespace modchm {
 
@@ -25,12 +26,9 @@ namespace {
 // platform's in the system folder. The current folder (the output folder
 // during a compile) is never searched.
 HMODULE LoadCompilerLibrary() {
-  char path[MAX_PATH];
-  if (GetModuleFileNameA(Instance(), path, sizeof path)) {
-    PathRemoveFileSpecA(path);
-    if (PathAppendA(path, "hha.dll")) {
-      if (HMODULE module = LoadLibraryA(path)) return module;
-    }
+  const std::string own = tsl::ModuleFilePath(Instance());
+  if (const size_t slash = own.find_last_of('\\'); slash != std::string::npos) {
+    if (HMODULE module = tsl::LoadLibraryAt((own.substr(0, slash + 1) + "hha.dll").c_str())) return module;
   }
   return LoadLibraryExA("hha.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }

@@ -7,6 +7,7 @@
 #include "common/text/text_format.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modchm {
 
@@ -27,9 +28,8 @@ HWND StartPreviewProgram(HWND owner) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE,
-                      CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!tsl::StartProcessAt(program.c_str(), nullptr, CREATE_DEFAULT_ERROR_MODE | CREATE_SEPARATE_WOW_VDM, nullptr,
+                           startup, nullptr, &process)) {
     ShowFailure(owner, IDS_PREVIEW_CANT_EXECUTE, program);
     return nullptr;
   }

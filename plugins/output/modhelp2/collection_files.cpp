@@ -9,6 +9,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
+#include "common/files/utf8_files.h"
 
 namespace modhelp2 {
 
@@ -102,13 +103,13 @@ std::string StopWordFileFor(const BuildContext* context) {
   const size_t slash = own.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) own.erase(dot);
   own += ".stp";
-  if (context->projectPath && context->projectPath[0] && PathFileExistsA(own.c_str())) return own;
+  if (context->projectPath && context->projectPath[0] && tsl::PathExists(own.c_str())) return own;
   const std::string program = tslplugin::ProgramFolder("tessaline.stp");
   if (program.empty()) return "";
   char language[16] = "";
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, language, sizeof language);
   const std::string local = program + "\\tessaline_" + language + ".stp";
-  if (language[0] && PathFileExistsA(local.c_str())) return local;
+  if (language[0] && tsl::PathExists(local.c_str())) return local;
   return program + "\\tessaline.stp";
 }
 

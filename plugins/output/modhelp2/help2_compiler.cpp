@@ -41,7 +41,7 @@ std::string CompilerBeside(std::string program) {
   if (slash == std::string::npos) return {};
   program.erase(slash + 1);
   program += "hxcomp.exe";
-  return PathFileExistsA(program.c_str()) ? program : std::string();
+  return tsl::PathExists(program.c_str()) ? program : std::string();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -60,9 +60,8 @@ bool RunAndWait(const std::string& program, const std::string& arguments, bool h
     startup.wShowWindow = SW_HIDE;
   }
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE,
-                      CREATE_NEW_CONSOLE | CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup,
-                      &process))
+  if (!tsl::StartProcessAt(program.c_str(), line.c_str(), CREATE_NEW_CONSOLE | CREATE_DEFAULT_ERROR_MODE, nullptr,
+                           startup, nullptr, &process))
     return false;
   WaitForSingleObject(process.hProcess, INFINITE);
   CloseHandle(process.hThread);
@@ -78,7 +77,7 @@ void RegisterHelp2Namespace(BuildContext* context, const std::string& compiler,
     return;
   Report(REPORT_PLAIN, IDS_REGISTERING, space.name.c_str());
   const std::string tool = FolderOf(compiler) + "hxreg.exe";
-  if (!PathFileExistsA(tool.c_str())) {
+  if (!tsl::PathExists(tool.c_str())) {
     Report(REPORT_WARNING, IDS_NO_REGISTRATION);
     return;
   }
@@ -120,7 +119,7 @@ std::string RegistrationArguments(const std::string& name, const std::string& de
 }
 
 bool ReportCompilerLog(const std::string& logPath) {
-  if (!PathFileExistsA(logPath.c_str())) {
+  if (!tsl::PathExists(logPath.c_str())) {
     Report(REPORT_ERROR, IDS_NO_LOG);
     return true;
   }
@@ -183,7 +182,7 @@ void CompileHelp2(BuildContext* context) {
     if (!RunAndWait(compiler, arguments, false)) {
       Report(REPORT_ERROR, IDS_CANT_RUN_COMPILER);
     } else if (!ReportCompilerLog(folder + log)) {
-      if (!PathFileExistsA((folder + title).c_str())) {
+      if (!tsl::PathExists(folder + title)) {
         Report(REPORT_ERROR, IDS_NO_TITLE, title.c_str());
       } else {
         RegisterHelp2Namespace(context, compiler, folder + title);

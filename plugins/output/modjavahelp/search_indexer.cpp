@@ -91,8 +91,7 @@ bool StartIndexer(const std::string& indexer) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                      nullptr, nullptr, &startup, &process))
+  if (!tsl::StartProcessAt(nullptr, commandLine.c_str(), CREATE_NEW_CONSOLE, nullptr, startup, nullptr, &process))
     return false;
   WaitForSingleObject(process.hProcess, INFINITE);
   CloseHandle(process.hThread);
