@@ -8,11 +8,10 @@
 # everything, tests, benchmarks and fuzzers included.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-# The cache keys name files relative to the tree and not the folder a
-# compile runs in, so that two clones (or worktrees) of the tree share
-# their compiles and a fresh clone reuses what another one compiled.
-export CCACHE_BASEDIR="$tsl_root"
-export CCACHE_NOHASHDIR=1
+# Two clones (or worktrees) do not share their compiles: a compile taken
+# from the cache brings the list of headers it read, and ninja would then
+# watch the headers of the clone that compiled it first, so that a header
+# changed in this clone would leave its users unbuilt.
 # The tests' precompiled header: a compile that reads it is cached too
 # (no source of the tree uses __TIME__ or __DATE__).
 export CCACHE_SLOPPINESS=pch_defines,time_macros
