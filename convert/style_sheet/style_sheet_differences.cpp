@@ -83,6 +83,16 @@ bool IsZeroLength(std::string_view value) {
   return std::fabs(strtod(compared.c_str(), nullptr)) < 0.001;
 }
 
+// Word's own properties without its "mso-" prefix, which no browser
+// draws: pages that differ in them look the same.
+bool IsWordOnly(const char* property) {
+  static const char* const kWordOnly[] = {"text-underline", "text-line-through", "text-autospace", "tab-stops",
+                                          "layout-grid-mode", "punctuation-wrap", "text-effect"};
+  for (const char* word : kWordOnly)
+    if (EqualNoCase(property, word)) return true;
+  return false;
+}
+
 // What a page shows without the declaration: Word writes these on one page
 // and leaves them out on another, and the page looks the same.
 bool IsWordDefault(const char* property, const char* value) {
@@ -141,6 +151,7 @@ DefinitionDifferences CompareWithFirstDefinition(const RecordNode* kept, const R
   const auto missing = [](const RecordNode* from, const RecordNode* other) {
     std::string list;
     ForEachDeclaration(from, [&](const char* name, const char* value) {
+      if (IsWordOnly(name)) return;
       const char* otherValue = ValueOf(other, name);
       if (otherValue ? SameValue(otherValue, value) : IsWordDefault(name, value)) return;
       list += (list.empty() ? "" : "; ") + Shown(name, value);

@@ -3,8 +3,9 @@
 // pass reads them: each style some pages define otherwise is told in one
 // warning naming those pages and the kept one, each page's declarations in
 // a plain line below it; what Word writes by default on one page and
-// leaves out on another, or writes otherwise with the same value, is no
-// difference; a font name keeps its quotes.
+// leaves out on another, writes otherwise with the same value, or writes in
+// properties of its own that no browser draws, is no difference; a font
+// name keeps its quotes.
 #include "convert/style_sheet/style_sheet.h"
 #include "convert/style_sheet/style_sheet_differences.h"
 
@@ -56,7 +57,8 @@ constexpr char kWord2000[] =
     "\tfont-family:\"Times New Roman\";\r\n\tmso-fareast-font-family:\"Times New Roman\";}\r\n"
     "h1\r\n\t{margin-top:12.0pt;\r\n\tmargin-right:0cm;\r\n\tmargin-bottom:3.0pt;\r\n\tmargin-left:0cm;\r\n"
     "\tfont-size:16.0pt;\r\n\tfont-family:Arial;}\r\n"
-    "a:link\r\n\t{color:blue;\r\n\ttext-decoration:underline;}\r\n";
+    "a:link\r\n\t{color:blue;\r\n\ttext-decoration:underline;}\r\n"
+    "p.MsoHeader\r\n\t{tab-stops:center 225.65pt right 451.3pt;}\r\n";
 
 TEST(StyleDifferences, OneWarningPerStyleNamesThePagesAndTheKeptOne) {
   // The same defaults written otherwise: no margin set to 0, 12pt for
@@ -65,7 +67,8 @@ TEST(StyleDifferences, OneWarningPerStyleNamesThePagesAndTheKeptOne) {
       "p.MsoNormal\r\n\t{margin-top:0in;margin-right:0in;margin-bottom:0.0001pt;margin-left:0in;font-size:12pt;"
       "font-family:\"Times New Roman\";}\r\n"
       "h1\r\n\t{margin-top:12pt;margin-bottom:3pt;font-size:16pt;font-family:Arial;font-weight:normal;}\r\n"
-      "a:link\r\n\t{color:blue;text-decoration:underline;}\r\n";
+      "a:link\r\n\t{color:blue;text-decoration:underline;text-underline:single;}\r\n"
+      "p.MsoHeader\r\n\t{tab-stops:center 3.25in right 6.5in;font-size:12.0pt;}\r\n";
   const std::string otherNormal =
       "p.MsoNormal\r\n\t{margin:0cm;margin-bottom:10.0pt;line-height:115%;font-size:11.0pt;"
       "font-family:\"Calibri\",\"sans-serif\";}\r\n"
