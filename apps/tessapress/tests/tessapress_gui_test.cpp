@@ -63,7 +63,8 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
 // browser that refuses to run as root), is said in a box that names the
 // page to open by hand.
 TEST_F(Tessapress, TestSaysWhenTheBrowserCannotOpenTheSite) {
-  const std::string folder = CopyExample("tessapress_project");
+  // A copy of its own: the site of the test above is read by a browser check.
+  const std::string folder = CopyExample("tessapress_test_command");
   ASSERT_EQ(press::OpenPublishingProject(main_, (folder + "\\manual.tsl").c_str()), 1)
       << (g_boxes.empty() ? "" : g_boxes[0]);
   SendMessageA(main_, WM_COMMAND, IDM_BUILD_COMPILE + kEngineCommandStep, 0);
