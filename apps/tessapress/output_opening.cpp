@@ -58,6 +58,9 @@ UINT ShellFailureText(INT_PTR result) {
 
 void OpenBuiltOutput(HWND main, const std::string& output) {
   StopWatching(main);
+  // A launcher may hand the page on and end well while the browser it
+  // starts fails where Tessapress cannot see it: the log names the page.
+  AppendBuildLog(REPORT_PLAIN, Instance(), MAKEINTRESOURCEA(IDS_LOG_OPENING), output.c_str());
   std::string folder = output;
   folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
   // Wide: the output's folder may be named in any script.

@@ -97,6 +97,10 @@ TEST_F(Tessapress, TestSaysWhenTheBrowserCannotOpenTheSite) {
     },
                                    60000));
     EXPECT_EQ(g_boxes, std::vector<std::string>{c.said});
+    // The log names the page too, whatever the program does with it.
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Test opens \"" + page + "\"; should no browser show it, open it by hand."), std::string::npos)
+        << log;
   }
 }
 
