@@ -62,9 +62,37 @@ foreach(copy IN LISTS copies)
   string(APPEND files "${copy}${nl}")
 endforeach()
 file(COPY "${SOURCE}/contents.hhc" DESTINATION "${WORK}")
+# The index: each entry of the contents under its name, in the order of the
+# alphabet, so that Help > Index and the viewer's Index tab show the file's
+# topics instead of an empty pane.
+file(READ "${SOURCE}/contents.hhc" contents)
+string(REGEX MATCHALL "<param name=\"Name\" value=\"[^\"]*\">[ \t\r\n]*<param name=\"Local\" value=\"[^\"]*\">"
+       entries "${contents}")
+set(keywords "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE ".*name=\"Name\" value=\"([^\"]*)\".*name=\"Local\" value=\"([^\"]*)\".*" "\\1|\\2"
+         keyword "${entry}")
+  list(APPEND keywords "${keyword}")
+endforeach()
+list(REMOVE_DUPLICATES keywords)
+list(SORT keywords CASE INSENSITIVE)
+set(index "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">${nl}<html>${nl}<body>${nl}<ul>${nl}")
+foreach(keyword IN LISTS keywords)
+  string(REPLACE "|" ";" parts "${keyword}")
+  list(GET parts 0 name)
+  list(GET parts 1 local)
+  string(APPEND index "  <li><object type=\"text/sitemap\">${nl}    <param name=\"Name\" value=\"${name}\">${nl}"
+                      "    <param name=\"Local\" value=\"${local}\">${nl}  </object>${nl}")
+endforeach()
+string(APPEND index "</ul>${nl}</body>${nl}</html>${nl}")
+if(NOT keywords)
+  message(FATAL_ERROR "${SOURCE}/contents.hhc names no page: the help would have an empty index")
+endif()
+file(WRITE "${WORK}/index.hhk" "${index}")
 file(WRITE "${WORK}/context.h" "${defines}")
 file(WRITE "${WORK}/${MODE}.hhp"
-  "[OPTIONS]${nl}Compiled file=${MODE}.chm${nl}Contents file=contents.hhc${nl}Default topic=${default}${nl}"
+  "[OPTIONS]${nl}Compiled file=${MODE}.chm${nl}Contents file=contents.hhc${nl}Index file=index.hhk${nl}"
+  "Default topic=${default}${nl}"
   "Language=0x409 English (United States)${nl}Title=${TITLE}${nl}${nl}"
   "[FILES]${nl}${files}${nl}[ALIAS]${nl}${aliases}${nl}[MAP]${nl}#include context.h${nl}")
 execute_process(COMMAND "${CHMCMD}" --no-html-scan "${MODE}.hhp" WORKING_DIRECTORY "${WORK}"

@@ -55,6 +55,9 @@ void HandleParagraphTag(BufferedFile* file, BuildContext* context, RecordNode* t
 void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
 // Style sheets of the document.
 void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
+// Once the first pass has read every document's sheets: one warning per
+// class that pages define otherwise, with each page's differences below.
+void ReportStyleSheetDifferences(BuildContext* context);
 
 // Links, bookmarks, footnotes, field codes, popups; images and linked files.
 void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode* tag);

@@ -167,8 +167,8 @@ enum : UINT {
   EXTM_CREATESETTINGS = 42,     // p2 layout request or 0; returns the settings tree
   EXTM_SETUPBUILDCONTEXT = 43,  // p1 kit project record, p2 project path
   EXTM_CANPREVIEW = 44,         // context window, p1 main output file, p2 buffer (512)
-  EXTM_PREVIEWOPEN = 45,        // context test window, p1 main output file, p2 buffer
-  EXTM_PREVIEWSHOW = 46,        // context window, p1 main output file, p2 context string
+  EXTM_PREVIEWOPEN = 45,        // context test window, p1 main output file, p2 context number
+  EXTM_PREVIEWSHOW = 46,        // context window, p1 main output file, p2 context number
   EXTM_PREVIEWTEST = 47,        // context window, p1 main output file, p2 index term
   EXTM_GETTARGETTYPE = 48,
   EXTM_WRITETARGETATTR = 49,       // context target record, p1 link tag, p2 BuildContext*

@@ -12,6 +12,7 @@ logs=$2
 deliverables=${3:-}
 
 browser="open it in a browser: chromium"
+tools=$(cd "$(dirname "$0")" && pwd)
 # <made file, relative to the example>|<log>|<what>|<how to open>
 outputs=(
   "manual output/default.htm|manual.tsl.log|Plain site (topic pages only; its start page links to no other topic, as no contents frame is laid out)|$browser '$example/manual output/default.htm'"
@@ -19,7 +20,7 @@ outputs=(
   "kit/Output files/default.htm|kit_manual.zep.log|Kit help site (master and slave)|$browser '$example/kit/Output files/default.htm'"
   "kit/Output files/reference/Reference.htm|kit_reference.zep.log|Kit slave project's pages|reached by the kit help site's links; its first topic: $browser '$example/kit/Output files/reference/Reference.htm'"
   "manual_chm output/manual_chm.chm|manual_chm.tsl.log|Compiled HTML Help|open it in an HTML Help viewer (on Debian: xchm, package xchm); chmls lists what it holds"
-  "manual_javahelp output/manual_javahelp.hs|manual_javahelp.tsl.log|JavaHelp help set|open it in a JavaHelp viewer; search its database: jhsearch '$example/manual_javahelp output/JavaHelpSearch' project"
+  "manual_javahelp output/manual_javahelp.hs|manual_javahelp.tsl.log|JavaHelp help set|open it with JavaHelp (a display needed): java -cp /usr/share/java/jhall.jar '$tools/HelpSetViewer.java' '$example/manual_javahelp output/manual_javahelp.hs'; search its database (jhsearch reads the word from its input): echo project | jhsearch '$example/manual_javahelp output/JavaHelpSearch'"
   "manual_help2 output/manual_help2.HxS|manual_help2.tsl.log|Help 2 title (a placeholder: the stand-in compiler only checks the collection files and writes a file naming them)|no Help 2 compiler or viewer exists for this machine; the collection files (manual_help2.HxC and the files it names) and the pages beside it are what a Help 2 compiler takes"
 )
 

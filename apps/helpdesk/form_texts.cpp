@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "apps/helpdesk/helpdesk.h"
+#include "apps/helpdesk/helpdesk_ids.h"
 #include "common/files/file_checks.h"
 #include "common/settings/module_version.h"
 #include "common/settings/program_association.h"
+#include "common/text/string_resource.h"
+#include "common/text/text_format.h"
 
 namespace helpdesk {
 
@@ -64,11 +67,16 @@ std::string WindowsVersionText() {
   return result;
 }
 
-std::string BrowserText() {
+std::string BrowserText(HINSTANCE texts) {
   const std::string browser = AssociatedProgram(".htm");
   if (browser.empty()) return {};
+  const std::string description = ReadFileVersionString(browser.c_str(), "FileDescription");
   const FileVersion version = ReadFileVersion(browser.c_str());
-  return ReadFileVersionString(browser.c_str(), "FileDescription") + " " + FourPartVersion(version);
+  if (version.fileHigh || version.fileLow) return description + " " + FourPartVersion(version);
+  // A program without a version (a script, a launcher): 0.0.0.0 would be
+  // read by support as a version.
+  if (description.empty()) return LoadStringResource(texts, IDS_SUPPORT_NOT_KNOWN);
+  return WholeResourceText(texts, MAKEINTRESOURCEA(IDS_SUPPORT_VERSION_NOT_KNOWN), description.c_str());
 }
 
 }  // namespace helpdesk

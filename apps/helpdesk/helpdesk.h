@@ -50,7 +50,9 @@ std::string RegistryDumps();
 std::string ProductText(const std::string& modulePath);
 std::string WordVersionText();
 std::string WindowsVersionText();
-std::string BrowserText();
+// The program that opens web pages and its version; "not known" (from
+// texts' string table) for a version that cannot be read.
+std::string BrowserText(HINSTANCE texts);
 
 // The mail as Simple MAPI takes it.
 struct SupportMail {

@@ -87,7 +87,7 @@ void Fill(HWND form, const Arguments& arguments) {
   set(IDC_SUPPORT_PRODUCT, ProductText(arguments.module.empty() ? OwnModulePath(form) : arguments.module));
   set(IDC_SUPPORT_WORD, WordVersionText());
   set(IDC_SUPPORT_WINDOWS, WindowsVersionText());
-  set(IDC_SUPPORT_BROWSER, BrowserText());
+  set(IDC_SUPPORT_BROWSER, BrowserText(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE))));
   set(IDC_SUPPORT_BUILDING, arguments.engine);
   set(IDC_SUPPORT_CONTENTS, arguments.contents);
   set(IDC_SUPPORT_NAME, FirstOf({ReadOption("SupportUser"), ReadSetting(kAccountKey, "SMTP Display Name"),

@@ -212,17 +212,7 @@ void TestBuiltSystem(HWND main) {
     if (State().untitled || !output[0] || tsl::FileAttributesOf(output) == INVALID_FILE_ATTRIBUTES) {
       ShowBox(main, LoadText(IDS_NO_OUTPUT), "", MB_OK | MB_ICONINFORMATION);
     } else {
-      std::string folder = output;
-      folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
-      const INT_PTR result = reinterpret_cast<INT_PTR>(
-          tsl::ShellExecuteAt(main, "open", output, nullptr, folder.c_str(), SW_SHOWNORMAL));
-      if (result <= 32) {
-        const UINT id = result == 8                      ? IDS_OUT_OF_MEMORY_EXEC
-                        : result == 26                   ? IDS_SHARE_VIOLATION
-                        : (result == 27 || result == 31) ? IDS_NO_PROGRAM
-                                                         : IDS_CANT_EXECUTE;
-        ShowBox(main, FormatText(id, output), "", MB_OK | MB_ICONERROR);
-      }
+      OpenBuiltOutput(main, output);
     }
   }
   SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);

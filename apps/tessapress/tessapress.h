@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/controls/record_tree_messages.h"
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 
 namespace press {
@@ -69,6 +70,12 @@ struct PressState {
   int errorFlag = 0;
   bool building = false;
   ProgressEntry* progress = nullptr;
+
+  // Test: the program that opens the output, looked at for a while after
+  // its start, and the page it was given.
+  tsl::KernelHandle opener;
+  std::string openerPage;
+  DWORD openerStarted = 0;
 };
 
 PressState& State();
@@ -135,6 +142,10 @@ void CreateDefaultProject();
 // ---- Build -----------------------------------------------------------
 int BuildProject(const char* path, const char* name);
 void TestBuiltSystem(HWND main);
+// Opens the built output with its registered program; says so, naming the
+// page to open by hand, when that program cannot start or soon ends with
+// an error.
+void OpenBuiltOutput(HWND main, const std::string& output);
 int __cdecl AppendBuildLog(int level, HINSTANCE module, LPCSTR text, ...);
 void TSL_API ShowProgress(LPCSTR text, int total, int position, HINSTANCE module, UINT id);
 void ClearBuildLog();

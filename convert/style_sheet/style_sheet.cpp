@@ -245,13 +245,13 @@ void ParseDeclarations(RecordNode* rule, std::string_view block, StyleSheetTarge
 
 // The page's own rule for the kept rule's selector, parsed aside (its
 // pictures are not copied: the rule is not used), against the first.
-void ReportDifference(const RecordNode* kept, std::string_view block, const StyleSheetTarget* target) {
+void NoteDifference(RecordNode* kept, std::string_view block, const StyleSheetTarget* target) {
   RecordNode* page = NewTagRecord(RecordData<TagRecord>(kept)->name);
   if (!page) return;
   StyleSheetTarget aside = *target;
   aside.copyImage = nullptr;
   ParseDeclarations(page, block.substr(0, kStyleRuleBytes), &aside);
-  ReportDifferentDefinition(*target->differences, kept, page, target->tocItem);
+  NoteDifferentDefinition(kept, page, target->tocItem);
   DeleteAllFromLinkedList(&page);
 }
 
@@ -357,7 +357,7 @@ std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
     const std::string name(selector.substr(0, kTagNameChars));
     if (RecordNode* kept = FindCssRecord(*target->cssList, kind, name.c_str())) {
       // The first one wins; the author hears of a page it overrules.
-      if (target->differences) ReportDifference(kept, block, target);
+      if (target->differences) NoteDifference(kept, block, target);
       continue;
     }
     RecordNode* rule = NewTagRecord(name.c_str());

@@ -30,8 +30,9 @@ struct StyleSheetTarget {
   // url; null (or false) keeps the url as written.
   bool (*copyImage)(void* context, const char* url, char* out, int size);
   void* context;
-  // Where a rule another document defined first differs from this sheet's,
-  // the warning goes to this host (null: nobody is told).
+  // Non-null: where a rule another document defined first differs from
+  // this sheet's, the difference is noted on the rule, for the warning
+  // once every document was read (ReportDifferentDefinitions).
   const ConvertHost* differences;
 };
 

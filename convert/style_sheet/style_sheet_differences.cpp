@@ -1,6 +1,11 @@
 #include "convert/style_sheet/style_sheet_differences.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
@@ -39,6 +44,92 @@ std::string DocumentName(const RecordNode* tocItem) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A value as it compares: lower case, without quotes or blanks after
+// commas, and each number without the zeros that do not change it
+// ("12.0pt" and "12pt", ".5in" and "0.5in").
+std::string ComparedValue(std::string_view value) {
+  std::string out;
+  for (size_t i = 0; i < value.size();) {
+    const char c = value[i];
+    const bool number = (c >= '0' && c <= '9') || (c == '.' && i + 1 < value.size() && value[i + 1] >= '0' &&
+                                                   value[i + 1] <= '9');
+    // Not a colour's hex digits nor the digits of a name ("h1").
+    if (number && (out.empty() || (!isalnum(static_cast<unsigned char>(out.back())) && out.back() != '#'))) {
+      const std::string digits(value.substr(i, value.find_first_not_of("0123456789.", i) - i));
+      i += digits.size();
+      char text[48];
+      snprintf(text, sizeof text, "%.6g", strtod(digits.c_str(), nullptr));
+      out += text;
+      continue;
+    }
+    ++i;
+    if (c == '"' || c == '\'') continue;
+    if (c == ' ' && !out.empty() && out.back() == ',') continue;
+    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return out;
+}
+
+// Nothing to see: 0 in any unit, or Word's ".0001pt" that keeps an empty
+// paragraph's margin from collapsing.
+bool IsZeroLength(std::string_view value) {
+  const std::string compared = ComparedValue(value);
+  const size_t end = compared.find_first_not_of("0123456789.e-+");
+  if (end == 0) return false;
+  const std::string unit = compared.substr(end == std::string::npos ? compared.size() : end);
+  if (!unit.empty() && unit != "pt" && unit != "cm" && unit != "mm" && unit != "in" && unit != "px" &&
+      unit != "pc" && unit != "em")
+    return false;
+  return std::fabs(strtod(compared.c_str(), nullptr)) < 0.001;
+}
+
+// Word's own properties without its "mso-" prefix, which no browser
+// draws: pages that differ in them look the same.
+bool IsWordOnly(const char* property) {
+  static const char* const kWordOnly[] = {"text-underline", "text-line-through", "text-autospace", "tab-stops",
+                                          "layout-grid-mode", "punctuation-wrap", "text-effect"};
+  for (const char* word : kWordOnly)
+    if (EqualNoCase(property, word)) return true;
+  return false;
+}
+
+// What a page shows without the declaration: Word writes these on one page
+// and leaves them out on another, and the page looks the same.
+bool IsWordDefault(const char* property, const char* value) {
+  const std::string name = ComparedValue(property);
+  const std::string compared = ComparedValue(value);
+  if (name.starts_with("margin") || name.starts_with("padding") || name == "text-indent" ||
+      name == "letter-spacing" || name == "word-spacing")
+    return IsZeroLength(value) || compared == "normal";
+  if (name == "font-size") return compared == "12pt" || compared == "medium";
+  if (name == "font-weight" || name == "font-style" || name == "font-variant" || name == "line-height")
+    return compared == "normal";
+  if (name == "text-decoration") return compared == "none";
+  if (name == "vertical-align") return compared == "baseline";
+  if (name == "color") return compared == "windowtext" || compared == "black" || compared == "#000000";
+  if (name.starts_with("background")) return compared == "transparent";
+  return false;
+}
+
+bool SameValue(const char* a, const char* b) {
+  return ComparedValue(a) == ComparedValue(b) || (IsZeroLength(a) && IsZeroLength(b));
+}
+
+// A declaration as the author wrote it: a font name with blanks in quotes
+// (the sheet's reader keeps the name bare).
+std::string Shown(const char* name, const char* value) {
+  const bool quote = EqualNoCase(name, "font-family") && strchr(value, ' ') && !strchr(value, ',') &&
+                     !strchr(value, '"') && !strchr(value, '\'');
+  return std::string(name) + ":" + (quote ? "\"" + std::string(value) + "\"" : std::string(value));
+}
+
+// The notes of pages that define the class otherwise: the kept rule's
+// children after its first definition.
+RecordNode* FirstNote(const RecordNode* kept) {
+  const RecordNode* first = FirstDefinition(kept);
+  return first ? first->next : nullptr;
+}
+
 }  // namespace
 
 void RememberFirstDefinition(RecordNode* rule, RecordNode* tocItem) {
@@ -55,13 +146,15 @@ DefinitionDifferences CompareWithFirstDefinition(const RecordNode* kept, const R
   DefinitionDifferences differences;
   const RecordNode* first = FirstDefinition(kept);
   if (!first || !page) return differences;
-  // Each declaration of one rule the other lacks or sets otherwise.
+  // Each declaration of one rule the other lacks or sets otherwise, but
+  // for what the other shows anyway.
   const auto missing = [](const RecordNode* from, const RecordNode* other) {
     std::string list;
     ForEachDeclaration(from, [&](const char* name, const char* value) {
+      if (IsWordOnly(name)) return;
       const char* otherValue = ValueOf(other, name);
-      if (otherValue && strcmp(otherValue, value) == 0) return;
-      list += (list.empty() ? "" : "; ") + std::string(name) + ":" + value;
+      if (otherValue ? SameValue(otherValue, value) : IsWordDefault(name, value)) return;
+      list += (list.empty() ? "" : "; ") + Shown(name, value);
     });
     return list;
   };
@@ -70,16 +163,42 @@ DefinitionDifferences CompareWithFirstDefinition(const RecordNode* kept, const R
   return differences;
 }
 
-void ReportDifferentDefinition(const ConvertHost& host, const RecordNode* kept, const RecordNode* page,
-                               const RecordNode* tocItem) {
-  if (!FirstDefinition(kept) || !tocItem || kept->user == reinterpret_cast<uintptr_t>(tocItem)) return;
+void NoteDifferentDefinition(RecordNode* kept, const RecordNode* page, const RecordNode* tocItem) {
+  const RecordNode* first = FirstDefinition(kept);
+  if (!first || !page || !tocItem || kept->user == reinterpret_cast<uintptr_t>(tocItem)) return;
+  RecordNode* last = const_cast<RecordNode*>(first);
+  for (RecordNode* note = FirstNote(kept); note; note = note->next) {
+    if (note->user == reinterpret_cast<uintptr_t>(tocItem)) return;
+    last = note;
+  }
   const DefinitionDifferences differences = CompareWithFirstDefinition(kept, page);
   if (differences.lost.empty() && differences.gained.empty()) return;
-  std::string detail = "\"" + DocumentName(tocItem) + "\"";
-  if (!differences.lost.empty()) detail += " loses " + differences.lost;
-  if (!differences.gained.empty())
-    detail += std::string(differences.lost.empty() ? "" : ",") + " gains " + differences.gained;
-  detail += " of \"" + DocumentName(reinterpret_cast<const RecordNode*>(kept->user)) + "\"";
-  ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, RecordData<TagRecord>(kept)->name,
-                       detail.c_str());
+  RecordNode* note = NewTagRecord(RecordData<TagRecord>(page)->name);
+  if (!note) return;
+  ForEachDeclaration(page, [&](const char* name, const char* value) { AddTagAttribute(note, name, value); });
+  note->user = reinterpret_cast<uintptr_t>(tocItem);
+  AppendToLinkedList(&kept->child, kept, note, last);
+}
+
+void ReportDifferentDefinitions(const ConvertHost& host, RecordNode* rules) {
+  for (RecordNode* kept = rules; kept; kept = kept->next) {
+    RecordNode* notes = FirstNote(kept);
+    if (!notes) continue;
+    const char* style = RecordData<TagRecord>(kept)->name;
+    const std::string keptPage = DocumentName(reinterpret_cast<const RecordNode*>(kept->user));
+    std::string pages;
+    for (const RecordNode* note = notes; note; note = note->next)
+      pages += (pages.empty() ? "\"" : ", \"") + DocumentName(reinterpret_cast<const RecordNode*>(note->user)) + "\"";
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, style, pages.c_str(), keptPage.c_str());
+    for (const RecordNode* note = notes; note; note = note->next) {
+      const DefinitionDifferences differences = CompareWithFirstDefinition(kept, note);
+      const std::string page = DocumentName(reinterpret_cast<const RecordNode*>(note->user));
+      const UINT text = differences.gained.empty() ? IDS_CONVERT_CLASS_LOSES
+                        : differences.lost.empty() ? IDS_CONVERT_CLASS_GAINS
+                                                   : IDS_CONVERT_CLASS_LOSES_GAINS;
+      const std::string& first = differences.lost.empty() ? differences.gained : differences.lost;
+      ReportConvertMessage(host, REPORT_PLAIN, text, page.c_str(), first.c_str(), differences.gained.c_str());
+    }
+    DeleteAllFromLinkedList(&kept->child->next);
+  }
 }

@@ -12,6 +12,7 @@
 #include "convert/build_services.h"
 #include "convert/copy_file.h"
 #include "convert/style_sheet/style_sheet.h"
+#include "convert/style_sheet/style_sheet_differences.h"
 #include "convert/tag_values.h"
 #include "convert/topic_split.h"
 #include "convert/topic_writer.h"
@@ -113,6 +114,10 @@ void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* 
     return;
   }
   ParseSheet(file, context, DocumentPath(context));
+}
+
+void ReportStyleSheetDifferences(BuildContext* context) {
+  ReportDifferentDefinitions(TopicWriterHost(), context->cssRecords);
 }
 
 RecordNode* TSL_API AddStyleToCss(BuildContext* context, RecordNode* css, const char* selector,

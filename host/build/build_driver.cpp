@@ -7,6 +7,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "convert/list_tables.h"
+#include "convert/topic_handlers.h"
 #include "convert/word_chars.h"
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
@@ -222,7 +223,11 @@ void BuildPublishingProject(const char* projectPath) {
   RecordNode*& contents = held.contents;
   context->topicCount = 0;
   context->pass = 1;
-  if (RunTopicPass(inputs, context, &contents, nullptr)) {
+  const bool firstPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
+  // Every page's sheets are read: each style pages define otherwise is
+  // told once.
+  ReportStyleSheetDifferences(context);
+  if (firstPassRun) {
     SortGlossaryTopics(context);
     SendToEngine(context, EXTM_ADDDEFAULTCSS);
     context->topicCount = 0;

@@ -111,6 +111,21 @@ TEST(HelpContextMap, EachFormGivesItsNumber) {
       {"#define IDH_LOWER 0x1f // comment\r\n", "idh_lower", 31},
       {"#DEFINE IDH_DEC 120\r\n", "IDH_DEC", 120},
       {"DEFINE IDH_FOR FOR 12\r\n", "IDH_FOR", 12},
+      // Each language's keywords in any case, as its compiler takes them
+      // and as the kit's reader of the same header does.
+      {"#Define IDH_C_MIXED 0X1A\r\n", "IDH_C_MIXED", 26},
+      {"#define IDH_C_LONG 26L //text\r\n", "IDH_C_LONG", 26},
+      {"Define IDH_INSTALL For 1001\r\nDEFINE IDH_FIRST_PROJECT FOR 1002\r\n", "IDH_INSTALL", 1001},
+      {"Define IDH_INSTALL For 1001\r\nDEFINE IDH_FIRST_PROJECT FOR 1002\r\n", "IDH_FIRST_PROJECT", 1002},
+      {"define IDH_DF_LOWER for 0x10 //text\r\n", "IDH_DF_LOWER", 16},
+      {"DEFINE IDH_DF_NO_FOR 12\r\n", "IDH_DF_NO_FOR", 5},
+      {"const\r\n  IDH_PASCAL_FORM = 33; 'text\r\n", "IDH_PASCAL_FORM", 33},
+      {"CONST IDH_PASCAL_HEX = $1f;\r\n", "IDH_PASCAL_HEX", 31},
+      {"GLOBAL CONST IDH_BASIC_FORM = 34 ;text\r\n", "IDH_BASIC_FORM", 34},
+      {"global const IDH_BASIC_HEX = &h1F\r\n", "IDH_BASIC_HEX", 31},
+      {"Public Const IDH_BASIC_PUBLIC = 35 ' text\r\n", "IDH_BASIC_PUBLIC", 35},
+      // Outside defines a 0x value is decimal 0 and names nothing.
+      {"Const IDH_NOT_C = 0x10\r\n", "IDH_NOT_C", 5},
       {"Global Const IDH_BASIC = &H20\r\n", "IDH_BASIC", 32},
       {"public IDH_PASCAL = $20;\r\n", "IDH_PASCAL", 32},
       {"const IDH_PLAIN = 7 ' comment\r\n", "IDH_PLAIN", 7},

@@ -2,8 +2,9 @@
 // first page that defines a class gives its rule to every page. Two pages
 // Word saved, whose classes differ, are built together by the standard
 // engine: each class the second page defines otherwise is reported once,
-// naming both pages and the declarations that page loses or gains, and a
-// page built twice over or alone is not reported.
+// in one warning naming both pages, and the declarations that page loses
+// or gains follow in a plain line of the log; a page built twice over or
+// alone is not reported.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,8 +58,13 @@ class ClassDifferences : public ::testing::Test {
     host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(path.c_str()));
     EXPECT_TRUE(host_.Lines("ERROR: ").empty()) << host_.Lines("ERROR: ").front();
     std::vector<std::string> reported;
-    for (const std::string& line : host_.Lines("WARNING: The style "))
-      if (line.find("differs between pages") != std::string::npos) reported.push_back(line);
+    for (size_t i = 0; i < host_.log.size(); ++i) {
+      const std::string& line = host_.log[i];
+      if (line.rfind("WARNING: The style ", 0) != 0 || line.find("differs between pages") == std::string::npos)
+        continue;
+      // The warning, and the page's declarations in the plain line below.
+      reported.push_back(line + "\n" + (i + 1 < host_.log.size() ? host_.log[i + 1] : std::string()));
+    }
     return reported;
   }
 
@@ -97,11 +103,15 @@ TEST_F(ClassDifferences, EachClassTheSecondPageDefinesOtherwiseIsReportedWithBot
     for (const std::string& r : reported)
       if (StyleOf(r) == e.style) line = &r;
     ASSERT_NE(line, nullptr) << "not reported; reported: " << reported.size();
-    EXPECT_NE(line->find(std::string("\"") + kSecond + "\" loses "), std::string::npos) << *line;
-    EXPECT_NE(line->find(std::string(" of \"") + kFirst + "\""), std::string::npos) << *line;
-    EXPECT_NE(line->find(e.lost), std::string::npos) << *line;
-    EXPECT_NE(line->find(e.gained), std::string::npos) << *line;
-    EXPECT_NE(line->find("style mappings"), std::string::npos) << *line;
+    const std::string warning = line->substr(0, line->find('\n'));
+    const std::string detail = line->substr(line->find('\n') + 1);
+    EXPECT_NE(warning.find(std::string(": \"") + kSecond + "\" define it otherwise than \"" + kFirst + "\""),
+              std::string::npos)
+        << warning;
+    EXPECT_EQ(detail.rfind(std::string("    \"") + kSecond + "\" loses ", 0), 0u) << detail;
+    EXPECT_NE(detail.find(e.lost), std::string::npos) << detail;
+    EXPECT_NE(detail.find(e.gained), std::string::npos) << detail;
+    EXPECT_NE(warning.find("style mappings"), std::string::npos) << warning;
   }
   if (reported.size() != std::size(expected))
     for (const std::string& line : reported) ADD_FAILURE() << line;

@@ -49,6 +49,25 @@ if [ -f "$help2/manual_help2.HxF" ]; then
   done | grep . && fail "the Help 2 include file lists files the output lacks"
 fi
 
+# The JavaHelp line's commands run as written: its search finds the word
+# in the help set's pages, and its viewer (which needs a display to show
+# anything) is a program Java runs, answering a missing help set with its
+# usage.
+search=$(printf '%s\n' "$out" | sed -n 's/.*search its database (jhsearch reads the word from its input): //p')
+if [ -z "$search" ]; then
+  fail "the JavaHelp line gives no search command"
+else
+  hits=$(sh -c "$search" 2>&1)
+  printf '%s\n' "$hits" | grep -q '\.htm' || fail "the JavaHelp search command finds nothing: $search: $hits"
+fi
+viewer=$(printf '%s\n' "$out" | sed -n "s/.*open it with JavaHelp (a display needed): \(java .*\.java'\) .*/\1/p")
+if [ -z "$viewer" ]; then
+  fail "the JavaHelp line gives no viewer command"
+else
+  sh -c "$viewer /no/such/help.hs" >/dev/null 2>&1
+  [ $? -eq 2 ] || fail "the JavaHelp viewer does not run: $viewer"
+fi
+
 # Every folder the builds wrote into is named; the print build's holds
 # only the pictures it copied, as no document is made without Word (its
 # line names the log that says so).

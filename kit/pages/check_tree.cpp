@@ -1,5 +1,6 @@
-// The check images every check-box tree of the kit draws for itself: the
-// project tree's image lists belong to the panel, which may not be up.
+// The check images every check-box tree of the kit draws for itself, and its
+// own list of the record pictures: the project tree's image lists belong to
+// the panel, which may not be up.
 #include "kit/pages/check_tree.h"
 
 #include <commctrl.h>
@@ -10,6 +11,7 @@
 #include "common/dialogs/record_pages.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
+#include "kit/pages/record_pictures.h"
 
 namespace kit {
 
@@ -62,11 +64,17 @@ void AttachCheckImages(HWND tree) {
   auto old = reinterpret_cast<HIMAGELIST>(
       SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(MakeCheckImages())));
   if (old) ImageList_Destroy(old);
+  // Each record with its picture, as the project tree shows it.
+  old = reinterpret_cast<HIMAGELIST>(
+      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(LoadRecordPictures())));
+  if (old) ImageList_Destroy(old);
 }
 
 void ReleaseCheckImages(HWND tree) {
-  auto images = reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, 0));
-  if (images) ImageList_Destroy(images);
+  for (const WPARAM which : {TVSIL_STATE, TVSIL_NORMAL}) {
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_SETIMAGELIST, which, 0));
+    if (images) ImageList_Destroy(images);
+  }
 }
 
 RecordNode** TopicFolderList() {

@@ -10,10 +10,11 @@
 namespace kit {
 
 // Makes the tree a check-box page tree: its state images (blank,
-// unchecked, checked, greyed), the check-page style and the kit's table
-// for the record tree code.
+// unchecked, checked, greyed), the record pictures, the check-page style
+// and the kit's table for the record tree code.
 void AttachCheckImages(HWND tree);
-// Frees the state images (the tree does not own them); call on WM_DESTROY.
+// Frees the state images and record pictures (the tree does not own them);
+// call on WM_DESTROY.
 void ReleaseCheckImages(HWND tree);
 
 // The top-level list of the project's topic folders (contents, not in the

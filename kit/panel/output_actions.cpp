@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -132,10 +131,9 @@ FieldHelp ShowInTestField(HWND owner, HWND tree, ModuleEntry* module, const char
     ReportWindowClassMissing(owner, g_instance, kTestFieldClass);
     return FieldHelp::kNoField;
   }
-  char text[32];
-  snprintf(text, sizeof(text), "%d", number);
+  // The number itself, as the application passes it to the help viewer.
   const LRESULT shown = module->proc(reinterpret_cast<LPARAM>(field), EXTM_PREVIEWOPEN,
-                                     reinterpret_cast<WPARAM>(outputFile), reinterpret_cast<LPARAM>(text));
+                                     reinterpret_cast<WPARAM>(outputFile), static_cast<LPARAM>(number));
   DestroyWindow(field);
   return shown ? FieldHelp::kShown : FieldHelp::kNotShown;
 }
@@ -260,10 +258,8 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
       if (topic && topic->parent && topic->parent->type == REC_ZEP_TEXTONLY) {
         return FieldHelpAnswer(owner, ShowInTestField(owner, tree, module, output, number), name);
       }
-      char text[32];
-      snprintf(text, sizeof(text), "%d", number);
       if (!module->proc(reinterpret_cast<LPARAM>(owner), EXTM_PREVIEWSHOW, reinterpret_cast<WPARAM>(output),
-                        reinterpret_cast<LPARAM>(text))) {
+                        static_cast<LPARAM>(number))) {
         Warn(owner, IDS_NO_CONTEXT_PREVIEW, name);
         return 1;
       }
@@ -297,7 +293,9 @@ void StartSupportRequest(HWND owner) {
       if (layout->type != REC_ZEP_COMPILER) continue;
       const auto* data = RecordData<ZepCompilerData>(layout);
       if (data->module != MODULE_MODBASE && data->item != 7) continue;
-      module->proc(reinterpret_cast<LPARAM>(layout), EXTM_ISTOC, 0, reinterpret_cast<LPARAM>(contents));
+      // The engine looks for a contents frame among the layout's frames.
+      module->proc(reinterpret_cast<LPARAM>(layout), EXTM_ISTOC, reinterpret_cast<WPARAM>(layout->child),
+                   reinterpret_cast<LPARAM>(contents));
       break;
     }
   }

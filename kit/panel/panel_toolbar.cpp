@@ -15,6 +15,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/pages/record_pictures.h"
 
 namespace kit {
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kToolImageWidth = 19;
 constexpr int kToolImageHeight = 17;
-constexpr int kRecordImageSize = 16;
 constexpr int kStateImageSize = 15;
 constexpr int kTooltipChars = 128;
 
@@ -78,20 +78,6 @@ struct PanelImages {
   HFONT fonts[3] = {};
 };
 PanelImages g_images;
-
-HIMAGELIST LoadStrip(UINT bitmapId, UINT maskId, int width, int height, UINT flags) {
-  HBITMAP picture = LoadBitmapA(g_instance, MAKEINTRESOURCEA(bitmapId));
-  if (!picture) return nullptr;
-  BITMAP info{};
-  GetObjectA(picture, sizeof(info), &info);
-  const int count = info.bmWidth / width;
-  HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, count, 0);
-  HBITMAP mask = maskId ? LoadBitmapA(g_instance, MAKEINTRESOURCEA(maskId)) : nullptr;
-  if (list) ImageList_Add(list, picture, mask);
-  DeleteObject(picture);
-  if (mask) DeleteObject(mask);
-  return list;
-}
 
 // The tree's check states: blank, unchecked, checked, greyed.
 HIMAGELIST DrawStateImages() {
@@ -162,13 +148,12 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
 
 void InitPanelImages() {
   if (g_images.records) return;
-  g_images.records = LoadStrip(IDB_URL_SYMBOLS, IDB_URL_SYMBOLS_MASK, kRecordImageSize, kRecordImageSize,
-                               ILC_COLOR24);
+  g_images.records = LoadRecordPictures();
   g_images.states = DrawStateImages();
   const UINT tools = rZP.personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
-  g_images.tools = LoadStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  g_images.toolsDisabled = LoadStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
-                                     kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  g_images.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  g_images.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
+                                             kToolImageWidth, kToolImageHeight, ILC_COLOR24);
   g_images.tooltips.clear();
   for (const ButtonDefinition& button : kButtons) {
     char text[kTooltipChars + 1] = "";

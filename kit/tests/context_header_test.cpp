@@ -326,11 +326,12 @@ LRESULT TSL_API ShowingEngine(LPARAM, UINT message, WPARAM, LPARAM p2) {
     case EXTM_GETNAME:
       lstrcpynA(reinterpret_cast<char*>(p2), "Test engine", MAX_PATH);
       return 1;
+    // The number itself, as the application passes it.
     case EXTM_PREVIEWOPEN:
-      g_shown.push_back(std::string("popup ") + reinterpret_cast<const char*>(p2));
+      g_shown.push_back("popup " + std::to_string(static_cast<int32_t>(p2)));
       return g_canShow;
     case EXTM_PREVIEWSHOW:
-      g_shown.push_back(std::string("topic ") + reinterpret_cast<const char*>(p2));
+      g_shown.push_back("topic " + std::to_string(static_cast<int32_t>(p2)));
       return g_canShow;
     case EXTM_PREVIEWTEST:
       g_shown.push_back(std::string("index ") + reinterpret_cast<const char*>(p2));

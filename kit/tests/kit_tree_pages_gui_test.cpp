@@ -203,6 +203,14 @@ TEST_F(TreePages, ATopicStyleIsAssignedToTheCheckedTopics) {
     EXPECT_EQ(CheckImage(tree, popup), 1u);
     // The first topic that has the style is selected.
     EXPECT_EQ(GetSelectedRecord(tree), setup);
+    // Each record shows its picture beside its check box, as in the
+    // project tree.
+    HIMAGELIST pictures = TreeView_GetImageList(tree, TVSIL_NORMAL);
+    ASSERT_NE(pictures, nullptr) << "the tree shows no record pictures";
+    int width = 0, height = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(pictures, &width, &height));
+    EXPECT_EQ(height, 16);
+    EXPECT_GT(ImageList_GetImageCount(pictures), intro->image);
     ToggleCheck(page, tree, intro);
     ToggleCheck(page, tree, notes);
     EXPECT_EQ(CheckImage(tree, intro), 2u);

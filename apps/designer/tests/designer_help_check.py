@@ -2,13 +2,15 @@
 """Reads a program's help files as a viewer does, through chmlib, and
 checks that every context number the program opens (its pages and the
 dialogs' Help buttons, as the topics.txt of its help sources lists them
-for each file) names its page, that the page is stored in the file, and
-that the contents open the first page.
+for each file) names its page, that the page is stored in the file, that
+the contents open the first page, and that the index lists every page the
+contents name.
 
 designer_help_check.py BIN_FOLDER TOPICS_FILE [NAME ...]
 NAME: a help file without ".chm" (by default Developer and Editor).
 Exits 0 when every check holds, 1 otherwise, with a line per failure."""
 import posixpath
+import re
 import struct
 import sys
 
@@ -65,6 +67,18 @@ def check(folder, mode, topics):
     first = next(page for owner, number, page in topics if owner in (mode, "both"))
     if f'value="{first}"'.encode() not in contents:
         failures.append(f"{mode}.chm: the contents do not open the first page")
+    # Help > Index opens the index: it lists every page the contents name,
+    # each stored in the file.
+    index = (read(chm, "/index.hhk") or b"").decode("latin-1")
+    listed = re.findall(r'<param name="Local" value="([^"]*)">', index)
+    named = re.findall(r'<param name="Local" value="([^"]*)">', contents.decode("latin-1"))
+    if not listed:
+        failures.append(f"{mode}.chm: the index is missing or empty")
+    for page in sorted(set(named) - set(listed)):
+        failures.append(f"{mode}.chm: the index does not list {page}, which the contents name")
+    for page in listed:
+        if read(chm, "/" + page) is None:
+            failures.append(f"{mode}.chm: the index names {page}, which is not stored")
     chmlib.chm_close(chm)
 
 

@@ -161,6 +161,41 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   EXPECT_EQ(Field(form_, IDC_SUPPORT_PRODUCT), "");
 }
 
+// The browser is the program that opens web pages, with its version; a
+// program whose version cannot be read (a launcher without a version
+// block) is said to be of a version not known, not of version 0.0.0.0.
+TEST_F(SupportForm, TheBrowserWithoutAVersionIsSaidToBeNotKnown) {
+  constexpr char kBrowserProgId[] = "Tessaline.HelpdeskTestBrowser";
+  loadertest::ClassKeys classes({".htm", kBrowserProgId});
+  const std::string launcher = folder_.file("browser launcher.exe");
+  ASSERT_TRUE(tsltest::WriteFileBytes(launcher, "#!/bin/sh\nexec chromium \"$@\"\n"));
+  const struct {
+    const char* name;
+    std::string program;
+    std::string shown;  // "*" + text: the field ends with text
+  } cases[] = {
+      {"a program with a version", tsltest::TestProgramFolder() + "\\word_standin.exe", "* 11.0.0.1"},
+      {"a program without one", launcher, "not known"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, kBrowserProgId, 0);
+    RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kBrowserProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
+                 ("\"" + c.program + "\" \"%1\"").c_str(), 0);
+    Open("");
+    const std::string browser = Field(form_, IDC_SUPPORT_BROWSER);
+    if (c.shown[0] == '*') {
+      const std::string end = c.shown.substr(1);
+      EXPECT_TRUE(browser.size() >= end.size() && browser.compare(browser.size() - end.size(), end.size(), end) == 0)
+          << browser;
+    } else {
+      EXPECT_EQ(browser, c.shown);
+    }
+    EXPECT_EQ(browser.find("0.0.0.0"), std::string::npos) << browser;
+    DestroyWindow(form_);
+  }
+}
+
 TEST_F(SupportForm, SendNamesTheFirstEmptyRequiredFieldInItsOrder) {
   Open("");
   Complete();

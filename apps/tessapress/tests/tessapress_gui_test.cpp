@@ -8,6 +8,7 @@
 #include <cctype>
 #include <functional>
 
+#include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/tests/support/tree_item_text.h"
 
 namespace {
@@ -55,6 +56,52 @@ TEST_F(Tessapress, OpensEditsBuildsAndReadsTheLog) {
   EXPECT_EQ(press::State().errors, 0) << log;
   EXPECT_TRUE(tsltest::FileExists(folder + "\\manual output\\default.htm"));
   Screenshot(main_, "tessapress_build.bmp");
+}
+
+// Test opens the built site with the program the system registers for web
+// pages. One that cannot be started, or that ends at once with an error (a
+// browser that refuses to run as root), is said in a box that names the
+// page to open by hand.
+TEST_F(Tessapress, TestSaysWhenTheBrowserCannotOpenTheSite) {
+  // A copy of its own: the site of the test above is read by a browser check.
+  const std::string folder = CopyExample("tessapress_test_command");
+  ASSERT_EQ(press::OpenPublishingProject(main_, (folder + "\\manual.tsl").c_str()), 1)
+      << (g_boxes.empty() ? "" : g_boxes[0]);
+  SendMessageA(main_, WM_COMMAND, IDM_BUILD_COMPILE + kEngineCommandStep, 0);
+  Pump();
+  const std::string page = folder + "\\manual output\\default.htm";
+  ASSERT_TRUE(tsltest::FileExists(page)) << LogText();
+  constexpr char kBrowserProgId[] = "Tessaline.PressTestBrowser";
+  loadertest::ClassKeys classes({".htm", kBrowserProgId});
+  const std::string byHand = "\r\nOpen \"" + page + "\" by hand in a Web browser.";
+  const struct {
+    const char* name;
+    std::string program;
+    std::string said;
+  } cases[] = {
+      {"a browser that refuses to start", ProgramFolder() + "\\refusing_browser.exe",
+       "The program that opens \"" + page + "\" ended at once with error 1." + byHand},
+      {"a browser that is not there", folder + "\\no such browser.exe", "Can't execute \"" + page + "\"" + byHand},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, kBrowserProgId, 0);
+    RegSetValueA(HKEY_CLASSES_ROOT, (std::string(kBrowserProgId) + "\\shell\\open\\command").c_str(), REG_SZ,
+                 ("\"" + c.program + "\" \"%1\"").c_str(), 0);
+    g_boxes.clear();
+    SendMessageA(main_, WM_COMMAND, IDM_BUILD_TEST, 0);
+    // The program's end is looked for while the window goes on.
+    EXPECT_TRUE(tsltest::WaitUntil([] {
+      tsltest::PumpPendingMessages();
+      return !g_boxes.empty();
+    },
+                                   60000));
+    EXPECT_EQ(g_boxes, std::vector<std::string>{c.said});
+    // The log names the page too, whatever the program does with it.
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Test opens \"" + page + "\"; should no browser show it, open it by hand."), std::string::npos)
+        << log;
+  }
 }
 
 // The window a modal loop shows, found from a timer while it runs: the

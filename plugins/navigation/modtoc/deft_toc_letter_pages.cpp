@@ -227,7 +227,10 @@ void WriteDeftLetterPages(DeftTocBuild& build, bool index) {
     }
     WritePlainHead(build, page);
     page.Line("<body class=\"TslToc\">");
-    if (!groups.empty()) {
+    if (groups.empty() && index) {
+      // The Index tab is offered all the same: it says why it is empty.
+      page.Line(FormatMarkup("<p class=\"term\">%s</p>", tslplugin::LoadModuleString(IDS_MODTOC_NO_INDEX_ENTRIES).c_str()));
+    } else if (!groups.empty()) {
       for (const Term* term : groups[g].terms) {
         const std::string foundPage = Numbered(name, "%sFound%05d.htm", ++found);
         page.Line(FormatMarkup(

@@ -14,7 +14,8 @@
 #define IDS_MODTOC_NO_LINK_STYLES 24059
 #define IDS_MODTOC_DEFTTOC 24060
 #define IDS_MODTOC_MENU_BAR 24064
-#define IDS_MODTOC_MENU_ITEM 24065  // "menu item - %s": the item named in link reports
+#define IDS_MODTOC_MENU_ITEM 24065
+#define IDS_MODTOC_NO_INDEX_ENTRIES 24066  // "menu item - %s": the item named in link reports
 #define IDS_MODTOC_NO_MASTER_SLAVE 20149
 #define IDS_MODTOC_LINK_GRID 24100  // link grid rows until the first missing id
 #define IDS_MODTOC_HEAD_GRID 24200  // heading grid rows

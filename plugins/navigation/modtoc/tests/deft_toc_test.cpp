@@ -184,6 +184,24 @@ TEST_F(DeftTocFixture, LettersGroupTermsOfEitherCaseAndAccents) {
   }
 }
 
+// A help without index entries still has its Index tab: the tab says so
+// instead of showing an empty pane.
+TEST(DeftTocWithoutIndex, TheIndexTabSaysTheHelpHasNoIndexEntries) {
+  tsltest::TempDir output;
+  BuildDouble build{output.path()};
+  build.InitProcs();
+  RecordNode* frame = build.Frame("TslContentsFrame");
+  TocDeftTOCProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+  RecordNode* intro = build.Topic("Introduction", "Introduction.htm");
+  build.Word("install", {intro});
+  // A term no topic lists is no entry either.
+  build.Keyword("cherry", {});
+  EXPECT_EQ(TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context)), 1);
+  const std::string index = tsltest::ReadFileBytes(build.folder + "toc\\index00001.htm");
+  EXPECT_NE(index.find("<p class=\"term\">This help has no index entries</p>"), std::string::npos) << index;
+  EXPECT_EQ(tsltest::ReadFileBytes(build.folder + "toc\\find00001.htm").find("no index entries"), std::string::npos);
+}
+
 // Each letter button says its letter (alt text and title), so that look-
 // alike letters of other scripts, drawn alike, can be told apart.
 TEST_F(DeftTocFixture, EachLetterButtonSaysItsLetter) {

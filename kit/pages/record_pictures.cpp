@@ -1,0 +1,27 @@
+#include "kit/pages/record_pictures.h"
+
+#include "kit/kit_internal.h"
+#include "kit/kit_resource.h"
+
+namespace kit {
+
+HIMAGELIST LoadKitImageStrip(UINT bitmapId, UINT maskId, int width, int height, UINT flags) {
+  HBITMAP picture = LoadBitmapA(g_instance, MAKEINTRESOURCEA(bitmapId));
+  if (!picture) return nullptr;
+  BITMAP info{};
+  GetObjectA(picture, sizeof(info), &info);
+  const int count = info.bmWidth / width;
+  HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, count, 0);
+  HBITMAP mask = maskId ? LoadBitmapA(g_instance, MAKEINTRESOURCEA(maskId)) : nullptr;
+  if (list) ImageList_Add(list, picture, mask);
+  DeleteObject(picture);
+  if (mask) DeleteObject(mask);
+  return list;
+}
+
+HIMAGELIST LoadRecordPictures() {
+  return LoadKitImageStrip(IDB_URL_SYMBOLS, IDB_URL_SYMBOLS_MASK, kRecordPictureSize, kRecordPictureSize,
+                           ILC_COLOR24);
+}
+
+}  // namespace kit
