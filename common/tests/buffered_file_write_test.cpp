@@ -518,6 +518,29 @@ INSTANTIATE_TEST_SUITE_P(, WholePage,
 
 // What a stopped build left in a staging folder goes with it; a file of
 // another kind keeps the folder.
+// The staging folder the first page made is taken as found by the pages
+// after it; one removed meanwhile (a sweep, an author) is made again,
+// hidden, and no page fails for it.
+TEST(WholePageStaging, IsMadeAgainWhenRemovedBetweenPages) {
+  TempDir dir;
+  const std::string staging = dir.file(".tessaline-new");
+  for (const char* name : {"First.htm", "Second.htm", "Third.htm"}) {
+    SCOPED_TRACE(name);
+    BufferedFile file;
+    ASSERT_EQ(OpenBufferedFile(&file, dir.file(name).c_str(), kWriteWholePage), 1);
+    EXPECT_EQ(std::string(file.tempPath).rfind(staging + "\\", 0), 0u) << file.tempPath;
+    EXPECT_TRUE(GetFileAttributesA(staging.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    WriteBufferedString(&file, name);
+    ASSERT_EQ(CloseBufferedFile(&file), 1);
+    EXPECT_EQ(ReadFileBytes(dir.file(name)), name);
+    if (std::string(name) == "First.htm") {
+      ASSERT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+    }
+  }
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"First.htm", "Second.htm", "Third.htm"}));
+}
+
 TEST(WholePageStaging, LeftoversAreRemovedAndNothingElse) {
   TempDir dir;
   const std::string staging = dir.file(".tessaline-new");
