@@ -23,7 +23,7 @@ bool ReadUpTo(HANDLE file, unsigned char* bytes, DWORD count, DWORD* got) {
 }
 
 HANDLE OpenStagedPage(BufferedFile* file) {
-  HANDLE handle = OpenReplacement(file, tsl::CreateTemporaryInStaging);
+  HANDLE handle = OpenReplacement(file, tsl::CreateTemporaryInKeptStaging);
   // A page whose staged name would not fit is replaced from beside it (a
   // name no longer than its own); a missing folder fails both alike.
   if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_PATH_NOT_FOUND)

@@ -80,16 +80,18 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
 
 HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
   temporary->clear();
-  if (!path || !*path || FolderOf(path).empty()) return INVALID_HANDLE_VALUE;
-  // The staging folder is made by a build's first page in the folder and
-  // found by every other: the page's file is made first, and only a
-  // missing staging folder costs the call that makes it.
-  const std::string name = std::string("\\") + PathFindFileNameA(path);
-  HANDLE handle = CreateNumbered(FolderOf(path) + "\\" + kStagingFolderName + name, temporary);
-  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_PATH_NOT_FOUND) return handle;
   const std::string staging = StagingFolderOf(path);
   if (staging.empty()) return INVALID_HANDLE_VALUE;
-  return CreateNumbered(staging + name, temporary);
+  return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
+}
+
+HANDLE CreateTemporaryInKeptStaging(const char* path, std::string* temporary) {
+  temporary->clear();
+  if (!path || !*path || FolderOf(path).empty()) return INVALID_HANDLE_VALUE;
+  HANDLE handle =
+      CreateNumbered(FolderOf(path) + "\\" + kStagingFolderName + "\\" + PathFindFileNameA(path), temporary);
+  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_PATH_NOT_FOUND) return handle;
+  return CreateTemporaryInStaging(path, temporary);
 }
 
 std::string StagedFormOf(const char* path) {

@@ -24,6 +24,15 @@ void LeaveEmptyStaging(const std::string& temporary) {
     (void)RemoveFolder(folder.c_str());  // left when not empty, which is its purpose
 }
 
+}  // namespace
+
+void RemoveEmptyStaging(const std::string& folder) {
+  // Left when not empty, which is its purpose.
+  (void)RemoveFolder((folder + "\\" + kStagingFolderName).c_str());
+}
+
+namespace {
+
 // Our own unfinished file goes; the error that stopped the write is the
 // one the caller reports, not the delete's.
 void DiscardTemporary(const std::string& temporary) {
@@ -36,7 +45,8 @@ void DiscardTemporary(const std::string& temporary) {
 
 HANDLE CreateTemporaryFor(const char* path, TemporaryPlace place, std::string* temporary) {
   if (place == TemporaryPlace::kBeside) return CreateTemporaryBeside(path, temporary);
-  HANDLE file = CreateTemporaryInStaging(path, temporary);
+  HANDLE file = place == TemporaryPlace::kStagingKept ? CreateTemporaryInKeptStaging(path, temporary)
+                                                      : CreateTemporaryInStaging(path, temporary);
   // A name that would not fit in the staging folder is written beside the
   // target instead (a name no longer than its own); a missing folder fails
   // both alike.
@@ -137,7 +147,7 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   if (!CloseHandle(file)) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {
-    LeaveEmptyStaging(temporary);
+    if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
   DiscardTemporary(temporary);
@@ -153,7 +163,7 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
   if (ReplaceWithTemporary(temporary, to)) {
-    LeaveEmptyStaging(temporary);
+    if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
   DiscardTemporary(temporary);
