@@ -24,15 +24,6 @@ void LeaveEmptyStaging(const std::string& temporary) {
     (void)RemoveFolder(folder.c_str());  // left when not empty, which is its purpose
 }
 
-}  // namespace
-
-void RemoveEmptyStaging(const std::string& folder) {
-  // Left when not empty, which is its purpose.
-  (void)RemoveFolder((folder + "\\" + kStagingFolderName).c_str());
-}
-
-namespace {
-
 // Our own unfinished file goes; the error that stopped the write is the
 // one the caller reports, not the delete's.
 void DiscardTemporary(const std::string& temporary) {
@@ -132,6 +123,11 @@ bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, s
 }
 
 }  // namespace
+
+void RemoveEmptyStaging(const std::string& folder) {
+  // Left when not empty, which is its purpose.
+  (void)RemoveFolder((folder + "\\" + kStagingFolderName).c_str());
+}
 
 bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attributes, TemporaryPlace place) {
   if (!path || !*path || (size && !bytes)) {
