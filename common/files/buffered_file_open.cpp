@@ -93,7 +93,9 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
     // One call that either puts the new file in place or leaves both files
     // as they were; its failure is the caller's failure, so the data is
     // never left only in the ".$$$" file behind a reported success.
-    if (!tsl::ReplaceWithTemporary(file->tempPath, file->path))
+    const bool placed = file->mode == kWriteWholePage ? PutWholePageInPlace(file)
+                                                      : tsl::ReplaceWithTemporary(file->tempPath, file->path);
+    if (!placed)
       failed = true;
     else if (file->mode == kWriteWholePage)
       tsl::NoteMadeInFolder(file->path);

@@ -23,7 +23,7 @@ bool ReadUpTo(HANDLE file, unsigned char* bytes, DWORD count, DWORD* got) {
 }
 
 HANDLE OpenStagedPage(BufferedFile* file) {
-  HANDLE handle = OpenReplacement(file, tsl::CreateTemporaryInStaging);
+  HANDLE handle = OpenReplacement(file, tsl::CreateTemporaryInKeptStaging);
   // A page whose staged name would not fit is replaced from beside it (a
   // name no longer than its own); a missing folder fails both alike.
   if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_PATH_NOT_FOUND)
@@ -89,4 +89,16 @@ bool KeepOldPage(BufferedFile* file) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   return SetFileTime(file->handle, nullptr, nullptr, &now) != 0;
+}
+
+bool PutWholePageInPlace(BufferedFile* file) {
+  // A page its folder's listing does not hold is new: it is moved in by a
+  // move that replaces nothing, with no look at its name first (under Wine
+  // a name the folder does not hold costs a reading of the whole folder,
+  // and the move reads it once more). Should a file have taken the name
+  // since, that move fails, and the page replaces it as any page replaces
+  // its old form, after the same checks.
+  if (!tsl::ListedInFolder(file->path) && tsl::MoveFileTo(file->tempPath, file->path, MOVEFILE_WRITE_THROUGH))
+    return true;
+  return tsl::ReplaceWithTemporary(file->tempPath, file->path);
 }

@@ -43,3 +43,7 @@ bool BufferMatchesOldPage(BufferedFile* file);
 // holds no more bytes either and its time was set, so that it stands for
 // the new page.
 bool KeepOldPage(BufferedFile* file);
+
+// Moves the finished page from its new file over file->path; false (a
+// page marked read-only among the reasons) leaves both as they were.
+[[nodiscard]] bool PutWholePageInPlace(BufferedFile* file);

@@ -85,6 +85,15 @@ HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
   return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
 }
 
+HANDLE CreateTemporaryInKeptStaging(const char* path, std::string* temporary) {
+  temporary->clear();
+  if (!path || !*path || FolderOf(path).empty()) return INVALID_HANDLE_VALUE;
+  HANDLE handle =
+      CreateNumbered(FolderOf(path) + "\\" + kStagingFolderName + "\\" + PathFindFileNameA(path), temporary);
+  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_PATH_NOT_FOUND) return handle;
+  return CreateTemporaryInStaging(path, temporary);
+}
+
 std::string StagedFormOf(const char* path) {
   if (!path || !*path) return {};
   return FolderOf(path) + "\\" + kStagingFolderName + "\\" + PathFindFileNameA(path) + kTemporaryExtension;

@@ -46,6 +46,12 @@ size_t LongestPathWrittenWhole();
 // INVALID_HANDLE_VALUE when the page's folder is missing or refuses.
 [[nodiscard]] HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary);
 
+// The same for a writer whose staging folder stays from one file to the
+// next (a build's pages, which leave it to the build's end): the file is
+// made at once, and the staging folder only when that finds it missing,
+// a call fewer for every file after the first.
+[[nodiscard]] HANDLE CreateTemporaryInKeptStaging(const char* path, std::string* temporary);
+
 // The staged form of a build's file that is filled in several steps and
 // put in place whole once the build is done: "<staging>\<file name>.$$$"
 // in the staging folder of its folder, which an interrupted build leaves

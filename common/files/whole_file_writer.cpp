@@ -36,7 +36,8 @@ void DiscardTemporary(const std::string& temporary) {
 
 HANDLE CreateTemporaryFor(const char* path, TemporaryPlace place, std::string* temporary) {
   if (place == TemporaryPlace::kBeside) return CreateTemporaryBeside(path, temporary);
-  HANDLE file = CreateTemporaryInStaging(path, temporary);
+  HANDLE file = place == TemporaryPlace::kStagingKept ? CreateTemporaryInKeptStaging(path, temporary)
+                                                      : CreateTemporaryInStaging(path, temporary);
   // A name that would not fit in the staging folder is written beside the
   // target instead (a name no longer than its own); a missing folder fails
   // both alike.
@@ -123,6 +124,11 @@ bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, s
 
 }  // namespace
 
+void RemoveEmptyStaging(const std::string& folder) {
+  // Left when not empty, which is its purpose.
+  (void)RemoveFolder((folder + "\\" + kStagingFolderName).c_str());
+}
+
 bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attributes, TemporaryPlace place) {
   if (!path || !*path || (size && !bytes)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -137,7 +143,7 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   if (!CloseHandle(file)) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {
-    LeaveEmptyStaging(temporary);
+    if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
   DiscardTemporary(temporary);
@@ -153,7 +159,7 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
   if (ReplaceWithTemporary(temporary, to)) {
-    LeaveEmptyStaging(temporary);
+    if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
   DiscardTemporary(temporary);

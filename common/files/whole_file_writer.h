@@ -21,7 +21,17 @@ enum class TemporaryPlace {
   // unfinished file among the site's, and the build's end takes away what
   // an earlier one left there.
   kStaging,
+  // As kStaging, but the staging folder stays for the writer's next file:
+  // a writer of many files in one folder takes it away once after the last
+  // (RemoveEmptyStaging) instead of making it anew for every file, which
+  // under Wine reads the whole folder each time.
+  kStagingKept,
 };
+
+// Takes away the staging folder of `folder` when it is empty, as a writer
+// of kStagingKept files does after its last one; one still holding a file
+// stays.
+void RemoveEmptyStaging(const std::string& folder);
 
 // Writes `bytes` as the whole of `path`; `attributes` are the new file's
 // (FILE_ATTRIBUTE_HIDDEN for a marker), set before it takes the name, so it

@@ -22,6 +22,21 @@ using tsltest::ReadFileBytes;
 using tsltest::TempDir;
 using tsltest::WriteFileBytes;
 
+// Runs `change` in `folder` and gives the folder back the time it had, as
+// a change the folder's time does not show: a listing made before still
+// counts as up to date.
+void ChangeKeepingFolderTime(const std::string& folder, const std::function<void()>& change) {
+  HANDLE handle = CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << folder;
+  FILETIME changed;
+  ASSERT_TRUE(GetFileTime(handle, nullptr, nullptr, &changed));
+  change();
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &changed));
+  CloseHandle(handle);
+}
+
 TEST(BufferedFileWrite, Writers) {
   struct Case {
     const char* name;
@@ -271,6 +286,43 @@ TEST(ReadOnlyTarget, IsNotReplacedByAFinishedFile) {
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
+// A page new when it was opened is put in place without a look at its
+// name; a file that took the name while the page was written (the
+// folder's time kept, so the folder's listing still misses it) is still
+// treated as an old page: one marked read-only keeps its bytes and the
+// page fails, any other is replaced.
+TEST(NewWholePage, AFileThatTookTheNewPagesNameMeanwhileIsTreatedAsAnOldPage) {
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "normal");
+    TempDir dir;
+    const std::string path = dir.file("Harbour.htm");
+    auto file = std::make_unique<BufferedFile>();
+    // A page before it, as in a build: the folder is listed and its
+    // staging folder made.
+    ASSERT_EQ(OpenBufferedFile(file.get(), dir.file("First.htm").c_str(), kWriteWholePage), 1);
+    WriteBufferedString(file.get(), "first");
+    ASSERT_EQ(CloseBufferedFile(file.get()), 1);
+    ASSERT_EQ(OpenBufferedFile(file.get(), path.c_str(), kWriteWholePage), 1);
+    WriteBufferedString(file.get(), "new");
+    ChangeKeepingFolderTime(dir.path(), [&] {
+      ASSERT_TRUE(WriteFileBytes(path, "old"));
+      if (readOnly) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+    });
+    if (HasFatalFailure()) return;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CloseBufferedFile(file.get()), readOnly ? 0 : 1);
+    if (readOnly) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_READ_ONLY));
+    }
+    EXPECT_EQ(ReadFileBytes(path), readOnly ? "old" : "new");
+    EXPECT_FALSE(FileExists(file->tempPath)) << "a page that failed leaves nothing of itself";
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  }
+}
+
 // The writers that hold their content in memory or copy it from another
 // file save through one helper: a file marked read-only keeps its bytes
 // and is reported as such, a failed save leaves the old file as it was,
@@ -466,6 +518,29 @@ INSTANTIATE_TEST_SUITE_P(, WholePage,
 
 // What a stopped build left in a staging folder goes with it; a file of
 // another kind keeps the folder.
+// The staging folder the first page made is taken as found by the pages
+// after it; one removed meanwhile (a sweep, an author) is made again,
+// hidden, and no page fails for it.
+TEST(WholePageStaging, IsMadeAgainWhenRemovedBetweenPages) {
+  TempDir dir;
+  const std::string staging = dir.file(".tessaline-new");
+  for (const char* name : {"First.htm", "Second.htm", "Third.htm"}) {
+    SCOPED_TRACE(name);
+    BufferedFile file;
+    ASSERT_EQ(OpenBufferedFile(&file, dir.file(name).c_str(), kWriteWholePage), 1);
+    EXPECT_EQ(std::string(file.tempPath).rfind(staging + "\\", 0), 0u) << file.tempPath;
+    EXPECT_TRUE(GetFileAttributesA(staging.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    WriteBufferedString(&file, name);
+    ASSERT_EQ(CloseBufferedFile(&file), 1);
+    EXPECT_EQ(ReadFileBytes(dir.file(name)), name);
+    if (std::string(name) == "First.htm") {
+      ASSERT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+    }
+  }
+  EXPECT_TRUE(tsl::RemoveStagingFolder(dir.path()));
+  EXPECT_EQ(ListFolder(dir.path()), (std::vector<std::string>{"First.htm", "Second.htm", "Third.htm"}));
+}
+
 TEST(WholePageStaging, LeftoversAreRemovedAndNothingElse) {
   TempDir dir;
   const std::string staging = dir.file(".tessaline-new");
@@ -599,17 +674,12 @@ TEST(PageFolderListing, OutOfDateStillGivesEachNewPage) {
   };
   // The listing is made: Gone.htm is there, Come.htm is not.
   ASSERT_TRUE(write(dir.file("First.htm"), "first"));
-  HANDLE folder = CreateFileA(dir.path().c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
-  FILETIME changed;
-  ASSERT_TRUE(GetFileTime(folder, nullptr, nullptr, &changed));
-  ASSERT_TRUE(DeleteFileA(gone.c_str()));
-  ASSERT_TRUE(WriteFileBytes(come, "old come"));
   // The folder keeps the time the listing was made at.
-  ASSERT_TRUE(SetFileTime(folder, nullptr, nullptr, &changed));
-  CloseHandle(folder);
+  ChangeKeepingFolderTime(dir.path(), [&] {
+    ASSERT_TRUE(DeleteFileA(gone.c_str()));
+    ASSERT_TRUE(WriteFileBytes(come, "old come"));
+  });
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(write(gone, "new gone"));
   EXPECT_TRUE(write(come, "new come"));
   EXPECT_EQ(ReadFileBytes(gone), "new gone");

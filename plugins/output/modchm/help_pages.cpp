@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,6 +136,9 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
   const std::string folder = OutputFolderOf(context);
   const UINT codePage = HelpCodePage();
   int ok = 1;
+  // The folders whose staging folder the rewritten pages keep until the
+  // last.
+  std::set<std::string> staged;
   for (RecordNode* entry = context->outputFiles; entry; entry = entry->next) {
     std::string path = RecordData<OutputFileEntry>(entry)->path;
     if (!IsPage(path, pageExtension)) continue;
@@ -162,11 +166,14 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
     // a page that cannot be replaced or written stays as it was, in UTF-8,
     // and a build stopped while it writes leaves no unfinished file among
     // the pages (the build's end clears the staging folder).
-    if (!tsl::SaveWholeFile(path.c_str(), page.data(), page.size(), FILE_ATTRIBUTE_NORMAL, tsl::TemporaryPlace::kStaging)) {
+    if (!tsl::SaveWholeFile(path.c_str(), page.data(), page.size(), FILE_ATTRIBUTE_NORMAL,
+                            tsl::TemporaryPlace::kStagingKept)) {
       Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
       ok = 0;
     }
+    staged.insert(path.substr(0, path.find_last_of('\\')));
   }
+  for (const std::string& pageFolder : staged) tsl::RemoveEmptyStaging(pageFolder);
   return ok;
 }
 

@@ -7,9 +7,11 @@
 // the one Word gave most of the pages' bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/files/temporary_file.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/names_made.h"
 #include "common/text/system_error_text.h"
@@ -142,6 +144,12 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
   // staging folder and takes its name whole.
   ASSERT_TRUE(made.watched);
   for (const std::string& name : made.names) EXPECT_EQ(name.find(".$$$"), std::string::npos) << name;
+  // The staging folder is made once for all the pages of a folder, not
+  // anew for each (under Wine a name not there costs a reading of the
+  // whole folder), and goes with the last page.
+  EXPECT_EQ(std::count(made.names.begin(), made.names.end(), tsl::kStagingFolderName), 1);
+  for (const char* folder : {"", "Sub\\"})
+    EXPECT_FALSE(tsltest::FileExists(build.output() + folder + tsl::kStagingFolderName)) << folder;
 
   build.context()->outputFiles = nullptr;
   host.table.DeleteAllFromLinkedList(&list);
