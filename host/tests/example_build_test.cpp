@@ -17,31 +17,7 @@
 
 namespace {
 
-// Runs the command line from the bin folder; its exit code. Its output
-// (the build log) goes to the file named by log.
-DWORD RunLogged(const std::string& commandLine, const std::string& log) {
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE output = CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (output == INVALID_HANDLE_VALUE) return ~0u;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
-  CloseHandle(output);
-  if (!started) return ~0u;
-  WaitForSingleObject(process.hProcess, 120000);
-  DWORD code = ~0u;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return code;
-}
+using tsltest::RunLogged;
 
 TEST(ExampleProject, BuildsWithoutAnErrorFromACopy) {
   const char* examples = getenv("TSL_EXAMPLES");

@@ -1,5 +1,7 @@
 #include "common/tests/support/console_run.h"
 
+#include "common/text/text_encoding.h"
+
 namespace tsltest {
 
 ConsoleRun RunConsoleProgram(const std::string& commandLine, DWORD timeLimit) {
@@ -8,15 +10,17 @@ ConsoleRun RunConsoleProgram(const std::string& commandLine, DWORD timeLimit) {
   HANDLE read = nullptr, write = nullptr;
   if (!CreatePipe(&read, &write, &inherit, 0)) return result;
   SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = write;
   startup.hStdError = write;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  // The command line is UTF-8 (paths in any script), as the programs read
+  // their whole command line wide.
+  std::wstring line = tsl::WidePath(commandLine.c_str());
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
     CloseHandle(write);
     write = nullptr;
     // The pipe is read while the program runs, so that a long report

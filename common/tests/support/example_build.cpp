@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/settings/settings.h"
+#include "common/text/text_encoding.h"
 
 namespace tsltest {
 
@@ -107,7 +108,7 @@ LoggedRun::~LoggedRun() {
 
 bool StartLogged(const std::string& commandLine, const std::string& logPath, LoggedRun* run) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE log = CreateFileA(logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+  HANDLE log = CreateFileW(tsl::WidePath(logPath.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) return false;
   // The program and every program it starts run in one job: none of them
@@ -117,14 +118,16 @@ bool StartLogged(const std::string& commandLine, const std::string& logPath, Log
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
   if (run->job) SetInformationJobObject(run->job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = log;
   startup.hStdError = log;
   PROCESS_INFORMATION process{};
-  std::string line = commandLine;
-  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+  // The command line is UTF-8 (paths in any script), as the programs read
+  // their whole command line wide.
+  std::wstring line = tsl::WidePath(commandLine.c_str());
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
                                       CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
   CloseHandle(log);
   if (!started) return false;
