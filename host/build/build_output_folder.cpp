@@ -136,6 +136,8 @@ bool TakeMarkPlace(const std::string& site, const std::string& name) {
          tsl::DeleteFileAt(mark.c_str());
 }
 
+}  // namespace
+
 // Takes away a folder of the build's own (a replaced old site, or a new
 // one that is not to stand) with everything the build put in it: its files
 // and folders, and the staging folders its page writes left. A folder whose
@@ -188,6 +190,8 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
   if (!mark.empty() && !tsl::DeleteFileAt(mark.c_str())) return mark;
   return tsl::RemoveFolder(folder.c_str()) ? std::string() : folder;
 }
+
+namespace {
 
 // Takes away a new site that is not to stand. What the carrying took from
 // the old site, the author's folders whose names begin with a dot, goes
@@ -256,6 +260,25 @@ std::string GiveBackCarried(const std::string& fresh, const std::string& folder)
   return {};
 }
 
+// A merge of a cleared build stopped before its new site stood (the build
+// was ended) leaves beside the output the old forms it kept: every file of
+// the output is in its old or its new form, but an old entry moved aside
+// for one of the other kind may be missing, and goes back; the rest goes.
+// False when the output could not be mended (reported).
+bool MendStoppedMerge(const std::string& folder) {
+  const std::string aside = folder + kAsideSuffix;
+  if (!IsFolder(aside)) return true;
+  if (!tsl::HoldsOnlyBuildOutput(aside.c_str())) {
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(aside.c_str()));
+    return false;
+  }
+  std::string left = IsFolder(folder) ? GiveBackCarried(aside, folder) : std::string();
+  if (left.empty()) left = RemoveBuildFolder(aside, {});
+  if (left.empty()) return true;
+  ReportFolderFault(left);
+  return false;
+}
+
 // An unmarked new site beside the output. One still hidden was stopped
 // while it carried (a build shows the folder it leaves behind on
 // purpose, named in its report): what it carried goes back, and the rest
@@ -309,7 +332,7 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
            reinterpret_cast<LPARAM>(home.c_str()), reinterpret_cast<LPARAM>(shortest.c_str()));
     return {};
   }
-  if (!MendInterruptedSwap(folder)) return {};
+  if (!MendInterruptedSwap(folder) || !MendStoppedMerge(folder)) return {};
   // The folder is marked as the build's own only when this build made it
   // or is to clear it; a folder it merely writes into stays the author's.
   bool own = false;
@@ -374,7 +397,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   // no moment finds the output folder missing, as one between two folder
   // moves would. What could not be put in place (reported) goes with the
   // rest of the new site's folder.
-  (void)MergeNewSite(fresh, folder, carried);
+  (void)MergeNewSite(fresh, folder, carried, true);
   RemoveUnfinishedOrSay(fresh, folder);
 }
 
