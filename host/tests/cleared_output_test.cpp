@@ -77,6 +77,12 @@ std::string Missing(const std::string& folder, const Files& files) {
   return said;
 }
 
+// The files without the record of the pages, and whether the site's
+// record names each of them: a cleared output holds only builds' files,
+// and its record says so for a later build that writes over it.
+Files WithoutRecord(const Files& files);
+std::string NotRecorded(const std::string& site, const Files& files);
+
 // What identifies a folder on its volume, whatever its name.
 std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
   HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
@@ -90,6 +96,21 @@ std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
 }
 
 constexpr char kRecord[] = ".tessaline-build\\pages.txt";
+
+Files WithoutRecord(const Files& files) {
+  Files kept;
+  for (const auto& file : files)
+    if (file.first != kRecord) kept.push_back(file);
+  return kept;
+}
+
+std::string NotRecorded(const std::string& site, const Files& files) {
+  const std::string record = "\r\n" + tsltest::ReadFileBytes(site + "\\" + kRecord);
+  std::string said;
+  for (const auto& [relative, bytes] : WithoutRecord(files))
+    if (record.find("\r\n" + relative + "\r\n") == std::string::npos) said += relative + " is not recorded\n";
+  return said;
+}
 
 bool KeepsExecute(const std::string& name, bool directory) { return directory && name == "Execute"; }
 
@@ -169,7 +190,8 @@ TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
   EXPECT_TRUE(g_said.empty()) << Listing();
 
   EXPECT_EQ(Identity(site_), before);
-  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, WithoutRecord(fresh)), "");
+  EXPECT_EQ(NotRecorded(site_, fresh), "");
   EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"},
                             {".svn\\entries", "the author's dot folder"},
                             {"Chapter\\.svn\\entries", "the author's dot folder deeper down"}}),
@@ -249,7 +271,8 @@ TEST_P(UnreplaceablePage, KeepsTheWholeOldSiteAndTheNextBuildPutsTheNewOneInPlac
   ASSERT_TRUE(WriteFiles(fresh_, fresh));
   modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
   EXPECT_TRUE(g_said.empty()) << Listing();
-  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, WithoutRecord(fresh)), "");
+  EXPECT_EQ(NotRecorded(site_, fresh), "");
   EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"}}), "");
   EXPECT_FALSE(tsltest::FileExists(site_ + "\\old.htm"));
   EXPECT_FALSE(tsltest::FileExists(site_ + modbase::kAsideSuffix));
