@@ -320,7 +320,7 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   // made: where the output holds any, the build writes beside it, and its
   // site goes in only where it replaces none of them.
   std::set<std::string> foreign = clearing ? std::set<std::string>() : FilesNoBuildMade(folder + '\\', extension);
-  const bool beside = clearing || !foreign.empty();
+  const bool beside = clearing || HoldsFilesNoBuildMade(foreign);
   const std::string writeTo = beside ? folder + kNewSiteSuffix : folder;
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),

@@ -23,6 +23,13 @@ namespace modbase {
 // The record of the pages a build wrote, in a hidden folder of the output
 // (publishing sends no folder whose name begins with a dot).
 const char kPageRecordFolderName[] = ".tessaline-build";
+const char kTakenOnTrust[] = "?";
+
+bool HoldsFilesNoBuildMade(const std::set<std::string>& files) {
+  for (const std::string& file : files)
+    if (file.rfind(kTakenOnTrust, 0) != 0) return true;
+  return false;
+}
 
 namespace {
 
@@ -196,10 +203,12 @@ std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::str
   bool everyFile = false;
   std::set<std::string> recorded;
   for (const std::string& file : RecordedOutputPages(folder, &everyFile)) recorded.insert(FoldedNoCase(file));
-  // A folder a build made, or one whose record names only its build's
-  // pages (an earlier version's), counts its other files as the build's.
-  const bool builds = tsl::PathExists(folder + tsl::kBuildOutputMarkName) ||
-                      tsl::PathExists(RecordPath(folder));
+  // Without a record, a folder a build made counts what it holds as that
+  // build's, and any other folder as no build's; an earlier version's
+  // record names only its build's pages, so of the other files it speaks
+  // for none.
+  const bool recordKept = tsl::PathExists(RecordPath(folder));
+  const bool marked = tsl::PathExists(folder + tsl::kBuildOutputMarkName);
   Walk walk{pageExtension.c_str(), {}, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   // A build ended before it recorded what it wrote: its files are those
@@ -212,7 +221,10 @@ std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::str
     if (since && tsl::FileAttributeDataOf((folder + file).c_str(), &data) &&
         Ticks(data.ftLastWriteTime) + kTimeSlack >= since)
       continue;
-    if (everyFile || !builds || IsPageName(file, pageExtension.c_str())) foreign.insert(key);
+    if (recordKept ? everyFile || IsPageName(file, pageExtension.c_str()) : !marked)
+      foreign.insert(key);
+    else if (IsPageName(file, pageExtension.c_str()))
+      foreign.insert(kTakenOnTrust + key);
   }
   // What was not listed cannot be told apart: the folder itself stands
   // for it, so that the build does not write over it in place.
@@ -299,7 +311,15 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
   std::vector<std::string> record;
   for (const std::string& file : walk.files) {
     const std::string key = FoldedNoCase(file);
-    if (!deleted.count(key) && !sweep.foreign.count(key)) record.push_back(file);
+    if (deleted.count(key) || sweep.foreign.count(key)) continue;
+    // A file only taken for a build's is recorded as one once a build has
+    // written it.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (sweep.foreign.count(kTakenOnTrust + key) && !written.count(key) &&
+        (!tsl::FileAttributeDataOf((folder + file).c_str(), &data) ||
+         Ticks(data.ftLastWriteTime) + kTimeSlack < sweep.start))
+      continue;
+    record.push_back(file);
   }
   // Without a new record the old one stays, naming only pages that are
   // gone now or written again: the next build then sweeps less, never more.

@@ -33,14 +33,21 @@ struct PageSweep {
 };
 
 // The files of an output folder (with its trailing backslash) that no
-// build made, as folded relative paths: in a folder without a build's mark
-// or record every file; else those the record does not name (of an
-// earlier version's record, which named pages only, the pages it does not
-// name), but those written since a build that never recorded what it
-// wrote began (NoteBuildWriting). Names beginning with a dot and folders holding their own mark
+// build made, as folded relative paths: those its record does not name (of
+// an earlier version's record, which named pages only, the pages it does
+// not name); without a record, none in a folder a build made (marked) and
+// every file in any other. Files written since a build that never recorded
+// what it wrote began (NoteBuildWriting) are that build's. Names beginning with a dot and folders holding their own mark
 // (another build's output) are passed over. Where the system stops the
 // listing, the folder not listed stands for what it holds.
+// A page only taken for a build's (without a record, in a folder a build
+// made) is in the answer too, behind this prefix, which no path begins
+// with: it is not in the way of a build, but recorded as a build's (and so
+// swept once no build writes it) only once a build wrote it.
 std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::string& pageExtension);
+extern const char kTakenOnTrust[];
+// Whether FilesNoBuildMade's answer names a file no build made.
+bool HoldsFilesNoBuildMade(const std::set<std::string>& files);
 
 // Notes in the output folder (with its trailing backslash) that a build
 // begun at `start` (a file time) writes there now, until it records what
