@@ -45,6 +45,8 @@ class TagInput {
 // Set when a name or value was longer than the reader keeps; the caller
 // that has a host to report to says so (builds run on one thread).
 bool g_valueCut = false;
+// Set when an element had more attributes than the reader keeps.
+bool g_attributesCut = false;
 
 void AppendBounded(std::string* text, char c, size_t limit) {
   if (text->size() < limit)
@@ -221,7 +223,10 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
     if (strcmp(data->name, "!--") == 0) return tag;
   } while (in.Read(&c));
   if (file->done || c == '>') return tag;
-  // Attributes.
+  // Attributes. Those past the most an element keeps are read past: a
+  // page of one element with endless attributes costs its length to read,
+  // and the cut is reported.
+  int attributes = 0;
   for (;;) {
     if (IsBlank(c) && !in.SkipBlanks(&c)) return tag;
     if (c == '>') return tag;
@@ -230,19 +235,25 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
       if (IsBlank(c) || c == '=' || c == '>') break;
       AppendBounded(&name, Lower(c), kAttributeNameChars);
     } while (in.Read(&c));
+    const bool kept = ++attributes <= kTagAttributesKept;
+    if (!kept) g_attributesCut = true;
     if (file->done) {
-      StoreAttribute(tag, name, name);
+      if (kept) StoreAttribute(tag, name, name);
       return tag;
     }
     if (IsBlank(c) && !in.SkipBlanks(&c)) return tag;
     if (c != '=') {
       // A bare attribute (nowrap) is its own value; c starts what follows.
-      StoreAttribute(tag, name, name);
+      if (kept) StoreAttribute(tag, name, name);
       if (c == '>') return tag;
       continue;
     }
     if (!in.SkipBlanks(&c)) return tag;
-    if (name == "style") {
+    if (!kept) {
+      const bool cutBefore = g_valueCut;
+      ReadAttributeValue(in, c, 0);
+      g_valueCut = cutBefore;
+    } else if (name == "style") {
       in.PushBack(c);
       RecordNode* style = nullptr;
       if (!ReadStyleAttribute(file, kind, classifyListMarkers, &style, tag)) {
@@ -325,6 +336,7 @@ void TrimSpaces(char* text) {
 RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* kind,
                         int classifyListMarkers) {
   g_valueCut = false;
+  g_attributesCut = false;
   RecordNode* tag = ReadTagRecord(file, kind, classifyListMarkers);
   if (!tag) {
     const std::string reason = tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
@@ -333,6 +345,11 @@ RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* 
   }
   if (tag && g_valueCut)
     ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
+  if (tag && g_attributesCut) {
+    const std::string most = std::to_string(kTagAttributesKept);
+    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTES_CUT, RecordData<TagRecord>(tag)->name,
+                         most.c_str());
+  }
   if (tag && file->done) {
     ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_TAG_UNTERMINATED, RecordData<TagRecord>(tag)->name);
     DeleteTagRecord(&tag);

@@ -28,6 +28,9 @@ enum StyleKind : int32_t {
 constexpr int kTagNameChars = 131;
 constexpr int kAttributeNameChars = 63;
 constexpr int kAttributeValueChars = 511;
+// The most attributes one element keeps; the rest are read past and the
+// cut reported. Word writes a few dozen at the most.
+constexpr int kTagAttributesKept = 1024;
 // The most of one style attribute that is looked at.
 constexpr int kStyleAttributeChars = 16384;
 

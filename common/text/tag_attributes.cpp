@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstring>
 
 #include "common/text/small_html_tag_reader.h"
@@ -58,24 +59,45 @@ int AddTagAttribute(RecordNode* tag, const char* name, const char* value) {
   if (!name || !*name) return 0;  // an empty name would end the list
   if (!value) value = "";
   TagRecord* t = TagOf(tag);
-  const int used = GetTagValuesSize(t->values);
+  // One walk finds both the pair of that name and the list's end, so that
+  // an element's attributes cost one pass each, not several.
+  const std::string_view wanted(name);
+  char* pair = nullptr;
+  char* end = t->values;
+  int pairBytes = 0;
+  for (char* p = t->values; p && *p;) {
+    const size_t length = strlen(p);
+    char* next = p + length + 1;
+    next += strlen(next) + 1;
+    if (!pair && CompareAsciiNoCase(std::string_view(p, length), wanted) == 0) {
+      pair = p;
+      pairBytes = static_cast<int>(next - p);
+    }
+    end = p = next;
+  }
+  const int used = t->values ? static_cast<int>(end - t->values) + 1 : 1;
   const size_t nameBytes = strlen(name) + 1, valueBytes = strlen(value) + 1;
-  const int old = FindPair(t->values, name) ? PairSize(FindPair(t->values, name)) : 0;
-  const int needed = used - old + static_cast<int>(nameBytes + valueBytes);
-  char* values = t->values;
+  const int needed = used - pairBytes + static_cast<int>(nameBytes + valueBytes);
   if (needed > t->valuesCapacity) {
-    values = static_cast<char*>(t->values ? ReallocateHeapMemory(t->values, needed)
-                                          : AllocateHeapMemory(needed));
+    // The room grows by half again at least: an element read attribute
+    // by attribute is not copied whole for each one.
+    const int room = needed + (needed >> 1);
+    const ptrdiff_t pairAt = pair ? pair - t->values : 0;
+    char* values = static_cast<char*>(t->values ? ReallocateHeapMemory(t->values, room) : AllocateHeapMemory(room));
     if (!values) return 0;
     if (!t->values) values[0] = 0;
+    if (pair) pair = values + pairAt;
     t->values = values;
-    t->valuesCapacity = needed;
+    t->valuesCapacity = room;
   }
-  RemoveTagAttribute(tag, name);
-  char* end = values + GetTagValuesSize(values) - 1;
-  memcpy(end, name, nameBytes);
-  memcpy(end + nameBytes, value, valueBytes);
-  end[nameBytes + valueBytes] = 0;
+  char* last = t->values + used - 1;  // the empty name that ends the list
+  if (pair) {
+    memmove(pair, pair + pairBytes, static_cast<size_t>(last + 1 - (pair + pairBytes)));
+    last -= pairBytes;
+  }
+  memcpy(last, name, nameBytes);
+  memcpy(last + nameBytes, value, valueBytes);
+  last[nameBytes + valueBytes] = 0;
   return 1;
 }
 

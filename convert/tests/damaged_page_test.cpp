@@ -74,6 +74,29 @@ TEST(DamagedPages, APageEndingInsideATagAndAnOverlongValueAreReported) {
   }
 }
 
+// A page of one element with 50,000 attributes is converted, not hung on:
+// the element keeps the attributes the reader keeps, the build says which
+// element was cut, and the text around it is published.
+TEST(DamagedPages, AnElementWithEndlessAttributesIsCutAndTheTextAroundItKept) {
+  std::string attributes;
+  for (int i = 0; i < 50000; ++i) attributes += " lang" + std::to_string(i) + "=EN-GB";
+  converttest::ReportLog log;
+  converttest::BuildContextDouble build(log);
+  build.AddPageStyle("h1", "", 1);
+  build.Build("<html><body><h1>Title</h1><p>before <span" + attributes +
+              ">inside</span> after</p></body></html>");
+  int reported = 0;
+  for (const converttest::Report& report : log.reports()) {
+    if (report.id != IDS_CONVERT_ATTRIBUTES_CUT) continue;
+    ++reported;
+    EXPECT_EQ(report.argument, "span");
+  }
+  EXPECT_GE(reported, 1);  // (once for each pass that reads the page)
+  const std::string text = AllBodies(build);
+  for (const char* kept : {"before", "inside", "after"}) EXPECT_NE(text.find(kept), std::string::npos) << kept;
+  EXPECT_EQ(text.find("lang49999"), std::string::npos);
+}
+
 // A document that holds nothing, or that was cut off before its body (in
 // a style sheet's comment, in Word's conditional comment of document
 // properties): the build says which document it was, publishes nothing of

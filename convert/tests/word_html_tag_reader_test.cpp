@@ -121,6 +121,60 @@ TEST(ReadTagRecord, CutsAtTheLimitsAndReadsThrough) {
   DeleteTagRecord(&tag);
 }
 
+// An element with more attributes than the reader keeps (a hostile page of
+// one element with 50,000 of them) keeps the first ones, in order, with
+// their values, is reported once with its name and the limit, and is read
+// to its end: the next byte is the one after its ">". Whatever the
+// attributes beyond are (bare, quoted, a style), none of them is kept.
+TEST(ReadNextTag, AnElementWithMoreAttributesThanKeptIsCutAndReported) {
+  constexpr int kAttributes = 50000;
+  std::string input = "span";
+  for (int i = 0; i < kAttributes; ++i) {
+    const std::string n = std::to_string(i);
+    input += i % 3 == 0 ? " a" + n + "=\"v" + n + "\"" : i % 3 == 1 ? " a" + n
+                                                                    : " a" + n + "=v" + n;
+  }
+  input += " style=\"color:red\">after";
+  Document doc(input);
+  ReportLog log;
+  RecordNode* tag = ReadNextTag(doc.get(), log.host(), nullptr, 0);
+  ASSERT_NE(tag, nullptr);
+  const TagRecord* data = RecordData<TagRecord>(tag);
+  int pairs = 0;
+  std::string expected;
+  for (const char* p = data->values; p && *p; ++pairs) {
+    const char* value = p + strlen(p) + 1;
+    const std::string n = std::to_string(pairs);
+    EXPECT_EQ(std::string(p), "a" + n);
+    EXPECT_EQ(std::string(value), pairs % 3 == 1 ? "a" + n : "v" + n);
+    p = value + strlen(value) + 1;
+  }
+  EXPECT_EQ(pairs, kTagAttributesKept);
+  EXPECT_EQ(data->style, nullptr);
+  ASSERT_EQ(log.reports().size(), 1u);
+  EXPECT_EQ(log.reports()[0].id, static_cast<UINT>(IDS_CONVERT_ATTRIBUTES_CUT));
+  EXPECT_EQ(log.reports()[0].argument, "span");
+  EXPECT_EQ(log.reports()[0].second, std::to_string(kTagAttributesKept));
+  char next = 0;
+  ASSERT_EQ(ReadBufferedByte(doc.get(), &next), 1);
+  EXPECT_EQ(next, 'a');
+  DeleteTagRecord(&tag);
+}
+
+// An element of as many attributes as the reader keeps is whole: no cut.
+TEST(ReadNextTag, AnElementOfAsManyAttributesAsKeptIsNotCut) {
+  std::string input = "p";
+  for (int i = 0; i < kTagAttributesKept; ++i) input += " a" + std::to_string(i) + "=1";
+  Document doc(input + ">");
+  ReportLog log;
+  RecordNode* tag = ReadNextTag(doc.get(), log.host(), nullptr, 0);
+  ASSERT_NE(tag, nullptr);
+  char value[8];
+  EXPECT_EQ(GetTagValue(tag, ("a" + std::to_string(kTagAttributesKept - 1)).c_str(), value, sizeof value), 1);
+  EXPECT_TRUE(log.reports().empty());
+  DeleteTagRecord(&tag);
+}
+
 // Word's drawings carry Office's binary shape data and VML outlines far
 // longer than the reader keeps; no browser reads them, so they are dropped
 // without a word, while a long value that does matter is still reported.
@@ -193,7 +247,8 @@ TEST(TagValues, SetMovesThePairToTheEndAndGetCuts) {
   SetTagValue(tag, "id", "x");
   SetTagValue(tag, "CLASS", "B");
   EXPECT_EQ(Pairs(RecordData<TagRecord>(tag)->values), "id=x;CLASS=B;");
-  EXPECT_EQ(RecordData<TagRecord>(tag)->valuesCapacity,
+  // The values are owned: the room held counts them all.
+  EXPECT_GE(RecordData<TagRecord>(tag)->valuesCapacity,
             GetTagValuesSize(RecordData<TagRecord>(tag)->values));
   SetTagValue(tag, "title", std::string(40, 't').c_str());
   char buffer[32];

@@ -215,8 +215,9 @@ void BuildPublishingProject(const char* projectPath) {
 
   BuildContext* const context = held.context = CreateBuildContext(global, engine, projectPath);
   if (!context) return;
-  const PageSweep sweep =
-      BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
+  const PageSweep sweep = BeginPageSweep(held.output.swept(),
+                                         std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)),
+                                         held.output.foreign);
   PrepareBuild(context, settings, projectPath);
 
   bool completed = false;
@@ -246,8 +247,7 @@ void BuildPublishingProject(const char* projectPath) {
   std::vector<std::string> listed;
   for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
     listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
-  FinishPageSweep(sweep, completed, listed);
-  held.completed = completed && !ErrorReported();
+  FinishBuildOutput(settings, &held.output, sweep, completed, completed, listed);
 }
 
 void SendToFooters(BuildContext*, UINT message, WPARAM p1, LPARAM p2) {

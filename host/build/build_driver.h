@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/paths/path_parts.h"
+#include "host/build/build_page_sweep.h"
 #include "interfaces/modbase.h"
 
 // An input document (REC_INPUT_DOCUMENT) stands for a toc-item; the input
@@ -101,6 +103,18 @@ std::string OutputFolderFor(const char* src, const char* projectPath);
 struct PreparedOutput {
   std::string writeTo;  // empty when the build cannot go on (reported)
   std::string site;
+  bool clearing = false;
+  // Folded paths below the site of the files no build made there
+  // (FilesNoBuildMade). A build that does not clear its output writes
+  // beside it when there are any, and puts its site in place only where
+  // it replaces none of them.
+  std::set<std::string> foreign;
+  // When the build began, as a file time (NoteBuildWriting).
+  ULONGLONG start = 0;
+  // The folder whose pages the build's page sweep looks after: the site
+  // itself where the build writes beside an author's output, since its
+  // earlier pages stay there.
+  const std::string& swept() const { return !clearing && writeTo != site ? site : writeTo; }
 };
 // The output folder of the settings (OutputFolderFor), created and, when
 // this build made it or is to clear it, marked as a build's output; a
@@ -117,6 +131,17 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
 // site as it was and its new folder goes. src names the site again.
 void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& output, bool completed,
                         const std::function<bool(const std::string& name, bool directory)>& carried = {});
+// The end of a build's output, in its order: for a build that wrote into
+// its output, the page sweep (FinishPageSweep with sweepCompleted) and
+// the new site's merge (FinishOutputFolder with completed); for one that
+// wrote beside an output holding files no build made, the check that its
+// new site replaces none of them (each that it would is reported as an
+// error naming the folder and the file, and nothing is put in place), the
+// merge without removing anything, then the page sweep of the output.
+// The output is then done with (writeTo empties).
+void FinishBuildOutput(GlobalPropertiesData* settings, PreparedOutput* output, const PageSweep& sweep,
+                       bool sweepCompleted, bool completed, const std::vector<std::string>& listed,
+                       const std::function<bool(const std::string& name, bool directory)>& carried = {});
 // Creates the missing folders above the folder (not the folder itself),
 // each marked as a build's output: a slave's output lies in its master's,
 // which the slave's build may be the first to make.

@@ -20,6 +20,7 @@
 #include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_compare.h"
 #include "convert/topic_split.h"
 
 namespace modbase {
@@ -136,6 +137,8 @@ bool TakeMarkPlace(const std::string& site, const std::string& name) {
          tsl::DeleteFileAt(mark.c_str());
 }
 
+}  // namespace
+
 // Takes away a folder of the build's own (a replaced old site, or a new
 // one that is not to stand) with everything the build put in it: its files
 // and folders, and the staging folders its page writes left. A folder whose
@@ -188,6 +191,8 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
   if (!mark.empty() && !tsl::DeleteFileAt(mark.c_str())) return mark;
   return tsl::RemoveFolder(folder.c_str()) ? std::string() : folder;
 }
+
+namespace {
 
 // Takes away a new site that is not to stand. What the carrying took from
 // the old site, the author's folders whose names begin with a dot, goes
@@ -256,6 +261,25 @@ std::string GiveBackCarried(const std::string& fresh, const std::string& folder)
   return {};
 }
 
+// A merge of a cleared build stopped before its new site stood (the build
+// was ended) leaves beside the output the old forms it kept: every file of
+// the output is in its old or its new form, but an old entry moved aside
+// for one of the other kind may be missing, and goes back; the rest goes.
+// False when the output could not be mended (reported).
+bool MendStoppedMerge(const std::string& folder) {
+  const std::string aside = folder + kAsideSuffix;
+  if (!IsFolder(aside)) return true;
+  if (!tsl::HoldsOnlyBuildOutput(aside.c_str())) {
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(aside.c_str()));
+    return false;
+  }
+  std::string left = IsFolder(folder) ? GiveBackCarried(aside, folder) : std::string();
+  if (left.empty()) left = RemoveBuildFolder(aside, {});
+  if (left.empty()) return true;
+  ReportFolderFault(left);
+  return false;
+}
+
 // An unmarked new site beside the output. One still hidden was stopped
 // while it carried (a build shows the folder it leaves behind on
 // purpose, named in its report): what it carried goes back, and the rest
@@ -291,7 +315,13 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   if (!OutputFolderExpanded(settings)) return {};
   const std::string folder = OutputFolderFor(settings->src, projectPath);
   const bool clearing = (settings->attr & GLOBAL_CLEAR_OUTPUT) != 0;
-  const std::string writeTo = clearing ? folder + kNewSiteSuffix : folder;
+  const std::string extension(settings->ext, strnlen(settings->ext, sizeof settings->ext));
+  // A build that writes over its output never replaces a file no build
+  // made: where the output holds any, the build writes beside it, and its
+  // site goes in only where it replaces none of them.
+  std::set<std::string> foreign = clearing ? std::set<std::string>() : FilesNoBuildMade(folder + '\\', extension);
+  const bool beside = clearing || HoldsFilesNoBuildMade(foreign);
+  const std::string writeTo = beside ? folder + kNewSiteSuffix : folder;
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE).c_str()));
@@ -309,7 +339,7 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
            reinterpret_cast<LPARAM>(home.c_str()), reinterpret_cast<LPARAM>(shortest.c_str()));
     return {};
   }
-  if (!MendInterruptedSwap(folder)) return {};
+  if (!MendInterruptedSwap(folder) || !MendStoppedMerge(folder)) return {};
   // The folder is marked as the build's own only when this build made it
   // or is to clear it; a folder it merely writes into stays the author's.
   bool own = false;
@@ -317,6 +347,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // Refused outright: a build that went on would replace whatever the
     // folder holds.
     if (ClearingRefused(folder, kept)) return {};
+  }
+  if (beside) {
     // A new site an earlier build left unfinished is that build's own;
     // one that may hold what an earlier build carried out of the output
     // (it gave up its mark before that), or that is no build's, is not.
@@ -327,23 +359,60 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
         return {};
       }
     }
-    // The old site is the build's to clear once the new one stands.
-    if (IsFolder(folder)) MarkOrWarn(folder);
   }
+  // The old site is the build's to clear once the new one stands.
+  if (clearing && IsFolder(folder)) MarkOrWarn(folder);
   if (tsl::CreateFolder(writeTo.c_str(), nullptr)) {
     own = true;
     // Hidden only while it is built: one left in sight loses nothing.
-    if (clearing) (void)tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    if (beside) (void)tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
   } else if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
     Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(error).c_str()));
     return {};
   }
   if (own) MarkOrWarn(writeTo);
-  PreparedOutput prepared{writeTo + '\\', folder + '\\'};
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  PreparedOutput prepared{writeTo + '\\', folder + '\\', clearing, std::move(foreign),
+                          (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime};
+  if (!beside) NoteBuildWriting(prepared.site, prepared.start);
   memcpy(settings->src, prepared.writeTo.c_str(), prepared.writeTo.size() + 1);
   return prepared;
 }
+
+namespace {
+
+// Whether the new site would take the place of a file no build made: each
+// such file is reported, named with the output folder.
+bool ReplacesForeignFiles(const std::string& fresh, const std::string& folder,
+                          const std::set<std::string>& foreign, const std::string& relative = {}) {
+  bool found = false;
+  for (const FolderEntry& entry : FolderEntries(relative.empty() ? fresh : fresh + "\\" + relative)) {
+    if (relative.empty() && entry.name[0] == '.') continue;  // the new site's bookkeeping
+    if (lstrcmpiA(entry.name.c_str(), tsl::kStagingFolderName) == 0) continue;
+    const std::string below = relative.empty() ? entry.name : relative + "\\" + entry.name;
+    const std::string key = FoldedNoCase(below);
+    // The file itself, or what no build made below a folder of its name,
+    // or a folder the listing did not reach around it.
+    bool inTheWay = foreign.count(key) != 0;
+    const auto after = foreign.lower_bound(key + "\\");
+    if (after != foreign.end() && after->rfind(key + "\\", 0) == 0) inTheWay = true;
+    for (const std::string& unlisted : foreign)
+      if (unlisted.empty() || key.rfind(unlisted + "\\", 0) == 0) inTheWay = true;
+    if (inTheWay) {
+      const std::string path = folder + "\\" + below;
+      Report(REPORT_ERROR, IDS_BUILD_FILE_IN_THE_WAY, reinterpret_cast<LPARAM>(folder.c_str()),
+             reinterpret_cast<LPARAM>(below.c_str()));
+      found = true;
+    } else if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      found = ReplacesForeignFiles(fresh, folder, foreign, below) || found;
+    }
+  }
+  return found;
+}
+
+}  // namespace
 
 void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& output, bool completed,
                         const std::function<bool(const std::string& name, bool directory)>& carried) {
@@ -355,6 +424,17 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   if (!completed) {
     // The old site stays as it was; the unfinished new one is this
     // build's own.
+    RemoveUnfinishedOrSay(fresh, folder);
+    return;
+  }
+  if (!output.clearing) {
+    // Written beside an output that holds files no build made: the new
+    // site goes in only where it replaces none of them, and takes nothing
+    // away (the page sweep that follows removes the earlier build's pages).
+    if (!ReplacesForeignFiles(fresh, folder, output.foreign)) {
+      NoteBuildWriting(output.site, output.start);
+      (void)MergeNewSite(fresh, folder, carried, false);
+    }
     RemoveUnfinishedOrSay(fresh, folder);
     return;
   }
@@ -374,7 +454,8 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   // no moment finds the output folder missing, as one between two folder
   // moves would. What could not be put in place (reported) goes with the
   // rest of the new site's folder.
-  (void)MergeNewSite(fresh, folder, carried);
+  NoteBuildWriting(output.site, output.start);
+  if (MergeNewSite(fresh, folder, carried, true)) RecordOutputFiles(output.site);
   RemoveUnfinishedOrSay(fresh, folder);
 }
 

@@ -2,10 +2,12 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
 #include "common/files/buffered_file.h"
+#include "common/files/folder_clearing.h"
 #include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
@@ -21,12 +23,26 @@ namespace modbase {
 // The record of the pages a build wrote, in a hidden folder of the output
 // (publishing sends no folder whose name begins with a dot).
 const char kPageRecordFolderName[] = ".tessaline-build";
+const char kTakenOnTrust[] = "?";
+
+bool HoldsFilesNoBuildMade(const std::set<std::string>& files) {
+  for (const std::string& file : files)
+    if (file.rfind(kTakenOnTrust, 0) != 0) return true;
+  return false;
+}
 
 namespace {
 
 constexpr char kRecordName[] = "pages.txt";
-// A page written by the build has a time from a moment after it started;
-// file times may lag the clock a little.
+// The first line of a record that names every file its build wrote; an
+// earlier build's record named only its pages. (No page name begins with
+// a dot.)
+constexpr char kEveryFileLine[] = ".every-file";
+// Beside the record while a build writes into the folder: when that build
+// began, as a file time in decimal. A build ended before it recorded what
+// it wrote leaves it, and its files are told by their times.
+constexpr char kWritingName[] = "writing.txt";
+// File times may lag the clock a little.
 constexpr ULONGLONG kTimeSlack = 2ull * 10000000ull;
 
 ULONGLONG Ticks(const FILETIME& time) {
@@ -45,6 +61,7 @@ bool IsPageName(std::string_view name, const char* pageExtension) {
 struct Walk {
   const char* pageExtension;
   std::vector<std::pair<std::string, ULONGLONG>> pages;  // relative path, time
+  std::vector<std::string> files;                        // every file, pages among them
   std::vector<std::string> folders;                      // every folder walked, full paths
   // The first folder the system stopped listing midway, and why; the
   // pages are then only those listed before.
@@ -62,9 +79,10 @@ void WalkFolder(Walk& walk, const std::string& folder, const std::string& relati
     if (name.empty() || name[0] == '.') return true;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) below.push_back(name);
-    } else if (IsPageName(name, walk.pageExtension)) {
-      walk.pages.emplace_back(relative + name, Ticks(found.ftLastWriteTime));
+      return true;
     }
+    walk.files.push_back(relative + name);
+    if (IsPageName(name, walk.pageExtension)) walk.pages.emplace_back(relative + name, Ticks(found.ftLastWriteTime));
     return true;
   });
   // A folder that is not there holds no page.
@@ -72,7 +90,11 @@ void WalkFolder(Walk& walk, const std::string& folder, const std::string& relati
     walk.notListed = folder.substr(0, folder.size() - 1);
     walk.reason = listing;
   }
-  for (const std::string& name : below) WalkFolder(walk, folder + name + "\\", relative + name + "\\");
+  // A folder below that holds its own mark is another build's output (a
+  // slave's help): its files are that build's to record and sweep.
+  for (const std::string& name : below)
+    if (!tsl::PathExists(folder + name + "\\" + tsl::kBuildOutputMarkName))
+      WalkFolder(walk, folder + name + "\\", relative + name + "\\");
 }
 
 // An output folder not listed to its end: the build cannot tell which
@@ -115,13 +137,34 @@ bool IsRecordablePage(const std::string& relative) {
   return true;
 }
 
+std::string WritingPath(const std::string& folder) {
+  return folder + kPageRecordFolderName + "\\" + kWritingName;
+}
+
+// When the build that left the note began; 0 without one.
+ULONGLONG WritingSince(const std::string& folder) {
+  std::string text;
+  if (!ReadWhole(WritingPath(folder), &text)) return 0;
+  ULONGLONG ticks = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    ticks = ticks * 10 + static_cast<ULONGLONG>(c - '0');
+  }
+  return ticks;
+}
+
 bool WriteRecord(const std::string& folder, const std::vector<std::string>& pages) {
   const std::string recordFolder = folder + kPageRecordFolderName;
   if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
   BufferedFile file;
   if (!OpenBufferedFile(&file, RecordPath(folder).c_str(), GENERIC_ALL)) return false;
+  WriteBufferedLine(&file, kEveryFileLine);
   for (const std::string& page : pages) WriteBufferedLine(&file, page.c_str());
-  if (CloseBufferedFile(&file)) return true;
+  if (CloseBufferedFile(&file)) {
+    // What the build wrote is recorded now.
+    (void)tsl::RemoveFileIfPresent(WritingPath(folder));
+    return true;
+  }
   (void)tsl::DeleteFileAt(file.tempPath);  // our unfinished copy; the old record stays and is answered
   return false;
 }
@@ -137,13 +180,14 @@ std::string ListedPath(std::string path) {
 
 }  // namespace
 
-PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExtension) {
-  PageSweep sweep{folder, pageExtension, {}, 0, true};
+PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExtension,
+                         std::set<std::string> foreign) {
+  PageSweep sweep{folder, pageExtension, {}, 0, true, std::move(foreign)};
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   sweep.start = Ticks(now);
   if (folder.empty()) return sweep;
-  Walk walk{pageExtension.c_str(), {}, {}, {}, ERROR_SUCCESS};
+  Walk walk{pageExtension.c_str(), {}, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   for (const auto& [page, time] : walk.pages) sweep.before[FoldedNoCase(page)] = time;
   if (walk.reason != ERROR_SUCCESS) {
@@ -153,10 +197,66 @@ PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExten
   return sweep;
 }
 
-std::vector<std::string> RecordedOutputPages(const std::string& folder) {
+std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::string& pageExtension) {
+  std::set<std::string> foreign;
+  if (tsl::FileAttributesOf(folder.c_str()) == INVALID_FILE_ATTRIBUTES) return foreign;
+  bool everyFile = false;
+  std::set<std::string> recorded;
+  for (const std::string& file : RecordedOutputPages(folder, &everyFile)) recorded.insert(FoldedNoCase(file));
+  // Without a record, a folder a build made counts what it holds as that
+  // build's, and any other folder as no build's; an earlier version's
+  // record names only its build's pages, so of the other files it speaks
+  // for none.
+  const bool recordKept = tsl::PathExists(RecordPath(folder));
+  const bool marked = tsl::PathExists(folder + tsl::kBuildOutputMarkName);
+  Walk walk{pageExtension.c_str(), {}, {}, {}, {}, ERROR_SUCCESS};
+  WalkFolder(walk, folder, "");
+  // A build ended before it recorded what it wrote: its files are those
+  // written since it began.
+  const ULONGLONG since = WritingSince(folder);
+  for (const std::string& file : walk.files) {
+    const std::string key = FoldedNoCase(file);
+    if (recorded.count(key)) continue;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (since && tsl::FileAttributeDataOf((folder + file).c_str(), &data) &&
+        Ticks(data.ftLastWriteTime) + kTimeSlack >= since)
+      continue;
+    if (recordKept ? everyFile || IsPageName(file, pageExtension.c_str()) : !marked)
+      foreign.insert(key);
+    else if (IsPageName(file, pageExtension.c_str()))
+      foreign.insert(kTakenOnTrust + key);
+  }
+  // What was not listed cannot be told apart: the folder itself stands
+  // for it, so that the build does not write over it in place.
+  if (walk.reason != ERROR_SUCCESS)
+    foreign.insert(FoldedNoCase(walk.notListed.substr(std::min(folder.size(), walk.notListed.size()))));
+  return foreign;
+}
+
+void NoteBuildWriting(const std::string& folder, ULONGLONG start) {
+  // A note already there is an earlier build's that never recorded what it
+  // wrote: its time stays, so that its files still count as a build's.
+  if (WritingSince(folder)) return;
+  const std::string recordFolder = folder + kPageRecordFolderName;
+  if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return;
+  BufferedFile file;
+  if (!OpenBufferedFile(&file, WritingPath(folder).c_str(), GENERIC_ALL)) return;
+  WriteBufferedString(&file, std::to_string(start).c_str());
+  if (!CloseBufferedFile(&file)) (void)tsl::DeleteFileAt(file.tempPath);
+}
+
+void RecordOutputFiles(const std::string& folder) {
+  Walk walk{"", {}, {}, {}, {}, ERROR_SUCCESS};
+  WalkFolder(walk, folder, "");
+  if (walk.reason == ERROR_SUCCESS) (void)WriteRecord(folder, walk.files);
+}
+
+std::vector<std::string> RecordedOutputPages(const std::string& folder, bool* everyFile) {
   std::string text;
   std::vector<std::string> pages;
+  if (everyFile) *everyFile = false;
   if (!ReadWhole(RecordPath(folder), &text)) return pages;
+  if (everyFile) *everyFile = text.rfind(std::string(kEveryFileLine) + "\r\n", 0) == 0;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -173,7 +273,7 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
   const std::string& folder = sweep.folder;
   if (folder.empty()) return;
   const char* pageExtension = sweep.pageExtension.c_str();
-  Walk walk{pageExtension, {}, {}, {}, ERROR_SUCCESS};
+  Walk walk{pageExtension, {}, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
   // A staging folder left (a file in it still held) is hidden, holds only
   // our unfinished files and is tried again by the next build.
@@ -185,14 +285,13 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
   // A file the build copied over its namesake keeps the source's time; the
   // build's list of its output still names it.
   for (const std::string& path : listed) written.insert(FoldedNoCase(ListedPath(path)));
-  std::vector<std::string> record;
   for (const auto& [page, time] : walk.pages) {
     const std::string key = FoldedNoCase(page);
     const auto before = sweep.before.find(key);
     if (before != sweep.before.end() && before->second == time && !written.count(key)) continue;
     written.insert(key);
-    if (time + kTimeSlack >= sweep.start) record.push_back(page);
   }
+  std::set<std::string> deleted;
   for (const std::string& page : RecordedOutputPages(folder)) {
     const std::string key = FoldedNoCase(page);
     if (written.count(key) || !sweep.before.count(key) || !IsPageName(page, pageExtension)) continue;
@@ -204,7 +303,23 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
     if (Ticks(data.ftLastWriteTime) != sweep.before.at(key)) continue;
     // One that cannot go now stays recorded, so that the next build tries
     // again.
-    if (!tsl::DeleteFileAt(path.c_str())) record.push_back(page);
+    if (tsl::DeleteFileAt(path.c_str())) deleted.insert(key);
+  }
+  // Every file the folder holds is a build's but those that were no
+  // build's when this one began: a later build that writes over the
+  // output tells the author's files from the builds' by this record.
+  std::vector<std::string> record;
+  for (const std::string& file : walk.files) {
+    const std::string key = FoldedNoCase(file);
+    if (deleted.count(key) || sweep.foreign.count(key)) continue;
+    // A file only taken for a build's is recorded as one once a build has
+    // written it.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (sweep.foreign.count(kTakenOnTrust + key) && !written.count(key) &&
+        (!tsl::FileAttributeDataOf((folder + file).c_str(), &data) ||
+         Ticks(data.ftLastWriteTime) + kTimeSlack < sweep.start))
+      continue;
+    record.push_back(file);
   }
   // Without a new record the old one stays, naming only pages that are
   // gone now or written again: the next build then sweeps less, never more.

@@ -9,8 +9,10 @@
 #include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 #include "host/build/build_resource.h"
 #include "host/modbase_internal.h"
@@ -35,18 +37,32 @@ std::string Below(const std::string& relative, const std::string& name) {
 
 class SiteMerge {
  public:
-  SiteMerge(const std::string& fresh, const std::string& folder, const KeptEntries& kept)
-      : fresh_(fresh), folder_(folder), kept_(kept) {}
+  SiteMerge(const std::string& fresh, const std::string& folder, const KeptEntries& kept, bool sweep)
+      : fresh_(fresh), folder_(folder), aside_(folder + kAsideSuffix), kept_(kept), sweep_(sweep) {}
 
+  // The new site goes in whole or not at all: an old form of every file it
+  // replaces is kept aside first (the file itself stays where it is), then
+  // each new file moves over its namesake in one step, so that at every
+  // moment each file is there in its old or its new form; a step that
+  // fails puts back what the steps before it changed, so that the output
+  // holds the old site whole.
   bool Run() {
     DWORD listing = ERROR_SUCCESS;
     const std::vector<FolderEntry> top = FolderEntries(fresh_, &listing);
     if (listing != ERROR_SUCCESS) NotListed("", listing);
     for (const FolderEntry& entry : top)
-      if (entry.name[0] != '.') Place(entry.name, IsDirectory(entry.attributes));
+      if (entry.name[0] != '.') Plan(entry.name, IsDirectory(entry.attributes));
     if (!placedAll_) return false;
-    Sweep("");
-    for (const std::string& relative : clashes_) SettleClash(relative);
+    // A page the author marked read-only is not replaced, as a build that
+    // writes over its output refuses it: the old site stays whole.
+    for (const Step& step : steps_)
+      if (step.kind != Step::kAdd && !tsl::MayReplace(OutputPath(step.relative).c_str())) NotPlaced(step.relative);
+    if (!placedAll_ || !KeepOldForms() || !Place()) {
+      if (!RemoveAside()) NotRemoved(aside_);
+      return false;
+    }
+    if (sweep_) Sweep("");
+    if (!RemoveAside()) NotRemoved(aside_);
     // The record of the pages the new site's build wrote replaces the old
     // site's only now: a build stopped before this leaves the old record,
     // which still names the old pages a later build may have to remove.
@@ -54,7 +70,7 @@ class SiteMerge {
       if (entry.name[0] != '.' || EqualNoCase(entry.name, tsl::kBuildOutputMarkName) ||
           EqualNoCase(entry.name, tsl::kStagingFolderName))
         continue;
-      Place(entry.name, IsDirectory(entry.attributes));
+      PlaceBookkeeping(entry.name, IsDirectory(entry.attributes));
     }
     return placedAll_;
   }
@@ -64,6 +80,7 @@ class SiteMerge {
   std::string OutputPath(const std::string& relative) const {
     return relative.empty() ? folder_ : folder_ + "\\" + relative;
   }
+  std::string AsidePath(const std::string& relative) const { return aside_ + "\\" + relative; }
 
   void NotPlaced(const std::string& relative) {
     const std::string path = OutputPath(relative);
@@ -86,37 +103,173 @@ class SiteMerge {
            reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
   }
 
-  // Puts one entry of the new site in its place in the output.
-  void Place(const std::string& relative, bool directory) {
+  // What could not be put back where it was: the build names it and where
+  // it lies now, so that nothing is lost unseen.
+  void NotRestored(const std::string& lies, const std::string& place) {
+    Report(REPORT_ERROR, IDS_BUILD_CANT_RESTORE_OLD_FILE, reinterpret_cast<LPARAM>(place.c_str()),
+           reinterpret_cast<LPARAM>(lies.c_str()),
+           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+  }
+
+  // One move of the merge: a new entry into a free place, a new file over
+  // its namesake, or a new entry where the old site has the other kind
+  // (a folder for a file, or a link), which goes aside first.
+  struct Step {
+    enum Kind { kAdd,
+                kReplace,
+                kClash } kind;
+    std::string relative;
+  };
+
+  // Notes how one entry of the new site comes to its place in the output;
+  // a folder both sites have, entry by entry.
+  void Plan(const std::string& relative, bool directory) {
     const std::string key = FoldedNoCase(relative);
     brought_.insert(key);
-    const std::string from = FreshPath(relative);
-    const std::string to = OutputPath(relative);
-    const DWORD there = tsl::FileAttributesOf(to.c_str());
+    const DWORD there = tsl::FileAttributesOf(OutputPath(relative).c_str());
     if (there == INVALID_FILE_ATTRIBUTES) {
-      if (!tsl::MoveFileTo(from.c_str(), to.c_str())) return NotPlaced(relative);
+      steps_.push_back({Step::kAdd, relative});
       if (directory) whole_.insert(key);
       return;
     }
-    if (IsDirectory(there) != directory || IsLink(there)) {
-      // The old entry has to go before the new one can come: only once
-      // the rest of the new site stands.
-      clashes_.push_back(relative);
-      return;
-    }
-    if (directory) {
+    if (directory && IsDirectory(there) && !IsLink(there)) {
       DWORD listing = ERROR_SUCCESS;
-      const std::vector<FolderEntry> entries = FolderEntries(from, &listing);
+      const std::vector<FolderEntry> entries = FolderEntries(FreshPath(relative), &listing);
       if (listing != ERROR_SUCCESS) NotListed(relative, listing);
       for (const FolderEntry& entry : entries) {
         // What a page write that never ended left.
         if (EqualNoCase(entry.name, tsl::kStagingFolderName)) continue;
-        Place(Below(relative, entry.name), IsDirectory(entry.attributes));
+        Plan(Below(relative, entry.name), IsDirectory(entry.attributes));
       }
       return;
     }
-    if (!tsl::MoveFileTo(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      NotPlaced(relative);
+    if (!directory && !IsDirectory(there)) {
+      steps_.push_back({Step::kReplace, relative});
+      return;
+    }
+    // What the old site keeps is not replaced by the other kind.
+    if (relative.find('\\') == std::string::npos && kept_ && kept_(relative, IsDirectory(there))) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return NotPlaced(relative);
+    }
+    if (directory) whole_.insert(key);
+    steps_.push_back({Step::kClash, relative});
+  }
+
+  // Keeps an old form of each file the new site replaces in the folder
+  // beside the output: a second name of the same file where the volume
+  // gives one, else a copy. False (reported) when one cannot be kept: a
+  // file the system will not let the build link or copy (held, locked
+  // against change) is not replaced, and nothing has changed yet.
+  bool KeepOldForms() {
+    bool made = false;
+    for (const Step& step : steps_) {
+      if (step.kind != Step::kReplace) continue;
+      if (!made) {
+        if (!CreatePath(aside_.c_str()) || !tsl::MarkBuildOutput(aside_.c_str())) {
+          NotPlaced(step.relative);
+          return false;
+        }
+        // Hidden: it only stands beside the output while the new site moves in.
+        (void)tsl::SetFileAttributesOf(aside_.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        made = true;
+      }
+      const std::string from = OutputPath(step.relative);
+      const std::string to = AsidePath(step.relative);
+      const size_t slash = to.rfind('\\');
+      const std::wstring wideFrom = tsl::WidePath(from.c_str()), wideTo = tsl::WidePath(to.c_str());
+      if ((slash > aside_.size() && !IsDirectory(tsl::FileAttributesOf(to.substr(0, slash).c_str())) &&
+           !CreatePath(to.substr(0, slash).c_str())) ||
+          (!CreateHardLinkW(wideTo.c_str(), wideFrom.c_str(), nullptr) &&
+           !CopyFileW(wideFrom.c_str(), wideTo.c_str(), TRUE))) {
+        NotPlaced(step.relative);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Takes each step; false (reported, every step taken undone) when one
+  // fails.
+  bool Place() {
+    constexpr DWORD kOver = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    for (size_t done = 0; done < steps_.size(); ++done) {
+      const Step& step = steps_[done];
+      const std::string from = FreshPath(step.relative);
+      const std::string to = OutputPath(step.relative);
+      bool placed = false;
+      switch (step.kind) {
+        case Step::kAdd:
+          placed = tsl::MoveFileTo(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+          break;
+        case Step::kReplace:
+          placed = tsl::MoveFileTo(from.c_str(), to.c_str(), kOver);
+          break;
+        case Step::kClash: {
+          const std::string aside = AsidePath(step.relative);
+          const size_t slash = aside.rfind('\\');
+          placed = (IsDirectory(tsl::FileAttributesOf(aside_.c_str())) || CreatePath(aside_.c_str())) &&
+                   (slash <= aside_.size() || IsDirectory(tsl::FileAttributesOf(aside.substr(0, slash).c_str())) ||
+                    CreatePath(aside.substr(0, slash).c_str())) &&
+                   tsl::MoveFileTo(to.c_str(), aside.c_str());
+          if (placed && !tsl::MoveFileTo(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD reason = GetLastError();
+            if (!tsl::MoveFileTo(aside.c_str(), to.c_str())) NotRestored(aside, to);
+            SetLastError(reason);
+            placed = false;
+          }
+          break;
+        }
+      }
+      if (placed) continue;
+      NotPlaced(step.relative);
+      Undo(done);
+      return false;
+    }
+    return true;
+  }
+
+  // Undoes the first `count` steps, last first.
+  void Undo(size_t count) {
+    while (count-- > 0) {
+      const Step& step = steps_[count];
+      const std::string fresh = FreshPath(step.relative);
+      const std::string there = OutputPath(step.relative);
+      const std::string aside = AsidePath(step.relative);
+      if (step.kind == Step::kReplace) {
+        if (!tsl::MoveFileTo(aside.c_str(), there.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+          NotRestored(aside, there);
+        continue;
+      }
+      if (!tsl::MoveFileTo(there.c_str(), fresh.c_str())) NotRestored(there, fresh);
+      if (step.kind == Step::kClash && !tsl::MoveFileTo(aside.c_str(), there.c_str())) NotRestored(aside, there);
+    }
+  }
+
+  // Puts a file or folder of the new site's bookkeeping in place.
+  void PlaceBookkeeping(const std::string& name, bool directory) {
+    const std::string from = FreshPath(name);
+    const std::string to = OutputPath(name);
+    constexpr DWORD kOver = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (!directory) {
+      if (!tsl::MoveFileTo(from.c_str(), to.c_str(), kOver)) NotPlaced(name);
+      return;
+    }
+    if (!IsDirectory(tsl::FileAttributesOf(to.c_str())) && !tsl::CreateFolder(to.c_str(), nullptr)) {
+      NotPlaced(name);
+      return;
+    }
+    for (const FolderEntry& file : FolderEntries(from))
+      if (!IsDirectory(file.attributes) &&
+          !tsl::MoveFileTo((from + "\\" + file.name).c_str(), (to + "\\" + file.name).c_str(), kOver))
+        NotPlaced(Below(name, file.name));
+  }
+
+  // Takes away the folder of the old forms (only what the merge put there
+  // is in it, and the mark); true when it is gone.
+  bool RemoveAside() {
+    if (tsl::FileAttributesOf(aside_.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    return RemoveBuildFolder(aside_, {}).empty();
   }
 
   // Removes what of the output's folder the new site did not bring.
@@ -155,25 +308,14 @@ class SiteMerge {
     }
   }
 
-  void SettleClash(const std::string& relative) {
-    const std::string to = OutputPath(relative);
-    const DWORD there = tsl::FileAttributesOf(to.c_str());
-    if (there != INVALID_FILE_ATTRIBUTES) {
-      if (relative.find('\\') == std::string::npos && kept_ && kept_(relative, IsDirectory(there))) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return NotPlaced(relative);
-      }
-      Remove(relative, there);
-    }
-    if (!tsl::MoveFileTo(FreshPath(relative).c_str(), to.c_str())) NotPlaced(relative);
-  }
-
   const std::string& fresh_;
   const std::string& folder_;
+  const std::string aside_;
   const KeptEntries& kept_;
-  std::set<std::string> brought_;     // every path of the new site, folded
-  std::set<std::string> whole_;       // its folders the output lacked, moved in one step
-  std::vector<std::string> clashes_;  // a file in one site where the other has a folder
+  const bool sweep_;
+  std::set<std::string> brought_;  // every path of the new site, folded
+  std::set<std::string> whole_;    // its folders moved in in one step
+  std::vector<Step> steps_;        // the moves of the new site into the output, in order
   bool placedAll_ = true;
 };
 
@@ -190,8 +332,10 @@ std::vector<FolderEntry> FolderEntries(const std::string& folder, DWORD* listing
   return entries;
 }
 
-bool MergeNewSite(const std::string& fresh, const std::string& folder, const KeptEntries& kept) {
-  return SiteMerge(fresh, folder, kept).Run();
+const char kAsideSuffix[] = ".tessaline-bak";
+
+bool MergeNewSite(const std::string& fresh, const std::string& folder, const KeptEntries& kept, bool sweep) {
+  return SiteMerge(fresh, folder, kept, sweep).Run();
 }
 
 }  // namespace modbase

@@ -235,13 +235,12 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   // the folders made for it are the build's own as well.
   if (!OutputFolderExpanded(settings)) return;
   MakeParentFolders(OutputFolderFor(settings->src, projectPath));
-  const PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KitKeptFolders(project, projectPath));
-  const std::string& output = prepared.writeTo;
-  if (output.empty()) return;
+  PreparedOutput prepared = PrepareOutputFolder(settings, projectPath, KitKeptFolders(project, projectPath));
+  if (prepared.writeTo.empty()) return;
   // Pages of the earlier build stay until this one has written its own;
   // only a build that completes takes away those it did not write again.
-  const PageSweep sweep =
-      BeginPageSweep(output, std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)));
+  const PageSweep sweep = BeginPageSweep(
+      prepared.swept(), std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)), prepared.foreign);
 
   if (RecordNode* links = FindProperty(context->globalProperties, REC_LINKS)) {
     auto* data = RecordData<LinksData>(links);
@@ -285,8 +284,8 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   std::vector<std::string> listed;
   for (const RecordNode* entry = context->outputFiles; entry; entry = entry->next)
     listed.emplace_back(RecordData<OutputFileEntry>(entry)->path);
-  FinishPageSweep(sweep, !previewed && !ErrorReported(), listed);
-  FinishOutputFolder(settings, prepared, !ErrorReported(), KeptInKitOutput(project));
+  FinishBuildOutput(settings, &prepared, sweep, !previewed && !ErrorReported(), !ErrorReported(),
+                    listed, KeptInKitOutput(project));
   context->contentsHead = nullptr;
   DeleteAllFromLinkedList(&contents);
 }

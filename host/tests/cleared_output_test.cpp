@@ -24,6 +24,7 @@
 #include "host/build/build_driver.h"
 #include "host/build/build_page_sweep.h"
 #include "host/build/build_resource.h"
+#include "host/build/build_site_merge.h"
 #include "host/tests/modbase_stand_in.h"
 #include "host/modbase_internal.h"
 #include "interfaces/record_types.h"
@@ -76,6 +77,12 @@ std::string Missing(const std::string& folder, const Files& files) {
   return said;
 }
 
+// The files without the record of the pages, and whether the site's
+// record names each of them: a cleared output holds only builds' files,
+// and its record says so for a later build that writes over it.
+Files WithoutRecord(const Files& files);
+std::string NotRecorded(const std::string& site, const Files& files);
+
 // What identifies a folder on its volume, whatever its name.
 std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
   HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
@@ -89,6 +96,21 @@ std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
 }
 
 constexpr char kRecord[] = ".tessaline-build\\pages.txt";
+
+Files WithoutRecord(const Files& files) {
+  Files kept;
+  for (const auto& file : files)
+    if (file.first != kRecord) kept.push_back(file);
+  return kept;
+}
+
+std::string NotRecorded(const std::string& site, const Files& files) {
+  const std::string record = "\r\n" + tsltest::ReadFileBytes(site + "\\" + kRecord);
+  std::string said;
+  for (const auto& [relative, bytes] : WithoutRecord(files))
+    if (record.find("\r\n" + relative + "\r\n") == std::string::npos) said += relative + " is not recorded\n";
+  return said;
+}
 
 bool KeepsExecute(const std::string& name, bool directory) { return directory && name == "Execute"; }
 
@@ -168,7 +190,8 @@ TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
   EXPECT_TRUE(g_said.empty()) << Listing();
 
   EXPECT_EQ(Identity(site_), before);
-  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, WithoutRecord(fresh)), "");
+  EXPECT_EQ(NotRecorded(site_, fresh), "");
   EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"},
                             {".svn\\entries", "the author's dot folder"},
                             {"Chapter\\.svn\\entries", "the author's dot folder deeper down"}}),
@@ -184,46 +207,94 @@ TEST_F(ClearedOutput, TheNewOutputMovesIntoTheOldOutputsFolder) {
   EXPECT_EQ(beside.Lost(), std::vector<std::string>{});
 }
 
-// A page of the old output that cannot be replaced (held open) keeps its
-// old form, the build says which and why, and nothing the new output
-// lacks is removed: the old record of the pages stays, so that a later
-// build still takes away the pages the earlier one wrote. The next build
-// puts the whole new output in place.
-TEST_F(ClearedOutput, AHeldPageKeepsItsOldFormAndNothingIsRemoved) {
+// A page of the old output that cannot be replaced (held open, or marked
+// read-only by its author, which a build that writes over its output
+// refuses too) keeps the whole old site: no page of the new one is put in
+// place and nothing is removed, the build says which page and why, and
+// nothing is left beside the output. The next build puts the whole new
+// output in place.
+struct UnreplaceableCase {
+  const char* name;
+  bool readOnly;  // else held open
+};
+
+class UnreplaceablePage : public ClearedOutput, public ::testing::WithParamInterface<UnreplaceableCase> {};
+
+TEST_P(UnreplaceablePage, KeepsTheWholeOldSiteAndTheNextBuildPutsTheNewOneInPlace) {
   const Files old = {
+      {"default.htm", "old"},
+      {"Images\\shared.png", "old picture"},
       {"topic.htm", "old topic"},
       {"old.htm", "a page the new output lacks"},
+      {"Guide", "a page the new output has a folder for"},
       {"Execute\\run.bat", "the author's script"},
       {kRecord, "default.htm\r\ntopic.htm\r\nold.htm\r\n"},
   };
   const Files fresh = {
       {"default.htm", "new"},
+      {"Images\\shared.png", "new picture"},
+      {"Added\\page.htm", "a new folder"},
+      {"Guide\\index.htm", "new guide"},
       {"topic.htm", "new topic"},
       {kRecord, "default.htm\r\ntopic.htm\r\n"},
   };
   ASSERT_TRUE(WriteFiles(site_, old));
+  const std::string topic = site_ + "\\topic.htm";
   std::string reason;
   {
-    tsltest::HeldFile held(site_ + "\\topic.htm");
-    ASSERT_TRUE(held.held());
-    reason = held.ReplaceRefusal();
-    ASSERT_NE(reason, "") << "the system let a held file be replaced";
+    std::optional<tsltest::HeldFile> held;
+    if (GetParam().readOnly) {
+      ASSERT_TRUE(SetFileAttributesA(topic.c_str(), FILE_ATTRIBUTE_READONLY));
+      reason = tsl::SystemErrorText(ERROR_FILE_READ_ONLY);
+    } else {
+      held.emplace(topic);
+      ASSERT_TRUE(held->held());
+      reason = held->ReplaceRefusal();
+      ASSERT_NE(reason, "") << "the system let a held file be replaced";
+    }
     ASSERT_TRUE(Prepare()) << Listing();
     ASSERT_TRUE(WriteFiles(fresh_, fresh));
     modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
   }
-  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_PLACE_NEW_FILE, site_ + "\\topic.htm")) << Listing();
+  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_PLACE_NEW_FILE, topic, reason)) << Listing();
   EXPECT_EQ(Missing(site_, old), "");
-  EXPECT_EQ(Missing(site_, {{"default.htm", "new"}}), "");
+  EXPECT_FALSE(tsltest::FileExists(site_ + "\\Added"));
   EXPECT_FALSE(tsltest::FileExists(fresh_));
+  // (The old form kept of a held page is that page too, held with it: it
+  // goes with the next build.)
+  if (GetParam().readOnly) {
+    EXPECT_FALSE(tsltest::FileExists(site_ + modbase::kAsideSuffix));
+  }
 
+  ASSERT_TRUE(SetFileAttributesA(topic.c_str(), FILE_ATTRIBUTE_NORMAL));
   ASSERT_TRUE(Prepare()) << Listing();
   ASSERT_TRUE(WriteFiles(fresh_, fresh));
   modbase::FinishOutputFolder(&settings_, prepared_, true, KeepsExecute);
   EXPECT_TRUE(g_said.empty()) << Listing();
-  EXPECT_EQ(Missing(site_, fresh), "");
+  EXPECT_EQ(Missing(site_, WithoutRecord(fresh)), "");
+  EXPECT_EQ(NotRecorded(site_, fresh), "");
   EXPECT_EQ(Missing(site_, {{"Execute\\run.bat", "the author's script"}}), "");
   EXPECT_FALSE(tsltest::FileExists(site_ + "\\old.htm"));
+  EXPECT_FALSE(tsltest::FileExists(site_ + modbase::kAsideSuffix));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreplaceablePage,
+                         ::testing::Values(UnreplaceableCase{"HeldOpen", false}, UnreplaceableCase{"ReadOnly", true}),
+                         [](const ::testing::TestParamInfo<UnreplaceableCase>& info) { return info.param.name; });
+
+// A merge stopped after it moved old files aside (the build was ended):
+// the next build puts each back where the output lacks it before it
+// starts, so that the old site is whole again, and leaves nothing beside.
+TEST_F(ClearedOutput, OldFormsAStoppedMergeMovedAsideGoBack) {
+  const std::string aside = site_ + modbase::kAsideSuffix;
+  ASSERT_TRUE(WriteFiles(aside, {{"topic.htm", "old topic"}, {"Images\\a.png", "old picture"}}));
+  ASSERT_TRUE(tsl::MarkBuildOutput(aside.c_str()));
+  ASSERT_TRUE(Prepare()) << Listing();
+  EXPECT_TRUE(g_said.empty()) << Listing();
+  EXPECT_EQ(Missing(site_, {{"default.htm", "old"}, {"topic.htm", "old topic"}, {"Images\\a.png", "old picture"}}),
+            "");
+  EXPECT_FALSE(tsltest::FileExists(aside));
+  modbase::FinishOutputFolder(&settings_, prepared_, false, KeepsExecute);
 }
 
 // A folder of the new output that the system stops listing midway is not

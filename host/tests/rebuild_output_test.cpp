@@ -39,8 +39,9 @@ std::string Chapter(const std::vector<std::pair<std::string, std::string>>& topi
   return page + "</body></html>\r\n";
 }
 
-// A project that writes over its output, or clears it first.
-std::string Project(const std::string& chapter, bool contents, bool clear) {
+// A project that writes over its output, or clears it first; `src` names
+// the output folder (relative to the project's), or none for the default.
+std::string Project(const std::string& chapter, bool contents, bool clear, const std::string& src = "") {
   const std::string frames =
       contents ? "<frameset name=\"toc_main\" attr=\"#00000000\" width=\"0\" percent=\"100\" type=\"42\">\r\n"
                  "<frame name=\"toc\" module=\"9\" item=\"3\" attr=\"#00000000\" width=\"0\" percent=\"25\" />\r\n"
@@ -50,7 +51,8 @@ std::string Project(const std::string& chapter, bool contents, bool clear) {
   return std::string(
              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<tessaline-file build=\"1\">\r\n"
              "<global-settings>\r\n<global-properties module=\"1\" item=\"7\" name=\"default\" ext=\".htm\" "
-             "size=\"128\" attr=\"") +
+             "size=\"128\" ") +
+         (src.empty() ? "" : "src=\"" + src + "\" ") + "attr=\"" +
          (clear ? "#00000012" : "#00000010") +
          "\">\r\n</global-properties>\r\n</global-settings>\r\n"
          "<toc-layout>\r\n<table-of-contents>\r\n"
@@ -261,6 +263,107 @@ TEST_P(RebuildOutput, FoldersWhoseNamesBeginWithADotNeverKeepTheOldSite) {
   EXPECT_FALSE(tsltest::FileExists(Output() + "\\Gone.htm"));
   EXPECT_EQ(tsltest::ReadFileBytes(svn), "the author's");
 }
+
+// An output folder that holds an author's own pages, named like pages the
+// build writes: a build that does not clear its output stops before it
+// writes anything there, names the folder and each file in its way, and
+// leaves every file of the folder as it was. Once the author has moved
+// them, the build writes its site beside the author's other files, and so
+// does every build after it (its own files are no one's but a build's).
+// The same with the project's own folder as the output.
+struct AuthorsFolderCase {
+  const char* name;
+  const char* src;  // the output folder, relative to the project's
+};
+
+class AuthorsOutputFolder : public ::testing::TestWithParam<AuthorsFolderCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(host_.Bind(), 1);
+    host_.LoadModules();
+  }
+
+  std::string Output() const {
+    const std::string src = GetParam().src;
+    return src == "." ? folder_.path() : folder_.file(src);
+  }
+
+  // Builds and answers the error lines.
+  std::vector<std::string> Build() {
+    const std::string project = folder_.file("help.tsl");
+    EXPECT_EQ(host_.ReadProject(project), 1) << testing::PrintToString(host_.log);
+    host_.log.clear();
+    host_.ClearErrors();
+    host_.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
+    return host_.Lines("ERROR: ");
+  }
+
+  tsltest::TempDir folder_;
+  hosttest::HostBinding host_;
+};
+
+TEST_P(AuthorsOutputFolder, NoPageOfTheAuthorsIsReplacedAndNothingIsWrittenThere) {
+  ASSERT_TRUE(CreatePath(Output().c_str()));
+  const std::vector<std::pair<std::string, std::string>> author = {
+      {"default.htm", "<html>the author's own home page</html>"},
+      {"Reference.htm", "<html>the author's own reference</html>"},
+  };
+  const std::pair<std::string, std::string> notes = {"notes.txt", "the author's notes"};
+  for (const auto& [name, bytes] : author) ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\" + name, bytes));
+  ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\" + notes.first, notes.second));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("chapter.htm"),
+                                      Chapter({{"Welcome", "welcome aboard"}, {"Reference", "the reference"}})));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("help.tsl"),
+                                      ::Project(folder_.file("chapter.htm"), false, false, GetParam().src)));
+  const Site before = ReadSite(Output());
+
+  const std::vector<std::string> errors = Build();
+  EXPECT_EQ(ReadSite(Output()), before);
+  EXPECT_FALSE(tsltest::FileExists(Output() + ".tessaline-new"));
+  EXPECT_FALSE(tsltest::FileExists(Output() + "\\.tessaline-build"));
+  for (const auto& [name, bytes] : author) {
+    int naming = 0;
+    for (const std::string& line : errors)
+      if (line.find("\"" + Output() + "\"") != std::string::npos && line.find("\"" + name + "\"") != std::string::npos)
+        ++naming;
+    EXPECT_EQ(naming, 1) << name << " in " << testing::PrintToString(errors);
+  }
+
+  // The author moves the pages away: the site is built beside the notes,
+  // and built again over itself.
+  for (const auto& [name, bytes] : author) ASSERT_TRUE(DeleteFileA((Output() + "\\" + name).c_str()));
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    EXPECT_EQ(Build(), std::vector<std::string>{});
+    const Site site = ReadSite(Output());
+    EXPECT_TRUE(site.count("Reference.htm") && site.count("default.htm")) << testing::PrintToString(site);
+    EXPECT_EQ(site.at(notes.first), notes.second);
+    EXPECT_FALSE(tsltest::FileExists(Output() + ".tessaline-new"));
+  }
+}
+
+// An output an earlier build made, into which the author has since put a
+// page of their own under a name the next build writes: the same.
+TEST_P(AuthorsOutputFolder, APageTheAuthorPutIntoABuildsOutputIsNotReplaced) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("chapter.htm"), Chapter({{"Welcome", "welcome aboard"}})));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("help.tsl"),
+                                      ::Project(folder_.file("chapter.htm"), false, false, GetParam().src)));
+  ASSERT_EQ(Build(), std::vector<std::string>{});
+  ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\Reference.htm", "<html>the author's own reference</html>"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("chapter.htm"),
+                                      Chapter({{"Welcome", "welcome aboard, again"}, {"Reference", "the reference"}})));
+  const Site before = ReadSite(Output());
+
+  const std::vector<std::string> errors = Build();
+  EXPECT_EQ(ReadSite(Output()), before);
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("\"Reference.htm\""), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(, AuthorsOutputFolder,
+                         ::testing::Values(AuthorsFolderCase{"AuthorsFolder", "site"},
+                                           AuthorsFolderCase{"ProjectsFolder", "."}),
+                         [](const ::testing::TestParamInfo<AuthorsFolderCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(, RebuildOutput,
                          ::testing::Values(RebuildCase{"Pages", false, false},

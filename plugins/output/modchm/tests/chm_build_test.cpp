@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
@@ -171,7 +172,9 @@ TEST(ChmBuild, AMissingTopicIsACompileErrorOfTheBuild) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
+  // (An output an earlier build made, into which the author put a file.)
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  ASSERT_TRUE(tsl::MarkBuildOutput(output.c_str()));
   tsltest::WriteFileBytes(output + "\\canary.txt", "keep me");
   const std::string script = folder.file("chmcmd_without_topic.sh");
   tsltest::WriteFileBytes(script,
@@ -206,7 +209,9 @@ TEST(ChmBuild, AnIndexThatCannotBeWrittenKeepsTheEarlierHelpFile) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyExampleManual(folder);
   const std::string output = tsltest::ExampleOutput(manual, "manual_chm");
+  // (An output an earlier build made.)
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  ASSERT_TRUE(tsl::MarkBuildOutput(output.c_str()));
   ASSERT_TRUE(CreateDirectoryA((output + "\\manual_chm.hhk").c_str(), nullptr));
   ASSERT_TRUE(tsltest::WriteFileBytes(output + "\\manual_chm.chm", "the earlier build's help"));
   const std::string logPath = folder.file("build.log");

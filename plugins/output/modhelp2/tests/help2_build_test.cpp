@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/settings/settings.h"
+#include "common/files/folder_clearing.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
@@ -99,8 +100,10 @@ Build BuildExample(const tsltest::TempDir& folder, const std::string& scripted, 
   }
   const std::string calls = folder.file("calls.txt");
   RegisteredStandIns standIns(calls, linesFile);
-  // What an author keeps in the output folder survives the build.
+  // What an author keeps in the output folder an earlier build made
+  // survives the build.
   CreateDirectoryA(build.output.c_str(), nullptr);
+  EXPECT_TRUE(tsl::MarkBuildOutput(build.output.c_str()));
   CreateDirectoryA((build.output + "\\notes").c_str(), nullptr);
   tsltest::WriteFileBytes(build.output + "\\canary.txt", "keep me");
   tsltest::WriteFileBytes(build.output + "\\notes\\canary.htm", "<p>keep me</p>");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
+#include "common/files/folder_clearing.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
@@ -29,6 +30,7 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   const std::string output = tsltest::ExampleOutput(manual, "manual_javahelp");
   // A search database of an earlier build is replaced, not added to.
   ASSERT_TRUE(CreateDirectoryA(output.c_str(), nullptr));
+  ASSERT_TRUE(tsl::MarkBuildOutput(output.c_str()));
   ASSERT_TRUE(CreateDirectoryA((output + "\\JavaHelpSearch").c_str(), nullptr));
   tsltest::WriteFileBytes(output + "\\JavaHelpSearch\\stale", "from an older build");
 
