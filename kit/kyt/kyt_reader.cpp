@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/text/text_encoding.h"
 #include "kit/kyt/kyt_internal.h"
 
 namespace kyt {
@@ -73,17 +72,6 @@ std::string Cursor::String(size_t limit) {
   const std::string_view saved(reinterpret_cast<const char*>(data_ + pos_), std::min(end - pos_, limit - 1));
   pos_ = end + 1;
   return TextOfOldCodePage(saved);
-}
-
-std::string TextOfOldCodePage(std::string_view saved) {
-  // The predecessor wrote its texts in the system's ANSI code page; inside
-  // they are UTF-8. Control bytes other than tab and line ends are no
-  // text's and no XML file may hold them.
-  std::string text = tsl::DecodeToUtf8(saved, CP_ACP);
-  text.erase(std::remove_if(text.begin(), text.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n'; }),
-             text.end());
-  return text;
 }
 
 bool Cursor::Raw(size_t count, std::vector<uint8_t>* out) {
