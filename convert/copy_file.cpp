@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/system_files.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/program_folder.h"
@@ -16,6 +17,7 @@
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
 #include "convert/convert_string_ids.h"
+#include "convert/copy_source.h"
 #include "convert/link_string_ids.h"
 #include "convert/list_tables.h"
 #include "convert/tag_values.h"
@@ -347,6 +349,15 @@ bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char
   return false;
 }
 
+bool FirstWordAbout(BuildContext* context, const std::string& subject, UINT stringId) {
+  // Kept beside the missing files under a key no path can have.
+  const std::string key = "?" + std::to_string(stringId) + "/" + std::to_string(std::hash<std::string>{}(FoldedNoCase(subject)));
+  CopiedFiles table(context);
+  if (table->missing.count(key)) return false;
+  AddCopiedFile(context, table, 0, 0, key.c_str(), "", COPIEDFILE_MISSING_SOURCE);
+  return true;
+}
+
 void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId) {
   // Kept beside the missing files under a key no path can have.
   const std::string key =
@@ -401,32 +412,48 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   const uint32_t scale = CopyScale(widthPercent, heightPercent);
   const std::string placed = PlacedCopy(context, source, subfolder ? subfolder : "", scale);
   if (!placed.empty()) return LinkToCopy(context, link, placed, subfolder);
-  if (!tsl::IsExistingFile(source.c_str())) {
-    // The page keeps the document's own reference: a path of the build
-    // machine would lead the reader nowhere, and the author learns which
-    // file to put beside the document.
-    if (IsLocalFileReference(reference)) ReportMissingFile(context, source.c_str(), reference.c_str());
-    lstrcpynA(link, reference.c_str(), kLinkPathBytes);
+  // What the page keeps of a reference whose file is not copied: the
+  // document's own when it is relative (the author learns which file to put
+  // beside the document), nothing when it names a place on this computer,
+  // which would lead the reader nowhere or to a file of the reader's own.
+  const auto keptReference = [&] {
+    lstrcpynA(link, IsMachineReference(reference) ? "" : reference.c_str(), kLinkPathBytes);
+    return 0;
+  };
+  // A device's name ("aux.wav") names the device in every folder, and a
+  // device of the system is no file, whether the system says they are
+  // there or not.
+  if (!tsl::IsExistingFile(source.c_str()) && !tsl::IsDeviceName(FileNameOf(source)) &&
+      !tsl::IsSystemFile(source.c_str())) {
+    if (IsLocalFileReference(reference))
+      ReportMissingFile(context, source.c_str(), reference.c_str(),
+                        IsMachineReference(reference) ? IDS_LINK_MISSING_DROPPED : IDS_LINK_FILE_MISSING);
+    return keptReference();
+  }
+  // A device, a file of the system, one that cannot be read whole or a
+  // picture that is none: the page keeps nothing of the reference.
+  if (JudgeCopySource(context, source, subfolder) == CopySourceVerdict::kRefused) {
+    link[0] = 0;
     return 0;
   }
 
   const std::string_view fileName = FileNameOf(source);
   if ((subfolder && !tsl::StaysInside(subfolder)) || !IsPlainFileName(fileName)) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_NAME_OUTSIDE, source.c_str());
-    return 0;
+    return keptReference();
   }
   const std::string outputFolder = OutputFolderOf(context);
   if (subfolder && !CreatePath((outputFolder + subfolder).c_str())) {
     const std::string reason = tsl::SystemErrorText(GetLastError());
     ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_LINK_CANT_CREATE_FOLDER,
                          (outputFolder + subfolder).c_str(), reason.c_str());
-    return 0;
+    return keptReference();
   }
 
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
   bool newName = false;
-  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name, scale, &newName)) return 0;
+  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name, scale, &newName)) return keptReference();
 
   // A name this build already gave out holds its copy from this build. A
   // name new to the build may hold a file an earlier build left, made from
@@ -451,7 +478,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
       const std::string reason = tsl::SystemErrorText(GetLastError());
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                            target.c_str(), reason.c_str());
-      return 0;
+      return keptReference();
     }
     // A picture that cannot be rescaled (its data damaged behind a sound
     // header) is left whole at its own size: the page still shows it.

@@ -44,8 +44,11 @@ using tsl::FilesHaveSameBytes;
 // Copies the linked file into the output folder (or its subfolder) and
 // rewrites link to "./subfolder/name" or "name"; a copy is rescaled when
 // a percent is not 100. Returns 1 when the file is in place, 0 when it is
-// missing (link left as given; a local file is reported once per build) or
-// the copy failed (link left as the source).
+// not: missing (a local file is reported once per build), refused
+// (copy_source.h) or not copied. Link then holds what the page may keep:
+// nothing for a refused file, or for a reference that names a place on
+// this computer ("file:", a drive, a share, the root); else the reference
+// as given.
 int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
                            int widthPercent, int heightPercent);
 
@@ -94,6 +97,9 @@ bool IsLocalFileReference(std::string_view reference);
 // as written and the current document are named.
 void ReportMissingFile(BuildContext* context, const char* source, const char* reference,
                        UINT stringId = IDS_LINK_FILE_MISSING);
+// True the first time a build asks about the subject with the message,
+// false after: what is said about a file is said once a build.
+bool FirstWordAbout(BuildContext* context, const std::string& subject, UINT stringId);
 // Warns, once per build, about a value of the current document that is
 // not used as written: the message names what is shown and the document.
 void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId);

@@ -177,7 +177,12 @@ void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attri
   // document wrote it (a local one reported): cut, it would name another.
   char picture[kLinkPathBytes];
   if (!StoreAttributeLink(context, tag, attribute, text, written, picture)) return;
-  if (!CopyIntoImages(context, picture)) return;
+  if (!CopyIntoImages(context, picture)) {
+    // Nothing is left to show where the picture was refused, or named a
+    // place on this computer.
+    if (!picture[0]) RemoveTagValue(tag, attribute);
+    return;
+  }
   const std::string value = left + "='" + picture + "';";
   SetTagValue(tag, attribute, value.c_str());
 }

@@ -13,9 +13,13 @@ void CopyBackground(BuildContext* context, RecordNode* tag) {
   // The copy service may write a path and its zero back.
   char path[MAX_PATH + 1];
   if (!ReadLinkAttribute(context, tag, "background", path)) return;
-  if (context->services.CopyFileToOutput &&
-      context->services.CopyFileToOutput(context, path, context->imageFolder))
+  if (!context->services.CopyFileToOutput) return;
+  // One not copied keeps the reference as written, or, where that would
+  // name a place on this computer or a file refused, none.
+  if (context->services.CopyFileToOutput(context, path, context->imageFolder))
     SetTagValue(tag, "background", path);
+  else if (!path[0])
+    RemoveTagValue(tag, "background");
 }
 
 }  // namespace

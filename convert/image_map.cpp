@@ -181,6 +181,11 @@ class MapWriter {
         lstrcpynA(href, written.c_str(), kLinkPathBytes);
       }
     }
+    // A file the copier refused leaves the hotspot without a link.
+    if (!href[0]) {
+      RemoveTagValue(area, "href");
+      return;
+    }
     if (context_->engine && context_->engine->proc)
       context_->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(href),
                              reinterpret_cast<LPARAM>(context_));

@@ -58,7 +58,12 @@ void CopyAttributeFile(BuildContext* context, RecordNode* tag, const char* attri
   char link[kLinkPathBytes];
   if (!ReadLinkAttribute(context, tag, attribute, link)) return;
   CopyScaledFileToOutput(context, link, subfolder, widthPercent, heightPercent);
-  SetTagValue(tag, attribute, link);
+  // A file that is not copied and leaves nothing a page may keep leaves
+  // the element without it.
+  if (link[0])
+    SetTagValue(tag, attribute, link);
+  else
+    RemoveTagValue(tag, attribute);
 }
 
 // An alt text "id:text" whose id holds no blank names the picture.
@@ -126,6 +131,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   AppendEmptyElement(context, tag);
 }
 
+// bgsound and embed: what they play is copied like a picture.
 void HandleSoundTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", kMultimediaFolder, 100, 100);
   AppendEmptyElement(context, tag);

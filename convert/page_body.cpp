@@ -146,9 +146,14 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
   if (!end && context->services.CopyFileToOutput) {
     char background[1024] = {};
-    if (ReadLinkAttribute(context, tag, "background", background) &&
-        context->services.CopyFileToOutput(context, background, context->imageFolder))
-      SetTagValue(tag, "background", background);
+    if (ReadLinkAttribute(context, tag, "background", background)) {
+      // One not copied keeps the reference as written, or, where that
+      // would name a place on this computer or a file refused, none.
+      if (context->services.CopyFileToOutput(context, background, context->imageFolder))
+        SetTagValue(tag, "background", background);
+      else if (!background[0])
+        RemoveTagValue(tag, "background");
+    }
   }
   if (InCopyMode(context)) {
     // The page is the document as it stands: its own body tags are kept,

@@ -4,6 +4,7 @@
 
 #include "common/files/file_checks.h"
 #include "common/imaging/image_files.h"
+#include "common/imaging/picture_bytes.h"
 #include "convert/copy_file.h"
 #include "convert/link_context.h"
 #include "convert/link_string_ids.h"
@@ -26,7 +27,8 @@ void CheckPictureReadable(BuildContext* context, const char* link) {
   int readable = PictureVerdict(context, source);
   if (readable < 0) {
     if (!tsl::IsExistingFile(source)) return;
-    readable = IsReadablePicture(source) ? 1 : 0;
+    // One that holds no picture at all is refused by the copy, which says so.
+    readable = !HoldsPictureBytes(source) || IsReadablePicture(source) ? 1 : 0;
     KeepPictureVerdict(context, source, readable != 0);
   }
   if (readable) return;

@@ -50,6 +50,7 @@ const TopicWriterRow kTopicWriterTagTable[] = {
     {"input", HandleInputTag},
     {"option", HandleEmptyTag},
     {"bgsound", HandleSoundTag},
+    {"embed", HandleSoundTag},
     {"body", HandleBodyTag},
     {"style", HandleStyleSheetTag},
     {"link", HandleStyleSheetTag},

@@ -144,6 +144,32 @@ bool LiesInsideOnDisk(const char* path, const char* folder) {
   }
 }
 
+FolderSet::FolderSet(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    FolderIdentity identity;
+    if (IdentityOf(folder, &identity)) identities_.push_back({identity.volume, identity.indexHigh, identity.indexLow});
+  }
+}
+
+bool FolderSet::Holds(const char* path) const {
+  if (identities_.empty() || !path || !*path) return false;
+  std::string final = WithoutTrailingSeparators(FinalPathOf(path));
+  if (final.empty()) return false;
+  const size_t root = RootLength(final);
+  // The final path and its parents, each compared with the folders.
+  for (;;) {
+    FolderIdentity identity;
+    if (IdentityOf(final, &identity)) {
+      const Identity found{identity.volume, identity.indexHigh, identity.indexLow};
+      for (const Identity& folder : identities_)
+        if (folder == found) return true;
+    }
+    const size_t cut = final.find_last_of("\\/");
+    if (final.size() <= root || cut == std::string::npos || cut + 1 < root) return false;
+    final.resize(cut + 1 > root ? cut : root);
+  }
+}
+
 bool IsSameFolder(const char* folder, const char* other) {
   FolderIdentity first, second;
   return folder && other && IdentityOf(folder, &first) && IdentityOf(other, &second) &&

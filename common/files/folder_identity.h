@@ -44,6 +44,26 @@ bool IsSameFolder(const char* folder, const char* other);
 // cannot be opened to tell.
 bool LiesInsideOnDisk(const char* path, const char* folder);
 
+// Folders known by their identity, asked many times whether a file lies in
+// one of them (as LiesInsideOnDisk asks of one): each folder is opened once,
+// when the set is made; one that does not exist then is left out.
+class FolderSet {
+ public:
+  explicit FolderSet(const std::vector<std::string>& folders);
+  // Whether what stands at `path` lies inside (at any depth) one of the
+  // folders, or is one, as the disk reaches it. False when nothing stands
+  // at the path.
+  bool Holds(const char* path) const;
+  bool empty() const { return identities_.empty(); }
+
+ private:
+  struct Identity {
+    unsigned long volume, high, low;
+    bool operator==(const Identity&) const = default;
+  };
+  std::vector<Identity> identities_;
+};
+
 // Whether the existing folder is the root of a drive or of a network
 // share, however it is spelled.
 bool IsRootFolder(const char* folder);

@@ -5,9 +5,15 @@
 // and ask PeakHeldSinceMark() after it.
 #pragma once
 
-#include <sanitizer/allocator_interface.h>
-
 #include <cstddef>
+
+// Built without the sanitizer (the suite's own build links the fuzzers
+// alone, cmake/NativeFuzz.cmake), nothing is counted and every read holds
+// nothing.
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#define TSL_COUNT_HELD_MEMORY 1
+#endif
 
 namespace heldmemory {
 
@@ -15,6 +21,7 @@ inline size_t g_heldBytes = 0;
 inline size_t g_peakBytes = 0;
 inline size_t g_markBytes = 0;
 
+#ifdef TSL_COUNT_HELD_MEMORY
 inline void CountMalloc(const volatile void* block, size_t size) {
   if (!block) return;
   g_heldBytes += size;
@@ -28,6 +35,9 @@ inline void CountFree(const volatile void* block) {
 }
 
 inline void StartCountingHeldMemory() { __sanitizer_install_malloc_and_free_hooks(CountMalloc, CountFree); }
+#else
+inline void StartCountingHeldMemory() {}
+#endif
 
 inline void MarkHeldMemory() {
   g_markBytes = g_heldBytes;

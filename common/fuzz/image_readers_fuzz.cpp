@@ -42,6 +42,10 @@ int EncodeGif(const ImageDescriptor& image, std::vector<uint8_t>* out) { return 
 
 }  // namespace
 
+// Every target starts the same way (common/fuzz/fuzz_replay_main.cpp);
+// this one needs nothing set up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The information readers must only not crash on any input; what they
   // answer is checked by the decoders' round trips.

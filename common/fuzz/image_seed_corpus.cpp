@@ -11,7 +11,12 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bool failed = false;
   auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-    if (WriteWholeFile((dir + "/" + name).c_str(), bytes) != kImageOk) {
+    // Plain stdio: the seeds are written natively, beside the kit's code
+    // alone (the suite's whole-file writer takes Windows calls).
+    FILE* file = std::fopen((dir + "/" + name).c_str(), "wb");
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) {
       std::fprintf(stderr, "can't write %s/%s\n", dir.c_str(), name.c_str());
       failed = true;
     }

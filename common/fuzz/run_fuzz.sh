@@ -7,8 +7,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TSL_BUILD_DIR:-$root/build}/fuzz
 seconds=${1:-300}
 mkdir -p "$out/corpus" "$out/crashes"
-kit=("$root"/common/imaging/image_descriptor.cpp "$root"/common/imaging/image_gif_read.cpp "$root"/common/imaging/image_gif_write.cpp
-     "$root"/common/imaging/image_png_read.cpp "$root"/common/imaging/image_png_write.cpp "$root"/common/imaging/image_bmp.cpp)
+. "$root/common/fuzz/source_list.sh"
+tsl_fuzz_sources "$root" "$root/common/fuzz/image_readers.sources"
+kit=("${fuzz_sources[@]}")
 clang++ -std=c++20 -O1 -g -I"$root" "$root/common/fuzz/image_seed_corpus.cpp" "${kit[@]}" -lz -o "$out/image_seed_corpus"
 "$out/image_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \

@@ -10,9 +10,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TSL_BUILD_DIR:-$root/build}/fuzz/control
 seconds=${1:-300}
 mkdir -p "$out/corpus" "$out/crashes"
-model=("$root"/control/help_data.cpp "$root"/control/memory_stream.cpp "$root"/control/string_map.cpp
-       "$root"/common/helpdata/help_data_reader.cpp "$root"/common/files/safe_names.cpp)
-clang++ -std=c++20 -O1 -g -I"$root" "$root/control/fuzz/help_seed_corpus.cpp" -o "$out/help_seed_corpus"
+. "$root/common/fuzz/source_list.sh"
+tsl_fuzz_sources "$root" "$root/control/fuzz/help_data.sources"
+model=("${fuzz_sources[@]}")
+clang++ -std=c++20 -O1 -g -I"$root" "$root/control/fuzz/help_seed_corpus.cpp" "${model[@]}" -o "$out/help_seed_corpus"
 "$out/help_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \
   "$root/control/fuzz/help_data_fuzz.cpp" "${model[@]}" -o "$out/help_data_fuzz"

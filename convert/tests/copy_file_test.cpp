@@ -124,10 +124,10 @@ TEST(CopyFileToOutput, OnePictureUsedInTenTopicsIsCopiedOnce) {
 TEST(CopyFileToOutput, NamesFollowSourcesAndContent) {
   LinkContext c;
   CreateDirectoryA(c.document("other").c_str(), nullptr);
-  WriteFileBytes(c.document("logo.gif"), "first logo");
-  WriteFileBytes(c.document("other\\logo.gif"), "second logo");
-  WriteFileBytes(c.document("copy.gif"), "first logo");
-  WriteFileBytes(c.document("LOGO2.gif"), "third");
+  WriteFileBytes(c.document("logo.gif"), "GIF89a first logo");
+  WriteFileBytes(c.document("other\\logo.gif"), "GIF89a second logo");
+  WriteFileBytes(c.document("copy.gif"), "GIF89a first logo");
+  WriteFileBytes(c.document("LOGO2.gif"), "GIF89a third");
 
   EXPECT_EQ(CopyPicture(c, "logo.gif"), "./Images/logo.gif");
   EXPECT_EQ(CopyPicture(c, "other/logo.gif"), "./Images/logo_2.gif");
@@ -136,12 +136,12 @@ TEST(CopyFileToOutput, NamesFollowSourcesAndContent) {
   EXPECT_EQ(CopyPicture(c, "LOGO2.gif"), "./Images/LOGO2.gif");
   // A third logo.gif is kept apart from both names taken.
   CreateDirectoryA(c.document("third").c_str(), nullptr);
-  WriteFileBytes(c.document("third\\logo.gif"), "another logo");
+  WriteFileBytes(c.document("third\\logo.gif"), "GIF89a another logo");
   EXPECT_EQ(CopyPicture(c, "third\\logo.gif"), "./Images/logo_3.gif");
 
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "first logo");
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "second logo");
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_3.gif")), "another logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "GIF89a first logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "GIF89a second logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_3.gif")), "GIF89a another logo");
   EXPECT_FALSE(FileExists(c.outputFile("Images\\copy.gif")));
   EXPECT_EQ(OutputFiles(c.get()),
             (std::vector<std::string>{"./Images/logo.gif", "./Images/logo_2.gif",
@@ -151,13 +151,13 @@ TEST(CopyFileToOutput, NamesFollowSourcesAndContent) {
 TEST(CopyFileToOutput, EqualChecksumsOfDifferentBytesAreTwoFiles) {
   LinkContext c;
   // Same length, same byte sum: the checksum cannot tell them apart.
-  WriteFileBytes(c.document("up.gif"), "ab");
-  WriteFileBytes(c.document("down.gif"), "ba");
+  WriteFileBytes(c.document("up.gif"), "GIF89a ab");
+  WriteFileBytes(c.document("down.gif"), "GIF89a ba");
   ASSERT_EQ(ComputeFileChecksum(c.document("up.gif").c_str()),
             ComputeFileChecksum(c.document("down.gif").c_str()));
   EXPECT_EQ(CopyPicture(c, "up.gif"), "./Images/up.gif");
   EXPECT_EQ(CopyPicture(c, "down.gif"), "./Images/down.gif");
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\down.gif")), "ba");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\down.gif")), "GIF89a ba");
 }
 
 TEST(CopyFileToOutput, SubfoldersAndTheOutputList) {
@@ -181,44 +181,48 @@ TEST(CopyFileToOutput, SubfoldersAndTheOutputList) {
 }
 
 // A published page never points at the build machine's disk: a missing
-// file keeps the reference the document wrote, and the author is told once
+// file keeps the reference the document wrote where that is relative, and
+// loses one that names a place on this computer; the author is told once
 // per file which page names it.
 TEST(CopyFileToOutput, MissingSourceKeepsTheDocumentsReferenceAndIsReportedOnce) {
   LinkContext c;
   struct Case {
     const char* link;
-    bool reported;
+    UINT reported;     // 0: nothing said
+    const char* kept;  // what the page keeps
   };
   const Case cases[] = {
-      {"gone%20away.gif", true},
-      {"chapter_files/image002.gif", true},
-      {"gone%20away.gif", false},  // the same file again: said once
-      {"file:///C|/nowhere/manual.pdf", true},
-      {"http://example.com/logo.gif", false},
-      {"mailto:help@example.com", false},
-      {"#top", false},
+      {"gone%20away.gif", IDS_LINK_FILE_MISSING, "gone%20away.gif"},
+      {"chapter_files/image002.gif", IDS_LINK_FILE_MISSING, "chapter_files/image002.gif"},
+      {"gone%20away.gif", 0, "gone%20away.gif"},  // the same file again: said once
+      {"file:///C|/nowhere/manual.pdf", IDS_LINK_MISSING_DROPPED, ""},
+      {"file:///C:/nowhere/manual.pdf", 0, ""},  // the same file: said once
+      {"\\\\server\\share\\manual.pdf", IDS_LINK_MISSING_DROPPED, ""},
+      {"http://example.com/logo.gif", 0, "http://example.com/logo.gif"},
+      {"mailto:help@example.com", 0, "mailto:help@example.com"},
+      {"#top", 0, "#top"},
   };
   size_t expected = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.link);
-    EXPECT_EQ(CopyPicture(c, k.link, 0), k.link);
+    EXPECT_EQ(CopyPicture(c, k.link, 0), k.kept);
     if (k.reported) {
       ASSERT_EQ(c.log().reports().size(), ++expected);
-      EXPECT_EQ(c.log().reports().back(),
-                (converttest::Report{3, IDS_LINK_FILE_MISSING, k.link, "chapter.htm"}));
+      EXPECT_EQ(c.log().reports().back(), (converttest::Report{3, k.reported, k.link, "chapter.htm"}));
     }
     EXPECT_EQ(c.log().reports().size(), expected);
   }
   EXPECT_EQ(c.get()->outputFiles, nullptr);
   // A file that appears later in the build is still copied.
-  WriteFileBytes(c.document("gone away.gif"), "late");
+  WriteFileBytes(c.document("gone away.gif"), "GIF89a late");
   EXPECT_EQ(CopyPicture(c, "gone%20away.gif"), "./Images/gone away.gif");
 }
 
 // A copy that fails is a warning with the system's reason, in kit builds
-// as in others, and the link names the source; a file of the output marked
-// read-only keeps its bytes.
-TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkNamesTheSource) {
+// as in others, and the link keeps the document's reference, never the
+// source's path on this computer; a file of the output marked read-only
+// keeps its bytes.
+TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkKeepsTheReference) {
   const struct {
     const char* name;
     bool kitBuild;
@@ -234,7 +238,7 @@ TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkNamesTheSourc
     LinkContext c;
     RecordNode kitProject{};
     if (k.kitBuild) c.get()->kitProject = &kitProject;
-    WriteFileBytes(c.document("logo.gif"), "logo");
+    WriteFileBytes(c.document("logo.gif"), "GIF89a logo");
     const std::string target = c.outputFile("Images\\logo.gif");
     ASSERT_TRUE(CreateDirectoryA(c.outputFile("Images").c_str(), nullptr));
     std::string reason;
@@ -251,7 +255,7 @@ TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkNamesTheSourc
       reason = tsl::SystemErrorText(GetLastError());
     }
     ASSERT_FALSE(reason.empty());
-    EXPECT_EQ(CopyPicture(c, "logo.gif", 0), c.document("logo.gif"));
+    EXPECT_EQ(CopyPicture(c, "logo.gif", 0), "logo.gif");
     EXPECT_EQ(c.log().reports(),
               (std::vector<converttest::Report>{
                   {3, IDS_LINK_CANT_COPY, c.document("logo.gif"), target, reason}}));
@@ -391,8 +395,8 @@ TEST(CopyFileToOutput, AnotherBuildInTheSameFolderPlacesItsOwnPictures) {
   // Two pictures of one name; the one used first is the newer file.
   CreateDirectoryA(c.document("a").c_str(), nullptr);
   CreateDirectoryA(c.document("b").c_str(), nullptr);
-  WriteFileBytes(c.document("a\\logo.gif"), "logo of a");
-  WriteFileBytes(c.document("b\\logo.gif"), "logo of b");
+  WriteFileBytes(c.document("a\\logo.gif"), "GIF89a logo of a");
+  WriteFileBytes(c.document("b\\logo.gif"), "GIF89a logo of b");
   SetFileHours(c.document("a\\logo.gif"), 0);
   SetFileHours(c.document("b\\logo.gif"), -1);
   EXPECT_EQ(CopyPicture(c, "a/logo.gif"), "./Images/logo.gif");
@@ -402,8 +406,8 @@ TEST(CopyFileToOutput, AnotherBuildInTheSameFolderPlacesItsOwnPictures) {
   StartAnotherBuild(c);
   EXPECT_EQ(CopyPicture(c, "b/logo.gif"), "./Images/logo.gif");
   EXPECT_EQ(CopyPicture(c, "a/logo.gif"), "./Images/logo_2.gif");
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "logo of b");
-  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "logo of a");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo.gif")), "GIF89a logo of b");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\logo_2.gif")), "GIF89a logo of a");
 }
 
 TEST(CopyScaledFileToOutput, AnotherBuildAtAnotherSizeMakesANewCopy) {

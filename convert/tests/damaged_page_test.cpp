@@ -152,17 +152,20 @@ TEST(DamagedPages, APictureThatCannotBeReadIsReportedWithItsPage) {
       "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
       "\x02\x02\x44\x01\x00;",
       43);
+  // One that begins as a picture and cannot be read is copied and
+  // reported; one that holds no picture at all is not copied, and that is
+  // reported.
   const struct {
     const char* file;
     std::string bytes;
-    bool reported;
+    UINT said;  // 0: nothing
   } cases[] = {
-      {"good.gif", gif, false},
-      {"cut.gif", gif.substr(0, 14), true},
-      {"text.png", "this is no picture", true},
-      {"empty.jpg", "", true},
-      {"script.bmp", "<script>alert(1)</script>", true},
-      {"notes.txt", "not a picture and not judged", false},
+      {"good.gif", gif, 0},
+      {"cut.gif", gif.substr(0, 14), IDS_LINK_PICTURE_UNREADABLE},
+      {"text.png", "this is no picture", IDS_LINK_NOT_A_PICTURE},
+      {"empty.jpg", "", IDS_LINK_NOT_A_PICTURE},
+      {"script.bmp", "<script>alert(1)</script>", IDS_LINK_NOT_A_PICTURE},
+      {"notes.txt", "not a picture, whatever its name", IDS_LINK_NOT_A_PICTURE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -175,11 +178,13 @@ TEST(DamagedPages, APictureThatCannotBeReadIsReportedWithItsPage) {
                 "\"></p></body></html>");
     int found = 0;
     for (const converttest::Report& report : log.reports()) {
-      if (report.id != IDS_LINK_PICTURE_UNREADABLE) continue;
+      if (report.id != IDS_LINK_PICTURE_UNREADABLE && report.id != IDS_LINK_NOT_A_PICTURE) continue;
       ++found;
+      EXPECT_EQ(report.id, c.said);
       EXPECT_EQ(report.argument, path);
-      EXPECT_EQ(report.second, build.outputFolder() + "\\document.htm");
+      EXPECT_EQ(report.second, report.id == IDS_LINK_PICTURE_UNREADABLE ? build.outputFolder() + "\\document.htm"
+                                                                        : std::string("document.htm"));
     }
-    EXPECT_EQ(found, c.reported ? 1 : 0);
+    EXPECT_EQ(found, c.said ? 1 : 0);
   }
 }

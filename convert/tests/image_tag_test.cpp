@@ -52,10 +52,11 @@ TEST(HandleImageTag, WordPictureIsCopiedAndItsAttributesCleaned) {
 TEST(HandleImageTag, ReferencesInThePictureNameAreDecodedBeforeTheFileIsLookedFor) {
   LinkContext c(2);
   CreateDirectoryA(c.document("Tips & tricks 4.files").c_str(), nullptr);
-  tsltest::WriteFileBytes(c.document("Tips & tricks 4.files\\image002.jpg"), "JPEG");
+  tsltest::WriteFileBytes(c.document("Tips & tricks 4.files\\image002.jpg"), "\xFF\xD8\xFF JPEG");
   WalkFragment(c, "<img src=\"Tips &#38; tricks%204.files/image002.jpg\">");
   EXPECT_EQ(c.text(), "<img src=\"./Images/image002.jpg\" />");
-  // The file was found; its four bytes are no picture, which is reported.
+  // The file was found; it begins as a picture and goes no further, which
+  // is reported.
   ASSERT_EQ(c.log().reports().size(), 1u);
   EXPECT_EQ(c.log().reports()[0].id, static_cast<UINT>(IDS_LINK_PICTURE_UNREADABLE));
 }
@@ -237,8 +238,9 @@ TEST(HandleImageTag, RolloverSoundVideoAndInputFilesAreCopied) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.html);
     LinkContext c(2);
+    // The pictures begin as pictures do; the copy goes no further.
     for (const char* name : {"up.gif", "over.gif", "tune.wav", "clip.avi", "go.gif"})
-      tsltest::WriteFileBytes(c.document(name), name);
+      tsltest::WriteFileBytes(c.document(name), std::string("GIF89a ") + name);
     WalkFragment(c, k.html);
     EXPECT_EQ(c.text(), k.text);
     EXPECT_TRUE(tsltest::FileExists(c.outputFile(k.copy)));

@@ -60,14 +60,14 @@ TEST(LinkChapter, BothPassesMatchTheGoldenFile) {
 
   LinkContext second(2);
   CreateDirectoryA(second.document("chapter_files").c_str(), nullptr);
-  tsltest::WriteFileBytes(second.document("chapter_files\\image003.jpg"), "JFIF");
+  tsltest::WriteFileBytes(second.document("chapter_files\\image003.jpg"), "\xFF\xD8\xFF JFIF");
   RecordNode* setup = second.AddTopic(2, 2, "Setting up", "setup.htm");
   AddTopicBookmark(second.get(), setup, "_Toc396002438");
   WalkFragment(second, html);
   golden += "[pass 2 text]\n" + Lines(second.text()) + "\n[pass 2 link services]\n";
   for (const linktest::ServiceCall& call : second.calls())
     golden += call.service + "(" + call.first + ", " + call.second + ")\n";
-  // The picture above is four bytes that only claim to be a JPEG: reported.
+  // The picture above only begins as a JPEG: copied, and reported.
   // Paths are shown below the document's folder, which differs per run.
   golden += "[pass 2 reports]\n";
   const std::string folder = second.document("");

@@ -176,7 +176,7 @@ inline void WalkFile(LinkContext& c, BufferedFile* file) {
       HandleAnchorTag(file, context, tag);
     else if (element == "img")
       HandleImageTag(file, context, tag);
-    else if (element == "bgsound")
+    else if (element == "bgsound" || element == "embed")
       HandleSoundTag(file, context, tag);
     else if (element == "input")
       HandleInputTag(file, context, tag);

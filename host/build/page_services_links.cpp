@@ -131,15 +131,15 @@ std::string AbsolutePath(BuildContext* context, const std::string& path) {
 
 // The copier resolves the path against the document itself; a file it
 // cannot place keeps the reference the document wrote, never a path of the
-// build machine.
+// build machine: one that names a place on this computer, or a file the
+// copier refused, leaves nothing (the link keeps its text).
 std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
   char link[kHrefBytes];
   lstrcpynA(link, path.c_str(), sizeof(link));
   ConvertToBackslashes(link);
   const std::string folder = LoadModbaseString(IDS_EXECUTE_FOLDER);
-  if (!context->services.CopyFileToOutput ||
-      !context->services.CopyFileToOutput(context, link, folder.c_str()))
-    return path;
+  if (!context->services.CopyFileToOutput) return path;
+  if (!context->services.CopyFileToOutput(context, link, folder.c_str())) return link[0] ? path : std::string();
   // The copier answers the copy's name; the page needs it as a URL.
   return tsl::PercentEncodeLink(link);
 }
@@ -341,7 +341,10 @@ void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* a
     const std::string_view prefix = TitlePrefix(TagValue(context, tag, "title"));
     const std::string link = prefix.empty() ? RewriteFileLink(context, written)
                                             : RewritePrefixedLink(context, written, prefix);
-    SetValue(context, tag, "href", link);
+    if (link.empty())
+      RemoveValue(context, tag, "href");
+    else
+      SetValue(context, tag, "href", link);
     StoreHref(href, link);
     if (!prefix.empty()) DropTitlePrefix(context, tag);
   }

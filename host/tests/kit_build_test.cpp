@@ -509,7 +509,7 @@ constexpr char kTourTabs[] =
     "<zeptabrule name=\"Installing\" topic=\"2\" />\n"
     "            <zeptabrule name=\"Your first project\" topic=\"3\" />\n"
     "            <zeptabrule name=\"Keyboard shortcuts\" topic=\"20\" />\n"
-    "            <zeptabrule name=\"Help window\" url=\"file:..\\chapters\\images\\help_window.png\" />";
+    "            <zeptabrule name=\"Help window\" url=\"file:images\\help_window.png\" />";
 
 // The style sheet's rules whose selector names the element id.
 std::string RulesOf(const std::string& sheet, const std::string& id) {
@@ -552,7 +552,7 @@ TEST_F(KitBuild, ATabbedTopicIsAPageOfTabsOverAFrameInItsColours) {
                                         "kit_tabbed_topic.css"));
   // The file a tab shows is shipped with the site.
   EXPECT_EQ(tsltest::ReadFileBytes(output + "Execute\\help_window.png"),
-            tsltest::ReadFileBytes(copy_ + "\\chapters\\images\\help_window.png"));
+            tsltest::ReadFileBytes(copy_ + "\\kit\\images\\help_window.png"));
   // The tabbed topic is used: a full build keeps it.
   RecordNode* tour = RecordData<ZepProjectData>(project_)->inToc->child->next->next;
   ASSERT_NE(tour, nullptr);

@@ -128,6 +128,17 @@ class Run {
     ReportCut(target_->CutReason());
   }
   // Once: why the connection was closed under the run.
+  // A setting read short or empty would send the pages to another server
+  // or folder: the run stops before it starts.
+  void ReportUnreadableSetting() {
+    if (settings_.unreadable.empty()) return;
+    const std::string reason =
+        settings_.unreadableStatus == ERROR_MORE_DATA
+            ? Format(KitText(IDS_FTP_SETTING_TOO_LONG).c_str(), kFtpTextChars)
+            : tsl::SystemErrorText(static_cast<DWORD>(settings_.unreadableStatus));
+    Report(REPORT_ERROR,
+           Format(KitText(IDS_FTP_SETTING_UNREADABLE).c_str(), settings_.unreadable.c_str(), reason.c_str()));
+  }
   void ReportCut(const std::string& cut) {
     if (cut.empty() || cutReported_) return;
     cutReported_ = true;
@@ -1181,9 +1192,10 @@ void Run::LeavePublishMark() {
 PublishResult Run::Go() {
   settings_ = ReadFtpSettings();
   Report(REPORT_PLAIN, Format(KitText(IDS_FTP_DISTRIBUTING).c_str(), job_.projectName.c_str()));
+  ReportUnreadableSetting();
   local_.flags = PUBLISH_FOLDER;
   local_.localPath = job_.outputFolder;
-  total_ = ScanLocal(local_, true);
+  if (!failed_) total_ = ScanLocal(local_, true);
   HWND top = owner_ ? GetAncestor(owner_, GA_ROOT) : nullptr;
   HWND parent = top && GetParent(top) ? GetParent(top) : top;
   progress_.Create(parent, total_);

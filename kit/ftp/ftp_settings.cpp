@@ -8,12 +8,24 @@ namespace kit {
 
 namespace {
 
-std::string ReadText(HKEY key, const char* name) {
+// The text of a value; a missing one is empty. One that cannot be read
+// whole (longer than a setting holds, not text, or refused by the
+// registry) is empty too, and the first such is kept in settings with the
+// reason: read short or empty, a start folder would send the pages to
+// another folder of the server.
+std::string ReadText(HKEY key, const char* name, FtpSettings* settings) {
   char text[kFtpTextChars + 1] = "";
   DWORD type = 0, size = sizeof(text) - 1;
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
+  LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  if (status == ERROR_FILE_NOT_FOUND) return {};
+  if (status == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ) status = ERROR_INVALID_DATATYPE;
+  if (status != ERROR_SUCCESS) {
+    if (settings && settings->unreadable.empty()) {
+      settings->unreadable = name;
+      settings->unreadableStatus = status;
+    }
     return {};
+  }
   text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
   return text;
 }
@@ -21,7 +33,7 @@ std::string ReadText(HKEY key, const char* name) {
 std::string ReadPassword(HKEY key) {
   DWORD type = 0, size = 0;
   if (RegQueryValueExA(key, "FtpPassword", nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
-  if (type == REG_SZ) return ReadText(key, "FtpPassword");
+  if (type == REG_SZ) return ReadText(key, "FtpPassword", nullptr);
   if (type != REG_BINARY || size == 0 || size > 4096) return {};
   std::string sealed(size, '\0');
   if (RegQueryValueExA(key, "FtpPassword", nullptr, &type, reinterpret_cast<BYTE*>(sealed.data()), &size) !=
@@ -61,10 +73,10 @@ FtpSettings ReadFtpSettings() {
   settings.options = ReadOptionDword(nullptr, "FtpOptions", kDefaultFtpOptions);
   HKEY key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return settings;
-  settings.server = ReadText(key, "FtpServer");
-  settings.user = ReadText(key, "FtpUsername");
+  settings.server = ReadText(key, "FtpServer", &settings);
+  settings.user = ReadText(key, "FtpUsername", &settings);
   settings.password = ReadPassword(key);
-  settings.startFolder = ReadText(key, "FtpRemoveDirectory");
+  settings.startFolder = ReadText(key, "FtpRemoveDirectory", &settings);
   RegCloseKey(key);
   return settings;
 }

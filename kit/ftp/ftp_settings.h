@@ -33,6 +33,11 @@ struct FtpSettings {
   std::string password;
   std::string startFolder;
   DWORD options = kDefaultFtpOptions;
+  // The first text value that is there but could not be read whole (read
+  // as empty), and the registry's answer: ERROR_MORE_DATA for one longer
+  // than kFtpTextChars, ERROR_INVALID_DATATYPE for one that is no text.
+  std::string unreadable;
+  LONG unreadableStatus = ERROR_SUCCESS;
 };
 
 FtpSettings ReadFtpSettings();

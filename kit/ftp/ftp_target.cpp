@@ -8,6 +8,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
+#include "common/text/text_encoding.h"
 #include "kit/ftp/ftp_listing.h"
 
 namespace kit {
@@ -240,9 +241,16 @@ class FtpTarget : public PublishTarget {
 
   // The whole of a remote file (at most maxBytes), or of the listing the
   // guard fetches under its name; a transfer the guard cut short is none.
+  // Fetched fresh from the server every time and kept out of the user's
+  // Internet cache, where every listing and checksum list of every publish
+  // would otherwise pile up: the flags ask for that, and a library that
+  // writes the cache's copy all the same (Wine's) has it taken away once
+  // the transfer is closed.
   bool Read(const std::string& name, DWORD type, size_t maxBytes, std::string* bytes) {
-    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ, type | INTERNET_FLAG_RELOAD, kFtpContext);
+    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ,
+                                  type | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
     if (!file) return false;
+    const std::string cacheCopy = CacheCopyOf(file);
     bytes->clear();
     char buffer[16384];
     DWORD got = 0;
@@ -262,7 +270,19 @@ class FtpTarget : public PublishTarget {
     }
     KeepLastError keep;
     InternetCloseHandle(file);
+    // One that stays is the cache's, which the user may clear; the read
+    // itself is whole either way.
+    if (!cacheCopy.empty()) (void)tsl::RemoveFileIfPresent(cacheCopy);
     return ok;
+  }
+
+  // The file the library writes what is read into for the cache; empty
+  // when it writes none.
+  static std::string CacheCopyOf(HINTERNET file) {
+    wchar_t path[MAX_PATH + 1] = L"";
+    DWORD size = sizeof(path);
+    if (!InternetQueryOptionW(file, INTERNET_OPTION_DATAFILE_NAME, path, &size)) return {};
+    return tsl::WideToUtf8(std::wstring_view(path, wcsnlen(path, MAX_PATH)));
   }
 
   HINTERNET session_;

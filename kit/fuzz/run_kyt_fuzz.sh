@@ -11,11 +11,13 @@ target=${2:-kyt}
 out=${TSL_BUILD_DIR:-$root/build}/fuzz/$target
 mkdir -p "$out/corpus" "$out/crashes"
 case $target in
-  kyt) sources=("$root"/kit/kyt/kyt_reader.cpp "$root"/kit/kyt/kyt_references.cpp "$root"/kit/kyt/kyt_object_blocks.cpp) ;;
-  shg) sources=("$root"/kit/kyt/kyt_shg.cpp "$root"/common/imaging/image_descriptor.cpp) ;;
+  kyt | shg) ;;
   *) echo "usage: $0 [seconds] [kyt|shg]" >&2; exit 2 ;;
 esac
-clang++ -std=c++20 -O1 -g -I"$root" "$root/kit/fuzz/${target}_seed_corpus.cpp" -o "$out/${target}_seed_corpus"
+. "$root/common/fuzz/source_list.sh"
+tsl_fuzz_sources "$root" "$root/kit/fuzz/${target}_read.sources"
+sources=("${fuzz_sources[@]}")
+clang++ -std=c++20 -O1 -g -I"$root" "$root/kit/fuzz/${target}_seed_corpus.cpp" "${sources[@]}" -o "$out/${target}_seed_corpus"
 "$out/${target}_seed_corpus" "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \
   -DTSL_IMAGE_MAX_BYTES="(16ull << 20)" "$root/kit/fuzz/${target}_read_fuzz.cpp" "${sources[@]}" \

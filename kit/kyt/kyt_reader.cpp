@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/text/text_encoding.h"
 #include "kit/kyt/kyt_internal.h"
 
 namespace kyt {
@@ -74,19 +73,6 @@ std::string Cursor::String(size_t limit) {
   const std::string_view saved(reinterpret_cast<const char*>(data_ + pos_), std::min(end - pos_, limit - 1));
   pos_ = end + 1;
   return texts_->Decode(saved);
-}
-
-std::string KytTexts::Decode(std::string_view saved) {
-  std::string text = tsl::DecodeToUtf8(saved, codePage_ ? codePage_ : CP_ACP);
-  text.erase(std::remove_if(text.begin(), text.end(),
-                            [this](char c) {
-                              if (static_cast<unsigned char>(c) >= 32 || c == '\t' || c == '\r' || c == '\n')
-                                return false;
-                              if (leftOut_.find(c) == std::string::npos) leftOut_ += c;
-                              return true;
-                            }),
-             text.end());
-  return text;
 }
 
 bool Cursor::Raw(size_t count, std::vector<uint8_t>* out) {

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -333,6 +336,89 @@ TEST_P(FtpPublish, AnOutputNotListedToItsEndChangesNothing) {
   EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
   EXPECT_EQ(Snapshot(remote), before) << Joined(g_lines);
   EXPECT_EQ(tsltest::ReadFileBytes(list), listBefore);
+}
+
+// What the user's Internet cache holds: the addresses in its index and
+// the files in its folder (where a library may leave a copy it never
+// lists).
+std::set<std::string> CacheContents() {
+  std::set<std::string> contents;
+  std::vector<char> buffer(16384);
+  DWORD size = static_cast<DWORD>(buffer.size());
+  auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+  if (HANDLE search = FindFirstUrlCacheEntryA(nullptr, entry, &size)) {
+    do {
+      if (entry->lpszSourceUrlName) contents.insert(entry->lpszSourceUrlName);
+      size = static_cast<DWORD>(buffer.size());
+    } while (FindNextUrlCacheEntryA(search, entry, &size));
+    FindCloseUrlCache(search);
+  }
+  char folder[MAX_PATH] = "";
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_INTERNET_CACHE, nullptr, SHGFP_TYPE_CURRENT, folder), S_OK);
+  for (const auto& file : Snapshot(folder)) contents.insert(file.first);
+  return contents;
+}
+
+// The server's listings and lists that a publish reads are fetched for the
+// run alone: none of them stays in the user's Internet cache, where every
+// publish would add its own.
+TEST_P(FtpPublish, WhatARunReadsFromTheServerStaysOutOfTheInternetCache) {
+  // A folder is read through no cache.
+  if (GetParam() != Target::Ftp) return;
+  Build({{"index.htm", "home"}, {"sub\\inner.htm", "inner"}});
+  const std::set<std::string> before = CacheContents();
+  // Read from the server's lists, then by a scan of its folders.
+  for (const DWORD options : {DWORD{112}, DWORD{112 | kit::FTP_RESCAN}}) {
+    ASSERT_FALSE(Publish(options, "cached").failed) << Joined(g_lines);
+    ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\index.htm", "home " + std::to_string(options)));
+  }
+  ASSERT_FALSE(Publish(112, "cached").failed) << Joined(g_lines);
+  std::vector<std::string> added;
+  for (const std::string& item : CacheContents())
+    if (!before.count(item)) added.push_back(item);
+  EXPECT_EQ(added, std::vector<std::string>{});
+}
+
+// A start folder longer than a setting holds (written by hand or by
+// another program), or a server text that is no text, is not read short or
+// empty: the run would send the pages into the server's root or elsewhere.
+// It stops before it connects, naming the value and the reason, and the
+// server is left as it was.
+TEST_P(FtpPublish, ASettingThatCannotBeReadWholeStopsTheRunBeforeItSendsAnything) {
+  Build({{"index.htm", "home"}});
+  const struct {
+    const char* what;
+    const char* name;
+    DWORD type;
+    std::string value;
+    std::string said;
+  } cases[] = {
+      {"a start folder of 300 characters", "FtpRemoveDirectory", REG_SZ, std::string(300, 'f'),
+       "4 The publishing setting FtpRemoveDirectory cannot be read whole (it is longer than the 260 characters a "
+       "setting holds): nothing was sent"},
+      {"a server that is no text", "FtpServer", REG_BINARY, "127.0.0.1",
+       "4 The publishing setting FtpServer cannot be read whole ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(Publish(112, "first").failed) << Joined(g_lines);
+    const auto before = Snapshot(serverRoot_);
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const LONG written = RegSetValueExA(key, c.name, 0, c.type, reinterpret_cast<const BYTE*>(c.value.c_str()),
+                                        static_cast<DWORD>(c.value.size() + 1));
+    RegCloseKey(key);
+    ASSERT_EQ(written, ERROR_SUCCESS);
+    ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\index.htm", "a new home"));
+    g_lines.clear();
+    const kit::PublishResult result = kit::PublishFiles(nullptr, kit::PublishJob{output_, "manual.zep"});
+    EXPECT_TRUE(result.failed);
+    EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
+    EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
+    EXPECT_EQ(result.copied, 0);
+    EXPECT_EQ(Snapshot(serverRoot_), before) << Joined(g_lines);
+    ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\index.htm", "home"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FtpPublish, testing::Values(Target::Ftp, Target::Folder),

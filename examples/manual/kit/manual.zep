@@ -26,7 +26,7 @@
             <zeptabrule name="Installing" topic="2" />
             <zeptabrule name="Your first project" topic="3" />
             <zeptabrule name="Keyboard shortcuts" topic="20" />
-            <zeptabrule name="Help window" url="file:..\chapters\images\help_window.png" />
+            <zeptabrule name="Help window" url="file:images\help_window.png" />
           </zeptabheader>
           <zeptopicindex flags="#00000004">
           </zeptopicindex>
@@ -115,10 +115,10 @@
       <zeplink flags="#00000001" id="7" style="2" topic="4" target="1" />
     </zeplinks>
     <zeppictures>
-      <zeppicture id="1" target="1" alt="The help window with contents and topic" name="helpwindow" file="..\chapters\images\help_window.png" />
+      <zeppicture id="1" target="1" alt="The help window with contents and topic" name="helpwindow" file="images\help_window.png" />
     </zeppictures>
     <zepbuttons>
-      <zepbutton flags="#00000001" id="1" topic="4" target="1" alt="Working with projects" name="nextchapter" up="..\chapters\images\toolbar.png" />
+      <zepbutton flags="#00000001" id="1" topic="4" target="1" alt="Working with projects" name="nextchapter" up="images\toolbar.png" />
     </zepbuttons>
     <zeptabbars>
       <zeptabbar id="1" atext="#80000000" aback="#80000000" itext="#80000000" iback="#80000000" tbrdr="#80000000" tback="#80000000" font="tahoma" size="8" text="HTML file|Directory" />

@@ -1,0 +1,26 @@
+// Whether a file a page or a project refers to may be copied into the
+// output: never a device, a file of the system or one that cannot be read
+// to its end, nor, into the picture folder, a file that holds no picture;
+// a file from outside the folders of the document, the project and the
+// program is copied with a warning that names it and what refers to it.
+#pragma once
+
+#include <string>
+
+#include "interfaces/modbase.h"
+
+enum class CopySourceVerdict {
+  kCopy,     // copy it (said when it comes from outside)
+  kRefused,  // never copied; said, and the page drops the reference
+};
+
+// Judges the existing file `source` (a full path) to be copied into
+// `subfolder` of the output (null or empty: the output folder). Says what
+// it finds, naming the file and the document (else the project) that
+// refers to it, once per source and build.
+CopySourceVerdict JudgeCopySource(BuildContext* context, const std::string& source, const char* subfolder);
+
+// Whether a reference as a document writes it names a place on the build's
+// computer whatever the page's folder: a "file:" URL, a drive, a share or
+// a path from the root. Such a reference never reaches a page.
+bool IsMachineReference(const std::string& reference);
