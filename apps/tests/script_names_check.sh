@@ -93,7 +93,12 @@ for name in names:
         data = open(built[path], "rb").read()
         if b"\xef\xbf\xbd" in data:
             failures.append(f"{name}: {path} holds U+FFFD, a character lost on the way")
-        if as_plain(data, name) != open(reference[relative], "rb").read():
+        mine, theirs = as_plain(data, name), open(reference[relative], "rb").read()
+        # The build's record lists its files in the order of their names,
+        # which the folder's name moves: it is compared as a set of lines.
+        if relative.startswith(".tessaline-build"):
+            mine, theirs = sorted(mine.splitlines()), sorted(theirs.splitlines())
+        if mine != theirs:
             failures.append(f"{name}: {path} differs from the one built from {plain} beyond the folder's name")
     lines, expected = log_lines(name), log_lines(plain)
     if lines != expected:

@@ -2131,7 +2131,9 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   EXPECT_FALSE(tsltest::FileExists(appendix));
   EXPECT_NE(DocumentWithPath(moved), nullptr);
   EXPECT_EQ(GetSelectedRecord(tree), DocumentWithPath(moved));
-  EXPECT_EQ(GetFocus(), tree);
+  // The focus comes back to the tree once the closed dialog's owner is
+  // active again, which a busy machine may deliver a moment later.
+  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == tree; }, 10000)) << GetFocus();
 }
 
 // "Delete all unreferenced files" of a recent entry: the project as saved
