@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_command_line.h"
 #include "common/files/context_header_file.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
@@ -54,16 +55,18 @@ std::string Check(const std::string& folder, const std::string& input) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
+int main() {
+  // The seeds' paths whole in any script, not in the ANSI code page.
+  const std::vector<std::string> arguments = tsl::ProgramArguments();
+  if (arguments.size() < 2) {
     std::fprintf(stderr, "usage: context_header_fuzz seconds seed.h...\n");
     return 2;
   }
   tsltest::TempDir folder;
   std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  for (size_t i = 1; i < arguments.size(); ++i) seeds.push_back(tsltest::ReadFileBytes(arguments[i]));
   return tsltest::RunMutationRounds(
-      g_mutator, atoi(argv[1]), seeds,
+      g_mutator, atoi(arguments[0].c_str()), seeds,
       [](std::string text) { return g_mutator.Mutated(std::move(text), 6, 64); },
       [&](const std::string&, const std::string& input) { return Check(folder.path(), input); },
       "context_header_fuzz_input.h", "context_header_fuzz_seed.h");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/program_command_line.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/text_mutation.h"
 #include "plugins/shared/text_language.h"
@@ -35,17 +36,19 @@ bool AnswersAKnownLanguage(const std::string& page) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
+int main() {
+  // The inputs' paths whole in any script, not in the ANSI code page.
+  const std::vector<std::string> arguments = tsl::ProgramArguments();
+  if (arguments.size() < 2) {
     std::fprintf(stderr,
                  "usage: text_language_fuzz seconds seed.htm...\n"
                  "       text_language_fuzz check input.htm\n");
     return 2;
   }
-  if (strcmp(argv[1], "check") == 0) return AnswersAKnownLanguage(tsltest::ReadFileBytes(argv[2])) ? 0 : 1;
-  const DWORD limit = static_cast<DWORD>(atoi(argv[1])) * 1000;
+  if (arguments[0] == "check") return AnswersAKnownLanguage(tsltest::ReadFileBytes(arguments[1])) ? 0 : 1;
+  const DWORD limit = static_cast<DWORD>(atoi(arguments[0].c_str())) * 1000;
   std::vector<std::string> seeds;
-  for (int i = 2; i < argc; ++i) seeds.push_back(tsltest::ReadFileBytes(argv[i]));
+  for (size_t i = 1; i < arguments.size(); ++i) seeds.push_back(tsltest::ReadFileBytes(arguments[i]));
   const DWORD start = GetTickCount();
   g_mutator.Seed(start);  // a run differs from the last; its seed is printed to repeat it
   if (const char* seed = getenv("TSL_FUZZ_SEED")) g_mutator.Seed(static_cast<uint32_t>(strtoul(seed, nullptr, 10)));
