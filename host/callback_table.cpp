@@ -6,7 +6,7 @@
 #include "common/settings/settings.h"
 #include "common/controls/window_classes.h"
 #include "host/pages/link_selector.h"
-#include "host/build/link_target.h"
+#include "host/build_driver/link_target.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

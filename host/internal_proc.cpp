@@ -1,6 +1,6 @@
 // modbase's internal proc (module 1, proc 1): registers the built-in record
 // types and serves the project reader and writer to every module.
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/kit/kit_project_build.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"

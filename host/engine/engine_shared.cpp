@@ -4,8 +4,8 @@
 #include "interfaces/record_types.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
-#include "host/build/build_resource.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_resource.h"
+#include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/modbase_internal.h"
 

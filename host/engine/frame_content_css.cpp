@@ -6,13 +6,13 @@
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
-#include "host/build/program_folder_report.h"
+#include "host/build_driver/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_types.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/frame_contents.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "common/files/utf8_files.h"
 
 namespace modbase {

@@ -9,7 +9,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/frame_contents.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "common/files/utf8_files.h"
 
 namespace modbase {

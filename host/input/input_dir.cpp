@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/paths/path_parts.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/records/builtin_records.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"

@@ -1,6 +1,6 @@
 // The HTML input: a Word HTML (or plain HTML) page read by the engine's
 // topic writer as it is.
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"

@@ -16,7 +16,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/paths/url_path.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/records/builtin_records.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"

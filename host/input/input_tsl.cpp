@@ -2,7 +2,7 @@
 // in place of its toc-item.
 #include <string>
 
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/records/record_fields.h"

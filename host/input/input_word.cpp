@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "host/build/program_folder_report.h"
+#include "host/build_driver/program_folder_report.h"
 #include "common/files/buffered_file.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"

@@ -13,7 +13,7 @@
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_fields.h"
 #include "host/kit/kit_project_build.h"

@@ -7,7 +7,7 @@
 
 #include "common/paths/path_parts.h"
 #include "common/paths/url_path.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/kit/kit_project_build.h"
 #include "host/modbase_internal.h"
 

@@ -20,7 +20,7 @@
 #include "host/kit/kit_fields.h"
 #include "host/kit/kit_strings.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "interfaces/record_flags.h"
 
 using namespace modbase;

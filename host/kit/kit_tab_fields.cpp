@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/build/program_folder_report.h"
+#include "host/build_driver/program_folder_report.h"
 #include "common/helpdata/css_color.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/settings/settings.h"

@@ -7,7 +7,7 @@
 
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_build.h"
 #include "host/kit/kit_fields.h"

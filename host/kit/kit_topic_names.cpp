@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/paths/path_parts.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_fields.h"
 #include "host/kit/kit_project_build.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/build/program_folder_report.h"
+#include "host/build_driver/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"

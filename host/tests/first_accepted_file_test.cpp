@@ -12,7 +12,7 @@
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/tests/modbase_stand_in.h"
 #include "interfaces/records.h"

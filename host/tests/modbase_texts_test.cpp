@@ -6,7 +6,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/text/text_format.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_resource.h"
 #include "host_binding.h"
 

@@ -19,7 +19,7 @@
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "interfaces/record_flags.h"
 
 namespace {

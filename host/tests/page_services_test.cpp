@@ -7,7 +7,7 @@
 
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "common/tests/support/writer_targets.h"
 #include "interfaces/record_flags.h"
 

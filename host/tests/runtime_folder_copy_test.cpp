@@ -14,7 +14,7 @@
 #include "common/tests/support/report_text.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "host/modbase_internal.h"
 #include "host/tests/modbase_stand_in.h"
 #include "interfaces/record_types.h"

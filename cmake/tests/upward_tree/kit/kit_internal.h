@@ -1,3 +1,3 @@
 #pragma once
-#include "host/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "plugins/output/chm.h"

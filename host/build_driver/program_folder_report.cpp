@@ -1,7 +1,7 @@
-#include "host/build/program_folder_report.h"
+#include "host/build_driver/program_folder_report.h"
 
 #include "common/settings/program_folder.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

@@ -5,10 +5,10 @@
 #include "convert/tag_values.h"
 #include "convert/topic_page.h"
 #include "convert/topic_handlers.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/kit/kit_build.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 
 using namespace modbase;
 

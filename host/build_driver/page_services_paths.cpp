@@ -6,7 +6,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 
 int TSL_API IsSoundFile(const char* path) {
   if (!path) return 0;

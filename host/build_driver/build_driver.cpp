@@ -1,5 +1,5 @@
 // The publishing build from the first check to the freeing of the context.
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 
 #include <cstring>
 
@@ -12,9 +12,9 @@
 #include "convert/topic_page.h"
 #include "convert/topic_split.h"
 #include "convert/word_index.h"
-#include "host/build/build_page_sweep.h"
+#include "host/build_driver/build_page_sweep.h"
 #include "host/engine/engine_internal.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/engine/engine_call.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"

@@ -1,7 +1,7 @@
 // The end of a build's output: the page sweep and the new site's merge, in
 // the order the way the build wrote asks for.
-#include "host/build/build_driver.h"
-#include "host/build/build_page_sweep.h"
+#include "host/build_driver/build_driver.h"
+#include "host/build_driver/build_page_sweep.h"
 #include "host/engine/engine_internal.h"
 
 namespace modbase {

@@ -7,7 +7,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/modbase_internal.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/program_folder.h"

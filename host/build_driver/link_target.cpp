@@ -1,6 +1,6 @@
 // Links of toolbar buttons and similar records: a URL stays as written, a
 // local file is copied into the output's "Execute" folder and linked there.
-#include "host/build/link_target.h"
+#include "host/build_driver/link_target.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/text/text_compare.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 
 namespace {
 

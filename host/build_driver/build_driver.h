@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/paths/path_parts.h"
-#include "host/build/build_page_sweep.h"
+#include "host/build_driver/build_page_sweep.h"
 #include "interfaces/modbase.h"
 
 // An input document (REC_INPUT_DOCUMENT) stands for a toc-item; the input

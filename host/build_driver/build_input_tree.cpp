@@ -5,8 +5,8 @@
 
 #include "common/records/entry_title.h"
 #include "common/text/text_compare.h"
-#include "host/build/build_driver.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_driver.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_internal.h"
 
 namespace {

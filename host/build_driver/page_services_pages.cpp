@@ -14,7 +14,7 @@
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 
 using namespace modbase;
 

@@ -1,4 +1,4 @@
-#include "host/build/build_site_merge.h"
+#include "host/build_driver/build_site_merge.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/win/handles.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

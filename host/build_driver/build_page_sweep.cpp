@@ -1,4 +1,4 @@
-#include "host/build/build_page_sweep.h"
+#include "host/build_driver/build_page_sweep.h"
 
 #include <shlwapi.h>
 
@@ -15,7 +15,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/win/handles.h"
-#include "host/build/build_resource.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

@@ -7,7 +7,7 @@
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
 #include "host/modbase_internal.h"
-#include "host/build/page_services.h"
+#include "host/build_driver/page_services.h"
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
