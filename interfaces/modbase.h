@@ -192,6 +192,17 @@ enum : int32_t {
   PROC_ORDER_ENGINE_PRINT = 350,
 };
 
+// What EXTM_GETPAGEINFO asks for (its p1): the hosts building their menus,
+// tabs and flow chart ask each engine, and an add-on describes its page.
+enum : WPARAM {
+  PAGEINFO_DESCRIPTION = 0,  // p2 a page description: module instance and caption id
+  PAGEINFO_BUILD_TEXT = 1,   // the Build menu's text (128 characters)
+  PAGEINFO_LAYOUT_TEXT = 2,  // the layout menu's text (128)
+  PAGEINFO_TAB_TEXT = 3,     // the engine's tab caption (64)
+  PAGEINFO_HELP_STEP = 4,    // answered: the flow chart's step (a string id)
+  PAGEINFO_FIELD_TEXT = 6,   // an add-on's description of its field; answers the length
+};
+
 // The request of EXTM_SCANINPUT: the input proc lists the headings and
 // styles of the source into the lists.
 struct ScanInputRequest {

@@ -385,6 +385,12 @@ struct RelatedListData {  // 1001 related-list
   char caption[129];
 };
 
+// RelatedListData::mode: the topics the list names beside the current one.
+enum : int32_t {
+  RELATED_LIST_CHILDREN = 0,
+  RELATED_LIST_SIBLINGS = 1,
+};
+
 struct FootFileData {  // 1004 footfile
   char src[261];
 };

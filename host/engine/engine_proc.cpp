@@ -18,16 +18,16 @@ namespace {
 
 constexpr LRESULT kEngineHelpPage = 20107;
 
-void LoadInto(UINT id, LPARAM buffer, int size) {
-  if (buffer && size > 0) LoadStringA(g_instance, id, reinterpret_cast<char*>(buffer), size);
+void LoadInto(UINT id, char* buffer, int size) {
+  if (buffer && size > 0) LoadStringA(g_instance, id, buffer, size);
 }
 
-LRESULT PageInfo(WPARAM item, LPARAM buffer) {
+LRESULT PageInfo(WPARAM item, char* buffer) {
   switch (item) {
-    case 1: LoadInto(IDS_ENGINE_PAGE_COMPILE, buffer, 128); return 0;
-    case 2: LoadInto(IDS_ENGINE_PAGE_LAYOUT, buffer, 128); return 0;
-    case 3: LoadInto(IDS_ENGINE_PAGE_FRAMES, buffer, 64); return 0;
-    case 4: return kEngineHelpPage;
+    case PAGEINFO_BUILD_TEXT: LoadInto(IDS_ENGINE_PAGE_COMPILE, buffer, 128); return 0;
+    case PAGEINFO_LAYOUT_TEXT: LoadInto(IDS_ENGINE_PAGE_LAYOUT, buffer, 128); return 0;
+    case PAGEINFO_TAB_TEXT: LoadInto(IDS_ENGINE_PAGE_FRAMES, buffer, 64); return 0;
+    case PAGEINFO_HELP_STEP: return kEngineHelpPage;
     default: return 0;
   }
 }
@@ -63,12 +63,12 @@ extern "C" LRESULT TSL_API EngineBrowserProc(LPARAM context, UINT message, WPARA
       SetDesignerLayout(reinterpret_cast<RecordNode*>(p1));
       return 0;
     case EXTM_GETNAME:
-      LoadInto(IDS_ENGINE_BROWSER_NAME, p2, static_cast<int>(p1));
+      LoadInto(IDS_ENGINE_BROWSER_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return 0;
     case EXTM_GETORDER:
       return PROC_ORDER_ENGINE_BROWSER;
     case EXTM_GETPAGEINFO:
-      return PageInfo(p1, p2);
+      return PageInfo(p1, reinterpret_cast<char*>(p2));
     case EXTM_GETOUTPUTFILE:
       WriteStartPagePath(reinterpret_cast<RecordNode*>(context), reinterpret_cast<const char*>(p1),
                          reinterpret_cast<char*>(p2));

@@ -107,8 +107,8 @@ bool RelatedListInUse(RecordNode* headfoot, BuildContext* context) {
   RecordNode* topic = CurrentTopic(context);
   if (!list || !topic || TopicOf(topic)->level == 0) return false;
   switch (RecordData<RelatedListData>(list)->mode) {
-    case 0: return topic->child != nullptr;
-    case 1: return topic->prev != nullptr || topic->next != nullptr;
+    case RELATED_LIST_CHILDREN: return topic->child != nullptr;
+    case RELATED_LIST_SIBLINGS: return topic->prev != nullptr || topic->next != nullptr;
     default: return false;
   }
 }
@@ -119,9 +119,9 @@ void WriteRelatedList(RecordNode* pageStyle, RecordNode* headfoot, BuildContext*
   if (!list || !topic || TopicOf(topic)->level == 0) return;
   const RelatedListData* data = RecordData<RelatedListData>(list);
   RecordNode* first = nullptr;
-  if (data->mode == 0) {
+  if (data->mode == RELATED_LIST_CHILDREN) {
     first = topic->child;
-  } else if (data->mode == 1) {
+  } else if (data->mode == RELATED_LIST_SIBLINGS) {
     first = topic;
     while (first->prev) first = first->prev;
     if (!first->next) first = nullptr;

@@ -19,7 +19,8 @@ extern "C" {
 MODBASE_API void TSL_API ReportKitElementWarning(int recordType, uint32_t id, UINT stringId,
                                                  const char* text, int plainText);
 
-// Slots 43 to 51.
+// The kit's field writers: what a kit page's fields become, served to the
+// engines through the build services (slots 43 to 51 of BuildServices).
 MODBASE_API void TSL_API WriteTopicField(BufferedFile* reader, BuildContext* context,
                                          uint32_t fieldId, const char* fieldText);
 MODBASE_API RecordNode* TSL_API WriteLinkField(BufferedFile* reader, BuildContext* context,

@@ -21,8 +21,8 @@ const FieldPage kCitationPage = {kCitationFields, CountOf(kCitationFields), null
 
 // ---- Related list ----
 const PageField kRelatedFields[] = {
-    PAGE_CHOICE(IDC_RELATED_CHILDREN, RelatedListData, mode, 0),
-    PAGE_CHOICE(IDC_RELATED_SIBLINGS, RelatedListData, mode, 1),
+    PAGE_CHOICE(IDC_RELATED_CHILDREN, RelatedListData, mode, RELATED_LIST_CHILDREN),
+    PAGE_CHOICE(IDC_RELATED_SIBLINGS, RelatedListData, mode, RELATED_LIST_SIBLINGS),
     PAGE_TEXT(IDC_RELATED_CAPTION, RelatedListData, caption, 0),
 };
 const FieldPage kRelatedPage = {kRelatedFields, CountOf(kRelatedFields), nullptr, nullptr, nullptr, nullptr};

@@ -131,10 +131,10 @@ void FitStyleToFolder(RecordNode* mapping) {
   mapping->image = 40;
   mapping->flags = RECORD_SIBLINGSONLY | RECORD_HASMENU;
   if (folder == REC_PAGE_STYLES) {
-    mapping->order = 8;
+    mapping->order = STYLE_NUMBER_PAGE_CLASS;
     mapping->image = 0;
     mapping->flags = RECORD_CONTAINER | RECORD_SIBLINGSONLY | RECORD_HASMENU;
-    if (action) action->order = 15;
+    if (action) action->order = STYLE_NUMBER_PAGE_ACTION;
     EnsurePropertyRecord(mapping, REC_ACTION, REC_PAGE_STYLES);
     EnsurePropertyRecord(mapping, REC_CSS_RULES, 0);
     EnsurePropertyRecord(mapping, REC_WATERMARK, 0);
@@ -142,9 +142,9 @@ void FitStyleToFolder(RecordNode* mapping) {
       EnsureChildRecord(mapping, type, 0);
     }
   } else {
-    mapping->order = folder == REC_PARA_STYLES ? 9 : 10;
+    mapping->order = folder == REC_PARA_STYLES ? STYLE_NUMBER_PARA_CLASS : STYLE_NUMBER_CHAR_CLASS;
     if (action) {
-      action->order = 14;
+      action->order = STYLE_NUMBER_ACTION;
       auto* data = RecordData<ActionData>(action);
       if (data->level > 1) data->level = 0;
     }
@@ -154,14 +154,14 @@ void FitStyleToFolder(RecordNode* mapping) {
 
 int MappingNumberFolder(const RecordNode* mapping) {
   switch (mapping->order) {
-    case 8:
-    case 11:
+    case STYLE_NUMBER_PAGE_CLASS:
+    case STYLE_NUMBER_PAGE_PATTERN:
       return REC_PAGE_STYLES;
-    case 9:
-    case 12:
+    case STYLE_NUMBER_PARA_CLASS:
+    case STYLE_NUMBER_PARA_PATTERN:
       return REC_PARA_STYLES;
-    case 10:
-    case 13:
+    case STYLE_NUMBER_CHAR_CLASS:
+    case STYLE_NUMBER_CHAR_PATTERN:
       return REC_CHAR_STYLES;
     default:
       return 0;

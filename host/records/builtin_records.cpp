@@ -304,9 +304,9 @@ const HeaderValues kHeaders[] = {
     {REC_TOC_ITEM, 10, RECORD_MOVABLE | RECORD_ACCEPTSDROP | RECORD_HASMENU, 2},
     {REC_TOPIC, 40, RECORD_SHOWFULL | RECORD_FIXED, 3},
     {REC_URL, 40, RECORD_SHOWFULL | RECORD_FIXED, 4},
-    {REC_CLASS, 40, RECORD_SIBLINGSONLY | RECORD_HASMENU, 8},
-    {REC_PATTERN, 40, RECORD_SIBLINGSONLY | RECORD_HASMENU | RECORD_SHOWFULL, 11},
-    {REC_ACTION, 40, 0, 14},
+    {REC_CLASS, 40, RECORD_SIBLINGSONLY | RECORD_HASMENU, STYLE_NUMBER_PAGE_CLASS},
+    {REC_PATTERN, 40, RECORD_SIBLINGSONLY | RECORD_HASMENU | RECORD_SHOWFULL, STYLE_NUMBER_PAGE_PATTERN},
+    {REC_ACTION, 40, 0, STYLE_NUMBER_ACTION},
     {REC_CSS_RULES, 4, RECORD_CONTAINER | RECORD_FIXED, 19},
     {REC_CSS_RULE, 40, 0, 19},
     {REC_BKCOLOR, 40, 0, 20},
@@ -575,7 +575,7 @@ void SetBuiltinHeader(RecordNode* record, RecordNode* parentContext, bool create
       break;
     case REC_CLASS:
     case REC_PATTERN: {
-      const int base = record->type == REC_CLASS ? 8 : 11;
+      const int base = record->type == REC_CLASS ? STYLE_NUMBER_PAGE_CLASS : STYLE_NUMBER_PAGE_PATTERN;
       if (folder == REC_PAGE_STYLES) {
         record->image = 0;
         record->flags |= RECORD_CONTAINER;
@@ -584,7 +584,7 @@ void SetBuiltinHeader(RecordNode* record, RecordNode* parentContext, bool create
       break;
     }
     case REC_ACTION:
-      record->order = folder == REC_PAGE_STYLES ? 15 : 14;
+      record->order = folder == REC_PAGE_STYLES ? STYLE_NUMBER_PAGE_ACTION : STYLE_NUMBER_ACTION;
       break;
     case REC_TARGET:
       if (created) {

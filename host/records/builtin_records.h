@@ -30,6 +30,20 @@ RecordNode* CreateRecord(int type, WPARAM wParam, RecordNode* parent);
 // The style folder type (5, 6, 7) a record lies in, 0 outside the folders.
 int StyleFolderTypeOf(const RecordNode* record);
 
+// The help-context numbers of the records in the three style folders: a
+// class or pattern is numbered for its folder (page, paragraph, character
+// styles, in that order), so the number says where a dropped one belongs.
+enum : int32_t {
+  STYLE_NUMBER_PAGE_CLASS = 8,
+  STYLE_NUMBER_PARA_CLASS = 9,
+  STYLE_NUMBER_CHAR_CLASS = 10,
+  STYLE_NUMBER_PAGE_PATTERN = 11,
+  STYLE_NUMBER_PARA_PATTERN = 12,
+  STYLE_NUMBER_CHAR_PATTERN = 13,
+  STYLE_NUMBER_ACTION = 14,
+  STYLE_NUMBER_PAGE_ACTION = 15,
+};
+
 // Per-type parts, one file each.
 RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent);
 void VerifyBuiltinRecord(int16_t type, RecordNode* record, RecordNode* parent);

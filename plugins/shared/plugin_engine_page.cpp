@@ -1,5 +1,7 @@
 #include "plugins/shared/plugin_engine_page.h"
 
+#include "interfaces/modbase.h"
+
 namespace tslplugin {
 
 namespace {
@@ -21,17 +23,17 @@ const PropertiesToolbar kPropertiesToolbar = MakePropertiesToolbar(22008);
 LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
                              LPARAM buffer) {
   switch (item) {
-    case 0:
+    case PAGEINFO_DESCRIPTION:
       if (buffer) {
         auto* page = reinterpret_cast<PageDescription*>(buffer);
         page->module = module;
         page->captionId = static_cast<int32_t>(texts.layoutCaption);
       }
       return 0;
-    case 1: LoadInto(module, texts.compileText, buffer, 128); return 0;
-    case 2: LoadInto(module, texts.layoutCaption, buffer, 128); return 0;
-    case 3: LoadInto(module, texts.tabText, buffer, 64); return 0;
-    case 4: return texts.helpPage;
+    case PAGEINFO_BUILD_TEXT: LoadInto(module, texts.compileText, buffer, 128); return 0;
+    case PAGEINFO_LAYOUT_TEXT: LoadInto(module, texts.layoutCaption, buffer, 128); return 0;
+    case PAGEINFO_TAB_TEXT: LoadInto(module, texts.tabText, buffer, 64); return 0;
+    case PAGEINFO_HELP_STEP: return texts.helpPage;
     default: return 0;
   }
 }
