@@ -7,14 +7,15 @@
 #include "host/pages/prop_resource.h"
 #include "host/records/record_fields.h"
 #include "common/files/buffered_file.h"
+#include "common/win/handles.h"
 
 using namespace modbase;
 
 namespace {
 
 // Shared by the built-in pages.
-HFONT g_courierFont = nullptr;
-HFONT g_sansFont = nullptr;
+tsl::FontHandle g_courierFont;
+tsl::FontHandle g_sansFont;
 HIMAGELIST g_stateImages = nullptr;
 
 HFONT CreatePageFont(const char* face) {
@@ -23,10 +24,9 @@ HFONT CreatePageFont(const char* face) {
 }
 
 void ReleasePageResources() {
-  if (g_courierFont) DeleteObject(g_courierFont);
-  if (g_sansFont) DeleteObject(g_sansFont);
+  g_courierFont.reset();
+  g_sansFont.reset();
   if (g_stateImages) ImageList_Destroy(g_stateImages);
-  g_courierFont = g_sansFont = nullptr;
   g_stateImages = nullptr;
 }
 
@@ -34,11 +34,10 @@ void ReleasePageResources() {
 HIMAGELIST CreateStateImages() {
   HIMAGELIST images = ImageList_Create(15, 15, ILC_COLOR4 | ILC_MASK, 4, 0);
   if (!images) return nullptr;
-  HBITMAP pictures = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES));
-  HBITMAP mask = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES_MASK));
-  if (pictures) ImageList_Add(images, pictures, mask);
-  if (pictures) DeleteObject(pictures);
-  if (mask) DeleteObject(mask);
+  // The list copies the pictures; the bitmaps go at the end of the scope.
+  const tsl::BitmapHandle pictures(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES)));
+  const tsl::BitmapHandle mask(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_STATE_IMAGES_MASK)));
+  if (pictures) ImageList_Add(images, pictures.get(), mask.get());
   return images;
 }
 
@@ -46,8 +45,8 @@ HIMAGELIST CreateStateImages() {
 
 namespace modbase {
 
-HFONT PageFixedFont() { return g_courierFont; }
-HFONT PageSansFont() { return g_sansFont; }
+HFONT PageFixedFont() { return g_courierFont.get(); }
+HFONT PageSansFont() { return g_sansFont.get(); }
 HIMAGELIST PageStateImages() { return g_stateImages; }
 
 }  // namespace modbase
@@ -62,8 +61,8 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       // Another host's list may hold this proc too (the kit's, while
       // TslAuthor builds): pages it shows use what was made for it, which
       // stays until the last list unloads.
-      if (!g_courierFont) g_courierFont = CreatePageFont("Courier New");
-      if (!g_sansFont) g_sansFont = CreatePageFont("MS Sans Serif");
+      if (!g_courierFont) g_courierFont.reset(CreatePageFont("Courier New"));
+      if (!g_sansFont) g_sansFont.reset(CreatePageFont("MS Sans Serif"));
       if (!g_stateImages) g_stateImages = CreateStateImages();
       return 0;
     case EXTM_UNLOAD:

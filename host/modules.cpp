@@ -135,7 +135,9 @@ void FreeList(ModuleEntry* first) {
     ModuleEntry* next = entry->next;
     if (entry->module != previous) {
       previous = entry->module;
-      if (previous != g_instance) FreeLibrary(previous);
+      // The list has held the library since AddPluginProcs released it;
+      // an owner takes it back to free it.
+      if (previous != g_instance) tsl::LibraryHandle(previous).reset();
     }
     g_table->FreeMemory(entry);
     entry = next;

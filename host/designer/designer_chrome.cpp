@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/win/handles.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/modbase_internal.h"
@@ -28,19 +29,16 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
 // Draws bitmap resource `id` at the left (or right) edge of `area`, clipped
 // to it; answers the next free x beside it.
 int DrawAlignedBitmap(HDC dc, int id, const RECT& area, bool rightAligned) {
-  HBITMAP bitmap = LoadBitmapA(g_instance, MAKEINTRESOURCEA(id));
+  const tsl::BitmapHandle bitmap(LoadBitmapA(g_instance, MAKEINTRESOURCEA(id)));
   if (!bitmap) return rightAligned ? area.right : area.left;
   BITMAP info{};
-  GetObjectA(bitmap, sizeof(info), &info);
+  GetObjectA(bitmap.get(), sizeof(info), &info);
   const int width = std::clamp<int>(info.bmWidth, 0, std::max<int>(area.right - area.left, 0));
   const int height = std::clamp<int>(info.bmHeight, 0, std::max<int>(area.bottom - area.top, 0));
   const int x = rightAligned ? area.right - width : area.left;
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(dc, x, area.top, width, height, memory, rightAligned ? info.bmWidth - width : 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
+  const tsl::MemoryDc memory(CreateCompatibleDC(dc));
+  const tsl::SelectedObject selected(memory.get(), bitmap.get());
+  BitBlt(dc, x, area.top, width, height, memory.get(), rightAligned ? info.bmWidth - width : 0, 0, SRCCOPY);
   return rightAligned ? x : x + width;
 }
 
@@ -108,7 +106,7 @@ void PaintMockFrame(HWND designer) {
   }
   Fill(dc, 1, height - kBottom, width - 1, height - kBottom + 1, kDark);
   DrawBar(dc, height - kBottom + 2, 9, width, IDB_MOCK_STATUS_LEFT, IDB_MOCK_STATUS_RIGHT, kLight);
-  ReleaseDC(designer, dc);
+  ReleaseDC(designer, dc);  // raw close: a GetWindowDC context (frame included); WindowDc holds GetDC's
 }
 
 }  // namespace modbase

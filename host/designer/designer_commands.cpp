@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/controls/splitter_bar.h"
+#include "common/win/handles.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/engine/engine_internal.h"
@@ -164,12 +165,11 @@ std::string SwapName(const PaneFamily& family) {
                                       : (thisFirst ? IDS_SWAP_FRAMESET_BELOW : IDS_SWAP_FRAMESET_ABOVE));
 }
 
-// The pane's context menu as it applies to this pane; the caller destroys
-// it.
-HMENU LoadPaneMenu(const PaneFamily& family, HMENU* popupOut) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_FRAME_MENU));
-  if (!menu) return nullptr;
-  HMENU popup = GetSubMenu(menu, 0);
+// The pane's context menu as it applies to this pane.
+tsl::MenuHandle LoadPaneMenu(const PaneFamily& family, HMENU* popupOut) {
+  tsl::MenuHandle menu(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_FRAME_MENU)));
+  if (!menu) return menu;
+  HMENU popup = GetSubMenu(menu.get(), 0);
   if (family.outermost()) {
     for (int i = 0; i < 3; ++i) DeleteMenu(popup, 3, MF_BYPOSITION);
   } else {
@@ -185,12 +185,10 @@ HMENU LoadPaneMenu(const PaneFamily& family, HMENU* popupOut) {
 
 int ShowContextMenu(const PaneFamily& family, POINT at) {
   HMENU popup = nullptr;
-  HMENU menu = LoadPaneMenu(family, &popup);
+  const tsl::MenuHandle menu = LoadPaneMenu(family, &popup);
   if (!menu) return 0;
-  const int command = TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y,
-                                       family.pane, nullptr);
-  DestroyMenu(menu);
-  return command;
+  return TrackPopupMenuEx(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, family.pane,
+                          nullptr);
 }
 
 // Left and right move the splitter beside the pane, a bar's width at a
@@ -244,7 +242,7 @@ void AppendPaneMenu(HWND pane, HMENU target) {
   const PaneFamily family = FamilyOf(pane);
   if (!family.record) return;
   HMENU popup = nullptr;
-  HMENU menu = LoadPaneMenu(family, &popup);
+  const tsl::MenuHandle menu = LoadPaneMenu(family, &popup);
   if (!menu) return;
   const int count = GetMenuItemCount(popup);
   for (int i = 0; i < count; ++i) {
@@ -261,7 +259,6 @@ void AppendPaneMenu(HWND pane, HMENU target) {
       AppendMenuA(target, MF_STRING, item.wID, text);
   }
   AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
-  DestroyMenu(menu);
 }
 
 void RunFrameCommand(HWND pane, int command, POINT at) {

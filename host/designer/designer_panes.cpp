@@ -10,6 +10,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
+#include "common/win/handles.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/engine/engine_internal.h"
@@ -109,27 +110,22 @@ void PaintPane(HWND pane) {
   if (record && record->type == REC_FRAME && client.right > 0 && client.bottom > 0) {
     // Drawn off screen first so the preview does not flicker while the
     // splitter is dragged.
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    HFONT font = CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             "MS Sans Serif");
-    HGDIOBJ oldFont = SelectObject(memory, font);
-    FillRect(memory, &client, GetSysColorBrush(COLOR_WINDOW));
+    const tsl::MemoryDc memory(CreateCompatibleDC(screen));
+    const tsl::BitmapHandle bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    const tsl::SelectedObject bitmapSelected(memory.get(), bitmap.get());
+    const tsl::FontHandle font(
+        CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif"));
+    const tsl::SelectedObject fontSelected(memory.get(), font.get());
+    FillRect(memory.get(), &client, GetSysColorBrush(COLOR_WINDOW));
     const FrameData* frame = RecordData<FrameData>(record);
     SendToProc(frame->module, frame->item, reinterpret_cast<LPARAM>(pane), EXTM_DRAWPREVIEW,
-               reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(record));
-    BitBlt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+               reinterpret_cast<WPARAM>(memory.get()), reinterpret_cast<LPARAM>(record));
+    BitBlt(screen, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     if (GetFocus() == pane) {
       RECT focus = client;
       InflateRect(&focus, -1, -1);
       DrawFocusRect(screen, &focus);
     }
-    SelectObject(memory, oldFont);
-    DeleteObject(font);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
   }
   EndPaint(pane, &paint);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/controls/control_class.h"
+#include "common/win/handles.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
 #include "host/engine/engine_ids.h"
@@ -123,9 +124,8 @@ LRESULT CALLBACK FramesWindowProc(HWND designer, UINT message, WPARAM wParam, LP
       return 0;
     case WM_ERASEBKGND: {
       RECT client = ClientOf(designer);
-      HBRUSH green = CreateSolidBrush(kBackground);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, green);
-      DeleteObject(green);
+      const tsl::BrushHandle green(CreateSolidBrush(kBackground));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, green.get());
       return 1;
     }
     case WM_NCCALCSIZE:

@@ -7,6 +7,7 @@
 
 #include "common/imaging/image_files.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "host/records/builtin_records.h"
 #include "host/records/builtin_types.h"
 #include "host/engine/engine_ids.h"
@@ -32,9 +33,8 @@ void LoadInto(UINT id, LPARAM buffer, WPARAM size) {
 void FillPane(HWND pane, HDC dc, COLORREF color) {
   RECT area;
   GetClientRect(pane, &area);
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  const tsl::BrushHandle brush(CreateSolidBrush(color));
+  FillRect(dc, &area, brush.get());
 }
 
 // The pane shows the page background the topics will get.
@@ -46,12 +46,11 @@ void DrawContentPreview(HWND pane, HDC dc, RecordNode* frame) {
   FillPane(pane, dc, color);
   if (!watermark || !RecordData<WatermarkData>(watermark)->src[0]) return;
   const WatermarkData* data = RecordData<WatermarkData>(watermark);
-  HBITMAP picture = CreateImageThumbnail(pane, data->src, color);
+  const tsl::BitmapHandle picture(CreateImageThumbnail(pane, data->src, color));
   if (!picture) return;
   RECT area;
   GetClientRect(pane, &area);
-  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
-  DeleteObject(picture);
+  DrawBackgroundBitmap(dc, &area, picture.get(), data->align, data->tile);
 }
 
 void DrawExternalPreview(HWND pane, HDC dc, RecordNode* frame) {

@@ -10,6 +10,7 @@
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
@@ -37,15 +38,12 @@ BOOL CALLBACK FindVisibleWord(HWND window, LPARAM found) {
 }
 
 bool StoreRequest(const char* name, const std::string& value) {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  tsl::RegKey key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
     return false;
-  const LONG written = RegSetValueExA(key, name, 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(value.c_str()),
-                                      static_cast<DWORD>(value.size() + 1));
-  RegCloseKey(key);
-  return written == ERROR_SUCCESS;
+  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 // Reports only for a build; without one the caller shows its own progress.
@@ -73,14 +71,12 @@ int RunWord(const std::string& program, const char* document, const WordReport& 
   PROCESS_INFORMATION process{};
   if (!tsl::StartProcessAt(program.c_str(), command.c_str(), 0, nullptr, startup, command.c_str(), &process))
     return report.Fail(IDS_INPUT_CANT_CONVERT, document);
-  CloseHandle(process.hThread);
-  const DWORD waited = WaitForSingleObject(process.hProcess, kWordMinutes * 60 * 1000);
-  if (waited != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread);
+  const tsl::KernelHandle word(process.hProcess);
+  if (WaitForSingleObject(word.get(), kWordMinutes * 60 * 1000) != WAIT_OBJECT_0) {
+    TerminateProcess(word.get(), 1);
     return report.Fail(IDS_INPUT_WORD_TIMEOUT, document, kWordMinutes);
   }
-  CloseHandle(process.hProcess);
   return 1;
 }
 

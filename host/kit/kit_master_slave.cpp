@@ -158,11 +158,11 @@ std::string FileBaseName(const std::string& path) {
 
 // TslZep lies beside modbase: loaded from there, never from wherever the
 // current folder (a document's, inside Word) happens to be.
-HMODULE LoadKitLibrary() {
+tsl::LibraryHandle LoadKitLibrary() {
   std::string folder = tsl::ModuleFilePath(g_instance);
-  if (folder.empty()) return nullptr;
+  if (folder.empty()) return {};
   folder.resize(folder.find_last_of("\\/") + 1);
-  return tsl::LoadLibraryAt((folder + "TslZep.dll").c_str());
+  return tsl::LibraryHandle(tsl::LoadLibraryAt((folder + "TslZep.dll").c_str()));
 }
 
 void ApplyKitDefaults(ZepCompilersData* settings, const std::string& projectPath) {
@@ -203,10 +203,10 @@ std::string MasterProjectPath(const RecordNode* project) {
 RecordNode* ReadMasterOutputSettings(const RecordNode* project) {
   const std::string masterPath = MasterProjectPath(project);
   if (masterPath.empty() || !FileExists(masterPath)) return nullptr;
-  HMODULE library = LoadKitLibrary();
+  const tsl::LibraryHandle library = LoadKitLibrary();
   if (!library) return nullptr;
   const auto read = reinterpret_cast<ZepReadCompilerOptionsProc>(
-      reinterpret_cast<void*>(GetProcAddress(library, "ZepReadCompilerOptions")));
+      reinterpret_cast<void*>(GetProcAddress(library.get(), "ZepReadCompilerOptions")));
   RecordNode* options = nullptr;
   if (!read || !g_table || !read(g_table, &options, masterPath.c_str()) || !options ||
       options->type != REC_ZEP_COMPILERS) {
@@ -214,7 +214,6 @@ RecordNode* ReadMasterOutputSettings(const RecordNode* project) {
   } else {
     ApplyMasterDefaults(RecordData<ZepCompilersData>(options), masterPath);
   }
-  FreeLibrary(library);
   return options;
 }
 
@@ -234,16 +233,15 @@ void TakeMasterOutputSettings(GlobalPropertiesData* settings, const RecordNode* 
 
 bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char* projectPath) {
   Report(REPORT_PLAIN, IDS_KIT_RESOLVING_LINKS);
-  HMODULE library = LoadKitLibrary();
+  const tsl::LibraryHandle library = LoadKitLibrary();
   if (!library) {
     Report(REPORT_ERROR, IDS_KIT_CANT_LOAD_KIT);
     return false;
   }
-  const auto read =
-      reinterpret_cast<ZepReadProjectProc>(reinterpret_cast<void*>(GetProcAddress(library, "ZepReadProject")));
+  const auto read = reinterpret_cast<ZepReadProjectProc>(
+      reinterpret_cast<void*>(GetProcAddress(library.get(), "ZepReadProject")));
   if (!read) {
     Report(REPORT_ERROR, IDS_KIT_NO_READ_PROJECT);
-    FreeLibrary(library);
     return false;
   }
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
@@ -303,7 +301,6 @@ bool ResolveMasterProject(BuildContext* context, RecordNode* project, const char
     }
     if (slave) DeleteAllFromLinkedList(&slave);
   }
-  FreeLibrary(library);
   return !ErrorReported();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 
@@ -56,8 +57,8 @@ void StartPreview(BuildContext* context);
 // of the contents) the preview leaves out.
 void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic);
 // TslZep.dll from modbase's own folder (never from the current folder, a
-// document's inside Word), or null.
-HMODULE LoadKitLibrary();
+// document's inside Word), or none.
+tsl::LibraryHandle LoadKitLibrary();
 // A project file's name without folder and extension: the subfolder of the
 // master's output a slave builds into.
 std::string FileBaseName(const std::string& path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/helpdata/css_color.h"
+#include "common/win/handles.h"
 #include "host/kit/kit_fields.h"
 
 namespace modbase {
@@ -81,18 +82,15 @@ void AddTabCss(BuildContext* context, const std::string& id, const char* face, i
 }
 
 int TabCellWidth(const char* face, int size, const char* caption) {
-  HDC screen = GetDC(nullptr);
+  const tsl::WindowDc screen(nullptr);
   if (!screen) return 14;
-  const int height = -MulDiv(size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  HFONT font = CreateFontA(height, 0, 0, 0, 100, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           face ? face : "");
-  HGDIOBJ old = font ? SelectObject(screen, font) : nullptr;
+  const int height = -MulDiv(size, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+  const tsl::FontHandle font(
+      CreateFontA(height, 0, 0, 0, 100, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face ? face : ""));
+  const tsl::SelectedObject selected(screen.get(), font.get());
   SIZE extent{};
   const int length = caption ? lstrlenA(caption) : 0;
-  if (length) GetTextExtentPoint32A(screen, caption, length, &extent);
-  if (old) SelectObject(screen, old);
-  if (font) DeleteObject(font);
-  ReleaseDC(nullptr, screen);
+  if (length) GetTextExtentPoint32A(screen.get(), caption, length, &extent);
   return extent.cx + 14;
 }
 

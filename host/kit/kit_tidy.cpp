@@ -7,6 +7,7 @@
 
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 #include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_build.h"
@@ -56,11 +57,10 @@ bool IsOwnMapPage(const std::string& page, const std::string& image) {
   if (!read || lstrcmpiA(FullPathOf(picture).c_str(), image.c_str()) != 0) return false;
   char head[4096];
   DWORD got = 0;
-  HANDLE file = tsl::OpenFileHandle(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool ok = ReadFile(file, head, sizeof head, &got, nullptr) != 0;
-  CloseHandle(file);
+  const tsl::FileHandle file(tsl::OpenFileHandle(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  const bool ok = ReadFile(file.get(), head, sizeof head, &got, nullptr) != 0;
   return ok && std::string(head, got).find(std::string("usemap=\"") + kImageMapName + "\"") != std::string::npos;
 }
 

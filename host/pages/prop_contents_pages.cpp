@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/records/entry_title.h"
+#include "common/win/handles.h"
 #include "host/records/builtin_records.h"
 #include "host/records/builtin_types.h"
 #include "host/modbase_internal.h"
@@ -106,11 +107,9 @@ HIMAGELIST SymbolImages(HWND page) {
 
 void SetUpSymbolList(HWND page) {
   HIMAGELIST images = ImageList_Create(kSymbolSize, kSymbolSize, ILC_COLOR24 | ILC_MASK, kSymbolCount, 0);
-  HBITMAP pictures = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS));
-  HBITMAP mask = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS_MASK));
-  if (images && pictures) ImageList_Add(images, pictures, mask);
-  if (pictures) DeleteObject(pictures);
-  if (mask) DeleteObject(mask);
+  const tsl::BitmapHandle pictures(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS)));
+  const tsl::BitmapHandle mask(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_TOC_SYMBOLS_MASK)));
+  if (images && pictures) ImageList_Add(images, pictures.get(), mask.get());
   SetPropA(page, kSymbolImagesProperty, images);
 
   HWND list = GetDlgItem(page, IDC_URL_SYMBOLS);
@@ -239,10 +238,10 @@ int AttributeTabStop(HWND list) {
 // The width of the widest line as the list draws it: a tab stop in dialog
 // units stands for quarters of the average width of the list's letters.
 int WidestAttributeLine(HWND list, int tabStop) {
-  HDC dc = GetDC(list);
-  if (!dc) return 0;
-  auto font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  const tsl::WindowDc windowDc(list);
+  if (!windowDc) return 0;
+  HDC dc = windowDc.get();
+  const tsl::SelectedObject listFont(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   SIZE letters{};
   GetTextExtentPoint32A(dc, kLetters, sizeof kLetters - 1, &letters);
@@ -258,8 +257,6 @@ int WidestAttributeLine(HWND list, int tabStop) {
     const DWORD extent = GetTabbedTextExtentA(dc, line, length, 1, &tabPixels);
     widest = std::max(widest, static_cast<int>(LOWORD(extent)) + average);
   }
-  if (old) SelectObject(dc, old);
-  ReleaseDC(list, dc);
   return widest;
 }
 

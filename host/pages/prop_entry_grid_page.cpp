@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "common/controls/property_grid.h"
+#include "common/win/handles.h"
 #include "host/records/builtin_records.h"
 #include "host/records/builtin_types.h"
 #include "host/modbase_internal.h"
@@ -88,9 +89,9 @@ void DeleteSelected(HWND page, const EntryGrid& layout, RecordNode* container) {
 }
 
 void ShowMenu(HWND page, const EntryGrid& layout, LPARAM gridPoint) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_GRID_MENU));
+  const tsl::MenuHandle menu(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_GRID_MENU)));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, layout.submenu);
+  HMENU popup = GetSubMenu(menu.get(), layout.submenu);
   HWND grid = GetDlgItem(page, layout.gridId);
   if (popup) {
     if (!GetSelectedListRecord(grid)) EnableMenuItem(popup, layout.remove, MF_BYCOMMAND | MF_GRAYED);
@@ -98,7 +99,6 @@ void ShowMenu(HWND page, const EntryGrid& layout, LPARAM gridPoint) {
     ClientToScreen(grid, &at);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
   }
-  DestroyMenu(menu);
 }
 
 LRESULT OnGridNotify(NMLVDISPINFOA* info) {

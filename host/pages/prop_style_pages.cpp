@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/controls/color16.h"
+#include "common/win/handles.h"
 #include "host/records/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
@@ -35,11 +36,12 @@ int CALLBACK AddFontFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPAR
 
 void SetUpPattern(HWND page) {
   HWND fonts = GetDlgItem(page, IDC_PATTERN_FONT);
-  HDC dc = GetDC(page);
-  LOGFONTA wanted = {};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(dc, &wanted, AddFontFamily, reinterpret_cast<LPARAM>(fonts), 0);
-  ReleaseDC(page, dc);
+  {
+    const tsl::WindowDc dc(page);
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(dc.get(), &wanted, AddFontFamily, reinterpret_cast<LPARAM>(fonts), 0);
+  }
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
     char text[8];
     snprintf(text, sizeof(text), "%d", size);
