@@ -51,17 +51,15 @@ TEST(Binding, ComparesOnlyTheLowDoubleWordOfTheFileVersions) {
                                                             "modfixturemajor.dll"})),
             1);
   auto bind = host.Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
-  HMODULE otherBuild = LoadLibraryA(folder.file("modfixtureold.dll").c_str());
-  HMODULE otherMajor = LoadLibraryA(folder.file("modfixturemajor.dll").c_str());
+  const tsl::LibraryHandle otherBuild(LoadLibraryA(folder.file("modfixtureold.dll").c_str()));
+  const tsl::LibraryHandle otherMajor(LoadLibraryA(folder.file("modfixturemajor.dll").c_str()));
   ASSERT_TRUE(otherBuild && otherMajor);
   CallbackTable table{};
-  EXPECT_EQ(bind(&table, otherBuild), 0);
+  EXPECT_EQ(bind(&table, otherBuild.get()), 0);
   // The slots are filled all the same; the host decides.
   EXPECT_NE(table.AllocateMemory, nullptr);
-  EXPECT_EQ(bind(&table, otherMajor), 1);
+  EXPECT_EQ(bind(&table, otherMajor.get()), 1);
   EXPECT_EQ(bind(&host.table, GetModuleHandleA(nullptr)), 1);
-  FreeLibrary(otherBuild);
-  FreeLibrary(otherMajor);
 }
 
 // Hosts in one Word bind modbase in turns (the kit for the whole session,
@@ -112,14 +110,13 @@ TEST(Binding, ASecondBindingKeepsTheRecordsOfTheFirst) {
 TEST(Binding, ModbaseRegistersItsWindowClassesWhileLoaded) {
   tsltest::TempDir folder;
   const std::string path = hosttest::CopyModbase(folder.path());
-  HMODULE modbase = LoadLibraryA(path.c_str());
-  ASSERT_NE(modbase, nullptr);
+  const tsl::LibraryHandle modbase(LoadLibraryA(path.c_str()));
+  ASSERT_TRUE(modbase);
   WNDCLASSEXA info{};
   info.cbSize = sizeof(info);
   for (const char* name : {"DD_VERTBAR", "DD_HORZBAR"}) {
-    EXPECT_TRUE(GetClassInfoExA(modbase, name, &info)) << name;
+    EXPECT_TRUE(GetClassInfoExA(modbase.get(), name, &info)) << name;
   }
-  FreeLibrary(modbase);
 }
 
 }  // namespace

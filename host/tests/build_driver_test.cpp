@@ -10,6 +10,7 @@
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/folder_links.h"
 #include "host_binding.h"
@@ -453,11 +454,11 @@ TEST_F(BuildDriver, ALocaleFileThatCannotBeReadIsAWarningNamingIt) {
     SCOPED_TRACE(c.extension);
     const std::string locale = folder_.file(std::string("help") + c.extension);
     ASSERT_TRUE(tsltest::WriteFileBytes(locale, "2D=0\r\nthe\r\n"));
-    const HANDLE held =
-        CreateFileA(locale.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    tsl::FileHandle held(
+        CreateFileA(locale.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
     Build(Project(Global(), Item("Doc", "%base%\\one.fake")));
-    CloseHandle(held);
+    held.reset();
     ASSERT_TRUE(DeleteFileA(locale.c_str()));
     const std::string expected =
         c.warning + locale + "\": " + tsl::SystemErrorText(ERROR_SHARING_VIOLATION) + c.after;
@@ -547,12 +548,13 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
 
   // A copy newer than its source is kept, and still listed.
   ASSERT_TRUE(tsltest::WriteFileBytes(Output() + "\\Images\\logo.gif", "newer"));
-  HANDLE source = CreateFileA(folder_.file("logo.gif").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  FILETIME old{};
-  old.dwHighDateTime = 0x01000000;
-  SetFileTime(source, nullptr, nullptr, &old);
-  CloseHandle(source);
+  {
+    const tsl::FileHandle source(CreateFileA(folder_.file("logo.gif").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    FILETIME old{};
+    old.dwHighDateTime = 0x01000000;
+    SetFileTime(source.get(), nullptr, nullptr, &old);
+  }
   const Lines again = Run();
   EXPECT_NE(std::find(again.begin(), again.end(), "output file ./Images/logo.gif"), again.end());
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "newer");
@@ -631,13 +633,12 @@ TEST_F(BuildDriver, TwoBuildsInOneProcessWriteTheSameOutput) {
   const auto snapshot = [&] {
     std::vector<std::pair<std::string, std::string>> files;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((Output() + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
+    const tsl::FindHandle search(FindFirstFileA((Output() + "\\*").c_str(), &found));
+    if (!search) return files;
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         files.emplace_back(found.cFileName, tsltest::ReadFileBytes(Output() + "\\" + found.cFileName));
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &found));
     std::sort(files.begin(), files.end());
     return files;
   };

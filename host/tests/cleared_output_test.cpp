@@ -17,6 +17,7 @@
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/held_file.h"
 #include "common/tests/support/listing_stops_short.h"
@@ -85,12 +86,11 @@ std::string NotRecorded(const std::string& site, const Files& files);
 
 // What identifies a folder on its volume, whatever its name.
 std::pair<DWORD, ULONGLONG> Identity(const std::string& folder) {
-  HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const tsl::FileHandle handle(CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
-  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  const bool known = handle && GetFileInformationByHandle(handle.get(), &info);
   if (!known) return {0, 0};
   return {info.dwVolumeSerialNumber, (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }

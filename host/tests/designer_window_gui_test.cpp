@@ -9,6 +9,7 @@
 
 #include "common/controls/splitter_bar.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 #include "engine_context_double.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
@@ -166,11 +167,13 @@ TEST_F(Designer, PanesSitInAMockBrowserWindow) {
   EXPECT_EQ(origin.x - window.left, 3);
   EXPECT_EQ(origin.y - window.top, 60);
   tsltest::SaveScreenshotAfterPaint(host_->hwnd(), "designer_window.bmp");
-  HDC screen = GetDC(nullptr);
-  const COLORREF titleGap = GetPixel(screen, window.left + 200, window.top + 5);
-  const COLORREF addressField = GetPixel(screen, window.left + 200, window.top + 52);
-  const COLORREF lowerRight = GetPixel(screen, window.right - 1, window.bottom - 1);
-  ReleaseDC(nullptr, screen);
+  COLORREF titleGap, addressField, lowerRight;
+  {
+    const tsl::WindowDc screen(nullptr);
+    titleGap = GetPixel(screen.get(), window.left + 200, window.top + 5);
+    addressField = GetPixel(screen.get(), window.left + 200, window.top + 52);
+    lowerRight = GetPixel(screen.get(), window.right - 1, window.bottom - 1);
+  }
   EXPECT_EQ(titleGap, RGB(0, 0, 128));
   EXPECT_EQ(addressField, RGB(255, 255, 255));
   EXPECT_EQ(lowerRight, RGB(0, 0, 0));
@@ -334,7 +337,8 @@ TEST_F(Designer, HoveringAPaneShowsItsName) {
 // The host's second menu carries the focused pane's commands.
 TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
   auto itemsAfter = [&](int position) {
-    HMENU menu = CreatePopupMenu();
+    const tsl::MenuHandle owned(CreatePopupMenu());
+    HMENU menu = owned.get();
     SendMessageA(designer_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
     std::vector<std::string> items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -342,7 +346,6 @@ TEST_F(Designer, TheHostsMenuGetsThePanesCommands) {
       GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
       items.push_back(std::to_string(GetMenuItemID(menu, i)) + " " + text);
     }
-    DestroyMenu(menu);
     return items;
   };
   Click(Frames()[0]);

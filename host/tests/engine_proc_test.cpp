@@ -7,6 +7,7 @@
 
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -71,17 +72,16 @@ TEST_F(EngineProc, TheStartPageFollowsTheOutputSettings) {
     EXPECT_EQ(StartPage(c.project), c.expected) << c.src << c.name << c.ext;
   }
   // Without project path and output folder: the user's documents.
-  HKEY key = nullptr;
+  tsl::RegKey key;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
                             "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                            0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+                            0, nullptr, 0, KEY_READ, nullptr, key.out(), nullptr),
             ERROR_SUCCESS);
   char documents[MAX_PATH] = "";
   DWORD size = sizeof(documents);
   const bool known =
-      RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(documents), &size) ==
+      RegQueryValueExA(key.get(), "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(documents), &size) ==
       ERROR_SUCCESS;
-  RegCloseKey(key);
   EXPECT_EQ(StartPage(""), std::string(known ? documents : "c:") + "\\untitled\\default.htm");
 }
 
@@ -159,9 +159,11 @@ TEST_F(EngineProc, ADocumentIsAnnouncedPerPassAndAMissingOneIsAnError) {
                                           "Tessifying \"Chapter 1.htm\" ..."};
   EXPECT_EQ(build_.host().log, lines);
   FILETIME written{};
-  HANDLE file = CreateFileA(document.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  GetFileTime(file, nullptr, nullptr, &written);
-  CloseHandle(file);
+  {
+    const tsl::FileHandle file(
+        CreateFileA(document.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    GetFileTime(file.get(), nullptr, nullptr, &written);
+  }
   EXPECT_EQ(CompareFileTime(&written, &Context()->sourceTime), 0);
 
   lstrcpyA(RecordData<TocItemData>(item)->src, (build_.folder() + "\\gone.htm").c_str());

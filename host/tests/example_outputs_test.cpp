@@ -15,6 +15,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -64,12 +65,11 @@ class Help2StandIn {
     GetModuleFileNameA(nullptr, path, sizeof path);
     std::string server = path;
     server = "\"" + server.substr(0, server.find_last_of('\\')) + "\\..\\test_material\\help2\\hxcomp.exe\"";
-    HKEY key = nullptr;
+    tsl::RegKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
-                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                        nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) == ERROR_SUCCESS) {
+      RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
                      static_cast<DWORD>(server.size() + 1));
-      RegCloseKey(key);
     }
   }
   ~Help2StandIn() { RegDeleteTreeA(HKEY_CURRENT_USER, kClassKey); }

@@ -20,6 +20,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "common/tests/support/test_support.h"
 #include "convert/xsl_program.h"
 
@@ -80,8 +81,8 @@ std::vector<std::string> IllFormedPages(const std::string& folder) {
   for (const char* sub : {"", "toc\\"}) {
     // Pages are named after their titles, in any script: found by their
     // wide names, read by their UTF-8 ones.
-    HANDLE search = FindFirstFileW(tsl::Utf8ToWide(folder + sub + "*.htm").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
+    const tsl::FindHandle search(FindFirstFileW(tsl::Utf8ToWide(folder + sub + "*.htm").c_str(), &found));
+    if (!search) continue;
     do {
       const std::string page = folder + sub + tsl::WideToUtf8(found.cFileName);
       // DeftTOC's frame sets open their frameset from a script (a test for
@@ -96,8 +97,7 @@ std::vector<std::string> IllFormedPages(const std::string& folder) {
           "--noout --nonet " + QuoteCommandArgument(ProgramPath(plain.c_str(), true));
       const ProgramRun run = RunOutsideProgram(xmllint.c_str(), arguments.c_str(), 60000);
       if (!run.exitKnown || run.exitCode != 0) refused.push_back(page);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
   }
   return refused;
 }

@@ -9,6 +9,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 #include "engine_context_double.h"
 #include "host/engine/frameset_layout.h"
 #include "interfaces/record_flags.h"
@@ -56,27 +57,29 @@ class FramePreview : public ::testing::Test {
     build_.Engine(EXTM_CREATESETTINGS, 0, reinterpret_cast<LPARAM>(&request));
     content_ = request.contentFrame;
     external_ = request.otherFrame;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, kSize, kSize);
-    ReleaseDC(nullptr, screen);
-    old_ = SelectObject(dc_, bitmap_);
+    {
+      const tsl::WindowDc screen(nullptr);
+      dc_.reset(CreateCompatibleDC(screen.get()));
+      bitmap_.reset(CreateCompatibleBitmap(screen.get(), kSize, kSize));
+    }
+    selected_.emplace(dc_.get(), bitmap_.get());
     // The window shows the drawing whenever it paints, as the designer's
     // pane does.
     window_.handler = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
       if (message != WM_PAINT) return std::nullopt;
       PAINTSTRUCT paint;
       HDC shown = BeginPaint(window, &paint);
-      BitBlt(shown, 0, 0, kSize, kSize, dc_, 0, 0, SRCCOPY);
+      BitBlt(shown, 0, 0, kSize, kSize, dc_.get(), 0, 0, SRCCOPY);
       EndPaint(window, &paint);
       return 0;
     };
   }
   void TearDown() override {
     window_.handler = nullptr;
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    // The bitmap leaves the context before either goes.
+    selected_.reset();
+    bitmap_.reset();
+    dc_.reset();
   }
   // Draws the preview as the designer's pane does: off screen in the
   // window's colour, then onto the window while it paints. The screenshot
@@ -84,9 +87,9 @@ class FramePreview : public ::testing::Test {
   // show every pixel of the drawing.
   void Draw(int proc, RecordNode* frame, const char* artifact) {
     RECT all{0, 0, kSize, kSize};
-    FillRect(dc_, &all, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc_.get(), &all, GetSysColorBrush(COLOR_WINDOW));
     build_.Send(1, proc, reinterpret_cast<LPARAM>(window_.hwnd()), EXTM_DRAWPREVIEW,
-                reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(frame));
+                reinterpret_cast<WPARAM>(dc_.get()), reinterpret_cast<LPARAM>(frame));
     InvalidateRect(window_.hwnd(), nullptr, TRUE);
     tsltest::SaveScreenshotAfterPaint(window_.hwnd(), artifact);
     const tsltest::ScreenPixels shown = tsltest::ReadScreenOver(window_.hwnd());
@@ -107,15 +110,15 @@ class FramePreview : public ::testing::Test {
     }
     EXPECT_EQ(differing, 0) << artifact << ": pixels of the screen that do not show the preview";
   }
-  COLORREF Pixel(int x, int y) { return GetPixel(dc_, x, y); }
+  COLORREF Pixel(int x, int y) { return GetPixel(dc_.get(), x, y); }
 
   BuildDouble build_;
   tsltest::TestWindow window_{kSize, kSize};
   RecordNode* content_ = nullptr;
   RecordNode* external_ = nullptr;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  tsl::MemoryDc dc_;
+  tsl::BitmapHandle bitmap_;
+  std::optional<tsl::SelectedObject> selected_;
 };
 
 TEST_F(FramePreview, TheContentPaneShowsThePageBackground) {

@@ -63,7 +63,7 @@ HostBinding::~HostBinding() {
     table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
     if (modulesLoaded_) table.UnloadExternalModules();
     table.UnregisterAllRecordHandlers();
-    FreeLibrary(module_);
+    module_.reset();
   }
   if (g_host == this) g_host = nullptr;
 }
@@ -71,7 +71,7 @@ HostBinding::~HostBinding() {
 int HostBinding::Bind(const std::string& path) {
   g_host = this;
   g_errorReported = 0;
-  module_ = LoadLibraryA(path.c_str());
+  module_.reset(LoadLibraryA(path.c_str()));
   if (!module_) return 0;
   auto bind = Export<int(TSL_API*)(CallbackTable*, HINSTANCE)>("ExtCallBacks");
   if (!bind) return 0;

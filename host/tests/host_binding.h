@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 
 namespace hosttest {
@@ -37,7 +38,7 @@ class HostBinding {
   // A modbase export by name.
   template <typename T>
   T Export(const char* name) const {
-    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module_.get(), name)));
   }
 
   // Items modbase's pool has handed out and not taken back; what a leak
@@ -49,7 +50,7 @@ class HostBinding {
   std::vector<std::string> log;
   // Prints each line as it is reported (the console host).
   bool echo = false;
-  HMODULE module() const { return module_; }
+  HMODULE module() const { return module_.get(); }
 
   // Forgets that an error was reported (ReportMessage's sticky flag), as a
   // host does before it starts a build.
@@ -59,7 +60,7 @@ class HostBinding {
   std::vector<std::string> Lines(const std::string& prefix) const;
 
  private:
-  HMODULE module_ = nullptr;
+  tsl::LibraryHandle module_;
   bool modulesLoaded_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 #include "host_binding.h"
 
 namespace {
@@ -108,11 +109,13 @@ TEST_F(WordInput, AnUpToDatePageIsUsedWithoutWord) {
   registration_.Register(program_ + "\\word_standin9.exe");
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("guide.htm"), "<html>kept</html>"));
   // The page is newer than the document.
-  HANDLE file = CreateFileA(document_.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  FILETIME old{};
-  old.dwHighDateTime = 0x01000000;
-  SetFileTime(file, nullptr, nullptr, &old);
-  CloseHandle(file);
+  {
+    const tsl::FileHandle file(
+        CreateFileA(document_.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FILETIME old{};
+    old.dwHighDateTime = 0x01000000;
+    SetFileTime(file.get(), nullptr, nullptr, &old);
+  }
 
   EXPECT_EQ(Build(), 0);
 

@@ -23,6 +23,7 @@
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 #include "site_files.h"
 
 namespace {
@@ -38,34 +39,33 @@ constexpr DWORD kHangLimitMs = 180000;
 class ChangeWatch {
  public:
   explicit ChangeWatch(const std::string& folder)
-      : folder_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
+      : event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+        folder_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
-        event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-    armed_ = folder_ != INVALID_HANDLE_VALUE && event_ && Arm();
+                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)) {
+    armed_ = folder_ && event_ && Arm();
   }
+  // The report under way ends before its buffer and event go.
   ~ChangeWatch() {
-    if (folder_ != INVALID_HANDLE_VALUE) {
-      CancelIo(folder_);
+    if (folder_) {
+      CancelIo(folder_.get());
       if (armed_) {
         DWORD got = 0;
-        GetOverlappedResult(folder_, &overlapped_, &got, TRUE);
+        GetOverlappedResult(folder_.get(), &overlapped_, &got, TRUE);
       }
-      CloseHandle(folder_);
     }
-    if (event_) CloseHandle(event_);
   }
   ChangeWatch(const ChangeWatch&) = delete;
   ChangeWatch& operator=(const ChangeWatch&) = delete;
 
   bool armed() const { return armed_; }
-  HANDLE event() const { return event_; }
+  HANDLE event() const { return event_.get(); }
 
   // Adds what the last report held to the count and watches on; a report
   // too long for the buffer (its changes lost) counts as one.
   int Take() {
     DWORD got = 0;
-    if (!GetOverlappedResult(folder_, &overlapped_, &got, FALSE)) got = 0;
+    if (!GetOverlappedResult(folder_.get(), &overlapped_, &got, FALSE)) got = 0;
     int changes = got == 0 ? 1 : 0;
     for (DWORD at = 0; got != 0 && at + sizeof(FILE_NOTIFY_INFORMATION) <= got;) {
       const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer_ + at);
@@ -79,17 +79,18 @@ class ChangeWatch {
 
  private:
   bool Arm() {
-    ResetEvent(event_);
+    ResetEvent(event_.get());
     overlapped_ = OVERLAPPED{};
-    overlapped_.hEvent = event_;
-    return ReadDirectoryChangesW(folder_, buffer_, sizeof buffer_, TRUE,
+    overlapped_.hEvent = event_.get();
+    return ReadDirectoryChangesW(folder_.get(), buffer_, sizeof buffer_, TRUE,
                                  FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
                                      FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE,
                                  nullptr, &overlapped_, nullptr) != 0;
   }
 
-  HANDLE folder_;
-  HANDLE event_;
+  // Declared first, closed last: after the folder whose reports it signals.
+  tsl::KernelHandle event_;
+  tsl::FileHandle folder_;
   OVERLAPPED overlapped_{};
   bool armed_ = false;
   alignas(DWORD) BYTE buffer_[64 * 1024];

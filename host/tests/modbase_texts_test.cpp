@@ -14,8 +14,9 @@ namespace {
 
 TEST(ModbaseTexts, LongMessagesFormattedByIdArriveWhole) {
   tsltest::TempDir folder;
-  HMODULE modbase = LoadLibraryA(hosttest::CopyModbase(folder.path()).c_str());
-  ASSERT_NE(modbase, nullptr);
+  const tsl::LibraryHandle library(LoadLibraryA(hosttest::CopyModbase(folder.path()).c_str()));
+  ASSERT_TRUE(library);
+  HMODULE modbase = library.get();
   struct Case {
     UINT id;
     const char* a;
@@ -42,7 +43,6 @@ TEST(ModbaseTexts, LongMessagesFormattedByIdArriveWhole) {
   EXPECT_STREQ(out,
                "[The project file's settings of engine module %d, item %d do not belong to the engine chosen in "
                "its global properties and were dropped.]");
-  FreeLibrary(modbase);
 }
 
 }  // namespace

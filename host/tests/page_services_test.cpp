@@ -9,6 +9,7 @@
 #include "host/engine/frameset_layout.h"
 #include "host/build_driver/page_services.h"
 #include "common/tests/support/writer_targets.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -135,11 +136,11 @@ TEST_F(PageServices, AReadOnlyCopyInTheOutputIsKeptAndTheWarningSaysWhy) {
       ASSERT_TRUE(CreateDirectoryA((build_.output() + sub).c_str(), nullptr));
       ASSERT_TRUE(tsltest::PlaceTarget(target, tsltest::TargetKind::kNormal, "old"));
       // Older than the program's file, so the copy is due.
-      HANDLE file = CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(file, INVALID_HANDLE_VALUE);
+      const tsl::FileHandle file(
+          CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(file);
       const FILETIME old = {0, 0x01000000};
-      EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
-      CloseHandle(file);
+      EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &old));
     }
     if (t.kind == tsltest::TargetKind::kReadOnly) {
       ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));

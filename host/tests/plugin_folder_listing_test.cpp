@@ -12,6 +12,7 @@
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "host/engine/standard_procs.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
@@ -40,21 +41,21 @@ TEST(PluginFolderListing, AFolderNotListedToItsEndIsNamedWithTheReason) {
   ASSERT_TRUE(CopyFileA((fixtures + "modnoinit.dll").c_str(), folder.file("host.dll").c_str(), TRUE));
   for (const char* name : {"moda.dll", "modb.dll", "modc.dll"})
     ASSERT_TRUE(tsltest::WriteFileBytes(folder.file(name), "no library"));
-  HMODULE host = LoadLibraryA(folder.file("host.dll").c_str());
-  ASSERT_NE(host, nullptr);
+  tsl::LibraryHandle host(LoadLibraryA(folder.file("host.dll").c_str()));
+  ASSERT_TRUE(host);
 
   CallbackTable table{};
   table.AllocateMemory = Allocate;
   table.FreeMemory = Free;
   modbase::g_table = &table;
-  modbase::g_instance = host;
+  modbase::g_instance = host.get();
   {
     const tsltest::ListingStopsShort stops(L"modb.dll");
     LoadExternalModules();
   }
   UnloadExternalModules();
   modbase::g_table = nullptr;
-  FreeLibrary(host);
+  host.reset();
 
   bool said = false;
   for (const Said& each : g_said)

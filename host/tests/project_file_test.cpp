@@ -15,6 +15,7 @@
 #include "common/files/buffered_file.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "host_binding.h"
 #include "interfaces/record_flags.h"
 
@@ -206,9 +207,9 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFile) {
   const std::string old = Write("project.tsl");
   // The new file cannot take the old one's place: another program holds
   // the old one open without sharing.
-  HANDLE holder = CreateFileA(folder_.file("project.tsl").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  tsl::FileHandle holder(CreateFileA(folder_.file("project.tsl").c_str(), GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
   RecordNode* meta = Find(host_.table.GlobalSettingsList, REC_META);
   lstrcpyA(RecordData<MetaData>(meta)->name, "changed");
   // The host's progress window, as any window, may leave an error of its
@@ -216,7 +217,7 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldFile) {
   host_.table.ShowProgress = ProgressLeavingNoError;
   EXPECT_EQ(host_.WriteProject(folder_.file("project.tsl")), 0);
   const DWORD reason = GetLastError();
-  CloseHandle(holder);
+  holder.reset();
   EXPECT_TRUE(reason == ERROR_SHARING_VIOLATION || reason == ERROR_ACCESS_DENIED) << reason;
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("project.tsl")), old);
   EXPECT_FALSE(tsltest::FileExists(folder_.file("project.$$$")));

@@ -8,6 +8,7 @@
 #include "common/controls/color16.h"
 #include "common/controls/water.h"
 #include "common/tests/support/hosted_control_test.h"
+#include "common/win/handles.h"
 #include "prop_page_host.h"
 
 namespace {
@@ -107,11 +108,10 @@ TEST_F(ModbaseControls, WaterSizesItselfFromItsBitmap) {
   } cases[] = {{"10002,3,3", 10002, 3, 3}, {"10003,2,2", 10003, 2, 2}, {"10004,2,1", 10004, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    HBITMAP bitmap = LoadBitmapA(Modbase(), MAKEINTRESOURCEA(c.bitmap));
-    ASSERT_NE(bitmap, nullptr);
+    const tsl::BitmapHandle bitmap(LoadBitmapA(Modbase(), MAKEINTRESOURCEA(c.bitmap)));
+    ASSERT_TRUE(bitmap);
     BITMAP info{};
-    GetObjectA(bitmap, sizeof(info), &info);
-    DeleteObject(bitmap);
+    GetObjectA(bitmap.get(), sizeof(info), &info);
     HWND grid = Make("DD_WATER", c.text, 10, 10);
     RECT rect;
     GetWindowRect(grid, &rect);

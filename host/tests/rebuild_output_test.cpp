@@ -15,6 +15,7 @@
 
 #include "common/files/folder_clearing.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "common/tests/support/test_support.h"
 #include "host_binding.h"
 #include "site_files.h"
@@ -181,13 +182,10 @@ std::map<std::string, std::pair<DWORD, ULONGLONG>> PageFiles(const std::string& 
   std::map<std::string, std::pair<DWORD, ULONGLONG>> files;
   for (const auto& [name, bytes] : site) {
     if (!IsPage(name)) continue;
-    HANDLE file = CreateFileA((folder + "\\" + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    const tsl::FileHandle file(CreateFileA((folder + "\\" + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (file != INVALID_HANDLE_VALUE) {
-      GetFileInformationByHandle(file, &info);
-      CloseHandle(file);
-    }
+    if (file) GetFileInformationByHandle(file.get(), &info);
     files[name] = {info.dwVolumeSerialNumber, (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
   }
   return files;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace hosttest {
 
@@ -15,8 +16,8 @@ Site ReadSite(const std::string& folder) {
     const std::string relative = unread.back();
     unread.pop_back();
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
+    const tsl::FindHandle search(FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found));
+    if (!search) continue;
     do {
       const std::string path = relative + found.cFileName;
       if (found.cFileName[0] == '.') continue;
@@ -24,8 +25,7 @@ Site ReadSite(const std::string& folder) {
         unread.push_back(path + "\\");
       else
         site[path] = tsltest::ReadFileBytes(folder + "\\" + path);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.get(), &found));
   }
   return site;
 }
@@ -33,8 +33,8 @@ Site ReadSite(const std::string& folder) {
 bool CopyWholeFolder(const std::string& from, const std::string& to) {
   if (!CreateDirectoryA(to.c_str(), nullptr)) return false;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  const tsl::FindHandle search(FindFirstFileA((from + "\\*").c_str(), &found));
+  if (!search) return false;
   bool copied = true;
   do {
     const std::string name = found.cFileName;
@@ -43,8 +43,7 @@ bool CopyWholeFolder(const std::string& from, const std::string& to) {
       copied = CopyWholeFolder(from + "\\" + name, to + "\\" + name) && copied;
     else
       copied = CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), TRUE) && copied;
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.get(), &found));
   return copied;
 }
 

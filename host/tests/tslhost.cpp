@@ -21,6 +21,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "host_binding.h"
 #include "interfaces/tslzep.h"
 
@@ -86,34 +87,31 @@ void ActAsIfInProgramFolder(const std::string& folder) {
   SetEnvironmentVariableW(L"PATH", (wideFolder + rest).c_str());
 }
 
-// TslZep from the program folder; null (said on the console) when it
+// TslZep from the program folder; none (said on the console) when it
 // cannot be loaded.
-HMODULE LoadKitLibrary() {
-  HMODULE kit = LoadLibraryW(tsl::Utf8ToWide(ProgramFolder() + "\\" + kTslZepFileName).c_str());
+tsl::LibraryHandle LoadKitLibrary() {
+  tsl::LibraryHandle kit(LoadLibraryW(tsl::Utf8ToWide(ProgramFolder() + "\\" + kTslZepFileName).c_str()));
   if (!kit) fprintf(stderr, "ERROR: can't load %s\n", kTslZepFileName);
   return kit;
 }
 
-// TslZep with its record types registered with the host's table; null
+// TslZep with its record types registered with the host's table; none
 // (said on the console) when it cannot be loaded.
-HMODULE LoadKit(hosttest::HostBinding& host) {
-  HMODULE kit = LoadKitLibrary();
+tsl::LibraryHandle LoadKit(hosttest::HostBinding& host) {
+  tsl::LibraryHandle kit = LoadKitLibrary();
   const auto registerTypes = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
-      kit ? reinterpret_cast<void*>(GetProcAddress(kit, "ZepRegisterAllRecordHandlers")) : nullptr);
+      kit ? reinterpret_cast<void*>(GetProcAddress(kit.get(), "ZepRegisterAllRecordHandlers")) : nullptr);
   if (!registerTypes) {
-    if (kit) {
-      fprintf(stderr, "ERROR: %s lacks ZepRegisterAllRecordHandlers\n", kTslZepFileName);
-      FreeLibrary(kit);
-    }
-    return nullptr;
+    if (kit) fprintf(stderr, "ERROR: %s lacks ZepRegisterAllRecordHandlers\n", kTslZepFileName);
+    return {};
   }
   registerTypes(&host.table);
   return kit;
 }
 
 template <typename Proc>
-Proc KitExport(HMODULE kit, const char* name) {
-  Proc proc = kit ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(kit, name))) : nullptr;
+Proc KitExport(const tsl::LibraryHandle& kit, const char* name) {
+  Proc proc = kit ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(kit.get(), name))) : nullptr;
   if (kit && !proc) fprintf(stderr, "ERROR: %s lacks %s\n", kTslZepFileName, name);
   return proc;
 }
@@ -134,7 +132,7 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   // registers with this host's table first.
   const size_t pathLength = strlen(full);
   const bool kit = pathLength > 4 && lstrcmpiA(full + pathLength - 4, ".zep") == 0;
-  HMODULE kitLibrary = nullptr;
+  tsl::LibraryHandle kitLibrary;
   RecordNode* project = nullptr;
   if (kit) {
     kitLibrary = LoadKit(host);
@@ -156,8 +154,9 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
   host.ClearErrors();
   host.Internal(EXTM_BUILD, reinterpret_cast<WPARAM>(project), reinterpret_cast<LPARAM>(full));
   QueryPerformanceCounter(&end);
+  // The kit's records go while the kit that handles them is loaded.
   if (project) host.table.DeleteAllFromLinkedList(&project);
-  if (kitLibrary) FreeLibrary(kitLibrary);
+  kitLibrary.reset();
   const size_t errors = host.Lines("ERROR: ").size();
   const size_t warnings = host.Lines("WARNING: ").size();
   const size_t notes = host.Lines("INFO: ").size();
@@ -174,15 +173,10 @@ int BuildProject(hosttest::HostBinding& host, const char* path) {
 int PublishProject(hosttest::HostBinding& host, const char* path) {
   char full[MAX_PATH];
   if (!WholeFullPath(path, full) || !WhyNotAProject(full).empty()) return CantRead(path), 1;
-  HMODULE kitLibrary = LoadKit(host);
+  const tsl::LibraryHandle kitLibrary = LoadKit(host);
   const auto publish = KitExport<ZepPublishProjectProc>(kitLibrary, "ZepPublishProject");
-  if (!publish) {
-    if (kitLibrary) FreeLibrary(kitLibrary);
-    return 1;
-  }
-  const int published = publish(&host.table, full);
-  FreeLibrary(kitLibrary);
-  return published ? 0 : 1;
+  if (!publish) return 1;
+  return publish(&host.table, full) ? 0 : 1;
 }
 
 // Makes a new kit project of a predecessor project: the .kyt is read, its
@@ -211,12 +205,9 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
     fprintf(stderr, "ERROR: %s exists; the import makes a new project and replaces none\n", zep);
     return 1;
   }
-  HMODULE kit = LoadKit(host);
+  const tsl::LibraryHandle kit = LoadKit(host);
   const auto import = KitExport<ZepImportKytProjectProc>(kit, "ZepImportKytProject");
-  if (!import) {
-    if (kit) FreeLibrary(kit);
-    return 1;
-  }
+  if (!import) return 1;
   RecordNode* project = nullptr;
   char why[4096] = "";
   int exitCode = 0;
@@ -227,7 +218,6 @@ int ImportKyt(hosttest::HostBinding& host, const char* kytPath, const char* zepP
     printf("imported %s into %s\n", kyt, zep);
   }
   if (project) host.table.DeleteAllFromLinkedList(&project);
-  FreeLibrary(kit);
   return exitCode;
 }
 

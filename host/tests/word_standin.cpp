@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/win/handles.h"
+
 namespace {
 
 const char kConvertKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Convert";
@@ -45,11 +47,13 @@ bool WriteAll(const std::string& path, const std::string& text, const char* mode
 }  // namespace
 
 int main() {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 2;
-  const std::string document = ReadRequest(key, "doc");
-  const std::string html = ReadRequest(key, "htm");
-  RegCloseKey(key);
+  std::string document, html;
+  {
+    tsl::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return 2;
+    document = ReadRequest(key.get(), "doc");
+    html = ReadRequest(key.get(), "htm");
+  }
   if (document.empty() || html.empty()) return 2;
 
   const std::string folder = html.substr(0, html.find_last_of('\\') + 1);
