@@ -88,6 +88,196 @@ void WriteProject(TagWriter* writer, RecordNode* globalProperties) {
   CloseXmlElement(writer->file);
 }
 
+// One engine's settings per section: Tessapress saves every loaded
+// engine's, this writer only the chosen one's. The chosen engine's are
+// taken once the global properties are known; the others are let go.
+struct EngineSection {
+  int32_t module = 0, item = 0;
+  RecordNode* settings = nullptr;
+};
+
+// One read of a project file. Lists are read aside and take the table's
+// place only when the whole file was read: a damaged file leaves the open
+// project as it was.
+struct ProjectRead {
+  explicit ProjectRead(const char* file) : path(file) {}
+  const char* path;
+  TagReader reader{};
+  RecordNode* tocLayout = nullptr;
+  RecordNode* globalSettings = nullptr;
+  std::vector<EngineSection> engines;
+  std::set<std::pair<int32_t, int32_t>> enginesSeen;
+  bool tocSeen = false, globalSeen = false;
+  int result = 0;
+  bool rootSeen = false;
+  bool rootClosed = false;
+  bool contentAfterRoot = false;
+  bool strayBeforeRoot = false;
+};
+
+// The root element: its start tag, once, names the build that wrote the
+// file (a newer build's file is refused); its end tag ends the reading.
+// Answers whether to read on.
+bool ReadRootTag(ProjectRead& read, uint32_t ownBuild) {
+  TagReader& reader = read.reader;
+  if (reader.kind == TAG_KIND_END) {
+    read.rootClosed = read.result == 1;
+    if (!read.rootClosed) {
+      ReportOutOfPlace(reader);
+      reader.failed = 1;
+    }
+    // Reading ends with the root. Anything after it (a second project
+    // appended to the file) would be gone at the next save: said now.
+    if (read.rootClosed) read.contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
+    return false;
+  }
+  if (read.rootSeen) {
+    ReportOutOfPlace(reader);
+    reader.failed = 1;
+    return false;
+  }
+  char generator[kGeneratorBytes];
+  int32_t version = 0;
+  // The generator is only shown (in the message about a newer file):
+  // one too long for its field is shown cut; the numbers cannot be cut.
+  (void)ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
+                                  &reader.build);
+  read.rootSeen = true;
+  if (static_cast<uint32_t>(reader.build) > ownBuild) {
+    Report(REPORT_ERROR, IDS_NEWER_BUILD, reinterpret_cast<LPARAM>(read.path),
+           reinterpret_cast<LPARAM>(generator));
+    read.result = 0;
+    return false;
+  }
+  read.result = 1;
+  return true;
+}
+
+// A section inside the root: everything there must be one of the three
+// lists, each once, and each engine's settings once; a record or end tag
+// at this level is what is left of a damaged list. Answers whether to
+// read on.
+bool ReadSection(ProjectRead& read) {
+  TagReader& reader = read.reader;
+  bool* seen = nullptr;
+  bool isEngine = false, engineTwice = false;
+  EngineSection engine;
+  switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
+    case STRUCT_TOC_LAYOUT: seen = &read.tocSeen; break;
+    case STRUCT_GLOBAL_SETTINGS: seen = &read.globalSeen; break;
+    case STRUCT_ENGINE_MODULE: {
+      isEngine = true;
+      (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &engine.module, &engine.item);  // numbers only
+      engineTwice = !read.enginesSeen.insert({engine.module, engine.item}).second;
+      break;
+    }
+    default: break;
+  }
+  if ((!seen && !isEngine) || (seen && *seen) || engineTwice || reader.kind == TAG_KIND_END) {
+    ReportOutOfPlace(reader);
+    reader.failed = 1;
+    return false;
+  }
+  if (seen) *seen = true;
+  // An empty element is an empty list.
+  const bool hasContent = reader.kind == TAG_KIND_START;
+  switch (reader.structuralIndex) {
+    case STRUCT_TOC_LAYOUT:
+      if (hasContent) ReadRecordTree(&reader, &read.tocLayout, "toc-layout");
+      break;
+    case STRUCT_GLOBAL_SETTINGS:
+      if (hasContent) ReadRecordTree(&reader, &read.globalSettings, "global-settings");
+      break;
+    default:
+      // Read whether or not the engine is installed: elements of an
+      // engine that is missing today are kept as unknown elements and
+      // saved again unchanged.
+      read.engines.push_back(engine);
+      if (hasContent) ReadRecordTree(&reader, &read.engines.back().settings, "engine-module");
+      break;
+  }
+  return true;
+}
+
+// The file's tags up to the root's end, or to the first fault.
+void ReadTags(ProjectRead& read) {
+  TagReader& reader = read.reader;
+  const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
+  while (!reader.failed && ReadTag(&reader)) {
+    if (reader.type == RECORD_TYPE_STRUCTURAL && reader.structuralIndex == STRUCT_TESSALINE_FILE) {
+      if (!ReadRootTag(read, ownBuild)) break;
+      continue;
+    }
+    // Nothing outside an accepted root counts (a kit project, say).
+    if (read.result != 1) {
+      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML)
+        read.strayBeforeRoot = true;
+      continue;
+    }
+    if (!ReadSection(read)) break;
+  }
+  if (read.rootSeen && read.strayBeforeRoot && !reader.failed) {
+    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
+    reader.failed = 1;
+  }
+}
+
+// Closes the file and settles whether it was read whole: without a read
+// error, its root found and closed. Says why not.
+void FinishRead(ProjectRead& read, BufferedFile* file) {
+  const bool readFailed = file->readFailed != 0;
+  if (!CloseBufferedFile(file) || readFailed) read.reader.failed = 1;
+  CloseDecodedPage(file);
+  if (read.reader.failed) {
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(read.path));
+    read.result = 0;
+  } else if (!read.rootSeen) {
+    Report(REPORT_ERROR, IDS_PROJECT_NO_ROOT, reinterpret_cast<LPARAM>(read.path));
+  } else if (read.result == 1 && !read.rootClosed) {
+    // A file that ends inside the root was cut short.
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(read.path));
+    read.result = 0;
+  }
+}
+
+// A whole read takes the table's place: the lists it read and the chosen
+// engine's settings.
+void TakeReadLists(ProjectRead& read) {
+  if (read.contentAfterRoot)
+    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, reinterpret_cast<LPARAM>(read.path));
+  if (read.tocSeen) {
+    DeleteAllFromLinkedList(&g_table->TocLayoutList);
+    g_table->TocLayoutList = std::exchange(read.tocLayout, nullptr);
+  }
+  if (read.globalSeen) {
+    DeleteAllFromLinkedList(&g_table->GlobalSettingsList);
+    g_table->GlobalSettingsList = std::exchange(read.globalSettings, nullptr);
+  }
+  RecordNode* global = FirstGlobalProperties();
+  auto* data = global ? RecordData<GlobalPropertiesData>(global) : nullptr;
+  bool chosenFound = false;
+  for (EngineSection& engine : read.engines) {
+    if (data && data->module == engine.module && data->item == engine.item) {
+      DeleteAllFromLinkedList(&data->engineSettings);
+      data->engineSettings = std::exchange(engine.settings, nullptr);
+      chosenFound = true;
+    }
+  }
+  // Settings nobody will use: said aloud, since saving loses them. A file
+  // that holds the chosen engine's among every installed engine's (as
+  // Tessapress saves it) loses only what its writer keeps for itself.
+  for (const EngineSection& engine : read.engines)
+    if (!chosenFound && engine.settings)
+      Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engine.module, engine.item);
+}
+
+// What a read gathered and the table did not take.
+void FreeReadLists(ProjectRead& read) {
+  DeleteAllFromLinkedList(&read.tocLayout);
+  DeleteAllFromLinkedList(&read.globalSettings);
+  for (EngineSection& engine : read.engines) DeleteAllFromLinkedList(&engine.settings);
+}
+
 }  // namespace
 
 extern "C" {
@@ -114,170 +304,17 @@ int TSL_API ReadProjectFile(const char* path) {
   const DWORD size = GetFileSize(buffers->file.handle, nullptr);
   Progress(path, static_cast<int>(size), 0, IDS_LOADING);
 
-  TagReader reader{};
-  reader.file = &buffers->file;
-  reader.tagName = buffers->tagName;
-  reader.token = buffers->token;
-
-  // Lists are read aside and take the table's place only when the whole
-  // file was read: a damaged file leaves the open project as it was.
-  RecordNode* tocLayout = nullptr;
-  RecordNode* globalSettings = nullptr;
-  // One engine's settings per section: Tessapress saves every loaded
-  // engine's, this writer only the chosen one's. The chosen engine's are
-  // taken once the global properties are known; the others are let go.
-  struct EngineSection {
-    int32_t module = 0, item = 0;
-    RecordNode* settings = nullptr;
-  };
-  std::vector<EngineSection> engines;
-  std::set<std::pair<int32_t, int32_t>> enginesSeen;
-  bool tocSeen = false, globalSeen = false;
-  int result = 0;
-  bool rootSeen = false;
-  bool rootClosed = false;
-  bool contentAfterRoot = false;
-
-  const uint32_t ownBuild = ReadModuleVersion(g_instance).productLow;
-  bool strayBeforeRoot = false;
-  while (!reader.failed && ReadTag(&reader)) {
-    if (reader.type == RECORD_TYPE_STRUCTURAL &&
-        reader.structuralIndex == STRUCT_TESSALINE_FILE) {
-      if (reader.kind == TAG_KIND_END) {
-        rootClosed = result == 1;
-        if (!rootClosed) {
-          ReportOutOfPlace(reader);
-          reader.failed = 1;
-        }
-        // Reading ends with the root. Anything after it (a second project
-        // appended to the file) would be gone at the next save: said now.
-        if (rootClosed) contentAfterRoot = RestHoldsMoreThanBlanks(reader.file);
-        break;
-      }
-      if (rootSeen) {
-        ReportOutOfPlace(reader);
-        reader.failed = 1;
-        break;
-      }
-      char generator[kGeneratorBytes];
-      int32_t version = 0;
-      // The generator is only shown (in the message about a newer file):
-      // one too long for its field is shown cut; the numbers cannot be cut.
-      (void)ParseXmlAttributesBounded(reader.token, kRootFormat, generator, sizeof(generator), &version,
-                                      &reader.build);
-      rootSeen = true;
-      if (static_cast<uint32_t>(reader.build) > ownBuild) {
-        Report(REPORT_ERROR, IDS_NEWER_BUILD, reinterpret_cast<LPARAM>(path),
-               reinterpret_cast<LPARAM>(generator));
-        result = 0;
-        break;
-      }
-      result = 1;
-      continue;
-    }
-    // Nothing outside an accepted root counts (a kit project, say); but
-    // inside it, everything must be one of the three lists, each once:
-    // a record or end tag at this level is what is left of a damaged list.
-    if (result != 1) {
-      if (reader.type != RECORD_TYPE_STRUCTURAL || reader.structuralIndex != STRUCT_XML)
-        strayBeforeRoot = true;
-      continue;
-    }
-    bool* seen = nullptr;
-    bool isEngine = false, engineTwice = false;
-    EngineSection engine;
-    switch (reader.type == RECORD_TYPE_STRUCTURAL ? reader.structuralIndex : -1) {
-      case STRUCT_TOC_LAYOUT: seen = &tocSeen; break;
-      case STRUCT_GLOBAL_SETTINGS: seen = &globalSeen; break;
-      case STRUCT_ENGINE_MODULE: {
-        isEngine = true;
-        (void)ParseXmlAttributesBounded(reader.token, kEngineFormat, &engine.module, &engine.item);  // numbers only
-        engineTwice = !enginesSeen.insert({engine.module, engine.item}).second;
-        break;
-      }
-      default: break;
-    }
-    // Each list once, each engine's settings once.
-    if ((!seen && !isEngine) || (seen && *seen) || engineTwice || reader.kind == TAG_KIND_END) {
-      ReportOutOfPlace(reader);
-      reader.failed = 1;
-      break;
-    }
-    if (seen) *seen = true;
-    // An empty element is an empty list.
-    const bool hasContent = reader.kind == TAG_KIND_START;
-    switch (reader.structuralIndex) {
-      case STRUCT_TOC_LAYOUT:
-        if (hasContent) ReadRecordTree(&reader, &tocLayout, "toc-layout");
-        break;
-      case STRUCT_GLOBAL_SETTINGS:
-        if (hasContent) ReadRecordTree(&reader, &globalSettings, "global-settings");
-        break;
-      default:
-        // Read whether or not the engine is installed: elements of an
-        // engine that is missing today are kept as unknown elements and
-        // saved again unchanged.
-        engines.push_back(engine);
-        if (hasContent) ReadRecordTree(&reader, &engines.back().settings, "engine-module");
-        break;
-    }
-  }
-  if (rootSeen && strayBeforeRoot && !reader.failed) {
-    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
-    reader.failed = 1;
-  }
-
-  const bool readFailed = buffers->file.readFailed != 0;
-  if (!CloseBufferedFile(&buffers->file) || readFailed) reader.failed = 1;
-  CloseDecodedPage(&buffers->file);
-  if (reader.failed) {
-    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(path));
-    result = 0;
-  } else if (!rootSeen) {
-    Report(REPORT_ERROR, IDS_PROJECT_NO_ROOT, reinterpret_cast<LPARAM>(path));
-  } else if (result == 1 && !rootClosed) {
-    // A file that ends inside the root was cut short.
-    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(path));
-    result = 0;
-  }
-
-  if (result == 1 && contentAfterRoot)
-    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, reinterpret_cast<LPARAM>(path));
-  if (result == 1) {
-    if (tocSeen) {
-      DeleteAllFromLinkedList(&g_table->TocLayoutList);
-      g_table->TocLayoutList = tocLayout;
-      tocLayout = nullptr;
-    }
-    if (globalSeen) {
-      DeleteAllFromLinkedList(&g_table->GlobalSettingsList);
-      g_table->GlobalSettingsList = globalSettings;
-      globalSettings = nullptr;
-    }
-    RecordNode* global = FirstGlobalProperties();
-    auto* data = global ? RecordData<GlobalPropertiesData>(global) : nullptr;
-    bool chosenFound = false;
-    for (EngineSection& engine : engines) {
-      if (data && data->module == engine.module && data->item == engine.item) {
-        DeleteAllFromLinkedList(&data->engineSettings);
-        data->engineSettings = engine.settings;
-        engine.settings = nullptr;
-        chosenFound = true;
-      }
-    }
-    // Settings nobody will use: said aloud, since saving loses them. A file
-    // that holds the chosen engine's among every installed engine's (as
-    // Tessapress saves it) loses only what its writer keeps for itself.
-    for (const EngineSection& engine : engines)
-      if (!chosenFound && engine.settings)
-        Report(REPORT_WARNING, IDS_ENGINE_SETTINGS_DROPPED, engine.module, engine.item);
-  }
-  DeleteAllFromLinkedList(&tocLayout);
-  DeleteAllFromLinkedList(&globalSettings);
-  for (EngineSection& engine : engines) DeleteAllFromLinkedList(&engine.settings);
+  ProjectRead read(path);
+  read.reader.file = &buffers->file;
+  read.reader.tagName = buffers->tagName;
+  read.reader.token = buffers->token;
+  ReadTags(read);
+  FinishRead(read, &buffers->file);
+  if (read.result == 1) TakeReadLists(read);
+  FreeReadLists(read);
   PopProgress();
   HeapFree(GetProcessHeap(), 0, buffers);
-  return result;
+  return read.result;
 }
 
 int TSL_API WriteProjectFile(const char* path) {

@@ -126,124 +126,53 @@ int32_t ActionLevel(int outlineLevel) {
   return 0;
 }
 
-}  // namespace
-
-RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent) {
-  if (!g_table || type == REC_HELP_PAGE) return nullptr;
-  RecordNode* record = NewRecord(type);
-  if (!record) return nullptr;
-  // The global properties take a list head, not a parent.
-  RecordNode* context = type == REC_GLOBAL_PROPERTIES ? nullptr : parent;
-  if (type == REC_CLASS || type == REC_PATTERN) context = FolderOf(FolderOf(parent, REC_CLASS), REC_PATTERN);
-  SetBuiltinHeader(record, context, true);
-
+// A new record's own values: what its page shows before the author
+// changes anything. `folder` is the style folder a class or pattern goes
+// into.
+void FillDefaults(int16_t type, RecordNode* record, WPARAM wParam, RecordNode* parent,
+                  const RecordNode* folder) {
   switch (type) {
-    case REC_TABLE_OF_CONTENTS:
-      AppendToLinkedList(&g_table->TocLayoutList, nullptr, record, nullptr);
-      break;
-    case REC_TOC_ITEM:
-      AppendChild(parent, record);
-      if (wParam) {
-        CreateRecord(REC_PAGE_STYLES, 0, record);
-        CreateRecord(REC_PARA_STYLES, 0, record);
-        CreateRecord(REC_CHAR_STYLES, 0, record);
-      }
-      break;
     case REC_TOPIC:
     case REC_URL:
       RecordData<TopicRecord>(record)->document = parent;
-      [[fallthrough]];
-    case REC_PAGE_STYLES:
-    case REC_PARA_STYLES:
-    case REC_CHAR_STYLES:
-      if (parent && parent->type == REC_TOC_ITEM) {
-        AppendToLinkedList(&RecordData<TocItemData>(parent)->fileLayout, nullptr, record, nullptr);
-      }
       break;
-    case REC_TARGETS:
-      AppendChild(parent, record);
-      if (wParam) {
-        for (const char* name : kDefaultTargets) {
-          CreateRecord(REC_TARGET, reinterpret_cast<WPARAM>(name), record);
-        }
-      }
-      break;
-    case REC_HEADERS:
-    case REC_FOOTERS:
-    case REC_META_TAGS:
-    case REC_SCRIPTS:
-    case REC_HTML_TAGS:
-    case REC_SEARCH_FOLDER:
-    case REC_BAGGAGE_FILES:
-    case REC_STYLESHEET_FILES:
-    case REC_CSS_RULE:
-    case REC_UNKNOWN:
-      AppendChild(parent, record);
-      break;
-    case REC_PAGE_PROPERTIES:
-      AppendChild(parent, record);
-      CreateRecord(REC_OUTPUT_FILENAME, 0, record);
-      CreateRecord(REC_OPTIONS, wParam, record);
-      CreateRecord(REC_WATERMARK, 0, record);
-      break;
-    case REC_CLASS: {
-      RecordNode* folder = context;
-      AppendChild(folder, record);
-      int level = 0;
-      if (const auto* style = reinterpret_cast<const RecordNode*>(wParam)) {
+    case REC_CLASS:
+      if (const auto* style = reinterpret_cast<const RecordNode*>(wParam))
         *RecordData<ClassData>(record) = *RecordData<ClassData>(style);
-        level = style->order;
-      }
-      CreateStyleProperties(record, StyleFolderTypeOf(folder), level);
       break;
-    }
     case REC_PATTERN: {
-      RecordNode* folder = context;
-      AppendChild(folder, record);
       auto* data = RecordData<PatternData>(record);
-      const int folderType = StyleFolderTypeOf(folder);
       lstrcpyA(data->face, "Arial");
       data->size = 12;
       data->attr = PATTERN_BOLD;
-      lstrcpyA(data->tag, folderType == REC_CHAR_STYLES ? "span" : "p");
+      lstrcpyA(data->tag, StyleFolderTypeOf(folder) == REC_CHAR_STYLES ? "span" : "p");
       NameNewPattern(folder, data);
-      CreateStyleProperties(record, folderType, 0);
       break;
     }
     case REC_ACTION: {
       auto* data = RecordData<ActionData>(record);
       data->type = LOWORD(wParam);
       data->level = ActionLevel(HIWORD(wParam));
-      AppendAsProperty(parent, record);
       break;
     }
     case REC_OPTIONS:
       if (wParam >= 1 && wParam <= 8) RecordData<OptionsData>(record)->flags = TOPIC_OPTION_AUTOLINK | TOPIC_OPTION_FIRST_ONLY;
-      AppendAsProperty(parent, record);
       break;
     case REC_BKCOLOR:
       RecordData<BkColorData>(record)->color = GetSysColor(COLOR_WINDOW);
-      AppendAsProperty(parent, record);
       break;
     case REC_WATERMARK: {
       auto* data = RecordData<WatermarkData>(record);
       data->color = GetSysColor(COLOR_WINDOW);
       data->tile = 3;
-      AppendAsProperty(parent, record);
       break;
     }
     case REC_PARAMETER:
     case REC_EVENT:
       record->flags = RECORD_CONTAINER;
-      AppendAsProperty(parent, record);
-      break;
-    case REC_CSS_RULES:
-    case REC_OUTPUT_FILENAME:
-      AppendAsProperty(parent, record);
       break;
     case REC_LINKS:
       lstrcpyA(RecordData<LinksData>(record)->page, "page");
-      AppendAsProperty(parent, record);
       break;
     case REC_GLOBAL_PROPERTIES: {
       auto* data = RecordData<GlobalPropertiesData>(record);
@@ -252,69 +181,43 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       data->size = 128;
       lstrcpyA(data->name, "default");
       lstrcpyA(data->ext, ".htm");
-      auto** list = parent ? reinterpret_cast<RecordNode**>(parent) : &g_table->GlobalSettingsList;
-      AppendToLinkedList(list, nullptr, record, nullptr);
-      if (wParam) {
-        CreateRecord(REC_LINKS, 0, record);
-        for (int16_t folder : kGlobalFolders) {
-          CreateRecord(folder, folder == REC_TARGETS ? 1 : 0, record);
-        }
-      }
       break;
     }
     case REC_HTML_TAG:
       lstrcpyA(RecordData<HtmlTagData>(record)->name, "body");
-      AppendChild(FolderOf(parent, REC_HTML_TAG), record);
-      CreateRecord(REC_PARAMETER, 0, record);
-      CreateRecord(REC_EVENT, 0, record);
-      CreateRecord(REC_CSS_RULES, 0, record);
-      CreateRecord(REC_WATERMARK, 0, record);
       break;
     case REC_META:
       LoadText(IDS_NEW_META, RecordData<MetaData>(record)->name, sizeof(MetaData::name));
-      AppendChild(FolderOf(parent, type), record);
       break;
     case REC_SEARCH:
       LoadText(IDS_NEW_SEARCH, RecordData<SearchData>(record)->find, sizeof(SearchData::find));
-      AppendChild(FolderOf(parent, type), record);
       break;
     case REC_SCRIPT_INLINE:
       RecordData<ScriptInlineData>(record)->language = static_cast<int32_t>(wParam);
-      AppendChild(FolderOf(parent, type), record);
       break;
     case REC_BAGGAGE_FILE:
       LoadText(IDS_DEFAULT_SUBFOLDER, RecordData<BaggageFileData>(record)->dst,
                sizeof(BaggageFileData::dst));
-      AppendChild(FolderOf(parent, type), record);
       break;
     case REC_STYLESHEET: {
       auto* data = RecordData<StylesheetData>(record);
-      const std::string folder = ProgramFolderOrReport("msxsl.exe");
-      if (!folder.empty()) {
-        snprintf(data->exe, sizeof(data->exe), "%s\\msxsl.exe", folder.c_str());
+      const std::string program = ProgramFolderOrReport("msxsl.exe");
+      if (!program.empty()) {
+        snprintf(data->exe, sizeof(data->exe), "%s\\msxsl.exe", program.c_str());
       } else {
         lstrcpyA(data->exe, "msxsl.exe");
       }
       lstrcpyA(data->cmd, "-xe -o %2 %1 %3");
-      AppendChild(FolderOf(parent, type), record);
       break;
     }
-    case REC_SCRIPT_FILE:
-      AppendChild(FolderOf(parent, type), record);
-      break;
-    case REC_HEADFOOT: {
-      auto* data = RecordData<HeadFootData>(record);
-      auto* footer = reinterpret_cast<ModuleEntry*>(wParam);
-      if (footer) {
+    case REC_HEADFOOT:
+      if (const auto* footer = reinterpret_cast<ModuleEntry*>(wParam)) {
+        auto* data = RecordData<HeadFootData>(record);
         data->module = footer->moduleNumber;
         data->item = footer->procId;
         record->order = static_cast<int32_t>(footer->proc(0, EXTM_GETORDER, 0, 0));
       }
-      AppendChild(FolderOf(parent, type), record);
-      if (footer) footer->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
-      SetDirty();
       break;
-    }
     case REC_TARGET: {
       auto* data = RecordData<TargetData>(record);
       if (wParam) {
@@ -322,14 +225,143 @@ RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent)
       } else {
         LoadText(IDS_NEW_TARGET, data->name, sizeof(data->name));
       }
-      AppendChild(FolderOf(parent, type), record);
-      CreateEngineTargetRecords(record);
       break;
     }
+    default:
+      break;
+  }
+}
+
+// Where the record goes: the contents list, a contents item's layout, a
+// folder (an item given in place of its folder stands for it), or the
+// owner's properties. Topics and style folders made under anything but a
+// contents item stay unlinked, for the caller to place.
+void LinkNewRecord(int16_t type, RecordNode* record, RecordNode* parent, RecordNode* folder) {
+  switch (type) {
+    case REC_TABLE_OF_CONTENTS:
+      AppendToLinkedList(&g_table->TocLayoutList, nullptr, record, nullptr);
+      break;
+    case REC_TOPIC:
+    case REC_URL:
+    case REC_PAGE_STYLES:
+    case REC_PARA_STYLES:
+    case REC_CHAR_STYLES:
+      if (parent && parent->type == REC_TOC_ITEM) {
+        AppendToLinkedList(&RecordData<TocItemData>(parent)->fileLayout, nullptr, record, nullptr);
+      }
+      break;
+    case REC_CLASS:
+    case REC_PATTERN:
+      AppendChild(folder, record);
+      break;
+    case REC_ACTION:
+    case REC_OPTIONS:
+    case REC_BKCOLOR:
+    case REC_WATERMARK:
+    case REC_PARAMETER:
+    case REC_EVENT:
+    case REC_CSS_RULES:
+    case REC_OUTPUT_FILENAME:
+    case REC_LINKS:
+      AppendAsProperty(parent, record);
+      break;
+    case REC_GLOBAL_PROPERTIES: {
+      // The global properties take a list head, not a parent.
+      auto** list = parent ? reinterpret_cast<RecordNode**>(parent) : &g_table->GlobalSettingsList;
+      AppendToLinkedList(list, nullptr, record, nullptr);
+      break;
+    }
+    case REC_HTML_TAG:
+    case REC_META:
+    case REC_SEARCH:
+    case REC_SCRIPT_INLINE:
+    case REC_BAGGAGE_FILE:
+    case REC_STYLESHEET:
+    case REC_SCRIPT_FILE:
+    case REC_HEADFOOT:
+    case REC_TARGET:
+      AppendChild(FolderOf(parent, type), record);
+      break;
     default:
       AppendChild(parent, record);
       break;
   }
+}
+
+// The records a new one brings with it, made once it is in its place: a
+// contents item's style folders, the default targets, a style's
+// properties, a footer's own records.
+void CreateDependents(int16_t type, RecordNode* record, WPARAM wParam, RecordNode* folder) {
+  switch (type) {
+    case REC_TOC_ITEM:
+      if (wParam) {
+        CreateRecord(REC_PAGE_STYLES, 0, record);
+        CreateRecord(REC_PARA_STYLES, 0, record);
+        CreateRecord(REC_CHAR_STYLES, 0, record);
+      }
+      break;
+    case REC_TARGETS:
+      if (wParam) {
+        for (const char* name : kDefaultTargets) {
+          CreateRecord(REC_TARGET, reinterpret_cast<WPARAM>(name), record);
+        }
+      }
+      break;
+    case REC_PAGE_PROPERTIES:
+      CreateRecord(REC_OUTPUT_FILENAME, 0, record);
+      CreateRecord(REC_OPTIONS, wParam, record);
+      CreateRecord(REC_WATERMARK, 0, record);
+      break;
+    case REC_CLASS: {
+      // A class copied from a document's style keeps that style's level.
+      const auto* style = reinterpret_cast<const RecordNode*>(wParam);
+      CreateStyleProperties(record, StyleFolderTypeOf(folder), style ? style->order : 0);
+      break;
+    }
+    case REC_PATTERN:
+      CreateStyleProperties(record, StyleFolderTypeOf(folder), 0);
+      break;
+    case REC_GLOBAL_PROPERTIES:
+      if (wParam) {
+        CreateRecord(REC_LINKS, 0, record);
+        for (int16_t global : kGlobalFolders) {
+          CreateRecord(global, global == REC_TARGETS ? 1 : 0, record);
+        }
+      }
+      break;
+    case REC_HTML_TAG:
+      CreateRecord(REC_PARAMETER, 0, record);
+      CreateRecord(REC_EVENT, 0, record);
+      CreateRecord(REC_CSS_RULES, 0, record);
+      CreateRecord(REC_WATERMARK, 0, record);
+      break;
+    case REC_HEADFOOT:
+      if (auto* footer = reinterpret_cast<ModuleEntry*>(wParam))
+        footer->proc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(record), 0);
+      SetDirty();
+      break;
+    case REC_TARGET:
+      CreateEngineTargetRecords(record);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+RecordNode* CreateBuiltinRecord(int16_t type, WPARAM wParam, RecordNode* parent) {
+  if (!g_table || type == REC_HELP_PAGE) return nullptr;
+  RecordNode* record = NewRecord(type);
+  if (!record) return nullptr;
+  // The global properties take a list head, not a parent; a class or
+  // pattern given one of its kind goes into that one's folder.
+  RecordNode* context = type == REC_GLOBAL_PROPERTIES ? nullptr : parent;
+  if (type == REC_CLASS || type == REC_PATTERN) context = FolderOf(FolderOf(parent, REC_CLASS), REC_PATTERN);
+  SetBuiltinHeader(record, context, true);
+  FillDefaults(type, record, wParam, parent, context);
+  LinkNewRecord(type, record, parent, context);
+  CreateDependents(type, record, wParam, context);
   return record;
 }
 
