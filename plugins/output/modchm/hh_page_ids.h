@@ -115,8 +115,5 @@
 #define IDC_XTREE_SHOW_SELECTION 3094
 #define IDC_XTREE_RAISED 3095
 
-// The picture of page 4203.
+// The picture on the window page (IDD_HH_WINDOW) that shows the pane.
 #define IDB_HH_WINDOW_PAGE 143
-
-// Private message: enable what the page's boxes allow.
-#define HHPM_ENABLE 2030
