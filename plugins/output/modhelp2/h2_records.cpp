@@ -2,6 +2,11 @@
 // and read with one format (so the two never disagree) and their defaults.
 // The record messages are the engines' shared ones; the property pages are
 // in h2_pages.cpp.
+// Why it looks like jh_records.cpp: every engine's records are handled by
+// one code (plugins/shared/engine_settings_records.h); what each engine
+// keeps is only its own data (its types, their attribute formats and
+// defaults, the lookup of its settings) and the record procs it exports
+// by name, which cannot be shared between modules.
 #include "plugins/output/modhelp2/h2_records.h"
 
 #include "common/text/text_format.h"
