@@ -8,6 +8,7 @@
 #include "plugins/output/modprint/print_records.h"
 #include "plugins/shared/plugin_engine_page.h"
 #include "plugins/shared/plugin_module.h"
+#include "common/win/handles.h"
 
 using namespace modprint;
 
@@ -28,12 +29,10 @@ bool g_wordSaves = false;
 
 LRESULT AddEngineImage(HIMAGELIST images) {
   if (!images) return -1;
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_ENGINE));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_MASK));
-  const int index = picture ? ImageList_Add(images, picture, mask) : -1;
-  if (picture) DeleteObject(picture);
-  if (mask) DeleteObject(mask);
-  return index;
+  // The list copies the pictures: they go at the end of the scope.
+  const tsl::BitmapHandle picture(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_ENGINE)));
+  const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_MASK)));
+  return picture ? ImageList_Add(images, picture.get(), mask.get()) : -1;
 }
 
 }  // namespace

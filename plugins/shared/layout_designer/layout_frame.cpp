@@ -79,11 +79,12 @@ void PaintFrame(HWND frame) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format || !format->paintFrame) return;
   HDC dc = GetWindowDC(frame);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(frame, &window);
   OffsetRect(&window, -window.left, -window.top);
   format->paintFrame(dc, window, PaneRecord(ContentsPaneOf(frame)), PaneRecord(MainPaneOf(frame)));
-  ReleaseDC(frame, dc);
+  ReleaseDC(frame, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT HitTest(HWND frame, LPARAM lParam) {

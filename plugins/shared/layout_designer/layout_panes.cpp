@@ -7,6 +7,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
+#include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/plugin_module.h"
@@ -71,18 +72,19 @@ void ShowProperties(HWND pane) {
   SendMessageA(GetParent(pane), LAYOUTWM_REDRAW, 0, 0);
 }
 
-HMENU LoadPaneMenu(const LayoutFormat& format) {
-  return LoadMenuA(tslplugin::Instance(), MAKEINTRESOURCEA(format.menuId));
+tsl::MenuHandle LoadPaneMenu(const LayoutFormat& format) {
+  return tsl::MenuHandle(LoadMenuA(tslplugin::Instance(), MAKEINTRESOURCEA(format.menuId)));
 }
 
 void TrackPaneMenu(HWND pane, POINT at) {
   const LayoutFormat* format = FormatOf(pane);
   if (!format) return;
-  HMENU menu = LoadPaneMenu(*format);
-  if (!menu) return;
-  const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
-                                     at.y, 0, pane, nullptr);
-  DestroyMenu(menu);
+  const int command = [&] {
+    const tsl::MenuHandle menu = LoadPaneMenu(*format);
+    return menu ? TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane,
+                                 nullptr)
+                : 0;
+  }();
   if (command) SendMessageA(pane, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
@@ -92,9 +94,9 @@ void MergePaneMenu(HWND pane, HMENU target) {
   const LayoutFormat* format = FormatOf(pane);
   if (!format || !target || GetMenuState(target, format->propertiesCommand, MF_BYCOMMAND) != 0xFFFFFFFF)
     return;
-  HMENU menu = LoadPaneMenu(*format);
+  const tsl::MenuHandle menu = LoadPaneMenu(*format);
   if (!menu) return;
-  HMENU items = GetSubMenu(menu, 0);
+  HMENU items = GetSubMenu(menu.get(), 0);
   const int count = GetMenuItemCount(items);
   for (int i = 0; i < count; ++i) {
     char text[128] = "";
@@ -107,7 +109,6 @@ void MergePaneMenu(HWND pane, HMENU target) {
     InsertMenuItemA(target, i, TRUE, &item);
   }
   InsertMenuA(target, count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-  DestroyMenu(menu);
 }
 
 void Paint(HWND pane, Kind kind) {
@@ -136,11 +137,12 @@ void PaintNonClient(HWND pane, Kind kind) {
   auto paint = kind == Kind::Contents ? format->paintTocFrame : format->paintChildFrame;
   if (!paint) return;
   HDC dc = GetWindowDC(pane);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(pane, &window);
   OffsetRect(&window, -window.left, -window.top);
   paint(dc, window, PaneRecord(pane));
-  ReleaseDC(pane, dc);
+  ReleaseDC(pane, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 bool IsArrow(WPARAM key) {

@@ -4,10 +4,12 @@
 #include "plugins/shared/layout_designer/size_window.h"
 
 #include <cstring>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 
@@ -37,7 +39,8 @@ struct ChildState {
   int repeat;
   char picture[260];
   char title[260];
-  HBITMAP thumbnail;
+  // The picture drawn at the child's colour, made at the first paint.
+  tsl::BitmapHandle thumbnail;
 };
 
 template <typename T>
@@ -73,6 +76,7 @@ void PaintChildCaption(HWND child) {
   ChildState* state = StateOf<ChildState>(child);
   if (!state) return;
   HDC dc = GetWindowDC(child);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(child, &window);
   OffsetRect(&window, -window.left, -window.top);
@@ -92,17 +96,17 @@ void PaintChildCaption(HWND child) {
   const int right = DrawAlignedBitmap(dc, state->module,
                                       maximized ? IDB_SIZE_BUTTONS_MAXIMIZED : IDB_SIZE_BUTTONS,
                                       caption, true);
-  HFONT font = CreateFontA(7, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           "Small Fonts");
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  RECT text{left, caption.top, right, caption.bottom};
-  DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(child, dc);
+  {
+    const tsl::FontHandle font(CreateFontA(7, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH, "Small Fonts"));
+    const tsl::SelectedObject selected(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    RECT text{left, caption.top, right, caption.bottom};
+    DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  ReleaseDC(child, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT ChildHitTest(HWND child, LPARAM lParam) {
@@ -147,8 +151,9 @@ void PaintChild(HWND child) {
   GetClientRect(child, &client);
   FillSolid(dc, client, state ? state->background : GetSysColor(COLOR_WINDOW));
   if (state && state->picture[0]) {
-    if (!state->thumbnail) state->thumbnail = CreateImageThumbnail(child, state->picture, state->background);
-    if (state->thumbnail) DrawBackgroundBitmap(dc, &client, state->thumbnail, state->position, state->repeat);
+    if (!state->thumbnail) state->thumbnail.reset(CreateImageThumbnail(child, state->picture, state->background));
+    if (state->thumbnail)
+      DrawBackgroundBitmap(dc, &client, state->thumbnail.get(), state->position, state->repeat);
   }
   EndPaint(child, &paint);
 }
@@ -213,7 +218,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
   ChildState* state = StateOf<ChildState>(child);
   switch (message) {
     case WM_NCCREATE: {
-      auto* fresh = static_cast<ChildState*>(calloc(1, sizeof(ChildState)));
+      auto* fresh = new (std::nothrow) ChildState{};
       if (!fresh) return FALSE;
       fresh->module = reinterpret_cast<CREATESTRUCTA*>(lParam)->hInstance;
       fresh->background = GetSysColor(COLOR_WINDOW);
@@ -221,10 +226,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     }
     case WM_NCDESTROY:
-      if (state) {
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        free(state);
-      }
+      delete state;
       SetWindowLongPtrA(child, GWLP_USERDATA, 0);
       return 0;
     case WM_NCCALCSIZE: {
@@ -290,8 +292,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
     case SIZEWM_SETCOLOR:
       if (state) {
         state->background = static_cast<COLORREF>(lParam);
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        state->thumbnail = nullptr;
+        state->thumbnail.reset();
         InvalidateRect(child, nullptr, TRUE);
       }
       return 0;
@@ -301,8 +302,7 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
         state->repeat = HIWORD(wParam);
         lstrcpynA(state->picture, lParam ? reinterpret_cast<const char*>(lParam) : "",
                   sizeof state->picture);
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        state->thumbnail = nullptr;
+        state->thumbnail.reset();
         InvalidateRect(child, nullptr, TRUE);
       }
       return 0;
@@ -321,6 +321,7 @@ void PaintMonitor(HWND window) {
   SizeWindowState* state = StateOf<SizeWindowState>(window);
   if (!state) return;
   HDC dc = GetWindowDC(window);
+  if (!dc) return;
   RECT outer{};
   GetWindowRect(window, &outer);
   OffsetRect(&outer, -outer.left, -outer.top);
@@ -328,15 +329,14 @@ void PaintMonitor(HWND window) {
   const int screenBottom = height - kBezelBottom;
   FillSolid(dc, outer, GetSysColor(COLOR_BTNFACE));
   // The body with its bezel, the screen's bevel, the stand and its foot.
-  HBRUSH bezel = CreateSolidBrush(kBezel);
-  HGDIOBJ oldBrush = SelectObject(dc, bezel);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  RoundRect(dc, 0, 0, width, screenBottom + 8, 8, 8);
-  Rectangle(dc, (width - 41) / 2, screenBottom + 7, (width + 41) / 2, height - 7);
-  Rectangle(dc, 21, height - 8, width - 20, height - 1);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(bezel);
+  {
+    const tsl::BrushHandle bezel(CreateSolidBrush(kBezel));
+    const tsl::SelectedObject brush(dc, bezel.get());
+    const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+    RoundRect(dc, 0, 0, width, screenBottom + 8, 8, 8);
+    Rectangle(dc, (width - 41) / 2, screenBottom + 7, (width + 41) / 2, height - 7);
+    Rectangle(dc, 21, height - 8, width - 20, height - 1);
+  }
   RECT bevel{kBezelSide - 2, kBezelSide - 2, width - kBezelSide + 2, screenBottom + 2};
   DrawSunkenEdge(dc, &bevel);
   DrawLine(dc, bevel.left, bevel.top, bevel.right, bevel.top, RGB(0, 0, 0));
@@ -344,7 +344,7 @@ void PaintMonitor(HWND window) {
   const RECT foot{21, height - 8, width - 20, height - 1};
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_LEFT, foot, false, kMagentaKey);
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_RIGHT, foot, true, kMagentaKey);
-  ReleaseDC(window, dc);
+  ReleaseDC(window, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
