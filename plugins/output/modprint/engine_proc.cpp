@@ -8,7 +8,6 @@
 #include "plugins/output/modprint/print_records.h"
 #include "plugins/shared/plugin_engine_page.h"
 #include "plugins/shared/plugin_module.h"
-#include "common/win/handles.h"
 
 using namespace modprint;
 
@@ -26,14 +25,6 @@ constexpr char kRichTextExtension[] = ".rtf";
 // Set once a host has asked how Word is to save the documents: a build
 // driven from Word, which makes the print document itself.
 bool g_wordSaves = false;
-
-LRESULT AddEngineImage(HIMAGELIST images) {
-  if (!images) return -1;
-  // The list copies the pictures: they go at the end of the scope.
-  const tsl::BitmapHandle picture(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_ENGINE)));
-  const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_MASK)));
-  return picture ? ImageList_Add(images, picture.get(), mask.get()) : -1;
-}
 
 }  // namespace
 
@@ -55,7 +46,7 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
     case EXTM_CREATELAYOUTWINDOW:
       return reinterpret_cast<LRESULT>(CreatePrintFrame(reinterpret_cast<HWND>(context), static_cast<int>(p2)));
     case EXTM_ADDIMAGES:
-      return AddEngineImage(reinterpret_cast<HIMAGELIST>(p1));
+      return tslplugin::AddEngineImage(Instance(), IDB_PRINT_ENGINE, IDB_PRINT_MASK, reinterpret_cast<HIMAGELIST>(p1));
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:
