@@ -176,11 +176,10 @@ void ChildMoved(HWND child) {
   state->accepted = rect;
 }
 
-LRESULT GetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+LRESULT GetRect(HWND child, int* maximizedOut, int* rect) {
   ChildState* state = StateOf<ChildState>(child);
-  auto* rect = reinterpret_cast<int*>(lParam);
   const bool maximized = IsZoomed(child) != FALSE;
-  if (wParam) *reinterpret_cast<int*>(wParam) = maximized ? 1 : 0;
+  if (maximizedOut) *maximizedOut = maximized ? 1 : 0;
   if (!rect || !state) return 0;
   const ScreenRect r = maximized ? state->accepted : CurrentRect(child);
   rect[0] = r.x;
@@ -190,9 +189,8 @@ LRESULT GetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+LRESULT SetRect(HWND child, bool maximize, int* values) {
   ChildState* state = StateOf<ChildState>(child);
-  auto* values = reinterpret_cast<int*>(lParam);
   if (!state || !values) return 0;
   ScreenRect rect{values[0], values[1], values[2], values[3]};
   const SIZE screen = ScreenOf(GetParent(child));
@@ -203,7 +201,7 @@ LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   values[3] = rect.height;
   state->settingFromOutside = true;
   if (IsZoomed(child) || IsIconic(child)) ShowWindow(child, SW_RESTORE);
-  if (wParam) {
+  if (maximize) {
     if (!(rect == state->accepted)) MoveWindow(child, rect.x, rect.y, rect.width, rect.height, TRUE);
     ShowWindow(child, SW_MAXIMIZE);
   } else {
@@ -214,33 +212,103 @@ LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+// The rectangle WM_NCCALCSIZE hands over: the first of three when the
+// window is told what stays valid.
+RECT* NonClientRect(WPARAM wParam, LPARAM lParam) {
+  return wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+}
+
+// The window's rectangle becomes its client area inside a frame of these
+// widths, never turned inside out.
+void ShrinkToClient(RECT* rect, int left, int top, int right, int bottom) {
+  rect->left += left;
+  rect->top += top;
+  rect->right -= right;
+  rect->bottom -= bottom;
+  if (rect->bottom < rect->top) rect->bottom = rect->top;
+  if (rect->right < rect->left) rect->right = rect->left;
+}
+
+BOOL OnChildCreate(HWND child, const CREATESTRUCTA& create) {
+  auto* fresh = new (std::nothrow) ChildState{};
+  if (!fresh) return FALSE;
+  fresh->module = create.hInstance;
+  fresh->background = GetSysColor(COLOR_WINDOW);
+  SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+  return TRUE;
+}
+
+void OnChildDestroy(HWND child, ChildState* state) {
+  delete state;
+  SetWindowLongPtrA(child, GWLP_USERDATA, 0);
+}
+
+// A maximized child has no border: it fills the screen.
+void OnChildCalcSize(HWND child, RECT* rect) {
+  const int border = IsZoomed(child) ? 0 : kBorder;
+  ShrinkToClient(rect, border, border + kCaption, border, border);
+}
+
+// Buttons of the caption: the child is maximized and minimized by hand,
+// as it draws its caption itself. Answers whether the click was taken.
+bool OnChildCaptionClick(HWND child, WPARAM hit) {
+  if (hit == HTMAXBUTTON) {
+    ShowWindow(child, IsZoomed(child) ? SW_RESTORE : SW_MAXIMIZE);
+    return true;
+  }
+  if (hit == HTMINBUTTON) {
+    ShowWindow(child, IsIconic(child) ? SW_RESTORE : SW_MINIMIZE);
+    return true;
+  }
+  return false;
+}
+
+void OnSetTitle(HWND child, ChildState* state, const char* title) {
+  lstrcpynA(state->title, title ? title : "", sizeof state->title);
+  PaintChildCaption(child);
+}
+
+LRESULT OnGetTitle(const ChildState* state, char* out, int size) {
+  if (!state || !out || size <= 0) return 0;
+  lstrcpynA(out, state->title, size);
+  return lstrlenA(out);
+}
+
+void OnChildMinMaxInfo(HWND child, MINMAXINFO* info) {
+  const SIZE screen = ScreenOf(GetParent(child));
+  info->ptMinTrackSize = {kSmallestChild, kSmallestChild};
+  info->ptMaxTrackSize = {screen.cx, screen.cy};
+  info->ptMaxSize = {screen.cx, screen.cy};
+  info->ptMaxPosition = {0, 0};
+}
+
+// A new colour or picture: the thumbnail is made anew at the next paint.
+void OnSetColor(HWND child, ChildState* state, COLORREF color) {
+  state->background = color;
+  state->thumbnail.reset();
+  InvalidateRect(child, nullptr, TRUE);
+}
+
+void OnSetPicture(HWND child, ChildState* state, int position, int repeat, const char* path) {
+  state->position = position;
+  state->repeat = repeat;
+  lstrcpynA(state->picture, path ? path : "", sizeof state->picture);
+  state->thumbnail.reset();
+  InvalidateRect(child, nullptr, TRUE);
+}
+
+// The messages' parameters are cast here once; the handlers take them typed.
 LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   ChildState* state = StateOf<ChildState>(child);
   switch (message) {
-    case WM_NCCREATE: {
-      auto* fresh = new (std::nothrow) ChildState{};
-      if (!fresh) return FALSE;
-      fresh->module = reinterpret_cast<CREATESTRUCTA*>(lParam)->hInstance;
-      fresh->background = GetSysColor(COLOR_WINDOW);
-      SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
-      return TRUE;
-    }
+    case WM_NCCREATE:
+      return OnChildCreate(child, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_NCDESTROY:
-      delete state;
-      SetWindowLongPtrA(child, GWLP_USERDATA, 0);
+      OnChildDestroy(child, state);
       return 0;
-    case WM_NCCALCSIZE: {
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      const int border = IsZoomed(child) ? 0 : kBorder;
-      rect->left += border;
-      rect->right -= border;
-      rect->bottom -= border;
-      rect->top += border + kCaption;
-      if (rect->bottom < rect->top) rect->bottom = rect->top;
-      if (rect->right < rect->left) rect->right = rect->left;
+    case WM_NCCALCSIZE:
+      OnChildCalcSize(child, NonClientRect(wParam, lParam));
       return 0;
-    }
     case WM_NCPAINT:
       PaintChildCaption(child);
       return 0;
@@ -250,36 +318,18 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NCHITTEST:
       return ChildHitTest(child, lParam);
     case WM_NCLBUTTONDOWN:
-      if (wParam == HTMAXBUTTON) {
-        ShowWindow(child, IsZoomed(child) ? SW_RESTORE : SW_MAXIMIZE);
-        return 0;
-      }
-      if (wParam == HTMINBUTTON) {
-        ShowWindow(child, IsIconic(child) ? SW_RESTORE : SW_MINIMIZE);
-        return 0;
-      }
+      if (OnChildCaptionClick(child, wParam)) return 0;
       return DefWindowProcA(child, message, wParam, lParam);
     case WM_SETTEXT:
-      if (state) {
-        lstrcpynA(state->title, lParam ? reinterpret_cast<const char*>(lParam) : "", sizeof state->title);
-        PaintChildCaption(child);
-      }
+      if (state) OnSetTitle(child, state, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_GETTEXT:
-      if (!state || !lParam || !wParam) return 0;
-      lstrcpynA(reinterpret_cast<char*>(lParam), state->title, static_cast<int>(wParam));
-      return lstrlenA(reinterpret_cast<char*>(lParam));
+      return OnGetTitle(state, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return state ? lstrlenA(state->title) : 0;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE screen = ScreenOf(GetParent(child));
-      info->ptMinTrackSize = {kSmallestChild, kSmallestChild};
-      info->ptMaxTrackSize = {screen.cx, screen.cy};
-      info->ptMaxSize = {screen.cx, screen.cy};
-      info->ptMaxPosition = {0, 0};
+    case WM_GETMINMAXINFO:
+      OnChildMinMaxInfo(child, reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -290,26 +340,15 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
       ChildMoved(child);
       return 0;
     case SIZEWM_SETCOLOR:
-      if (state) {
-        state->background = static_cast<COLORREF>(lParam);
-        state->thumbnail.reset();
-        InvalidateRect(child, nullptr, TRUE);
-      }
+      if (state) OnSetColor(child, state, static_cast<COLORREF>(lParam));
       return 0;
     case SIZEWM_SETPICTURE:
-      if (state) {
-        state->position = LOWORD(wParam);
-        state->repeat = HIWORD(wParam);
-        lstrcpynA(state->picture, lParam ? reinterpret_cast<const char*>(lParam) : "",
-                  sizeof state->picture);
-        state->thumbnail.reset();
-        InvalidateRect(child, nullptr, TRUE);
-      }
+      if (state) OnSetPicture(child, state, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<const char*>(lParam));
       return 0;
     case SIZEWM_GETRECT:
-      return GetRect(child, wParam, lParam);
+      return GetRect(child, reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam));
     case SIZEWM_SETRECT:
-      return SetRect(child, wParam, lParam);
+      return SetRect(child, wParam != 0, reinterpret_cast<int*>(lParam));
     default:
       return DefWindowProcA(child, message, wParam, lParam);
   }
@@ -347,61 +386,66 @@ void PaintMonitor(HWND window) {
   ReleaseDC(window, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
+BOOL OnSizeWindowCreate(HWND window, const CREATESTRUCTA& create) {
+  auto* fresh = new (std::nothrow) SizeWindowState{};
+  if (!fresh) return FALSE;
+  const SIZE outer = SizeWindowOuter(create.cx, create.cy);
+  fresh->module = create.hInstance;
+  fresh->outerWidth = outer.cx;
+  fresh->outerHeight = outer.cy;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+  return TRUE;
+}
+
+// The monitor takes its outer size centred on the place it was given, and
+// gets its child at the size window's first rectangle.
+LRESULT OnSizeWindowCreated(HWND window, const SizeWindowState& state, const CREATESTRUCTA& create) {
+  MoveWindow(window, create.x + (create.cx - state.outerWidth) / 2, create.y + (create.cy - state.outerHeight) / 2,
+             state.outerWidth, state.outerHeight, FALSE);
+  HWND child = CreateWindowExA(0, DD_SIZEWINDOWCHILD_CLASS, "",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                   WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               10, 10, 80, 120, window, nullptr, create.hInstance, nullptr);
+  if (!child) return -1;
+  if (ChildState* childState = StateOf<ChildState>(child)) {
+    childState->accepted = {10, 10, 80, 120};
+    childState->ready = true;
+  }
+  return 0;
+}
+
+void OnSizeWindowDestroy(HWND window, SizeWindowState* state) {
+  delete state;
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+void OnEraseScreen(HWND window, HDC dc) {
+  RECT client{};
+  GetClientRect(window, &client);
+  FillSolid(dc, client, kScreen);
+}
+
+// The messages' parameters are cast here once; the handlers take them typed.
 LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SizeWindowState* state = StateOf<SizeWindowState>(window);
   switch (message) {
-    case WM_NCCREATE: {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      auto* fresh = static_cast<SizeWindowState*>(calloc(1, sizeof(SizeWindowState)));
-      if (!fresh) return FALSE;
-      const SIZE outer = SizeWindowOuter(create->cx, create->cy);
-      fresh->module = create->hInstance;
-      fresh->outerWidth = outer.cx;
-      fresh->outerHeight = outer.cy;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+    case WM_NCCREATE:
+      if (!OnSizeWindowCreate(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
       return DefWindowProcA(window, message, wParam, lParam);
-    }
-    case WM_CREATE: {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      MoveWindow(window, create->x + (create->cx - state->outerWidth) / 2,
-                 create->y + (create->cy - state->outerHeight) / 2, state->outerWidth,
-                 state->outerHeight, FALSE);
-      HWND child = CreateWindowExA(
-          0, DD_SIZEWINDOWCHILD_CLASS, "",
-          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-              WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-          10, 10, 80, 120, window, nullptr, create->hInstance, nullptr);
-      if (!child) return -1;
-      if (ChildState* childState = StateOf<ChildState>(child)) {
-        childState->accepted = {10, 10, 80, 120};
-        childState->ready = true;
-      }
-      return 0;
-    }
+    case WM_CREATE:
+      return OnSizeWindowCreated(window, *state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_NCDESTROY:
-      free(state);
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      OnSizeWindowDestroy(window, state);
       return 0;
-    case WM_NCCALCSIZE: {
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      rect->left += kBezelSide;
-      rect->top += kBezelSide;
-      rect->right -= kBezelSide;
-      rect->bottom -= kBezelBottom;
-      if (rect->bottom < rect->top) rect->bottom = rect->top;
-      if (rect->right < rect->left) rect->right = rect->left;
+    case WM_NCCALCSIZE:
+      ShrinkToClient(NonClientRect(wParam, lParam), kBezelSide, kBezelSide, kBezelSide, kBezelBottom);
       return 0;
-    }
     case WM_NCPAINT:
       PaintMonitor(window);
       return 0;
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(window, &client);
-      FillSolid(reinterpret_cast<HDC>(wParam), client, kScreen);
+    case WM_ERASEBKGND:
+      OnEraseScreen(window, reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_ENABLE:
     case WM_SETTEXT:
     case WM_GETTEXT:
@@ -410,6 +454,7 @@ LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case SIZEWM_SETPICTURE:
     case SIZEWM_GETRECT:
     case SIZEWM_SETRECT:
+      // The child holds what these set and answer.
       if (HWND child = ChildOf(window)) {
         if (message == WM_ENABLE) EnableWindow(child, static_cast<BOOL>(wParam));
         else return SendMessageA(child, message, wParam, lParam);
