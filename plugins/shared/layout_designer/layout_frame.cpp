@@ -68,11 +68,9 @@ void LayOut(HWND frame, int width, int height) {
 void CalcFrame(HWND frame, WPARAM calcValid, LPARAM lParam) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format) return;
-  RECT* rect = calcValid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                         : reinterpret_cast<RECT*>(lParam);
   const Insets insets =
       format->frameInsets(PaneRecord(ContentsPaneOf(frame)), PaneRecord(MainPaneOf(frame)));
-  ApplyInsets(rect, insets);
+  ApplyInsets(NonClientRect(calcValid, lParam), insets);
 }
 
 void PaintFrame(HWND frame) {

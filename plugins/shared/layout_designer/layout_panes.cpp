@@ -171,9 +171,7 @@ LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, Kind kin
     case WM_NCCALCSIZE: {
       const LayoutFormat* format = FormatOf(pane);
       if (!format) return 0;
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      ApplyInsets(rect, kind == Kind::Contents ? format->tocInsets : format->childInsets);
+      ApplyInsets(NonClientRect(wParam, lParam), kind == Kind::Contents ? format->tocInsets : format->childInsets);
       return 0;
     }
     case WM_NCPAINT:

@@ -11,6 +11,7 @@
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
+#include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 
 namespace tsldesigner {
@@ -212,23 +213,6 @@ LRESULT SetRect(HWND child, bool maximize, int* values) {
   return 1;
 }
 
-// The rectangle WM_NCCALCSIZE hands over: the first of three when the
-// window is told what stays valid.
-RECT* NonClientRect(WPARAM wParam, LPARAM lParam) {
-  return wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-}
-
-// The window's rectangle becomes its client area inside a frame of these
-// widths, never turned inside out.
-void ShrinkToClient(RECT* rect, int left, int top, int right, int bottom) {
-  rect->left += left;
-  rect->top += top;
-  rect->right -= right;
-  rect->bottom -= bottom;
-  if (rect->bottom < rect->top) rect->bottom = rect->top;
-  if (rect->right < rect->left) rect->right = rect->left;
-}
-
 BOOL OnChildCreate(HWND child, const CREATESTRUCTA& create) {
   auto* fresh = new (std::nothrow) ChildState{};
   if (!fresh) return FALSE;
@@ -246,7 +230,7 @@ void OnChildDestroy(HWND child, ChildState* state) {
 // A maximized child has no border: it fills the screen.
 void OnChildCalcSize(HWND child, RECT* rect) {
   const int border = IsZoomed(child) ? 0 : kBorder;
-  ShrinkToClient(rect, border, border + kCaption, border, border);
+  ApplyInsets(rect, {border, border + kCaption, border, border});
 }
 
 // Buttons of the caption: the child is maximized and minimized by hand,
@@ -438,7 +422,7 @@ LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnSizeWindowDestroy(window, state);
       return 0;
     case WM_NCCALCSIZE:
-      ShrinkToClient(NonClientRect(wParam, lParam), kBezelSide, kBezelSide, kBezelSide, kBezelBottom);
+      ApplyInsets(NonClientRect(wParam, lParam), {kBezelSide, kBezelSide, kBezelSide, kBezelBottom});
       return 0;
     case WM_NCPAINT:
       PaintMonitor(window);
