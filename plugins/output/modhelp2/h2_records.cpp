@@ -130,12 +130,9 @@ H2Settings FindH2Settings(RecordNode* settingsList) {
   const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kH2Records, settingsList);
   s.contentsPane = panes.contents;
   s.mainPane = panes.main;
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.contentsPane, REC_H2TOC))
-    s.toc = RecordData<H2TocData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_H2OPTIONS))
-    s.options = RecordData<H2OptionsData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_H2NAME))
-    s.name = RecordData<H2NameData>(r);
+  s.toc = tslplugin::FindPropertyData<H2TocData>(s.contentsPane, REC_H2TOC);
+  s.options = tslplugin::FindPropertyData<H2OptionsData>(s.mainPane, REC_H2OPTIONS);
+  s.name = tslplugin::FindPropertyData<H2NameData>(s.mainPane, REC_H2NAME);
   s.watermark = tslplugin::FindPropertyOf(s.mainPane, REC_WATERMARK);
   return s;
 }

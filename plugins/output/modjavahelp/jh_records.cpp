@@ -144,10 +144,8 @@ JhSettings FindJhSettings(RecordNode* settingsList) {
   const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kJhRecords, settingsList);
   s.contentsPane = panes.contents;
   s.mainPane = panes.main;
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.contentsPane, REC_JHTABS))
-    s.tabs = RecordData<JhTabsData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_JHPOPUP))
-    s.popup = RecordData<JhPopupData>(r);
+  s.tabs = tslplugin::FindPropertyData<JhTabsData>(s.contentsPane, REC_JHTABS);
+  s.popup = tslplugin::FindPropertyData<JhPopupData>(s.mainPane, REC_JHPOPUP);
   s.watermark = tslplugin::FindPropertyOf(s.mainPane, REC_WATERMARK);
   return s;
 }
