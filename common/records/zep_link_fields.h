@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -46,4 +47,44 @@ inline int ZepLinkKindOf(const RecordNode* record) {
     case ZEPPICTURE_INDEX: return ZEPLINK_INDEX;
     default: return ZEPLINK_NONE;
   }
+}
+
+// What the writers of a link field (modbase's for the browser engines and
+// an engine's own) decide alike, whatever they make of the link.
+
+// One warning about a link in its four texts, by the element the link was
+// met in.
+struct ZepLinkTexts {
+  unsigned button;
+  unsigned map;  // an image-map area of a picture
+  unsigned picture;
+  unsigned link;  // a link in the text
+};
+// The text for the calling element (callingType REC_ZEP_BUTTON,
+// REC_ZEP_PICTURE or REC_ZEP_LINK; imageMap for an area of a picture).
+inline unsigned ZepLinkTextFor(int callingType, bool imageMap, const ZepLinkTexts& texts) {
+  if (callingType == REC_ZEP_BUTTON) return texts.button;
+  if (imageMap) return texts.map;
+  if (callingType == REC_ZEP_PICTURE) return texts.picture;
+  return texts.link;
+}
+
+// The address of a URL link as the author typed it: one with an "@" and
+// no scheme is a mail address.
+inline std::string ZepLinkAddress(const char* href) {
+  const std::string address = href;
+  const bool mail = address.find(':') == std::string::npos && address.find('@') != std::string::npos;
+  return mail ? "mailto:" + address : address;
+}
+
+// The topics a children or siblings link (kind ZEPLINK_CHILDREN or
+// ZEPLINK_SIBLINGS) lists: the first record below or beside the linked
+// topic, on through next; IsZepListedTopic says which of them count (a
+// topic or tabbed topic, the linked one left out).
+inline RecordNode* FirstZepListedRecord(const RecordNode* linked, int kind) {
+  if (kind == ZEPLINK_CHILDREN) return linked->child;
+  return linked->parent ? linked->parent->child : nullptr;
+}
+inline bool IsZepListedTopic(const RecordNode* record, const RecordNode* linked) {
+  return record != linked && (record->type == REC_ZEP_TOPIC || record->type == REC_ZEP_TOPICTAB);
 }

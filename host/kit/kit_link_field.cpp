@@ -1,7 +1,11 @@
-// The kit's link field (slot 44): a link record, or the link data of a
-// picture or button, becomes an a element (or the attributes of one the
-// caller made) that opens a topic, a popup, a file or an address, lists
-// topics, or shows and hides a section of the page.
+// The kit's link field (the WriteLinkField service): a link record, or the
+// link data of a picture or button, becomes an a element (or the
+// attributes of one the caller made) that opens a topic, a popup, a file
+// or an address, lists topics, or shows and hides a section of the page.
+// Why modjavahelp has a writer of its own (plugins/output/modjavahelp/
+// kit_link_field.cpp): this one writes script for a browser, which the
+// JavaHelp viewer does not run; what the two decide alike has one home in
+// common/records/zep_link_fields.h.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -71,10 +75,7 @@ struct LinkWrite {
     return nullptr;
   }
   UINT ByCaller(UINT button, UINT map, UINT picture, UINT link) const {
-    if (callingType == REC_ZEP_BUTTON) return button;
-    if (imageMap) return map;
-    if (callingType == REC_ZEP_PICTURE) return picture;
-    return link;
+    return ZepLinkTextFor(callingType, imageMap, {button, map, picture, link});
   }
 };
 
@@ -214,12 +215,9 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
     w.Warn(IDS_KIT_GROUP_TOPIC_NOT_FOUND, w.text);
     return nullptr;
   }
-  RecordNode* first = kind == ZEPLINK_CHILDREN ? kitTopic->child
-                                               : (kitTopic->parent ? kitTopic->parent->child : nullptr);
   bool written = false;
-  for (RecordNode* topic = first; topic; topic = topic->next) {
-    if (topic == kitTopic || (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB))
-      continue;
+  for (RecordNode* topic = FirstZepListedRecord(kitTopic, kind); topic; topic = topic->next) {
+    if (!IsZepListedTopic(topic, kitTopic)) continue;
     if (written) AppendToParagraph(w.context, std::string("<br") + EmptyElementEnd(w.context));
     WriteTitleLink(w, topic, false);
     written = true;
@@ -263,9 +261,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
                               reinterpret_cast<LPARAM>(w.context));
     href = rewritten;
   } else {
-    href = w.link->href;
-    if (href.find(':') == std::string::npos && href.find('@') != std::string::npos)
-      href = "mailto:" + href;
+    href = ZepLinkAddress(w.link->href);
   }
   w.Set("href", href);
   SetTarget(w, true);

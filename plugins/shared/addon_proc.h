@@ -20,10 +20,10 @@ struct AddonKind {
   // A string of the module: the add-on's name in the host's lists.
   UINT nameId;
   int32_t order;
-  // Message 13: the record's line on the page's summary, into text (size
+  // EXTM_GETPAGEINFO: the record's line on the page's summary, into text (size
   // bytes); its length.
   int (*describe)(const RecordNode* record, char* text, size_t size);
-  // Message 35: writes into the page being built; nothing without the record.
+  // EXTM_WRITEBODY: writes into the page being built; nothing without the record.
   void (*writeBody)(RecordNode* owner, BuildContext* context);
   // What RECM_VERIFY keeps in range in a record read from a project; null
   // when everything read is usable as it is.

@@ -7,7 +7,7 @@
 
 namespace tslplugin {
 
-// The topics (type 23) of a contents tree, depth first.
+// The topics (REC_TOPIC) of a contents tree, depth first.
 void CollectContentsTopics(RecordNode* first, std::vector<RecordNode*>* topics);
 
 // English (United States), the help's language when no page names one.

@@ -8,6 +8,7 @@
 
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tslplugin {
 
@@ -19,9 +20,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool ReadPage(const std::string& path, std::string* bytes) {
   // Page names are UTF-8, as the buffered file that writes them back reads them.
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  tsl::FileHandle owner(tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!owner) return false;
+  HANDLE file = owner.get();
   // The caller reports the reason: closing the file must not lose it.
   DWORD error = ERROR_SUCCESS;
   LARGE_INTEGER size{};
@@ -39,7 +41,7 @@ bool ReadPage(const std::string& path, std::string* bytes) {
         error = ERROR_HANDLE_EOF;
     }
   }
-  CloseHandle(file);
+  owner.reset();
   if (error == ERROR_SUCCESS) return true;
   SetLastError(error);
   return false;

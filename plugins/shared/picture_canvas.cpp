@@ -10,6 +10,7 @@
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tslplugin {
 
@@ -17,13 +18,13 @@ namespace {
 
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 
-HFONT CreatePictureFont(HDC dc, const PictureFont& font) {
+tsl::FontHandle CreatePictureFont(HDC dc, const PictureFont& font) {
   const int height = -MulDiv(font.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
   const int weight = font.weight ? font.weight : font.bold ? FW_BOLD
                                                            : FW_NORMAL;
-  return CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
-                     font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     font.quality, DEFAULT_PITCH, font.face.c_str());
+  return tsl::FontHandle(CreateFontA(height, 0, 0, 0, weight, font.italic ? TRUE : FALSE, FALSE, FALSE,
+                                     font.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, font.quality,
+                                     DEFAULT_PITCH, font.face.c_str()));
 }
 
 // Whether the font selected into dc has a glyph for every character of
@@ -37,6 +38,12 @@ bool HasGlyphs(HDC dc, const std::wstring& text) {
   for (WORD glyph : glyphs)
     if (glyph == 0xFFFF) return false;
   return true;
+}
+
+// The same for a font not selected yet: selected only while it is asked.
+bool FontHasGlyphs(HDC dc, HFONT font, const std::wstring& text) {
+  const tsl::SelectedObject selected(dc, font);
+  return HasGlyphs(dc, text);
 }
 
 int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
@@ -70,29 +77,18 @@ const std::vector<std::wstring>& FallbackFaces(HDC dc) {
 // without smoothing: East Asian faces are often set up to be smoothed and
 // not hinted, and at a button's 11 pixels a smoothed Hangul letter comes
 // out as a few pale grey pixels, where plain pixels stay legible.
-HFONT CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
-  HFONT own = CreatePictureFont(dc, font);
-  HGDIOBJ old = SelectObject(dc, own);
-  const bool covered = HasGlyphs(dc, text);
-  SelectObject(dc, old);
-  if (covered) return own;
+tsl::FontHandle CreateFontFor(HDC dc, const PictureFont& font, const std::wstring& text) {
+  tsl::FontHandle own = CreatePictureFont(dc, font);
+  if (FontHasGlyphs(dc, own.get(), text)) return own;
   LOGFONTW wanted{};
-  GetObjectW(own, sizeof wanted, &wanted);
+  GetObjectW(own.get(), sizeof wanted, &wanted);
   for (const std::wstring& face : FallbackFaces(dc)) {
     LOGFONTW candidate = wanted;
     candidate.lfCharSet = DEFAULT_CHARSET;
     candidate.lfQuality = NONANTIALIASED_QUALITY;
     lstrcpynW(candidate.lfFaceName, face.c_str(), LF_FACESIZE);
-    HFONT linked = CreateFontIndirectW(&candidate);
-    if (!linked) continue;
-    old = SelectObject(dc, linked);
-    const bool has = HasGlyphs(dc, text);
-    SelectObject(dc, old);
-    if (has) {
-      DeleteObject(own);
-      return linked;
-    }
-    DeleteObject(linked);
+    tsl::FontHandle linked(CreateFontIndirectW(&candidate));
+    if (linked && FontHasGlyphs(dc, linked.get(), text)) return linked;
   }
   return own;
 }
@@ -129,17 +125,15 @@ bool SaveGif(const imgkit::DibCanvas& canvas, const std::string& path) {
 
 SIZE MeasureText(const PictureFont& font, const std::string& text) {
   SIZE size = {0, 0};
-  HDC dc = CreateCompatibleDC(nullptr);
+  const tsl::MemoryDc memory(CreateCompatibleDC(nullptr));
+  HDC dc = memory.get();
   const std::wstring wide = tsl::Utf8ToWide(text);
-  HFONT handle = CreateFontFor(dc, font, wide);
-  HGDIOBJ old = SelectObject(dc, handle);
+  const tsl::FontHandle handle = CreateFontFor(dc, font, wide);
+  const tsl::SelectedObject selected(dc, handle.get());
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   size.cy = metrics.tmHeight;
-  SelectObject(dc, old);
-  DeleteObject(handle);
-  DeleteDC(dc);
   return size;
 }
 
@@ -174,8 +168,8 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
     // Texts are UTF-8: a Cyrillic letter or a button text in Japanese is
     // drawn as the characters it holds.
     const std::wstring text = tsl::Utf8ToWide(picture.text);
-    HFONT font = CreateFontFor(canvas.dc(), picture.font, text);
-    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    const tsl::FontHandle font = CreateFontFor(canvas.dc(), picture.font, text);
+    const tsl::SelectedObject selected(canvas.dc(), font.get());
     SIZE size = {0, 0};
     GetTextExtentPoint32W(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICA metrics{};
@@ -192,8 +186,6 @@ bool SaveButtonPicture(const ButtonPicture& picture, const std::string& path) {
       ExtTextOutW(canvas.dc(), x, y, ETO_CLIPPED, &clip, text.c_str(),
                   static_cast<int>(text.size()), nullptr);
     }
-    SelectObject(canvas.dc(), old);
-    DeleteObject(font);
   }
   return SaveGif(canvas, path);
 }

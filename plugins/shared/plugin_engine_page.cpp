@@ -40,12 +40,10 @@ LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPA
 
 LRESULT AddEngineImage(HINSTANCE module, UINT picture, UINT mask, HIMAGELIST images) {
   if (!images) return -1;
-  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(picture));
-  HBITMAP maskBitmap = LoadBitmapA(module, MAKEINTRESOURCEA(mask));
-  const int index = bitmap && maskBitmap ? ImageList_Add(images, bitmap, maskBitmap) : -1;
-  if (bitmap) DeleteObject(bitmap);
-  if (maskBitmap) DeleteObject(maskBitmap);
-  return index;
+  // The list copies the pictures: they go at the end of the scope.
+  const tsl::BitmapHandle bitmap(LoadBitmapA(module, MAKEINTRESOURCEA(picture)));
+  const tsl::BitmapHandle maskBitmap(LoadBitmapA(module, MAKEINTRESOURCEA(mask)));
+  return bitmap && maskBitmap ? ImageList_Add(images, bitmap.get(), maskBitmap.get()) : -1;
 }
 
 }  // namespace tslplugin

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "common/win/handles.h"
 #include "interfaces/layout_messages.h"
 
 namespace tslplugin {
@@ -35,7 +36,8 @@ constexpr PropertiesToolbar MakePropertiesToolbar(int32_t command) {
   return {{{12, command, 4, 0, {}, 0, 0}, {kLayoutToolbarEnd, 0, 0, 0, {}, 0, 0}}};
 }
 
-// The toolbar of the engines whose pane properties are command 22008.
+// The toolbar of the engines whose pane properties command is their
+// IDS_PROPERTIES_COMMAND (one number in every such module).
 extern const PropertiesToolbar kPropertiesToolbar;
 
 // EXTM_ADDIMAGES: adds the module's bitmap with its mask bitmap to the

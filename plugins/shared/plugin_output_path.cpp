@@ -6,25 +6,25 @@
 #include "common/settings/settings.h"
 #include "interfaces/tslzep.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace tslplugin {
 
 namespace {
 
 std::string PersonalFolder() {
-  HKEY key = nullptr;
+  tsl::RegKey key;
   char folder[MAX_PATH] = "";
   DWORD size = sizeof folder;
   DWORD type = 0;
   if (RegOpenKeyExA(HKEY_CURRENT_USER,
                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, &key) == ERROR_SUCCESS) {
-    if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(folder),
+                    KEY_READ, key.out()) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(folder),
                          &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
       folder[0] = 0;
     folder[sizeof folder - 1] = 0;
-    RegCloseKey(key);
   }
   return folder[0] ? folder : "c:";
 }
@@ -78,9 +78,9 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
   if (kitProject) {
     options = FindOfType(kitProject, REC_ZEP_COMPILERS);
     const std::string master = MasterProjectOf(kitProject, project);
-    HMODULE kit = master.empty() || !table ? nullptr : LoadLibraryA(kTslZepFileName);
+    const tsl::LibraryHandle kit(master.empty() || !table ? nullptr : LoadLibraryA(kTslZepFileName));
     const auto read = kit ? reinterpret_cast<ZepReadCompilerOptionsProc>(reinterpret_cast<void*>(
-                                GetProcAddress(kit, "ZepReadCompilerOptions")))
+                                GetProcAddress(kit.get(), "ZepReadCompilerOptions")))
                           : nullptr;
     if (read && read(table, &masterOptions, master.c_str()) && masterOptions) {
       options = masterOptions;
@@ -104,9 +104,9 @@ OutputOptions ReadOutputOptions(CallbackTable* table, RecordNode* kitProject,
       result.primaryName = data->name;
       result.pageExtension = data->ext[0] != 0;
     }
-    // The records are freed while the kit that read them is still loaded.
+    // The records are freed while the kit that read them is still loaded
+    // (it goes at the end of this scope).
     if (masterOptions) table->DeleteAllFromLinkedList(&masterOptions);
-    if (kit) FreeLibrary(kit);
   } else if (table) {
     for (RecordNode* r = table->GlobalSettingsList; r; r = r->next) {
       if (r->type == REC_GLOBAL_PROPERTIES) {

@@ -54,6 +54,12 @@ RecordNode* NewRecordOf(std::span<const RecordTypeInfo> types, int16_t type);
 
 // The owner's property of the type, or null.
 RecordNode* FindPropertyOf(RecordNode* owner, int16_t type);
+// The type data of that property, or null.
+template <typename Data>
+Data* FindPropertyData(RecordNode* owner, int16_t type) {
+  RecordNode* property = FindPropertyOf(owner, type);
+  return property ? RecordData<Data>(property) : nullptr;
+}
 // The type's RECM_CREATE under the owner through its registered handler.
 RecordNode* CreateRecordUnder(RecordNode* owner, int16_t type, WPARAM wParam = 0);
 // Creates the property when missing, else lets its handler verify it.

@@ -1,4 +1,4 @@
-// AddonDateSelectorProc: the date selector add-on (module 11, proc 1) and
+// AddonDateSelectorProc: the date selector add-on (MODULE_MODDATES, its first add-on proc) and
 // the record messages of its add-date record.
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// moddates: the date selector add-on (module 11): a month calendar that an
+// moddates: the date selector add-on (MODULE_MODDATES): a month calendar that an
 // author places into a topic page; the installed DateSelector.js fills it
 // at run time and calls the author's handlers for a chosen day or month.
 #pragma once
@@ -60,13 +60,13 @@ using DateClock = SYSTEMTIME (*)();
 void SetDateClock(DateClock clock);
 SYSTEMTIME CurrentDate();
 
-// The messages of the add-date record's property page (dialog 1500).
+// The messages of the add-date record's property page (IDD_ADD_DATE).
 INT_PTR DatePageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message 35: writes the calendar of the owner's add-date record into the
+// EXTM_WRITEBODY: writes the calendar of the owner's add-date record into the
 // page being written; nothing without the record.
 void WriteDateSelector(RecordNode* owner, BuildContext* context);
-// Message 13: "[Date Selector - ...]" into text (size bytes); its length.
+// EXTM_GETPAGEINFO: "[Date Selector - ...]" into text (size bytes); its length.
 int DescribeDateSelector(const RecordNode* record, char* text, size_t size);
 
 }  // namespace moddates

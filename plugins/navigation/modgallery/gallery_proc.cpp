@@ -1,4 +1,4 @@
-// AddonPhotoGalleryProc: the photo gallery add-on (module 10, proc 1) and
+// AddonPhotoGalleryProc: the photo gallery add-on (MODULE_MODGALLERY, its first add-on proc) and
 // the record messages of its add-photo record.
 #include <algorithm>
 #include <cstdio>

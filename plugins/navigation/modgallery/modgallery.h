@@ -1,4 +1,4 @@
-// modgallery: the photo gallery add-on (module 10): every JPEG picture of
+// modgallery: the photo gallery add-on (MODULE_MODGALLERY): every JPEG picture of
 // a chosen folder becomes a thumbnail and a picture of bounded size in the
 // output, and the topic page gets a row of thumbnails with scroll buttons
 // (or a vertical list the installed PhotoGallery.js fills) and the picture
@@ -48,12 +48,12 @@ PictureSize FitPicture(PictureSize picture, PictureSize limit);
 // leading digits (and blanks after them) removed when something follows.
 std::string GalleryName(const std::string& fileName);
 
-// The messages of the add-photo record's property page (dialog 1500).
+// The messages of the add-photo record's property page (IDD_ADD_PHOTO).
 INT_PTR PhotoPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message 35: writes the gallery of the owner's add-photo record.
+// EXTM_WRITEBODY: writes the gallery of the owner's add-photo record.
 void WriteGallery(RecordNode* owner, BuildContext* context);
-// Message 13: "[Photo gallery - folder]" into text; its length.
+// EXTM_GETPAGEINFO: "[Photo gallery - folder]" into text; its length.
 int DescribeGallery(const RecordNode* record, char* text, size_t size);
 
 }  // namespace modgallery

@@ -11,6 +11,7 @@
 
 #include "common/controls/property_grid.h"
 #include "common/dialogs/record_pages.h"
+#include "common/win/handles.h"
 #include "plugins/navigation/modtoc/button_grid_page_ids.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
@@ -111,24 +112,20 @@ void DeleteSelected(HWND page, RecordNode* list) {
 }
 
 void ShowMenu(HWND page, LPARAM gridPoint) {
-  HMENU menu = LoadButtonGridMenu(GetSelectedListRecord(GridOf(page)));
+  const tsl::MenuHandle menu = LoadButtonGridMenu(GetSelectedListRecord(GridOf(page)));
   if (!menu) return;
   POINT at = {static_cast<short>(LOWORD(gridPoint)), static_cast<short>(HIWORD(gridPoint))};
   ClientToScreen(GridOf(page), &at);
-  TrackPopupMenu(GetSubMenu(menu, IDM_BUTTON_GRID_POPUP), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page,
-                 nullptr);
-  DestroyMenu(menu);
+  TrackPopupMenu(GetSubMenu(menu.get(), IDM_BUTTON_GRID_POPUP), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                 page, nullptr);
 }
 
 }  // namespace
 
-HMENU LoadButtonGridMenu(const RecordNode* selected) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_BUTTON_GRID));
-  HMENU popup = menu ? GetSubMenu(menu, IDM_BUTTON_GRID_POPUP) : nullptr;
-  if (!popup) {
-    if (menu) DestroyMenu(menu);
-    return nullptr;
-  }
+tsl::MenuHandle LoadButtonGridMenu(const RecordNode* selected) {
+  tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_BUTTON_GRID)));
+  HMENU popup = menu ? GetSubMenu(menu.get(), IDM_BUTTON_GRID_POPUP) : nullptr;
+  if (!popup) return {};
   if (!IsUserButton(selected)) DeleteMenu(popup, IDM_BUTTON_DELETE, MF_BYCOMMAND);
   return menu;
 }
@@ -193,11 +190,10 @@ void CreateButtonStateImages() {
   if (g_stateImages) return;
   g_stateImages = ImageList_Create(15, 15, ILC_COLOR4 | ILC_MASK, 4, 0);
   if (!g_stateImages) return;
-  HBITMAP pictures = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES_MASK));
-  if (pictures) ImageList_Add(g_stateImages, pictures, mask);
-  if (pictures) DeleteObject(pictures);
-  if (mask) DeleteObject(mask);
+  // The list copies the pictures: they go at the end of the scope.
+  const tsl::BitmapHandle pictures(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES)));
+  const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES_MASK)));
+  if (pictures) ImageList_Add(g_stateImages, pictures.get(), mask.get());
 }
 
 void DestroyButtonStateImages() {

@@ -10,7 +10,7 @@
 #define IDB_BUTTON_STATES 118       // the grid's check boxes, 15 by 15
 #define IDB_BUTTON_STATES_MASK 119  // black where they show
 
-// The grid's popup is the second of menu 300 (modtoc_menus.rc); the
+// The grid's popup is the second of IDM_MENU_LAYOUT (modtoc_menus.rc); the
 // first is the menu bar layout's.
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
 #define IDM_BUTTON_GRID IDM_MENU_LAYOUT

@@ -34,7 +34,7 @@ struct DeftTocBuild {
   RecordNode* AddRule(const std::string& selector, const std::string& declarations);
 };
 
-// Message 29: writes the whole system; framePage (260 bytes, may be null)
+// EXTM_FINISH: writes the whole system; framePage (260 bytes, may be null)
 // receives the frame's page relative to the output folder. 1 on success.
 [[nodiscard]] int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,
                                char* framePage);
@@ -78,15 +78,15 @@ void SetContentsFrameBorder(RecordNode* frame, bool toolbar);
 // function passing the page's address on with the given statement.
 void WriteSetCurrentHead(PageFile& page, const char* passOn);
 
-// The name of a frame record (type 1012); empty for any other record.
+// The name of a frame record (REC_FRAME); empty for any other record.
 std::string FrameNameOf(const RecordNode* frame);
-// The sync link of the topic pages (message 30): the contents frame's name
+// The sync link of the topic pages (EXTM_GETONLOADSCRIPT): the contents frame's name
 // is remembered in *contentsFrame (from the frame record when it has one)
 // and the track call appended to the page writer's onload buffer.
 void AppendTrackScript(RecordNode* frame, char* buffer, BuildContext* context,
                        std::string* contentsFrame);
 // The topic pages' link to the contents runtime's script in the toc
-// folder, which holds the track function (message 33).
+// folder, which holds the track function (EXTM_WRITEHEAD).
 void AppendTocScriptLink(char* buffer, BuildContext* context, const char* script);
 // The same for a script at a path below the output folder ("a/b.js", or
 // "../b.js" beside it).

@@ -305,11 +305,10 @@ void Init(HWND page, LPARAM lParam) {
 void CreateMenuTreeImages() {
   if (g_treeImages) return;
   g_treeImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreePictures, 0);
-  HBITMAP pictures = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE_MASK));
-  if (g_treeImages && pictures && mask) ImageList_Add(g_treeImages, pictures, mask);
-  if (pictures) DeleteObject(pictures);
-  if (mask) DeleteObject(mask);
+  // The list copies the pictures: they go at the end of the scope.
+  const tsl::BitmapHandle pictures(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE)));
+  const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE_MASK)));
+  if (g_treeImages && pictures && mask) ImageList_Add(g_treeImages, pictures.get(), mask.get());
 }
 
 void DestroyMenuTreeImages() {

@@ -84,7 +84,7 @@ enum : int32_t {
   NAV_BUTTON_UP = 4,
 };
 
-// An index keyword of the build (type 22): what the writers read of it.
+// An index keyword of the build (REC_INDEX_ENTRY): what the writers read of it.
 struct IndexEntryData {
   char keyword[256];
   char seeAlso[256];

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 
 namespace modtoc {
@@ -17,9 +18,9 @@ namespace modtoc {
 bool PageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 
 bool ButtonGridPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
-// The button grid's context menu (menu 300) for the selected row: Delete
-// is offered only for the author's own buttons. The caller destroys it.
-HMENU LoadButtonGridMenu(const RecordNode* selected);
+// The button grid's context menu (IDM_BUTTON_GRID) for the selected row:
+// Delete is offered only for the author's own buttons.
+tsl::MenuHandle LoadButtonGridMenu(const RecordNode* selected);
 bool StyleGridPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 bool SenseOptionsPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 bool SenseColorPageMessage(HWND page, UINT message, LPARAM lParam, INT_PTR* result);

@@ -19,7 +19,7 @@ using tslplugin::FindPropertyOf;
 
 // A new zeroed record of the type from modbase's pool (header set, unlinked).
 RecordNode* NewRecord(int16_t type);
-// A button record (1307) appended as the last child of list.
+// A button record (REC_TSL_TOC_TBAR) appended as the last child of list.
 RecordNode* AppendButton(RecordNode* list, int32_t type, const char* name, const char* value,
                          uint32_t flags);
 // The standard buttons of a string-table run: "text,E:value" per id.

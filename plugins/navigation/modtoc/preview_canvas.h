@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "common/win/handles.h"
+
 namespace modtoc {
 
 // What a preview draws on, at the pane's size (the target's clip box
@@ -16,30 +18,30 @@ class OffScreen {
   OffScreen(const OffScreen&) = delete;
   OffScreen& operator=(const OffScreen&) = delete;
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
   int Width() const { return area_.right - area_.left; }
   int Height() const { return area_.bottom - area_.top; }
 
  private:
+  static RECT AreaOf(HWND pane, HDC target);
+
+  // In this order: the bitmap is selected out before it and the context go.
   HDC target_;
-  RECT area_{};
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  RECT area_;
+  tsl::MemoryDc dc_;
+  tsl::BitmapHandle bitmap_;
+  tsl::SelectedObject selected_;
 };
 
 // The "Small Fonts" face at a pixel height, selected while it lives.
 class SmallFont {
  public:
   SmallFont(HDC dc, int height);
-  ~SmallFont();
-  SmallFont(const SmallFont&) = delete;
-  SmallFont& operator=(const SmallFont&) = delete;
 
  private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ old_;
+  // In this order: the font is selected out before it is deleted.
+  tsl::FontHandle font_;
+  tsl::SelectedObject selected_;
 };
 
 void Fill(HDC dc, const RECT& area, COLORREF color);

@@ -33,10 +33,9 @@ void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
       data && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
   Fill(dc, page, color);
   if (!data || !data->src[0]) return;
-  HBITMAP picture = CreateImageThumbnail(pane, data->src, color);
+  const tsl::BitmapHandle picture(CreateImageThumbnail(pane, data->src, color));
   if (!picture) return;
-  DrawBackgroundBitmap(dc, &page, picture, data->align, data->tile);
-  DeleteObject(picture);
+  DrawBackgroundBitmap(dc, &page, picture.get(), data->align, data->tile);
 }
 
 // The tree: a minus box and the open first book, then its children, each
@@ -44,22 +43,22 @@ void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
 void DrawTree(HDC dc, int top, bool folders, int lines) {
   HIMAGELIST icons = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(folders ? IDB_DEFT_FOLDERS : IDB_DEFT_BOOKS),
                                           kIconSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  HPEN pen = CreatePen(PS_SOLID, 1, kGray);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  const int box = 3;
-  Rectangle(dc, box, top, box + 7, top + 7);
-  MoveToEx(dc, box + 2, top + 3, nullptr);
-  LineTo(dc, box + 5, top + 3);
-  const int trunk = box + 3 + 8;
-  MoveToEx(dc, trunk, top + kIconSize, nullptr);
-  LineTo(dc, trunk, top + (lines - 1) * kLineSpacing + 4);
-  for (int line = 1; line < lines; ++line) {
-    const int y = top + line * kLineSpacing;
-    MoveToEx(dc, trunk, y + 4, nullptr);
-    LineTo(dc, trunk + 6, y + 4);
+  {
+    const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, kGray));
+    const tsl::SelectedObject selected(dc, pen.get());
+    const int box = 3;
+    Rectangle(dc, box, top, box + 7, top + 7);
+    MoveToEx(dc, box + 2, top + 3, nullptr);
+    LineTo(dc, box + 5, top + 3);
+    const int trunk = box + 3 + 8;
+    MoveToEx(dc, trunk, top + kIconSize, nullptr);
+    LineTo(dc, trunk, top + (lines - 1) * kLineSpacing + 4);
+    for (int line = 1; line < lines; ++line) {
+      const int y = top + line * kLineSpacing;
+      MoveToEx(dc, trunk, y + 4, nullptr);
+      LineTo(dc, trunk + 6, y + 4);
+    }
   }
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
   if (!icons) return;
   ImageList_Draw(icons, 1, dc, 12, top, ILD_TRANSPARENT);
   for (int line = 1; line < lines; ++line) {
@@ -70,48 +69,42 @@ void DrawTree(HDC dc, int top, bool folders, int lines) {
 
 }  // namespace
 
-OffScreen::OffScreen(HWND pane, HDC target) : target_(target) {
-  if (!pane || !GetClientRect(pane, &area_)) GetClipBox(target, &area_);
-  dc_ = CreateCompatibleDC(target);
-  bitmap_ = CreateCompatibleBitmap(target, Width(), Height());
-  old_ = SelectObject(dc_, bitmap_);
+RECT OffScreen::AreaOf(HWND pane, HDC target) {
+  RECT area{};
+  if (!pane || !GetClientRect(pane, &area)) GetClipBox(target, &area);
+  return area;
 }
 
+OffScreen::OffScreen(HWND pane, HDC target)
+    : target_(target),
+      area_(AreaOf(pane, target)),
+      dc_(CreateCompatibleDC(target)),
+      bitmap_(CreateCompatibleBitmap(target, Width(), Height())),
+      selected_(dc_.get(), bitmap_.get()) {}
+
+// The members then select the bitmap out and delete it and the context.
 OffScreen::~OffScreen() {
-  BitBlt(target_, area_.left, area_.top, Width(), Height(), dc_, 0, 0, SRCCOPY);
-  SelectObject(dc_, old_);
-  DeleteObject(bitmap_);
-  DeleteDC(dc_);
+  BitBlt(target_, area_.left, area_.top, Width(), Height(), dc_.get(), 0, 0, SRCCOPY);
 }
 
-SmallFont::SmallFont(HDC dc, int height) : dc_(dc) {
-  font_ = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Small Fonts");
-  old_ = SelectObject(dc, font_);
-}
-
-SmallFont::~SmallFont() {
-  SelectObject(dc_, old_);
-  DeleteObject(font_);
-}
+SmallFont::SmallFont(HDC dc, int height)
+    : font_(CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Small Fonts")),
+      selected_(dc, font_.get()) {}
 
 void Fill(HDC dc, const RECT& area, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  const tsl::BrushHandle brush(CreateSolidBrush(color));
+  FillRect(dc, &area, brush.get());
 }
 
 void DrawBitmap(HDC dc, UINT id, int x, int y) {
-  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
+  const tsl::BitmapHandle bitmap(LoadBitmapA(Instance(), MAKEINTRESOURCEA(id)));
   if (!bitmap) return;
   BITMAP info{};
-  GetObjectA(bitmap, sizeof info, &info);
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
+  GetObjectA(bitmap.get(), sizeof info, &info);
+  const tsl::MemoryDc source(CreateCompatibleDC(dc));
+  const tsl::SelectedObject selected(source.get(), bitmap.get());
+  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 void DrawMaskedBitmap(HDC dc, UINT id, int x, int y) {
@@ -125,11 +118,10 @@ void DrawMaskedBitmap(HDC dc, UINT id, int x, int y) {
 }
 
 int BitmapWidth(UINT id) {
-  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(id));
+  const tsl::BitmapHandle bitmap(LoadBitmapA(Instance(), MAKEINTRESOURCEA(id)));
   if (!bitmap) return 0;
   BITMAP info{};
-  GetObjectA(bitmap, sizeof info, &info);
-  DeleteObject(bitmap);
+  GetObjectA(bitmap.get(), sizeof info, &info);
   return info.bmWidth;
 }
 
@@ -193,26 +185,26 @@ void DrawToolbarPreview(HWND pane, HDC target, RecordNode* frame) {
   HDC dc = screen.dc();
   const RECT all = {0, 0, screen.Width(), screen.Height()};
   Fill(dc, all, kLightGray);
-  HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  HPEN dashed = CreatePen(PS_DOT, 1, kGray);
-  HGDIOBJ oldPen = SelectObject(dc, white);
-  MoveToEx(dc, 0, all.bottom - 1, nullptr);
-  LineTo(dc, 0, 0);
-  LineTo(dc, all.right, 0);
-  SelectObject(dc, dashed);
-  SetBkColor(dc, kLightGray);
-  MoveToEx(dc, all.right - 1, 0, nullptr);
-  LineTo(dc, all.right - 1, all.bottom - 1);
-  LineTo(dc, -1, all.bottom - 1);
-  SelectObject(dc, oldPen);
-  DeleteObject(white);
-  DeleteObject(dashed);
+  {
+    // A light edge at the top and left, a dotted one at the right and bottom.
+    const tsl::PenHandle white(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    const tsl::PenHandle dashed(CreatePen(PS_DOT, 1, kGray));
+    const tsl::SelectedObject light(dc, white.get());
+    MoveToEx(dc, 0, all.bottom - 1, nullptr);
+    LineTo(dc, 0, 0);
+    LineTo(dc, all.right, 0);
+    const tsl::SelectedObject dotted(dc, dashed.get());
+    SetBkColor(dc, kLightGray);
+    MoveToEx(dc, all.right - 1, 0, nullptr);
+    LineTo(dc, all.right - 1, all.bottom - 1);
+    LineTo(dc, -1, all.bottom - 1);
+  }
 
   const RecordNode* list = FindPropertyOf(frame, REC_TSL_TOC_TBAR);
   if (!list) return;
-  HBITMAP icons = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TOOLBAR_ICONS));
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ oldBitmap = SelectObject(source, icons);
+  const tsl::BitmapHandle icons(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TOOLBAR_ICONS)));
+  const tsl::MemoryDc source(CreateCompatibleDC(dc));
+  const tsl::SelectedObject selected(source.get(), icons.get());
   SmallFont font(dc, 8);
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, kLightGray);
@@ -229,14 +221,11 @@ void DrawToolbarPreview(HWND pane, HDC target, RecordNode* frame) {
     GetTextExtentPoint32A(dc, data->name, lstrlenA(data->name), &text);
     if (x + 13 + text.cx > right) break;  // the row is full
     if (icons && data->type >= 0 && data->type < kIconCount) {
-      BitBlt(dc, x, kMargin, kIcon, kIcon, source, data->type * kIcon, 0, SRCCOPY);
+      BitBlt(dc, x, kMargin, kIcon, kIcon, source.get(), data->type * kIcon, 0, SRCCOPY);
     }
     TextOutA(dc, x + 13, kMargin + (kIcon - text.cy) / 2, data->name, lstrlenA(data->name));
     x += 13 + text.cx + 4;
   }
-  SelectObject(source, oldBitmap);
-  DeleteDC(source);
-  if (icons) DeleteObject(icons);
 }
 
 }  // namespace modtoc

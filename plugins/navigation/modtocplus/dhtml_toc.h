@@ -11,7 +11,7 @@
 
 namespace modtocplus {
 
-// Message 29: writes the pages of the frame's contents; framePage (260
+// EXTM_FINISH: writes the pages of the frame's contents; framePage (260
 // bytes, may be null) receives the frame's page relative to the output
 // folder. 1 when every page was written.
 [[nodiscard]] int WriteDhtmlToc(BuildContext* context, RecordNode* frame, const std::string& contentsFrame,

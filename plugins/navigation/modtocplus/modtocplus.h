@@ -61,7 +61,7 @@ enum : uint32_t {
   DHTML_FOLDER_ICONS = 0x20,  // folders instead of books
 };
 
-// 1305 dhtml-color (DhtmlColorData): standard text, selected text and
+// REC_DHTML_COLOR, dhtml-color (DhtmlColorData): standard text, selected text and
 // background, mouse-over text, as DeftTOC's colour record holds them.
 
 #if !defined(_WIN64)

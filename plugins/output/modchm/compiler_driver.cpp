@@ -17,6 +17,7 @@
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 #include "common/settings/program_folder.h"
+#include "common/win/handles.h"
 
 namespace modchm {
 
@@ -25,12 +26,13 @@ namespace {
 // The compiler installed with the plug-ins comes first; otherwise the
 // platform's in the system folder. The current folder (the output folder
 // during a compile) is never searched.
-HMODULE LoadCompilerLibrary() {
+tsl::LibraryHandle LoadCompilerLibrary() {
   const std::string own = tsl::ModuleFilePath(Instance());
   if (const size_t slash = own.find_last_of('\\'); slash != std::string::npos) {
-    if (HMODULE module = tsl::LoadLibraryAt((own.substr(0, slash + 1) + "hha.dll").c_str())) return module;
+    if (HMODULE module = tsl::LoadLibraryAt((own.substr(0, slash + 1) + "hha.dll").c_str()))
+      return tsl::LibraryHandle(module);
   }
-  return LoadLibraryExA("hha.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return tsl::LibraryHandle(LoadLibraryExA("hha.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 int CountList(const RecordNode* first) {
@@ -42,11 +44,10 @@ int CountList(const RecordNode* first) {
 }  // namespace
 
 DWORD GetFileSizeByName(const char* path) {
-  HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  const DWORD size = GetFileSize(file, nullptr);
-  CloseHandle(file);
+  const tsl::FileHandle file(
+      tsl::OpenFileHandle(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return 0;
+  const DWORD size = GetFileSize(file.get(), nullptr);
   return size == INVALID_FILE_SIZE ? 0 : size;
 }
 
@@ -79,9 +80,9 @@ int CompileHtmlHelp(BuildContext* context) {
   }
 
   Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
-  if (HMODULE library = LoadCompilerLibrary()) {
+  if (const tsl::LibraryHandle library = LoadCompilerLibrary()) {
     auto compile = reinterpret_cast<HhaCompileProc>(
-        reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(kHhaCompileOrdinal))));
+        reinterpret_cast<void*>(GetProcAddress(library.get(), MAKEINTRESOURCEA(kHhaCompileOrdinal))));
     const HRESULT com = compile ? CoInitialize(nullptr) : E_FAIL;
     if (!compile) {
       Report(REPORT_ERROR, IDS_NO_ENTRY_POINT);
@@ -122,7 +123,6 @@ int CompileHtmlHelp(BuildContext* context) {
       if (!ok && !tsl::RemoveFileIfPresent(folder + compiled))
         Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + compiled).c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     }
-    FreeLibrary(library);
   } else {
     Report(REPORT_ERROR, IDS_NO_COMPILER);
   }

@@ -37,7 +37,7 @@ using tslplugin::ProjectNameOf;
 using ::OutputFolderOf;
 // The engine's settings list (head: the contents pane).
 RecordNode* EngineSettingsOf(const BuildContext* context);
-// The topics of the contents tree, depth first (type 23 only).
+// The topics of the contents tree, depth first (REC_TOPIC only).
 using tslplugin::CollectContentsTopics;
 RecordNode* FirstContentsTopic(const BuildContext* context);
 

@@ -16,6 +16,7 @@
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/project_files.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace modchm {
 
@@ -116,12 +117,10 @@ int WriteControlPage(TocFrames& build, const std::string& name, PageKind kind) {
 // sets it (points at 96 pixels an inch), with room for the edges.
 int ButtonWidth(const HhPagesData& pages) {
   const int height = MulDiv(pages.size > 0 ? pages.size : 8, 96, 72);
-  HFONT font = CreateControlFont(pages.face, height, (pages.attrib & HHPAGES_BOLD) ? FW_BOLD : FW_NORMAL);
+  const tsl::FontHandle font(
+      CreateControlFont(pages.face, height, (pages.attrib & HHPAGES_BOLD) ? FW_BOLD : FW_NORMAL));
   int width = 0;
-  if (font) {
-    width = std::max(MeasureTextWidth(font, pages.contents), MeasureTextWidth(font, pages.index));
-    DeleteObject(font);
-  }
+  if (font) width = std::max(MeasureTextWidth(font.get(), pages.contents), MeasureTextWidth(font.get(), pages.index));
   return width + kButtonMargin;
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/controls/control_paint.h"
+#include "common/win/handles.h"
 #include "plugins/output/modchm/hh_designer_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -132,11 +133,10 @@ void PaintChildFrame(HDC dc, const RECT& window, RecordNode*) {
   const RECT strip{window.right - insets.right, window.top, window.right, window.bottom};
   FillSolid(dc, strip, kLightGrey);
   tsldesigner::DrawAlignedBitmap(dc, Instance(), IDB_HH_SCROLL_TOP, strip, true);
-  HBITMAP bottom = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_HH_SCROLL_BOTTOM));
+  const tsl::BitmapHandle bottom(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_HH_SCROLL_BOTTOM)));
   if (bottom) {
     BITMAP info{};
-    GetObjectA(bottom, sizeof info, &info);
-    DeleteObject(bottom);
+    GetObjectA(bottom.get(), sizeof info, &info);
     tsldesigner::DrawAlignedBitmap(
         dc, Instance(), IDB_HH_SCROLL_BOTTOM,
         RECT{strip.left, strip.bottom - insets.bottom - info.bmHeight, strip.right, strip.bottom}, true);

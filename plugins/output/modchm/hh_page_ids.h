@@ -12,7 +12,7 @@
 #define IDD_HH_XTREE 4210
 #define IDD_HH_TARGET 4211
 
-// 4211 target: caption, position and size, the size window, the boxes.
+// The page IDD_HH_TARGET: caption, position and size, the size window, the boxes.
 #define IDC_TARGET_X_LABEL 3000
 #define IDC_TARGET_X 3001
 #define IDC_TARGET_Y_LABEL 3002
@@ -28,10 +28,10 @@
 #define IDC_TARGET_INCLUDE 3014
 #define IDC_TARGET_TOPMOST 3015
 
-// 4200 link text.
+// The page IDD_HH_ALINK: link text.
 #define IDC_ALINK_TEXT 3016
 
-// 4201 contents style options.
+// The page IDD_HH_PAGES: contents style options.
 #define IDC_PAGES_CONTENTS 3020
 #define IDC_PAGES_INDEX 3024
 #define IDC_PAGES_PICTURE 3025
@@ -43,10 +43,10 @@
 #define IDC_PAGES_SIZE 3102
 #define IDC_PAGES_TOOLBAR 3103
 
-// 4203 pane picture.
+// The page IDD_HH_WINDOW: pane picture.
 #define IDC_WINDOW_PICTURE 3025
 
-// 4204 buttons.
+// The page IDD_HH_BUTTONS: buttons.
 #define IDC_BUTTONS_HIDE 3028
 #define IDC_BUTTONS_LOCATE 3029
 #define IDC_BUTTONS_PREVIOUS 3030
@@ -66,7 +66,7 @@
 #define IDC_BUTTONS_URL2 3049
 #define IDC_BUTTONS_SHOW_TEXT 3082
 
-// 4206 tabs.
+// The page IDD_HH_TABS: tabs.
 #define IDC_TABS_INDEX 3051
 #define IDC_TABS_SEARCH 3052
 #define IDC_TABS_FAVORITES 3053
@@ -74,7 +74,7 @@
 #define IDC_TABS_FACE 3073
 #define IDC_TABS_SIZE 3075
 
-// 4207 tree.
+// The page IDD_HH_TREE: tree.
 #define IDC_TREE_BINARY 3056
 #define IDC_TREE_LINES 3058
 #define IDC_TREE_ROOT_LINES 3059
@@ -86,11 +86,11 @@
 #define IDC_TREE_SHOW_SELECTION 3065
 #define IDC_TREE_HIDE_PANE 3080
 
-// 4208 font.
+// The page IDD_HH_FONT: font.
 #define IDC_FONT_FACE 3069
 #define IDC_FONT_SIZE 3071
 
-// 4209 window.
+// The page IDD_HH_SIZE: window.
 #define IDC_SIZE_DEFAULT 3076
 #define IDC_SIZE_TOPMOST 3083
 #define IDC_SIZE_X 3104
@@ -103,7 +103,7 @@
 #define IDC_SIZE_W_LABEL 3116
 #define IDC_SIZE_H_LABEL 3117
 
-// 4210 contents control tree.
+// The page IDD_HH_XTREE: contents control tree.
 #define IDC_XTREE_LINES 3086
 #define IDC_XTREE_ROOT_LINES 3087
 #define IDC_XTREE_PLUSMINUS 3088
@@ -115,8 +115,5 @@
 #define IDC_XTREE_SHOW_SELECTION 3094
 #define IDC_XTREE_RAISED 3095
 
-// The picture of page 4203.
+// The picture on the window page (IDD_HH_WINDOW) that shows the pane.
 #define IDB_HH_WINDOW_PAGE 143
-
-// Private message: enable what the page's boxes allow.
-#define HHPM_ENABLE 2030

@@ -14,12 +14,14 @@
 #include <string>
 
 #include "common/controls/edit_fields.h"
+#include "interfaces/page_messages.h"
 #include "plugins/output/modchm/hh_page_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/shared/font_combos.h"
 #include "plugins/shared/layout_designer/size_window.h"
 #include "plugins/shared/layout_designer/size_window_fields.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace modchm {
 
@@ -159,18 +161,18 @@ void ForgetViewerWindowState() {
     // old buttons until the viewer forgets it.
     (void)tsl::DeleteFileAt(path);
   }
-  HKEY key = nullptr;
+  tsl::RegKey key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER,
                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, &key) != ERROR_SUCCESS)
+                    KEY_READ, key.out()) != ERROR_SUCCESS)
     return;
   char folder[MAX_PATH] = "";
   DWORD size = sizeof folder - 1;
   DWORD type = 0;
-  const bool found = RegQueryValueExA(key, "AppData", nullptr, &type,
+  const bool found = RegQueryValueExA(key.get(), "AppData", nullptr, &type,
                                       reinterpret_cast<BYTE*>(folder), &size) == ERROR_SUCCESS &&
                      type == REG_SZ;
-  RegCloseKey(key);
+  key.reset();
   if (!found || !folder[0]) return;
   std::string file = std::string(folder) + "\\Microsoft\\HTML Help\\hh.dat";
   (void)tsl::DeleteFileAt(file.c_str());  // as above: only the viewer's memory
@@ -235,7 +237,7 @@ void InitPage(int16_t type, HWND page, RecordNode* record) {
       for (size_t i = 0; i < std::size(ids); ++i)
         SendDlgItemMessageA(page, ids[i], EDITSPINM_SETVALUE, static_cast<WPARAM>(values[i]),
                             MAKELONG(2048, 0));
-      PostMessageA(page, HHPM_ENABLE, 0, 0);
+      PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
       break;
     }
     case REC_HHXFORMAT:
@@ -253,13 +255,13 @@ const tsldesigner::SizeWindowFields kTargetPlace = {
 // the maximize box.
 void ShowTargetRect(HWND page) {
   tsldesigner::ShowSizeWindowRect(page, kTargetPlace);
-  PostMessageA(page, HHPM_ENABLE, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 // The four edits and the maximize box given to the size window.
 void TargetEditsToSizeWindow(HWND page) {
   tsldesigner::FieldsToSizeWindow(page, kTargetPlace);
-  PostMessageA(page, HHPM_ENABLE, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 void InitTargetPage(HWND page, RecordNode* record) {
@@ -271,7 +273,7 @@ void InitTargetPage(HWND page, RecordNode* record) {
   SetDlgItemTextA(page, IDC_TARGET_SIZE, d->caption);
   const int values[4] = {d->x, d->y, d->width, d->height};
   tsldesigner::SetSizeWindowRect(page, kTargetPlace, values, (d->attr & HHTARGET_MAXIMIZED) != 0);
-  PostMessageA(page, HHPM_ENABLE, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 void EnableTargetPage(HWND page) {
@@ -391,7 +393,7 @@ bool Command(int16_t type, HWND page, RecordNode* record, int id, int code) {
       if (clicked && id == IDC_PAGES_TOOLBAR) ApplyNow(page);
       return clicked;
     case REC_HHSIZE:
-      if (clicked && id == IDC_SIZE_DEFAULT) PostMessageA(page, HHPM_ENABLE, 0, 0);
+      if (clicked && id == IDC_SIZE_DEFAULT) PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
       return clicked;
     case REC_HHTARGET:
       if (id == IDC_TARGET_SIZE && code == SIZEWN_CHANGED) {
@@ -408,7 +410,7 @@ bool Command(int16_t type, HWND page, RecordNode* record, int id, int code) {
         return true;
       }
       if (clicked && id == IDC_TARGET_INCLUDE) {
-        PostMessageA(page, HHPM_ENABLE, 0, 0);
+        PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
         return true;
       }
       if (code == EN_CHANGE && id == IDC_TARGET_CAPTION && record) {
@@ -452,7 +454,7 @@ INT_PTR HhPageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPAR
     }
     case WM_COMMAND:
       return Command(type, page, PageRecord(page), LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case HHPM_ENABLE:
+    case PAGEM_UPDATECONTROLS:
       if (type == REC_HHTARGET) EnableTargetPage(page);
       if (type == REC_HHSIZE) EnableSizePage(page);
       return TRUE;

@@ -264,13 +264,10 @@ namespace {
 // What the contents and index files read of the record that holds the
 // contents' settings.
 void ReadContentsProperties(HhSettings& s) {
-  if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHTABS)) {
-    s.tabsMutable = RecordData<HhTabsData>(r);
-    s.tabs = s.tabsMutable;
-  }
-  if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHFONT)) s.font = RecordData<HhFontData>(r);
-  if (RecordNode* r = FindPropertyOf(s.contentsPane, REC_HHFORMAT))
-    s.format = RecordData<HhFormatData>(r);
+  s.tabsMutable = tslplugin::FindPropertyData<HhTabsData>(s.contentsPane, REC_HHTABS);
+  s.tabs = s.tabsMutable;
+  s.font = tslplugin::FindPropertyData<HhFontData>(s.contentsPane, REC_HHFONT);
+  s.format = tslplugin::FindPropertyData<HhFormatData>(s.contentsPane, REC_HHFORMAT);
   s.bkcolor = FindPropertyOf(s.contentsPane, REC_BKCOLOR);
 }
 
@@ -289,9 +286,8 @@ HhSettings FindHhSettings(RecordNode* settingsList) {
   s.contentsPane = panes.contents;
   s.mainPane = panes.main;
   ReadContentsProperties(s);
-  if (RecordNode* r = FindPropertyOf(s.mainPane, REC_HHBUTTONS))
-    s.buttons = RecordData<HhButtonsData>(r);
-  if (RecordNode* r = FindPropertyOf(s.mainPane, REC_HHSIZE)) s.size = RecordData<HhSizeData>(r);
+  s.buttons = tslplugin::FindPropertyData<HhButtonsData>(s.mainPane, REC_HHBUTTONS);
+  s.size = tslplugin::FindPropertyData<HhSizeData>(s.mainPane, REC_HHSIZE);
   return s;
 }
 

@@ -6,13 +6,13 @@
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/shared/plugin_output_path.h"
+#include "common/win/handles.h"
 
 namespace modchm {
 
 bool KitReaderAvailable(const char* exportName, bool report) {
-  HMODULE kit = LoadLibraryA("TslZep.dll");
-  const bool found = kit && GetProcAddress(kit, exportName);
-  if (kit) FreeLibrary(kit);
+  const tsl::LibraryHandle kit(LoadLibraryA("TslZep.dll"));
+  const bool found = kit && GetProcAddress(kit.get(), exportName);
   if (!found && report) Report(REPORT_WARNING, IDS_NO_TSLZEP, exportName);
   return found;
 }

@@ -10,12 +10,12 @@
 
 namespace modchm {
 
-// Message 41: a link to a local file becomes a call of a shortcut object
+// EXTM_REWRITELINK: a link to a local file becomes a call of a shortcut object
 // ("JavaScript:SC%X.Click();"); href holds at least 261 bytes.
 void RewriteShortcutLink(BuildContext* context, char* href);
-// Message 49: answers 1 when the link keeps its href, 0 otherwise.
+// EXTM_WRITETARGETATTR: answers 1 when the link keeps its href, 0 otherwise.
 LRESULT RewriteWindowLink(RecordNode* target, RecordNode* link, BuildContext* context);
-// Message 37: the keyword, shortcut and window-link objects.
+// EXTM_WRITEBODYEND: the keyword, shortcut and window-link objects.
 void WritePageEndObjects(BuildContext* context);
 
 // One "<param name=... value=... />" line of an object, the value escaped
@@ -26,12 +26,12 @@ void WriteObjectParam(BuildContext* context, const char* name, const char* value
 // the ALink name of a topic or target window of this project.
 std::string OwnALinkName(const BuildContext* context, uint32_t number);
 
-// Message 50: the output path of a topic of another project points into
+// EXTM_RESOLVEEXTERNALTOPIC: the output path of a topic of another project points into
 // that project's compiled file.
 void ResolveExternalTopic(RecordNode* topic, const char* projectPath);
-// Message 54: a copied file's link points into the compiled file.
+// EXTM_FILECOPIED: a copied file's link points into the compiled file.
 void RewriteCopiedFileLink(BuildContext* context, char* link, size_t size);
-// Message 44: the command that shows the page inside the compiled file.
+// EXTM_CANPREVIEW: the command that shows the page inside the compiled file.
 void MakeViewCommand(const char* compiledFile, char* page, size_t size);
 
 }  // namespace modchm

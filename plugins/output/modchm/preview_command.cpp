@@ -8,6 +8,7 @@
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace modchm {
 
@@ -33,8 +34,9 @@ HWND StartPreviewProgram(HWND owner) {
     ShowFailure(owner, IDS_PREVIEW_CANT_EXECUTE, program);
     return nullptr;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  // Nothing waits for the program itself: its window is what answers.
+  const tsl::KernelHandle thread(process.hThread);
+  const tsl::KernelHandle started(process.hProcess);
   const DWORD start = GetTickCount();
   HWND window = nullptr;
   while (!(window = FindPreviewWindow()) && GetTickCount() - start < kStartWaitMs) {
@@ -68,18 +70,14 @@ int SendPreviewCommand(HWND owner, int command, const PreviewRecord* record) {
     SendMessageA(window, HHPM_COMMAND, static_cast<WPARAM>(command), 0);
     return 1;
   }
-  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      kPreviewMappingBytes, kPreviewMappingName);
+  const tsl::KernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                     kPreviewMappingBytes, kPreviewMappingName));
   if (!mapping) return 0;
-  void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
-  if (!view) {
-    CloseHandle(mapping);
-    return 0;
-  }
+  void* view = MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  if (!view) return 0;
   memcpy(view, record, sizeof *record);
   SendMessageA(window, HHPM_COMMAND, static_cast<WPARAM>(command), sizeof(PreviewRecord));
   UnmapViewOfFile(view);
-  CloseHandle(mapping);
   return 1;
 }
 

@@ -10,7 +10,8 @@ namespace modchm {
 // program), 0 otherwise.
 int SendPreviewCommand(HWND owner, int command, const PreviewRecord* record);
 
-// The requests of messages 45, 46 and 47; answer SendPreviewCommand's.
+// The requests of EXTM_PREVIEWOPEN, EXTM_PREVIEWSHOW and EXTM_PREVIEWTEST;
+// answer SendPreviewCommand's.
 int PreviewTextPopup(HWND owner, const char* compiledFile, int popupContext);
 int PreviewTopic(HWND owner, const char* compiledFile, int context);
 int PreviewKeyword(HWND owner, const char* compiledFile, const char* keyword);

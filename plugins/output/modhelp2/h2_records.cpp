@@ -2,6 +2,11 @@
 // and read with one format (so the two never disagree) and their defaults.
 // The record messages are the engines' shared ones; the property pages are
 // in h2_pages.cpp.
+// Why it looks like jh_records.cpp: every engine's records are handled by
+// one code (plugins/shared/engine_settings_records.h); what each engine
+// keeps is only its own data (its types, their attribute formats and
+// defaults, the lookup of its settings) and the record procs it exports
+// by name, which cannot be shared between modules.
 #include "plugins/output/modhelp2/h2_records.h"
 
 #include "common/text/text_format.h"
@@ -125,12 +130,9 @@ H2Settings FindH2Settings(RecordNode* settingsList) {
   const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kH2Records, settingsList);
   s.contentsPane = panes.contents;
   s.mainPane = panes.main;
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.contentsPane, REC_H2TOC))
-    s.toc = RecordData<H2TocData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_H2OPTIONS))
-    s.options = RecordData<H2OptionsData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_H2NAME))
-    s.name = RecordData<H2NameData>(r);
+  s.toc = tslplugin::FindPropertyData<H2TocData>(s.contentsPane, REC_H2TOC);
+  s.options = tslplugin::FindPropertyData<H2OptionsData>(s.mainPane, REC_H2OPTIONS);
+  s.name = tslplugin::FindPropertyData<H2NameData>(s.mainPane, REC_H2NAME);
   s.watermark = tslplugin::FindPropertyOf(s.mainPane, REC_WATERMARK);
   return s;
 }

@@ -30,7 +30,7 @@ enum : uint32_t {
 constexpr int kH2FontBytes = 68;  // a face of at most 67 characters
 constexpr int kH2NameBytes = 261;
 
-// 1250 help2-window: the pane data the shared designer reads.
+// REC_HELP2_WINDOW, help2-window: the pane data the shared designer reads.
 using H2WindowData = tsldesigner::PaneData;
 
 struct H2TocData {  // 1252 h2toc

@@ -15,20 +15,20 @@
 #include "common/files/utf8_files.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 
 namespace modhelp2 {
 
 namespace {
 
 std::string RegisteredProgram(HKEY root, const std::string& key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+  tsl::RegKey opened;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return {};
   char value[MAX_PATH + 1] = "";
   DWORD size = MAX_PATH;
   DWORD type = 0;
   const LONG result =
-      RegQueryValueExA(opened, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-  RegCloseKey(opened);
+      RegQueryValueExA(opened.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
   if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
   value[MAX_PATH] = 0;
   return value;
@@ -63,9 +63,9 @@ bool RunAndWait(const std::string& program, const std::string& arguments, bool h
   if (!tsl::StartProcessAt(program.c_str(), line.c_str(), CREATE_NEW_CONSOLE | CREATE_DEFAULT_ERROR_MODE, nullptr,
                            startup, nullptr, &process))
     return false;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread);
+  const tsl::KernelHandle started(process.hProcess);
+  WaitForSingleObject(started.get(), INFINITE);
   return true;
 }
 

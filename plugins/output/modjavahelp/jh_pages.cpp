@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "interfaces/page_messages.h"
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/shared/layout_designer/size_window.h"
 #include "plugins/shared/layout_designer/size_window_fields.h"
@@ -145,7 +146,7 @@ void TargetCommand(HWND page, int id, int code) {
   } else if (!(id == IDC_JH_INCLUDE && code == BN_CLICKED)) {
     return;
   }
-  PostMessageA(page, JHM_UPDATECONTROLS, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 void StoreTarget(HWND page, JhTargetData* target) {
@@ -162,7 +163,7 @@ void Load(int16_t type, HWND page, RecordNode* record) {
       break;
     case REC_JHTARGET:
       LoadTarget(page, RecordData<JhTargetData>(record));
-      PostMessageA(page, JHM_UPDATECONTROLS, 0, 0);
+      PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
       break;
     default: break;
   }
@@ -200,7 +201,7 @@ bool PageMessage(int16_t type, HWND page, UINT message, WPARAM wParam, LPARAM lP
         if (Table() && Table()->UpdateFrameWindow) Table()->UpdateFrameWindow(page);
       }
       return false;
-    case JHM_UPDATECONTROLS:
+    case PAGEM_UPDATECONTROLS:
       if (type == REC_JHTARGET) EnableTargetControls(page);
       *result = TRUE;
       return true;

@@ -32,9 +32,6 @@
 #define IDC_JH_TEXT_SEARCH 3024
 #define IDC_JH_PICTURE 3025
 
-// Posted by the target page after each change: enables its controls anew.
-#define JHM_UPDATECONTROLS 2030
-
 #ifndef RC_INVOKED
 #include <cstdint>
 

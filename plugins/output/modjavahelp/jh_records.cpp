@@ -2,6 +2,11 @@
 // written and read with one format (so the two never disagree) and their
 // defaults. The record messages are the engines' shared ones; the property
 // pages are in jh_pages.cpp.
+// Why it looks like h2_records.cpp: every engine's records are handled by
+// one code (plugins/shared/engine_settings_records.h); what each engine
+// keeps is only its own data (its types, their attribute formats and
+// defaults, the lookup of its settings) and the record procs it exports
+// by name, which cannot be shared between modules.
 #include "plugins/output/modjavahelp/jh_records.h"
 
 #include "common/text/text_format.h"
@@ -139,10 +144,8 @@ JhSettings FindJhSettings(RecordNode* settingsList) {
   const tslplugin::PaneRecords panes = tslplugin::FindPaneRecords(kJhRecords, settingsList);
   s.contentsPane = panes.contents;
   s.mainPane = panes.main;
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.contentsPane, REC_JHTABS))
-    s.tabs = RecordData<JhTabsData>(r);
-  if (RecordNode* r = tslplugin::FindPropertyOf(s.mainPane, REC_JHPOPUP))
-    s.popup = RecordData<JhPopupData>(r);
+  s.tabs = tslplugin::FindPropertyData<JhTabsData>(s.contentsPane, REC_JHTABS);
+  s.popup = tslplugin::FindPropertyData<JhPopupData>(s.mainPane, REC_JHPOPUP);
   s.watermark = tslplugin::FindPropertyOf(s.mainPane, REC_WATERMARK);
   return s;
 }

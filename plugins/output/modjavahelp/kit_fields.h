@@ -12,8 +12,9 @@
 
 namespace modjavahelp {
 
-// Slot 44: a kit link, or the link of a picture, button or image-map area.
-// kind is 243 (link), 244 (picture or area) or 246 (button); link the
+// The WriteLinkField service: a kit link, or the link of a picture, button
+// or image-map area. kind is REC_ZEP_LINK, REC_ZEP_PICTURE (a picture or an
+// area) or REC_ZEP_BUTTON; link the
 // record (null: looked up by fieldId); tag an element the caller writes
 // (null: the link is written into the paragraph). Answers the tag given.
 RecordNode* TSL_API WriteJavaHelpLinkField(BufferedFile* reader, BuildContext* context,
@@ -38,7 +39,7 @@ void WriteViewerObject(BuildContext* context, const RecordNode* link, const Reco
 [[nodiscard]] bool WritePopupMenuPage(BuildContext* context, const RecordNode* link, uint32_t fieldId,
                                       int kind, const std::string& pageName);
 
-// Slots 48 and 49: a tab bar, and the start of its next tab page.
+// The WriteTabBarField and StartNextTabPage services: a tab bar, and the start of its next tab page.
 void TSL_API WriteJavaHelpTabBar(BufferedFile* reader, BuildContext* context, uint32_t barId,
                                  const char* fieldText);
 void TSL_API StartNextTabAnchor(BufferedFile* reader, BuildContext* context, uint32_t barId,

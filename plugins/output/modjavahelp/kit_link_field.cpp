@@ -1,7 +1,14 @@
-// The kit's link field for the JavaHelp viewer (slot 44): a plain link to a
-// topic, file or address; a secondary-viewer object for popups and for
-// targets that open their own window; a popup menu page for the topics of
-// an associative index; collapsible text always shown.
+// The kit's link field for the JavaHelp viewer (the WriteLinkField
+// service): a plain link to a topic, file or address; a secondary-viewer
+// object for popups and for targets that open their own window; a popup
+// menu page for the topics of an associative index; collapsible text
+// always shown.
+// Why it is not modbase's writer of the same field (host/kit/
+// kit_link_field.cpp): that one writes script for a browser (popups,
+// index menus, sections that open and close), which the viewer does not
+// run; what the two decide alike (the link's kind, the warning's text,
+// mail addresses, the topics a list link lists) has one home in
+// common/records/zep_link_fields.h.
 #include <cstring>
 #include <string>
 
@@ -30,7 +37,7 @@ struct LinkWrite {
   BuildContext* context;
   uint32_t fieldId;
   const char* text;
-  int kind;  // the calling field's type: 243, 244 or 246
+  int kind;  // the calling field's type: REC_ZEP_LINK, REC_ZEP_PICTURE or REC_ZEP_BUTTON
   RecordNode* record;
   const LinkView* link;
   RecordNode* tag;
@@ -42,10 +49,7 @@ struct LinkWrite {
     if (warn) ReportKitWarning(kind, fieldId, id, argument);
   }
   UINT ByCaller(UINT button, UINT map, UINT picture, UINT linkId) const {
-    if (kind == REC_ZEP_BUTTON) return button;
-    if (imageMap) return map;
-    if (kind == REC_ZEP_PICTURE) return picture;
-    return linkId;
+    return ZepLinkTextFor(kind, imageMap, {button, map, picture, linkId});
   }
   void Set(const char* name, const std::string& value) const {
     context->services.SetTagValue(tag, name, value.c_str());
@@ -98,12 +102,9 @@ const RecordNode* CountingTarget(const LinkView* link) {
 
 void WarnPopupInPopup(const LinkWrite& w) {
   if (!InPopupTopic(w.context)) return;
-  if (w.kind == REC_ZEP_PICTURE)
-    w.Warn(IDS_KIT_PICTURE_POPUP_IN_POPUP);
-  else if (w.kind == REC_ZEP_BUTTON)
-    w.Warn(IDS_KIT_BUTTON_POPUP_IN_POPUP);
-  else
-    w.Warn(IDS_KIT_LINK_POPUP_IN_POPUP, w.text);
+  w.Warn(w.ByCaller(IDS_KIT_BUTTON_POPUP_IN_POPUP, IDS_KIT_PICTURE_POPUP_IN_POPUP, IDS_KIT_PICTURE_POPUP_IN_POPUP,
+                    IDS_KIT_LINK_POPUP_IN_POPUP),
+         w.text);
 }
 
 RecordNode* WriteTopicLink(LinkWrite& w, int kind) {
@@ -186,12 +187,9 @@ RecordNode* WriteTopicList(LinkWrite& w, int kind) {
     w.DropOwnTag();
     return w.given ? w.tag : nullptr;
   }
-  RecordNode* first = kind == ZEPLINK_CHILDREN ? linked->child
-                      : linked->parent         ? linked->parent->child
-                                               : nullptr;
   bool written = false;
-  for (RecordNode* topic = first; topic; topic = topic->next) {
-    if (topic == linked || (topic->type != REC_ZEP_TOPIC && topic->type != REC_ZEP_TOPICTAB)) continue;
+  for (RecordNode* topic = FirstZepListedRecord(linked, kind); topic; topic = topic->next) {
+    if (!IsZepListedTopic(topic, linked)) continue;
     RecordNode* entry = NewLinkRecord(w.link, topic);
     if (!entry) break;
     if (w.record->type == REC_ZEP_LINK)
@@ -214,24 +212,16 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     if (copied) {
       lstrcpynA(href, link.c_str(), sizeof href);
     } else {
-      if (w.kind == REC_ZEP_BUTTON)
-        w.Warn(IDS_KIT_BUTTON_FILE_NOT_FOUND);
-      else if (w.imageMap)
-        w.Warn(IDS_KIT_MAP_FILE_NOT_FOUND, w.text);
-      else if (w.kind == REC_ZEP_PICTURE)
-        w.Warn(IDS_KIT_PICTURE_FILE_NOT_FOUND);
-      else
-        w.Warn(IDS_KIT_LINK_FILE_NOT_FOUND, w.text);
+      w.Warn(w.ByCaller(IDS_KIT_BUTTON_FILE_NOT_FOUND, IDS_KIT_MAP_FILE_NOT_FOUND,
+                        IDS_KIT_PICTURE_FILE_NOT_FOUND, IDS_KIT_LINK_FILE_NOT_FOUND),
+             w.text);
       PathToFileUrl(w.link->href, href, sizeof href);
     }
     if (w.context->engine && w.context->engine->proc)
       w.context->engine->proc(0, EXTM_REWRITELINK, reinterpret_cast<WPARAM>(href),
                               reinterpret_cast<LPARAM>(w.context));
   } else {
-    const char* url = w.link->href;
-    std::string address = url;
-    if (!strchr(url, ':') && strchr(url, '@')) address = "mailto:" + address;
-    lstrcpynA(href, address.c_str(), sizeof href);
+    lstrcpynA(href, ZepLinkAddress(w.link->href).c_str(), sizeof href);
   }
   w.Set("href", href);
   const RecordNode* target = w.link->target;

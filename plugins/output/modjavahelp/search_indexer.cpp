@@ -13,6 +13,7 @@
 #include "common/paths/path_parts.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 
 namespace modjavahelp {
 
@@ -93,9 +94,9 @@ bool StartIndexer(const std::string& indexer) {
   PROCESS_INFORMATION process{};
   if (!tsl::StartProcessAt(nullptr, commandLine.c_str(), CREATE_NEW_CONSOLE, nullptr, startup, nullptr, &process))
     return false;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread);
+  const tsl::KernelHandle started(process.hProcess);
+  WaitForSingleObject(started.get(), INFINITE);
   return true;
 }
 

@@ -10,7 +10,7 @@ namespace modjavahelp {
 // Puts the replacements into the context's service slots.
 void ReplacePageServices(BuildContext* context);
 
-// Slot 53: a link to a bookmark of the build. Answers 1 when the bookmark
+// The ResolveBookmarkLink service: a link to a bookmark of the build. Answers 1 when the bookmark
 // is known and the element's href (and href buffer) were set.
 int TSL_API ResolveJavaHelpBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
                                         const char* bookmark, const char* linkText);

@@ -26,16 +26,6 @@ constexpr char kRichTextExtension[] = ".rtf";
 // driven from Word, which makes the print document itself.
 bool g_wordSaves = false;
 
-LRESULT AddEngineImage(HIMAGELIST images) {
-  if (!images) return -1;
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_ENGINE));
-  HBITMAP mask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_MASK));
-  const int index = picture ? ImageList_Add(images, picture, mask) : -1;
-  if (picture) DeleteObject(picture);
-  if (mask) DeleteObject(mask);
-  return index;
-}
-
 }  // namespace
 
 extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM p1, LPARAM p2) {
@@ -56,7 +46,7 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
     case EXTM_CREATELAYOUTWINDOW:
       return reinterpret_cast<LRESULT>(CreatePrintFrame(reinterpret_cast<HWND>(context), static_cast<int>(p2)));
     case EXTM_ADDIMAGES:
-      return AddEngineImage(reinterpret_cast<HIMAGELIST>(p1));
+      return tslplugin::AddEngineImage(Instance(), IDB_PRINT_ENGINE, IDB_PRINT_MASK, reinterpret_cast<HIMAGELIST>(p1));
     case EXTM_GETPAGEINFO:
       return tslplugin::AnswerEnginePageInfo(Instance(), kPageTexts, p1, p2);
     case EXTM_GETTOOLBAR:

@@ -59,15 +59,12 @@ void Paint(HWND window) {
   FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
   const PageGeometry g = PrintPageGeometry(client.right, client.bottom);
   FillSolid(dc, g.page, RGB(255, 255, 255));
-  if (HBITMAP pattern = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_GUTTER))) {
-    HBRUSH brush = CreatePatternBrush(pattern);
-    FillRect(dc, &g.gutter, brush);
-    DeleteObject(brush);
-    DeleteObject(pattern);
+  if (const tsl::BitmapHandle pattern{LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_PRINT_GUTTER))}) {
+    const tsl::BrushHandle brush(CreatePatternBrush(pattern.get()));
+    FillRect(dc, &g.gutter, brush.get());
   }
-  HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
-  FrameRect(dc, &g.page, frame);
-  DeleteObject(frame);
+  const tsl::BrushHandle frame(CreateSolidBrush(RGB(0, 0, 0)));
+  FrameRect(dc, &g.page, frame.get());
   // Groups of four lines, the first indented, the last short.
   int line = 0;
   for (int y = g.text.top; y < g.text.bottom; y += kLineGap) {

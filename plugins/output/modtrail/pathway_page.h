@@ -1,4 +1,4 @@
-// The pathway's property page (dialog 1401), answered by DoPathwayMsgs
+// The pathway's property page (IDD_PATHWAY), answered by DoPathwayMsgs
 // besides the record messages.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The pathway record (1401): its registration, and the records the footer
+// The pathway record (REC_PATHWAY): its registration, and the records the footer
 // keeps beside it on the footer placement.
 #pragma once
 

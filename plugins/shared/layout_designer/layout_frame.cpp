@@ -68,22 +68,21 @@ void LayOut(HWND frame, int width, int height) {
 void CalcFrame(HWND frame, WPARAM calcValid, LPARAM lParam) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format) return;
-  RECT* rect = calcValid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                         : reinterpret_cast<RECT*>(lParam);
   const Insets insets =
       format->frameInsets(PaneRecord(ContentsPaneOf(frame)), PaneRecord(MainPaneOf(frame)));
-  ApplyInsets(rect, insets);
+  ApplyInsets(NonClientRect(calcValid, lParam), insets);
 }
 
 void PaintFrame(HWND frame) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format || !format->paintFrame) return;
   HDC dc = GetWindowDC(frame);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(frame, &window);
   OffsetRect(&window, -window.left, -window.top);
   format->paintFrame(dc, window, PaneRecord(ContentsPaneOf(frame)), PaneRecord(MainPaneOf(frame)));
-  ReleaseDC(frame, dc);
+  ReleaseDC(frame, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT HitTest(HWND frame, LPARAM lParam) {

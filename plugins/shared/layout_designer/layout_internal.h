@@ -12,7 +12,14 @@ const LayoutFormat* FormatOfFrame(HWND frame);
 // The frame's contents pane (its first child) and main pane (after the bar).
 HWND ContentsPaneOf(HWND frame);
 HWND MainPaneOf(HWND frame);
+// The window's rectangle becomes its client area inside the insets, never
+// turned inside out.
 void ApplyInsets(RECT* rect, const Insets& insets);
+// The rectangle WM_NCCALCSIZE hands over: the first of three when the
+// window is told what stays valid (wParam true).
+inline RECT* NonClientRect(WPARAM wParam, LPARAM lParam) {
+  return wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+}
 
 // Destroys the frame's children and shows the list's first two records
 // (contents, main) in new panes, which own them from then on.

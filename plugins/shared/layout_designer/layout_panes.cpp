@@ -7,6 +7,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
+#include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/plugin_module.h"
@@ -71,18 +72,19 @@ void ShowProperties(HWND pane) {
   SendMessageA(GetParent(pane), LAYOUTWM_REDRAW, 0, 0);
 }
 
-HMENU LoadPaneMenu(const LayoutFormat& format) {
-  return LoadMenuA(tslplugin::Instance(), MAKEINTRESOURCEA(format.menuId));
+tsl::MenuHandle LoadPaneMenu(const LayoutFormat& format) {
+  return tsl::MenuHandle(LoadMenuA(tslplugin::Instance(), MAKEINTRESOURCEA(format.menuId)));
 }
 
 void TrackPaneMenu(HWND pane, POINT at) {
   const LayoutFormat* format = FormatOf(pane);
   if (!format) return;
-  HMENU menu = LoadPaneMenu(*format);
-  if (!menu) return;
-  const int command = TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
-                                     at.y, 0, pane, nullptr);
-  DestroyMenu(menu);
+  const int command = [&] {
+    const tsl::MenuHandle menu = LoadPaneMenu(*format);
+    return menu ? TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, pane,
+                                 nullptr)
+                : 0;
+  }();
   if (command) SendMessageA(pane, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
@@ -92,9 +94,9 @@ void MergePaneMenu(HWND pane, HMENU target) {
   const LayoutFormat* format = FormatOf(pane);
   if (!format || !target || GetMenuState(target, format->propertiesCommand, MF_BYCOMMAND) != 0xFFFFFFFF)
     return;
-  HMENU menu = LoadPaneMenu(*format);
+  const tsl::MenuHandle menu = LoadPaneMenu(*format);
   if (!menu) return;
-  HMENU items = GetSubMenu(menu, 0);
+  HMENU items = GetSubMenu(menu.get(), 0);
   const int count = GetMenuItemCount(items);
   for (int i = 0; i < count; ++i) {
     char text[128] = "";
@@ -107,7 +109,6 @@ void MergePaneMenu(HWND pane, HMENU target) {
     InsertMenuItemA(target, i, TRUE, &item);
   }
   InsertMenuA(target, count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-  DestroyMenu(menu);
 }
 
 void Paint(HWND pane, Kind kind) {
@@ -136,44 +137,84 @@ void PaintNonClient(HWND pane, Kind kind) {
   auto paint = kind == Kind::Contents ? format->paintTocFrame : format->paintChildFrame;
   if (!paint) return;
   HDC dc = GetWindowDC(pane);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(pane, &window);
   OffsetRect(&window, -window.left, -window.top);
   paint(dc, window, PaneRecord(pane));
-  ReleaseDC(pane, dc);
+  ReleaseDC(pane, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 bool IsArrow(WPARAM key) {
   return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
+// The pane shows the record it was created with, and the record knows it.
+void OnPaneCreate(HWND pane, const CREATESTRUCTA& create) {
+  auto* record = static_cast<RecordNode*>(create.lpCreateParams);
+  SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+  if (record) PaneFields(record)->pane = pane;
+}
+
+// The pane's record (alone: not its siblings) goes with it.
+void OnPaneDestroy(HWND pane) {
+  RecordNode* record = PaneRecord(pane);
+  SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
+  ForgetPane(pane);
+  if (record) {
+    record->next = nullptr;
+    record->child = nullptr;
+    FreeRecordTree(record);
+  }
+}
+
+void OnPaneCalcSize(HWND pane, Kind kind, RECT* rect) {
+  const LayoutFormat* format = FormatOf(pane);
+  if (format) ApplyInsets(rect, kind == Kind::Contents ? format->tocInsets : format->childInsets);
+}
+
+// The arrows move the splitter (left, right) and the focus (up, down);
+// the menu key opens the pane's menu at its corner. False for any other
+// key.
+bool OnPaneKey(HWND pane, WPARAM key) {
+  switch (key) {
+    case VK_LEFT: MoveSplitter(pane, -kPaneStep); return true;
+    case VK_RIGHT: MoveSplitter(pane, kPaneStep); return true;
+    case VK_UP: FocusNeighbour(pane, LAYOUTWM_PREVIOUSPANE); return true;
+    case VK_DOWN: FocusNeighbour(pane, LAYOUTWM_NEXTPANE); return true;
+    case VK_APPS: {
+      RECT place{};
+      GetWindowRect(pane, &place);
+      TrackPaneMenu(pane, POINT{place.left + 2, place.top + 2});
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void OnPaneRightClick(HWND pane, POINT at) {
+  SetFocus(pane);
+  ClientToScreen(pane, &at);
+  TrackPaneMenu(pane, at);
+}
+
+void OnPaneCommand(HWND pane, int id) {
+  const LayoutFormat* format = FormatOf(pane);
+  if (format && id == format->propertiesCommand) ShowProperties(pane);
+}
+
+// The messages' parameters are cast here once; the handlers take them typed.
 LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, Kind kind) {
   switch (message) {
-    case WM_NCCREATE: {
-      auto* record = static_cast<RecordNode*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-      SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
-      if (record) PaneFields(record)->pane = pane;
+    case WM_NCCREATE:
+      OnPaneCreate(pane, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
       return DefWindowProcA(pane, message, wParam, lParam);
-    }
-    case WM_DESTROY: {
-      RecordNode* record = PaneRecord(pane);
-      SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
-      ForgetPane(pane);
-      if (record) {
-        record->next = nullptr;
-        record->child = nullptr;
-        FreeRecordTree(record);
-      }
+    case WM_DESTROY:
+      OnPaneDestroy(pane);
       return 0;
-    }
-    case WM_NCCALCSIZE: {
-      const LayoutFormat* format = FormatOf(pane);
-      if (!format) return 0;
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      ApplyInsets(rect, kind == Kind::Contents ? format->tocInsets : format->childInsets);
+    case WM_NCCALCSIZE:
+      OnPaneCalcSize(pane, kind, NonClientRect(wParam, lParam));
       return 0;
-    }
     case WM_NCPAINT:
       PaintNonClient(pane, kind);
       return 0;
@@ -195,34 +236,16 @@ LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, Kind kin
       return msg && msg->message == WM_KEYDOWN && IsArrow(msg->wParam) ? DLGC_WANTARROWS : 0;
     }
     case WM_KEYDOWN:
-      switch (wParam) {
-        case VK_LEFT: MoveSplitter(pane, -kPaneStep); return 0;
-        case VK_RIGHT: MoveSplitter(pane, kPaneStep); return 0;
-        case VK_UP: FocusNeighbour(pane, LAYOUTWM_PREVIOUSPANE); return 0;
-        case VK_DOWN: FocusNeighbour(pane, LAYOUTWM_NEXTPANE); return 0;
-        case VK_APPS: {
-          RECT place{};
-          GetWindowRect(pane, &place);
-          TrackPaneMenu(pane, POINT{place.left + 2, place.top + 2});
-          return 0;
-        }
-        default: return DefWindowProcA(pane, message, wParam, lParam);
-      }
-    case WM_RBUTTONDOWN: {
-      SetFocus(pane);
-      POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ClientToScreen(pane, &at);
-      TrackPaneMenu(pane, at);
+      return OnPaneKey(pane, wParam) ? 0 : DefWindowProcA(pane, message, wParam, lParam);
+    case WM_RBUTTONDOWN:
+      OnPaneRightClick(pane, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
-    }
     case WM_LBUTTONDOWN:
       SetFocus(pane);
       return 0;
-    case WM_COMMAND: {
-      const LayoutFormat* format = FormatOf(pane);
-      if (format && LOWORD(wParam) == format->propertiesCommand) ShowProperties(pane);
+    case WM_COMMAND:
+      OnPaneCommand(pane, LOWORD(wParam));
       return 0;
-    }
     case WM_INITMENUPOPUP:
       if (LOWORD(lParam) == 1) MergePaneMenu(pane, reinterpret_cast<HMENU>(wParam));
       return 0;

@@ -4,11 +4,14 @@
 #include "plugins/shared/layout_designer/size_window.h"
 
 #include <cstring>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
+#include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 
 namespace tsldesigner {
@@ -37,7 +40,8 @@ struct ChildState {
   int repeat;
   char picture[260];
   char title[260];
-  HBITMAP thumbnail;
+  // The picture drawn at the child's colour, made at the first paint.
+  tsl::BitmapHandle thumbnail;
 };
 
 template <typename T>
@@ -73,6 +77,7 @@ void PaintChildCaption(HWND child) {
   ChildState* state = StateOf<ChildState>(child);
   if (!state) return;
   HDC dc = GetWindowDC(child);
+  if (!dc) return;
   RECT window{};
   GetWindowRect(child, &window);
   OffsetRect(&window, -window.left, -window.top);
@@ -92,17 +97,17 @@ void PaintChildCaption(HWND child) {
   const int right = DrawAlignedBitmap(dc, state->module,
                                       maximized ? IDB_SIZE_BUTTONS_MAXIMIZED : IDB_SIZE_BUTTONS,
                                       caption, true);
-  HFONT font = CreateFontA(7, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           "Small Fonts");
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  RECT text{left, caption.top, right, caption.bottom};
-  DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(child, dc);
+  {
+    const tsl::FontHandle font(CreateFontA(7, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH, "Small Fonts"));
+    const tsl::SelectedObject selected(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    RECT text{left, caption.top, right, caption.bottom};
+    DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  ReleaseDC(child, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT ChildHitTest(HWND child, LPARAM lParam) {
@@ -147,8 +152,9 @@ void PaintChild(HWND child) {
   GetClientRect(child, &client);
   FillSolid(dc, client, state ? state->background : GetSysColor(COLOR_WINDOW));
   if (state && state->picture[0]) {
-    if (!state->thumbnail) state->thumbnail = CreateImageThumbnail(child, state->picture, state->background);
-    if (state->thumbnail) DrawBackgroundBitmap(dc, &client, state->thumbnail, state->position, state->repeat);
+    if (!state->thumbnail) state->thumbnail.reset(CreateImageThumbnail(child, state->picture, state->background));
+    if (state->thumbnail)
+      DrawBackgroundBitmap(dc, &client, state->thumbnail.get(), state->position, state->repeat);
   }
   EndPaint(child, &paint);
 }
@@ -171,11 +177,10 @@ void ChildMoved(HWND child) {
   state->accepted = rect;
 }
 
-LRESULT GetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+LRESULT GetRect(HWND child, int* maximizedOut, int* rect) {
   ChildState* state = StateOf<ChildState>(child);
-  auto* rect = reinterpret_cast<int*>(lParam);
   const bool maximized = IsZoomed(child) != FALSE;
-  if (wParam) *reinterpret_cast<int*>(wParam) = maximized ? 1 : 0;
+  if (maximizedOut) *maximizedOut = maximized ? 1 : 0;
   if (!rect || !state) return 0;
   const ScreenRect r = maximized ? state->accepted : CurrentRect(child);
   rect[0] = r.x;
@@ -185,9 +190,8 @@ LRESULT GetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
+LRESULT SetRect(HWND child, bool maximize, int* values) {
   ChildState* state = StateOf<ChildState>(child);
-  auto* values = reinterpret_cast<int*>(lParam);
   if (!state || !values) return 0;
   ScreenRect rect{values[0], values[1], values[2], values[3]};
   const SIZE screen = ScreenOf(GetParent(child));
@@ -198,7 +202,7 @@ LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   values[3] = rect.height;
   state->settingFromOutside = true;
   if (IsZoomed(child) || IsIconic(child)) ShowWindow(child, SW_RESTORE);
-  if (wParam) {
+  if (maximize) {
     if (!(rect == state->accepted)) MoveWindow(child, rect.x, rect.y, rect.width, rect.height, TRUE);
     ShowWindow(child, SW_MAXIMIZE);
   } else {
@@ -209,36 +213,86 @@ LRESULT SetRect(HWND child, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+BOOL OnChildCreate(HWND child, const CREATESTRUCTA& create) {
+  auto* fresh = new (std::nothrow) ChildState{};
+  if (!fresh) return FALSE;
+  fresh->module = create.hInstance;
+  fresh->background = GetSysColor(COLOR_WINDOW);
+  SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+  return TRUE;
+}
+
+void OnChildDestroy(HWND child, ChildState* state) {
+  delete state;
+  SetWindowLongPtrA(child, GWLP_USERDATA, 0);
+}
+
+// A maximized child has no border: it fills the screen.
+void OnChildCalcSize(HWND child, RECT* rect) {
+  const int border = IsZoomed(child) ? 0 : kBorder;
+  ApplyInsets(rect, {border, border + kCaption, border, border});
+}
+
+// Buttons of the caption: the child is maximized and minimized by hand,
+// as it draws its caption itself. Answers whether the click was taken.
+bool OnChildCaptionClick(HWND child, WPARAM hit) {
+  if (hit == HTMAXBUTTON) {
+    ShowWindow(child, IsZoomed(child) ? SW_RESTORE : SW_MAXIMIZE);
+    return true;
+  }
+  if (hit == HTMINBUTTON) {
+    ShowWindow(child, IsIconic(child) ? SW_RESTORE : SW_MINIMIZE);
+    return true;
+  }
+  return false;
+}
+
+void OnSetTitle(HWND child, ChildState* state, const char* title) {
+  lstrcpynA(state->title, title ? title : "", sizeof state->title);
+  PaintChildCaption(child);
+}
+
+LRESULT OnGetTitle(const ChildState* state, char* out, int size) {
+  if (!state || !out || size <= 0) return 0;
+  lstrcpynA(out, state->title, size);
+  return lstrlenA(out);
+}
+
+void OnChildMinMaxInfo(HWND child, MINMAXINFO* info) {
+  const SIZE screen = ScreenOf(GetParent(child));
+  info->ptMinTrackSize = {kSmallestChild, kSmallestChild};
+  info->ptMaxTrackSize = {screen.cx, screen.cy};
+  info->ptMaxSize = {screen.cx, screen.cy};
+  info->ptMaxPosition = {0, 0};
+}
+
+// A new colour or picture: the thumbnail is made anew at the next paint.
+void OnSetColor(HWND child, ChildState* state, COLORREF color) {
+  state->background = color;
+  state->thumbnail.reset();
+  InvalidateRect(child, nullptr, TRUE);
+}
+
+void OnSetPicture(HWND child, ChildState* state, int position, int repeat, const char* path) {
+  state->position = position;
+  state->repeat = repeat;
+  lstrcpynA(state->picture, path ? path : "", sizeof state->picture);
+  state->thumbnail.reset();
+  InvalidateRect(child, nullptr, TRUE);
+}
+
+// The messages' parameters are cast here once; the handlers take them typed.
 LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
   ChildState* state = StateOf<ChildState>(child);
   switch (message) {
-    case WM_NCCREATE: {
-      auto* fresh = static_cast<ChildState*>(calloc(1, sizeof(ChildState)));
-      if (!fresh) return FALSE;
-      fresh->module = reinterpret_cast<CREATESTRUCTA*>(lParam)->hInstance;
-      fresh->background = GetSysColor(COLOR_WINDOW);
-      SetWindowLongPtrA(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
-      return TRUE;
-    }
+    case WM_NCCREATE:
+      return OnChildCreate(child, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_NCDESTROY:
-      if (state) {
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        free(state);
-      }
-      SetWindowLongPtrA(child, GWLP_USERDATA, 0);
+      OnChildDestroy(child, state);
       return 0;
-    case WM_NCCALCSIZE: {
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      const int border = IsZoomed(child) ? 0 : kBorder;
-      rect->left += border;
-      rect->right -= border;
-      rect->bottom -= border;
-      rect->top += border + kCaption;
-      if (rect->bottom < rect->top) rect->bottom = rect->top;
-      if (rect->right < rect->left) rect->right = rect->left;
+    case WM_NCCALCSIZE:
+      OnChildCalcSize(child, NonClientRect(wParam, lParam));
       return 0;
-    }
     case WM_NCPAINT:
       PaintChildCaption(child);
       return 0;
@@ -248,36 +302,18 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NCHITTEST:
       return ChildHitTest(child, lParam);
     case WM_NCLBUTTONDOWN:
-      if (wParam == HTMAXBUTTON) {
-        ShowWindow(child, IsZoomed(child) ? SW_RESTORE : SW_MAXIMIZE);
-        return 0;
-      }
-      if (wParam == HTMINBUTTON) {
-        ShowWindow(child, IsIconic(child) ? SW_RESTORE : SW_MINIMIZE);
-        return 0;
-      }
+      if (OnChildCaptionClick(child, wParam)) return 0;
       return DefWindowProcA(child, message, wParam, lParam);
     case WM_SETTEXT:
-      if (state) {
-        lstrcpynA(state->title, lParam ? reinterpret_cast<const char*>(lParam) : "", sizeof state->title);
-        PaintChildCaption(child);
-      }
+      if (state) OnSetTitle(child, state, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_GETTEXT:
-      if (!state || !lParam || !wParam) return 0;
-      lstrcpynA(reinterpret_cast<char*>(lParam), state->title, static_cast<int>(wParam));
-      return lstrlenA(reinterpret_cast<char*>(lParam));
+      return OnGetTitle(state, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return state ? lstrlenA(state->title) : 0;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      const SIZE screen = ScreenOf(GetParent(child));
-      info->ptMinTrackSize = {kSmallestChild, kSmallestChild};
-      info->ptMaxTrackSize = {screen.cx, screen.cy};
-      info->ptMaxSize = {screen.cx, screen.cy};
-      info->ptMaxPosition = {0, 0};
+    case WM_GETMINMAXINFO:
+      OnChildMinMaxInfo(child, reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -288,28 +324,15 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
       ChildMoved(child);
       return 0;
     case SIZEWM_SETCOLOR:
-      if (state) {
-        state->background = static_cast<COLORREF>(lParam);
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        state->thumbnail = nullptr;
-        InvalidateRect(child, nullptr, TRUE);
-      }
+      if (state) OnSetColor(child, state, static_cast<COLORREF>(lParam));
       return 0;
     case SIZEWM_SETPICTURE:
-      if (state) {
-        state->position = LOWORD(wParam);
-        state->repeat = HIWORD(wParam);
-        lstrcpynA(state->picture, lParam ? reinterpret_cast<const char*>(lParam) : "",
-                  sizeof state->picture);
-        if (state->thumbnail) DeleteObject(state->thumbnail);
-        state->thumbnail = nullptr;
-        InvalidateRect(child, nullptr, TRUE);
-      }
+      if (state) OnSetPicture(child, state, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<const char*>(lParam));
       return 0;
     case SIZEWM_GETRECT:
-      return GetRect(child, wParam, lParam);
+      return GetRect(child, reinterpret_cast<int*>(wParam), reinterpret_cast<int*>(lParam));
     case SIZEWM_SETRECT:
-      return SetRect(child, wParam, lParam);
+      return SetRect(child, wParam != 0, reinterpret_cast<int*>(lParam));
     default:
       return DefWindowProcA(child, message, wParam, lParam);
   }
@@ -321,6 +344,7 @@ void PaintMonitor(HWND window) {
   SizeWindowState* state = StateOf<SizeWindowState>(window);
   if (!state) return;
   HDC dc = GetWindowDC(window);
+  if (!dc) return;
   RECT outer{};
   GetWindowRect(window, &outer);
   OffsetRect(&outer, -outer.left, -outer.top);
@@ -328,15 +352,14 @@ void PaintMonitor(HWND window) {
   const int screenBottom = height - kBezelBottom;
   FillSolid(dc, outer, GetSysColor(COLOR_BTNFACE));
   // The body with its bezel, the screen's bevel, the stand and its foot.
-  HBRUSH bezel = CreateSolidBrush(kBezel);
-  HGDIOBJ oldBrush = SelectObject(dc, bezel);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  RoundRect(dc, 0, 0, width, screenBottom + 8, 8, 8);
-  Rectangle(dc, (width - 41) / 2, screenBottom + 7, (width + 41) / 2, height - 7);
-  Rectangle(dc, 21, height - 8, width - 20, height - 1);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(bezel);
+  {
+    const tsl::BrushHandle bezel(CreateSolidBrush(kBezel));
+    const tsl::SelectedObject brush(dc, bezel.get());
+    const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+    RoundRect(dc, 0, 0, width, screenBottom + 8, 8, 8);
+    Rectangle(dc, (width - 41) / 2, screenBottom + 7, (width + 41) / 2, height - 7);
+    Rectangle(dc, 21, height - 8, width - 20, height - 1);
+  }
   RECT bevel{kBezelSide - 2, kBezelSide - 2, width - kBezelSide + 2, screenBottom + 2};
   DrawSunkenEdge(dc, &bevel);
   DrawLine(dc, bevel.left, bevel.top, bevel.right, bevel.top, RGB(0, 0, 0));
@@ -344,64 +367,69 @@ void PaintMonitor(HWND window) {
   const RECT foot{21, height - 8, width - 20, height - 1};
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_LEFT, foot, false, kMagentaKey);
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_RIGHT, foot, true, kMagentaKey);
-  ReleaseDC(window, dc);
+  ReleaseDC(window, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
+BOOL OnSizeWindowCreate(HWND window, const CREATESTRUCTA& create) {
+  auto* fresh = new (std::nothrow) SizeWindowState{};
+  if (!fresh) return FALSE;
+  const SIZE outer = SizeWindowOuter(create.cx, create.cy);
+  fresh->module = create.hInstance;
+  fresh->outerWidth = outer.cx;
+  fresh->outerHeight = outer.cy;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+  return TRUE;
+}
+
+// The monitor takes its outer size centred on the place it was given, and
+// gets its child at the size window's first rectangle.
+LRESULT OnSizeWindowCreated(HWND window, const SizeWindowState& state, const CREATESTRUCTA& create) {
+  MoveWindow(window, create.x + (create.cx - state.outerWidth) / 2, create.y + (create.cy - state.outerHeight) / 2,
+             state.outerWidth, state.outerHeight, FALSE);
+  HWND child = CreateWindowExA(0, DD_SIZEWINDOWCHILD_CLASS, "",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                   WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                               10, 10, 80, 120, window, nullptr, create.hInstance, nullptr);
+  if (!child) return -1;
+  if (ChildState* childState = StateOf<ChildState>(child)) {
+    childState->accepted = {10, 10, 80, 120};
+    childState->ready = true;
+  }
+  return 0;
+}
+
+void OnSizeWindowDestroy(HWND window, SizeWindowState* state) {
+  delete state;
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+void OnEraseScreen(HWND window, HDC dc) {
+  RECT client{};
+  GetClientRect(window, &client);
+  FillSolid(dc, client, kScreen);
+}
+
+// The messages' parameters are cast here once; the handlers take them typed.
 LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SizeWindowState* state = StateOf<SizeWindowState>(window);
   switch (message) {
-    case WM_NCCREATE: {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      auto* fresh = static_cast<SizeWindowState*>(calloc(1, sizeof(SizeWindowState)));
-      if (!fresh) return FALSE;
-      const SIZE outer = SizeWindowOuter(create->cx, create->cy);
-      fresh->module = create->hInstance;
-      fresh->outerWidth = outer.cx;
-      fresh->outerHeight = outer.cy;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+    case WM_NCCREATE:
+      if (!OnSizeWindowCreate(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam))) return FALSE;
       return DefWindowProcA(window, message, wParam, lParam);
-    }
-    case WM_CREATE: {
-      const auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-      MoveWindow(window, create->x + (create->cx - state->outerWidth) / 2,
-                 create->y + (create->cy - state->outerHeight) / 2, state->outerWidth,
-                 state->outerHeight, FALSE);
-      HWND child = CreateWindowExA(
-          0, DD_SIZEWINDOWCHILD_CLASS, "",
-          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-              WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-          10, 10, 80, 120, window, nullptr, create->hInstance, nullptr);
-      if (!child) return -1;
-      if (ChildState* childState = StateOf<ChildState>(child)) {
-        childState->accepted = {10, 10, 80, 120};
-        childState->ready = true;
-      }
-      return 0;
-    }
+    case WM_CREATE:
+      return OnSizeWindowCreated(window, *state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_NCDESTROY:
-      free(state);
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      OnSizeWindowDestroy(window, state);
       return 0;
-    case WM_NCCALCSIZE: {
-      RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                          : reinterpret_cast<RECT*>(lParam);
-      rect->left += kBezelSide;
-      rect->top += kBezelSide;
-      rect->right -= kBezelSide;
-      rect->bottom -= kBezelBottom;
-      if (rect->bottom < rect->top) rect->bottom = rect->top;
-      if (rect->right < rect->left) rect->right = rect->left;
+    case WM_NCCALCSIZE:
+      ApplyInsets(NonClientRect(wParam, lParam), {kBezelSide, kBezelSide, kBezelSide, kBezelBottom});
       return 0;
-    }
     case WM_NCPAINT:
       PaintMonitor(window);
       return 0;
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(window, &client);
-      FillSolid(reinterpret_cast<HDC>(wParam), client, kScreen);
+    case WM_ERASEBKGND:
+      OnEraseScreen(window, reinterpret_cast<HDC>(wParam));
       return 1;
-    }
     case WM_ENABLE:
     case WM_SETTEXT:
     case WM_GETTEXT:
@@ -410,6 +438,7 @@ LRESULT CALLBACK SizeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case SIZEWM_SETPICTURE:
     case SIZEWM_GETRECT:
     case SIZEWM_SETRECT:
+      // The child holds what these set and answer.
       if (HWND child = ChildOf(window)) {
         if (message == WM_ENABLE) EnableWindow(child, static_cast<BOOL>(wParam));
         else return SendMessageA(child, message, wParam, lParam);

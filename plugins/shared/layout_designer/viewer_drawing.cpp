@@ -4,6 +4,7 @@
 
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 
@@ -16,34 +17,28 @@ const char* const kSampleTexts[kSampleItemCount] = {"Contents", "Chapter 1", "Ch
                                                     "Chapter 3", "Chapter 4", "Chapter 5",
                                                     "Appendix"};
 
+// A bitmap resource of the module and its size; deleted when it goes.
 struct LoadedBitmap {
+  tsl::BitmapHandle owner;
   HBITMAP bitmap = nullptr;
   BITMAP info{};
-  LoadedBitmap(HINSTANCE module, int id) {
-    bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(id));
+  LoadedBitmap(HINSTANCE module, int id) : owner(LoadBitmapA(module, MAKEINTRESOURCEA(id))), bitmap(owner.get()) {
     if (bitmap) GetObjectA(bitmap, sizeof info, &info);
   }
-  ~LoadedBitmap() {
-    if (bitmap) DeleteObject(bitmap);
-  }
-  LoadedBitmap(const LoadedBitmap&) = delete;
-  LoadedBitmap& operator=(const LoadedBitmap&) = delete;
 };
 
 // Copies `width` x `height` of the bitmap from (sx, 0) to (x, y).
 void Blit(HDC dc, const LoadedBitmap& picture, int x, int y, int width, int height, int sx,
           COLORREF transparent) {
   if (width <= 0 || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, picture.bitmap);
+  const tsl::MemoryDc memory(CreateCompatibleDC(dc));
+  const tsl::SelectedObject selected(memory.get(), picture.bitmap);
   if (transparent != kOpaque) {
-    const COLORREF key = transparent == kTopLeftPixel ? GetPixel(memory, 0, 0) : transparent;
-    TransparentBlt(dc, x, y, width, height, memory, sx, 0, width, height, key);
+    const COLORREF key = transparent == kTopLeftPixel ? GetPixel(memory.get(), 0, 0) : transparent;
+    TransparentBlt(dc, x, y, width, height, memory.get(), sx, 0, width, height, key);
   } else {
-    BitBlt(dc, x, y, width, height, memory, sx, 0, SRCCOPY);
+    BitBlt(dc, x, y, width, height, memory.get(), sx, 0, SRCCOPY);
   }
-  SelectObject(memory, old);
-  DeleteDC(memory);
 }
 
 void DrawPicture(HDC dc, HINSTANCE module, int id, int x, int y) {
@@ -74,12 +69,10 @@ void DrawBitmapAcross(HDC dc, HINSTANCE module, int id, const RECT& area) {
   const int height =
       std::clamp<int>(picture.info.bmHeight, 0, std::max<int>(area.bottom - area.top, 0));
   if (right >= area.right || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, picture.bitmap);
-  StretchBlt(dc, right, area.top, area.right - right, height, memory, picture.info.bmWidth - 1, 0, 1,
-             height, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  const tsl::MemoryDc memory(CreateCompatibleDC(dc));
+  const tsl::SelectedObject selected(memory.get(), picture.bitmap);
+  StretchBlt(dc, right, area.top, area.right - right, height, memory.get(), picture.info.bmWidth - 1, 0,
+             1, height, SRCCOPY);
 }
 
 void DrawBitmapBand(HDC dc, HINSTANCE module, int id, RECT* area, COLORREF color, bool line,
@@ -117,13 +110,14 @@ void DrawSampleToc(HDC dc, const RECT& rect, const SampleTocStyle& style,
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP canvas = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ oldBitmap = SelectObject(memory, canvas);
-  HFONT font = CreateFontA(7, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH, "Small Fonts");
-  HGDIOBJ oldFont = SelectObject(memory, font);
+  const tsl::MemoryDc memoryDc(CreateCompatibleDC(dc));
+  HDC memory = memoryDc.get();
+  const tsl::BitmapHandle canvas(CreateCompatibleBitmap(dc, width, height));
+  const tsl::SelectedObject selectedCanvas(memory, canvas.get());
+  const tsl::FontHandle font(CreateFontA(7, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH, "Small Fonts"));
+  const tsl::SelectedObject selectedFont(memory, font.get());
 
   RECT area{0, 0, width, height};
   if (style.toolbarBand)
@@ -172,11 +166,6 @@ void DrawSampleToc(HDC dc, const RECT& rect, const SampleTocStyle& style,
   }
 
   BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldFont);
-  SelectObject(memory, oldBitmap);
-  DeleteObject(font);
-  DeleteObject(canvas);
-  DeleteDC(memory);
 }
 
 namespace {
@@ -201,11 +190,10 @@ void PaintWatermark(HWND window, HDC dc, const RECT& client, const RecordNode* w
       watermark && (watermark->flags & BKCOLOR_CHOSEN) ? data->color : GetSysColor(COLOR_WINDOW);
   FillSolid(dc, client, color);
   if (!data || !data->src[0]) return;
-  HBITMAP picture = CreateImageThumbnail(window, data->src, color);
+  const tsl::BitmapHandle picture(CreateImageThumbnail(window, data->src, color));
   if (!picture) return;
   RECT area = client;
-  DrawBackgroundBitmap(dc, &area, picture, data->align, data->tile);
-  DeleteObject(picture);
+  DrawBackgroundBitmap(dc, &area, picture.get(), data->align, data->tile);
 }
 
 }  // namespace tsldesigner

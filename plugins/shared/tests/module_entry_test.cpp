@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugins/shared/module_entry.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -82,9 +83,10 @@ TEST(ModuleEntry, EveryPluginWalksItsRowsAndStopsAtTheEnd) {
   };
   for (const Plugin& plugin : plugins) {
     SCOPED_TRACE(plugin.file);
-    HMODULE module = LoadLibraryA((ProgramFolder() + plugin.file).c_str());
-    ASSERT_NE(module, nullptr);
-    auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module, "ExtInitialize")));
+    const tsl::LibraryHandle module(LoadLibraryA((ProgramFolder() + plugin.file).c_str()));
+    ASSERT_TRUE(module);
+    auto initialize =
+        reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module.get(), "ExtInitialize")));
     ASSERT_NE(initialize, nullptr);
 
     std::vector<int32_t> walked;
@@ -107,7 +109,6 @@ TEST(ModuleEntry, EveryPluginWalksItsRowsAndStopsAtTheEnd) {
       EXPECT_EQ(entry.procId, -7) << beyond;
     }
     EXPECT_EQ(initialize(0, nullptr), 0);
-    FreeLibrary(module);
   }
 }
 

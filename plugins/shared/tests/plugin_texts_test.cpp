@@ -8,6 +8,7 @@
 
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -22,12 +23,11 @@ TEST(PluginTexts, EveryPluginNamesAControlClassItCouldNotRegister) {
   for (const char* file : {"modchm.dll", "modhelp2.dll", "modjavahelp.dll", "modprint.dll", "modtrail.dll",
                            "modtoc.dll", "modtocplus.dll", "modgallery.dll", "moddates.dll"}) {
     SCOPED_TRACE(file);
-    HMODULE module = LoadLibraryExA((ProgramFolder() + file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr);
-    EXPECT_EQ(WholeResourceText(module, MAKEINTRESOURCEA(IDS_CONTROL_CLASS_MISSING), "DD_SIZEWINDOW", "Access denied."),
+    const tsl::LibraryHandle module(LoadLibraryExA((ProgramFolder() + file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(module);
+    EXPECT_EQ(WholeResourceText(module.get(), MAKEINTRESOURCEA(IDS_CONTROL_CLASS_MISSING), "DD_SIZEWINDOW", "Access denied."),
               "This window cannot be opened: the control class \"DD_SIZEWINDOW\" it needs could not be registered: "
               "Access denied.");
-    FreeLibrary(module);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/moddates/moddates.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ TEST(ModdatesSite, ACalendarInATopicPage) {
   const std::string folder = tsltest::ArtifactPath("moddates_site");
   ASSERT_TRUE(CreatePath(folder.c_str()));
   modtoctest::BuildDouble build(folder);
-  HMODULE module = LoadLibraryA("moddates.dll");
-  ASSERT_NE(module, nullptr) << "moddates.dll beside the test";
+  const tsl::LibraryHandle module(LoadLibraryA("moddates.dll"));
+  ASSERT_TRUE(module) << "moddates.dll beside the test";
   using Initialize = int(TSL_API*)(int, ModuleEntry*);
-  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module, "ExtInitialize")));
+  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module.get(), "ExtInitialize")));
   ASSERT_NE(initialize, nullptr);
   ModuleEntry entry{};
   initialize(0, &entry);
@@ -54,7 +55,6 @@ TEST(ModdatesSite, ACalendarInATopicPage) {
                 "</script>\r\n</head>\r\n<body>\r\n<h1>Calendar</h1>\r\n" +
           body + "\r\n</body>\r\n</html>\r\n"));
   for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
-  FreeLibrary(module);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/tests/support/test_support.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modgallery/modgallery.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ TEST(ModgallerySite, AGalleryInATopicPage) {
   StopImageKit();
 
   modtoctest::BuildDouble build(folder);
-  HMODULE module = LoadLibraryA("modgallery.dll");
-  ASSERT_NE(module, nullptr) << "modgallery.dll beside the test";
+  const tsl::LibraryHandle module(LoadLibraryA("modgallery.dll"));
+  ASSERT_TRUE(module) << "modgallery.dll beside the test";
   using Initialize = int(TSL_API*)(int, ModuleEntry*);
-  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module, "ExtInitialize")));
+  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module.get(), "ExtInitialize")));
   ASSERT_NE(initialize, nullptr);
   ModuleEntry entry{};
   initialize(0, &entry);
@@ -89,7 +90,6 @@ TEST(ModgallerySite, AGalleryInATopicPage) {
                                           "</style>\r\n</head>\r\n<body>\r\n<h1>Gallery</h1>\r\n" + body +
                                           "\r\n</body>\r\n</html>\r\n"));
   for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
-  FreeLibrary(module);
 }
 
 }  // namespace

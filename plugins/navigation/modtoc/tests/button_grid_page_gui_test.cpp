@@ -153,12 +153,11 @@ TEST_F(ButtonGridPage, DeleteIsOfferedAndDoneOnlyForTheAuthorsOwnButtons) {
   tsltest::PumpPendingMessages();
   ASSERT_EQ(Rows(), 8);
   for (int row : {3, 7}) {
-    HMENU menu = modtoc::LoadButtonGridMenu(Button(row));
-    ASSERT_NE(menu, nullptr);
-    HMENU popup = GetSubMenu(menu, IDM_BUTTON_GRID_POPUP);
+    const tsl::MenuHandle menu = modtoc::LoadButtonGridMenu(Button(row));
+    ASSERT_TRUE(menu);
+    HMENU popup = GetSubMenu(menu.get(), IDM_BUTTON_GRID_POPUP);
     EXPECT_NE(GetMenuState(popup, IDM_BUTTON_ADD, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(GetMenuState(popup, IDM_BUTTON_DELETE, MF_BYCOMMAND) != static_cast<UINT>(-1), row == 7) << row;
-    DestroyMenu(menu);
   }
   dirty_ = 0;
   SendMessageA(Grid(), LB_SETCURSEL, 3, 0);  // Home

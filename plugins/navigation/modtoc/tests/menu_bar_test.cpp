@@ -16,6 +16,7 @@
 #include "modtoc_double.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -194,15 +195,15 @@ TEST_F(MenuBarFixture, ScriptsAreWrittenAgainOnlyWhenTheProjectIsNewer) {
   const std::string written = Output(files.bar);
 
   auto setTime = [](const std::string& path, int minutesAgo) {
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const tsl::FileHandle file(
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
     time.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 60 * 10000000;
     FILETIME stamp{time.LowPart, time.HighPart};
-    SetFileTime(file, nullptr, nullptr, &stamp);
-    CloseHandle(file);
+    SetFileTime(file.get(), nullptr, nullptr, &stamp);
   };
   // An up-to-date script is left alone...
   ASSERT_TRUE(tsltest::WriteFileBytes(bar, "kept"));

@@ -15,6 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace modtoctest {
 
@@ -359,8 +360,8 @@ RecordNode* BuildDouble::Frame(const char* name) {
 std::map<std::string, std::string> ReadTree(const std::string& folder) {
   std::map<std::string, std::string> files;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return files;
+  const tsl::FindHandle search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!search) return files;
   do {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
@@ -370,8 +371,7 @@ std::map<std::string, std::string> ReadTree(const std::string& folder) {
     } else {
       files[name] = tsltest::ReadFileBytes(path);
     }
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.get(), &found));
   return files;
 }
 

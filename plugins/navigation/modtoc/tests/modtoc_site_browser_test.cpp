@@ -39,21 +39,22 @@
 #include "plugins/navigation/modtoc/style_grid_page_ids.h"
 #include "plugins/navigation/modtoc/toolbar_color_page_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
+#include "common/win/handles.h"
 
 namespace {
 
 using modtoctest::BuildDouble;
 
 struct ModtocDll {
-  HMODULE module = nullptr;
+  tsl::LibraryHandle module;
   PluginProc procs[8] = {};  // by proc id
 
   bool Load() {
-    module = LoadLibraryA("modtoc.dll");
+    module.reset(LoadLibraryA("modtoc.dll"));
     if (!module) return false;
     using Initialize = int(TSL_API*)(int, ModuleEntry*);
     auto initialize = reinterpret_cast<Initialize>(
-        reinterpret_cast<void*>(GetProcAddress(module, "ExtInitialize")));
+        reinterpret_cast<void*>(GetProcAddress(module.get(), "ExtInitialize")));
     if (!initialize) return false;
     int index = 0;
     do {
@@ -63,9 +64,6 @@ struct ModtocDll {
       index = next;
     } while (index != 0);
     return procs[1] && procs[2] && procs[3] && procs[4];
-  }
-  ~ModtocDll() {
-    if (module) FreeLibrary(module);
   }
   PluginProc Footer() const { return procs[1]; }
   PluginProc ToolbarToc() const { return procs[2]; }

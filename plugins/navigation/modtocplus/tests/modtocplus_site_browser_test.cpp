@@ -17,16 +17,17 @@
 #include "common/files/xml_escape.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
 #include "plugins/navigation/modtocplus/modtocplus.h"
+#include "common/win/handles.h"
 
 namespace {
 
 using modtoctest::BuildDouble;
 
-PluginProc LoadDhtmlProc(HMODULE* module) {
-  *module = LoadLibraryA("modtocplus.dll");
+PluginProc LoadDhtmlProc(tsl::LibraryHandle* module) {
+  module->reset(LoadLibraryA("modtocplus.dll"));
   if (!*module) return nullptr;
   using Initialize = int(TSL_API*)(int, ModuleEntry*);
-  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(*module, "ExtInitialize")));
+  auto initialize = reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(module->get(), "ExtInitialize")));
   if (!initialize) return nullptr;
   int index = 0;
   do {
@@ -54,7 +55,7 @@ TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
   const std::string folder = tsltest::ArtifactPath("modtocplus_site");
   MakeEmptyFolder(folder);
   BuildDouble build(folder);
-  HMODULE module = nullptr;
+  tsl::LibraryHandle module;
   const PluginProc proc = LoadDhtmlProc(&module);
   ASSERT_NE(proc, nullptr) << "modtocplus.dll beside the test";
   proc(0, EXTM_INIT, reinterpret_cast<WPARAM>(&build.table), 0);
@@ -119,7 +120,6 @@ TEST(ModtocplusSite, DynamicHtmlContentsWithTrackedTopics) {
       "<frame name=\"TslTopic\" src=\"Welcome.htm\">\r\n</frameset>\r\n</html>\r\n"));
   for (const std::string& report : build.reports) EXPECT_EQ(report.rfind("1:", 0), 0u) << report;
   proc(0, EXTM_INIT, 0, 0);
-  FreeLibrary(module);
 }
 
 }  // namespace

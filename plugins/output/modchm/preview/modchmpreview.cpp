@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/dialogs/html_help.h"
+#include "common/win/handles.h"
 #include "plugins/output/modchm/preview_protocol.h"
 
 namespace {
@@ -36,15 +37,15 @@ struct HhAklink {
   BOOL fIndexOnFail;
 };
 
-HMODULE g_viewer = nullptr;
+tsl::LibraryHandle g_viewer;
 HtmlHelpFunction g_htmlHelp = nullptr;
 
 HtmlHelpFunction Viewer() {
   if (!g_viewer) {
-    g_viewer = LoadLibraryA("hhctrl.ocx");
+    g_viewer.reset(LoadLibraryA("hhctrl.ocx"));
     if (g_viewer)
       g_htmlHelp = reinterpret_cast<HtmlHelpFunction>(
-          reinterpret_cast<void*>(GetProcAddress(g_viewer, "HtmlHelpA")));
+          reinterpret_cast<void*>(GetProcAddress(g_viewer.get(), "HtmlHelpA")));
   }
   return g_htmlHelp;
 }
@@ -52,12 +53,11 @@ HtmlHelpFunction Viewer() {
 // The request must be copied before the message returns: modchm closes
 // the block right after.
 bool ReadRecord(PreviewRecord* record) {
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kPreviewMappingName);
+  const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kPreviewMappingName));
   if (!mapping) return false;
-  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof *record);
+  const void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof *record);
   if (view) memcpy(record, view, sizeof *record);
   if (view) UnmapViewOfFile(view);
-  CloseHandle(mapping);
   record->path[sizeof record->path - 1] = 0;
   record->keyword[sizeof record->keyword - 1] = 0;
   return view != nullptr;
@@ -139,6 +139,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  if (g_viewer) FreeLibrary(g_viewer);
+  // The viewer goes while the program still runs, not among the statics.
+  g_viewer.reset();
   return 0;
 }

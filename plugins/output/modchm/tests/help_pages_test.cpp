@@ -19,6 +19,7 @@
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/help_pages.h"
 #include "plugins/output/modchm/modchm.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -214,14 +215,14 @@ TEST(HelpPages, APageThatCannotBeReadIsReportedAndTheOthersConverted) {
     const std::string unreadable = build.output() + "first.htm";
     const std::string converted = "<p>Caf\xC3\xA9</p>";
     ASSERT_TRUE(tsltest::WriteFileBytes(build.output() + "second.htm", converted));
-    HANDLE held = INVALID_HANDLE_VALUE;
+    tsl::FileHandle held;
     if (folder) {
       ASSERT_TRUE(CreateDirectoryA(unreadable.c_str(), nullptr));
     } else {
       ASSERT_TRUE(tsltest::WriteFileBytes(unreadable, converted));
-      held = CreateFileA(unreadable.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      held.reset(CreateFileA(unreadable.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held);
     }
     // The system's words for the refusal, found by trying to read it.
     HANDLE probe = CreateFileA(unreadable.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -241,7 +242,7 @@ TEST(HelpPages, APageThatCannotBeReadIsReportedAndTheOthersConverted) {
     build.context()->outputFiles = list;
 
     EXPECT_EQ(ConvertPagesToHelpCodePage(build.context()), 0);
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held.reset();
     EXPECT_EQ(host.Lines("ERROR: "),
               std::vector<std::string>{"ERROR: Can't read \"" + unreadable + "\": " + reason});
     EXPECT_EQ(build.Read("second.htm"), "<p>Caf\xE9</p>");

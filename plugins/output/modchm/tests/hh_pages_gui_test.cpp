@@ -12,6 +12,7 @@
 #include "plugins/output/modchm/hh_page_ids.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/shared/layout_designer/size_window.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -111,14 +112,15 @@ TEST_F(HhPage, ButtonsApplyAtOnceAndOnlyTheTextBitForgetsTheViewersWindow) {
   tsltest::TempDir appData;
   tsltest::PrivateUserRegistry registry;
   ASSERT_TRUE(registry.active());
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
-                            "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                            nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(appData.path().c_str()),
-                 static_cast<DWORD>(appData.path().size() + 1));
-  RegCloseKey(key);
+  {
+    tsl::RegKey key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                              nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key.get(), "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(appData.path().c_str()),
+                   static_cast<DWORD>(appData.path().size() + 1));
+  }
   CreateDirectoryA(appData.file("Microsoft").c_str(), nullptr);
   CreateDirectoryA(appData.file("Microsoft\\HTML Help").c_str(), nullptr);
   const std::string state = appData.file("Microsoft\\HTML Help\\hh.dat");

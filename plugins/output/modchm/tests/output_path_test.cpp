@@ -12,6 +12,7 @@
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/tests/test_records.h"
 #include "plugins/output/modchm/output_path.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
   ASSERT_TRUE(build.ok());
   hosttest::HostBinding& host = build.host();
   SetTable(&host.table);
-  HMODULE kit = LoadLibraryA(kTslZepFileName);
-  ASSERT_NE(kit, nullptr);
+  const tsl::LibraryHandle kit(LoadLibraryA(kTslZepFileName));
+  ASSERT_TRUE(kit);
   auto registerKit = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
-      reinterpret_cast<void*>(GetProcAddress(kit, "ZepRegisterAllRecordHandlers")));
+      reinterpret_cast<void*>(GetProcAddress(kit.get(), "ZepRegisterAllRecordHandlers")));
   ASSERT_NE(registerKit, nullptr);
   registerKit(&host.table);
 
@@ -104,7 +105,6 @@ TEST(OutputPath, FromGlobalSettingsKitOptionsOrMasterProject) {
   host.table.DeleteAllFromLinkedList(&globalSettings);
   host.table.DeleteAllFromLinkedList(&kitProject);
   SetTable(nullptr);
-  FreeLibrary(kit);
 }
 
 }  // namespace

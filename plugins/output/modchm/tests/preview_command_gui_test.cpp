@@ -19,6 +19,7 @@
 #include "common/tests/support/test_support.h"
 #include "plugins/output/modchm/modchm.h"
 #include "plugins/output/modchm/preview_command.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -36,11 +37,10 @@ LRESULT CALLBACK OwnPreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message != HHPM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
   Received received{wParam, lParam, {}};
   if (lParam == 544) {
-    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "ZEP_CHMPREVIEWMAP");
-    const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 544) : nullptr;
+    const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, "ZEP_CHMPREVIEWMAP"));
+    const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 544) : nullptr;
     if (view) received.record.assign(static_cast<const char*>(view), 544);
     if (view) UnmapViewOfFile(view);
-    if (mapping) CloseHandle(mapping);
   }
   g_received.push_back(received);
   return 0;
@@ -93,12 +93,12 @@ class PreviewProtocol : public ::testing::Test {
     SetMessageBoxHook(previousHook_);
   }
   void SetProgramDir(const std::string& folder) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "ProgramDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+    tsl::RegKey key;
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr),
+        ERROR_SUCCESS);
+    RegSetValueExA(key.get(), "ProgramDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                    static_cast<DWORD>(folder.size() + 1));
-    RegCloseKey(key);
   }
 
   tsltest::PrivateUserRegistry user_;

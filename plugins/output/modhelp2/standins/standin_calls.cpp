@@ -6,6 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace help2standin {
 
@@ -24,12 +25,11 @@ void RecordCall(const char* program, const std::vector<std::string>& arguments) 
   std::string line = program;
   for (const std::string& argument : arguments) line += "\t" + argument;
   line += "\r\n";
-  HANDLE file = tsl::OpenFileHandle(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const tsl::FileHandle file(tsl::OpenFileHandle(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
   DWORD written = 0;
-  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 std::string OptionValue(const std::vector<std::string>& arguments, const char* option) {

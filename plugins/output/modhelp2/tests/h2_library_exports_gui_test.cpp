@@ -11,6 +11,7 @@
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/shared/layout_designer/tests/engine_designer_test.h"
 #include "plugins/shared/layout_designer/tests/library_designer.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -38,11 +39,12 @@ TEST_F(H2Library, ItsFontEnumerationListsEachFaceOnceAndNoSymbolFont) {
   ASSERT_NE(combo, nullptr);
   LOGFONTA wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  HDC screen = GetDC(nullptr);
-  // Twice: a face already listed is not added again.
-  EnumFontFamiliesExA(screen, &wanted, enumProc, reinterpret_cast<LPARAM>(combo), 0);
-  EnumFontFamiliesExA(screen, &wanted, enumProc, reinterpret_cast<LPARAM>(combo), 0);
-  ReleaseDC(nullptr, screen);
+  {
+    const tsl::WindowDc screen(nullptr);
+    // Twice: a face already listed is not added again.
+    EnumFontFamiliesExA(screen.get(), &wanted, enumProc, reinterpret_cast<LPARAM>(combo), 0);
+    EnumFontFamiliesExA(screen.get(), &wanted, enumProc, reinterpret_cast<LPARAM>(combo), 0);
+  }
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   ASSERT_GT(count, 0);
   EXPECT_NE(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

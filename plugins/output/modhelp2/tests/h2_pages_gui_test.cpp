@@ -12,6 +12,7 @@
 #include "plugins/navigation/modtoc/tests/record_page_double.h"
 #include "plugins/output/modhelp2/h2_pages.h"
 #include "plugins/output/modhelp2/h2_records.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ bool Installed(const char* face) {
   font.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExA(dc, &font, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  const tsl::WindowDc dc(nullptr);
+  EnumFontFamiliesExA(dc.get(), &font, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

@@ -16,6 +16,7 @@
 #include "common/text/text_encoding.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ std::string BinFolder() {
 class RegisteredStandIns {
  public:
   RegisteredStandIns(const std::string& calls, const std::string& scriptedLines) {
-    HKEY key = nullptr;
+    tsl::RegKey key;
     const std::string server = "\"" + BinFolder() + "\\..\\test_material\\help2\\hxcomp.exe\" /Embedding";
     if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kClassKey) + "\\LocalServer32").c_str(), 0,
-                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-      RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                        nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr) == ERROR_SUCCESS) {
+      RegSetValueExA(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
                      static_cast<DWORD>(server.size() + 1));
-      RegCloseKey(key);
+      key.reset();
     }
     SetEnvironmentVariableA("TSL_HELP2_CALLS", calls.c_str());
     SetEnvironmentVariableA("TSL_HXCOMP_LINES", scriptedLines.empty() ? nullptr : scriptedLines.c_str());

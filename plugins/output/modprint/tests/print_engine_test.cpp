@@ -11,6 +11,7 @@
 #include "interfaces/tslzep.h"
 #include "plugins/output/modprint/modprint.h"
 #include "plugins/output/modprint/print_records.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ TEST_F(PrintEngine, PagesOfAPrintBuildCarryNoScript) {
 }
 
 TEST_F(PrintEngine, TheOutputDocumentIsNamedFromTheOptions) {
-  HMODULE kitModule = LoadLibraryA(kTslZepFileName);
-  ASSERT_NE(kitModule, nullptr);
+  const tsl::LibraryHandle kitModule(LoadLibraryA(kTslZepFileName));
+  ASSERT_TRUE(kitModule);
   auto registerKit = reinterpret_cast<ZepRegisterAllRecordHandlersProc>(
-      reinterpret_cast<void*>(GetProcAddress(kitModule, "ZepRegisterAllRecordHandlers")));
+      reinterpret_cast<void*>(GetProcAddress(kitModule.get(), "ZepRegisterAllRecordHandlers")));
   ASSERT_NE(registerKit, nullptr);
   registerKit(&table());
   const std::string folder = build_.folder();
@@ -125,7 +126,6 @@ TEST_F(PrintEngine, TheOutputDocumentIsNamedFromTheOptions) {
   table().GlobalSettingsList = saved;
   table().DeleteAllFromLinkedList(&globalSettings);
   table().DeleteAllFromLinkedList(&kit);
-  FreeLibrary(kitModule);
 }
 
 // An output folder that still holds a folder macro names no document: the

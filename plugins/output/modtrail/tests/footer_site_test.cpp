@@ -22,18 +22,19 @@
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/tests/menu_layout_builder.h"
 #include "plugins/navigation/modtoc/tests/modtoc_double.h"
+#include "common/win/handles.h"
 
 namespace {
 
 using modtoctest::BuildDouble;
 
 // A footer proc of a plug-in library, found by its module table.
-PluginProc LoadProc(const char* library, int procId, HMODULE* module) {
-  *module = LoadLibraryA(library);
+PluginProc LoadProc(const char* library, int procId, tsl::LibraryHandle* module) {
+  module->reset(LoadLibraryA(library));
   if (!*module) return nullptr;
   using Initialize = int(TSL_API*)(int, ModuleEntry*);
   auto initialize = reinterpret_cast<Initialize>(
-      reinterpret_cast<void*>(GetProcAddress(*module, "ExtInitialize")));
+      reinterpret_cast<void*>(GetProcAddress(module->get(), "ExtInitialize")));
   int index = 0;
   while (initialize) {
     ModuleEntry entry{};
@@ -62,8 +63,8 @@ TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
   const std::string folder = tsltest::ArtifactPath("footer_site");
   MakeEmptyFolder(folder);
   BuildDouble build(folder);
-  HMODULE modtoc = nullptr;
-  HMODULE modtrail = nullptr;
+  tsl::LibraryHandle modtoc;
+  tsl::LibraryHandle modtrail;
   PluginProc menuBar = LoadProc("modtoc.dll", 4, &modtoc);
   PluginProc pathway = LoadProc("modtrail.dll", 1, &modtrail);
   ASSERT_NE(menuBar, nullptr) << "modtoc.dll beside the test";
@@ -112,8 +113,6 @@ TEST(FooterSite, WritesTopicPagesWithTheMenuBarAndThePathway) {
   EXPECT_TRUE(tsltest::FileExists(folder + "\\TessalineMenu.js"));
 
   menuBar(0, EXTM_UNLOAD, 0, 0);
-  FreeLibrary(modtrail);
-  FreeLibrary(modtoc);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 #include "plugins/shared/plugin_module.h"
 #include "plugins/shared/layout_designer/tests/test_resource.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -53,11 +54,10 @@ RecordNode* CreateTestPanes(int32_t percent) {
 Insets FrameInsets(RecordNode*, RecordNode*) { return {2, 28, 3, 3}; }
 
 void PaintFrame(HDC dc, const RECT& window, RecordNode*, RecordNode*) {
-  HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
-  FrameRect(dc, &window, navy);
+  const tsl::BrushHandle navy(CreateSolidBrush(RGB(0, 0, 128)));
+  FrameRect(dc, &window, navy.get());
   RECT title{2, 2, window.right - 2, 12};
-  FillRect(dc, &title, navy);
-  DeleteObject(navy);
+  FillRect(dc, &title, navy.get());
 }
 
 void PaintToc(HDC dc, const RECT& client, RecordNode*, bool focused) {
@@ -66,15 +66,13 @@ void PaintToc(HDC dc, const RECT& client, RecordNode*, bool focused) {
 }
 
 void PaintChild(HWND, HDC dc, const RECT& client, RecordNode*, bool) {
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 240));
-  FillRect(dc, &client, white);
-  DeleteObject(white);
+  const tsl::BrushHandle white(CreateSolidBrush(RGB(255, 255, 240)));
+  FillRect(dc, &client, white.get());
 }
 
 void PaintBar(HDC dc, const RECT& client) {
-  HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-  FillRect(dc, &client, grey);
-  DeleteObject(grey);
+  const tsl::BrushHandle grey(CreateSolidBrush(RGB(192, 192, 192)));
+  FillRect(dc, &client, grey.get());
 }
 
 const LayoutFormat kFormat = {
@@ -253,7 +251,8 @@ TEST_F(LayoutDesigner, ThePropertiesCommandOpensTheFocusedPanesRecordUnderItsLab
 }
 
 TEST_F(LayoutDesigner, TheHostsMenuGetsThePaneMenuOnce) {
-  HMENU menu = CreatePopupMenu();
+  const tsl::MenuHandle owner(CreatePopupMenu());
+  HMENU menu = owner.get();
   AppendMenuA(menu, MF_STRING, 9000, "Host item");
   for (int i = 0; i < 2; ++i)
     SendMessageA(frame_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(1, FALSE));
@@ -261,7 +260,6 @@ TEST_F(LayoutDesigner, TheHostsMenuGetsThePaneMenuOnce) {
   EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(IDM_TEST_PROPERTIES));
   EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(GetMenuItemID(menu, 2), 9000u);
-  DestroyMenu(menu);
 }
 
 TEST_F(LayoutDesigner, TheLayoutHandedOutIsACopyTheHostFrees) {

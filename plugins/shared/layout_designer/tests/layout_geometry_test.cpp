@@ -7,6 +7,7 @@
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
 #include "plugins/shared/layout_designer/tests/test_resource.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -90,23 +91,11 @@ TEST(SizeWindowOuter, KeepsTheScreenAtFourToThree) {
 // The sample drawn into a memory bitmap of its own.
 class SampleToc : public testing::Test {
  protected:
-  void SetUp() override {
-    screen_ = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen_);
-    bitmap_ = CreateCompatibleBitmap(screen_, kWidth, kHeight);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-    ReleaseDC(nullptr, screen_);
-  }
   void Draw(const SampleTocStyle& style) {
     const SampleTocPictures pictures{GetModuleHandleA(nullptr), IDB_TEST_BOOK, IDB_TEST_PAGE, IDB_TEST_BAND};
-    DrawSampleToc(dc_, RECT{0, 0, kWidth, kHeight}, style, pictures);
+    DrawSampleToc(dc_.get(), RECT{0, 0, kWidth, kHeight}, style, pictures);
   }
-  COLORREF At(int x, int y) { return GetPixel(dc_, x, y); }
+  COLORREF At(int x, int y) { return GetPixel(dc_.get(), x, y); }
   // The pixel at the right end of the selected item's row.
   COLORREF RowEnd(const SampleTocStyle& style) {
     const SampleItemPlace place = SampleItem(RECT{0, 0, kWidth, kHeight}, style, kSampleSelectedItem);
@@ -120,9 +109,11 @@ class SampleToc : public testing::Test {
 
   static constexpr int kWidth = 120, kHeight = 90;
   static constexpr COLORREF kBack = RGB(255, 255, 204);
-  HDC screen_ = nullptr, dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  // In this order: the bitmap is selected out before it and the context go.
+  tsl::WindowDc screen_{nullptr};
+  tsl::MemoryDc dc_{CreateCompatibleDC(screen_.get())};
+  tsl::BitmapHandle bitmap_{CreateCompatibleBitmap(screen_.get(), kWidth, kHeight)};
+  tsl::SelectedObject selected_{dc_.get(), bitmap_.get()};
 };
 
 TEST_F(SampleToc, SelectionColoursFollowFocusAndStyle) {
