@@ -128,9 +128,6 @@ void WriteLinkWithContent(BufferedFile* file, BuildContext* context, RecordNode*
   if (picture) PutPictureInLink(paragraph, before, fragment);
 }
 
-// Links whose content is being read, one inside another.
-int g_linkContentDepth = 0;
-
 // Reads the link's content to its "</a>", its tags dispatched as the walk
 // does, and writes the link. A block element inside ends the content: the
 // link is written with what came before it, and the rest belongs to the
@@ -148,7 +145,8 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
     written = true;
   };
   int depth = 1;
-  ++g_linkContentDepth;
+  int& linkDepth = ConversionOf(context).linkContentDepth;
+  ++linkDepth;
   WalkInnerContent(file, context, true, [&](RecordNode* inner) {
     const char* name = RecordData<TagRecord>(inner)->name;
     if (EqualNoCase(name, "a")) {
@@ -160,20 +158,22 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
       DispatchTag(file, context, inner);
       return true;
     }
-    --g_linkContentDepth;
+    --linkDepth;
     write();
     for (int i = 0; i < depth; ++i) PushAnchorGroup(context, tag, ANCHOR_PLAIN);
     DispatchTag(file, context, inner);
-    ++g_linkContentDepth;
+    ++linkDepth;
     return false;
   });
-  --g_linkContentDepth;
+  --linkDepth;
   if (!written) write();
 }
 
 }  // namespace
 
-bool IsInsideLinkContent() { return g_linkContentDepth > 0; }
+bool IsInsideLinkContent(const BuildContext* context) {
+  return ConversionOf(context).linkContentDepth > 0;
+}
 
 void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
   std::string fragment(kLinkTextChars * 2 + 1, '\0');

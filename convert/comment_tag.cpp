@@ -8,6 +8,7 @@
 #include "common/files/buffered_file.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
+#include "convert/conversion.h"
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/copy_file.h"
@@ -29,8 +30,6 @@ constexpr int kConditionChars = 63;
 // read as plain comments.
 constexpr int kFieldBlockDepth = 8;
 constexpr char kHotspotMacro[] = "Quillbarn";
-
-int g_fieldBlockDepth = 0;
 
 // Reads to the "-->" that ends a comment; `last` holds the two bytes read
 // before, so an end that began in them is found. False when the data ends
@@ -162,7 +161,8 @@ void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
   TextBuffer* paragraph = ParagraphOf(context);
   const int start = paragraph->position;
   bool ended = false;
-  ++g_fieldBlockDepth;
+  int& fieldBlockDepth = ConversionOf(context).fieldBlockDepth;
+  ++fieldBlockDepth;
   WalkInnerContent(file, context, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
     if (strcmp(name, "![endif]--") == 0) {
@@ -176,7 +176,7 @@ void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
       AppendTagToTextBuffer(paragraph, tag, nullptr);
     return true;
   });
-  --g_fieldBlockDepth;
+  --fieldBlockDepth;
   const std::string code(paragraph->text ? paragraph->text + start : "");
   TruncateTextBuffer(paragraph, start);
   // FieldBlockCloses saw the end before the block was read; a block that
@@ -209,7 +209,7 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
     EndUnclosedComment(file, start, condition);
     return;
   }
-  if (!IsFieldCondition(condition) || g_fieldBlockDepth >= kFieldBlockDepth) {
+  if (!IsFieldCondition(condition) || ConversionOf(context).fieldBlockDepth >= kFieldBlockDepth) {
     // The block ends where its condition does when it never closes.
     const BufferedFileMark afterCondition = MarkBufferedFile(file);
     if (!SkipComment(file, before, last)) EndUnclosedComment(file, afterCondition, condition);

@@ -84,4 +84,4 @@ void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const c
 
 // Whether the walk is reading a link's content (a link inside it would
 // nest).
-bool IsInsideLinkContent();
+bool IsInsideLinkContent(const BuildContext* context);

@@ -103,5 +103,5 @@ void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* 
 void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code) {
   if (!SkipFieldResult(file)) return;
   CutPageWord(ParagraphOf(context), PageWordOf(context));
-  if (!IsInsideLinkContent()) WriteCrossReference(file, context, code);
+  if (!IsInsideLinkContent(context)) WriteCrossReference(file, context, code);
 }

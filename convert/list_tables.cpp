@@ -49,5 +49,5 @@ void ForgetListTables(BuildContext* context) {
   PathListTables().Forget(&context->outputFiles);
   ForgetCopiedFiles(&context->copiedFiles);
   ForgetIndexEntries(&context->indexEntries);
-  ForgetTopicNumbers(context);
+  ForgetConversion(context);
 }

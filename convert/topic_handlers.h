@@ -65,6 +65,10 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
 void HandleImageTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
 void HandleInputTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
 void HandleSoundTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
+// A VML shape's start and end tags (their size kept, nothing written) and
+// its picture (written as an img through the picture handler); false for
+// any other tag.
+bool HandleVmlTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
 void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* tag);
 void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode* tag);
 

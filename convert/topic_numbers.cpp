@@ -1,26 +1,12 @@
 // Pass 2 meets the topics of pass 1 in the order pass 1 numbered them and
 // finds each record by its number.
-#include <mutex>
 #include <unordered_map>
 
 #include "convert/topic_writer.h"
 
 namespace {
 
-// The first record of each number in the order a walk of the build's
-// topics meets them, read once per pass rather than walked for every
-// topic.
 using TopicsByNumber = std::unordered_map<int32_t, RecordNode*>;
-
-struct TopicNumberTables {
-  std::mutex mutex;
-  std::unordered_map<const BuildContext*, TopicsByNumber> byContext;
-};
-
-TopicNumberTables& Tables() {
-  static TopicNumberTables tables;
-  return tables;
-}
 
 RecordNode* FindTopicIn(RecordNode* first, int number) {
   for (RecordNode* record = first; record; record = record->next) {
@@ -56,20 +42,19 @@ RecordNode* WalkForTopic(BuildContext* context, int number) {
 }  // namespace
 
 RecordNode* FindTopicByNumber(BuildContext* context, int number) {
-  TopicNumberTables& tables = Tables();
-  std::lock_guard<std::mutex> lock(tables.mutex);
-  auto table = tables.byContext.find(context);
+  Conversion& conversion = ConversionOf(context);
+  TopicsByNumber& numbers = conversion.topicsByNumber;
   // Topic 1 starts a pass: the records are read afresh, so that a table
   // never outlives the tree it was read from into the next build.
-  if (number == 1 || table == tables.byContext.end()) {
-    TopicsByNumber numbers;
+  if (number == 1 || !conversion.topicsRead) {
+    numbers.clear();
     NoteTopicsIn(ContentsRoot(context), numbers);
     NoteTopicsIn(context->looseTopics, numbers);
     NoteTopicsIn(context->glossaryTopics, numbers);
-    table = tables.byContext.insert_or_assign(context, std::move(numbers)).first;
+    conversion.topicsRead = true;
   }
-  const auto found = table->second.find(number);
-  if (found != table->second.end() && found->second->type == REC_TOPIC &&
+  const auto found = numbers.find(number);
+  if (found != numbers.end() && found->second->type == REC_TOPIC &&
       RecordData<TopicRecord>(found->second)->number == number)
     return found->second;
   // Not there when the table was read: a record placed since is still found.
@@ -77,7 +62,7 @@ RecordNode* FindTopicByNumber(BuildContext* context, int number) {
 }
 
 void ForgetTopicNumbers(const BuildContext* context) {
-  TopicNumberTables& tables = Tables();
-  std::lock_guard<std::mutex> lock(tables.mutex);
-  tables.byContext.erase(context);
+  Conversion& conversion = ConversionOf(context);
+  conversion.topicsByNumber.clear();
+  conversion.topicsRead = false;
 }

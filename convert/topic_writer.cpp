@@ -3,8 +3,6 @@
 #include "convert/topic_writer.h"
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,12 +65,6 @@ TopicTagHandler FindTagHandler(const char* name) {
   for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row)
     if (EqualNoCase(row->name, name)) return row->handler;
   return nullptr;
-}
-
-// One state per context; a build runs on one thread.
-std::map<const BuildContext*, std::unique_ptr<WalkState>>& WalkStates() {
-  static std::map<const BuildContext*, std::unique_ptr<WalkState>> states;
-  return states;
 }
 
 void AppendToParagraph(void* context, char c) {
@@ -236,19 +228,6 @@ void EndShortDocument(BufferedFile* file, BuildContext* context, WalkState& stat
 
 }  // namespace
 
-WalkState& WalkStateOf(BuildContext* context) {
-  std::unique_ptr<WalkState>& state = WalkStates()[context];
-  if (!state) state = std::make_unique<WalkState>();
-  return *state;
-}
-
-void ReleaseWalkState(BuildContext* context) {
-  auto found = WalkStates().find(context);
-  if (found == WalkStates().end()) return;
-  FreeSpanFlags(&found->second->spans);
-  WalkStates().erase(found);
-}
-
 void AppendDocumentText(BufferedFile* file, BuildContext* context, char c) {
   TextBuffer* text = ParagraphOf(context);
   if (c == 0) return;  // no text holds a zero byte
@@ -344,7 +323,8 @@ void SkipElementContent(BufferedFile* file, BuildContext* context, const char* n
 }
 
 void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
-  WalkState& state = WalkStateOf(context);
+  Conversion& conversion = ConversionOf(context);
+  WalkState& state = conversion.walk;
   const bool outermost = state.nesting == 0;
   if (outermost) ResetDocumentState(context, state);
   // The page writer tells the modes by these flags; an included file's
@@ -380,5 +360,5 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
   DeleteTagRecord(&context->writer.pendingParagraphTag);
   CloseTextBuffer(ParagraphOf(context));
   ClearGroupStack(ContextGroups(context).get());
-  ReleaseWalkState(context);
+  conversion.ResetWalk();
 }

@@ -7,12 +7,11 @@
 #include <cstddef>
 #include <string>
 
+#include "convert/conversion.h"
 #include "convert/group_stack.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/topic_handlers.h"
 #include "convert/topic_page.h"
-#include "convert/vml_picture.h"
-#include "convert/word_lists.h"
 
 // The group stack lives in the build context, where engines read it to
 // close and reopen groups at topic boundaries; the library's functions
@@ -37,24 +36,6 @@ class ContextGroups {
   BuildContext* context_;
   GroupStack stack_{};
 };
-
-// What a walk keeps beside the build context, one per context.
-struct WalkState {
-  int nesting = 0;       // walks running on this context (an included file inside a page)
-  int skipping = 0;      // a handler is consuming content that is not written
-  int droppedSpans = 0;  // open spans beyond what could be tracked
-  int topicOpen = 0;     // StartTopic ran and EndTopic has not
-  int paragraphCut = 0;  // a paragraph overflowed its buffer (reported once per document)
-  int inHead = 0;        // the page's head has begun and neither its end nor the body has come
-  SpanFlags spans{};
-  ListLevels lists{};
-  VmlShape vmlShape{};  // the VML shape being read
-};
-
-// The state of the walk over this context, made on first use.
-WalkState& WalkStateOf(BuildContext* context);
-// Forgets the context's state (freeing what it holds).
-void ReleaseWalkState(BuildContext* context);
 
 // Copy mode: the document is turned into one page as it stands, or a
 // handler is skipping content (which then is not split or collected).

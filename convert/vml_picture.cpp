@@ -2,7 +2,7 @@
 // with the file, and no "<img>" for browsers (pages saved to rely on VML).
 // A browser draws no VML, so the picture becomes an img of the shape's
 // size and goes the way of every picture: copied, or reported missing.
-#include "convert/vml_picture.h"
+#include "convert/topic_handlers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include "common/text/text_compare.h"
 #include "convert/word_html_tag_reader.h"
 #include "convert/tag_values.h"
-#include "convert/topic_handlers.h"
 #include "convert/topic_writer.h"
 
 namespace {

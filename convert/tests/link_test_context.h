@@ -24,7 +24,6 @@
 #include "convert/tests/convert_test_support.h"
 #include "convert/text_buffer.h"
 #include "convert/topic_handlers.h"
-#include "convert/vml_picture.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 
