@@ -5,7 +5,7 @@
 #include "host/build/program_folder_report.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
-#include "convert/word_chars.h"
+#include "convert/index/word_chars.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
 #include "host/build/locale_tables.h"

@@ -2,7 +2,7 @@
 // ids. Bookmarks named like an id carry its number into the help output.
 #include "common/files/context_header_file.h"
 #include "common/text/text_compare.h"
-#include "convert/field_codes.h"
+#include "convert/reader/field_codes.h"
 #include "host/build/locale_tables.h"
 
 namespace {

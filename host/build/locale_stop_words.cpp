@@ -5,7 +5,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
-#include "convert/word_index.h"
+#include "convert/index/word_index.h"
 #include "host/build/locale_tables.h"
 
 bool ReadStopWordFile(BuildContext* context, const char* path) {

@@ -9,7 +9,7 @@
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
 #include "common/paths/url_path.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_page.h"
 #include "host/build/build_page_sweep.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"

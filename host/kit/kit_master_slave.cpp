@@ -11,7 +11,7 @@
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/list_tables.h"
-#include "convert/topic_split.h"
+#include "convert/topics/topic_split.h"
 #include "host/build/build_driver.h"
 #include "host/build/build_resource.h"
 #include "host/engine/engine_internal.h"

@@ -7,8 +7,8 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/text/text_compare.h"
-#include "convert/word_chars.h"
-#include "convert/word_index.h"
+#include "convert/index/word_chars.h"
+#include "convert/index/word_index.h"
 #include "host/build/build_driver.h"
 #include "host/build/locale_tables.h"
 

@@ -21,7 +21,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/text/text_encoding.h"
 #include "common/tests/support/test_support.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 
