@@ -18,11 +18,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+// What one tag's reading had to cut: a name or value longer than the
+// reader keeps, or more attributes than it keeps. The caller that has a
+// host to report to says so.
+struct TagCuts {
+  bool value = false;
+  bool attributes = false;
+};
+
 // Byte input with one byte of look-back. Zero bytes are not text: they are
-// skipped so that they cannot end a name or value early.
+// skipped so that they cannot end a name or value early. The cuts of the
+// tag being read are noted beside it.
 class TagInput {
  public:
-  explicit TagInput(BufferedFile* file) : file_(file) {}
+  TagInput(BufferedFile* file, TagCuts* cuts) : cuts(cuts), file_(file) {}
   bool Read(char* c) {
     while (ReadBufferedByte(file_, c))
       if (*c) return true;
@@ -38,21 +47,17 @@ class TagInput {
     return false;
   }
 
+  TagCuts* const cuts;
+
  private:
   BufferedFile* file_;
 };
 
-// Set when a name or value was longer than the reader keeps; the caller
-// that has a host to report to says so (builds run on one thread).
-bool g_valueCut = false;
-// Set when an element had more attributes than the reader keeps.
-bool g_attributesCut = false;
-
-void AppendBounded(std::string* text, char c, size_t limit) {
+void AppendBounded(TagInput& in, std::string* text, char c, size_t limit) {
   if (text->size() < limit)
     text->push_back(c);
   else
-    g_valueCut = true;
+    in.cuts->value = true;
 }
 
 // Values of Word's drawings that no browser reads and that run far past
@@ -68,11 +73,11 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
   std::string value;
   if (c == '"' || c == '\'') {
     const char quote = c;
-    while (in.Read(&c) && c != quote) AppendBounded(&value, c, limit);
+    while (in.Read(&c) && c != quote) AppendBounded(in, &value, c, limit);
   } else if (c == '<') {
-    AppendBounded(&value, c, limit);
+    AppendBounded(in, &value, c, limit);
     while (in.Read(&c)) {
-      AppendBounded(&value, c, limit);
+      AppendBounded(in, &value, c, limit);
       if (c == '>') break;
     }
   } else {
@@ -82,7 +87,7 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
         break;
       }
       if (IsBlank(c)) break;
-      AppendBounded(&value, c, limit);
+      AppendBounded(in, &value, c, limit);
     } while (in.Read(&c));
   }
   return value;
@@ -170,10 +175,12 @@ void ForEachStyleDeclaration(std::string_view text,
   }
 }
 
-bool ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers, RecordNode** read,
-                        RecordNode* owner) {
+namespace {
+
+bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int classifyListMarkers,
+                    RecordNode** read, RecordNode* owner) {
   *read = nullptr;
-  TagInput in(file);
+  TagInput in(file, cuts);
   char c = 0;
   if (!in.SkipBlanks(&c)) return true;
   const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
@@ -201,12 +208,12 @@ bool ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMar
   return true;
 }
 
-RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
+RecordNode* ReadTag(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int classifyListMarkers) {
   if (kind) *kind = STYLE_OTHER;
   RecordNode* tag = NewTagRecord("");
   if (!tag) return nullptr;
   TagRecord* data = RecordData<TagRecord>(tag);
-  TagInput in(file);
+  TagInput in(file, cuts);
   char c = 0;
   if (!in.Read(&c)) return tag;
   if (c == '%' || c == '?') {
@@ -233,10 +240,10 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
     std::string name;
     do {
       if (IsBlank(c) || c == '=' || c == '>') break;
-      AppendBounded(&name, Lower(c), kAttributeNameChars);
+      AppendBounded(in, &name, Lower(c), kAttributeNameChars);
     } while (in.Read(&c));
     const bool kept = ++attributes <= kTagAttributesKept;
-    if (!kept) g_attributesCut = true;
+    if (!kept) cuts->attributes = true;
     if (file->done) {
       if (kept) StoreAttribute(tag, name, name);
       return tag;
@@ -250,13 +257,13 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
     }
     if (!in.SkipBlanks(&c)) return tag;
     if (!kept) {
-      const bool cutBefore = g_valueCut;
+      const bool cutBefore = cuts->value;
       ReadAttributeValue(in, c, 0);
-      g_valueCut = cutBefore;
+      cuts->value = cutBefore;
     } else if (name == "style") {
       in.PushBack(c);
       RecordNode* style = nullptr;
-      if (!ReadStyleAttribute(file, kind, classifyListMarkers, &style, tag)) {
+      if (!ReadStyleValue(file, cuts, kind, classifyListMarkers, &style, tag)) {
         // Written without its style, the element would look otherwise
         // than the author made it (or show what Word hides).
         DeleteTagRecord(&tag);
@@ -269,14 +276,27 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
       }
     } else if (IsUnreadOfficeValue(data->name, name)) {
       // Read past and kept nowhere: no cut worth telling the author of.
-      const bool cutBefore = g_valueCut;
+      const bool cutBefore = cuts->value;
       ReadAttributeValue(in, c, 0);
-      g_valueCut = cutBefore;
+      cuts->value = cutBefore;
     } else {
       StoreAttribute(tag, name, ReadAttributeValue(in, c, kAttributeValueChars));
     }
     if (!in.Read(&c)) return tag;
   }
+}
+
+}  // namespace
+
+bool ReadStyleAttribute(BufferedFile* file, StyleKind* kind, int classifyListMarkers, RecordNode** read,
+                        RecordNode* owner) {
+  TagCuts cuts;
+  return ReadStyleValue(file, &cuts, kind, classifyListMarkers, read, owner);
+}
+
+RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListMarkers) {
+  TagCuts cuts;
+  return ReadTag(file, &cuts, kind, classifyListMarkers);
 }
 
 void DeleteTagRecord(RecordNode** tag) {
@@ -335,17 +355,16 @@ void TrimSpaces(char* text) {
 
 RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* kind,
                         int classifyListMarkers) {
-  g_valueCut = false;
-  g_attributesCut = false;
-  RecordNode* tag = ReadTagRecord(file, kind, classifyListMarkers);
+  TagCuts cuts;
+  RecordNode* tag = ReadTag(file, &cuts, kind, classifyListMarkers);
   if (!tag) {
     const std::string reason = tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
     ReportConvertMessage(host, REPORT_ERROR, IDS_CONVERT_TAG_NOT_READ, file->path, reason.c_str());
     return nullptr;
   }
-  if (tag && g_valueCut)
+  if (tag && cuts.value)
     ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTE_CUT, RecordData<TagRecord>(tag)->name);
-  if (tag && g_attributesCut) {
+  if (tag && cuts.attributes) {
     const std::string most = std::to_string(kTagAttributesKept);
     ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_ATTRIBUTES_CUT, RecordData<TagRecord>(tag)->name,
                          most.c_str());
