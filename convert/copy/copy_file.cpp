@@ -26,6 +26,7 @@
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -38,22 +39,17 @@ class FileReader {
   explicit FileReader(const char* path)
       : handle_(tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
-  ~FileReader() {
-    if (ok()) CloseHandle(handle_);
-  }
-  FileReader(const FileReader&) = delete;
-  FileReader& operator=(const FileReader&) = delete;
-  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool ok() const { return handle_.valid(); }
   // Bytes read into buffer; 0 at the end or on a failed read.
   DWORD Read(unsigned char* buffer, DWORD size) {
     DWORD got = 0;
-    if (!ReadFile(handle_, buffer, size, &got, nullptr)) return 0;
+    if (!ReadFile(handle_.get(), buffer, size, &got, nullptr)) return 0;
     return got;
   }
-  bool Size(LARGE_INTEGER* size) const { return GetFileSizeEx(handle_, size) != 0; }
+  bool Size(LARGE_INTEGER* size) const { return GetFileSizeEx(handle_.get(), size) != 0; }
 
  private:
-  HANDLE handle_;
+  tsl::FileHandle handle_;
 };
 
 bool IsAbsoluteLink(std::string_view link) {

@@ -13,6 +13,7 @@
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -69,24 +70,21 @@ std::string InlineScriptName(const BuildContext* context, RecordNode* tag) {
 // or written is remembered for the caller to report.
 class AppendFile {
  public:
-  explicit AppendFile(const std::string& path, bool fresh) {
-    handle_ = tsl::OpenStagedForm(path.c_str(), fresh);
-    if (handle_ == INVALID_HANDLE_VALUE) failed_ = true;
-  }
-  ~AppendFile() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  explicit AppendFile(const std::string& path, bool fresh)
+      : handle_(tsl::OpenStagedForm(path.c_str(), fresh)) {
+    if (!handle_) failed_ = true;
   }
   void Write(std::string_view bytes) {
-    if (handle_ == INVALID_HANDLE_VALUE || bytes.empty()) return;
+    if (!handle_ || bytes.empty()) return;
     DWORD written = 0;
-    if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+    if (!WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
         written != bytes.size())
       failed_ = true;
   }
   bool failed() const { return failed_; }
 
  private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  tsl::FileHandle handle_;
   bool failed_ = false;
 };
 

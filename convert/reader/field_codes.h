@@ -52,18 +52,19 @@ struct KitElementCode {
 };
 bool ParseKitElementCode(const char* displayText, KitElementCode* out);
 
-// Which kit field service a MACROBUTTON asks for.
+// Which kit field service a MACROBUTTON asks for: each names the slot of
+// the context's services that writes the field.
 enum KitFieldService {
   KIT_FIELD_NONE = 0,
-  KIT_FIELD_TOPIC,          // slot 43
-  KIT_FIELD_LINK,           // slot 44
-  KIT_FIELD_COLLAPSE_END,   // slot 45
-  KIT_FIELD_PICTURE,        // slot 46
-  KIT_FIELD_BUTTON,         // slot 47
-  KIT_FIELD_TAB_BAR,        // slot 48
-  KIT_FIELD_NEXT_TAB_PAGE,  // slot 49
-  KIT_FIELD_COLUMN,         // slot 50
-  KIT_FIELD_ADDON,          // slot 51
+  KIT_FIELD_TOPIC,          // the services' WriteTopicField
+  KIT_FIELD_LINK,           // the services' WriteLinkField
+  KIT_FIELD_COLLAPSE_END,   // the services' EndCollapsibleSection
+  KIT_FIELD_PICTURE,        // the services' WritePictureField
+  KIT_FIELD_BUTTON,         // the services' WriteButtonField
+  KIT_FIELD_TAB_BAR,        // the services' WriteTabBarField
+  KIT_FIELD_NEXT_TAB_PAGE,  // the services' StartNextTabPage
+  KIT_FIELD_COLUMN,         // the services' WriteColumnField
+  KIT_FIELD_ADDON,          // the services' WriteAddonField
 };
 // The service for a macro name ("ZepField", "TslField", "ZepCollapse",
 // "TslCollapse"; any case) and the code's letters; KIT_FIELD_NONE when the

@@ -3,6 +3,7 @@
 #include "common/files/native_process.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 #include <shellapi.h>
 
@@ -79,14 +80,14 @@ ProgramRun RunWindowsProgram(const char* program, const char* arguments, DWORD t
   // A program handed to another running program (DDE) gives no process:
   // there is nothing to wait for.
   if (!info.hProcess) return run;
-  if (WaitForSingleObject(info.hProcess, timeLimit) == WAIT_TIMEOUT) {
+  const tsl::KernelHandle process(info.hProcess);
+  if (WaitForSingleObject(process.get(), timeLimit) == WAIT_TIMEOUT) {
     run.timedOut = true;
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, 5000);
-  } else if (GetExitCodeProcess(info.hProcess, &run.exitCode)) {
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), 5000);
+  } else if (GetExitCodeProcess(process.get(), &run.exitCode)) {
     run.exitKnown = true;
   }
-  CloseHandle(info.hProcess);
   return run;
 }
 
@@ -149,12 +150,12 @@ ProgramRun RunHostSystemProgram(const char* program, const char* arguments, DWOR
     Sleep(kPollInterval);
   if (finished) {
     char text[32] = {};
-    HANDLE file = tsl::OpenFileHandle(status.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD read = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-      ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
-      CloseHandle(file);
+    {
+      const tsl::FileHandle file(tsl::OpenFileHandle(status.c_str(), GENERIC_READ,
+                                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                                     OPEN_EXISTING, 0, nullptr));
+      if (file) ReadFile(file.get(), text, sizeof(text) - 1, &read, nullptr);
     }
     run.exitCode = strtoul(text, nullptr, 10);
     run.exitKnown = read > 0;
@@ -183,13 +184,12 @@ std::string HostSystemFile(const char* hostPath) {
 
 bool IsHostSystemProgram(const char* program) {
   if (!UnixFileNameFunction()) return false;
-  HANDLE file = tsl::OpenFileHandle(program, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const tsl::FileHandle file(tsl::OpenFileHandle(program, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
   unsigned char head[4] = {};
   DWORD read = 0;
-  ReadFile(file, head, sizeof(head), &read, nullptr);
-  CloseHandle(file);
+  ReadFile(file.get(), head, sizeof(head), &read, nullptr);
   // An ELF program or a script of the host system.
   return (read == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
          (read >= 2 && head[0] == '#' && head[1] == '!');

@@ -13,6 +13,7 @@
 #include "convert/xsl/xsl_program.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -96,9 +97,8 @@ bool RunSheetProgram(BuildContext* context, RecordNode* record, const std::strin
 // file can be made; the program then writes nothing.
 std::string NewOutputFile(const std::string& target) {
   std::string output;
-  HANDLE file = tsl::CreateTemporaryInStaging(target.c_str(), &output);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  CloseHandle(file);
+  const tsl::FileHandle file(tsl::CreateTemporaryInStaging(target.c_str(), &output));
+  if (!file) return {};
   return output;
 }
 
