@@ -14,9 +14,9 @@
 #include <string>
 
 #include "bench/bench_clock.h"
-#include "convert/tag_values.h"
+#include "convert/reader/tag_values.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/word_html_tag_reader.h"
+#include "convert/reader/word_html_tag_reader.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_page.h"
 
 namespace {
 

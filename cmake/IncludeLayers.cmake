@@ -6,7 +6,8 @@
 #   0 interfaces   what crosses a module boundary: the callback table and
 #                  records, the kit's exports, the shared numbers
 #   1 common       the common library every module links
-#   2 convert      the Word HTML conversion
+#   2 convert      the Word HTML conversion (its families stand in an order
+#                  of their own: convert/families.cmake, ConvertFamilies.cmake)
 #   3 host         modbase and its console host
 #   4 winlib       the shared window library (its tests drive a real modbase)
 #   5 kit plugins  TslZep; the plug-ins (neither includes the other)

@@ -1,10 +1,5 @@
 #include "convert/list_tables.h"
 
-#include "convert/copy_file.h"
-#include "convert/index_entry.h"
-#include "convert/topic_writer.h"
-#include "convert/word_index.h"
-
 bool FoldedPathList::Add(RecordNode** list, std::string_view path) {
   std::string key = FoldedNoCase(path);
   if (folded.count(key)) return false;
@@ -40,14 +35,4 @@ void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, Reco
 ListTables<FoldedPathList>& PathListTables() {
   static ListTables<FoldedPathList> tables;
   return tables;
-}
-
-void ForgetListTables(BuildContext* context) {
-  ForgetSortedWords(&context->words);
-  ForgetSortedWords(&context->stopWords);
-  PathListTables().Forget(&context->fileNames);
-  PathListTables().Forget(&context->outputFiles);
-  ForgetCopiedFiles(&context->copiedFiles);
-  ForgetIndexEntries(&context->indexEntries);
-  ForgetTopicNumbers(context);
 }

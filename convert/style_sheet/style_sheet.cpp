@@ -7,8 +7,8 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "convert/style_sheet/style_sheet_differences.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/tag_values.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/tag_values.h"
 
 namespace {
 

@@ -10,12 +10,11 @@
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/build_services.h"
-#include "convert/copy_file.h"
+#include "convert/copy/copy_file.h"
 #include "convert/style_sheet/style_sheet.h"
 #include "convert/style_sheet/style_sheet_differences.h"
-#include "convert/tag_values.h"
-#include "convert/topic_split.h"
-#include "convert/topic_writer.h"
+#include "convert/reader/tag_values.h"
+#include "convert/shared/topic_writer.h"
 
 namespace {
 

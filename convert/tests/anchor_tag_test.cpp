@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/text/small_html_tag_reader.h"
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
 #include "interfaces/record_flags.h"

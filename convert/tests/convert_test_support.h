@@ -19,11 +19,11 @@
 #include "convert/build_services.h"
 #include "convert/convert_host.h"
 #include "convert/list_tables.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/topic_handlers.h"
-#include "convert/word_chars.h"
-#include "convert/topic_split.h"
-#include "convert/word_index.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/index/word_chars.h"
+#include "convert/topics/topic_split.h"
+#include "convert/index/word_index.h"
 #include "interfaces/modbase.h"
 
 namespace converttest {

@@ -1,6 +1,6 @@
 // Files a topic refers to are copied into the output once per source and
 // once per content; references are rewritten to the copies.
-#include "convert/copy_file.h"
+#include "convert/copy/copy_file.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/element_rules.h"
+#include "convert/page/element_rules.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "convert/field_codes.h"
-#include "convert/link_text.h"
+#include "convert/reader/field_codes.h"
+#include "convert/reader/link_text.h"
 
 namespace {
 

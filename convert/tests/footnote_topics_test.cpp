@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/tests/link_test_context.h"
 

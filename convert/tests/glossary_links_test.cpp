@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/tests/link_test_context.h"
-#include "convert/word_chars.h"
+#include "convert/index/word_chars.h"
 #include "interfaces/record_flags.h"
 
 namespace {

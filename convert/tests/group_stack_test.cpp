@@ -1,11 +1,11 @@
-#include "convert/group_stack.h"
+#include "convert/reader/group_stack.h"
 
 #include <gtest/gtest.h>
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/word_html_tag_reader.h"
+#include "convert/reader/word_html_tag_reader.h"
 
 namespace {
 

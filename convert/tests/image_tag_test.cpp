@@ -8,7 +8,7 @@
 #include "common/imaging/image_files.h"
 #include "common/text/text_encoding.h"
 #include "common/tests/image_test_images.h"
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
 #include "interfaces/record_flags.h"

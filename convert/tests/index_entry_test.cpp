@@ -1,6 +1,6 @@
 // Index entries of XE fields: keyword rules, the shared sorted list and the
 // topic's 128 keyword slots.
-#include "convert/index_entry.h"
+#include "convert/links/index_entry.h"
 
 #include <gtest/gtest.h>
 

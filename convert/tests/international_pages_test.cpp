@@ -10,9 +10,9 @@
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
-#include "convert/topic_page.h"
-#include "convert/xsl_program.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/shared/topic_page.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

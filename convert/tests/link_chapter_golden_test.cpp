@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/tests/link_test_context.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/link_handlers.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
+#include "convert/shared/topic_handlers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "convert/link_handlers.h"
-#include "convert/word_chars.h"
+#include "convert/shared/link_handlers.h"
+#include "convert/index/word_chars.h"
 #include "convert/tests/link_test_context.h"
 #include "interfaces/record_flags.h"
 

@@ -14,7 +14,7 @@
 #include "common/files/native_process.h"
 #include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
-#include "convert/copy_file.h"
+#include "convert/copy/copy_file.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/link_test_context.h"
 

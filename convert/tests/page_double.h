@@ -16,8 +16,8 @@
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/shared/topic_page.h"
 #include "interfaces/record_flags.h"
 
 namespace pagetest {

@@ -8,7 +8,7 @@
 
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_page.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/tests/link_test_context.h"
-#include "convert/word_lists.h"
+#include "convert/reader/word_lists.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/tag_values.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/tag_values.h"
 #include "convert/tests/convert_test_support.h"
 #include "interfaces/record_flags.h"
 

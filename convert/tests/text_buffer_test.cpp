@@ -1,4 +1,4 @@
-#include "convert/text_buffer.h"
+#include "convert/reader/text_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "interfaces/record_types.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/word_html_tag_reader.h"
+#include "convert/reader/word_html_tag_reader.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/tag_values.h"
+#include "convert/page/topic_file_writer.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/tag_values.h"
 #include "convert/tests/page_double.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convert/topic_file_writer.h"
+#include "convert/page/topic_file_writer.h"
 
 #include <gtest/gtest.h>
 

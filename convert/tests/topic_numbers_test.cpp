@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/tests/link_test_context.h"
-#include "convert/topic_writer.h"
+#include "convert/shared/topic_writer.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "convert/copy_file.h"
+#include "convert/copy/copy_file.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
-#include "convert/topic_page.h"
-#include "convert/xsl_program.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/shared/topic_page.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "common/settings/settings.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/tag_values.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/tag_values.h"
 #include "convert/tests/page_double.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 #include "interfaces/record_flags.h"
 
 namespace {

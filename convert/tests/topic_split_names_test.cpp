@@ -14,7 +14,7 @@
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_writer.h"
+#include "convert/shared/topic_writer.h"
 #include "interfaces/record_flags.h"
 
 namespace {

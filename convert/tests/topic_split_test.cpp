@@ -9,7 +9,7 @@
 #include "common/tests/support/test_support.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_writer.h"
+#include "convert/shared/topic_writer.h"
 #include "interfaces/record_flags.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "convert/word_html_tag_reader.h"
+#include "convert/reader/word_html_tag_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/tag_values.h"
+#include "convert/reader/tag_values.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convert/word_index.h"
+#include "convert/index/word_index.h"
 
 #include <gtest/gtest.h>
 

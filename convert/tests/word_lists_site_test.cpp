@@ -19,11 +19,11 @@
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
-#include "convert/copy_file.h"
+#include "convert/copy/copy_file.h"
 #include "convert/link_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/shared/topic_page.h"
 #include "interfaces/record_flags.h"
 
 namespace {

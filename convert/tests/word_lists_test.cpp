@@ -1,4 +1,4 @@
-#include "convert/word_lists.h"
+#include "convert/reader/word_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/convert_string_ids.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/tag_values.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/tag_values.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/text_buffer.h"
+#include "convert/reader/text_buffer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "common/text/small_html_tag_reader.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/text_buffer.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/text_buffer.h"
 
 namespace {
 

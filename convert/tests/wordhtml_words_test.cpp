@@ -10,9 +10,9 @@
 #include "common/tests/support/visible_words.h"
 #include "common/text/text_encoding.h"
 #include "convert/tests/convert_test_support.h"
-#include "convert/topic_handlers.h"
-#include "convert/text_buffer.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/reader/text_buffer.h"
+#include "convert/shared/topic_page.h"
 
 namespace {
 

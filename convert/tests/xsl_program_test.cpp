@@ -1,4 +1,4 @@
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
-#include "convert/topic_split.h"
+#include "convert/topics/topic_split.h"
 
 namespace modbase {
 

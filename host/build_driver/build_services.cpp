@@ -2,10 +2,10 @@
 // EXTM_SETUP; the kit's field writers (slots 43-51) write only in kit
 // builds (a publishing build has no kit records to name).
 #include "convert/build_services.h"
-#include "convert/tag_values.h"
-#include "convert/topic_page.h"
-#include "convert/topic_handlers.h"
-#include "host/build_driver/build_driver.h"
+#include "convert/reader/tag_values.h"
+#include "convert/shared/topic_page.h"
+#include "convert/shared/topic_handlers.h"
+#include "host/build/build_driver.h"
 #include "host/kit/kit_build.h"
 #include "host/modbase_internal.h"
 #include "host/build_driver/page_services.h"

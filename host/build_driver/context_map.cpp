@@ -2,8 +2,8 @@
 // ids. Bookmarks named like an id carry its number into the help output.
 #include "common/files/context_header_file.h"
 #include "common/text/text_compare.h"
-#include "convert/field_codes.h"
-#include "host/build_driver/locale_tables.h"
+#include "convert/reader/field_codes.h"
+#include "host/build/locale_tables.h"
 
 namespace {
 

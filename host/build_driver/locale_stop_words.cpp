@@ -5,8 +5,8 @@
 
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
-#include "convert/word_index.h"
-#include "host/build_driver/locale_tables.h"
+#include "convert/index/word_index.h"
+#include "host/build/locale_tables.h"
 
 bool ReadStopWordFile(BuildContext* context, const char* path) {
   BufferedFile file;

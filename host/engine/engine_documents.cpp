@@ -5,7 +5,7 @@
 #include "common/files/buffered_file.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
-#include "convert/topic_handlers.h"
+#include "convert/shared/topic_handlers.h"
 #include "host/engine/engine_browser.h"
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"

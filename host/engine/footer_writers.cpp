@@ -9,7 +9,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
-#include "convert/link_text.h"
+#include "convert/reader/link_text.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/footers.h"
 #include "host/modbase_internal.h"

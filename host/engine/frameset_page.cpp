@@ -10,7 +10,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
-#include "convert/link_text.h"
+#include "convert/reader/link_text.h"
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
 #include "host/engine/frameset_layout.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/kit_build_records.h"
+#include "convert/topics/kit_build_records.h"
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/helpdata/html_prologue.h"
 #include "common/files/xml_escape.h"
-#include "convert/topic_page.h"
-#include "convert/topic_split.h"
+#include "convert/shared/topic_page.h"
+#include "convert/topics/topic_split.h"
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_fields.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/text/small_html_tag_reader.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/topic_handlers.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/shared/topic_handlers.h"
 #include "host/kit/kit_build.h"
 #include "host/kit/kit_fields.h"
 #include "host/kit/kit_strings.h"

@@ -7,10 +7,10 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/text/text_compare.h"
-#include "convert/word_chars.h"
-#include "convert/word_index.h"
-#include "host/build_driver/build_driver.h"
-#include "host/build_driver/locale_tables.h"
+#include "convert/index/word_chars.h"
+#include "convert/index/word_index.h"
+#include "host/build/build_driver.h"
+#include "host/build/locale_tables.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 #include "common/tests/support/test_support.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/artifact_folders.h"
 #include "common/tests/support/test_support.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/files/file_checks.h"
-#include "convert/topic_writer.h"
+#include "convert/shared/topic_writer.h"
 
 namespace kit {
 

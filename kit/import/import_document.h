@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
-#include "convert/field_codes.h"
-#include "convert/word_html_tag_reader.h"
-#include "convert/text_buffer.h"
+#include "convert/reader/field_codes.h"
+#include "convert/reader/word_html_tag_reader.h"
+#include "convert/reader/text_buffer.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 

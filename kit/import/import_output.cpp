@@ -7,8 +7,8 @@
 
 #include "common/text/text_compare.h"
 #include "common/files/xml_escape.h"
-#include "convert/link_text.h"
-#include "convert/tag_values.h"
+#include "convert/reader/link_text.h"
+#include "convert/reader/tag_values.h"
 #include "kit/import/import_document.h"
 
 namespace kit {

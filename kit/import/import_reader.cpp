@@ -8,8 +8,8 @@
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
-#include "convert/link_text.h"
-#include "convert/tag_values.h"
+#include "convert/reader/link_text.h"
+#include "convert/reader/tag_values.h"
 #include "kit/import/import_document.h"
 
 namespace kit {

@@ -9,7 +9,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
-#include "convert/tag_values.h"
+#include "convert/reader/tag_values.h"
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"

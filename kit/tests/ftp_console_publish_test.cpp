@@ -21,7 +21,7 @@
 #include "common/tests/support/console_run.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 #include "kit/ftp/ftp_guard.h"
 #include "kit/ftp/ftp_settings.h"
 #include "kit/tests/ftp_test_support.h"

@@ -16,7 +16,7 @@
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/visible_words.h"
 #include "common/text/text_encoding.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 #include "kit/tests/kit_in_process.h"
 
 namespace {

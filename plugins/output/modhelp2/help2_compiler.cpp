@@ -6,7 +6,7 @@
 
 #include "common/files/native_process.h"
 #include "common/text/text_compare.h"
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 #include "interfaces/record_flags.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"

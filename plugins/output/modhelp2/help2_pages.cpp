@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/files/xml_escape.h"
-#include "convert/topic_page.h"
+#include "convert/shared/topic_page.h"
 #include "plugins/output/modhelp2/collection_files.h"
 #include "plugins/output/modhelp2/help2_namespace.h"
 #include "plugins/shared/plugin_output_path.h"

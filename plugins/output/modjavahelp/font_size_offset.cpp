@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/settings/settings.h"
-#include "convert/tag_values.h"
+#include "convert/reader/tag_values.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 
 namespace modjavahelp {

@@ -8,7 +8,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/files/xml_escape.h"
-#include "convert/topic_writer.h"
+#include "convert/shared/topic_writer.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "common/files/replaceable_file.h"
 #include "common/files/utf8_files.h"

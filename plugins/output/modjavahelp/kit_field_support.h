@@ -1,5 +1,5 @@
 // What the JavaHelp kit field writers share besides the kit records every
-// field writer reads (convert/kit_build_records.h): the warnings of kit
+// field writer reads (convert/topics/kit_build_records.h): the warnings of kit
 // elements, link styles, plain text and files copied into the output.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/kit_build_records.h"
+#include "convert/topics/kit_build_records.h"
 #include "host/kit/kit_strings.h"
 #include "interfaces/modbase.h"
 

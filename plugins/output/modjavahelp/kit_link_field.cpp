@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/text/small_html_tag_reader.h"
-#include "convert/word_html_tag_reader.h"
+#include "convert/reader/word_html_tag_reader.h"
 #include "common/paths/url_path.h"
 #include "common/records/zep_link_fields.h"
 #include "plugins/output/modjavahelp/jh_records.h"

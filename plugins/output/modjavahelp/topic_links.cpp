@@ -8,7 +8,7 @@
 
 #include "common/text/text_compare.h"
 #include "common/paths/url_path.h"
-#include "convert/tag_values.h"
+#include "convert/reader/tag_values.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_field_support.h"
 #include "plugins/output/modjavahelp/kit_fields.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "convert/xsl_program.h"
+#include "convert/xsl/xsl_program.h"
 #include "plugins/output/modhelp2/help2_compiler.h"
 #include "plugins/output/modhelp2/help2_namespace.h"
 #include "plugins/output/modhelp2/tests/help2_double.h"

@@ -1,0 +1,1 @@
+#include "convert/page/page_writer.h"

@@ -1,0 +1,4 @@
+// Includes downward: allowed.
+#pragma once
+
+#include "convert/reader/tag_reader.h"

@@ -1,0 +1,2 @@
+// Directly in convert/: below every family.
+#pragma once

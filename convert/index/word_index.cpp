@@ -1,0 +1,387 @@
+#include "convert/index/word_index.h"
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "common/text/text_encoding.h"
+#include "convert/list_tables.h"
+#include "interfaces/record_flags.h"
+
+namespace {
+
+constexpr int kReferenceChars = 31;
+
+const char* WordOf(const RecordNode* record) { return RecordData<WordRecord>(record)->word; }
+
+bool IsAscii(const char* text) {
+  for (; *text; ++text)
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  return true;
+}
+
+// The first word of the word's bucket or of the nearest lower bucket that
+// has one; the list head when none does.
+RecordNode* BucketStart(RecordNode* const* buckets, RecordNode* head, int bucket) {
+  if (buckets)
+    for (int b = bucket; b >= 0; --b)
+      if (buckets[b]) return buckets[b];
+  return head;
+}
+
+// The first word of the list from start that does not sort before word.
+RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
+  RecordNode* at = start;
+  while (at && CompareWords(WordOf(at), word) < 0) at = at->next;
+  return at;
+}
+
+// What the index keeps beside a sorted word list so that a word costs a
+// hash look-up rather than a walk of the list: its record, where its next
+// topic goes, and the highest topic it holds (topics arrive in ascending
+// order, so a higher one cannot be there yet).
+struct WordEntry {
+  RecordNode* record;
+  RecordNode* lastBlock;
+  uint32_t lastTopic;
+  uint32_t highestTopic;
+};
+
+// The word's place in the collation CompareWords uses, as bytes: two keys
+// compare with memcmp as their words compare there, and words that compare
+// equal have one key. A new word costs one key instead of a collation call
+// per step of the search, which the platform makes dear.
+std::string CollationKey(const char* word) {
+  const std::wstring wide = tsl::Utf8ToWide(word);
+  const int length = static_cast<int>(wide.size());
+  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  char buffer[512];
+  int size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
+                          reinterpret_cast<LPWSTR>(buffer), sizeof buffer);
+  if (size > 0) return std::string(buffer, size);
+  size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length, nullptr, 0);
+  std::string key(size > 0 ? size : 0, '\0');
+  if (size > 0)
+    size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
+                        reinterpret_cast<LPWSTR>(key.data()), size);
+  key.resize(size > 0 ? size : 0);
+  return key;
+}
+
+struct SortedWordTable {
+  RecordNode* head = nullptr;  // the list's head as the table last left it
+  RecordNode* last = nullptr;
+  std::deque<WordEntry> entries;
+  // By the stored bytes, and in the list's order by collation key (words
+  // that compare equal are one word, as on the list).
+  std::unordered_map<std::string, WordEntry*> byBytes;
+  std::map<std::string, WordEntry*> ordered;
+  // Stop-word answers by word, for the stop list last asked about.
+  const RecordNode* stopList = nullptr;
+  std::unordered_map<std::string, bool> stopAnswers;
+
+  bool InLineWith(RecordNode* list) const { return head == list; }
+
+  void Clear() {
+    head = last = nullptr;
+    entries.clear();
+    byBytes.clear();
+    ordered.clear();
+    stopList = nullptr;
+    stopAnswers.clear();
+  }
+
+  WordEntry* Add(RecordNode* record) {
+    WordEntry entry{record, nullptr, 0, 0};
+    WordRecord* word = RecordData<WordRecord>(record);
+    for (RecordNode* block = word->blocks; block; block = block->next) {
+      entry.lastBlock = block;
+      const TopicBlock* data = RecordData<TopicBlock>(block);
+      for (int i = 0; i < data->count; ++i) {
+        entry.lastTopic = data->topics[i];
+        if (data->topics[i] > entry.highestTopic) entry.highestTopic = data->topics[i];
+      }
+    }
+    entries.push_back(entry);
+    WordEntry* added = &entries.back();
+    byBytes.emplace(word->word, added);
+    return added;
+  }
+
+  // Brought in line with a list that was filled or emptied elsewhere.
+  void Rebuild(RecordNode* list) {
+    Clear();
+    head = list;
+    for (RecordNode* record = list; record; record = record->next) {
+      WordEntry* entry = Add(record);
+      ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
+      last = record;
+    }
+  }
+};
+
+ListTables<SortedWordTable>& WordTables() {
+  static ListTables<SortedWordTable> tables;
+  return tables;
+}
+
+WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word) {
+  const auto exact = table.byBytes.find(word);
+  if (exact != table.byBytes.end()) return exact->second;
+  std::string key = CollationKey(word);
+  auto following = table.ordered.lower_bound(key);
+  if (following != table.ordered.end() && following->first == key) return following->second;
+  RecordNode* added =
+      static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
+  if (!added) return nullptr;
+  added->type = REC_WORD;
+  const size_t length = strlen(word);
+  memcpy(RecordData<WordRecord>(added)->word, word, length);
+  RecordData<WordRecord>(added)->word[length] = 0;
+  const char* stored = RecordData<WordRecord>(added)->word;
+  RecordNode* at = following == table.ordered.end() ? nullptr : following->second->record;
+  LinkBefore(words, added, at, table.last);
+  if (!at) table.last = added;
+  table.head = *words;
+  WordEntry* entry = table.Add(added);
+  table.ordered.emplace_hint(following, std::move(key), entry);
+  // Each bucket starts at its first word in the list's order.
+  const int bucket = WordBucket(letterBuckets, stored);
+  if (buckets && (!buckets[bucket] || CompareWords(stored, WordOf(buckets[bucket])) < 0))
+    buckets[bucket] = added;
+  return entry;
+}
+
+// The word as stored: at most kWordChars bytes of whole characters.
+std::string StoredWord(const char* word) {
+  const std::string_view text(word);
+  return std::string(text.substr(0, tsl::Utf8PrefixLength(text, kWordChars)));
+}
+
+// Adds the topic to the word's blocks unless one holds it: the last block
+// takes it while it has room.
+void AddTopic(WordEntry& entry, uint32_t topic) {
+  WordRecord* word = RecordData<WordRecord>(entry.record);
+  if (topic == entry.lastTopic && entry.lastBlock) return;
+  if (topic <= entry.highestTopic) {
+    for (RecordNode* block = word->blocks; block; block = block->next) {
+      const TopicBlock* data = RecordData<TopicBlock>(block);
+      for (int i = 0; i < data->count; ++i)
+        if (data->topics[i] == topic) return;
+    }
+  }
+  RecordNode* room = entry.lastBlock;
+  if (!room || RecordData<TopicBlock>(room)->count >= kTopicBlockTopics) {
+    room = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TopicBlock)));
+    if (!room) return;
+    room->type = REC_TOPIC_BLOCK;
+    AppendToLinkedList(&word->blocks, entry.record, room, entry.lastBlock);
+    entry.lastBlock = room;
+  }
+  TopicBlock* data = RecordData<TopicBlock>(room);
+  data->topics[data->count++] = topic;
+  ++word->topicCount;
+  entry.lastTopic = topic;
+  if (topic > entry.highestTopic) entry.highestTopic = topic;
+}
+
+void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
+  const std::string stored = StoredWord(word);
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  if (WordEntry* entry =
+          AddSortedEntry(table, index.words, index.wordBuckets, index.letterBuckets, stored.c_str()))
+    AddTopic(*entry, topic);
+}
+
+}  // namespace
+
+RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word) {
+  const std::string stored = StoredWord(word);
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(words);
+  WordEntry* entry = AddSortedEntry(table, words, buckets, letterBuckets, stored.c_str());
+  return entry ? entry->record : nullptr;
+}
+
+void ForgetSortedWords(RecordNode* const* words) { WordTables().Forget(words); }
+
+int CompareWords(const char* a, const char* b) {
+  // Both sides in the user's collation without regard to case; ASCII words
+  // (most of them) take the short way, which gives the same order.
+  if (IsAscii(a) && IsAscii(b)) return lstrcmpiA(a, b);
+  const std::wstring wideA = tsl::Utf8ToWide(a);
+  const std::wstring wideB = tsl::Utf8ToWide(b);
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(),
+                        static_cast<int>(wideA.size()), wideB.c_str(),
+                        static_cast<int>(wideB.size())) -
+         CSTR_EQUAL;
+}
+
+int WordBucket(const unsigned char* letterBuckets, const char* word) {
+  const auto first = static_cast<unsigned char>(word[0]);
+  if (first < 0x80) return letterBuckets[first];
+  size_t length = 0;
+  const uint32_t code = tsl::DecodeUtf8At(word, 0, &length);
+  return LetterBucketOfCode(code);
+}
+
+const char* ReadTextChar(const char* cursor, uint32_t* out) {
+  for (;;) {
+    if (!*cursor) {
+      *out = 0;
+      return cursor;
+    }
+    if (*cursor != '&') {
+      size_t length = 1;
+      *out = tsl::DecodeUtf8At(std::string_view(cursor, strnlen(cursor, 4)), 0, &length);
+      return cursor + length;
+    }
+    const char* end = cursor + 1;
+    while (*end && *end != ';' && end - cursor <= kReferenceChars) ++end;
+    if (*end != ';') {
+      ++cursor;  // a lone ampersand is no character
+      continue;
+    }
+    const int32_t code = tsl::CharacterReferenceCode(std::string_view(cursor + 1, end - cursor - 1));
+    *out = code > 0 ? static_cast<uint32_t>(code) : ' ';
+    return end + 1;
+  }
+}
+
+bool StartsWithDigit(const char* text) { return *text >= '0' && *text <= '9'; }
+
+bool IsStopWord(const WordIndex& index, const char* word) {
+  if (!index.stopWords) return false;
+  // Asked once per word of every page: the answer is kept per word.
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  if (table.stopList != index.stopWords) {
+    table.stopAnswers.clear();
+    table.stopList = index.stopWords;
+  }
+  const auto known = table.stopAnswers.find(word);
+  if (known != table.stopAnswers.end()) return known->second;
+  const int bucket = WordBucket(index.letterBuckets, word);
+  RecordNode* at = FirstNotBefore(BucketStart(index.stopWordBuckets, index.stopWords, bucket), word);
+  const bool stop = at && CompareWords(WordOf(at), word) == 0;
+  table.stopAnswers.emplace(word, stop);
+  return stop;
+}
+
+namespace {
+
+bool IsWordCode(const WordIndex& index, uint32_t code) {
+  if (code < 0x80) return index.wordChars[code] != 0;
+  return tsl::IsLetterOrDigitCode(code);
+}
+
+// A word as collected: lower case, at most kWordChars bytes of whole
+// characters, without one apostrophe at its end.
+void AddCollectedWord(const WordIndex& index, std::string word, bool oneLetterWords,
+                      bool digitWords, uint32_t topic, bool single) {
+  if (!word.empty() && word.back() == '\'') word.pop_back();
+  if (word.empty() || (single && !oneLetterWords) || (StartsWithDigit(word.c_str()) && !digitWords))
+    return;
+  word = tsl::LowerUtf8(word);
+  word.resize(tsl::Utf8PrefixLength(word, kWordChars));
+  if (IsStopWord(index, word.c_str())) return;
+  AddWord(index, word.c_str(), topic);
+}
+
+// A run of characters of a script written without blanks: each pair of
+// neighbours is a word, so that a search for any word of two or more
+// characters in the run finds the topic; a lone character is a word.
+void AddUnspacedRun(const WordIndex& index, const std::u32string& run, uint32_t topic) {
+  auto text = [](const std::u32string& codes, size_t at, size_t count) {
+    std::string out;
+    for (size_t i = at; i < at + count; ++i) tsl::AppendUtf8(out, codes[i]);
+    return out;
+  };
+  if (run.size() == 1) {
+    AddWord(index, text(run, 0, 1).c_str(), topic);
+    return;
+  }
+  for (size_t i = 0; i + 1 < run.size(); ++i) {
+    const std::string pair = text(run, i, 2);
+    if (!IsStopWord(index, pair.c_str())) AddWord(index, pair.c_str(), topic);
+  }
+}
+
+}  // namespace
+
+void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
+                  uint32_t topic) {
+  const char* cursor = text;
+  uint32_t c = 0;
+  cursor = ReadTextChar(cursor, &c);
+  while (c) {
+    // Word's curly apostrophe is the apostrophe of words ("don’t").
+    if (c == 0x2019) c = '\'';
+    // Separators and apostrophes before a word.
+    while (c && (!IsWordCode(index, c) || c == '\'')) {
+      cursor = ReadTextChar(cursor, &c);
+      if (c == 0x2019) c = '\'';
+    }
+    std::string word;
+    size_t characters = 0;
+    std::u32string unspaced;
+    auto endWord = [&] {
+      if (!word.empty()) AddCollectedWord(index, word, oneLetterWords, digitWords, topic, characters == 1);
+      word.clear();
+      characters = 0;
+    };
+    while (c && IsWordCode(index, c)) {
+      if (tsl::IsUnspacedScriptCode(c)) {
+        endWord();
+        unspaced += static_cast<char32_t>(c);
+      } else {
+        if (!unspaced.empty()) AddUnspacedRun(index, unspaced, topic);
+        unspaced.clear();
+        // Characters beyond the record's room are dropped (cut on whole
+        // characters when the word is stored).
+        if (word.size() <= static_cast<size_t>(kWordChars)) tsl::AppendUtf8(word, c);
+        ++characters;
+      }
+      cursor = ReadTextChar(cursor, &c);
+      if (c == 0x2019) c = '\'';
+    }
+    if (!unspaced.empty()) AddUnspacedRun(index, unspaced, topic);
+    endWord();
+  }
+}
+
+void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const char* paragraph,
+                       uint32_t linksFlags) {
+  if (topic.level < 1 || topic.level > 8 || !(topic.options & TOPIC_OPTION_SEARCHABLE)) return;
+  const bool oneLetter = linksFlags & LINKS_ONE_LETTER_WORDS;
+  const bool digits = linksFlags & LINKS_DIGIT_WORDS;
+  std::string_view text(paragraph);
+  // The runs of text between tags: after ">" up to "<", and the rest.
+  size_t start = 0;
+  for (;;) {
+    const size_t open = text.find('<', start);
+    const std::string run(text.substr(start, open == std::string_view::npos ? text.npos : open - start));
+    CollectWords(index, run.c_str(), oneLetter, digits, static_cast<uint32_t>(topic.number));
+    if (open == std::string_view::npos) return;
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return;
+    start = close + 1;
+  }
+}
+
+RecordNode* FindWord(const WordIndex& index, const char* word) {
+  std::lock_guard<std::mutex> lock(WordTables().mutex());
+  SortedWordTable& table = WordTables().Of(index.words);
+  const auto exact = table.byBytes.find(word);
+  if (exact != table.byBytes.end()) return exact->second->record;
+  const auto equal = table.ordered.find(CollationKey(word));
+  return equal == table.ordered.end() ? nullptr : equal->second->record;
+}

@@ -1,0 +1,62 @@
+// The full-text word index filled in the second pass: a list of WordRecords
+// (REC_WORD) sorted without regard to case in the user's collation, with the
+// first word of each letter bucket, and per word the topics that hold it.
+// Words are UTF-8: letters and digits of every script belong to words (the
+// word-character table decides the ASCII ones), case is folded on
+// characters, and runs of scripts written without blanks (Chinese,
+// Japanese, Thai) are kept as overlapping pairs of characters.
+#pragma once
+
+#include <cstdint>
+
+#include "interfaces/record_types.h"
+#include "interfaces/records.h"
+#include "convert/index/word_chars.h"
+
+// The build's tables the index works on.
+struct WordIndex {
+  RecordNode** words;                  // the sorted list
+  RecordNode** wordBuckets;            // kLetterBuckets first words
+  RecordNode* stopWords;               // sorted stop words (REC_WORD), may be null
+  RecordNode* const* stopWordBuckets;  // kLetterBuckets first stop words, may be null
+  const unsigned char* wordChars;      // 256
+  const unsigned char* letterBuckets;  // 256
+};
+
+// The record of the word on the sorted list (buckets may be null), added
+// in its place when it is not there yet; null when memory ran out. Words
+// longer than kWordChars bytes are cut on a whole character. Each bucket
+// holds the first of its words in the list's order.
+RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word);
+
+// Forgets what the index keeps beside the list at that address; called
+// before the list is freed (a list emptied or refilled elsewhere is also
+// noticed by its head).
+void ForgetSortedWords(RecordNode* const* words);
+
+// The next character (code point) of UTF-8 page text at cursor into *out
+// (references decoded; one that names no character a blank; an ampersand
+// without a semicolon within 31 characters is skipped); returns the cursor
+// after it. At the end of the text returns the cursor unchanged and *out 0.
+const char* ReadTextChar(const char* cursor, uint32_t* out);
+
+// Order of the index: the user's collation without regard to case.
+int CompareWords(const char* a, const char* b);
+// The letter bucket of a word: by the table for an ASCII first byte, else
+// by where its first character sorts among the letters A to Z.
+int WordBucket(const unsigned char* letterBuckets, const char* word);
+
+bool StartsWithDigit(const char* text);
+bool IsStopWord(const WordIndex& index, const char* word);
+
+// Adds every word of text to the index for the topic.
+void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
+                  uint32_t topic);
+// The words of a paragraph's page text (the text between its tags), for a
+// contents topic (level 1-8) marked searchable; nothing for other topics.
+void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const char* paragraph,
+                       uint32_t linksFlags);
+
+// The word's record, or null.
+RecordNode* FindWord(const WordIndex& index, const char* word);

@@ -1,0 +1,598 @@
+#include "convert/page/topic_file_writer.h"
+
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <string_view>
+
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/files/utf8_files.h"
+
+namespace {
+
+// Where a line-break element breaks the line.
+enum : unsigned {
+  BREAK_BEFORE = 0x1,
+  BREAK_AFTER = 0x2,
+  BREAK_BEFORE_START = 0x4,
+  BREAK_AFTER_END = 0x8,
+};
+
+struct LineBreakElement {
+  std::string_view name;
+  unsigned breaks;
+};
+
+constexpr LineBreakElement kLineBreakElements[] = {
+    {"meta", BREAK_BEFORE | BREAK_AFTER},
+    {"isindex", BREAK_BEFORE | BREAK_AFTER},
+    {"link", BREAK_BEFORE | BREAK_AFTER},
+    {"param", BREAK_BEFORE | BREAK_AFTER},
+    {"area", BREAK_BEFORE | BREAK_AFTER},
+    {"input", BREAK_BEFORE | BREAK_AFTER},
+    {"MSHelp", BREAK_BEFORE | BREAK_AFTER},
+    {"title", BREAK_BEFORE_START | BREAK_AFTER_END},
+    {"br", BREAK_AFTER},
+    {"?xml", BREAK_AFTER},
+    {"?xml-stylesheet", BREAK_AFTER},
+    {"!DOCTYPE", BREAK_AFTER},
+    {"option", BREAK_BEFORE_START},
+    {"textarea", BREAK_BEFORE_START},
+    {"tx", BREAK_AFTER_END},
+};
+
+constexpr std::string_view kBlockElements[] = {
+    "html",
+    "head",
+    "body",
+    "style",
+    "script",
+    "pre",
+    "address",
+    "blockquote",
+    "center",
+    "h1",
+    "h2",
+    "h3",
+    "h4",
+    "h5",
+    "h6",
+    "p",
+    "li",
+    "marquee",
+    "form",
+    "map",
+    "ol",
+    "ul",
+    "dl",
+    "table",
+    "td",
+    "th",
+    "tr",
+    "div",
+    "iframe",
+    "frameset",
+    "applet",
+    "object",
+    "select",
+    "xml",
+    "thead",
+    "tbody",
+    "noscript",
+};
+
+// Marker tags of the writers: written under their real names.
+struct MarkerTag {
+  std::string_view marker;
+  std::string_view name;
+};
+constexpr MarkerTag kMarkerTags[] = {{"tx", "td"}, {"objecx", "object"}};
+
+bool IsBlockElement(std::string_view name) {
+  for (std::string_view block : kBlockElements)
+    if (EqualNoCase(name, block)) return true;
+  return false;
+}
+
+unsigned LineBreaksOf(std::string_view name) {
+  for (const LineBreakElement& element : kLineBreakElements)
+    if (EqualNoCase(name, element.name)) return element.breaks;
+  return 0;
+}
+
+int32_t VerbatimKindOf(std::string_view name) {
+  if (EqualNoCase(name, "script")) return HTML_VERBATIM_SCRIPT;
+  if (EqualNoCase(name, "style")) return HTML_VERBATIM_STYLE;
+  if (EqualNoCase(name, "pre")) return HTML_VERBATIM_PRE;
+  return HTML_VERBATIM_NONE;
+}
+
+// The tag held in the token: its name (after "<" and an optional "/", up
+// to a blank, colon, slash or ">"), whether it is an end tag and whether
+// it closes itself ("<p />").
+struct TokenTag {
+  std::string_view name;
+  size_t nameOffset = 0;
+  bool end = false;
+  bool selfClosing = false;
+};
+
+TokenTag ReadTokenTag(const HtmlFileWriter* writer) {
+  TokenTag tag;
+  std::string_view token(writer->token, static_cast<size_t>(writer->tokenUsed));
+  size_t at = 1;
+  if (at < token.size() && token[at] == '/') {
+    tag.end = true;
+    ++at;
+  }
+  size_t stop = at;
+  while (stop < token.size() && token[stop] != ' ' && token[stop] != ':' && token[stop] != '/' &&
+         token[stop] != '>' && token[stop] != '\t')
+    ++stop;
+  tag.name = token.substr(at, stop - at);
+  tag.nameOffset = at;
+  tag.selfClosing = token.size() >= 2 && token[token.size() - 2] == '/';
+  return tag;
+}
+
+// Blanks in front of a line: two per level, up to the cap.
+int IndentOf(const HtmlFileWriter* writer) {
+  return 2 * (writer->depth < kHtmlIndentLevels ? writer->depth : kHtmlIndentLevels);
+}
+
+bool EndsWith(const HtmlFileWriter* writer, std::string_view suffix) {
+  std::string_view token(writer->token, static_cast<size_t>(writer->tokenUsed));
+  return token.size() >= suffix.size() && token.substr(token.size() - suffix.size()) == suffix;
+}
+
+bool TokenIs(const HtmlFileWriter* writer, std::string_view text) {
+  return std::string_view(writer->token, static_cast<size_t>(writer->tokenUsed)) == text;
+}
+
+// Inside these, line ends are kept and nothing is folded or wrapped.
+bool KeepsLines(const HtmlFileWriter* writer) {
+  return writer->verbatim || writer->inProcessing || writer->inServer;
+}
+
+void WriteOut(HtmlFileWriter* writer, const char* bytes, int count) {
+  WriteBufferedBytes(&writer->file, bytes, static_cast<uint32_t>(count));
+}
+
+void AddToToken(HtmlFileWriter* writer, char c) {
+  // A token longer than its buffer goes onto the line in pieces: nothing
+  // is cut.
+  if (writer->tokenUsed >= kHtmlTokenBytes - 1) FlushToken(writer);
+  writer->token[writer->tokenUsed++] = c;
+}
+
+// The tag in the token on a line of its own. An end tag first writes the
+// content before it at the inner depth, then itself at the outer one; a
+// verbatim element's modes end between the two.
+void WriteTagLineAlone(HtmlFileWriter* writer, bool end, int32_t verbatim) {
+  FlushLine(writer);
+  if (end) {
+    if (writer->depth > 0) --writer->depth;
+    if (verbatim && verbatim == writer->verbatim) {
+      writer->verbatim = HTML_VERBATIM_NONE;
+      writer->pre = 0;
+    }
+  }
+  FlushToken(writer);
+  FlushLine(writer);
+}
+
+// Elements without content: never open.
+constexpr std::string_view kVoidElements[] = {
+    "area",
+    "base",
+    "basefont",
+    "bgsound",
+    "br",
+    "col",
+    "embed",
+    "frame",
+    "hr",
+    "img",
+    "input",
+    "isindex",
+    "keygen",
+    "link",
+    "meta",
+    "param",
+    "source",
+    "spacer",
+    "wbr",
+};
+
+// Starts that end an open paragraph, as a browser ends it.
+constexpr std::string_view kParagraphEnders[] = {
+    "address",
+    "blockquote",
+    "center",
+    "dd",
+    "dir",
+    "div",
+    "dl",
+    "dt",
+    "fieldset",
+    "form",
+    "h1",
+    "h2",
+    "h3",
+    "h4",
+    "h5",
+    "h6",
+    "hr",
+    "li",
+    "menu",
+    "ol",
+    "p",
+    "pre",
+    "table",
+    "ul",
+};
+
+// A paragraph inside these is out of reach of the starts above.
+constexpr std::string_view kParagraphScopes[] = {
+    "applet",
+    "body",
+    "caption",
+    "html",
+    "marquee",
+    "object",
+    "table",
+    "td",
+    "th",
+};
+
+// Starts that end an open sibling of their own kind, as a browser ends it:
+// the innermost open element of closes, unless a stop stands before it.
+struct SiblingRule {
+  std::string_view start;
+  std::string_view closes[2];
+  std::string_view stops[2];
+};
+constexpr SiblingRule kSiblingRules[] = {
+    {"li", {"li", ""}, {"ul", "ol"}},
+    {"dt", {"dt", "dd"}, {"dl", ""}},
+    {"dd", {"dt", "dd"}, {"dl", ""}},
+    {"td", {"td", "th"}, {"tr", "table"}},
+    {"th", {"td", "th"}, {"tr", "table"}},
+    {"tr", {"tr", ""}, {"table", ""}},
+};
+
+template <size_t N>
+bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
+  for (std::string_view one : names)
+    if (EqualNoCase(name, one)) return true;
+  return false;
+}
+
+// The element's whole name (namespace prefix included), as written.
+std::string_view FullTagName(const HtmlFileWriter* writer, const TokenTag& tag) {
+  std::string_view token(writer->token, static_cast<size_t>(writer->tokenUsed));
+  size_t stop = tag.nameOffset;
+  while (stop < token.size() && token[stop] != ' ' && token[stop] != '/' && token[stop] != '>' &&
+         token[stop] != '\t')
+    ++stop;
+  std::string_view name = token.substr(tag.nameOffset, stop - tag.nameOffset);
+  for (const MarkerTag& marker : kMarkerTags)
+    if (EqualNoCase(name, marker.marker)) return marker.name;
+  return name;
+}
+
+void LayOutTag(HtmlFileWriter* writer);
+
+// Writes "</name>" as if it had been given, before the tag in the token.
+void WriteImpliedEnds(HtmlFileWriter* writer, int32_t downTo) {
+  const std::string_view held(writer->token, static_cast<size_t>(writer->tokenUsed));
+  char saved[kHtmlTokenBytes];
+  memcpy(saved, held.data(), held.size());
+  const int32_t savedUsed = writer->tokenUsed;
+  while (writer->openCount > downTo) {
+    const char* name = writer->open[--writer->openCount];
+    writer->tokenUsed = 0;
+    AddToToken(writer, '<');
+    AddToToken(writer, '/');
+    for (const char* c = name; *c; ++c) AddToToken(writer, *c);
+    AddToToken(writer, '>');
+    LayOutTag(writer);
+  }
+  memcpy(writer->token, saved, static_cast<size_t>(savedUsed));
+  writer->tokenUsed = savedUsed;
+}
+
+int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
+                 const std::string_view* stops = nullptr, size_t stopCount = 0) {
+  for (int32_t i = writer->openCount - 1; i >= 0; --i) {
+    if (EqualNoCase(writer->open[i], name)) return i;
+    for (size_t s = 0; s < stopCount; ++s)
+      if (EqualNoCase(writer->open[i], stops[s])) return -1;
+  }
+  return -1;
+}
+
+// Keeps the page's elements balanced; false when the tag in the token is
+// an end tag of nothing open, which is then not written.
+bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
+  const std::string_view name = FullTagName(writer, tag);
+  if (name.empty() || name[0] == '!' || name[0] == '?' || IsOneOf(name, kVoidElements))
+    return true;
+  if (tag.end) {
+    if (writer->openBeyond > 0) {
+      --writer->openBeyond;
+      return true;
+    }
+    const int32_t at = FindOpen(writer, name);
+    if (at < 0) return false;
+    WriteImpliedEnds(writer, at + 1);
+    --writer->openCount;
+    return true;
+  }
+  if (IsOneOf(name, kParagraphEnders) && writer->openBeyond == 0) {
+    const int32_t at = FindOpen(writer, "p", kParagraphScopes, std::size(kParagraphScopes));
+    if (at >= 0) WriteImpliedEnds(writer, at);
+  }
+  for (const SiblingRule& rule : kSiblingRules) {
+    if (!EqualNoCase(name, rule.start) || writer->openBeyond > 0) continue;
+    for (int32_t i = writer->openCount - 1; i >= 0; --i) {
+      const std::string_view open = writer->open[i];
+      if (EqualNoCase(open, rule.stops[0]) || EqualNoCase(open, rule.stops[1])) break;
+      if (EqualNoCase(open, rule.closes[0]) || EqualNoCase(open, rule.closes[1])) {
+        WriteImpliedEnds(writer, i);
+        break;
+      }
+    }
+  }
+  if (tag.selfClosing) return true;
+  if (writer->openCount >= kHtmlOpenElements || name.size() >= kHtmlElementNameBytes) {
+    ++writer->openBeyond;
+    return true;
+  }
+  memcpy(writer->open[writer->openCount], name.data(), name.size());
+  writer->open[writer->openCount][name.size()] = 0;
+  ++writer->openCount;
+  return true;
+}
+
+// ">" has ended the tag in the token.
+void EndTag(HtmlFileWriter* writer) {
+  TokenTag tag = ReadTokenTag(writer);
+
+  // Inside script and style only their own end tag is markup; anything
+  // else that looks like a tag is script text and stays as it is.
+  if (writer->verbatim && !writer->pre) {
+    if (tag.end && VerbatimKindOf(tag.name) == writer->verbatim) {
+      const int32_t at = FindOpen(writer, tag.name);
+      if (at >= 0 && writer->openBeyond == 0) writer->openCount = at;
+      WriteTagLineAlone(writer, true, writer->verbatim);
+    } else {
+      FlushToken(writer);
+    }
+    return;
+  }
+  if (!BalanceTag(writer, tag)) {
+    writer->tokenUsed = 0;
+    return;
+  }
+  LayOutTag(writer);
+}
+
+// The tag in the token onto the lines: blocks alone on their lines and
+// counted in the depth, line-break elements with their breaks.
+void LayOutTag(HtmlFileWriter* writer) {
+  TokenTag tag = ReadTokenTag(writer);
+  // A marker keeps the line breaks of its own name and is written under
+  // the real one (same length).
+  const bool block = IsBlockElement(tag.name);
+  const unsigned breaks = LineBreaksOf(tag.name);
+  for (const MarkerTag& marker : kMarkerTags) {
+    if (EqualNoCase(tag.name, marker.marker)) {
+      memcpy(writer->token + tag.nameOffset, marker.name.data(), marker.name.size());
+      break;
+    }
+  }
+
+  if (block) {
+    const int32_t verbatim = VerbatimKindOf(tag.name);
+    WriteTagLineAlone(writer, tag.end, verbatim);
+    if (tag.end || tag.selfClosing) return;  // "<div />" opens nothing
+    ++writer->depth;
+    writer->lineLength = IndentOf(writer);
+    if (verbatim) {
+      writer->verbatim = verbatim;
+      writer->pre = verbatim == HTML_VERBATIM_PRE;
+    }
+    return;
+  }
+
+  if (writer->pre && EqualNoCase(tag.name, "br")) {
+    writer->tokenUsed = 0;
+    FlushLine(writer);
+    return;
+  }
+
+  if ((breaks & BREAK_BEFORE) || (!tag.end && (breaks & BREAK_BEFORE_START))) FlushLine(writer);
+  FlushToken(writer);
+  if ((breaks & BREAK_AFTER) || (tag.end && (breaks & BREAK_AFTER_END))) FlushLine(writer);
+}
+
+void WriteCharacter(HtmlFileWriter* writer, char c) {
+  if (c == '\n' || c == '\r') {
+    if (KeepsLines(writer)) {
+      if (c == '\n') {
+        FlushToken(writer);
+        FlushLine(writer);
+        writer->previous = '\n';
+      }
+      return;
+    }
+    c = ' ';
+  }
+
+  if (writer->inComment || writer->inProcessing || writer->inServer) {
+    AddToToken(writer, c);
+    writer->previous = c;
+    const bool ended = (writer->inComment && EndsWith(writer, "-->")) ||
+                       (writer->inProcessing && EndsWith(writer, "?>")) ||
+                       (writer->inServer && EndsWith(writer, "%>"));
+    if (ended) {
+      writer->inComment = writer->inProcessing = writer->inServer = 0;
+      FlushToken(writer);
+      FlushLine(writer);
+    }
+    return;
+  }
+
+  const bool scriptText = writer->verbatim && !writer->pre;
+  if (c == ' ') {
+    if (!writer->verbatim && !writer->inQuote && writer->previous == ' ') return;
+    writer->previous = c;
+    AddToToken(writer, c);
+    if (!writer->inTag) FlushToken(writer);
+    return;
+  }
+  writer->previous = c;
+
+  if (writer->inTag) {
+    if ((c == '"' || c == '\'') && !scriptText) {
+      if (!writer->inQuote) {
+        writer->inQuote = 1;
+        writer->quote = c;
+      } else if (c == writer->quote) {
+        writer->inQuote = 0;
+      }
+    } else if (c == '>' && !writer->inQuote) {
+      AddToToken(writer, c);
+      writer->inTag = 0;
+      EndTag(writer);
+      return;
+    }
+  } else if (c == '<') {
+    FlushToken(writer);
+    writer->inTag = 1;
+    writer->inQuote = 0;
+  }
+
+  AddToToken(writer, c);
+  if (writer->inTag && !writer->inQuote) {
+    const bool comment = TokenIs(writer, "<!--");
+    const bool processing = TokenIs(writer, "<?");
+    const bool server = TokenIs(writer, "<%");
+    if (comment || processing || server) {
+      FlushLine(writer);
+      writer->inTag = 0;
+      writer->inComment = comment;
+      writer->inProcessing = processing;
+      writer->inServer = server;
+    }
+  }
+}
+
+}  // namespace
+
+HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
+  void* memory = AllocateHeapMemory(sizeof(HtmlFileWriter));
+  if (!memory) return nullptr;
+  ZeroMemory(memory, sizeof(HtmlFileWriter));
+  auto* writer = new (memory) HtmlFileWriter;
+  writer->previous = ' ';
+  // A page replaces its namesake only once whole: one that did not reach
+  // the disk, or that is dropped, leaves the earlier build's page as it was.
+  if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
+    const DWORD error = GetLastError();
+    FreeHeapMemory(memory);
+    SetLastError(error);
+    return nullptr;
+  }
+  return writer;
+}
+
+int CloseHtmlFileWriter(HtmlFileWriter* writer) {
+  if (!writer) return 1;
+  writer->inComment = writer->inProcessing = writer->inServer = 0;
+  FlushToken(writer);
+  FlushLine(writer);
+  const int closed = CloseBufferedFile(&writer->file);
+  FreeHeapMemory(writer);
+  return closed;
+}
+
+void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
+  if (!writer) return;
+  writer->file.done = 1;                   // nothing pending is written
+  (void)CloseBufferedFile(&writer->file);  // discarded: what it held is not wanted
+  FreeHeapMemory(writer);
+}
+
+int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {
+  int taken = 0;
+  for (; taken < length; ++taken) {
+    if (writer->file.done) break;
+    WriteCharacter(writer, text[taken]);
+  }
+  if (writer->file.done && taken > 0) --taken;  // the byte that failed was not kept
+  if (count) *count = taken;
+  return 1;
+}
+
+void FlushToken(HtmlFileWriter* writer) {
+  const char* text = writer->token;
+  int length = writer->tokenUsed;
+  writer->tokenUsed = 0;
+  if (writer->lineUsed == 0 && !writer->verbatim) {
+    while (length > 0 && *text == ' ') ++text, --length;
+  }
+  if (length <= 0) return;
+
+  const bool wraps = !KeepsLines(writer) && !writer->inComment && *text != '<';
+  if (wraps && writer->lineUsed > 0) {
+    // A trailing blank is a break, not a character of the line.
+    const int visible = text[length - 1] == ' ' ? length - 1 : length;
+    const char last = writer->line[writer->lineUsed - 1];
+    if (writer->lineLength + visible >= kHtmlWrapColumn && last != ';' && last != '>') {
+      FlushLine(writer);
+      while (length > 0 && *text == ' ') ++text, --length;
+      if (length <= 0) return;
+    }
+  }
+  AppendTokenToLine(writer, text, length);
+}
+
+void AppendTokenToLine(HtmlFileWriter* writer, const char* text, int length) {
+  while (length > 0) {
+    if (writer->lineUsed >= kHtmlLineBytes - 1) FlushLine(writer);
+    const int room = kHtmlLineBytes - 1 - writer->lineUsed;
+    const int part = length < room ? length : room;
+    memcpy(writer->line + writer->lineUsed, text, static_cast<size_t>(part));
+    writer->lineUsed += part;
+    writer->lineLength += part;
+    text += part;
+    length -= part;
+  }
+  writer->line[writer->lineUsed] = 0;
+}
+
+void FlushLine(HtmlFileWriter* writer) {
+  int used = writer->lineUsed;
+  // Outside kept text a blank at the end of a line shows nothing.
+  if (!writer->verbatim && !writer->inComment) {
+    while (used > 0 && writer->line[used - 1] == ' ') --used;
+  }
+  if (used > 0) {
+    if (!writer->pre) {
+      static const char kIndent[] = "                                ";
+      for (int blanks = IndentOf(writer); blanks > 0;) {
+        const int part = blanks < 32 ? blanks : 32;
+        WriteOut(writer, kIndent, part);
+        blanks -= part;
+      }
+    }
+    WriteOut(writer, writer->line, used);
+    WriteOut(writer, "\r\n", 2);
+  }
+  writer->lineUsed = 0;
+  writer->line[0] = 0;
+  writer->lineLength = IndentOf(writer);
+}
