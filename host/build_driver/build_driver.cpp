@@ -12,7 +12,7 @@
 #include "convert/shared/topic_page.h"
 #include "convert/topics/topic_split.h"
 #include "convert/index/word_index.h"
-#include "host/build/build_page_sweep.h"
+#include "host/build_driver/build_page_sweep.h"
 #include "host/engine/engine_internal.h"
 #include "host/build_driver/build_resource.h"
 #include "host/engine/engine_call.h"

@@ -6,9 +6,9 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "convert/index/word_chars.h"
-#include "host/build/build_driver.h"
-#include "host/build/build_resource.h"
-#include "host/build/locale_tables.h"
+#include "host/build_driver/build_driver.h"
+#include "host/build_driver/build_resource.h"
+#include "host/build_driver/locale_tables.h"
 #include "host/modbase_internal.h"
 
 namespace modbase {

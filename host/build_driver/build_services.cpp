@@ -5,7 +5,7 @@
 #include "convert/reader/tag_values.h"
 #include "convert/shared/topic_page.h"
 #include "convert/shared/topic_handlers.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/kit/kit_build.h"
 #include "host/modbase_internal.h"
 #include "host/build_driver/page_services.h"

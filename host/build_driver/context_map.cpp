@@ -3,7 +3,7 @@
 #include "common/files/context_header_file.h"
 #include "common/text/text_compare.h"
 #include "convert/reader/field_codes.h"
-#include "host/build/locale_tables.h"
+#include "host/build_driver/locale_tables.h"
 
 namespace {
 

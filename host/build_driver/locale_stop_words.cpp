@@ -6,7 +6,7 @@
 #include "common/files/buffered_file.h"
 #include "common/text/text_encoding.h"
 #include "convert/index/word_index.h"
-#include "host/build/locale_tables.h"
+#include "host/build_driver/locale_tables.h"
 
 bool ReadStopWordFile(BuildContext* context, const char* path) {
   BufferedFile file;

@@ -13,7 +13,7 @@
 #include "convert/shared/topic_handlers.h"
 #include "convert/shared/topic_page.h"
 #include "convert/topics/topic_split.h"
-#include "host/build/build_driver.h"
+#include "host/build_driver/build_driver.h"
 #include "host/engine/engine_internal.h"
 #include "host/kit/kit_fields.h"
 #include "host/kit/kit_project_build.h"

@@ -9,8 +9,8 @@
 #include "common/text/text_compare.h"
 #include "convert/index/word_chars.h"
 #include "convert/index/word_index.h"
-#include "host/build/build_driver.h"
-#include "host/build/locale_tables.h"
+#include "host/build_driver/build_driver.h"
+#include "host/build_driver/locale_tables.h"
 
 namespace {
 
