@@ -20,7 +20,9 @@ constexpr int kHighestNumber = 99;
 HANDLE CreateNumbered(const std::string& stem, std::string* temporary) {
   for (int n = 0; n <= kHighestNumber; ++n) {
     std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + kTemporaryExtension;
-    HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
+    // DELETE too: a page may be moved into place through this handle
+    // before it is closed (PlaceNewPageThroughHandle).
+    HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       *temporary = std::move(name);

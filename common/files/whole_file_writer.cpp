@@ -79,9 +79,14 @@ bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
   const FileHandle source(OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!source) return false;
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(source.get(), &information)) return false;
-  const uint64_t size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  // Not GetFileInformationByHandle: the volume's number it also answers
+  // is, under Wine, a call to another process costing a millisecond.
+  FILE_BASIC_INFO information{};
+  LARGE_INTEGER sourceSize{};
+  if (!GetFileInformationByHandleEx(source.get(), FileBasicInfo, &information, sizeof information) ||
+      !GetFileSizeEx(source.get(), &sourceSize))
+    return false;
+  const uint64_t size = static_cast<uint64_t>(sourceSize.QuadPart);
   std::vector<char> buffer(0x10000);
   uint64_t copied = 0;
   for (;;) {
@@ -95,8 +100,11 @@ bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
     SetLastError(ERROR_HANDLE_EOF);
     return false;
   }
-  *attributes = information.dwFileAttributes;
-  return SetFileTime(file, nullptr, nullptr, &information.ftLastWriteTime) != 0;
+  *attributes = information.FileAttributes;
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(information.LastWriteTime.QuadPart);
+  written.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(information.LastWriteTime.QuadPart) >> 32);
+  return SetFileTime(file, nullptr, nullptr, &written) != 0;
 }
 
 // Copies `from` into a new temporary file for `to`, with the source's
