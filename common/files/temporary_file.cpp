@@ -6,6 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/files/folder_entries.h"
+#include "common/files/folder_listing.h"
 #include "common/files/utf8_files.h"
 
 namespace tsl {
@@ -55,9 +56,12 @@ std::string StagingFolderOf(const char* path) {
   // Made once per folder of a build; afterwards the call finds it.
   // Hidden only to keep it out of the author's sight: one left visible
   // loses nothing.
-  if (tsl::CreateFolder(staging.c_str(), nullptr))
+  // The folder's listing hears of it, so that its new time does not call
+  // for a new listing.
+  if (tsl::CreateFolder(staging.c_str(), nullptr)) {
+    tsl::NoteMadeInFolder(staging.c_str());
     (void)tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  else if (GetLastError() != ERROR_ALREADY_EXISTS)
+  } else if (GetLastError() != ERROR_ALREADY_EXISTS)
     return {};
   return staging;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
@@ -151,6 +152,7 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   if (!CloseHandle(file)) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {
+    NoteMadeInFolder(path);
     if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
@@ -167,6 +169,9 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
   if (ReplaceWithTemporary(temporary, to)) {
+    // The folder's listing (folder_listing.h) hears of the name, so that
+    // the next page written there does not list the folder again.
+    NoteMadeInFolder(to);
     if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
