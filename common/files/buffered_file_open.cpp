@@ -84,10 +84,24 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
     }
     failed = file->done != 0;
   }
+  // A new page written whole takes its name before its file is closed.
+  const bool placedOpen = !failed && !kept && PlaceNewPageThroughHandle(file);
   if (!CloseHandle(file->handle)) failed = true;
   file->handle = nullptr;
   FreeXmlElementNames(file);
   if (kept) return failed ? 0 : 1;
+  if (placedOpen) {
+    if (!failed) {
+      tsl::NoteMadeInFolder(file->path);
+      return 1;
+    }
+    // A close that failed may have lost bytes the system still held: the
+    // page, new and this build's own, does not stand cut under its name.
+    const DWORD error = GetLastError();
+    (void)tsl::DeleteFileAt(file->path);
+    SetLastError(error);
+    return 0;
+  }
 
   if ((file->mode == GENERIC_ALL || file->mode == kWriteWholePage) && !failed) {
     // One call that either puts the new file in place or leaves both files

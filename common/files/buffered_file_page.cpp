@@ -11,6 +11,13 @@ namespace {
 
 // The whole file from its current position; false when a read failed.
 bool ReadWholeFile(HANDLE handle, std::string* bytes) {
+  // Room for the size the file has now, so the text is not copied again
+  // each time it outgrows its room; a file that grows meanwhile is still
+  // read to its end.
+  LARGE_INTEGER size;
+  constexpr LONGLONG kLargestReserved = 1 << 30;
+  if (GetFileSizeEx(handle, &size) && size.QuadPart > 0 && size.QuadPart < kLargestReserved)
+    bytes->reserve(static_cast<size_t>(size.QuadPart));
   char chunk[kBufferedFileBytes];
   for (;;) {
     DWORD got = 0;

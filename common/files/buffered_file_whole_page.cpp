@@ -3,10 +3,13 @@
 #include "common/files/buffered_file_whole_page.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -89,6 +92,42 @@ bool KeepOldPage(BufferedFile* file) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   return SetFileTime(file->handle, nullptr, nullptr, &now) != 0;
+}
+
+namespace {
+
+// The NT form of a path (a drive path behind "\??\", a share's behind
+// "\??\UNC"), which a rename through a handle takes; empty when it cannot
+// be made whole.
+std::wstring NtPathOf(const char* path) {
+  const std::wstring wide = tsl::WidePath(path);
+  wchar_t full[MAX_PATH + 8];
+  const DWORD length = GetFullPathNameW(wide.c_str(), MAX_PATH + 8, full, nullptr);
+  if (length == 0 || length >= MAX_PATH + 8) return {};
+  const std::wstring given(full, length);
+  if (given.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + given.substr(4);
+  if (given.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + given.substr(2);
+  return L"\\??\\" + given;
+}
+
+}  // namespace
+
+bool PlaceNewPageThroughHandle(BufferedFile* file) {
+  // The rename is as whole as a move by name, and spares the move's own
+  // opening of the staged file, its look at it and its close, which under
+  // Wine each cost a call to the server. A name its folder holds is left
+  // to PutWholePageInPlace, which replaces only after the same checks.
+  if (file->mode != kWriteWholePage || !file->tempPath[0] || tsl::ListedInFolder(file->path)) return false;
+  const std::wstring target = NtPathOf(file->path);
+  if (target.empty()) return false;
+  const size_t bytes = target.size() * sizeof(wchar_t);
+  std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + bytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  rename->ReplaceIfExists = FALSE;  // a file that took the name since is not overwritten
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(bytes);
+  memcpy(rename->FileName, target.c_str(), bytes + sizeof(wchar_t));
+  return SetFileInformationByHandle(file->handle, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
 }
 
 bool PutWholePageInPlace(BufferedFile* file) {

@@ -47,3 +47,9 @@ bool KeepOldPage(BufferedFile* file);
 // Moves the finished page from its new file over file->path; false (a
 // page marked read-only among the reasons) leaves both as they were.
 [[nodiscard]] bool PutWholePageInPlace(BufferedFile* file);
+
+// A new page (one its folder's listing does not hold), written whole into
+// its staging file and still open, is given its name through its own
+// handle: true when it now stands under file->path. False leaves it staged
+// under tempPath, to be closed and put in place by PutWholePageInPlace.
+bool PlaceNewPageThroughHandle(BufferedFile* file);

@@ -5,6 +5,7 @@
 // the parents of every spelling the system gives for the lower folder.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,39 @@
 namespace tsl {
 namespace {
 
-struct FolderIdentity {
-  DWORD volume = 0;
-  DWORD indexHigh = 0;
-  DWORD indexLow = 0;
-  bool operator==(const FolderIdentity&) const = default;
+// NtQueryInformationFile's class that answers a file's index alone
+// (FILE_INTERNAL_INFORMATION), and the status block it fills.
+constexpr ULONG kFileInternalInformation = 6;
+struct IoStatusBlock {
+  union {
+    LONG status;
+    void* pointer;
+  };
+  ULONG_PTR information;
 };
+using QueryInformationFile = LONG(WINAPI*)(HANDLE, IoStatusBlock*, void*, ULONG, ULONG);
+
+// The file index of an open file or folder. GetFileInformationByHandle
+// answers it too, but with the serial number of the volume, which under
+// Wine is asked of another process: a millisecond a call, where the index
+// alone takes microseconds. A walk up a path's parents compares many
+// indexes and rarely needs a volume.
+bool FileIndexOf(HANDLE handle, ULONGLONG* index) {
+  static const auto query = reinterpret_cast<QueryInformationFile>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
+  if (query) {
+    IoStatusBlock status{};
+    LARGE_INTEGER internal{};
+    if (query(handle, &status, &internal, sizeof internal, kFileInternalInformation) >= 0) {
+      *index = static_cast<ULONGLONG>(internal.QuadPart);
+      return true;
+    }
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(handle, &information)) return false;
+  *index = (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return true;
+}
 
 // A handle of the folder itself, to ask the disk about it (no access to
 // what is in it; others may go on reading, writing and deleting there).
@@ -31,17 +59,42 @@ FileHandle OpenFolder(const char* path) {
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-bool IdentityOf(const std::string& path, FolderIdentity* identity) {
-  if (path.empty()) return false;
-  const FileHandle folder = OpenFolder(path.c_str());
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!folder || !GetFileInformationByHandle(folder.get(), &information)) return false;
-  if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  identity->volume = information.dwVolumeSerialNumber;
-  identity->indexHigh = information.nFileIndexHigh;
-  identity->indexLow = information.nFileIndexLow;
-  return true;
-}
+// A folder held open to be compared with others: its index is read at
+// once, its volume only when an index agrees (see FileIndexOf).
+class OpenedFolder {
+ public:
+  explicit OpenedFolder(const std::string& path) {
+    if (path.empty()) return;
+    handle_ = OpenFolder(path.c_str());
+    FILE_BASIC_INFO basic;
+    valid_ = handle_ && GetFileInformationByHandleEx(handle_.get(), FileBasicInfo, &basic, sizeof basic) &&
+             (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && FileIndexOf(handle_.get(), &index_);
+  }
+  // Opened, and a folder.
+  bool valid() const { return valid_; }
+  ULONGLONG index() const { return index_; }
+  // The serial number of its volume; none when the system does not say.
+  std::optional<DWORD> volume() const {
+    if (!volumeAsked_) {
+      volumeAsked_ = true;
+      BY_HANDLE_FILE_INFORMATION information;
+      if (GetFileInformationByHandle(handle_.get(), &information)) volume_ = information.dwVolumeSerialNumber;
+    }
+    return volume_;
+  }
+  bool SameAs(const OpenedFolder& other) const {
+    if (!valid_ || !other.valid_ || index_ != other.index_) return false;
+    const std::optional<DWORD> mine = volume();
+    return mine && mine == other.volume();
+  }
+
+ private:
+  FileHandle handle_;
+  bool valid_ = false;
+  ULONGLONG index_ = 0;
+  mutable bool volumeAsked_ = false;
+  mutable std::optional<DWORD> volume_;
+};
 
 // The path by which the system reaches the file or folder at `path` (see
 // FinalFolderPath); empty, with the system's error kept, when it cannot be
@@ -97,15 +150,14 @@ std::vector<std::string> Spellings(const char* folder) {
 }
 
 // Whether a parent (at any depth) of folder is the folder `upper`.
-bool HasParent(const char* folder, const FolderIdentity& upper) {
+bool HasParent(const char* folder, const OpenedFolder& upper) {
   for (std::string path : Spellings(folder)) {
     const size_t root = RootLength(path);
     while (path.size() > root) {
       const size_t cut = path.find_last_of("\\/");
       if (cut == std::string::npos || cut + 1 < root) break;
       path.resize(cut + 1 > root ? cut : root);
-      FolderIdentity identity;
-      if (IdentityOf(path, &identity) && identity == upper) return true;
+      if (OpenedFolder(path).SameAs(upper)) return true;
     }
   }
   return false;
@@ -116,8 +168,9 @@ bool HasParent(const char* folder, const FolderIdentity& upper) {
 std::string FinalFolderPath(const char* folder) { return FinalPathOf(folder); }
 
 bool LiesInsideOnDisk(const char* path, const char* folder) {
-  FolderIdentity top;
-  if (!path || !*path || !folder || !IdentityOf(folder, &top)) return false;
+  if (!path || !*path || !folder) return false;
+  const OpenedFolder top(folder);
+  if (!top.valid()) return false;
   // What stands at the path, or the nearest folder above it that stands:
   // names below that do not exist yet pass no link.
   std::string at = WithoutTrailingSeparators(path);
@@ -136,8 +189,7 @@ bool LiesInsideOnDisk(const char* path, const char* folder) {
   final = WithoutTrailingSeparators(final);
   const size_t root = RootLength(final);
   for (;;) {
-    FolderIdentity identity;
-    if (IdentityOf(final, &identity) && identity == top) return true;
+    if (OpenedFolder(final).SameAs(top)) return true;
     const size_t cut = final.find_last_of("\\/");
     if (final.size() <= root || cut == std::string::npos || cut + 1 < root) return false;
     final.resize(cut + 1 > root ? cut : root);
@@ -146,23 +198,39 @@ bool LiesInsideOnDisk(const char* path, const char* folder) {
 
 FolderSet::FolderSet(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
-    FolderIdentity identity;
-    if (IdentityOf(folder, &identity)) identities_.push_back({identity.volume, identity.indexHigh, identity.indexLow});
+    const OpenedFolder opened(folder);
+    if (opened.valid()) members_.push_back({folder, opened.index(), {}, false, {}});
   }
 }
 
 bool FolderSet::Holds(const char* path) const {
-  if (identities_.empty() || !path || !*path) return false;
+  if (members_.empty() || !path || !*path) return false;
   std::string final = WithoutTrailingSeparators(FinalPathOf(path));
   if (final.empty()) return false;
   const size_t root = RootLength(final);
   // The final path and its parents, each compared with the folders.
+  // A folder of the same index is one of the set when the member's own
+  // final path is spelled as this one (no look at either volume needed),
+  // else when their volumes agree (another drive letter mapped onto it);
+  // the member is then opened again and must still be the folder of that
+  // index.
+  const auto isMember = [this](const Member& member, const std::string& here, const OpenedFolder& found) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!member.final) member.final = WithoutTrailingSeparators(FinalPathOf(member.path.c_str()));
+    if (!member.final->empty() && *member.final == here) return true;
+    if (!member.volumeAsked) {
+      member.volumeAsked = true;
+      const OpenedFolder again(member.path);
+      if (again.valid() && again.index() == member.index) member.volume = again.volume();
+    }
+    const std::optional<DWORD> volume = found.volume();
+    return member.volume && volume && *volume == *member.volume;
+  };
   for (;;) {
-    FolderIdentity identity;
-    if (IdentityOf(final, &identity)) {
-      const Identity found{identity.volume, identity.indexHigh, identity.indexLow};
-      for (const Identity& folder : identities_)
-        if (folder == found) return true;
+    const OpenedFolder found(final);
+    if (found.valid()) {
+      for (const Member& member : members_)
+        if (member.index == found.index() && isMember(member, final, found)) return true;
     }
     const size_t cut = final.find_last_of("\\/");
     if (final.size() <= root || cut == std::string::npos || cut + 1 < root) return false;
@@ -171,17 +239,14 @@ bool FolderSet::Holds(const char* path) const {
 }
 
 bool IsSameFolder(const char* folder, const char* other) {
-  FolderIdentity first, second;
-  return folder && other && IdentityOf(folder, &first) && IdentityOf(other, &second) &&
-         first == second;
+  return folder && other && OpenedFolder(folder).SameAs(OpenedFolder(other));
 }
 
 FolderRelation RelateFolders(const char* folder, const char* other) {
   if (!folder || !other) return FolderRelation::kUnrelated;
-  FolderIdentity first, second;
-  if (!IdentityOf(folder, &first) || !IdentityOf(other, &second))
-    return FolderRelation::kUnrelated;
-  if (first == second) return FolderRelation::kSame;
+  const OpenedFolder first(folder), second(other);
+  if (!first.valid() || !second.valid()) return FolderRelation::kUnrelated;
+  if (first.SameAs(second)) return FolderRelation::kSame;
   if (HasParent(other, first)) return FolderRelation::kAbove;
   if (HasParent(folder, second)) return FolderRelation::kBelow;
   return FolderRelation::kUnrelated;

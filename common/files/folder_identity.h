@@ -4,6 +4,7 @@
 // setting names. The checks on names alone are in path_parts.h.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ bool IsSameFolder(const char* folder, const char* other);
 bool LiesInsideOnDisk(const char* path, const char* folder);
 
 // Folders known by their identity, asked many times whether a file lies in
-// one of them (as LiesInsideOnDisk asks of one): each folder is opened once,
+// one of them (as LiesInsideOnDisk asks of one): each folder is opened
 // when the set is made; one that does not exist then is left out.
 class FolderSet {
  public:
@@ -54,14 +55,22 @@ class FolderSet {
   // folders, or is one, as the disk reaches it. False when nothing stands
   // at the path.
   bool Holds(const char* path) const;
-  bool empty() const { return identities_.empty(); }
+  bool empty() const { return members_.empty(); }
 
  private:
-  struct Identity {
-    unsigned long volume, high, low;
-    bool operator==(const Identity&) const = default;
+  // Each folder's index is read when the set is made; its final path and
+  // volume only when a path's folder has the same index.
+  struct Member {
+    std::string path;
+    unsigned long long index = 0;
+    mutable std::optional<std::string> final;
+    mutable bool volumeAsked = false;
+    mutable std::optional<unsigned long> volume;
   };
-  std::vector<Identity> identities_;
+  std::vector<Member> members_;
+  // A set may be asked from several threads (the system's folders are one
+  // set for the process): the members' late parts are filled under it.
+  mutable std::mutex lock_;
 };
 
 // Whether the existing folder is the root of a drive or of a network

@@ -49,13 +49,16 @@ FileReading ReadFileThrough(const char* path, DWORD* error) {
     return FileReading::kUnreadable;
   }
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return FileReading::kDevice;
-  BY_HANDLE_FILE_INFORMATION information;
+  // Not GetFileInformationByHandle: the volume's number it also answers
+  // is, under Wine, a call to another process costing a millisecond.
+  FILE_BASIC_INFO information;
   LARGE_INTEGER size;
-  if (!GetFileInformationByHandle(file.get(), &information) || !GetFileSizeEx(file.get(), &size)) {
+  if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &information, sizeof information) ||
+      !GetFileSizeEx(file.get(), &size)) {
     *error = GetLastError();
     return FileReading::kUnreadable;
   }
-  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+  if (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     *error = ERROR_DIRECTORY;
     return FileReading::kUnreadable;
   }

@@ -6,6 +6,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/files/folder_entries.h"
+#include "common/files/folder_listing.h"
 #include "common/files/utf8_files.h"
 
 namespace tsl {
@@ -20,7 +21,9 @@ constexpr int kHighestNumber = 99;
 HANDLE CreateNumbered(const std::string& stem, std::string* temporary) {
   for (int n = 0; n <= kHighestNumber; ++n) {
     std::string name = stem + (n > 0 ? "~" + std::to_string(n) : std::string()) + kTemporaryExtension;
-    HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE, 0, nullptr,
+    // DELETE too: a page may be moved into place through this handle
+    // before it is closed (PlaceNewPageThroughHandle).
+    HANDLE handle = tsl::OpenFileHandle(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       *temporary = std::move(name);
@@ -53,9 +56,12 @@ std::string StagingFolderOf(const char* path) {
   // Made once per folder of a build; afterwards the call finds it.
   // Hidden only to keep it out of the author's sight: one left visible
   // loses nothing.
-  if (tsl::CreateFolder(staging.c_str(), nullptr))
+  // The folder's listing hears of it, so that its new time does not call
+  // for a new listing.
+  if (tsl::CreateFolder(staging.c_str(), nullptr)) {
+    tsl::NoteMadeInFolder(staging.c_str());
     (void)tsl::SetFileAttributesOf(staging.c_str(), FILE_ATTRIBUTE_HIDDEN);
-  else if (GetLastError() != ERROR_ALREADY_EXISTS)
+  } else if (GetLastError() != ERROR_ALREADY_EXISTS)
     return {};
   return staging;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
@@ -79,9 +80,14 @@ bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
   const FileHandle source(OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!source) return false;
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(source.get(), &information)) return false;
-  const uint64_t size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  // Not GetFileInformationByHandle: the volume's number it also answers
+  // is, under Wine, a call to another process costing a millisecond.
+  FILE_BASIC_INFO information{};
+  LARGE_INTEGER sourceSize{};
+  if (!GetFileInformationByHandleEx(source.get(), FileBasicInfo, &information, sizeof information) ||
+      !GetFileSizeEx(source.get(), &sourceSize))
+    return false;
+  const uint64_t size = static_cast<uint64_t>(sourceSize.QuadPart);
   std::vector<char> buffer(0x10000);
   uint64_t copied = 0;
   for (;;) {
@@ -95,8 +101,11 @@ bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
     SetLastError(ERROR_HANDLE_EOF);
     return false;
   }
-  *attributes = information.dwFileAttributes;
-  return SetFileTime(file, nullptr, nullptr, &information.ftLastWriteTime) != 0;
+  *attributes = information.FileAttributes;
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(information.LastWriteTime.QuadPart);
+  written.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(information.LastWriteTime.QuadPart) >> 32);
+  return SetFileTime(file, nullptr, nullptr, &written) != 0;
 }
 
 // Copies `from` into a new temporary file for `to`, with the source's
@@ -143,6 +152,7 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   if (!CloseHandle(file)) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {
+    NoteMadeInFolder(path);
     if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }
@@ -159,6 +169,9 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
   if (ReplaceWithTemporary(temporary, to)) {
+    // The folder's listing (folder_listing.h) hears of the name, so that
+    // the next page written there does not list the folder again.
+    NoteMadeInFolder(to);
     if (place != TemporaryPlace::kStagingKept) LeaveEmptyStaging(temporary);
     return true;
   }

@@ -248,4 +248,44 @@ TEST_F(FolderRelations, AMappedDriveAndALinkAreTheFolderTheyLeadTo) {
   EXPECT_TRUE(tsl::IsRootFolder("C:"));
 }
 
+// A set of known folders answers for what lies in them however the path
+// names it: through the folder, a folder below, a drive mapped onto it or a
+// link to it; not for what lies beside or above them, nor for a name that
+// is not there. A set made through the mapped drive knows the folder by its
+// plain name too.
+TEST_F(FolderRelations, AFolderSetHoldsWhatLiesInItsFoldersHoweverItIsNamed) {
+  const std::string proj = scratch_.file("proj");
+  ASSERT_TRUE(tsltest::WriteFileBytes(proj + "\\docs\\page.htm", "page"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(scratch_.file("other\\note.txt"), "note"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(scratch_.file("top.txt"), "top"));
+  tsltest::MappedDrive mapped(proj);
+  ASSERT_FALSE(mapped.drive().empty());
+  tsltest::FolderLink link(scratch_.file("alias"), proj);
+  ASSERT_TRUE(link.ok());
+  const struct {
+    std::string path;
+    bool held;
+  } cases[] = {
+      {proj + "\\docs\\page.htm", true},
+      {proj + "\\docs", true},
+      {proj, true},
+      {mapped.drive() + "\\docs\\page.htm", true},
+      {scratch_.file("alias\\docs\\page.htm"), true},
+      {scratch_.file("other\\note.txt"), false},
+      {scratch_.file("top.txt"), false},
+      {scratch_.path(), false},
+      {proj + "\\docs\\missing.htm", false},
+  };
+  const tsl::FolderSet set({scratch_.file("missing"), proj});
+  // Asked twice: what the set learns of its folders at the first question
+  // gives the same answers at the second.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) EXPECT_EQ(set.Holds(c.path.c_str()), c.held) << c.path << ", round " << round;
+  }
+  const tsl::FolderSet throughDrive({mapped.drive() + "\\"});
+  EXPECT_TRUE(throughDrive.Holds((proj + "\\docs\\page.htm").c_str()));
+  EXPECT_TRUE(throughDrive.Holds(scratch_.file("alias\\docs\\page.htm").c_str()));
+  EXPECT_FALSE(throughDrive.Holds(scratch_.file("top.txt").c_str()));
+}
+
 }  // namespace
