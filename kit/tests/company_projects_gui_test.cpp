@@ -129,7 +129,7 @@ class CompanyProjects : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     ASSERT_TRUE(kittest::StartKitInProcess(host_, modbase_.path(), scratch_.file("own.zep"), nullptr));
-    kit::rZP.personality = kit::PERSONALITY_AUTHOR;
+    kit::Kit().personality = kit::PERSONALITY_AUTHOR;
     for (const char* folder : {"Company", "Company\\Manuals", "Company\\Guides", "Company\\.old", "Catalogs",
                                "Templates"})
       ASSERT_TRUE(CreateDirectoryA(scratch_.file(folder).c_str(), nullptr)) << folder;
