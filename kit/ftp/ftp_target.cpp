@@ -9,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "kit/ftp/ftp_listing.h"
 
 namespace kit {
@@ -188,22 +189,22 @@ class FtpTarget : public PublishTarget {
   // in other letters.
   bool SendLocalFile(const std::string& localPath, const std::string& name, const std::string& remoteName,
                      bool* stored) {
-    HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (local == INVALID_HANDLE_VALUE) return false;
+    tsl::FileHandle local(tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!local) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(local, &size) != 0;
+    bool ok = GetFileSizeEx(local.get(), &size) != 0;
     if (ok) {
       char buffer[16384];
       ok = Store(name, remoteName, static_cast<uint64_t>(size.QuadPart), stored, [&](std::string_view* chunk) {
         DWORD got = 0;
-        if (!::ReadFile(local, buffer, sizeof(buffer), &got, nullptr)) return false;
+        if (!::ReadFile(local.get(), buffer, sizeof(buffer), &got, nullptr)) return false;
         *chunk = std::string_view(buffer, got);
         return true;
       });
     }
     KeepLastError keep;
-    CloseHandle(local);
+    local.reset();
     return ok;
   }
 
@@ -342,21 +343,21 @@ class FolderTarget : public PublishTarget {
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;
-    HANDLE file = tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    tsl::FileHandle file(tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
+    bool ok = GetFileSizeEx(file.get(), &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
     if (ok) {
       bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
       DWORD got = 0;
-      ok = bytes->empty() || (::ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
+      ok = bytes->empty() || (::ReadFile(file.get(), bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
                               got == bytes->size());
     } else if (GetLastError() == ERROR_SUCCESS) {
       SetLastError(ERROR_FILE_TOO_LARGE);
     }
     KeepLastError keep;
-    CloseHandle(file);
+    file.reset();
     return ok;
   }
   // A folder not listed to its end gives no entries, as a server's
