@@ -50,6 +50,7 @@
 #include "kit/word/panel_dock.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -238,10 +239,10 @@ class KitPanel : public ::testing::Test {
     // where helpdesk.exe and the runtime files lie.
     settings_ = std::make_unique<kittest::UserSettingsKey>("kit_panel");
     ASSERT_TRUE(settings_->Set("ProgramDir", tsltest::TestProgramFolder()));
-    HKEY user = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
-    RegCloseKey(user);
+    tsl::RegKey user;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, user.out()), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user.get()), ERROR_SUCCESS);
+    user.reset();
     // Modbase reads kit projects through the library beside it.
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof(program));
@@ -435,10 +436,10 @@ class KitPanel : public ::testing::Test {
   // The Tasks page's "Build project for" item of the engine, as the pane
   // shows the group and reports the click.
   static void BuildWithEngineNamed(const std::string& name) {
-    HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
-    ASSERT_NE(menu, nullptr);
+    tsl::MenuHandle menu(LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE)));
+    ASSERT_TRUE(menu.valid());
     constexpr int kBuildGroup = 3;
-    HMENU engines = GetSubMenu(menu, kBuildGroup);
+    HMENU engines = GetSubMenu(menu.get(), kBuildGroup);
     SendMessageA(Page(IDD_TASKS_PAGE), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(engines), MAKELPARAM(kBuildGroup, 0));
     UINT command = 0;
     for (int i = 0; i < GetMenuItemCount(engines); ++i) {
@@ -448,7 +449,7 @@ class KitPanel : public ::testing::Test {
       if (shown.size() > name.size() && shown.compare(shown.size() - name.size() - 1, std::string::npos, "|" + name) == 0)
         command = GetMenuItemID(engines, i);
     }
-    DestroyMenu(menu);
+    menu.reset();
     ASSERT_NE(command, 0u) << name;
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, static_cast<int>(command));
   }
@@ -499,13 +500,12 @@ class KitPanel : public ::testing::Test {
     const std::string templates = folder_.file("templates");
     CreateDirectoryA(templates.c_str(), nullptr);
     EXPECT_TRUE(tsltest::WriteFileBytes(templates + "\\manual.dot", "template"));
-    HKEY key;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                              nullptr),
+    tsl::RegKey key;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              key.out(), nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(key, "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
+    RegSetValueExA(key.get(), "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
                    static_cast<DWORD>(templates.size() + 1));
-    RegCloseKey(key);
     return templates;
   }
 
@@ -1473,9 +1473,9 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   Pump();
   HWND page = Page(IDD_TASKS_PAGE);
   // The "Open project" group as the pane opens it.
-  HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
-  ASSERT_NE(menu, nullptr);
-  HMENU recent = GetSubMenu(menu, 1);
+  tsl::MenuHandle menu(LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE)));
+  ASSERT_TRUE(menu.valid());
+  HMENU recent = GetSubMenu(menu.get(), 1);
   SendMessageA(page, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), MAKELPARAM(1, 0));
   std::vector<std::pair<UINT, std::string>> items;
   for (int i = 0; i < GetMenuItemCount(recent) - 1; ++i) {
@@ -1483,7 +1483,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
     GetMenuStringA(recent, i, text, sizeof(text), MF_BYPOSITION);
     items.emplace_back(GetMenuItemID(recent, i), text);
   }
-  DestroyMenu(menu);
+  menu.reset();
   EXPECT_EQ(items, (std::vector<std::pair<UINT, std::string>>{{CMD_RECENT_FIRST, "First.zep"},
                                                               {CMD_RECENT_FIRST + 1, "Second.zep"}}));
   char tip[kTaskPaneTextBytes] = "";
