@@ -138,8 +138,8 @@ bool RunTutorial(HWND page, const char* name) {
              (UserProjectsFolder() + "\\" + name).c_str(), copy.folder.c_str());
     DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONINFORMATION);
   }
-  static std::string project;
-  project = copy.folder + "\\" + name + ".zep";
+  // The Tasks page takes its copy of the path at once.
+  const std::string project = copy.folder + "\\" + name + ".zep";
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
     SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
   return true;
