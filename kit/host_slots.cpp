@@ -17,6 +17,7 @@
 #include "kit/panel/panel_windows.h"
 #include "kit/pages/engine_pages.h"
 #include "interfaces/layout_messages.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -37,7 +38,7 @@ void TSL_API UpdateTocWindow() {
   if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, RECM_CHANGED, 0, 0);
 }
 
-void TSL_API SetDirtyFlag() { rZP.modified = 1; }
+void TSL_API SetDirtyFlag() { Kit().modified = 1; }
 void TSL_API SetHelpId(int) {}
 void TSL_API ShowProgress(LPCSTR file, int total, int position, HINSTANCE module, UINT id) {
   ShowStatusProgress(file, total, position, module, id);
@@ -54,24 +55,23 @@ int TSL_API GetVersionText(char* text) {
 
 void TSL_API GetDefaultOutputDirectory(char* path) {
   if (!path) return;
-  if (rZP.untitled || !rZP.projectPath[0]) {
+  if (Kit().untitled || !Kit().projectPath[0]) {
     char personal[MAX_PATH] = "";
-    HKEY key;
+    tsl::RegKey key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER,
                       "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                      KEY_READ, &key) == ERROR_SUCCESS) {
+                      KEY_READ, key.out()) == ERROR_SUCCESS) {
       DWORD size = sizeof(personal) - 1, type = 0;
-      if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal),
+      if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal),
                            &size) != ERROR_SUCCESS ||
           type != REG_SZ)
         personal[0] = 0;
       personal[sizeof(personal) - 1] = 0;
-      RegCloseKey(key);
     }
     snprintf(path, MAX_PATH, "%s\\untitled", personal[0] ? personal : "c:");
     return;
   }
-  lstrcpynA(path, rZP.projectPath, MAX_PATH);
+  lstrcpynA(path, Kit().projectPath, MAX_PATH);
   char* name = strrchr(path, '\\');
   char* dot = strrchr(path, '.');
   if (dot && (!name || dot > name)) *dot = 0;

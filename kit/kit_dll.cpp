@@ -3,7 +3,10 @@
 // folder, the kit's host services, its record types, window classes and
 // settings.
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
@@ -12,6 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
@@ -29,10 +33,13 @@ namespace kit {
 
 HINSTANCE g_instance;
 CallbackTable g_table;
-KitContext rZP;
 HMODULE g_modbase;
 
 namespace {
+
+// Made at attach, before anything may ask for it, and freed at detach,
+// after the last thing that uses it.
+std::unique_ptr<KitContext> g_context;
 
 // Set when attach registered only the window classes.
 bool g_classesOnly = false;
@@ -58,27 +65,30 @@ void TraceUnregisteredClass() {
   Trace((std::string("Tessaline: the control class ") + (name ? name : "") + " could not be registered").c_str());
 }
 
-void ShowStartupText(const std::string& text) {
-  MessageBoxA(GetDesktopWindow(), text.c_str(), rZP.productName, MB_OK | MB_ICONERROR);
+void ShowStartupText(const KitContext& context, const std::string& text) {
+  MessageBoxA(GetDesktopWindow(), text.c_str(), context.productName, MB_OK | MB_ICONERROR);
 }
 
-void ShowStartupError(UINT id) {
+void ShowStartupError(const KitContext& context, UINT id) {
   char format[256];
   LoadKitString(id, format, sizeof(format));
-  ShowStartupText(WholeResourceText(nullptr, format, rZP.productName));
+  ShowStartupText(context, WholeResourceText(nullptr, format, context.productName));
 }
 
 BOOL Attach(HINSTANCE instance) {
   g_instance = instance;
+  g_context.reset(new (std::nothrow) KitContext{});
+  if (!g_context) return FALSE;
+  KitContext& context = *g_context;
   BindRecordPages(instance, [] { return &g_table; });
   char stem[MAX_PATH];
   ModuleStem(instance, stem, sizeof(stem), false);
-  rZP.personality = EqualNoCase(stem, "TslAuthor2") ? PERSONALITY_AUTHOR : PERSONALITY_KIT;
-  rZP.fieldMacro = rZP.personality == PERSONALITY_AUTHOR ? "TslField" : "ZepField";
-  Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_ATTACH - AUTHOR2"
-                                              : "DLL_PROCESS_ATTACH - ZEP");
-  ReadVersionString(instance, "ProductName", rZP.productName, sizeof(rZP.productName));
-  rZP.untitled = 1;
+  context.personality = EqualNoCase(stem, "TslAuthor2") ? PERSONALITY_AUTHOR : PERSONALITY_KIT;
+  context.fieldMacro = context.personality == PERSONALITY_AUTHOR ? "TslField" : "ZepField";
+  Trace(context.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_ATTACH - AUTHOR2"
+                                                  : "DLL_PROCESS_ATTACH - ZEP");
+  ReadVersionString(instance, "ProductName", context.productName, sizeof(context.productName));
+  context.untitled = 1;
 
   char host[MAX_PATH];
   ModuleStem(nullptr, host, sizeof(host), true);
@@ -101,11 +111,11 @@ BOOL Attach(HINSTANCE instance) {
       // reinstallation into the same folder would not help.
       const std::string problem = tsl::ModbaseFolderProblem(instance);
       if (problem.empty())
-        ShowStartupError(IDS_NO_MODBASE);
+        ShowStartupError(context, IDS_NO_MODBASE);
       else
-        ShowStartupText(problem);
+        ShowStartupText(context, problem);
     }
-    if (bound == tsl::ModbaseBinding::kWrongVersion) ShowStartupError(IDS_WRONG_MODBASE);
+    if (bound == tsl::ModbaseBinding::kWrongVersion) ShowStartupError(context, IDS_WRONG_MODBASE);
     return FALSE;
   }
   FillKitHostSlots();
@@ -116,8 +126,8 @@ BOOL Attach(HINSTANCE instance) {
   ZepRegisterAllRecordHandlers(&g_table);
   UseKitRecordTrees();
   g_panelDock.panelWidth = 313;
-  rZP.untitled = 1;
-  rZP.modified = 0;
+  context.untitled = 1;
+  context.modified = 0;
   g_panelDock.docked = 0;
   StartImageKit();
   if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
@@ -144,9 +154,13 @@ BOOL Attach(HINSTANCE instance) {
 // use modbase again, and their libraries may be gone already.
 void Detach(bool processEnding) {
   if (g_classesOnly) UnregisterKitWindowClasses(g_instance);
-  if (!g_modbase) return;
-  Trace(rZP.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
-                                              : "DLL_PROCESS_DETACH - ZEP");
+  if (!g_modbase) {
+    g_context.reset();
+    return;
+  }
+  KitContext& context = *g_context;
+  Trace(context.personality == PERSONALITY_AUTHOR ? "DLL_PROCESS_DETACH - AUTHOR2"
+                                                  : "DLL_PROCESS_DETACH - ZEP");
   // A Trovix wizard may hold modbase: the kit's project, handlers and
   // modules are found through the kit's own table.
   tsl::TakeModbaseBack(g_modbase, &g_table, g_instance);
@@ -156,8 +170,8 @@ void Detach(bool processEnding) {
   UnregisterTestFieldClass(g_instance);
   SetImageMapEditor(nullptr);
   StopImageKit();
-  FreeProject(&rZP.pPrj);
-  FreeProject(&rZP.deletedTopics);
+  FreeProject(&context.project);
+  FreeProject(&context.deletedTopics);
   g_table.UnregisterAllRecordHandlers();
   // Word is closing the kit: the recent list and options not stored are
   // the older ones at the next start, and no project is touched.
@@ -168,11 +182,15 @@ void Detach(bool processEnding) {
   // The kit's table goes with its library: no add-in hands modbase back to
   // it, and a wizard still running has modbase and its modules again.
   if (!processEnding) tsl::LeaveModbase(g_modbase, &g_table);
-  FreeLibrary(g_modbase);
-  g_modbase = nullptr;
+  // The kit's own load of modbase goes last.
+  tsl::LibraryHandle modbase(std::exchange(g_modbase, nullptr));
+  modbase.reset();
+  g_context.reset();
 }
 
 }  // namespace
+
+KitContext& Kit() { return *g_context; }
 
 }  // namespace kit
 

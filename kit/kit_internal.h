@@ -1,5 +1,5 @@
 // What the kit's own source files share: the kit's callback table and
-// global context, the record-type table and the helpers its handlers use.
+// one context, the record-type table and the helpers its handlers use.
 //
 // Every record of a kit project is allocated, linked and freed through the
 // table, never through this library's own pool: the exports copy a caller's
@@ -37,7 +37,7 @@ constexpr char kMacroOptionsKey[] = "Software\\VB and VBA Program Settings\\Tess
 // engine_pages.h).
 struct KitContext {
   // The open project.
-  RecordNode* pPrj;  // a zepproject list owned by the kit
+  RecordNode* project;  // a zepproject list owned by the kit
   int modified;
   int untitled;
   char projectPath[MAX_PATH];  // path of the open project; empty while untitled
@@ -52,7 +52,11 @@ struct KitContext {
 
 extern HINSTANCE g_instance;
 extern CallbackTable g_table;
-extern KitContext rZP;
+// The kit's one context. Inside Word the library makes it at attach and
+// frees it at detach; a test that compiles the kit's code into its own
+// process defines its own. The exports and window procedures reach it here
+// and hand it on to what they call.
+KitContext& Kit();
 // Set by attach when modbase was loaded and bound by the kit itself.
 extern HMODULE g_modbase;
 

@@ -145,8 +145,8 @@ FtpGuardLimits PublishingLimits() {
 FtpGuard::~FtpGuard() {
   if (thread_) {
     InterlockedExchange(&stop_, 1);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
+    WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.reset();
   }
   CloseAll();
   CloseSocket(controlListen_);
@@ -171,8 +171,8 @@ bool FtpGuard::Start(const std::string& host, unsigned port) {
   serverName_ = port == 21 ? host : host + ":" + service;
   controlListen_ = ListenLocal(&localPort_);
   if (controlListen_ == INVALID_SOCKET) return false;
-  thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
-  return thread_ != nullptr;
+  thread_.reset(CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr));
+  return thread_.valid();
 }
 
 std::string FtpGuard::CutReason() const {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
+
 namespace kit {
 
 struct FtpGuardLimits {
@@ -109,7 +111,7 @@ class FtpGuard {
   sockaddr_in server_{};
   unsigned localPort_ = 0;
   bool winsock_ = false;
-  HANDLE thread_ = nullptr;
+  tsl::KernelHandle thread_;
   volatile LONG stop_ = 0;
 
   SOCKET controlListen_ = INVALID_SOCKET, client_ = INVALID_SOCKET, serverSocket_ = INVALID_SOCKET;

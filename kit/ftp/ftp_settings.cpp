@@ -3,6 +3,7 @@
 #include <wincrypt.h>
 
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -71,28 +72,28 @@ bool WriteText(HKEY key, const char* name, const std::string& text) {
 FtpSettings ReadFtpSettings() {
   FtpSettings settings;
   settings.options = ReadOptionDword(nullptr, "FtpOptions", kDefaultFtpOptions);
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return settings;
+  tsl::RegKey opened;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return settings;
+  HKEY key = opened.get();
   settings.server = ReadText(key, "FtpServer", &settings);
   settings.user = ReadText(key, "FtpUsername", &settings);
   settings.password = ReadPassword(key);
   settings.startFolder = ReadText(key, "FtpRemoveDirectory", &settings);
-  RegCloseKey(key);
   return settings;
 }
 
 bool WriteFtpSettings(const FtpSettings& settings) {
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+  tsl::RegKey made;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, made.out(),
                       nullptr) != ERROR_SUCCESS)
     return false;
+  HKEY key = made.get();
   const DWORD options = settings.options;
   const bool ok = WriteText(key, "FtpServer", settings.server) && WriteText(key, "FtpUsername", settings.user) &&
                   WritePassword(key, settings.password) &&
                   WriteText(key, "FtpRemoveDirectory", settings.startFolder) &&
                   RegSetValueExA(key, "FtpOptions", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&options),
                                  sizeof(options)) == ERROR_SUCCESS;
-  RegCloseKey(key);
   return ok;
 }
 

@@ -20,7 +20,7 @@ enum FtpOptionBits : DWORD {
   FTP_REMOVE = 0x40,          // remove files and folders deleted locally
   FTP_RESCAN = 0x80,          // scan the server rather than read its listing
 };
-constexpr DWORD kDefaultFtpOptions = FTP_REPLACE | FTP_ADD | FTP_REMOVE;  // 112
+constexpr DWORD kDefaultFtpOptions = FTP_REPLACE | FTP_ADD | FTP_REMOVE;  // 112 as the settings hold it
 // The login dialog's choices; the bits above them belong to others.
 constexpr DWORD kFtpDialogOptions = 0xFF;
 

@@ -9,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "kit/ftp/ftp_listing.h"
 
 namespace kit {
@@ -16,6 +17,13 @@ namespace kit {
 namespace {
 
 constexpr DWORD_PTR kFtpContext = 1062;
+
+// WinINet's handles (sessions, connections, remote files) close through
+// the library's own call, which the common owners do not make.
+struct InternetTraits : tsl::handle_traits::NullIsNone<HINTERNET> {
+  static bool Close(HINTERNET handle) { return InternetCloseHandle(handle) != 0; }
+};
+using InternetHandle = tsl::UniqueHandle<InternetTraits>;
 
 // A failed call's error kept across the clean-up after it.
 class KeepLastError {
@@ -37,25 +45,21 @@ bool Refuse(const std::string& name) {
 
 class FtpTarget : public PublishTarget {
  public:
-  FtpTarget(HINTERNET session, HINTERNET connection, std::unique_ptr<FtpGuard> guard)
-      : session_(session), connection_(connection), guard_(std::move(guard)) {}
-  ~FtpTarget() override {
-    InternetCloseHandle(connection_);
-    InternetCloseHandle(session_);
-  }
+  FtpTarget(InternetHandle session, InternetHandle connection, std::unique_ptr<FtpGuard> guard)
+      : guard_(std::move(guard)), session_(std::move(session)), connection_(std::move(connection)) {}
 
   bool EnterFolder(const std::string& name) override {
     if (name != ".." && Refuse(name)) return false;
-    return FtpSetCurrentDirectoryA(connection_, name.c_str()) != 0;
+    return FtpSetCurrentDirectoryA(connection_.get(), name.c_str()) != 0;
   }
   bool MakeFolder(const std::string& name) override {
-    return !Refuse(name) && FtpCreateDirectoryA(connection_, name.c_str()) != 0;
+    return !Refuse(name) && FtpCreateDirectoryA(connection_.get(), name.c_str()) != 0;
   }
   bool RemoveFolder(const std::string& name) override {
-    return !Refuse(name) && FtpRemoveDirectoryA(connection_, name.c_str()) != 0;
+    return !Refuse(name) && FtpRemoveDirectoryA(connection_.get(), name.c_str()) != 0;
   }
   bool RemoveFile(const std::string& name) override {
-    return !Refuse(name) && FtpDeleteFileA(connection_, name.c_str()) != 0;
+    return !Refuse(name) && FtpDeleteFileA(connection_.get(), name.c_str()) != 0;
   }
   // No FTP command renames only onto a free name, and many servers write
   // over a file the new name takes: the current folder is listed first and
@@ -72,7 +76,7 @@ class FtpTarget : public PublishTarget {
         return false;
       }
     }
-    return FtpRenameFileA(connection_, from.c_str(), to.c_str()) != 0;
+    return FtpRenameFileA(connection_.get(), from.c_str(), to.c_str()) != 0;
   }
   bool PutFile(const std::string& localPath, const std::string& name, bool oldFormLeft) override {
     return Put(name, oldFormLeft, [&](const std::string& remoteName, bool* stored) {
@@ -101,7 +105,7 @@ class FtpTarget : public PublishTarget {
   bool HoldStart() override {
     char folder[MAX_PATH * 2] = "";
     DWORD size = sizeof(folder);
-    if (!FtpGetCurrentDirectoryA(connection_, folder, &size)) return false;
+    if (!FtpGetCurrentDirectoryA(connection_.get(), folder, &size)) return false;
     start_.assign(folder, strnlen(folder, sizeof(folder)));
     return !start_.empty();
   }
@@ -110,7 +114,7 @@ class FtpTarget : public PublishTarget {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return false;
     }
-    return FtpSetCurrentDirectoryA(connection_, start_.c_str()) != 0;
+    return FtpSetCurrentDirectoryA(connection_.get(), start_.c_str()) != 0;
   }
   std::string HeldStart() const override { return start_; }
   bool RenameInStartFolder(const std::string& folder, const std::string& from, const std::string& to) override {
@@ -120,7 +124,7 @@ class FtpTarget : public PublishTarget {
       return false;
     }
     const std::string base = start_ + (start_.back() == '/' ? "" : "/") + folder + "/";
-    return FtpRenameFileA(connection_, (base + from).c_str(), (base + to).c_str()) != 0;
+    return FtpRenameFileA(connection_.get(), (base + from).c_str(), (base + to).c_str()) != 0;
   }
   void AdoptStart(const std::string& start) override { start_ = start; }
   std::string CutReason() const override { return guard_->CutReason(); }
@@ -141,7 +145,7 @@ class FtpTarget : public PublishTarget {
       if (stored || movedOntoCopy) TakeAway(partial);
       return false;
     }
-    if (FtpRenameFileA(connection_, partial.c_str(), name.c_str())) return true;
+    if (FtpRenameFileA(connection_.get(), partial.c_str(), name.c_str())) return true;
     // Some servers will not rename onto an existing file: the old one is
     // moved aside, never deleted, until the new one stands in its place,
     // and comes back when that fails. A server that renames nothing keeps
@@ -153,17 +157,17 @@ class FtpTarget : public PublishTarget {
       TakeAway(partial);
       return false;
     }
-    if (!FtpRenameFileA(connection_, partial.c_str(), name.c_str())) {
+    if (!FtpRenameFileA(connection_.get(), partial.c_str(), name.c_str())) {
       KeepLastError keep;
       // The page stands only under its other name until it is put back;
       // the run says so, and its lists name it for the next run.
-      previousLeft_ = !FtpRenameFileA(connection_, previous.c_str(), name.c_str());
+      previousLeft_ = !FtpRenameFileA(connection_.get(), previous.c_str(), name.c_str());
       TakeAway(partial);
       return false;
     }
     // The new page stands; an old one that will not go is named by the
     // run's lists, and the next run removes it.
-    previousLeft_ = !FtpDeleteFileA(connection_, previous.c_str());
+    previousLeft_ = !FtpDeleteFileA(connection_.get(), previous.c_str());
     return true;
   }
 
@@ -173,14 +177,14 @@ class FtpTarget : public PublishTarget {
   bool OldFormMovedOntoCopy(const std::string& name, const std::string& partial) {
     KeepLastError keep;
     const std::string previous = PreviousName(name);
-    return !FtpDeleteFileA(connection_, previous.c_str()) && RenameFile(previous, partial);
+    return !FtpDeleteFileA(connection_.get(), previous.c_str()) && RenameFile(previous, partial);
   }
 
   // The copy under its temporary name goes after a failed send; one the
   // server will not delete is said to stand, for the run's lists.
   void TakeAway(const std::string& partial) {
     KeepLastError keep;
-    partCopyLeft_ = !FtpDeleteFileA(connection_, partial.c_str());
+    partCopyLeft_ = !FtpDeleteFileA(connection_.get(), partial.c_str());
   }
 
   // The local file is read here rather than by FtpPutFile, whose ANSI form
@@ -188,22 +192,22 @@ class FtpTarget : public PublishTarget {
   // in other letters.
   bool SendLocalFile(const std::string& localPath, const std::string& name, const std::string& remoteName,
                      bool* stored) {
-    HANDLE local = tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (local == INVALID_HANDLE_VALUE) return false;
+    tsl::FileHandle local(tsl::OpenFileHandle(localPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!local) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(local, &size) != 0;
+    bool ok = GetFileSizeEx(local.get(), &size) != 0;
     if (ok) {
       char buffer[16384];
       ok = Store(name, remoteName, static_cast<uint64_t>(size.QuadPart), stored, [&](std::string_view* chunk) {
         DWORD got = 0;
-        if (!::ReadFile(local, buffer, sizeof(buffer), &got, nullptr)) return false;
+        if (!::ReadFile(local.get(), buffer, sizeof(buffer), &got, nullptr)) return false;
         *chunk = std::string_view(buffer, got);
         return true;
       });
     }
     KeepLastError keep;
-    CloseHandle(local);
+    local.reset();
     return ok;
   }
 
@@ -224,18 +228,19 @@ class FtpTarget : public PublishTarget {
   template <typename Next>
   bool Store(const std::string& name, const std::string& remoteName, uint64_t size, bool* stored, Next&& next) {
     guard_->ExpectUpload(name, size);
-    HINTERNET remote = FtpOpenFileA(connection_, remoteName.c_str(), GENERIC_WRITE,
-                                    FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
-    bool ok = remote != nullptr;
+    InternetHandle remote(FtpOpenFileA(connection_.get(), remoteName.c_str(), GENERIC_WRITE,
+                                       FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext));
+    bool ok = remote.valid();
     *stored = ok;
     std::string_view chunk;
     while (ok && (ok = next(&chunk)) && !chunk.empty()) {
       DWORD sent = 0;
       const DWORD length = static_cast<DWORD>(chunk.size());
-      ok = InternetWriteFile(remote, chunk.data(), length, &sent) && sent == length;
+      ok = InternetWriteFile(remote.get(), chunk.data(), length, &sent) && sent == length;
     }
     KeepLastError keep;
-    if (remote && !InternetCloseHandle(remote)) ok = false;
+    // The file is stored whole only once its close succeeded.
+    if (remote.valid() && !remote.close()) ok = false;
     return ok;
   }
 
@@ -247,15 +252,15 @@ class FtpTarget : public PublishTarget {
   // writes the cache's copy all the same (Wine's) has it taken away once
   // the transfer is closed.
   bool Read(const std::string& name, DWORD type, size_t maxBytes, std::string* bytes) {
-    HINTERNET file = FtpOpenFileA(connection_, name.c_str(), GENERIC_READ,
-                                  type | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext);
+    InternetHandle file(FtpOpenFileA(connection_.get(), name.c_str(), GENERIC_READ,
+                                     type | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, kFtpContext));
     if (!file) return false;
-    const std::string cacheCopy = CacheCopyOf(file);
+    const std::string cacheCopy = CacheCopyOf(file.get());
     bytes->clear();
     char buffer[16384];
     DWORD got = 0;
     bool ok = true;
-    while ((ok = InternetReadFile(file, buffer, sizeof(buffer), &got) != 0) && got) {
+    while ((ok = InternetReadFile(file.get(), buffer, sizeof(buffer), &got) != 0) && got) {
       if (bytes->size() + got > maxBytes) {
         ok = false;
         SetLastError(ERROR_FILE_TOO_LARGE);
@@ -269,7 +274,7 @@ class FtpTarget : public PublishTarget {
       SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
     }
     KeepLastError keep;
-    InternetCloseHandle(file);
+    file.reset();
     // One that stays is the cache's, which the user may clear; the read
     // itself is whole either way.
     if (!cacheCopy.empty()) (void)tsl::RemoveFileIfPresent(cacheCopy);
@@ -285,9 +290,9 @@ class FtpTarget : public PublishTarget {
     return tsl::WideToUtf8(std::wstring_view(path, wcsnlen(path, MAX_PATH)));
   }
 
-  HINTERNET session_;
-  HINTERNET connection_;
   std::unique_ptr<FtpGuard> guard_;  // outlives the handles that use it
+  InternetHandle session_;
+  InternetHandle connection_;  // closed before its session
   bool partCopyLeft_ = false;
   bool previousLeft_ = false;
   std::string start_;  // the server's path of the start folder
@@ -342,21 +347,21 @@ class FolderTarget : public PublishTarget {
   }
   bool FetchFile(const std::string& name, size_t maxBytes, std::string* bytes) override {
     if (Refuse(name)) return false;
-    HANDLE file = tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    tsl::FileHandle file(tsl::OpenFileHandle(Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
+    bool ok = GetFileSizeEx(file.get(), &size) && static_cast<uint64_t>(size.QuadPart) <= maxBytes;
     if (ok) {
       bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
       DWORD got = 0;
-      ok = bytes->empty() || (::ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
+      ok = bytes->empty() || (::ReadFile(file.get(), bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
                               got == bytes->size());
     } else if (GetLastError() == ERROR_SUCCESS) {
       SetLastError(ERROR_FILE_TOO_LARGE);
     }
     KeepLastError keep;
-    CloseHandle(file);
+    file.reset();
     return ok;
   }
   // A folder not listed to its end gives no entries, as a server's
@@ -437,24 +442,24 @@ std::unique_ptr<PublishTarget> ConnectFtpTarget(const std::string& host, unsigne
     *failedCall = "InternetConnect()";
     return nullptr;
   }
-  HINTERNET session = InternetOpenA("ZEP", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  InternetHandle session(InternetOpenA("ZEP", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!session) {
     *failedCall = "InternetOpen()";
     return nullptr;
   }
   const char* userText = user.empty() ? nullptr : user.c_str();
   const char* passwordText = user.empty() || password.empty() ? nullptr : password.c_str();
-  HINTERNET connection =
-      InternetConnectA(session, "127.0.0.1", static_cast<INTERNET_PORT>(guard->LocalPort()), userText, passwordText,
-                       INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, kFtpContext);
+  InternetHandle connection(InternetConnectA(session.get(), "127.0.0.1",
+                                             static_cast<INTERNET_PORT>(guard->LocalPort()), userText, passwordText,
+                                             INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, kFtpContext));
   if (!connection) {
     KeepLastError keep;
-    InternetCloseHandle(session);
+    session.reset();
     *failedCall = "InternetConnect()";
     *cutReason = guard->CutReason();
     return nullptr;
   }
-  return std::make_unique<FtpTarget>(session, connection, std::move(guard));
+  return std::make_unique<FtpTarget>(std::move(session), std::move(connection), std::move(guard));
 }
 
 std::unique_ptr<PublishTarget> OpenFolderTarget(const std::string& root) {

@@ -11,6 +11,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "kit/ftp/list_lines.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -262,19 +263,19 @@ std::string FoldedName(std::string_view name) {
 bool IsPublishableName(std::string_view name) { return name.size() <= 255 && tsl::IsSafeFileName(name); }
 
 bool ChecksumFile(const char* path, uint32_t* checksum, uint64_t* size) {
-  HANDLE file = tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  tsl::FileHandle file(tsl::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return false;
   std::vector<unsigned char> buffer(65536);
   uLong crc = crc32(0L, Z_NULL, 0);
   uint64_t total = 0;
   DWORD got = 0;
   bool ok = true;
-  while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got) {
+  while ((ok = ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got) {
     crc = crc32(crc, buffer.data(), got);
     total += got;
   }
-  CloseHandle(file);
+  file.reset();
   if (!ok) return false;
   *checksum = static_cast<uint32_t>(crc);
   *size = total;

@@ -1,4 +1,5 @@
 #include "kit/ftp/publish_mark.h"
+#include "common/win/handles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,12 +38,10 @@ bool ParseNumber(std::string_view text, uint64_t* value) {
 // Whether the process of that id on this computer is the one that
 // started at that time (an id is given again once its process ended).
 bool ProcessRuns(DWORD id, uint64_t started) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  const tsl::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
   if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // another user's: taken to run
   DWORD code = 0;
-  const bool runs = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE && ProcessStarted(process) == started;
-  CloseHandle(process);
-  return runs;
+  return GetExitCodeProcess(process.get(), &code) && code == STILL_ACTIVE && ProcessStarted(process.get()) == started;
 }
 
 // A computer's or user's name as one word of a folder name: no blank, no

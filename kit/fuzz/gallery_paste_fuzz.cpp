@@ -37,7 +37,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -119,14 +119,14 @@ class Session {
     for (const std::string& made : {scratch_, project_, gallery_, gallery_ + "\\pictures"})
       if (!CreateDirectoryA(made.c_str(), nullptr)) return false;
 
-    ZepProjectData* open = Data(rZP.pPrj);
+    ZepProjectData* open = Data(Kit().project);
     RecordNode* welcome = kit::NewFieldRecord(REC_ZEP_TOPIC, open->inToc);
     if (!welcome) return false;
     lstrcpynA(RecordData<ZepTopicData>(welcome)->title, "Welcome", 129);
     open->top = 0x10;
     open->lnk = 0x20;
     open->pic = 0x30;
-    if (!kit::WriteZepProjectFile(nullptr, projectPath_.c_str(), rZP.pPrj)) return false;
+    if (!kit::WriteZepProjectFile(nullptr, projectPath_.c_str(), Kit().project)) return false;
     projectFile_ = tsltest::ReadFileBytes(projectPath_);
 
     RecordNode* item = nullptr;
@@ -140,8 +140,8 @@ class Session {
   // Empty when the paste kept its promises on the item, else what broke.
   std::string Check(const ItemTexts& texts) {
     if (!Lay(texts)) return "the scratch folders cannot be laid out";
-    kit::FreeProject(&rZP.pPrj);
-    if (!kit::ReadZepProjectFile(nullptr, projectPath_.c_str(), &rZP.pPrj, 0) || !rZP.pPrj)
+    kit::FreeProject(&Kit().project);
+    if (!kit::ReadZepProjectFile(nullptr, projectPath_.c_str(), &Kit().project, 0) || !Kit().project)
       return "the open project cannot be read";
     kit::SetCurrentZepPath(projectPath_.c_str());
     Files before;
@@ -150,7 +150,7 @@ class Session {
     host_.log.clear();
     kit::GalleryPaste paste;
     std::string failedFile;
-    const kit::GalleryMergeTarget target{rZP.pPrj, nullptr, project_ + "\\"};
+    const kit::GalleryMergeTarget target{Kit().project, nullptr, project_ + "\\"};
     const UINT failed = kit::PasteGalleryItem(gallery_, "item", target, &paste, &failedFile);
     ++(failed ? refused_ : pasted_);
 
@@ -166,7 +166,7 @@ class Session {
       if (!before.count(path) && path.rfind(project_ + "\\Images\\", 0) != 0)
         return "a file was made outside the project's pictures: " + path;
     }
-    std::string why = ForeignReference(rZP.pPrj);
+    std::string why = ForeignReference(Kit().project);
     if (!why.empty() || failed) return why;
     if (paste.result != kit::kGalleryPasted && paste.result != kit::kGalleryPastedTopic) return "an unknown result";
     return SavedWhole();
@@ -303,7 +303,7 @@ class Session {
   std::string SavedWhole() {
     const std::string first = folder_ + "\\first.zep";
     const std::string second = folder_ + "\\second.zep";
-    if (!kit::WriteZepProjectFile(nullptr, first.c_str(), rZP.pPrj)) return "the merged project cannot be saved";
+    if (!kit::WriteZepProjectFile(nullptr, first.c_str(), Kit().project)) return "the merged project cannot be saved";
     RecordNode* again = nullptr;
     const int read = kit::ReadZepProjectFile(nullptr, first.c_str(), &again, 0);
     kit::SetCurrentZepPath(projectPath_.c_str());

@@ -1,10 +1,12 @@
 #include "kit/gallery/gallery_button.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -16,9 +18,14 @@ constexpr int kBorder = 4;
 COLORREF Swapped(COLORREF colour) { return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)); }
 
 HFONT MakeFont(const GalleryButton& button, HDC dc) {
-  HDC screen = dc ? dc : GetDC(nullptr);
-  const int height = -MulDiv(button.size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  if (!dc) ReleaseDC(nullptr, screen);
+  int dpi = 0;
+  if (dc) {
+    dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  } else {
+    const tsl::WindowDc screen(nullptr);
+    dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  }
+  const int height = -MulDiv(button.size, dpi, 72);
   return CreateFontA(height, 0, 0, 0, button.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, button.font.c_str());
 }
@@ -47,10 +54,13 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     width = std::max(width, imgkit::ImageWidth(image));
     height = std::max(height, imgkit::ImageHeight(image));
   }
-  HDC measure = dc ? dc : GetDC(nullptr);
-  HFONT font = MakeFont(button, measure);
-  HGDIOBJ oldFont = SelectObject(measure, font);
-  const bool hasCaption = !button.caption.empty() && !(hasImage && button.imagePosition == 4);
+  // Without a context to draw on, the screen's measures the button.
+  std::optional<tsl::WindowDc> screen;
+  if (!dc) screen.emplace(nullptr);
+  HDC measure = dc ? dc : screen->get();
+  const tsl::FontHandle font(MakeFont(button, measure));
+  const tsl::SelectedObject captionFont(measure, font.get());
+  const bool hasCaption = !button.caption.empty() && !(hasImage && button.imagePosition == PLACE_CENTRE);
   if (hasCaption) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(measure, &metrics);
@@ -67,9 +77,6 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
   width += 2 * kBorder;
   height += 2 * kBorder;
   if (measureOnly || !dc) {
-    SelectObject(measure, oldFont);
-    DeleteObject(font);
-    if (!dc) ReleaseDC(nullptr, measure);
     if (hasImage) ReleaseImage(&image);
     return MAKELONG(width, height);
   }
@@ -84,30 +91,27 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     const POINT at = Place(area, imageWidth, imageHeight, button.imagePosition);
     COLORREF transparent = CLR_INVALID;
     if (GetImageTransparentColor(button.image.c_str(), &image, &transparent)) {
-      HDC source = CreateCompatibleDC(dc);
-      HBITMAP bitmap = CreateCompatibleBitmap(dc, imageWidth, imageHeight);
-      HGDIOBJ old = SelectObject(source, bitmap);
+      const tsl::MemoryDc source(CreateCompatibleDC(dc));
+      const tsl::BitmapHandle bitmap(CreateCompatibleBitmap(dc, imageWidth, imageHeight));
+      const tsl::SelectedObject picture(source.get(), bitmap.get());
       // The memory picture holds nothing of its own: it is copied only
       // when the image was drawn on it.
-      if (DrawImageToDc(nullptr, source, nullptr, 0, 0, &image, 0, 0, 0) == kImageOk)
-        DrawKeyedBitmap(dc, at.x, at.y, imageWidth, imageHeight, source, 0, 0, transparent);
-      SelectObject(source, old);
-      DeleteObject(bitmap);
-      DeleteDC(source);
+      if (DrawImageToDc(nullptr, source.get(), nullptr, 0, 0, &image, 0, 0, 0) == kImageOk)
+        DrawKeyedBitmap(dc, at.x, at.y, imageWidth, imageHeight, source.get(), 0, 0, transparent);
     } else {
       // An image that cannot be drawn leaves the button's face and caption.
       (void)DrawImageToDc(nullptr, dc, nullptr, at.x, at.y, &image, 0, 0, 0);
     }
     // The caption keeps clear of the image and one pixel beside it.
-    switch (button.imagePosition) {
-      case 1: area.top = at.y + imageHeight + 1; break;
-      case 7: area.bottom = at.y - 1; break;
-      case 2:
-      case 5:
-      case 8: area.right = at.x - 1; break;
-      case 0:
-      case 3:
-      case 6: area.left = at.x + imageWidth + 1; break;
+    switch (static_cast<ButtonPlace>(button.imagePosition)) {
+      case PLACE_TOP: area.top = at.y + imageHeight + 1; break;
+      case PLACE_BOTTOM: area.bottom = at.y - 1; break;
+      case PLACE_TOP_RIGHT:
+      case PLACE_RIGHT:
+      case PLACE_BOTTOM_RIGHT: area.right = at.x - 1; break;
+      case PLACE_TOP_LEFT:
+      case PLACE_LEFT:
+      case PLACE_BOTTOM_LEFT: area.left = at.x + imageWidth + 1; break;
       default: break;
     }
   }
@@ -134,11 +138,11 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     DrawTextA(dc, button.caption.c_str(), -1, &text, align);
   }
   // A black frame with the raised or pressed edge inside it.
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  Rectangle(dc, 0, 0, width, height);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
+  {
+    const tsl::SelectedObject hollow(dc, GetStockObject(NULL_BRUSH));
+    const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, 0, 0, width, height);
+  }
   const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
   for (int i = 1; i <= 2; ++i) {
     if (pressed) {
@@ -151,8 +155,6 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
       DrawLine(dc, width - i - 1, i, width - i - 1, height - i - 1, dark);
     }
   }
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
   if (hasImage) ReleaseImage(&image);
   return MAKELONG(width, height);
 }

@@ -14,6 +14,7 @@
 #include "common/files/utf8_files.h"
 #include "common/helpdata/color_text.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
 #include "kit/gallery/gallery_button.h"
@@ -36,22 +37,24 @@ HWND GridOf(HWND page) { return GetDlgItem(page, IDC_GALLERY_GRID); }
 // Draws the button through the standard colours into a new bitmap.
 HBITMAP DrawPreview(const GalleryButton& button) {
   const LONG size = DrawGalleryButton(button, nullptr, false, false, true);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, LOWORD(size), HIWORD(size));
-  ReleaseDC(nullptr, screen);
-  HPALETTE palette = CreateStandardPalette();
-  HPALETTE oldPalette = palette ? SelectPalette(dc, palette, FALSE) : nullptr;
-  if (palette) RealizePalette(dc);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  DrawGalleryButton(button, dc, false, false, false);
-  SelectObject(dc, old);
-  if (palette) {
-    SelectPalette(dc, oldPalette, FALSE);
-    DeleteObject(palette);
+  tsl::MemoryDc memory;
+  tsl::BitmapHandle bitmap;
+  {
+    const tsl::WindowDc screen(nullptr);
+    memory.reset(CreateCompatibleDC(screen.get()));
+    bitmap.reset(CreateCompatibleBitmap(screen.get(), LOWORD(size), HIWORD(size)));
   }
-  DeleteDC(dc);
-  return bitmap;
+  HDC dc = memory.get();
+  const tsl::GdiObject<HPALETTE> palette(CreateStandardPalette());
+  HPALETTE oldPalette = palette ? SelectPalette(dc, palette.get(), FALSE) : nullptr;
+  if (palette) RealizePalette(dc);
+  {
+    const tsl::SelectedObject drawn(dc, bitmap.get());
+    DrawGalleryButton(button, dc, false, false, false);
+  }
+  // The palette is chosen back before it goes.
+  if (palette) SelectPalette(dc, oldPalette, FALSE);
+  return bitmap.release();
 }
 
 void UpdatePreview(HWND page) {
@@ -128,7 +131,7 @@ LRESULT OnOk(HWND page) {
   RecordNode* record = NewFieldRecord(REC_ZEP_BUTTON, project->buttons);
   if (!record) return 0;
   ZepButtonData* data = RecordData<ZepButtonData>(record);
-  data->target = NoneTarget(rZP.pPrj);
+  data->target = NoneTarget(Kit().project);
   const struct {
     char* path;
     size_t size;

@@ -65,8 +65,8 @@ GalleryButtonRow ParseGalleryButtonRow(UINT id, const std::string& text) {
 GalleryButton GalleryButtonFromRows(const std::vector<GalleryButtonRow>& rows) {
   GalleryButton button;
   button.weight = 100;
-  button.textPosition = 4;
-  button.imagePosition = 3;
+  button.textPosition = PLACE_CENTRE;
+  button.imagePosition = PLACE_LEFT;
   // The rows by their place among those that hold a value.
   std::vector<const GalleryButtonRow*> values;
   for (const GalleryButtonRow& row : rows)

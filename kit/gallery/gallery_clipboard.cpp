@@ -66,7 +66,7 @@ UINT PutRtfOnClipboard(HWND owner, const std::string& rtf) {
 UINT PutFieldOnClipboard(HWND owner, const char* imagePath, const char* letters, int32_t id) {
   char format[512] = "";
   LoadKitString(IDS_GALLERY_FIELD_RTF, format, sizeof(format));
-  const std::string rtf = GalleryFieldRtf(format, rZP.fieldMacro ? rZP.fieldMacro : "", letters,
+  const std::string rtf = GalleryFieldRtf(format, Kit().fieldMacro ? Kit().fieldMacro : "", letters,
                                           static_cast<uint32_t>(id), imagePath ? imagePath : "");
   return PutRtfOnClipboard(owner, rtf);
 }

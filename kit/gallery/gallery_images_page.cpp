@@ -134,7 +134,7 @@ LRESULT OnOk(HWND page) {
   if (!record) return 0;
   ZepPictureData* data = RecordData<ZepPictureData>(record);
   lstrcpynA(data->file, file.c_str(), sizeof(data->file));
-  data->target = NoneTarget(rZP.pPrj);
+  data->target = NoneTarget(Kit().project);
   return PasteNewField(page, data->file, "PIC", data->id);
 }
 

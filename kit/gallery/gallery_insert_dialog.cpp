@@ -25,9 +25,9 @@ namespace {
 constexpr int kNameCharacters = 256;
 
 bool WriteOpenProject(const char* path, void*) {
-  const int written = WriteZepProjectFile(nullptr, path, rZP.pPrj);
+  const int written = WriteZepProjectFile(nullptr, path, Kit().project);
   // Paths of the open project stay relative to its own file.
-  SetCurrentZepPath(rZP.projectPath);
+  SetCurrentZepPath(Kit().projectPath);
   return written != 0;
 }
 
@@ -40,11 +40,11 @@ void OnInit(HWND dialog) {
 // A modified project is saved first, so that the item holds it as it is
 // on disk; false when it is still unsaved.
 bool SaveModifiedProject(HWND dialog) {
-  if (!rZP.modified) return true;
+  if (!Kit().modified) return true;
   const KitPanelServices& panel = PanelServices();
   if (!panel.saveProject) return false;
   panel.saveProject(dialog);
-  return !rZP.modified;
+  return !Kit().modified;
 }
 
 void OnOk(HWND dialog) {

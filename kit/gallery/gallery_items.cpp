@@ -9,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -47,13 +48,14 @@ bool RefusedItem(const std::string& gallery, const std::string& name, const char
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+  const bool whole = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                      written == bytes.size();
-  return CloseHandle(file) && whole;
+  // The file is whole only once it closed.
+  return file.close() && whole;
 }
 
 // A new file of our own beside the item's file, for its new or its old
@@ -62,9 +64,8 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
 // be called "X.old" or "X.new"). Empty when none could be made.
 std::string ReserveBeside(const std::string& target) {
   std::string reserved;
-  HANDLE file = tsl::CreateTemporaryBeside(target.c_str(), &reserved);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  CloseHandle(file);
+  const tsl::FileHandle file(tsl::CreateTemporaryBeside(target.c_str(), &reserved));
+  if (!file) return std::string();
   return reserved;
 }
 

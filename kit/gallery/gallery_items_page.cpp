@@ -94,12 +94,12 @@ void OnDelete(HWND page) {
 // what failed, with the path the message names (and, for an item's
 // project the reader refused, the reader's own words in *refusal).
 UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
-  GalleryMergeTarget target{rZP.pPrj, g_commandRecords.currentDocument, GalleryProjectFolder()};
+  GalleryMergeTarget target{Kit().project, g_commandRecords.currentDocument, GalleryProjectFolder()};
   GalleryPaste paste;
   if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path, refusal)) return failed;
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
-  rZP.modified = 1;
+  Kit().modified = 1;
   RefreshKitProjectTree();
   *path = GalleryItemFile(g_options.gallery, name, ".rtf");
   return PutRtfOnClipboard(page, paste.rtf);
@@ -107,7 +107,7 @@ UINT PasteItem(HWND page, const std::string& name, int* result, std::string* pat
 
 LRESULT OnOk(HWND page) {
   const std::string name = SelectedItem(page);
-  if (name.empty() || !rZP.pPrj) return 0;
+  if (name.empty() || !Kit().project) return 0;
   HWND wait = ShowGalleryWait(GetParent(page), IDD_GALLERY_PREPARING);
   int result = 0;
   std::string path, refusal;

@@ -19,7 +19,7 @@ INT_PTR CALLBACK DoWaitMsgs(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 }  // namespace
 
 std::string GalleryProjectFolder() {
-  const std::string path = rZP.projectPath;
+  const std::string path = Kit().projectPath;
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -42,7 +42,7 @@ void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD rea
 }
 
 LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id) {
-  rZP.modified = 1;
+  Kit().modified = 1;
   RefreshKitProjectTree();
   if (const UINT failed = PutFieldOnClipboard(page, image, letters, id)) {
     ShowGalleryError(GetParent(page), failed, image);

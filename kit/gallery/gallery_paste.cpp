@@ -5,23 +5,24 @@
 #include "kit/gallery/gallery_items.h"
 #include "kit/gallery/gallery_resource.h"
 #include "kit/kit_internal.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
 namespace {
 
 bool ReadItemRtf(const std::string& path, std::string* rtf) {
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const tsl::FileHandle file(
+      tsl::OpenFileHandle(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size{};
-  bool whole = GetFileSizeEx(file, &size) && size.QuadPart < 0x40000000;
+  bool whole = GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x40000000;
   if (whole) {
     rtf->resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    whole = rtf->empty() || (ReadFile(file, rtf->data(), static_cast<DWORD>(rtf->size()), &read, nullptr) &&
+    whole = rtf->empty() || (ReadFile(file.get(), rtf->data(), static_cast<DWORD>(rtf->size()), &read, nullptr) &&
                              read == rtf->size());
   }
-  CloseHandle(file);
   return whole;
 }
 

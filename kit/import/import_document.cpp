@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
 #include "kit/kit_call.h"
 #include "kit/kit_resource.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -45,7 +47,11 @@ struct ImportFiles {
   // A target left unfinished: its temporary file goes, the old target stays.
   void DiscardTarget() {
     if (!targetOpen) return;
-    CloseHandle(target->handle);
+    {
+      // Closed without the writes still waiting in its buffer, so that the
+      // file can go.
+      const tsl::FileHandle unfinished(std::exchange(target->handle, INVALID_HANDLE_VALUE));
+    }
     (void)tsl::DeleteFileAt(target->tempPath);  // our unfinished copy; the failure is answered
     targetOpen = false;
   }
@@ -73,7 +79,7 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
   context.project = project;
   context.sourcePath = source;
   context.targetDocument = target;
-  context.projectFolder = tsl::DocumentFolder(rZP.projectPath[0] ? rZP.projectPath : target) + "\\";
+  context.projectFolder = tsl::DocumentFolder(Kit().projectPath[0] ? Kit().projectPath : target) + "\\";
   ImportFiles files;
   if (!files.source || !files.target) return IMPORT_CANT_OPEN;
   if (!OpenDecodedPage(files.source, sourcePage.c_str())) return IMPORT_CANT_OPEN;
@@ -125,7 +131,7 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
 
 extern "C" int TSL_API ImportStandardDocument(void*, const char* source, const char* target) {
   const kit::KitCall call;
-  const int result = kit::ImportStandardDocumentInto(kit::rZP.pPrj, source, target);
-  if (result == kit::IMPORT_OK) kit::rZP.modified = 1;
+  const int result = kit::ImportStandardDocumentInto(kit::Kit().project, source, target);
+  if (result == kit::IMPORT_OK) kit::Kit().modified = 1;
   return result;
 }

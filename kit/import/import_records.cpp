@@ -48,7 +48,7 @@ void AppendFieldStart(ImportContext* context, const char* letters, int32_t id) {
   TextBuffer* text = &context->text;
   AppendToTextBuffer(text, "<!--[if supportFields]><span style='mso-element:field-begin'></span>");
   AppendToTextBuffer(text, "MACROBUTTON ");
-  AppendToTextBuffer(text, rZP.fieldMacro ? rZP.fieldMacro : "ZepField");
+  AppendToTextBuffer(text, Kit().fieldMacro ? Kit().fieldMacro : "ZepField");
   AppendToTextBuffer(text, " <span style='display:none;mso-hide:all'>");
   AppendToTextBuffer(text, letters);
   AppendToTextBuffer(text, IdText(id).c_str());

@@ -126,13 +126,13 @@ void ContinueStandardImport(HWND page) {
     return;
   }
   g_import.target = documents + NameAndExtension(DocumentPath());
-  const int result = ImportStandardDocumentInto(rZP.pPrj, DocumentPath(), g_import.target.c_str());
+  const int result = ImportStandardDocumentInto(Kit().project, DocumentPath(), g_import.target.c_str());
   if (result != IMPORT_OK) {
     PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
     return;
   }
   SetLabel(IDS_CONVERTING_TO_WORD);
-  rZP.modified = 1;
+  Kit().modified = 1;
   RefreshKitProjectTree(g_commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.

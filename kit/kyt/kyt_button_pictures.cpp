@@ -9,6 +9,7 @@
 
 #include "common/files/file_checks.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "kit/kyt/kyt_picture_parts.h"
 
 namespace kyt::parts {
@@ -90,22 +91,23 @@ void DrawFace(Canvas& c, const PushButtonLook& look, const ImageDescriptor* bitm
     format |= (align == 2 || align == 5 || align == 7) ? DT_LEFT : (align == 4 || align == 6 || align == 9) ? DT_RIGHT
                                                                                                             : DT_CENTER;
     const std::wstring label = Wide(look.label);
-    HGDIOBJ old = SelectObject(c.dc(), font);
-    RECT measure = area;
-    DrawTextW(c.dc(), label.c_str(), -1, &measure, format | DT_CALCRECT);
-    const int textH = measure.bottom - measure.top;
-    RECT box = area;
-    if (align == 1 || align == 5 || align == 6) box.top = (area.top + area.bottom - textH) / 2;
-    else if (!(align == 2 || align == 3 || align == 4)) box.top = area.bottom - textH;
-    box.bottom = box.top + textH;
-    SetBkMode(c.dc(), TRANSPARENT);
-    RECT shadow = box;
-    OffsetRect(&shadow, 1, 1);
-    SetTextColor(c.dc(), look.shadow);
-    DrawTextW(c.dc(), label.c_str(), -1, &shadow, format);
-    SetTextColor(c.dc(), look.text);
-    DrawTextW(c.dc(), label.c_str(), -1, &box, format);
-    SelectObject(c.dc(), old);
+    {
+      const tsl::SelectedObject labelFont(c.dc(), font);
+      RECT measure = area;
+      DrawTextW(c.dc(), label.c_str(), -1, &measure, format | DT_CALCRECT);
+      const int textH = measure.bottom - measure.top;
+      RECT box = area;
+      if (align == 1 || align == 5 || align == 6) box.top = (area.top + area.bottom - textH) / 2;
+      else if (!(align == 2 || align == 3 || align == 4)) box.top = area.bottom - textH;
+      box.bottom = box.top + textH;
+      SetBkMode(c.dc(), TRANSPARENT);
+      RECT shadow = box;
+      OffsetRect(&shadow, 1, 1);
+      SetTextColor(c.dc(), look.shadow);
+      DrawTextW(c.dc(), label.c_str(), -1, &shadow, format);
+      SetTextColor(c.dc(), look.text);
+      DrawTextW(c.dc(), label.c_str(), -1, &box, format);
+    }
     GdiFlush();
   }
 }
@@ -128,17 +130,19 @@ void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptio
   ImageDescriptor bitmap{};
   const bool hasBitmap = look.bitmap && Load24(look.bitmap->name, &bitmap);
   const bool noFont = look.face.empty();
-  HFONT font = MakeFont(noFont ? "MS Sans Serif" : look.face, noFont || look.fontHeight == 0 ? 14 : look.fontHeight,
-                        look.bold ? FW_BOLD : FW_THIN, false);
+  const tsl::FontHandle font(MakeFont(noFont ? "MS Sans Serif" : look.face,
+                                      noFont || look.fontHeight == 0 ? 14 : look.fontHeight,
+                                      look.bold ? FW_BOLD : FW_THIN, false));
   // The size: at least the minimum, the bitmap and one line of text; the
   // label's width beside it when no width is asked for.
-  HDC measure = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(measure, font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(measure, &metrics);
-  const SIZE label = TextSize(measure, Wide(look.label));
-  SelectObject(measure, old);
-  DeleteDC(measure);
+  SIZE label{};
+  {
+    const tsl::MemoryDc measure(CreateCompatibleDC(nullptr));
+    const tsl::SelectedObject measured(measure.get(), font.get());
+    GetTextMetricsW(measure.get(), &metrics);
+    label = TextSize(measure.get(), Wide(look.label));
+  }
   const int lines = 1 + static_cast<int>(std::count(look.label.begin(), look.label.end(), '\n'));
   int w = look.minWidth, h = look.minHeight;
   if (hasBitmap) {
@@ -156,14 +160,14 @@ void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptio
   if (DrawableSize(w, h)) {
     Canvas upFace(w, h), downFace(w, h);
     if (upFace.ok() && downFace.ok()) {
-      DrawFace(upFace, look, hasBitmap ? &bitmap : nullptr, font, 0);
+      DrawFace(upFace, look, hasBitmap ? &bitmap : nullptr, font.get(), 0);
       Frame(upFace);
       upFace.Line(1, 1, w - 2, 2, kWhite);
       upFace.Line(1, 1, 2, h - 2, kWhite);
       upFace.Line(1, h - 3, w - 2, h - 2, kDarkGrey);
       upFace.Line(w - 3, 1, w - 2, h - 2, kDarkGrey);
       upFace.Set(1, 1, kWhite);
-      DrawFace(downFace, look, hasBitmap ? &bitmap : nullptr, font, 1);
+      DrawFace(downFace, look, hasBitmap ? &bitmap : nullptr, font.get(), 1);
       Frame(downFace);
       const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
       downFace.Line(1, 1, w - 2, 1, shadow);
@@ -172,7 +176,6 @@ void PushButton(const PushButtonLook& look, uint32_t number, const KytImageOptio
       if (madeDown || SaveGif(downFace, down, false)) images->down = down;
     }
   }
-  DeleteObject(font);
   imgkit::FreeImage(&bitmap);
 }
 
@@ -186,13 +189,15 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
   std::string target = FolderOf(options, "Images") + "KYT text " + std::to_string(number) + ".gif";
   if (MadeAlready(options, &target)) return target;
   const std::string face = FontName(block, 0);
-  HFONT font = MakeFont(face.empty() ? "MS Sans Serif" : face, fontHeight, (flags & kTextBold) ? FW_BOLD : FW_NORMAL, false);
-  HDC measure = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(measure, font);
+  const tsl::FontHandle font(
+      MakeFont(face.empty() ? "MS Sans Serif" : face, fontHeight, (flags & kTextBold) ? FW_BOLD : FW_NORMAL, false));
   const std::wstring wide = Wide(text);
-  const SIZE size = TextSize(measure, wide);
-  SelectObject(measure, old);
-  DeleteDC(measure);
+  SIZE size{};
+  {
+    const tsl::MemoryDc measure(CreateCompatibleDC(nullptr));
+    const tsl::SelectedObject measured(measure.get(), font.get());
+    size = TextSize(measure.get(), wide);
+  }
   const int frames = static_cast<int>(wide.size());
   bool saved = false;
   if (DrawableSize(size.cx, size.cy) && static_cast<int64_t>(size.cy) * frames <= 16384) {
@@ -200,20 +205,20 @@ std::string AnimatedText(const KytObjectBlock& block, uint32_t number, const Kyt
     Canvas strip(size.cx, size.cy * frames);
     if (strip.ok()) {
       strip.Fill(0, 0, size.cx, size.cy * frames, colour == kWhite ? kBlack : kWhite);
-      old = SelectObject(strip.dc(), font);
-      SetBkMode(strip.dc(), TRANSPARENT);
-      SetTextColor(strip.dc(), colour);
-      const bool reverse = flags & kTextReversed;
-      for (int k = 0; k < frames; ++k) {
-        const std::wstring shown = reverse ? wide.substr(wide.size() - k - 1) : wide.substr(0, k + 1);
-        RECT row{0, k * size.cy, size.cx, (k + 1) * size.cy};
-        DrawTextW(strip.dc(), shown.c_str(), -1, &row, DT_SINGLELINE | DT_NOPREFIX | (reverse ? DT_LEFT : DT_RIGHT));
+      {
+        const tsl::SelectedObject stripFont(strip.dc(), font.get());
+        SetBkMode(strip.dc(), TRANSPARENT);
+        SetTextColor(strip.dc(), colour);
+        const bool reverse = flags & kTextReversed;
+        for (int k = 0; k < frames; ++k) {
+          const std::wstring shown = reverse ? wide.substr(wide.size() - k - 1) : wide.substr(0, k + 1);
+          RECT row{0, k * size.cy, size.cx, (k + 1) * size.cy};
+          DrawTextW(strip.dc(), shown.c_str(), -1, &row, DT_SINGLELINE | DT_NOPREFIX | (reverse ? DT_LEFT : DT_RIGHT));
+        }
       }
-      SelectObject(strip.dc(), old);
       saved = SaveAnimation(strip, target, frames, static_cast<int>(delay), 1);
     }
   }
-  DeleteObject(font);
   return saved ? target : "";
 }
 

@@ -91,7 +91,7 @@ void ShowDocumentProgress(RecordNode* document) {
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
   const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
   const ZepProjectData* project = OpenProjectData();
-  const int topics = project ? CountTopicsOf(rZP.pPrj, document) : 0;
+  const int topics = project ? CountTopicsOf(Kit().project, document) : 0;
   SendMessageA(bar, PBM_SETRANGE32, 0, topics);
   SendMessageA(bar, PBM_SETPOS, 0, 0);
   PumpMessages(window);

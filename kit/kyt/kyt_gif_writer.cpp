@@ -10,6 +10,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 
 namespace kyt {
 namespace {
@@ -26,9 +27,11 @@ bool ReadBitmap(HBITMAP bitmap, ImageDescriptor* image) {
   header.bmiHeader.biPlanes = 1;
   header.bmiHeader.biBitCount = 24;
   header.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), image->buffer, &header, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  int rows = 0;
+  {
+    const tsl::WindowDc screen(nullptr);
+    rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(info.bmHeight), image->buffer, &header, DIB_RGB_COLORS);
+  }
   if (rows != info.bmHeight) {
     imgkit::FreeImage(image);
     return false;

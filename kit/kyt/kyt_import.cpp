@@ -926,5 +926,5 @@ extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
   // that shows the author why.
   const kit::KitCall call;
   kit::KytImportFailure failure;
-  return kit::StartKytImport(owner, path, kit::rZP.projectPath, &failure);
+  return kit::StartKytImport(owner, path, kit::Kit().projectPath, &failure);
 }

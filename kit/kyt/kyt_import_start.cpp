@@ -71,9 +71,9 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     TreeView_DeleteAllItems(tree);
   }
   std::unique_ptr<kyt::KytProject> image;
-  const int done = ImportKytProjectInto(kytPath, newProjectPath, &rZP.pPrj, &failure->why, &image, &failure->refused);
+  const int done = ImportKytProjectInto(kytPath, newProjectPath, &Kit().project, &failure->why, &image, &failure->refused);
   if (tree) {
-    RefreshKitProjectTree(rZP.pPrj);
+    RefreshKitProjectTree(Kit().project);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree, nullptr, TRUE);
   }

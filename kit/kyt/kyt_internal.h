@@ -73,6 +73,9 @@ class Reader {
   bool ReadChain(uint32_t offset, int chain, KytRecord* parent, std::vector<KytRecord*>* into, int depth);
   bool ReadChildren(KytRecord* record, const Children& children, int depth);
   bool ReadBody(KytRecord* record, Children* children, bool* keep);
+  bool ReadPlainBody(KytRecord* record, Children* children);
+  bool ReadMacroBody(KytRecord* record, Children* children);
+  bool ReadObjectBody(KytRecord* record, Children* children, bool* keep);
   bool ReadWindow(KytRecord* record, Children* children);
   bool ReadTopic(KytRecord* record, Children* children);
   bool ReadStyle(KytRecord* record, Children* children);

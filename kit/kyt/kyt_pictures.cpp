@@ -18,6 +18,7 @@
 #include "common/imaging/hotspot.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/path_parts.h"
+#include "common/win/handles.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/records.h"
 #include "kit/kyt/kyt_gif_writer.h"
@@ -213,34 +214,34 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
   if (MadeAlready(options, &target)) return target;
   const char character[2] = {static_cast<char>(block.data.size() > 24 ? block.data[24] : ' '), 0};
   const std::wstring face = tsl::WidePath(FontName(block, 0).c_str());
-  HFONT font = CreateFontW(-fontHeight, 0, 0, 0, (flags & kBulletBold) ? FW_BOLD : FW_NORMAL, (flags & kBulletItalic) ? TRUE : FALSE,
-                           FALSE, FALSE, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, face.c_str());
+  const tsl::FontHandle font(CreateFontW(-fontHeight, 0, 0, 0, (flags & kBulletBold) ? FW_BOLD : FW_NORMAL,
+                                         (flags & kBulletItalic) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                         NONANTIALIASED_QUALITY, 0, face.c_str()));
   // Where the character's ink lies, drawn once on white.
   Canvas scratch(imageW + fontHeight * 2 + 8, imageH + fontHeight * 2 + 8);
   Canvas canvas(imageW, imageH);
   bool saved = false;
   if (scratch.ok() && canvas.ok()) {
     scratch.Fill(0, 0, imageW + fontHeight * 2 + 8, imageH + fontHeight * 2 + 8, RGB(255, 255, 255));
-    HGDIOBJ oldFont = SelectObject(scratch.dc(), font);
-    SetBkMode(scratch.dc(), TRANSPARENT);
-    SetTextColor(scratch.dc(), RGB(0, 0, 0));
-    TextOutA(scratch.dc(), 4, 4, character, 1);
-    SelectObject(scratch.dc(), oldFont);
+    {
+      const tsl::SelectedObject inkFont(scratch.dc(), font.get());
+      SetBkMode(scratch.dc(), TRANSPARENT);
+      SetTextColor(scratch.dc(), RGB(0, 0, 0));
+      TextOutA(scratch.dc(), 4, 4, character, 1);
+    }
     const RECT ink = scratch.Ink(RGB(255, 255, 255));
     canvas.Fill(0, 0, imageW, imageH, kLightGrey);
     canvas.Fill((imageW - width) / 2, (imageH - height) / 2, (imageW - width) / 2 + width, (imageH - height) / 2 + height,
                 background);
     if (ink.right >= ink.left) {
       const int inkW = ink.right - ink.left + 1, inkH = ink.bottom - ink.top + 1;
-      oldFont = SelectObject(canvas.dc(), font);
+      const tsl::SelectedObject bulletFont(canvas.dc(), font.get());
       SetBkMode(canvas.dc(), TRANSPARENT);
       SetTextColor(canvas.dc(), text);
       TextOutA(canvas.dc(), (imageW - inkW) / 2 - (ink.left - 4), (imageH - inkH) / 2 - (ink.top - 4), character, 1);
-      SelectObject(canvas.dc(), oldFont);
     }
     saved = SaveGif(canvas, target, transparent);
   }
-  DeleteObject(font);
   return saved ? target : "";
 }
 

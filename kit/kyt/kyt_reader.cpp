@@ -262,65 +262,116 @@ bool Reader::ReadChildren(KytRecord* record, const Children& children, int depth
 }
 
 bool Reader::ReadBody(KytRecord* r, Children* children, bool* keep) {
-  const int v = project_->version;
+  switch (r->chain) {
+    case 20: return ReadWindow(r, children);
+    case 19: return ReadTopic(r, children);
+    case 17: return ReadStyle(r, children);
+    case 11: return ReadGroup(r);
+    default: break;
+  }
+  // A chain none of the steps knows has no body of its own.
+  if (!ReadPlainBody(r, children) && !ReadMacroBody(r, children)) (void)ReadObjectBody(r, children, keep);
+  return Check();
+}
+
+// Bodies of a name, plain values and at most one child chain or one
+// reference; false for a chain whose body is not of this kind.
+bool Reader::ReadPlainBody(KytRecord* r, Children* children) {
   switch (r->chain) {
     case 10:
       r->name = in_.String(32);
       r->flags &= ~kReferencedFlag;
-      break;
+      return true;
     case 22:
       for (int i = 0; i < 3; ++i) r->values.push_back(in_.U16());
-      break;
-    case 26:
-      RefInto(&r->target, 10, true);
-      break;
-    case 9:
-      r->name = RebasePath(in_.String(128), r->flags);
-      r->fileKind = in_.U16();
-      children->first = in_.U32();
-      break;
+      return true;
+    case 26: RefInto(&r->target, 10, true); return true;
     case 4:
     case 18:
       r->name = in_.String(32);
       r->id = in_.U32();
-      break;
+      return true;
     case 14:
       r->name = in_.String(64);
       children->first = in_.U32();
-      break;
+      return true;
     case 16:
       r->name = in_.String(40);
       children->sub = in_.U32();
       children->subChain = 6;
-      break;
+      return true;
+    case 3:
+      r->name = in_.String(64);
+      RefInto(&r->style, 17, false);
+      return true;
+    case 28:
+      r->name = in_.String(48);
+      RefInto(&r->target, 29, false);
+      return true;
+    case 29:
+      r->name = in_.String(48);
+      r->texts.push_back(in_.String(128));
+      r->texts.push_back(in_.String(128));
+      return true;
+    case 32:
+      r->name = in_.String(32);
+      r->texts.push_back(in_.String(256));
+      return true;
+    default: return false;
+  }
+}
+
+// Bodies that are a macro or refer to a list of macros (chain 16).
+bool Reader::ReadMacroBody(KytRecord* r, Children* children) {
+  switch (r->chain) {
     case 6:
       r->blocks[0] = Block();
       RemapMacroKind(r);
       children->first = in_.U32();
-      break;
-    case 20:
-      return ReadWindow(r, children);
+      return true;
     case 5:
       r->name = in_.String(30);
       r->id = in_.U32();
       RefInto(&r->macroList, 16, false);
       r->values.push_back(in_.U16());
-      if (v >= 46) RefInto(&r->file, 9, false);
-      break;
+      if (project_->version >= 46) RefInto(&r->file, 9, false);
+      return true;
     case 15:
       r->name = in_.String(32);
       children->first = in_.U32();
       r->id = in_.U32();
       RefInto(&r->macroList, 16, false);
-      break;
+      return true;
+    case 12:
+      r->name = in_.String(16);
+      RefInto(&r->macroList, 16, false);
+      OtherRef(r, 16);
+      r->id = in_.U32();
+      return true;
+    case 25:
+      r->values.push_back(in_.U32());
+      RefInto(&r->macroList, 16, false);
+      return true;
+    default: return false;
+  }
+}
+
+// Bodies of files and of the objects that refer to topics, files, links
+// and styles; false for a chain whose body is not of this kind.
+bool Reader::ReadObjectBody(KytRecord* r, Children* children, bool* keep) {
+  const int v = project_->version;
+  switch (r->chain) {
+    case 9:
+      r->name = RebasePath(in_.String(128), r->flags);
+      r->fileKind = in_.U16();
+      children->first = in_.U32();
+      return true;
     case 1:
       r->name = in_.String(255);
       r->id = in_.U32();
       RefInto(&r->topic, 19, false);
       RefInto(&r->file, 9, false);
-      break;
-    case 19:
-      return ReadTopic(r, children);
+      return true;
     case 13:
       r->blocks[0] = Block();
       r->id = in_.U32();
@@ -328,7 +379,7 @@ bool Reader::ReadBody(KytRecord* r, Children* children, bool* keep) {
         RefInto(&r->style, 17, false);
         r->values.push_back(in_.U32());
       }
-      break;
+      return true;
     case 2:
       r->blocks[0] = Block();
       r->id = in_.U32();
@@ -339,7 +390,7 @@ bool Reader::ReadBody(KytRecord* r, Children* children, bool* keep) {
         r->pictureTrans = in_.U16();
         r->pictureDelay = in_.U16();
       }
-      break;
+      return true;
     case 8: {
       r->name = in_.String(128);
       r->texts.push_back(in_.String(128));
@@ -347,52 +398,21 @@ bool Reader::ReadBody(KytRecord* r, Children* children, bool* keep) {
       const uint16_t small = in_.U16();
       r->values = {value, small};
       *keep = value != 0 || small != 0;
-      break;
+      return true;
     }
     case 7:
       r->name = in_.String(48);
       RefInto(&r->style, 17, false);
       r->values.push_back(in_.U16());
       children->first = in_.U32();
-      break;
-    case 12:
-      r->name = in_.String(16);
-      RefInto(&r->macroList, 16, false);
-      OtherRef(r, 16);
-      r->id = in_.U32();
-      break;
-    case 25:
-      r->values.push_back(in_.U32());
-      RefInto(&r->macroList, 16, false);
-      break;
-    case 17:
-      return ReadStyle(r, children);
-    case 3:
-      r->name = in_.String(64);
-      RefInto(&r->style, 17, false);
-      break;
-    case 11:
-      return ReadGroup(r);
+      return true;
     case kChainU1:
       r->blocks[0] = Block();
       r->name = in_.String(256);
       r->values.push_back(in_.U16());
       r->values.push_back(in_.U16());
       children->first = in_.U32();
-      break;
-    case 28:
-      r->name = in_.String(48);
-      RefInto(&r->target, 29, false);
-      break;
-    case 29:
-      r->name = in_.String(48);
-      r->texts.push_back(in_.String(128));
-      r->texts.push_back(in_.String(128));
-      break;
-    case 32:
-      r->name = in_.String(32);
-      r->texts.push_back(in_.String(256));
-      break;
+      return true;
     case 33:
       r->name = in_.String(128);
       r->values.push_back(in_.U32());
@@ -403,14 +423,10 @@ bool Reader::ReadBody(KytRecord* r, Children* children, bool* keep) {
       r->texts.push_back(in_.String(256));
       r->texts.push_back(in_.String(32));
       children->first = in_.U32();
-      break;
-    case kChainU2:
-      RefInto(&r->file, 9, false);
-      break;
-    default:
-      break;
+      return true;
+    case kChainU2: RefInto(&r->file, 9, false); return true;
+    default: return false;
   }
-  return Check();
 }
 
 void Reader::ReadBackground(KytBackground* background) {

@@ -9,6 +9,7 @@
 
 #include "winlib/record_tree.h"
 #include "common/dialogs/record_pages.h"
+#include "common/win/handles.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/record_pictures.h"
@@ -23,10 +24,11 @@ enum CheckImage { kBlank,
                   kGreyed,
                   kImageCount };
 
-HBITMAP DrawCheckImage(HDC screen, int size, int state) {
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
-  HGDIOBJ old = SelectObject(dc, picture);
+tsl::BitmapHandle DrawCheckImage(HDC screen, int size, int state) {
+  tsl::BitmapHandle picture(CreateCompatibleBitmap(screen, size, size));
+  const tsl::MemoryDc memory(CreateCompatibleDC(screen));
+  HDC dc = memory.get();
+  const tsl::SelectedObject drawn(dc, picture.get());
   RECT box = {0, 0, size, size};
   FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
   if (state != kBlank) {
@@ -36,21 +38,17 @@ HBITMAP DrawCheckImage(HDC screen, int size, int state) {
     if (state == kGreyed) look |= DFCS_INACTIVE;
     DrawFrameControl(dc, &box, DFC_BUTTON, look);
   }
-  SelectObject(dc, old);
-  DeleteDC(dc);
   return picture;
 }
 
 HIMAGELIST MakeCheckImages() {
   const int size = GetSystemMetrics(SM_CXSMICON);
   HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24, kImageCount, 0);
-  HDC screen = GetDC(nullptr);
+  const tsl::WindowDc screen(nullptr);
   for (int state = 0; state < kImageCount; ++state) {
-    HBITMAP picture = DrawCheckImage(screen, size, state);
-    ImageList_Add(images, picture, nullptr);
-    DeleteObject(picture);
+    // The list copies the picture.
+    ImageList_Add(images, DrawCheckImage(screen.get(), size, state).get(), nullptr);
   }
-  ReleaseDC(nullptr, screen);
   return images;
 }
 

@@ -9,6 +9,7 @@
 #include "common/dialogs/record_pages.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -67,9 +68,9 @@ bool Applied(HWND, RecordNode*) { return true; }
 }  // namespace
 
 void ShowChildGridMenu(const ChildGrid& layout, HWND page, POINT screen) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_TREE_RECORDS));
+  const tsl::MenuHandle menu(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_TREE_RECORDS)));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, layout.submenu);
+  HMENU popup = GetSubMenu(menu.get(), layout.submenu);
   RecordNode* selected = GetSelectedListRecord(GridOf(layout, page));
   if (popup && (!selected || (selected->flags & RECORD_FIXED))) {
     // Delete and the separator before it go.
@@ -78,7 +79,6 @@ void ShowChildGridMenu(const ChildGrid& layout, HWND page, POINT screen) {
     if (last > 0 && (GetMenuState(popup, last, MF_BYPOSITION) & MF_SEPARATOR)) DeleteMenu(popup, last, MF_BYPOSITION);
   }
   if (popup) TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, page, nullptr);
-  DestroyMenu(menu);
 }
 
 INT_PTR RunChildGridPage(const ChildGrid& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

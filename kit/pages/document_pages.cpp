@@ -104,12 +104,12 @@ void OnNewDocumentOk(HWND page) {
     return;
   }
   char path[MAX_PATH];
-  NewDocumentPath(rZP.projectPath, name, path, sizeof(path));
+  NewDocumentPath(Kit().projectPath, name, path, sizeof(path));
   char folder[MAX_PATH];
   lstrcpynA(folder, path, sizeof(folder));
   *const_cast<char*>(NameAndExtension(folder)) = 0;
   if (!MakeKitFolder(sheet, folder)) return;
-  if (const UINT refused = CheckNewDocumentPath(rZP.pPrj, path)) {
+  if (const UINT refused = CheckNewDocumentPath(Kit().project, path)) {
     KitMessageBox(sheet, refused, refused == IDS_DOCUMENT_IN_PROJECT ? NameAndExtension(path) : path,
                   MB_OK | MB_ICONERROR);
     return;
@@ -216,7 +216,7 @@ INT_PTR NewDocumentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 RecordNode* AddNewDocument(HWND page, HWND tree) {
   (void)page;
-  if (rZP.untitled) {
+  if (Kit().untitled) {
     KitMessageBox(page, IDS_UNTITLED_PROJECT_DOCUMENTS, nullptr, MB_OK | MB_ICONERROR);
     return nullptr;
   }
@@ -235,7 +235,7 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   if (!made) return nullptr;
   HWND shown = tree ? tree : KitProjectTree();
   if (shown) {
-    RefillRecordTree(shown, rZP.pPrj);
+    RefillRecordTree(shown, Kit().project);
     SelectRecordInTree(shown, made);
   }
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
@@ -256,7 +256,7 @@ void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
     SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
     if (record->parent) SortChildrenByLabel(record->parent);
     HWND shown = tree ? tree : KitProjectTree();
-    if (shown) RefillRecordTree(shown, rZP.pPrj);
+    if (shown) RefillRecordTree(shown, Kit().project);
     if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   }
   FreeTemporary(moving);

@@ -156,7 +156,7 @@ void OfferImageCopy(HWND page, int id) {
   GetControlText(page, id, path, sizeof(path));
   const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  OfferCopyToImages(page, id, nullptr, 0, rZP.projectPath);
+  OfferCopyToImages(page, id, nullptr, 0, Kit().projectPath);
 }
 
 }  // namespace kit

@@ -42,7 +42,7 @@ void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic) {
   } else if (g_command.inCommand) {
     ShowSheetButton(sheet, IDC_SHEET_DELETE, true);
   }
-  if (!rZP.tutorial) return;
+  if (!Kit().tutorial) return;
   if (isNew || g_command.inCommand) {
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, tutorialTopic + (isNew ? 0 : 1));
   }

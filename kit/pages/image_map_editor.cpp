@@ -22,6 +22,7 @@
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/page_messages.h"
 #include "kit/project/kit_help.h"
 #include "common/files/utf8_files.h"
 
@@ -30,7 +31,6 @@ namespace kit {
 namespace {
 
 constexpr char kPlacementValue[] = "ZepImageEditor";
-constexpr UINT kRefreshMessage = 2030;
 constexpr int kMinWidth = 345, kMinHeight = 190;
 constexpr int kTopicChars = 128, kPathChars = 260, kAltChars = 128;
 constexpr int kTutorialTopic = 808;
@@ -159,7 +159,7 @@ void OnHotspotChanged(HWND dialog) {
   SelectLink(dialog, link);
   ShowLink(dialog, link);
   ShowActionField(dialog);
-  PostMessageA(dialog, kRefreshMessage, 0, 0);
+  PostMessageA(dialog, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 // The hotspot goes, and its link with it.
@@ -204,9 +204,9 @@ void OnInitDialog(HWND dialog, RecordNode* picture) {
   ZepProjectData* project = OpenProjectData();
   FillRecordComboBox(TargetCombo(dialog), FirstChildOf(project ? project->targets : nullptr));
   OnHotspotChanged(dialog);
-  if (rZP.tutorial) {
+  if (Kit().tutorial) {
     char target[MAX_PATH + 16];
-    snprintf(target, sizeof(target), "%s>imagewnd", rZP.helpFile);
+    snprintf(target, sizeof(target), "%s>imagewnd", Kit().helpFile);
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(target));
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, kTutorialTopic);
   } else {
@@ -293,11 +293,11 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_NOTIFY:
       if (AnswerRecordLabel(lParam)) return TRUE;
       return FALSE;
-    case kRefreshMessage:
+    case PAGEM_UPDATECONTROLS:
       EnableLinkControls(dialog);
       return TRUE;
     case WM_SIZE:
-      if (!rZP.tutorial) Layout(dialog);
+      if (!Kit().tutorial) Layout(dialog);
       return TRUE;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -306,14 +306,14 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
     }
     case WM_DESTROY:
       // A place not stored only opens the editor at its default place.
-      if (!rZP.tutorial) (void)SaveWindowPlacement(dialog, kPlacementValue, 0);
+      if (!Kit().tutorial) (void)SaveWindowPlacement(dialog, kPlacementValue, 0);
       return FALSE;
   }
   return FALSE;
 }
 
 INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture) {
-  const int dialog = rZP.tutorial ? IDD_IMAGE_MAP_TUTORIAL : IDD_IMAGE_MAP;
+  const int dialog = Kit().tutorial ? IDD_IMAGE_MAP_TUTORIAL : IDD_IMAGE_MAP;
   return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), owner, ImageMapEditorDlgProc,
                         reinterpret_cast<LPARAM>(picture));
 }

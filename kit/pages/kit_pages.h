@@ -11,6 +11,7 @@
 
 #include "common/dialogs/record_pages.h"
 #include "interfaces/modbase.h"
+#include "interfaces/page_messages.h"
 
 namespace kit {
 
@@ -160,9 +161,9 @@ INT_PTR BaggageFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicTextPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-// The picture page also takes the message it posts itself to enable the
-// sheet's "&Image map" button; the object page its context-menu request.
-constexpr UINT kPicturePageRefresh = 2030;
+// The picture page also takes PAGEM_UPDATECONTROLS, which it posts itself
+// to enable the sheet's "&Image map" button; the object page its
+// context-menu request.
 bool IsPicturePageMessage(UINT message);
 INT_PTR PicturePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsPictureObjectPageMessage(UINT message);

@@ -13,6 +13,7 @@
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "interfaces/page_messages.h"
 
 namespace kit {
 
@@ -23,7 +24,6 @@ constexpr int kTextLimit = 260;
 constexpr int kTopicLimit = 128;
 // What a resolved link gives its caller: an href and a target window name.
 constexpr int kHrefBytes = 261, kTargetBytes = 33;
-constexpr UINT kRefreshMessage = 2030;
 // The link block's kinds when the kit first meets it.
 constexpr int32_t kBlockUrl = 1, kBlockFile = 2;
 
@@ -174,7 +174,7 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
   if (kind == ZEPLINK_URL) SetWindowTextA(Control(dialog, base, kUrlField), data->href);
   SelectTargetInCombo(dialog, base, data->target ? RecordData<ZepTargetData>(data->target)->name : nullptr);
   HandleZepLinkCommand(dialog, MAKEWPARAM(base, CBN_SELCHANGE), Control(dialog, base, kKindCombo), base, block, 0);
-  PostMessageA(dialog, kRefreshMessage, 0, 0);
+  PostMessageA(dialog, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* block) {

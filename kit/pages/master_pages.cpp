@@ -38,7 +38,7 @@ bool DropExternalTopics(HWND page, RecordNode* master) {
   if (!head || !head->child) return true;
   if (KitMessageBox(SheetOfPage(page), IDS_MASTER_CHANGE_QUESTION, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
-  for (RecordNode* topic = head->child; topic; topic = topic->next) DropRecordReferences(rZP.pPrj, topic);
+  for (RecordNode* topic = head->child; topic; topic = topic->next) DropRecordReferences(Kit().project, topic);
   g_table.DeleteAllFromLinkedList(&head->child);
   return true;
 }

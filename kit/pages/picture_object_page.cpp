@@ -13,6 +13,7 @@
 #include "kit/records/field_records.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -71,8 +72,9 @@ void DeleteSelected(HWND page, RecordNode* head) {
 
 // The "Object" popup of the kit's menu at a screen point.
 void ShowMenu(HWND page, LPARAM screenPoint) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
-  if (!menu) return;
+  const tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
+  if (!loaded) return;
+  HMENU menu = loaded.get();
   for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
     char name[32] = "";
     GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
@@ -83,7 +85,6 @@ void ShowMenu(HWND page, LPARAM screenPoint) {
                    static_cast<short>(HIWORD(screenPoint)), 0, page, nullptr);
     break;
   }
-  DestroyMenu(menu);
 }
 
 char* ColumnText(RecordNode* parameter, int column, int* size) {

@@ -64,7 +64,7 @@ void Load(HWND page, RecordNode* picture, bool first) {
   if (!IsNewFieldObject(picture) && g_command.inCommand && IsPlainImage(picture)) {
     if (HWND button = GetDlgItem(SheetOfPage(page), IDC_SHEET_IMAGEMAP)) ShowWindow(button, SW_SHOW);
   }
-  PostMessageA(page, kPicturePageRefresh, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 // The image map needs a graphic to draw on.
@@ -93,7 +93,7 @@ void OnFileChange(HWND page, RecordNode* picture) {
   char file[MAX_PATH + 1];
   GetControlText(page, IDC_PIC_FILE, file, sizeof(file));
   ApplyImageParameters(page, picture, file);
-  PostMessageA(page, kPicturePageRefresh, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 void OnCommand(HWND page, int id, int code) {
@@ -113,10 +113,10 @@ void OnCommand(HWND page, int id, int code) {
 
 void SetImageMapEditor(ImageMapEditor editor) { g_imageMapEditor = editor; }
 
-bool IsPicturePageMessage(UINT message) { return IsPageMessage(message) || message == kPicturePageRefresh; }
+bool IsPicturePageMessage(UINT message) { return IsPageMessage(message) || message == PAGEM_UPDATECONTROLS; }
 
 INT_PTR PicturePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kPicturePageRefresh) {
+  if (message == PAGEM_UPDATECONTROLS) {
     if (RecordNode* picture = PageRecord(page)) EnableImageMapButton(page, picture);
     return TRUE;
   }

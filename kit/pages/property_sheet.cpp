@@ -102,8 +102,8 @@ void OnInitDialog(HWND sheet, SheetBlock* block) {
   SetWindowLongPtrA(sheet, DWLP_USER, reinterpret_cast<LONG_PTR>(block->record));
   SetWindowTextA(sheet, block->caption);
   PlaceOverOwner(sheet);
-  if (rZP.tutorial) {
-    SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(rZP.helpFile));
+  if (Kit().tutorial) {
+    SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(Kit().helpFile));
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, block->record->order);
   }
   HWND tabs = TabsOf(sheet);
@@ -205,7 +205,7 @@ INT_PTR TSL_API ShowGenericProperties(RecordNode* record, LPCSTR caption) {
   SheetBlock block{};
   block.record = record;
   MakeCaption(block, caption);
-  const int dialog = rZP.tutorial ? IDD_KIT_SHEET_TUTORIAL : IDD_KIT_SHEET;
+  const int dialog = Kit().tutorial ? IDD_KIT_SHEET_TUTORIAL : IDD_KIT_SHEET;
   return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), GetActiveWindow(), PropertySheetDlgProc,
                         reinterpret_cast<LPARAM>(&block));
 }

@@ -1,21 +1,21 @@
 #include "kit/pages/record_pictures.h"
 
+#include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 
 namespace kit {
 
 HIMAGELIST LoadKitImageStrip(UINT bitmapId, UINT maskId, int width, int height, UINT flags) {
-  HBITMAP picture = LoadBitmapA(g_instance, MAKEINTRESOURCEA(bitmapId));
+  const tsl::BitmapHandle picture(LoadBitmapA(g_instance, MAKEINTRESOURCEA(bitmapId)));
   if (!picture) return nullptr;
   BITMAP info{};
-  GetObjectA(picture, sizeof(info), &info);
+  GetObjectA(picture.get(), sizeof(info), &info);
   const int count = info.bmWidth / width;
   HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, count, 0);
-  HBITMAP mask = maskId ? LoadBitmapA(g_instance, MAKEINTRESOURCEA(maskId)) : nullptr;
-  if (list) ImageList_Add(list, picture, mask);
-  DeleteObject(picture);
-  if (mask) DeleteObject(mask);
+  const tsl::BitmapHandle mask(maskId ? LoadBitmapA(g_instance, MAKEINTRESOURCEA(maskId)) : nullptr);
+  // The list copies the pictures.
+  if (list) ImageList_Add(list, picture.get(), mask.get());
   return list;
 }
 

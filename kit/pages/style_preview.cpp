@@ -10,6 +10,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/style_preview.h"
@@ -106,33 +107,49 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 void DrawBitmap(HDC dc, HINSTANCE module, UINT id, int x, int y) {
-  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(id));
+  const tsl::BitmapHandle bitmap(LoadBitmapA(module, MAKEINTRESOURCEA(id)));
   if (!bitmap) return;
   BITMAP info{};
-  GetObjectA(bitmap, sizeof(info), &info);
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
+  GetObjectA(bitmap.get(), sizeof(info), &info);
+  const tsl::MemoryDc source(CreateCompatibleDC(dc));
+  if (!source) return;
+  const tsl::SelectedObject chosen(source.get(), bitmap.get());
+  BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 // ---- The frame ----
 
+// The whole window's device context (GetWindowDC), frame included, given
+// back to the window at the end of the scope.
+class FrameDc {
+ public:
+  explicit FrameDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  ~FrameDc() {
+    if (dc_) ReleaseDC(window_, dc_);  // raw close: the handle owners give back only GetDC's contexts
+  }
+  FrameDc(const FrameDc&) = delete;
+  FrameDc& operator=(const FrameDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 void PaintFrame(HWND window, PreviewBlock* block) {
-  HDC dc = GetWindowDC(window);
+  const FrameDc frame(window);
+  HDC dc = frame.get();
   if (!dc) return;
   RECT box;
   GetWindowRect(window, &box);
   OffsetRect(&box, -box.left, -box.top);
   const int width = box.right, height = box.bottom;
-  HBRUSH black = CreateSolidBrush(kBlack);
-  HBRUSH grey = CreateSolidBrush(kLightGrey);
-  FrameRect(dc, &box, black);
+  const tsl::BrushHandle black(CreateSolidBrush(kBlack));
+  const tsl::BrushHandle grey(CreateSolidBrush(kLightGrey));
+  FrameRect(dc, &box, black.get());
   RECT inner = box;
   InflateRect(&inner, -1, -1);
-  FrameRect(dc, &inner, grey);
+  FrameRect(dc, &inner, grey.get());
   // Notches 5 pixels in from each corner, along each edge.
   for (int x : {5, width - 6}) {
     SetPixel(dc, x, 1, kBlack);
@@ -143,7 +160,7 @@ void PaintFrame(HWND window, PreviewBlock* block) {
     SetPixel(dc, width - 2, y, kBlack);
   }
   InflateRect(&inner, -1, -1);
-  FrameRect(dc, &inner, black);
+  FrameRect(dc, &inner, black.get());
 
   // The title strip: a menu box, the caption, two buttons.
   const int top = kFrame, stripBottom = kFrame + kStrip - 1;
@@ -155,23 +172,20 @@ void PaintFrame(HWND window, PreviewBlock* block) {
   LoadStringA(module, IDS_STYLE_PREVIEW, title, sizeof(title));
   SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
   SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
-  HFONT font = CreateFontA(7, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Small Fonts");
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, title, lstrlenA(title), &extent);
-  const int x = caption.left + ((caption.right - caption.left) - extent.cx) / 2;
-  const int y = caption.top + ((caption.bottom - caption.top) - extent.cy) / 2;
-  ExtTextOutA(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &caption, title, static_cast<UINT>(lstrlenA(title)), nullptr);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  const tsl::FontHandle font(CreateFontA(7, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                         "Small Fonts"));
+  {
+    const tsl::SelectedObject captionFont(dc, font.get());
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, title, lstrlenA(title), &extent);
+    const int x = caption.left + ((caption.right - caption.left) - extent.cx) / 2;
+    const int y = caption.top + ((caption.bottom - caption.top) - extent.cy) / 2;
+    ExtTextOutA(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &caption, title, static_cast<UINT>(lstrlenA(title)), nullptr);
+  }
+  const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
   Line(dc, kFrame + 8, top, kFrame + 8, stripBottom);
   Line(dc, kFrame, stripBottom, width - kFrame, stripBottom);
-  SelectObject(dc, oldPen);
-  DeleteObject(black);
-  DeleteObject(grey);
-  ReleaseDC(window, dc);
 }
 
 // ---- The client area ----
@@ -235,12 +249,13 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
   if (const char* decoration = RuleValue(rules, prefix + "text-decoration"); decoration && decoration[0])
     link.underline = lstrcmpiA(decoration, "underline") == 0;
 
-  HFONT linkFont = link.Create();
+  const tsl::FontHandle linkFont(link.Create());
   TEXTMETRICA base{}, linked{};
   GetTextMetricsA(dc, &base);
-  HGDIOBJ baseFont = SelectObject(dc, linkFont);
-  GetTextMetricsA(dc, &linked);
-  SelectObject(dc, baseFont);
+  {
+    const tsl::SelectedObject measured(dc, linkFont.get());
+    GetTextMetricsA(dc, &linked);
+  }
   area->lineHeight = (base.tmHeight > linked.tmHeight ? base.tmHeight : linked.tmHeight) + 1;
   area->x = area->rect.left + 2;
 
@@ -253,15 +268,15 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
   } else {
     const COLORREF baseColor = GetTextColor(dc);
     DrawWrappedWords(dc, area, text, static_cast<size_t>(first - text));
-    SelectObject(dc, linkFont);
-    SetTextColor(dc, link.color);
-    // The active link shows the focus around its words.
-    DrawWrappedWords(dc, area, first + 1, static_cast<size_t>(second - first - 1), lstrcmpA(state, "active") == 0);
-    SetTextColor(dc, baseColor);
-    SelectObject(dc, baseFont);
+    {
+      const tsl::SelectedObject linkWords(dc, linkFont.get());
+      SetTextColor(dc, link.color);
+      // The active link shows the focus around its words.
+      DrawWrappedWords(dc, area, first + 1, static_cast<size_t>(second - first - 1), lstrcmpA(state, "active") == 0);
+      SetTextColor(dc, baseColor);
+    }
     DrawWrappedWords(dc, area, second + 1, strlen(second + 1));
   }
-  DeleteObject(linkFont);
   // Down by the height used and one and a half base lines.
   area->y += area->lineHeight + (base.tmHeight * 3) / 2;
 }
@@ -280,13 +295,13 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
   const COLORREF background = watermark && (watermark->flags & BKCOLOR_CHOSEN)
                                   ? RecordData<WatermarkData>(watermark)->color
                                   : GetSysColor(COLOR_WINDOW);
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  {
+    const tsl::BrushHandle brush(CreateSolidBrush(background));
+    FillRect(dc, &client, brush.get());
+  }
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-
   if (style) {
+    const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
     // 2. Title font.
     FontSpec title;
     RecordNode* rules = topic ? Property(style, REC_CSS_RULES) : nullptr;
@@ -298,8 +313,8 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     // 3. Title band.
     RECT band = {0, 0, client.right, title.height + 2};
     if (linkStyle || (flags & TOPICSTYLE_SHOWS_TITLE)) {
-      HFONT font = title.Create();
-      HGDIOBJ oldFont = SelectObject(dc, font);
+      const tsl::FontHandle font(title.Create());
+      const tsl::SelectedObject titleFont(dc, font.get());
       SetTextColor(dc, title.color);
       char text[64] = "";
       LoadStringA(block->module, IDS_TOPIC_TITLE, text, sizeof(text));
@@ -307,8 +322,6 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
       GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
       ExtTextOutA(dc, 2, band.top + (band.bottom - band.top - extent.cy) / 2, ETO_CLIPPED, &band, text,
                   static_cast<UINT>(lstrlenA(text)), nullptr);
-      SelectObject(dc, oldFont);
-      DeleteObject(font);
     }
     // 4. The title area's line.
     int rest = band.bottom;
@@ -327,9 +340,10 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     DrawBitmap(dc, block->module, IDB_PREVIEW_ARROW, column, rest);
     DrawBitmap(dc, block->module, IDB_PREVIEW_ARROW, column, client.bottom - kArrow);
     RECT track = {column, rest + kArrow, client.right, client.bottom - kArrow};
-    HBRUSH trackBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    FillRect(dc, &track, trackBrush);
-    DeleteObject(trackBrush);
+    {
+      const tsl::BrushHandle trackBrush(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+      FillRect(dc, &track, trackBrush.get());
+    }
     Line(dc, column, track.top, client.right, track.top);
     Line(dc, column, track.bottom - 1, client.right, track.bottom - 1);
     Line(dc, column - 1, rest, column - 1, client.bottom);
@@ -338,17 +352,16 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     // 6. The watermark.
     if (watermark && RecordData<WatermarkData>(watermark)->src[0]) {
       const auto* data = RecordData<WatermarkData>(watermark);
-      if (HBITMAP thumbnail = CreateImageThumbnail(window, data->src, background)) {
-        DrawBackgroundBitmap(dc, &page, thumbnail, data->align, data->tile);
-        DeleteObject(thumbnail);
-      }
+      if (const tsl::BitmapHandle thumbnail(CreateImageThumbnail(window, data->src, background)); thumbnail)
+        DrawBackgroundBitmap(dc, &page, thumbnail.get(), data->align, data->tile);
     }
 
     // 7. The link states.
     if (linkStyle) {
-      HFONT base = CreateFontA(14, 0, 0, 0, 100, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-      HGDIOBJ oldFont = SelectObject(dc, base);
+      const tsl::FontHandle base(CreateFontA(14, 0, 0, 0, 100, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                             DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+      const tsl::SelectedObject baseFont(dc, base.get());
       SetTextColor(dc, kBlack);
       Area area{page, page.left + 2, page.top + 2, 0};
       const struct {
@@ -359,11 +372,8 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
                      {IDS_SAMPLE_ACTIVE, "active"},
                      {IDS_SAMPLE_VISITED, "visited"}};
       for (const auto& sample : samples) DrawLinkStateSample(dc, &area, block, sample.id, sample.state);
-      SelectObject(dc, oldFont);
-      DeleteObject(base);
     }
   }
-  SelectObject(dc, oldPen);
   picture.CopyTo(target, 0, 0);
 }
 

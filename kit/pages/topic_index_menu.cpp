@@ -9,6 +9,7 @@
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_help.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -25,9 +26,9 @@ RecordNode** IndexFolders() {
 
 // The command the popup offers for the record; 0 when it has none.
 int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_TOPIC_INDEX));
+  const tsl::MenuHandle menu(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_TOPIC_INDEX)));
   if (!menu) return 0;
-  HMENU popup = GetSubMenu(menu, record->type == REC_ZEP_INDEX ? 1 : 0);
+  HMENU popup = GetSubMenu(menu.get(), record->type == REC_ZEP_INDEX ? 1 : 0);
   if (record->flags & RECORD_FIXED) {
     DeleteMenu(popup, CMD_DELETE, MF_BYCOMMAND);
     DeleteMenu(popup, CMD_RENAME, MF_BYCOMMAND);
@@ -39,7 +40,6 @@ int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y
   } else if (GetMenuState(popup, command, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
     command = 0;
   }
-  DestroyMenu(menu);
   return command;
 }
 

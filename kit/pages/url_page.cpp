@@ -9,6 +9,7 @@
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -23,11 +24,10 @@ HIMAGELIST SymbolsOf(HWND page) { return static_cast<HIMAGELIST>(GetPropA(page, 
 
 HIMAGELIST LoadSymbols() {
   HIMAGELIST images = ImageList_Create(kImage, kImage, ILC_COLOR4 | ILC_MASK, kSymbolCount, 0);
-  HBITMAP pictures = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_URL_SYMBOLS));
-  HBITMAP mask = LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_URL_SYMBOLS_MASK));
-  if (images && pictures) ImageList_Add(images, pictures, mask);
-  if (pictures) DeleteObject(pictures);
-  if (mask) DeleteObject(mask);
+  const tsl::BitmapHandle pictures(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_URL_SYMBOLS)));
+  const tsl::BitmapHandle mask(LoadBitmapA(g_instance, MAKEINTRESOURCEA(IDB_URL_SYMBOLS_MASK)));
+  // The list copies the pictures.
+  if (images && pictures) ImageList_Add(images, pictures.get(), mask.get());
   return images;
 }
 

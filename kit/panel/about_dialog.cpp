@@ -17,7 +17,7 @@ void OnInit(HWND dialog) {
   CenterWindow(dialog);
   char format[64], caption[256];
   LoadKitString(IDS_ABOUT_CAPTION, format, sizeof(format));
-  snprintf(caption, sizeof(caption), format, rZP.productName);
+  snprintf(caption, sizeof(caption), format, Kit().productName);
   SetWindowTextA(dialog, caption);
   char product[256] = "";
   ReadGeneratorText(g_instance, product, sizeof(product));

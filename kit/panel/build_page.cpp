@@ -35,6 +35,7 @@
 #include "kit/panel/panel_windows.h"
 #include "kit/word/macro_requests.h"
 #include "kit/records/command_records.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -59,7 +60,7 @@ const PanelButton kBuildToolbar[] = {
 struct BuildState {
   HWND page = nullptr;
   HWND toolbar = nullptr;
-  HBRUSH brush = nullptr;
+  tsl::BrushHandle brush;
   std::vector<std::string> queue;  // projects still to build, head first
   HWND progress = nullptr;
   int documentTotal = 0;
@@ -233,17 +234,17 @@ void TakeLockWhileBuilding(const std::string& path) {
 // be read leaves the open project open, and its lock is taken again.
 bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
   const std::string previous = OpenProjectPath();
-  const bool hadFile = !rZP.untitled && !previous.empty();
+  const bool hadFile = !Kit().untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0, refusal) != 1) {
+  if (ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0, refusal) != 1) {
     if (hadFile) TakeLockWhileBuilding(previous);
     return false;
   }
   MakeProjectCurrent(path.c_str());
   UpdatePanelCaption();
   TakeLockWhileBuilding(path);
-  rZP.untitled = 0;
-  rZP.modified = 0;
+  Kit().untitled = 0;
+  Kit().modified = 0;
   return true;
 }
 
@@ -283,7 +284,7 @@ void OnConvert() {
   if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
   g_buildConversion.building = 0;
   g_commandRecords.currentDocument = FirstDocument();
-  ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
+  ModuleEntry* module = ProjectOutputModule(Kit().project);
   if (!module) {
     Post(BUILDM_BUILD);
     return;
@@ -322,13 +323,13 @@ void Finish() {
 void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string& path) {
   const int errorsBefore = CurrentBuildCounts().errors;
   const LRESULT built =
-      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
+      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
   if (!built) {
     // An engine that told why needs no second line.
     if (CurrentBuildCounts().errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
     return;
   }
-  const std::string output = EngineOutputFile(module, rZP.pPrj, path.c_str());
+  const std::string output = EngineOutputFile(module, Kit().project, path.c_str());
   if (output.empty() || !Exists(output)) {
     const std::string format = PanelText(IDS_ENGINE_WROTE_NOTHING);
     ReportMessage(REPORT_ERROR, nullptr, format.c_str(), name, output.c_str(), nullptr);
@@ -344,7 +345,7 @@ void OnBuild() {
       SetWindowTextA(g_build.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
     }
     g_build.documentIndex = 0;
-    ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
+    ModuleEntry* module = ProjectOutputModule(Kit().project);
     if (!module) {
       Report(REPORT_ERROR, IDS_NO_COMPILER);
     } else {
@@ -361,8 +362,8 @@ void OnBuild() {
       const std::string path = OpenProjectPath();
       if (g_buildConversion.saveFormat == 8 || !g_buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
-          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(path.c_str()));
-        WriteContextHeaderFiles(rZP.pPrj, path.c_str());
+          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
+        WriteContextHeaderFiles(Kit().project, path.c_str());
       } else {
         BuildThroughEngine(module, name, path);
       }
@@ -395,8 +396,8 @@ void OnMessageChosen(HWND page) {
     Post(BUILDM_OPENDOCUMENT, 0);
     return;
   }
-  if (rZP.modified && !SaveProject(page)) return;
-  rZP.modified = 0;
+  if (Kit().modified && !SaveProject(page)) return;
+  Kit().modified = 0;
   StartDocumentWalk(page, BUILDM_LOADOTHERPROJECT);
 }
 
@@ -431,7 +432,7 @@ void OnOpenDocument(WPARAM enable) {
   g_build.jumpedDocument = found;
   g_commandRecords.currentField = found;
   g_commandRecords.currentDocument = found;
-  if (g_options.autoClose && !rZP.tutorial) UndockPanel(0);
+  if (g_options.autoClose && !Kit().tutorial) UndockPanel(0);
   MarkKitActiveForWord(g_panelWindows.panel);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
@@ -450,7 +451,7 @@ void OnInitPage(HWND page) {
   g_build.page = page;
   g_build.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
                                          kBuildToolbar);
-  g_build.brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   if (HWND list = MessageList()) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
@@ -486,11 +487,10 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
                         HandleToolbarNotify(page, g_build.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_SYSCOLORCHANGE:
-      if (g_build.brush) DeleteObject(g_build.brush);
-      g_build.brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return FALSE;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<INT_PTR>(g_build.brush);
+      return reinterpret_cast<INT_PTR>(g_build.brush.get());
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
         OnMessageChosen(page);
@@ -535,8 +535,7 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_DESTROY:
       DestroyProgressWindow();
-      if (g_build.brush) DeleteObject(g_build.brush);
-      g_build.brush = nullptr;
+      g_build.brush.reset();
       if (g_build.toolbar) DestroyWindow(g_build.toolbar);
       g_build.toolbar = nullptr;
       g_build.page = nullptr;
@@ -672,13 +671,13 @@ void BuildTestPage(const char* input) {
   SetQuietReports(true);
   g_buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
-    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(rZP.pPrj), reinterpret_cast<LPARAM>(buildPath.c_str()));
+    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(buildPath.c_str()));
   g_buildConversion.building = 0;
   EnablePanel(true);
   DestroyProgressWindow();
   SetQuietReports(false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(g_panelWindows.panel, KitProjectTree(), topic, rZP.pPrj, buildPath.c_str(), false);
+  if (placed) TestContextString(g_panelWindows.panel, KitProjectTree(), topic, Kit().project, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

@@ -75,7 +75,7 @@ INT_PTR RunInsertSheet(RecordNode* record, UINT title) {
       g_table.ShowGenericProperties ? g_table.ShowGenericProperties(record, text) : IDCANCEL;
   if (result == IDOK) {
     if (id) *id = saved;
-    rZP.modified = 1;
+    Kit().modified = 1;
     return result;
   }
   // The counter gives the id back: ids are never reused, but an id never

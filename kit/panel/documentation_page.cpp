@@ -25,6 +25,7 @@
 #include "kit/project/kit_options.h"
 #include "kit/project/program_file.h"
 #include "kit/panel/panel_windows.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -43,13 +44,14 @@ const char* Entry(const char* list, int n) {
 }
 
 void ShowMenu(HWND page) {
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE));
-  if (!menu) return;
+  tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE)));
+  if (!loaded) return;
+  HMENU menu = loaded.get();
   if (!g_options.tutorials || !*g_options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
-    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
-  else
-    DestroyMenu(menu);
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
+                 reinterpret_cast<LPARAM>(loaded.release()));
 }
 
 void RefillGroup(HMENU popup, int group) {
@@ -77,7 +79,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
   if (group == kManualGroup || group == kTutorialGroup) RefillGroup(popup, group);
   if (group == kHelpdeskGroup) {
     char text[200];
-    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), rZP.productName);
+    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), Kit().productName);
     ModifyMenuA(popup, CMD_ABOUT, MF_BYCOMMAND | MF_STRING, CMD_ABOUT, text);
   }
 }
@@ -136,8 +138,8 @@ bool RunTutorial(HWND page, const char* name) {
              (UserProjectsFolder() + "\\" + name).c_str(), copy.folder.c_str());
     DisplayMessageBox(page, text, nullptr, MB_OK | MB_ICONINFORMATION);
   }
-  static std::string project;
-  project = copy.folder + "\\" + name + ".zep";
+  // The Tasks page takes its copy of the path at once.
+  const std::string project = copy.folder + "\\" + name + ".zep";
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
     SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
   return true;

@@ -277,7 +277,7 @@ std::string SupportRequestParameters(const char* engineName, const char* content
 void StartSupportRequest(HWND owner) {
   const std::string program = KitProgramFileOrTell(owner, tsl::runtime::kHelpdesk);
   if (program.empty()) return;
-  ModuleEntry* module = ProjectOutputModule(rZP.pPrj);
+  ModuleEntry* module = ProjectOutputModule(Kit().project);
   std::string engine = PanelText(IDS_UNKNOWN_ENGINE);
   if (module) {
     char name[260] = "";

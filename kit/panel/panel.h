@@ -274,6 +274,11 @@ void UpdateProjectToolbar(HWND toolbar, RecordNode* record);
 HMENU ProjectRecordMenu(RecordNode* record);
 // 0 when the dragged record may be dropped onto target.
 int ProjectDropRefused(RecordNode* dragged, RecordNode* target);
+// The command that shows the record's context menu at x, y and runs what
+// is chosen there.
+constexpr int kShowRecordMenu = 0;
+// Runs a command of the Project page (a CMD_ id, a record tree's key
+// command or kShowRecordMenu) on the record.
 void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y);
 // The footer modules in the order of the module list.
 std::vector<ModuleEntry*> FooterModules();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
 #include "kit/panel/engine_menu.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -75,33 +76,32 @@ struct PanelImages {
   HIMAGELIST tools = nullptr;
   HIMAGELIST toolsDisabled = nullptr;
   std::vector<std::string> tooltips;
-  HFONT fonts[3] = {};
+  tsl::FontHandle fonts[3];
 };
 PanelImages g_images;
 
 // The tree's check states: blank, unchecked, checked, greyed.
 HIMAGELIST DrawStateImages() {
   HIMAGELIST list = ImageList_Create(kStateImageSize, kStateImageSize, ILC_COLOR24, 4, 0);
-  HDC screen = GetDC(nullptr);
+  const tsl::WindowDc screen(nullptr);
   for (int state = 0; state < 4; ++state) {
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, kStateImageSize, kStateImageSize);
-    HGDIOBJ old = SelectObject(dc, picture);
-    RECT box = {0, 0, kStateImageSize, kStateImageSize};
-    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
-    if (state) {
-      InflateRect(&box, -1, -1);
-      UINT look = DFCS_BUTTONCHECK | DFCS_FLAT;
-      if (state >= 2) look |= DFCS_CHECKED;
-      if (state == 3) look |= DFCS_INACTIVE;
-      DrawFrameControl(dc, &box, DFC_BUTTON, look);
+    const tsl::BitmapHandle picture(CreateCompatibleBitmap(screen.get(), kStateImageSize, kStateImageSize));
+    {
+      const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+      const tsl::SelectedObject drawn(dc.get(), picture.get());
+      RECT box = {0, 0, kStateImageSize, kStateImageSize};
+      FillRect(dc.get(), &box, GetSysColorBrush(COLOR_WINDOW));
+      if (state) {
+        InflateRect(&box, -1, -1);
+        UINT look = DFCS_BUTTONCHECK | DFCS_FLAT;
+        if (state >= 2) look |= DFCS_CHECKED;
+        if (state == 3) look |= DFCS_INACTIVE;
+        DrawFrameControl(dc.get(), &box, DFC_BUTTON, look);
+      }
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ImageList_Add(list, picture, nullptr);
-    DeleteObject(picture);
+    // The list copies the picture.
+    ImageList_Add(list, picture.get(), nullptr);
   }
-  ReleaseDC(nullptr, screen);
   return list;
 }
 
@@ -123,15 +123,15 @@ bool ToolbarButtonOf(HWND toolbar, UINT_PTR command, TBBUTTON* button) {
 }
 
 void ShowEngineMenu(HWND page, HWND toolbar, const NMTOOLBARA* drop) {
-  HMENU menu = CreatePopupMenu();
+  tsl::MenuHandle menu(CreatePopupMenu());
   if (!menu) return;
-  FillEngineModuleMenu(menu, CMD_BUILD, kEngineNameRequest, 0, 0, nullptr);
+  FillEngineModuleMenu(menu.get(), CMD_BUILD, kEngineNameRequest, 0, 0, nullptr);
   RECT button{};
   SendMessageA(toolbar, TB_GETRECT, drop->iItem, reinterpret_cast<LPARAM>(&button));
   MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
+  const UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
                                      button.left, button.bottom, 0, page, nullptr);
-  DestroyMenu(menu);
+  menu.reset();
   if (chosen) PostMessageA(page, WM_COMMAND, chosen, 0);
 }
 
@@ -150,7 +150,7 @@ void InitPanelImages() {
   if (g_images.records) return;
   g_images.records = LoadRecordPictures();
   g_images.states = DrawStateImages();
-  const UINT tools = rZP.personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
+  const UINT tools = Kit().personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
   g_images.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
   g_images.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
                                              kToolImageWidth, kToolImageHeight, ILC_COLOR24);
@@ -160,9 +160,9 @@ void InitPanelImages() {
     LoadKitString(button.tooltip, text, sizeof(text));
     g_images.tooltips.emplace_back(text);
   }
-  g_images.fonts[0] = MakeFont("MS Sans Serif", 100);
-  g_images.fonts[1] = MakeFont("MS Sans Serif", 700);
-  g_images.fonts[2] = MakeFont("Courier New", 100);
+  g_images.fonts[0].reset(MakeFont("MS Sans Serif", 100));
+  g_images.fonts[1].reset(MakeFont("MS Sans Serif", 700));
+  g_images.fonts[2].reset(MakeFont("Courier New", 100));
 }
 
 void FreePanelImages() {
@@ -170,16 +170,13 @@ void FreePanelImages() {
     if (*list) ImageList_Destroy(*list);
     *list = nullptr;
   }
-  for (HFONT& font : g_images.fonts) {
-    if (font) DeleteObject(font);
-    font = nullptr;
-  }
+  for (tsl::FontHandle& font : g_images.fonts) font.reset();
   g_images.tooltips.clear();
 }
 
 HIMAGELIST PanelRecordImages() { return g_images.records; }
 HIMAGELIST PanelStateImages() { return g_images.states; }
-HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which] : nullptr; }
+HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which].get() : nullptr; }
 
 std::string ButtonTooltip(int stringIndex, bool checked) {
   if (stringIndex < 0 || stringIndex >= static_cast<int>(g_images.tooltips.size())) return "";
@@ -236,7 +233,7 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
 void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
-  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0]), FALSE);
+  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0].get()), FALSE);
   SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
   SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
   const int count = TableLength(table);

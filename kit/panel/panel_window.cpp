@@ -25,6 +25,7 @@
 #include "kit/word/zep_command.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/panel/dialog_state.h"
 
 namespace kit {
 
@@ -32,14 +33,20 @@ PanelWindows g_panelWindows;
 
 namespace {
 
-constexpr int kPageCommandOffset = CMD_SHOW_TASKS - kFirstPageId;  // 2188
+// A page's dialog id plus this is the command of its tab.
+constexpr int kPageCommandOffset = CMD_SHOW_TASKS - kFirstPageId;
 
+// What the panel window keeps, for as long as the window stands.
 struct PanelState {
   HWND pages[kPageCount] = {};
   int currentPage = kFirstPageId;
   bool companyTabs = false;
+  // The path handed to the Tasks page by a posted message, which must
+  // outlive the post.
+  std::string postedPath;
 };
-PanelState g_state;
+
+PanelState* StateOf(HWND panel) { return DialogStateOf<PanelState>(panel); }
 
 // The panel's pages get Word's messages whoever holds modbase.
 const DLGPROC kPageProcs[kPageCount] = {AsKitCall<DoTasksPageMsgs>, AsKitCall<DoProjectPageMsgs>,
@@ -51,27 +58,27 @@ void SendShowPage(int pageId) {
   if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
 }
 
-void ShowPage(HWND panel, int pageId) {
-  if (pageId == g_state.currentPage) return;
-  if (HWND current = PanelPage(g_state.currentPage)) ShowWindow(current, SW_HIDE);
-  g_state.currentPage = pageId;
+void ShowPage(HWND panel, PanelState& state, int pageId) {
+  if (pageId == state.currentPage) return;
+  if (HWND current = PanelPage(state.currentPage)) ShowWindow(current, SW_HIDE);
+  state.currentPage = pageId;
   if (HWND shown = PanelPage(pageId)) {
     ShowWindow(shown, SW_SHOW);
     RoutePageMessage(panel, pageId, PAGEM_ACTIVATED, 0, 0);
   }
 }
 
-void OnInitDialog(HWND panel) {
+void OnInitDialog(HWND panel, const KitContext& context, PanelState& state) {
   g_panelWindows.panel = panel;
-  SetWindowTextA(panel, rZP.productName);
+  SetWindowTextA(panel, context.productName);
   InitPanelImages();
   OpenStartProject(panel);
-  g_state.companyTabs = false;
-  CreateTabControl(panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, false));
+  state.companyTabs = false;
+  CreateTabControl(panel, IDC_PANEL_TABS, PanelTabTable(context.personality, false));
   HWND tabs = GetDlgItem(panel, IDC_PANEL_TABS);
   for (int i = 0; i < kPageCount; ++i) {
     HWND page = CreatePageFromTemplate(g_instance, MAKEINTRESOURCEA(kFirstPageId + i), tabs, kPageProcs[i], 0);
-    g_state.pages[i] = page;
+    state.pages[i] = page;
     if (page) {
       // Each page covers the tab control's display area, whatever the
       // height of the tab row in the user's font.
@@ -79,23 +86,23 @@ void OnInitDialog(HWND panel) {
       ShowWindow(page, SW_HIDE);
     }
   }
-  if (!g_state.currentPage) g_state.currentPage = kFirstPageId;
-  SelectTabByParam(tabs, g_state.currentPage + kPageCommandOffset);
-  PostMessageA(panel, PANELM_SHOWPAGE, g_state.currentPage, 0);
-  g_state.currentPage = 0;
+  if (!state.currentPage) state.currentPage = kFirstPageId;
+  SelectTabByParam(tabs, state.currentPage + kPageCommandOffset);
+  PostMessageA(panel, PANELM_SHOWPAGE, state.currentPage, 0);
+  state.currentPage = 0;
   UpdatePanelCaption();
 }
 
-void FitPages() {
+void FitPages(const PanelState& state) {
   HWND tabs = Tabs();
-  for (HWND page : g_state.pages) FitPageToTab(tabs, page);
+  for (HWND page : state.pages) FitPageToTab(tabs, page);
 }
 
-void OnSize(HWND panel) {
+void OnSize(HWND panel, const PanelState& state) {
   RECT client;
   GetClientRect(panel, &client);
   MoveWindow(Tabs(), 0, 0, client.right, client.bottom, TRUE);
-  FitPages();
+  FitPages(state);
 }
 
 // The n-th entry (from 0) of a zero-ended list; null past its end.
@@ -106,19 +113,18 @@ const char* ListEntry(const char* list, int n) {
   return nullptr;
 }
 
-// Texts handed to posted messages must outlive the post.
-const char* KeepText(const char* text) {
-  static std::string kept;
-  kept = text ? text : "";
-  return kept.c_str();
+void PostToTasks(PanelState& state, UINT message, WPARAM wParam, const char* path) {
+  HWND tasks = PanelPage(IDD_TASKS_PAGE);
+  if (!tasks) return;
+  const char* posted = nullptr;
+  if (path) {
+    state.postedPath = path;
+    posted = state.postedPath.c_str();
+  }
+  PostMessageA(tasks, message, wParam, reinterpret_cast<LPARAM>(posted));
 }
 
-void PostToTasks(UINT message, WPARAM wParam, const char* path) {
-  if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
-    PostMessageA(tasks, message, wParam, reinterpret_cast<LPARAM>(path ? KeepText(path) : nullptr));
-}
-
-void StartBuild(HWND panel, UINT fullCommand) {
+void StartBuild(HWND panel, KitContext& context, UINT fullCommand) {
   ZepProjectData* project = OpenProjectData();
   const UINT engineBits = fullCommand & kEngineCommandBits;
   if (engineBits && project && project->compilers) {
@@ -126,11 +132,11 @@ void StartBuild(HWND panel, UINT fullCommand) {
       auto* compilers = RecordData<ZepCompilersData>(project->compilers);
       compilers->module = engine->moduleNumber;
       compilers->item = engine->procId;
-      rZP.modified = 1;
+      context.modified = 1;
     }
   }
-  if (rZP.modified && !SaveProject(panel)) return;
-  rZP.modified = 0;
+  if (context.modified && !SaveProject(panel)) return;
+  context.modified = 0;
   SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
   SendShowPage(IDD_BUILD_PAGE);
   if (HWND build = PanelPage(IDD_BUILD_PAGE)) PostMessageA(build, BUILDM_START, 0, 0);
@@ -156,58 +162,56 @@ void OpenCompanyDocumentCommand(int command) {
                  reinterpret_cast<LPARAM>(description.c_str()));
 }
 
-void OnCommand(HWND panel, WPARAM wParam, LPARAM lParam) {
+void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam, LPARAM lParam) {
   const UINT full = LOWORD(wParam);
   const int command = PlainCommandOf(full);
   if (command == IDCANCEL) {
     UndockPanel(0);
   } else if (command >= CMD_RECENT_FIRST && command <= CMD_RECENT_LAST) {
-    if (const char* path = NthRecentProject(command - CMD_RECENT_FIRST + 1)) PostToTasks(TASKM_OPENPROJECT, 0, path);
+    if (const char* path = NthRecentProject(command - CMD_RECENT_FIRST + 1)) PostToTasks(state, TASKM_OPENPROJECT, 0, path);
   } else if (command == CMD_COMPANY_PROJECT_PICK) {
-    PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, nullptr);
+    PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_RECENT_FIRST && command <= CMD_COMPANY_RECENT_LAST) {
     if (const char* path = ListEntry(g_options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
-      PostToTasks(TASKM_OPENCOMPANYPROJECT, 0, path);
+      PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, path);
   } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
-    PostToTasks(TASKM_NEWPROJECT, 0, nullptr);
+    PostToTasks(state, TASKM_NEWPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_DOCUMENT_PICK && command <= CMD_COMPANY_DOCUMENT_LAST) {
     OpenCompanyDocumentCommand(command);
   } else if (command >= CMD_SHOW_TASKS && command <= CMD_SHOW_DOCUMENTATION) {
     SendShowPage(command - kPageCommandOffset);
   } else if (command == CMD_OPEN_PROJECT) {
-    PostToTasks(TASKM_OPENPROJECT, 0, nullptr);
+    PostToTasks(state, TASKM_OPENPROJECT, 0, nullptr);
   } else if (command == CMD_SAVE_PROJECT) {
     // A failed save was shown, and the project stays modified.
     if (!SaveProject(panel)) UpdatePanelCaption();
   } else if (command == CMD_SAVE_PROJECT_AS) {
     if (!SaveProjectAs(panel)) UpdatePanelCaption();
   } else if (command == CMD_BUILD) {
-    StartBuild(panel, full);
+    StartBuild(panel, context, full);
   } else if (command == CMD_VIEW_OUTPUT) {
-    ViewOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled != 0);
+    ViewOutput(panel, context.project, OpenProjectPath(), context.untitled != 0);
   } else if (command == CMD_PUBLISH) {
-    PublishOutput(panel, rZP.pPrj, OpenProjectPath(), rZP.untitled);
+    PublishOutput(panel, context.project, OpenProjectPath(), context.untitled);
   } else if (command == CMD_VIEW_ERRORS) {
     SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
     SendShowPage(IDD_BUILD_PAGE);
-  } else if (HWND page = PanelPage(g_state.currentPage)) {
+  } else if (HWND page = PanelPage(state.currentPage)) {
     // Company documents belong to a tool of their own; what no one here
     // handles goes to the page that shows.
     SendMessageA(page, WM_COMMAND, wParam, lParam);
   }
 }
 
-LRESULT OnNotify(const NMHDR* header) {
+LRESULT OnNotify(const PanelState& state, const NMHDR* header) {
   if (!header) return 0;
   if (header->idFrom == IDC_PROJECT_TREE)
     return RoutePageMessage(g_panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
   if (header->hwndFrom == Tabs()) return HandleToolbarNotify(g_panelWindows.panel, nullptr, header);
-  return RoutePageMessage(g_panelWindows.panel, g_state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  return RoutePageMessage(g_panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
 void OnDestroy(HWND panel) {
-  for (HWND& page : g_state.pages) page = nullptr;
-  g_state.currentPage = kFirstPageId;
   FreeCompanyProjectList();
   FreePanelImages();
   if (g_panelWindows.panel == panel) g_panelWindows.panel = nullptr;
@@ -226,12 +230,16 @@ int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
 }  // namespace
 
 INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  PanelState* state = DialogStateFor<PanelState>(panel, message);
+  // Messages before WM_INITDIALOG (the dialog's font) and after
+  // WM_NCDESTROY find no state.
+  if (!state) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(panel);
+      OnInitDialog(panel, Kit(), *state);
       return FALSE;
     case WM_SIZE:
-      OnSize(panel);
+      OnSize(panel, *state);
       return TRUE;
     case WM_WINDOWPOSCHANGING: {
       // The panel stays at its parent's origin.
@@ -240,13 +248,13 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       return FALSE;
     }
     case PANELM_SHOWPAGE:
-      ShowPage(panel, static_cast<int>(wParam));
+      ShowPage(panel, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(reinterpret_cast<const NMHDR*>(lParam)));
+      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(*state, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_COMMAND:
-      OnCommand(panel, wParam, lParam);
+      OnCommand(panel, Kit(), *state, wParam, lParam);
       return TRUE;
     case RECM_CHANGED:
       RoutePageMessage(panel, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
@@ -265,19 +273,26 @@ LRESULT RoutePageMessage(HWND, int pageId, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND PanelPage(int pageId) {
-  if (!g_panelWindows.panel || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
-  return g_state.pages[pageId - kFirstPageId];
+  const PanelState* state = StateOf(g_panelWindows.panel);
+  if (!state || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
+  return state->pages[pageId - kFirstPageId];
 }
 
-int CurrentPanelPage() { return g_state.currentPage; }
+// Without a panel, the page a new panel starts on.
+int CurrentPanelPage() {
+  const PanelState* state = StateOf(g_panelWindows.panel);
+  return state ? state->currentPage : kFirstPageId;
+}
 
 void ShowProjectTabs() {
   HWND tabs = Tabs();
-  if (!tabs) return;
-  if (rZP.personality == PERSONALITY_AUTHOR && !g_state.companyTabs) {
-    g_state.companyTabs = true;
-    CreateTabControl(g_panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(rZP.personality, true));
-    FitPages();
+  PanelState* state = StateOf(g_panelWindows.panel);
+  if (!tabs || !state) return;
+  const KitContext& context = Kit();
+  if (context.personality == PERSONALITY_AUTHOR && !state->companyTabs) {
+    state->companyTabs = true;
+    CreateTabControl(g_panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(context.personality, true));
+    FitPages(*state);
   }
   SelectTabByParam(tabs, CMD_SHOW_PROJECT);
   SendShowPage(IDD_PROJECT_PAGE);
@@ -287,20 +302,21 @@ void UpdatePanelCaption() {
   if (!g_panelWindows.panel) return;
   char format[32] = "", caption[MAX_PATH + 160];
   LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
+  const KitContext& context = Kit();
   std::string name;
-  if (rZP.personality == PERSONALITY_AUTHOR) {
+  if (context.personality == PERSONALITY_AUTHOR) {
     const char* company = g_options.recentAuthor ? g_options.recentAuthor : "";
     name = NameAndExtension(company);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-  } else if (!rZP.untitled && OpenProjectPath()[0]) {
+  } else if (!context.untitled && OpenProjectPath()[0]) {
     name = NameAndExtension(OpenProjectPath());
   } else {
     char untitled[64] = "";
     LoadKitString(IDS_UNTITLED, untitled, sizeof(untitled));
     name = untitled;
   }
-  snprintf(caption, sizeof(caption), format, rZP.productName, name.c_str());
+  snprintf(caption, sizeof(caption), format, context.productName, name.c_str());
   SetWindowTextA(g_panelWindows.panel, caption);
 }
 
@@ -320,7 +336,8 @@ void EnablePanel(bool enable) {
 }
 
 void InstallKitPanel() {
-  static KitPanelServices services{};
+  // The commands keep a copy of the services.
+  KitPanelServices services{};
   services.createPanel = CreatePanel;
   services.about = AboutFromCommand;
   services.saveProject = SaveFromCommand;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
 #include "winlib/record_tree.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
@@ -18,6 +19,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_help.h"
 #include "kit/panel/panel_windows.h"
+#include "kit/panel/dialog_state.h"
 
 namespace kit {
 
@@ -96,69 +98,76 @@ int NewChildType(int folderType) {
   }
 }
 
+// What the Project page keeps, for as long as the page stands.
 struct ProjectPageState {
   HWND page = nullptr;
   HWND toolbar = nullptr;
+  // The path handed to the Tasks page by a posted message, which must
+  // outlive the post.
+  std::string postedPath;
+
+  HWND Tree() const { return GetDlgItem(page, IDC_PROJECT_TREE); }
 };
-ProjectPageState g_project;
 
-HWND Tree() { return g_project.page ? GetDlgItem(g_project.page, IDC_PROJECT_TREE) : nullptr; }
+ProjectPageState* StateOf(HWND page) { return DialogStateOf<ProjectPageState>(page); }
 
-void ShowRecord(RecordNode* record) {
-  HWND tree = Tree();
+void ShowRecord(const ProjectPageState& state, const KitContext& context, RecordNode* record) {
+  HWND tree = state.Tree();
   if (!tree) return;
-  RefillRecordTree(tree, rZP.pPrj);
+  RefillRecordTree(tree, context.project);
   if (record) SelectRecordInTree(tree, record);
 }
 
-void MarkModified() { rZP.modified = 1; }
-
-// A record made through its handler: shown, marked and its properties opened.
-void CreatedRecord(RecordNode* record) {
-  if (!record) return;
-  ShowRecord(record);
-  MarkModified();
-  if (g_table.ShowGenericProperties) g_table.ShowGenericProperties(record, nullptr);
-  ShowRecord(record);
+// A change the tree shows: the record selected anew, the project modified.
+void ShowChange(const ProjectPageState& state, KitContext& context, RecordNode* record) {
+  ShowRecord(state, context, record);
+  context.modified = 1;
 }
 
-int ToolbarCommandEnabled(int command) {
-  if (!g_project.toolbar) return 1;
+// A record made through its handler: shown, marked and its properties opened.
+void CreatedRecord(const ProjectPageState& state, KitContext& context, RecordNode* record) {
+  if (!record) return;
+  ShowChange(state, context, record);
+  if (g_table.ShowGenericProperties) g_table.ShowGenericProperties(record, nullptr);
+  ShowRecord(state, context, record);
+}
+
+int ToolbarCommandEnabled(const ProjectPageState& state, int command) {
+  if (!state.toolbar) return 1;
   for (const ToolbarBit& button : kToolbarBits) {
-    if (button.command == command)
-      return SendMessageA(g_project.toolbar, TB_ISBUTTONENABLED, command, 0) ? 1 : 0;
+    if (button.command == command) return SendMessageA(state.toolbar, TB_ISBUTTONENABLED, command, 0) ? 1 : 0;
   }
   return 1;
 }
 
-void OnInitPage(HWND page) {
-  g_project.page = page;
+void OnInitPage(HWND page, ProjectPageState& state, KitContext& context) {
+  state.page = page;
   g_panelWindows.projectPage = page;
   SetRecordTreeTable(&g_table);
-  g_project.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
-                                           rZP.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
-  HWND tree = Tree();
+  state.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+                                       context.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
+  HWND tree = state.Tree();
   SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | kTreeHidesRecords);
-  if (!rZP.pPrj) CreateNewProject(&rZP.pPrj);
+  if (!context.project) CreateNewProject(&context.project);
   SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages()));
   SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages()));
   FillProjectTree();
-  SelectRecordInTree(tree, rZP.pPrj);
+  SelectRecordInTree(tree, context.project);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
 
-void OnSizePage(HWND page) {
+void OnSizePage(const ProjectPageState& state) {
   RECT client;
-  GetClientRect(page, &client);
-  if (g_project.toolbar) MoveWindow(g_project.toolbar, 0, 0, client.right, kToolbarHeight, TRUE);
-  if (HWND tree = Tree()) MoveWindow(tree, 0, kToolbarHeight, client.right, client.bottom - kToolbarHeight, TRUE);
+  GetClientRect(state.page, &client);
+  if (state.toolbar) MoveWindow(state.toolbar, 0, 0, client.right, kToolbarHeight, TRUE);
+  if (HWND tree = state.Tree()) MoveWindow(tree, 0, kToolbarHeight, client.right, client.bottom - kToolbarHeight, TRUE);
 }
 
 void ShowMenuAndRun(HWND page, RecordNode* record, int x, int y) {
-  HMENU popup = ProjectRecordMenu(record);
+  tsl::MenuHandle popup(ProjectRecordMenu(record));
   if (!popup) return;
-  const int chosen = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, x, y, 0, page, nullptr);
-  DestroyMenu(popup);
+  const int chosen = TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, x, y, 0, page, nullptr);
+  popup.reset();
   if (chosen) ProjectCommand(page, record, chosen, x, y);
 }
 
@@ -167,15 +176,16 @@ RecordNode* ScriptFolder(RecordNode* record) {
   return record->type == REC_SCRIPT_FILE || record->type == REC_SCRIPT_INLINE ? record->parent : record;
 }
 
-void PostToTasks(UINT message, RecordNode* record) {
+void PostRecordToTasks(UINT message, RecordNode* record) {
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) PostMessageA(tasks, message, 0, reinterpret_cast<LPARAM>(record));
 }
 
 }  // namespace
 
 void FillProjectTree() {
+  KitContext& context = Kit();
   ZepProjectData* project = OpenProjectData();
-  if (project && rZP.personality == PERSONALITY_AUTHOR) {
+  if (project && context.personality == PERSONALITY_AUTHOR) {
     RecordNode* shown = nullptr;
     RecordNode* document = project->documents ? project->documents->child : nullptr;
     const int kind = document ? RecordData<ZepDocumentData>(document)->type : ZEPDOCUMENT_IN_CONTENTS;
@@ -191,7 +201,7 @@ void FillProjectTree() {
     }
   }
   // The project has no label of its own: its folders stand at the top.
-  if (rZP.pPrj) rZP.pPrj->flags |= RECORD_CHILDRENONLY;
+  if (context.project) context.project->flags |= RECORD_CHILDRENONLY;
   RefreshKitProjectTree();
 }
 
@@ -206,190 +216,194 @@ void UpdateProjectToolbar(HWND toolbar, RecordNode* record) {
   }
 }
 
-void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
-  HWND tree = Tree();
-  command = PageCommandOfTreeKey(command);
-  if (!record) return;
+namespace {
+
+// One command of the page on the selected record, in the steps each
+// family of commands takes: moves in the tree, new records, files and
+// documents, and what is left (the menu, properties, output, help).
+struct CommandRun {
+  ProjectPageState& state;
+  KitContext& context;
+  HWND page;
+  HWND tree;
+  RecordNode* record;
+  int command;
+  int x, y;
+  // A record the command made; made by its type's handler, its
+  // properties open once it shows.
   RecordNode* made = nullptr;
   bool handlerMade = false;
-  switch (command) {
-    case 0:
-      ShowMenuAndRun(page, record, x, y);
-      break;
-    case CMD_ADD_BAGGAGE_FILES:
-      AddFilesToFolder(page, tree, record, REC_ZEP_BAGGAGEFILE, IDS_BAGGAGE_TITLE, IDS_BAGGAGE_FILTER);
-      break;
-    case CMD_BUILD_WITH_COMPILER: {
-      ZepProjectData* project = OpenProjectData();
-      if (project && project->compilers && record->type == REC_ZEP_COMPILER) {
-        auto* compilers = RecordData<ZepCompilersData>(project->compilers);
-        compilers->module = RecordData<ZepCompilerData>(record)->module;
-        compilers->item = RecordData<ZepCompilerData>(record)->item;
-        rZP.modified = 1;
-      }
-      if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
-      break;
+
+  // A changed record shows and the project is modified.
+  void Changed(bool changed) {
+    if (changed) ShowChange(state, context, record);
+  }
+
+  bool MoveInTree() {
+    switch (command) {
+      case CMD_DELETE:
+        if (tree) DeleteRecordFromTree(tree, &context.project, record);
+        return true;
+      case CMD_DEMOTE: Changed(DemoteTopic(&context.project, record)); return true;
+      case CMD_PROMOTE: Changed(PromoteTopic(&context.project, record)); return true;
+      case CMD_MOVE_DOWN: Changed(MoveTreeEntryDown(&context.project, record)); return true;
+      case CMD_MOVE_UP: Changed(MoveTreeEntryUp(&context.project, record)); return true;
+      case CMD_SORT:
+        if (tree) SortChildren(tree, &context.project, record);
+        return true;
+      default: return false;
     }
-    case CMD_ADD_HEADER_FILES:
-      AddFilesToFolder(page, tree, record, REC_ZEP_HEADERFILE, IDS_HEADER_TITLE, IDS_HEADER_FILTER);
-      break;
-    case CMD_UPDATE_CONTEXTS:
-      if (record->type == REC_ZEP_HEADERFILE) {
-        ReadHeaderFileContexts(record);
-        record->flags |= RECORD_EXPANDED;
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_DELETE:
-      if (tree) DeleteRecordFromTree(tree, &rZP.pPrj, record);
-      break;
-    case CMD_DEMOTE:
-      if (DemoteTopic(&rZP.pPrj, record)) {
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_NEW_DOCUMENT:
-      AddNewDocument(page, tree);
-      break;
-    case CMD_OPEN_DOCUMENT:
-      OpenDocumentInWord(record);
-      break;
-    case CMD_NEW: {
-      const int childType = NewChildType(record->type);
-      if (childType) {
-        made = CreateRecord(childType, 0, reinterpret_cast<LPARAM>(record));
-      } else if (record->parent) {
-        made = CreateRecord(record->type, 0, reinterpret_cast<LPARAM>(record->parent));
-      }
-      handlerMade = true;
-      break;
-    }
-    case CMD_MOVE_DOWN:
-      if (MoveTreeEntryDown(&rZP.pPrj, record)) {
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_MOVE_UP:
-      if (MoveTreeEntryUp(&rZP.pPrj, record)) {
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_PROMOTE:
-      if (PromoteTopic(&rZP.pPrj, record)) {
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_PROPERTIES:
-      if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(record, nullptr) == IDOK) {
-        MarkModified();
-        ShowRecord(record);
-      }
-      break;
-    case CMD_VIEW_IN_WORD:
-      OpenTopicDocument(record);
-      break;
-    case CMD_NEW_TEXT_POPUP: {
-      int done = 0;
-      made = AddTopicTextRecord(page, tree, record, &done);
-      break;
-    }
-    case CMD_TOPIC_PROPERTIES:
-      if (ModifyTopicProperties(record)) {
-        ShowRecord(record);
-        MarkModified();
-      }
-      break;
-    case CMD_DELETE_TOPIC:
-      if (DeleteTopicWithFields(record, IDYES)) {
-        ShowRecord(nullptr);
-        MarkModified();
-      }
-      break;
-    case CMD_NEW_URL: {
-      int done = 0;
-      made = AddUrlRecord(page, tree, record, &done);
-      break;
-    }
-    case CMD_MOVE_DOCUMENT: PostToTasks(TASKM_MOVEDOCUMENT, record); break;
-    case CMD_DELETE_DOCUMENT: PostToTasks(TASKM_DELETEDOCUMENT, record); break;
-    case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(page, tree, record); break;
-    case CMD_VIEW_RECORD_OUTPUT:
-      TestContextString(page, tree, record, rZP.pPrj, OpenProjectPath(), rZP.untitled != 0);
-      break;
-    case CMD_OPEN_SLAVE:
-    case CMD_OPEN_MASTER:
-      if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) {
-        static std::string path;
-        path = record->type == REC_ZEP_SLAVEFILE ? RecordData<ZepSlaveFileData>(record)->href
-                                                 : RecordData<ZepMasterSlaveData>(record)->href;
-        PostMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-      }
-      break;
-    case CMD_NEW_TAB_TOPIC: {
-      int done = 0;
-      made = AddTopicTabRecord(page, tree, record, &done);
-      break;
-    }
-    case CMD_SORT:
-      if (tree) SortChildren(tree, &rZP.pPrj, record);
-      break;
-    case CMD_NEW_SCRIPT_INCLUDE:
-      made = CreateRecord(REC_SCRIPT_FILE, 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
-      handlerMade = true;
-      break;
-    case CMD_NEW_JAVASCRIPT:
-    case CMD_NEW_VBSCRIPT:
-      // The second creation flag makes the block a VBScript block.
-      made = CreateRecord(REC_SCRIPT_INLINE, command == CMD_NEW_VBSCRIPT ? 1 : 0, reinterpret_cast<LPARAM>(ScriptFolder(record)));
-      handlerMade = true;
-      break;
-    case CMD_ADD_SLAVE_PROJECTS:
-      AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
-      break;
-    case CMD_HELP:
-      OpenKitHelp(page, static_cast<DWORD_PTR>(record->order));
-      break;
-    case CMD_IMPORT_DOCUMENT:
-      PostMessageA(page, PROJECTM_IMPORT, 0, 0);
-      break;
-    default:
-      if (command >= CMD_NEW_FOOTER_FIRST && command < CMD_NEW_FOOTER_FIRST + kFooterCommands) {
-        const std::vector<ModuleEntry*> footers = FooterModules();
-        const size_t k = static_cast<size_t>(command - CMD_NEW_FOOTER_FIRST);
-        if (k < footers.size()) {
-          made = CreateRecord(REC_HEADFOOT, reinterpret_cast<WPARAM>(footers[k]), reinterpret_cast<LPARAM>(record));
-          handlerMade = true;
+  }
+
+  void MadeByHandler(RecordNode* created) {
+    made = created;
+    handlerMade = true;
+  }
+
+  bool NewRecord() {
+    int done = 0;
+    switch (command) {
+      case CMD_NEW: {
+        const int childType = NewChildType(record->type);
+        if (childType) {
+          MadeByHandler(CreateRecord(childType, 0, reinterpret_cast<LPARAM>(record)));
+        } else if (record->parent) {
+          MadeByHandler(CreateRecord(record->type, 0, reinterpret_cast<LPARAM>(record->parent)));
         }
+        return true;
       }
-      break;
+      case CMD_NEW_TEXT_POPUP: made = AddTopicTextRecord(page, tree, record, &done); return true;
+      case CMD_NEW_URL: made = AddUrlRecord(page, tree, record, &done); return true;
+      case CMD_NEW_TAB_TOPIC: made = AddTopicTabRecord(page, tree, record, &done); return true;
+      case CMD_NEW_SCRIPT_INCLUDE:
+        MadeByHandler(CreateRecord(REC_SCRIPT_FILE, 0, reinterpret_cast<LPARAM>(ScriptFolder(record))));
+        return true;
+      case CMD_NEW_JAVASCRIPT:
+      case CMD_NEW_VBSCRIPT:
+        // The second creation flag makes the block a VBScript block.
+        MadeByHandler(CreateRecord(REC_SCRIPT_INLINE, command == CMD_NEW_VBSCRIPT ? 1 : 0,
+                                   reinterpret_cast<LPARAM>(ScriptFolder(record))));
+        return true;
+      default: break;
+    }
+    if (command < CMD_NEW_FOOTER_FIRST || command >= CMD_NEW_FOOTER_FIRST + kFooterCommands) return false;
+    const std::vector<ModuleEntry*> footers = FooterModules();
+    const size_t k = static_cast<size_t>(command - CMD_NEW_FOOTER_FIRST);
+    if (k < footers.size())
+      MadeByHandler(CreateRecord(REC_HEADFOOT, reinterpret_cast<WPARAM>(footers[k]), reinterpret_cast<LPARAM>(record)));
+    return true;
   }
-  if (made && handlerMade) {
-    CreatedRecord(made);
-  } else if (made) {
-    ShowRecord(made);
-    MarkModified();
+
+  bool FilesAndDocuments() {
+    switch (command) {
+      case CMD_ADD_BAGGAGE_FILES:
+        AddFilesToFolder(page, tree, record, REC_ZEP_BAGGAGEFILE, IDS_BAGGAGE_TITLE, IDS_BAGGAGE_FILTER);
+        return true;
+      case CMD_ADD_HEADER_FILES:
+        AddFilesToFolder(page, tree, record, REC_ZEP_HEADERFILE, IDS_HEADER_TITLE, IDS_HEADER_FILTER);
+        return true;
+      case CMD_ADD_SLAVE_PROJECTS:
+        AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
+        return true;
+      case CMD_UPDATE_CONTEXTS:
+        if (record->type == REC_ZEP_HEADERFILE) {
+          ReadHeaderFileContexts(record);
+          record->flags |= RECORD_EXPANDED;
+          ShowChange(state, context, record);
+        }
+        return true;
+      case CMD_NEW_DOCUMENT: AddNewDocument(page, tree); return true;
+      case CMD_OPEN_DOCUMENT: OpenDocumentInWord(record); return true;
+      case CMD_VIEW_IN_WORD: OpenTopicDocument(record); return true;
+      case CMD_MOVE_DOCUMENT: PostRecordToTasks(TASKM_MOVEDOCUMENT, record); return true;
+      case CMD_DELETE_DOCUMENT: PostRecordToTasks(TASKM_DELETEDOCUMENT, record); return true;
+      case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(page, tree, record); return true;
+      case CMD_OPEN_SLAVE:
+      case CMD_OPEN_MASTER:
+        if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) {
+          state.postedPath = record->type == REC_ZEP_SLAVEFILE ? RecordData<ZepSlaveFileData>(record)->href
+                                                               : RecordData<ZepMasterSlaveData>(record)->href;
+          PostMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(state.postedPath.c_str()));
+        }
+        return true;
+      case CMD_IMPORT_DOCUMENT: PostMessageA(page, PROJECTM_IMPORT, 0, 0); return true;
+      default: return false;
+    }
   }
-  if (tree) SetFocus(tree);
-  if (page) PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
+
+  void BuildWithCompiler() {
+    ZepProjectData* project = OpenProjectData();
+    if (project && project->compilers && record->type == REC_ZEP_COMPILER) {
+      auto* compilers = RecordData<ZepCompilersData>(project->compilers);
+      compilers->module = RecordData<ZepCompilerData>(record)->module;
+      compilers->item = RecordData<ZepCompilerData>(record)->item;
+      context.modified = 1;
+    }
+    if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
+  }
+
+  void RecordCommand() {
+    switch (command) {
+      case kShowRecordMenu: ShowMenuAndRun(page, record, x, y); break;
+      case CMD_BUILD_WITH_COMPILER: BuildWithCompiler(); break;
+      case CMD_PROPERTIES:
+        Changed(g_table.ShowGenericProperties && g_table.ShowGenericProperties(record, nullptr) == IDOK);
+        break;
+      case CMD_TOPIC_PROPERTIES: Changed(ModifyTopicProperties(record)); break;
+      case CMD_DELETE_TOPIC:
+        if (DeleteTopicWithFields(record, IDYES)) ShowChange(state, context, nullptr);
+        break;
+      case CMD_VIEW_RECORD_OUTPUT:
+        TestContextString(page, tree, record, context.project, OpenProjectPath(), context.untitled != 0);
+        break;
+      case CMD_HELP: OpenKitHelp(page, static_cast<DWORD_PTR>(record->order)); break;
+      default: break;
+    }
+  }
+
+  // What the command made shows, and the project is modified.
+  void ShowMade() {
+    if (made && handlerMade) {
+      CreatedRecord(state, context, made);
+    } else if (made) {
+      ShowChange(state, context, made);
+    }
+  }
+};
+
+}  // namespace
+
+void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
+  ProjectPageState* state = StateOf(page);
+  if (!state) return;
+  command = PageCommandOfTreeKey(command);
+  if (!record) return;
+  CommandRun run{*state, Kit(), page, state->Tree(), record, command, x, y};
+  if (!run.MoveInTree() && !run.NewRecord() && !run.FilesAndDocuments()) run.RecordCommand();
+  run.ShowMade();
+  if (run.tree) SetFocus(run.tree);
+  PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 
 INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
+  ProjectPageState* state = DialogStateFor<ProjectPageState>(page, message);
+  // Messages before WM_INITDIALOG (the dialog's font) and after
+  // WM_NCDESTROY find no state.
+  if (!state) return FALSE;
+  if (message == WM_INITDIALOG) {
+    OnInitPage(page, *state, context);
+    return FALSE;
+  }
+  HWND tree = state->Tree();
   switch (message) {
-    case WM_INITDIALOG:
-      OnInitPage(page);
-      return FALSE;
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED) OnSizePage(page);
+      if (wParam != SIZE_MINIMIZED) OnSizePage(*state);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_PROJECT_TREE) {
         if (HIWORD(wParam) == RECORDTREEN_DBLCLK) {
-          RecordNode* record = GetSelectedRecord(Tree());
+          RecordNode* record = GetSelectedRecord(tree);
           const int command = !record                            ? 0
                               : record->type == REC_ZEP_DOCUMENT ? CMD_OPEN_DOCUMENT
                               : record->type == REC_ZEP_TOPIC    ? CMD_VIEW_IN_WORD
@@ -425,16 +439,16 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       FinishStandardImport(page, static_cast<UINT>(wParam));
       return TRUE;
     case RECORDTREEM_SELCHANGED:
-      UpdateProjectToolbar(g_project.toolbar, GetSelectedRecord(Tree()));
+      UpdateProjectToolbar(state->toolbar, GetSelectedRecord(tree));
       return TRUE;
     case PAGEM_ACTIVATED:
       PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
-      if (HWND tree = Tree()) SetFocus(tree);
+      if (tree) SetFocus(tree);
       return TRUE;
     case RECM_CONTEXTMENU: {
       const int command = PageCommandOfTreeKey(static_cast<int>(wParam));
-      if (command && !ToolbarCommandEnabled(command)) return TRUE;
-      ProjectCommand(page, GetSelectedRecord(Tree()), command, static_cast<short>(LOWORD(lParam)),
+      if (command && !ToolbarCommandEnabled(*state, command)) return TRUE;
+      ProjectCommand(page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
                      static_cast<short>(HIWORD(lParam)));
       return TRUE;
     }
@@ -444,7 +458,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       if (!target) {
         // The drop is done: a topic or link sorts into a sorted folder.
         if (dragged && (dragged->type == REC_ZEP_TOPIC || dragged->type == REC_ZEP_URL)) ResortTopicFolder(dragged);
-        rZP.modified = 1;
+        context.modified = 1;
         SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
         return TRUE;
       }
@@ -455,24 +469,22 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == IDC_PROJECT_TREE && header->code == TVN_SELCHANGEDA) {
         SendMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
-      } else if (header && header->hwndFrom == g_project.toolbar) {
-        SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, g_project.toolbar, header));
+      } else if (header && header->hwndFrom == state->toolbar) {
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, state->toolbar, header));
         return TRUE;
       }
       break;
     }
     case WM_DESTROY:
-      if (g_project.toolbar) DestroyWindow(g_project.toolbar);
-      g_project.toolbar = nullptr;
-      g_project.page = nullptr;
+      if (state->toolbar) DestroyWindow(state->toolbar);
+      state->toolbar = nullptr;
       if (g_panelWindows.projectPage == page) g_panelWindows.projectPage = nullptr;
       return FALSE;
     default:
       break;
   }
   LRESULT result = 0;
-  HWND tree = Tree();
-  if (tree && rZP.pPrj && HandleRecordTreeMsgs(page, message, wParam, lParam, tree, &rZP.pPrj, &result)) {
+  if (tree && context.project && HandleRecordTreeMsgs(page, message, wParam, lParam, tree, &context.project, &result)) {
     SetWindowLongPtrA(page, DWLP_MSGRESULT, result);
     return TRUE;
   }

@@ -15,6 +15,7 @@
 #include "kit/kit_resource.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -216,12 +217,14 @@ HMENU ProjectRecordMenu(RecordNode* record) {
   }
   const int index = PopupIndex(record);
   if (index < 0) return nullptr;
-  HMENU menus = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
-  if (!menus) return nullptr;
-  HMENU popup = GetSubMenu(menus, index);
-  // The popup outlives the menu it came from.
-  if (popup) RemoveMenu(menus, index, MF_BYPOSITION);
-  DestroyMenu(menus);
+  HMENU popup = nullptr;
+  {
+    const tsl::MenuHandle menus(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
+    if (!menus) return nullptr;
+    popup = GetSubMenu(menus.get(), index);
+    // The popup outlives the menu it came from.
+    if (popup) RemoveMenu(menus.get(), index, MF_BYPOSITION);
+  }
   if (!popup) return nullptr;
   const int type = record->type;
   if (type == REC_ZEP_NOTINCONTENTS) {

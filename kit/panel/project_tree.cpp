@@ -29,12 +29,12 @@ struct DeleteQuestion {
 };
 
 int TSL_API CountChildReferencesProc(RecordNode* record, LPARAM total, LPARAM) {
-  *reinterpret_cast<int*>(total) += CountRecordReferences(rZP.pPrj, record);
+  *reinterpret_cast<int*>(total) += CountRecordReferences(Kit().project, record);
   return 1;
 }
 
 int TSL_API DropChildReferencesProc(RecordNode* record, LPARAM, LPARAM) {
-  DropRecordReferences(rZP.pPrj, record);
+  DropRecordReferences(Kit().project, record);
   return 1;
 }
 
@@ -49,7 +49,7 @@ void ShowReferenceLine(HWND dialog, int textId, int iconId, bool referenced, UIN
 
 void OnInitQuestion(HWND dialog, const DeleteQuestion& question) {
   ShowReferenceLine(dialog, IDC_DELETE_REFERENCES, IDC_DELETE_REFERENCES_ICON,
-                    CountRecordReferences(rZP.pPrj, question.record) > 0, IDS_ITEM_REFERENCED,
+                    CountRecordReferences(Kit().project, question.record) > 0, IDS_ITEM_REFERENCED,
                     IDS_ITEM_NOT_REFERENCED);
   if (!question.children) return;
   int total = 0;
@@ -80,7 +80,7 @@ HWND KitProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWi
 void RefreshKitProjectTree(RecordNode* select) {
   HWND tree = KitProjectTree();
   if (!tree) return;
-  RefillRecordTree(tree, rZP.pPrj);
+  RefillRecordTree(tree, Kit().project);
   if (select) SelectRecordInTree(tree, select);
 }
 
@@ -94,7 +94,7 @@ INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record) {
   if (answer != IDYES && answer != IDNO) return IDCANCEL;
   if (answer == IDYES && record->child)
     g_table.EnumLinkedList(record->child, DropChildReferencesProc, 0, 0);
-  DropRecordReferences(rZP.pPrj, record);
+  DropRecordReferences(Kit().project, record);
   return answer;
 }
 

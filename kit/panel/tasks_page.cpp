@@ -35,6 +35,7 @@
 #include "kit/panel/panel_windows.h"
 #include "kit/word/macro_requests.h"
 #include "kit/records/command_records.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -71,19 +72,20 @@ void StartDocumentWalk(UINT next) {
 }
 
 void ShowTaskMenu(HWND page) {
-  const UINT menuId = rZP.personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
-  if (!menu) return;
-  if (rZP.personality != PERSONALITY_AUTHOR && rZP.untitled) {
+  const UINT menuId = Kit().personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
+  tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId)));
+  if (!loaded) return;
+  HMENU menu = loaded.get();
+  if (Kit().personality != PERSONALITY_AUTHOR && Kit().untitled) {
     EnableMenuItem(menu, kBuildGroup, MF_BYPOSITION | MF_GRAYED);
     EnableMenuItem(menu, kViewGroup, MF_BYPOSITION | MF_GRAYED);
   }
-  if (rZP.personality == PERSONALITY_AUTHOR && !Company().project)
+  if (Kit().personality == PERSONALITY_AUTHOR && !Company().project)
     EnableMenuItem(menu, kCompanyDocumentGroup, MF_BYPOSITION | MF_GRAYED);
+  // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_TASK_PANE))
-    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()), reinterpret_cast<LPARAM>(menu));
-  else
-    DestroyMenu(menu);
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
+                 reinterpret_cast<LPARAM>(loaded.release()));
 }
 
 // Keeps the popup's last item; the recent projects go before it.
@@ -136,7 +138,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
     }
     return;
   }
-  if (rZP.personality == PERSONALITY_AUTHOR) {
+  if (Kit().personality == PERSONALITY_AUTHOR) {
     if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(popup);
     if (LOWORD(lParam) == kCompanyDocumentGroup && Company().project) FillCompanyDocumentItems(popup);
     return;
@@ -151,7 +153,8 @@ void OnRecentRightClick(HWND page, int item) {
   const char* path = NthRecentProject(item - CMD_RECENT_FIRST + 1);
   if (!path) return;
   g_tasks.selectedRecent = path;
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  const tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
+  HMENU menu = loaded.get();
   HMENU popup = nullptr;
   for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
     char name[32] = "";
@@ -163,7 +166,6 @@ void OnRecentRightClick(HWND page, int item) {
   const int command = popup ? TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, cursor.x, cursor.y,
                                              0, page, nullptr)
                             : 0;
-  if (menu) DestroyMenu(menu);
   if (command == CMD_RECENT_DELETE_FOLDER) {
     // The question names the folder that would go with everything in it.
     std::string folder = FolderOfPath(path);
@@ -180,16 +182,16 @@ void OnRecentRightClick(HWND page, int item) {
 
 void OnNewProject(HWND page) {
   if (!QuerySaveProject(page)) return;
-  if (rZP.personality == PERSONALITY_AUTHOR) {
+  if (Kit().personality == PERSONALITY_AUTHOR) {
     // The author's project is the new company document's description.
     if (!ChooseNewCompanyDocument(page, &g_tasks.newPath)) return;
     g_tasks.templatePath.clear();
-    rZP.tutorial = 0;
+    Kit().tutorial = 0;
     StartDocumentWalk(TASKM_CREATEPROJECT);
     return;
   }
   if (!PanelDialogs().chooseNewProject(page, &g_tasks.templatePath, &g_tasks.newPath)) return;
-  rZP.tutorial = 0;
+  Kit().tutorial = 0;
   StartDocumentWalk(TASKM_CREATEPROJECT);
 }
 
@@ -199,7 +201,7 @@ void OnNewProject(HWND page) {
 bool CreateCompanyDocumentProject() {
   RecordNode* made = Company().newDocument;
   if (!made) return false;
-  CreateNewProject(&rZP.pPrj);
+  CreateNewProject(&Kit().project);
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->documents) return false;
   const auto* source = RecordData<ZepDocumentData>(made);
@@ -218,16 +220,16 @@ bool CreateCompanyDocumentProject() {
 }
 
 void OnCreateProject(HWND page) {
-  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
   if (!MakeKitFolder(page, FolderOfPath(g_tasks.newPath))) {
-    if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
+    if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
-  if (rZP.personality == PERSONALITY_AUTHOR) {
+  if (Kit().personality == PERSONALITY_AUTHOR) {
     if (!CreateCompanyDocumentProject()) {
-      if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
+      if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
       return;
     }
@@ -238,14 +240,14 @@ void OnCreateProject(HWND page) {
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
     if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
-      if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
+      if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
     }
     return;
   }
-  if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &rZP.pPrj, 1) != 1) {
+  if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &Kit().project, 1) != 1) {
     // The reader has said why; the project that was open stays open.
-    if (!rZP.untitled) TakeUserLock(page, OpenProjectPath());
+    if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
@@ -262,10 +264,10 @@ void OnProjectReady(HWND page) {
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }
-  if (WriteProjectOrSay(page, g_tasks.newPath.c_str(), rZP.pPrj)) {
+  if (WriteProjectOrSay(page, g_tasks.newPath.c_str(), Kit().project)) {
     MakeProjectCurrent(g_tasks.newPath.c_str());
-    rZP.untitled = 0;
-    rZP.modified = 0;
+    Kit().untitled = 0;
+    Kit().modified = 0;
     UpdatePanelCaption();
     TakeUserLock(page, g_tasks.newPath.c_str());
     ShowProjectTabs();
@@ -296,7 +298,7 @@ void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* rea
   }
   g_tasks.openPath = chosen;
   g_tasks.openRead = read;
-  rZP.tutorial = tutorial ? 1 : 0;
+  Kit().tutorial = tutorial ? 1 : 0;
   StartDocumentWalk(TASKM_LOADPROJECT);
 }
 
@@ -318,18 +320,18 @@ void OnLoadProject(HWND page) {
 void OnOpenCompanyProject(HWND page, const char* path) {
   if (!QuerySaveProject(page)) return;
   if (!OpenCompanyProject(page, path)) return;
-  rZP.tutorial = 0;
+  Kit().tutorial = 0;
   StartDocumentWalk(TASKM_COMPANYPROJECTREADY);
 }
 
 // The author starts on the company project with an empty project until a
 // document of it is opened or created.
 void OnCompanyProjectReady() {
-  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&rZP.pPrj);
-  rZP.untitled = 1;
-  rZP.modified = 0;
+  CreateNewProject(&Kit().project);
+  Kit().untitled = 1;
+  Kit().modified = 0;
   UpdatePanelCaption();
   // The company project's tab joins Tasks and Help.
   ShowProjectTabs();
@@ -354,11 +356,11 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
     return;
   }
   if (!topic && afterNew) {
-    if (rZP.personality != PERSONALITY_AUTHOR && project->documents) {
+    if (Kit().personality != PERSONALITY_AUTHOR && project->documents) {
       HWND tree = KitProjectTree();
       if (tree) SelectRecordInTree(tree, project->documents);
       if (HWND projectPage = PanelPage(IDD_PROJECT_PAGE))
-        ProjectCommand(projectPage, project->documents, 3010, 0, 0);
+        ProjectCommand(projectPage, project->documents, CMD_NEW_DOCUMENT, 0, 0);
     }
     return;
   }
@@ -398,7 +400,7 @@ void OnDeleteDocument(HWND page, RecordNode* record) {
   g_tasks.temporaryDocument = TemporaryDocumentFor(record);
   ZepProjectData* project = OpenProjectData();
   HWND tree = KitProjectTree();
-  if (!g_tasks.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &rZP.pPrj, record)) {
+  if (!g_tasks.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &Kit().project, record)) {
     FreeTemporaryDocument();
     return;
   }
@@ -436,7 +438,7 @@ void OnMoveDocumentClosed(HWND page) {
 // ---- Commands of a recent entry ----
 
 void OnRecentCommand(HWND page) {
-  if (rZP.untitled || !EqualNoCase(g_tasks.selectedRecent, OpenProjectPath())) {
+  if (Kit().untitled || !EqualNoCase(g_tasks.selectedRecent, OpenProjectPath())) {
     PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
     return;
   }
@@ -445,9 +447,9 @@ void OnRecentCommand(HWND page) {
 }
 
 void OnCloseForRecent(HWND page) {
-  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&rZP.pPrj);
+  CreateNewProject(&Kit().project);
   UpdatePanelCaption();
   FillProjectTree();
   PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
@@ -543,7 +545,7 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 void OpenStartProject(HWND owner) {
   if (!g_options.openAtStart) return;
   g_options.openAtStart = 0;
-  const char* first = rZP.personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  const char* first = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
   if (!first || !*first) return;
   const std::string path = first;
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;

@@ -24,14 +24,14 @@ void PlaceAfterSelected(RecordNode* record, RecordNode* selected, RecordNode* fo
   // An open record shows its children: the new record goes first among them.
   const int into = (selected->flags & RECORD_EXPANDED) ? 1 : 0;
   if (into) selected->flags |= RECORD_CONTAINER;
-  g_table.MoveInLinkedList(&rZP.pPrj, record, record, selected, 0, into, 1);
+  g_table.MoveInLinkedList(&Kit().project, record, record, selected, 0, into, 1);
 }
 
 // The project tree (the one given, else the panel's) shows the new record.
 void ShowNewRecord(HWND tree, RecordNode* record) {
   if (!tree) tree = KitProjectTree();
   if (tree) {
-    RefillRecordTree(tree, rZP.pPrj);
+    RefillRecordTree(tree, Kit().project);
     SelectRecordInTree(tree, record);
     SetFocus(tree);
   }

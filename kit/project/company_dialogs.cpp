@@ -19,6 +19,7 @@
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -152,12 +153,11 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   }
   // The probe never replaces a file of that name: a document there that the
   // project does not list stays as it is.
-  HANDLE probe = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) {
+  if (!tsl::FileHandle(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                           nullptr))) {
     KitMessageBox(dialog, IDS_COMPANY_CANT_CREATE, path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
-  CloseHandle(probe);
   // The empty probe is ours; left, it is replaced when the document is
   // made there.
   (void)tsl::DeleteFileAt(path.c_str());

@@ -130,13 +130,12 @@ std::string Fingerprint(const std::string& path) {
 // unasked: the author is told then, so a failure here loses nothing.
 void NoteTemplateCopy(const std::string& copy) {
   const std::string print = Fingerprint(copy);
-  HKEY key = nullptr;
-  if (print.empty() || RegCreateKeyExA(HKEY_CURRENT_USER, kTemplateCopiesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                       nullptr) != ERROR_SUCCESS)
+  tsl::RegKey key;
+  if (print.empty() || RegCreateKeyExA(HKEY_CURRENT_USER, kTemplateCopiesKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                       key.out(), nullptr) != ERROR_SUCCESS)
     return;
-  (void)RegSetValueExA(key, FoldedNoCase(copy).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(print.c_str()),
+  (void)RegSetValueExA(key.get(), FoldedNoCase(copy).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(print.c_str()),
                        static_cast<DWORD>(print.size() + 1));
-  RegCloseKey(key);
 }
 
 // Whether the copy holds exactly the bytes the kit put there.

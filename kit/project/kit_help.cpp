@@ -11,19 +11,19 @@
 namespace kit {
 namespace {
 
-// Why rZP.helpFile is empty, as the trace said when the kit started: the
+// Why Kit().helpFile is empty, as the trace said when the kit started: the
 // program folder may be mended since, and Help names what the kit found.
 std::string g_noHelpFile;
 
 }  // namespace
 
 void FindKitHelpFile() {
-  const char* name = rZP.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp;
-  g_noHelpFile = tsl::StoreHelpFileOrTrace(name, rZP.helpFile, sizeof(rZP.helpFile));
+  const char* name = Kit().personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp;
+  g_noHelpFile = tsl::StoreHelpFileOrTrace(name, Kit().helpFile, sizeof(Kit().helpFile));
 }
 
 void OpenKitHelp(HWND owner, DWORD_PTR context) {
-  OpenHelpOrSayWhy(owner, g_instance, rZP.helpFile, g_noHelpFile.c_str(), kHtmlHelpContext, context);
+  OpenHelpOrSayWhy(owner, g_instance, Kit().helpFile, g_noHelpFile.c_str(), kHtmlHelpContext, context);
 }
 
 }  // namespace kit

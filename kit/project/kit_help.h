@@ -7,9 +7,9 @@
 
 namespace kit {
 
-// Keeps the personality's help file of the program folder in rZP.helpFile.
+// Keeps the personality's help file of the program folder in Kit().helpFile.
 // Without one (no program folder known whole, or a path longer than the
-// field) rZP.helpFile is empty, the debug trace says why, and Help tells it.
+// field) Kit().helpFile is empty, the debug trace says why, and Help tells it.
 void FindKitHelpFile();
 
 // Opens the kit's help at the topic of the context number. Without a help

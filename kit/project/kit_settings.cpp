@@ -26,19 +26,19 @@ KitOptions g_options;
 namespace {
 
 const char* RecentKey() {
-  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
-                                               : "Software\\Hollenbrake\\Tessaline\\ZEP";
+  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
+                                                 : "Software\\Hollenbrake\\Tessaline\\ZEP";
 }
 const char* TutorialsKey() {
-  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Tutorials"
-                                               : "Software\\Hollenbrake\\Tessaline\\ZepTutorials";
+  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Tutorials"
+                                                 : "Software\\Hollenbrake\\Tessaline\\ZepTutorials";
 }
 const char* ManualsKey() {
-  return rZP.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Manuals"
-                                               : "Software\\Hollenbrake\\Tessaline\\ZepManuals";
+  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Manuals"
+                                                 : "Software\\Hollenbrake\\Tessaline\\ZepManuals";
 }
 const char* ActiveValue() {
-  return rZP.personality == PERSONALITY_AUTHOR ? "Author2Active" : "ZepActive";
+  return Kit().personality == PERSONALITY_AUTHOR ? "Author2Active" : "ZepActive";
 }
 
 char* NewList() {
@@ -75,8 +75,9 @@ void ReadNumberedValues(const char* key, char* list, bool onlyExisting, bool sto
 }
 
 void ReadManuals(char* list) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, ManualsKey(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  tsl::RegKey opened;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, ManualsKey(), 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return;
+  HKEY key = opened.get();
   for (int n = 1; n <= kRecentMax; ++n) {
     for (DWORD index = 0;; ++index) {
       char name[300], data[MAX_PATH];
@@ -95,7 +96,6 @@ void ReadManuals(char* list) {
       AppendToList(list, data);
     }
   }
-  RegCloseKey(key);
 }
 
 // A text value of the current user whole: empty when missing; *tooLong
@@ -244,9 +244,9 @@ std::vector<std::string> LoadKitOptions() {
   std::string programTooLong;
   (void)KitProgramFolder(&programTooLong);
   if (!programTooLong.empty()) problems.push_back(TooLongProblem(programTooLong));
-  char** recent = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
+  char** recent = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
   g_options.recent = NewList();
-  if (rZP.personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
+  if (Kit().personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
   if (*recent) ReadNumberedValues(RecentKey(), *recent, true, true);
   g_options.tutorials = NewList();
   if (g_options.tutorials) ReadNumberedValues(TutorialsKey(), g_options.tutorials, false, false);
@@ -303,8 +303,8 @@ std::string KitTemplatesFolder(std::string* tooLong) {
 
 bool SaveKitOptions() {
   bool stored = true;
-  if (!rZP.untitled && rZP.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, rZP.projectPath);
-  char* list = rZP.personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  if (!Kit().untitled && Kit().projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, Kit().projectPath);
+  char* list = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
   tsl::RegKey recentKey;
   if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(), 0, nullptr, 0, KEY_WRITE, nullptr,
                               recentKey.out(), nullptr) == ERROR_SUCCESS) {

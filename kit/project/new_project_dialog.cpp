@@ -24,6 +24,7 @@
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -196,11 +197,11 @@ void DrawStepTitle(const DRAWITEMSTRUCT* item) {
   const int width = std::max(1L, area.right - area.left);
   for (int x = 0; x < width; x += 2) {
     auto mix = [&](int a, int b) { return a + (b - a) * x / width; };
-    HBRUSH stripe = CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
-                                         mix(GetBValue(from), GetBValue(to))));
+    const tsl::BrushHandle stripe(CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)),
+                                                       mix(GetGValue(from), GetGValue(to)),
+                                                       mix(GetBValue(from), GetBValue(to)))));
     RECT part = {area.left + x, area.top, std::min(area.right, area.left + x + 2L), area.bottom};
-    FillRect(item->hDC, &part, stripe);
-    DeleteObject(stripe);
+    FillRect(item->hDC, &part, stripe.get());
   }
   const std::string text = PanelText(IDS_NEW_PROJECT_STEP);
   SetBkMode(item->hDC, TRANSPARENT);

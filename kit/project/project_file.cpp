@@ -44,7 +44,7 @@ void Refuse(HWND window, std::string* refusal, UINT id, const char* path, const 
   LoadKitString(id, format, sizeof(format));
   const std::string text = WholeResourceText(nullptr, format, path, detail ? detail : "");
   if (refusal) *refusal = text;
-  if (window) (void)DisplayMessageBox(window, text.c_str(), rZP.productName, MB_OK | MB_ICONERROR);
+  if (window) (void)DisplayMessageBox(window, text.c_str(), Kit().productName, MB_OK | MB_ICONERROR);
 }
 
 // The library's instance goes only with a text to load: a position report
@@ -198,7 +198,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string
     } else {
       error = GetLastError();
     }
-    if (result && project == rZP.pPrj) rZP.modified = 0;
+    if (result && project == Kit().project) Kit().modified = 0;
   }
   if (attributes) HeapFree(GetProcessHeap(), 0, attributes);
   if (file) HeapFree(GetProcessHeap(), 0, file);
@@ -261,8 +261,8 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     *head = read;
     LinkProjectFolders(read);
     ResolveRecordReferences(read);
-    if (templateMode && head == &rZP.pPrj) ResetProjectContent(read);
-    if (rZP.personality == PERSONALITY_AUTHOR) {
+    if (templateMode && head == &Kit().project) ResetProjectContent(read);
+    if (Kit().personality == PERSONALITY_AUTHOR) {
       for (RecordNode* folder = read->child; folder; folder = folder->next) {
         folder->flags |= folder->type == REC_ZEP_TOPICS ? RECORD_CHILDRENONLY : RECORD_HIDDEN;
       }
@@ -271,7 +271,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     FreeProject(&read);
     ForgetPendingReferences();
     // Nothing was open: the holder gets an empty project to work on.
-    if (!*head && head == &rZP.pPrj) CreateNewProject(head);
+    if (!*head && head == &Kit().project) CreateNewProject(head);
   }
   SetCursor(cursor);
   return result;

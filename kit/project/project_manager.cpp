@@ -32,6 +32,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -114,15 +115,14 @@ void SetPanelDialogs(const ProjectDialogs* dialogs) { g_dialogs = dialogs ? dial
 
 std::string UserProjectsFolder() {
   char personal[MAX_PATH] = "";
-  HKEY key;
+  tsl::RegKey key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, &key) == ERROR_SUCCESS) {
+                    KEY_READ, key.out()) == ERROR_SUCCESS) {
     DWORD size = sizeof(personal) - 1, type = 0;
-    if (RegQueryValueExA(key, "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS ||
         type != REG_SZ)
       personal[0] = 0;
     personal[sizeof(personal) - 1] = 0;
-    RegCloseKey(key);
   }
   return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
 }
@@ -168,12 +168,12 @@ namespace {
 // the kit writes it.
 bool ReadLockOwner(const std::string& lock, char (&line)[kUserNameChars + 1], bool* alone = nullptr) {
   line[0] = 0;
-  HANDLE file = tsl::OpenFileHandle(lock.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  tsl::FileHandle file(tsl::OpenFileHandle(lock.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD read = 0;
-  const BOOL ok = ReadFile(file, line, kUserNameChars, &read, nullptr);
-  CloseHandle(file);
+  const BOOL ok = ReadFile(file.get(), line, kUserNameChars, &read, nullptr);
+  file.reset();
   if (!ok) return false;
   line[read] = 0;
   char* end = strpbrk(line, "\r\n");
@@ -266,14 +266,14 @@ void DeleteUserLockFile(const char* projectPath) {
     (void)tsl::DeleteFileAt(lock.c_str());
 }
 
-const char* OpenProjectPath() { return rZP.projectPath; }
+const char* OpenProjectPath() { return Kit().projectPath; }
 
 void MakeProjectCurrent(const char* path) {
   const std::string kept = path ? path : "";
-  char** list = rZP.personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
-  if (rZP.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
-  lstrcpynA(rZP.projectPath, kept.c_str(), sizeof(rZP.projectPath));
-  SetCurrentZepPath(rZP.projectPath);
+  char** list = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
+  if (Kit().personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
+  lstrcpynA(Kit().projectPath, kept.c_str(), sizeof(Kit().projectPath));
+  SetCurrentZepPath(Kit().projectPath);
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
 }
 
@@ -318,8 +318,8 @@ namespace {
 // The project read from path becomes the open one, under its name and lock.
 void MakeReadProjectOpen(HWND owner, const std::string& path) {
   MakeProjectCurrent(path.c_str());
-  rZP.untitled = 0;
-  rZP.modified = 0;
+  Kit().untitled = 0;
+  Kit().modified = 0;
   UpdatePanelCaption();
   TakeUserLock(owner, path.c_str());
 }
@@ -328,9 +328,9 @@ void MakeReadProjectOpen(HWND owner, const std::string& path) {
 
 bool LoadProjectFile(HWND owner, const std::string& path) {
   const std::string previous = OpenProjectPath();
-  const bool hadFile = !rZP.untitled && !previous.empty();
+  const bool hadFile = !Kit().untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(owner, path.c_str(), &rZP.pPrj, 0) != 1) {
+  if (ReadZepProjectFile(owner, path.c_str(), &Kit().project, 0) != 1) {
     // The reader has said which file and why; the project that was open
     // stays open under its own name and lock.
     if (hadFile) TakeUserLock(owner, previous.c_str());
@@ -342,18 +342,18 @@ bool LoadProjectFile(HWND owner, const std::string& path) {
 
 void OpenReadProject(HWND owner, const std::string& path, RecordNode* read) {
   const std::string previous = OpenProjectPath();
-  if (!rZP.untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
-  FreeProject(&rZP.pPrj);
-  rZP.pPrj = read;
+  if (!Kit().untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
+  FreeProject(&Kit().project);
+  Kit().project = read;
   MakeReadProjectOpen(owner, path);
 }
 
 int QuerySaveProject(HWND owner) {
-  if (!rZP.modified) return 1;
+  if (!Kit().modified) return 1;
   if (owner) SetForegroundWindow(owner);
   switch (KitMessageBox(owner, IDS_SAVE_EXISTING, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return SaveProject(owner);
-    case IDNO: rZP.modified = 0; return 1;
+    case IDNO: Kit().modified = 0; return 1;
     default: return 0;
   }
 }
@@ -372,25 +372,25 @@ bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project) {
 }
 
 int SaveProject(HWND owner) {
-  if (!rZP.pPrj) return 0;
-  if (rZP.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
-  return WriteProjectOrSay(owner, OpenProjectPath(), rZP.pPrj) ? 1 : 0;
+  if (!Kit().project) return 0;
+  if (Kit().untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
+  return WriteProjectOrSay(owner, OpenProjectPath(), Kit().project) ? 1 : 0;
 }
 
 int SaveProjectAs(HWND owner) {
-  if (!rZP.pPrj) return 0;
+  if (!Kit().project) return 0;
   char title[256];
-  snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), rZP.productName);
+  snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), Kit().productName);
   std::string path;
   const std::string filter = PanelText(IDS_PROJECT_FILTER);
-  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", rZP.untitled ? nullptr : OpenProjectPath(),
+  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", Kit().untitled ? nullptr : OpenProjectPath(),
                                  &path))
     return 0;
-  if (!WriteProjectOrSay(owner, path.c_str(), rZP.pPrj)) return 0;
-  if (!rZP.untitled) DeleteUserLockFile(OpenProjectPath());
+  if (!WriteProjectOrSay(owner, path.c_str(), Kit().project)) return 0;
+  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
   MakeProjectCurrent(path.c_str());
   // Named now: the caption shows the name, not "untitled".
-  rZP.untitled = 0;
+  Kit().untitled = 0;
   UpdatePanelCaption();
   TakeUserLock(owner, path.c_str());
   return 1;

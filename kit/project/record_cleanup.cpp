@@ -12,6 +12,7 @@
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
 #include "kit/project/record_cleanup_resource.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -199,28 +200,26 @@ void ApplyCleanupCommand(CleanupEntry& entry, int command) {
   }
 }
 
-HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner) {
-  *owner = nullptr;
+HMENU CleanupContextMenu(const CleanupEntry& entry, tsl::MenuHandle* owner) {
+  owner->reset();
   const std::vector<int> commands = CleanupMenuCommands(entry);
   if (commands.empty()) return nullptr;
-  HMENU menu = LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU));
+  tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
+  HMENU menu = loaded.get();
   HMENU popup = nullptr;
   for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
     char name[32] = "";
     GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
     if (strcmp(name, "Delete") == 0) popup = GetSubMenu(menu, i);
   }
-  if (!popup) {
-    if (menu) DestroyMenu(menu);
-    return nullptr;
-  }
+  if (!popup) return nullptr;
   for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
     const int id = static_cast<int>(GetMenuItemID(popup, i));
     bool offered = false;
     for (int command : commands) offered = offered || command == id;
     if (!offered) DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
   }
-  *owner = menu;
+  *owner = std::move(loaded);
   return popup;
 }
 

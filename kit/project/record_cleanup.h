@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 
 namespace kit {
@@ -73,9 +74,9 @@ struct CleanupRequest {
   CleanupEntry root;
 };
 // The context menu of the entry (the "Delete" popup of the kit's menu with
-// only the entry's commands); null when it has none. The caller destroys
-// the menu it returns in *owner.
-HMENU CleanupContextMenu(const CleanupEntry& entry, HMENU* owner);
+// only the entry's commands); null when it has none. The menu the popup
+// belongs to goes into *owner, which destroys it.
+HMENU CleanupContextMenu(const CleanupEntry& entry, tsl::MenuHandle* owner);
 INT_PTR ShowUnreferencedFiles(HWND owner, const char* projectFile, RecordNode* project);
 INT_PTR CALLBACK DoUnreferencedFilesMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

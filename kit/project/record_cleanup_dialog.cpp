@@ -14,6 +14,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/project/record_cleanup.h"
 #include "kit/project/record_cleanup_resource.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -103,12 +104,12 @@ void OnRightClick(HWND dialog, HWND tree) {
   TreeView_SelectItem(tree, item);
   CleanupEntry* entry = EntryOf(tree, item);
   if (!entry) return;
-  HMENU menu = nullptr;
+  tsl::MenuHandle menu;
   HMENU popup = CleanupContextMenu(*entry, &menu);
   if (!popup) return;
   const int command = TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
                                      dialog, nullptr);
-  DestroyMenu(menu);
+  menu.reset();
   if (command) SendMessageA(dialog, RECM_CONTEXTMENU, static_cast<WPARAM>(command), MAKELPARAM(screen.x, screen.y));
 }
 

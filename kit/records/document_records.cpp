@@ -20,6 +20,7 @@
 #include "kit/word/macro_requests.h"
 #include "kit/records/command_records.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -74,9 +75,8 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   }
   // The probe creates a file only where none is: a file of that name that
   // the project does not know is never opened, let alone deleted.
-  HANDLE probe = tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) return IDS_CANT_CREATE;
-  CloseHandle(probe);
+  if (!tsl::FileHandle(tsl::OpenFileHandle(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)))
+    return IDS_CANT_CREATE;
   // The empty probe is ours; left, it is replaced when the document is
   // saved there.
   (void)tsl::DeleteFileAt(path);
@@ -89,7 +89,7 @@ void MarkKitActiveForWord(HWND owner) {
 }
 
 void AskWordToOpen(const char* path) {
-  if (!rZP.tutorial && g_options.autoClose) UndockKitPanel();
+  if (!Kit().tutorial && g_options.autoClose) UndockKitPanel();
   MarkKitActiveForWord(g_panelWindows.panel);
   AskWord(300, 2, path);
 }
@@ -110,7 +110,7 @@ void RenameCurrentDocument() {
   if (!dot || !EqualNoCase(dot, ".doc")) return;
   SetField(data->href, sizeof(data->href), input);
   if (document->parent) SortChildrenByLabel(document->parent);
-  rZP.modified = 1;
+  Kit().modified = 1;
 }
 
 int NextBuildDocument() {

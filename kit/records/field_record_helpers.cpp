@@ -131,11 +131,11 @@ INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPAR
 
 RecordNode* FirstChildOf(RecordNode* folder) { return folder ? folder->child : nullptr; }
 
-RecordNode* OpenProject() { return rZP.pPrj; }
+RecordNode* OpenProject() { return Kit().project; }
 
 ZepProjectData* OpenProjectData() {
-  return rZP.pPrj && rZP.pPrj->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(rZP.pPrj)
-                                                       : nullptr;
+  return Kit().project && Kit().project->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(Kit().project)
+                                                                 : nullptr;
 }
 
 }  // namespace kit

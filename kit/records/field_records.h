@@ -156,9 +156,15 @@ constexpr WPARAM kLinkCreateProgramPictures = 1;
 inline bool IsLinkOfSetting(const RecordNode* record) {
   return record->type == REC_ZEP_LINK && (RecordData<ZepLinkData>(record)->flags & ZEPLINK_OF_SETTING);
 }
-// 1 when the record is a topic whose title matches the text in the mode
-// (0 equal, 1 equal ignoring case, 2 begins with ignoring case, 3 contains).
-int MatchTopicTitle(RecordNode* record, const char* text, int mode);
+// How a topic's title matches a text, strictest first.
+enum TitleMatch : int {
+  TITLE_MATCH_EQUAL = 0,
+  TITLE_MATCH_EQUAL_NO_CASE = 1,
+  TITLE_MATCH_BEGINS_NO_CASE = 2,
+  TITLE_MATCH_CONTAINS = 3,
+};
+// 1 when the record is a topic whose title matches the text in the mode.
+int MatchTopicTitle(RecordNode* record, const char* text, TitleMatch mode);
 // The first topic of the project that matches in the lowest mode.
 RecordNode* FindTopicForLinkText(RecordNode* project, const char* text);
 // Sets a new link's topic from the command input (kind 2 on an exact title).

@@ -31,7 +31,7 @@ RecordNode* TopicsFolder(RecordNode* project) {
 }
 
 int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
-  return MatchTopicTitle(record, reinterpret_cast<const char*>(text), static_cast<int>(mode));
+  return MatchTopicTitle(record, reinterpret_cast<const char*>(text), static_cast<TitleMatch>(mode));
 }
 
 // The field names the program's picture; a copy that fails leaves it so,
@@ -39,7 +39,7 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 void CopyProgramImage(const char* name, char* field, size_t size, bool copy) {
   const std::string image = KitProgramFile(name);
   snprintf(field, size, "%s", image.c_str());
-  if (image.empty() || !copy || !rZP.projectPath[0] || CopyIntoProjectFolder(rZP.projectPath, field, size, "Images\\")) return;
+  if (image.empty() || !copy || !Kit().projectPath[0] || CopyIntoProjectFolder(Kit().projectPath, field, size, "Images\\")) return;
   ReportPictureNotCopied(field, GetLastError());
 }
 
@@ -78,14 +78,14 @@ void TopicTitleOf(RecordNode* topic, char* out, int size) {
   }
 }
 
-int MatchTopicTitle(RecordNode* record, const char* text, int mode) {
+int MatchTopicTitle(RecordNode* record, const char* text, TitleMatch mode) {
   if (!record || record->type != REC_ZEP_TOPIC || !text) return 0;
   const char* title = RecordData<ZepTopicData>(record)->title;
   switch (mode) {
-    case 0: return strcmp(title, text) == 0;
-    case 1: return EqualNoCase(title, text);
-    case 2: return StartsWithNoCase(title, text);
-    case 3: return strstr(title, text) != nullptr;
+    case TITLE_MATCH_EQUAL: return strcmp(title, text) == 0;
+    case TITLE_MATCH_EQUAL_NO_CASE: return EqualNoCase(title, text);
+    case TITLE_MATCH_BEGINS_NO_CASE: return StartsWithNoCase(title, text);
+    case TITLE_MATCH_CONTAINS: return strstr(title, text) != nullptr;
     default: return 0;
   }
 }
@@ -93,7 +93,7 @@ int MatchTopicTitle(RecordNode* record, const char* text, int mode) {
 RecordNode* FindTopicForLinkText(RecordNode* project, const char* text) {
   RecordNode* topics = TopicsFolder(project);
   if (!topics || !topics->child || !text || !*text) return nullptr;
-  for (int mode = 0; mode <= 3; ++mode) {
+  for (int mode = TITLE_MATCH_EQUAL; mode <= TITLE_MATCH_CONTAINS; ++mode) {
     if (RecordNode* found = g_table.FindInLinkedList(topics->child, MatchTopicTitleProc,
                                                      reinterpret_cast<LPARAM>(text), mode))
       return found;
@@ -102,7 +102,7 @@ RecordNode* FindTopicForLinkText(RecordNode* project, const char* text) {
 }
 
 void ChooseLinkTopicFromInput(RecordNode* link, const char* input) {
-  RecordNode* topic = FindTopicForLinkText(ProjectOf(link) ? ProjectOf(link) : rZP.pPrj, input);
+  RecordNode* topic = FindTopicForLinkText(ProjectOf(link) ? ProjectOf(link) : Kit().project, input);
   if (!topic) return;
   auto* data = RecordData<ZepLinkData>(link);
   data->topic = topic;
@@ -158,7 +158,7 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
       if (!link) return 0;
       auto* data = RecordData<ZepLinkData>(link);
       data->flags = ZEPLINK_TOPIC_TEXT;
-      data->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
+      data->target = NoneTarget(parent ? ProjectOf(parent) : Kit().project);
       const bool copy = wParam != kLinkCreateProgramPictures;
       CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show), copy);
       CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide), copy);
@@ -208,7 +208,7 @@ int InsertNewLink() {
     KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   RecordNode* link = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(project->links));
   if (!link) return 0;
   // What the page shows a new link first: the command's text, and with
@@ -223,7 +223,7 @@ int InsertNewLink() {
 
 int EditLinkField(HWND, RecordNode* link) {
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   g_commandRecords.currentLink = link;
   auto* data = RecordData<ZepLinkData>(link);
   char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];

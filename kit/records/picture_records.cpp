@@ -68,7 +68,7 @@ uint32_t FieldDisplay() { return strchr(CommandInput(), 0x01) ? 0 : 1; }
 RecordNode* CreateFieldObject(int type, RecordNode* parent) {
   RecordNode* record = NewFieldRecord(type, parent);
   // Pictures and buttons share the field order of their first five fields.
-  if (record) RecordData<ZepPictureData>(record)->target = NoneTarget(parent ? ProjectOf(parent) : rZP.pPrj);
+  if (record) RecordData<ZepPictureData>(record)->target = NoneTarget(parent ? ProjectOf(parent) : Kit().project);
   return record;
 }
 
@@ -206,7 +206,7 @@ INT_PTR CALLBACK DoZepButtonMsgs(HWND context, UINT message, WPARAM wParam, LPAR
 int InsertNewPicture() {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->pictures) return 0;
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
   g_commandRecords.currentObject = picture;
@@ -216,7 +216,7 @@ int InsertNewPicture() {
 
 int EditPictureField(HWND, RecordNode* picture) {
   if (!picture || picture->type != REC_ZEP_PICTURE) return 0;
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   g_commandRecords.currentObject = picture;
   auto* data = RecordData<ZepPictureData>(picture);
   char file[sizeof(data->file)];
@@ -238,7 +238,7 @@ int EditPictureField(HWND, RecordNode* picture) {
 int InsertNewButton() {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->buttons) return 0;
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
   g_commandRecords.currentObject = button;
@@ -248,7 +248,7 @@ int InsertNewButton() {
 
 int EditButtonField(HWND, RecordNode* button) {
   if (!button || button->type != REC_ZEP_BUTTON) return 0;
-  if (rZP.projectPath[0]) SetProjectSubfolder(rZP.projectPath, "Images\\");
+  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   g_commandRecords.currentObject = button;
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];

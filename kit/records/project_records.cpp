@@ -248,17 +248,17 @@ void LinkProjectFolders(RecordNode* project) {
 void FreeProject(RecordNode** head) {
   // A predecessor import that Word is still working through hands out the
   // open project's records: it ends with the project.
-  if (head == &rZP.pPrj && *head && KytDocumentPhaseRunning()) AbandonKytDocumentPhase();
+  if (head == &Kit().project && *head && KytDocumentPhaseRunning()) AbandonKytDocumentPhase();
   if (head && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(head);
 }
 
 void CreateNewProject(RecordNode** head) {
   FreeProject(head);
   CreateRecord(REC_ZEP_PROJECT, 0, reinterpret_cast<LPARAM>(head));
-  if (head == &rZP.pPrj) {
-    rZP.untitled = 1;
-    rZP.modified = 0;
-    rZP.projectPath[0] = 0;
+  if (head == &Kit().project) {
+    Kit().untitled = 1;
+    Kit().modified = 0;
+    Kit().projectPath[0] = 0;
   }
 }
 

@@ -122,12 +122,12 @@ void AddOtherProjectNodes(RecordNode* record, RecordNode** nodes) {
   ZepProjectData* project = OpenProjectData();
   if (!OffersOtherProjects(record) || !project || !project->masterSlave) return;
   const char* master = RecordData<ZepMasterSlaveData>(project->masterSlave)->href;
-  if (master[0] && !SamePath(master, rZP.projectPath)) {
+  if (master[0] && !SamePath(master, Kit().projectPath)) {
     // A master that cannot be read stays an empty node: opening it in the
     // chooser tries again and then takes its button away.
     if (RecordNode* node = AppendProjectNode(nodes, master)) (void)LoadSlaveProjectTopics(node, record, nodes);
   } else {
-    AddSlaveProjectNodes(rZP.pPrj, record, nodes);
+    AddSlaveProjectNodes(Kit().project, record, nodes);
   }
 }
 
@@ -137,7 +137,7 @@ void AddSlaveProjectNodes(RecordNode* project, RecordNode* record, RecordNode** 
   for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
     if (slave->type != REC_ZEP_SLAVEFILE) continue;
     const char* path = RecordData<ZepSlaveFileData>(slave)->href;
-    if (!path[0] || SamePath(path, rZP.projectPath) || HasNode(*nodes, path)) continue;
+    if (!path[0] || SamePath(path, Kit().projectPath) || HasNode(*nodes, path)) continue;
     RecordNode* node = AppendProjectNode(nodes, path);
     // As the master above: an unreadable slave stays an empty node.
     if (node && OwnsExternalOf(node, record)) (void)LoadSlaveProjectTopics(node, record, nullptr);

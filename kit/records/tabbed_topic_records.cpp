@@ -38,7 +38,7 @@ INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LP
       if (!tab) return 0;
       auto* data = RecordData<ZepTopicTabData>(tab);
       data->atext = data->aback = data->itext = data->iback = data->tbrdr = kNoColor;
-      RecordNode* project = folder ? ProjectOf(folder) : rZP.pPrj;
+      RecordNode* project = folder ? ProjectOf(folder) : Kit().project;
       if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
       SetField(data->font, sizeof(data->font), "tahoma");
       data->size = 8;

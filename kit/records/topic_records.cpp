@@ -26,17 +26,17 @@ RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(contex
 
 RecordNode* ProjectFor(RecordNode* parent) {
   RecordNode* project = parent ? ProjectOf(parent) : nullptr;
-  return project ? project : rZP.pPrj;
+  return project ? project : Kit().project;
 }
 
 // The Author personality files a topic by its type.
 RecordNode* AuthorFolder(RecordNode* project, int32_t type, RecordNode* given) {
   const auto* data = RecordData<ZepProjectData>(project);
   switch (type) {
-    case 0: return data->inToc;
-    case 1: return data->notInToc;
-    case 2: return data->richText;
-    case 3: return data->autoLink;
+    case ZEPDOCUMENT_IN_CONTENTS: return data->inToc;
+    case ZEPDOCUMENT_NOT_IN_CONTENTS: return data->notInToc;
+    case ZEPDOCUMENT_RICH_TEXT: return data->richText;
+    case ZEPDOCUMENT_AUTOLINK: return data->autoLink;
     default: return given;
   }
 }
@@ -44,7 +44,7 @@ RecordNode* AuthorFolder(RecordNode* project, int32_t type, RecordNode* given) {
 void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
   // Moves take the head of the whole tree, which they walk to mend parents.
   RecordNode* root = ProjectOf(folder);
-  RecordNode** tree = root == rZP.pPrj ? &rZP.pPrj : &root;
+  RecordNode** tree = root == Kit().project ? &Kit().project : &root;
   RecordNode* found = g_commandRecords.foundTopic;
   if (found && found->parent == folder) {
     AppendChild(folder, topic);
@@ -72,10 +72,10 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
   if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
-  if (rZP.personality == PERSONALITY_AUTHOR && project) {
+  if (Kit().personality == PERSONALITY_AUTHOR && project) {
     RecordNode* folder = AuthorFolder(project, data->type, parent);
     PlaceAuthorTopic(folder ? folder : parent, topic);
-    if (data->type == 0) CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(topic));
+    if (data->type == ZEPDOCUMENT_IN_CONTENTS) CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(topic));
     CreateRecord(REC_ZEP_TOPICMETAHEADER, 0, reinterpret_cast<LPARAM>(topic));
     return topic;
   }
@@ -100,7 +100,7 @@ void QueueOrFreeBranch(RecordNode* record) {
   }
   record->next = record->prev = record->parent = nullptr;
   if (record->type == REC_ZEP_TOPIC && RecordData<ZepTopicData>(record)->document) {
-    g_table.AppendToLinkedList(&rZP.deletedTopics, nullptr, record, nullptr);
+    g_table.AppendToLinkedList(&Kit().deletedTopics, nullptr, record, nullptr);
   } else {
     RecordNode* alone = record;
     g_table.DeleteAllFromLinkedList(&alone);
@@ -108,10 +108,10 @@ void QueueOrFreeBranch(RecordNode* record) {
 }
 
 RecordNode* QueuedTopicFor(RecordNode* document) {
-  for (RecordNode* topic = rZP.deletedTopics; topic; topic = topic->next) {
+  for (RecordNode* topic = Kit().deletedTopics; topic; topic = topic->next) {
     if (RecordData<ZepTopicData>(topic)->document == document) return topic;
   }
-  return rZP.deletedTopics;
+  return Kit().deletedTopics;
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ int CheckFieldTitleText(const char* text) {
 }
 
 void EnsureTopicProperties(RecordNode* topic) {
-  if (rZP.personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
+  if (Kit().personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
     EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
   }
   EnsureKitProperty(topic, REC_ZEP_TOPICMETAHEADER, 0);
@@ -196,7 +196,7 @@ int InsertNewTopic(HWND) {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!rZP.tutorial && g_options.autoInsert && *CommandInput()) {
+  if (!Kit().tutorial && g_options.autoInsert && *CommandInput()) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
@@ -214,7 +214,7 @@ int InsertNewTopic(HWND) {
   }
   if (!topic) return 0;
   g_commandRecords.currentField = topic;
-  rZP.modified = 1;
+  Kit().modified = 1;
   return 5;
 }
 
@@ -261,7 +261,7 @@ RecordNode* OpenTopicDocument(RecordNode* topic) {
 }
 
 int DeleteTopicWithFields(RecordNode* record, int confirm) {
-  g_table.DeleteAllFromLinkedList(&rZP.deletedTopics);
+  g_table.DeleteAllFromLinkedList(&Kit().deletedTopics);
   if (!record || (record->flags & RECORD_FIXED)) {
     MessageBeep(MB_OK);
     return 1;
@@ -277,13 +277,13 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   if (keepChildren) record->child = nullptr;
   QueueOrFreeBranch(record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
-  rZP.modified = 1;
+  Kit().modified = 1;
   if (!g_command.inCommand) AskWord(302, 0, nullptr);
   return 0;
 }
 
 int NextDeletedTopicField() {
-  if (!rZP.deletedTopics) return 0;
+  if (!Kit().deletedTopics) return 0;
   RecordNode* topic = QueuedTopicFor(g_commandRecords.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
@@ -295,7 +295,7 @@ int NextDeletedTopicField() {
   SetFieldText(text);
   g_commandRecords.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  g_table.DeleteFromLinkedList(&rZP.deletedTopics, topic, topic, 0);
+  g_table.DeleteFromLinkedList(&Kit().deletedTopics, topic, topic, 0);
   g_macroRequests.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
 }

@@ -54,7 +54,7 @@ uint32_t TSL_API FakeStats(uint32_t* bytes, uint32_t* pages) {
 TEST_F(AboutDialog, ShowsProductUserCompanyAndMemory) {
   ASSERT_EQ(WriteOption("Ann Author", "User"), 1);
   ASSERT_EQ(WriteOption("Hollenbrake Docs", "Company"), 1);
-  lstrcpynA(kit::rZP.productName, "Tessaline Kit", sizeof(kit::rZP.productName));
+  lstrcpynA(kit::Kit().productName, "Tessaline Kit", sizeof(kit::Kit().productName));
   kit::g_table.GetMemoryStats = FakeStats;
   // The dialog runs in the library as Word loads it, whose version block
   // names the product.

@@ -26,6 +26,7 @@
 #include "kit/tests/kit_in_process.h"
 #include "kit/tests/tree_items.h"
 #include "kit/project/kit_options.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -84,16 +85,15 @@ class WhenDialogShows {
 void Write(const std::string& path, const char* text = "x") { ASSERT_TRUE(tsltest::WriteFileBytes(path, text)); }
 
 void SetFileAge(const std::string& path, int hoursAgo) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  const tsl::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file.valid()) << path;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   ULARGE_INTEGER value{{now.dwLowDateTime, now.dwHighDateTime}};
   value.QuadPart -= static_cast<ULONGLONG>(hoursAgo) * 36000000000ULL;
   FILETIME time{value.LowPart, value.HighPart};
-  SetFileTime(file, nullptr, nullptr, &time);
-  CloseHandle(file);
+  SetFileTime(file.get(), nullptr, nullptr, &time);
 }
 
 // A kit project file's text made unreadable, with the fault the author is
@@ -129,20 +129,20 @@ class CompanyProjects : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     ASSERT_TRUE(kittest::StartKitInProcess(host_, modbase_.path(), scratch_.file("own.zep"), nullptr));
-    kit::rZP.personality = kit::PERSONALITY_AUTHOR;
+    kit::Kit().personality = kit::PERSONALITY_AUTHOR;
     for (const char* folder : {"Company", "Company\\Manuals", "Company\\Guides", "Company\\.old", "Catalogs",
                                "Templates"})
       ASSERT_TRUE(CreateDirectoryA(scratch_.file(folder).c_str(), nullptr)) << folder;
     ASSERT_EQ(WriteOption(scratch_.file("Company").c_str(), "CompanyProjects"), 1);
     ASSERT_EQ(WriteOption(scratch_.file("Catalogs").c_str(), "DepartmentCatalogs"), 1);
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+    tsl::RegKey key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                               nullptr),
               ERROR_SUCCESS);
     const std::string templates = scratch_.file("Templates");
-    RegSetValueExA(key, "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
+    RegSetValueExA(key.get(), "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
                    static_cast<DWORD>(templates.size() + 1));
-    RegCloseKey(key);
+    key.reset();
     company_ = scratch_.file("Company\\Manuals\\manuals.tsp");
     WriteCompanyProject(company_, {"Documents\\intro.doc", "Documents\\usage.doc"});
     previous_ = SetMessageBoxHook(AnswerBox);
@@ -441,10 +441,10 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
   SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
   // Somebody has the document open in Word.
   g_boxes.clear();
-  HANDLE open = CreateFileA(intro.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  tsl::FileHandle open(CreateFileA(intro.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(open.valid());
   EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
-  CloseHandle(open);
+  open.reset();
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "The document file \"" + intro +
                             "\" is currently being used by someone else.\r\nPlease try again later.");
@@ -494,15 +494,15 @@ TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
     ASSERT_TRUE(SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY));
     g_keptFlags = c.kept;
-    HANDLE somebody = INVALID_HANDLE_VALUE;
+    tsl::FileHandle somebody;
     if (c.openedBySomebody != ~0u) {
-      somebody = CreateFileA(intro.c_str(), GENERIC_READ, c.openedBySomebody, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(somebody, INVALID_HANDLE_VALUE);
+      somebody.reset(CreateFileA(intro.c_str(), GENERIC_READ, c.openedBySomebody, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(somebody.valid());
     }
     g_boxes.clear();
     std::string description;
     EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
-    if (somebody != INVALID_HANDLE_VALUE) CloseHandle(somebody);
+    somebody.reset();
     EXPECT_TRUE(description.empty());
     EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
     EXPECT_EQ(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);

@@ -23,7 +23,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 // The output file the test engine names.
 std::string g_outputFile;
@@ -54,7 +54,7 @@ class ContextHeader : public ::testing::Test {
     kittest::StopKitInProcess();
   }
 
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   RecordNode* Topic(const char* title, RecordNode* parent, const char* page) {
     kit::CommandInputScope input(title);
     RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(parent));
@@ -133,7 +133,7 @@ TEST_F(ContextHeader, EachLanguageMatchesItsGoldenFileAndReadsBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetSyntax(c.attrib, c.name);
-    kit::WriteContextHeaderFiles(rZP.pPrj, project_.c_str());
+    kit::WriteContextHeaderFiles(Kit().project, project_.c_str());
     const std::string written = tsltest::ReadFileBytes(folder_.file(c.name));
     const std::string golden = tsltest::ReadFileBytes(std::string(TSL_KIT_TESTS_DIR "/fixtures/headers/") + c.name);
     ASSERT_FALSE(golden.empty()) << "golden file fixtures/headers/" << c.name << " is missing";
@@ -146,14 +146,14 @@ TEST_F(ContextHeader, EachLanguageMatchesItsGoldenFileAndReadsBack) {
 
 TEST_F(ContextHeader, NoSyntaxOrNoNameWritesNothingAndAFailedFileIsAWarning) {
   SetSyntax(0, "none.h");
-  kit::WriteContextHeaderFiles(rZP.pPrj, project_.c_str());
+  kit::WriteContextHeaderFiles(Kit().project, project_.c_str());
   EXPECT_FALSE(tsltest::FileExists(folder_.file("none.h")));
   SetSyntax(0x100, "");
-  kit::WriteContextHeaderFiles(rZP.pPrj, project_.c_str());
+  kit::WriteContextHeaderFiles(Kit().project, project_.c_str());
   EXPECT_TRUE(host_.Lines("").empty());
 
   SetSyntax(0x100, "no such folder\\context.h");
-  kit::WriteContextHeaderFiles(rZP.pPrj, project_.c_str());
+  kit::WriteContextHeaderFiles(Kit().project, project_.c_str());
   const std::string path = folder_.file("no such folder\\context.h");
   EXPECT_EQ(host_.Lines("WARNING: "), std::vector<std::string>{"WARNING: Can't create \"" + path + "\": " +
                                                                tsl::SystemErrorText(ERROR_PATH_NOT_FOUND)});
@@ -177,7 +177,7 @@ TEST_F(ContextHeader, AReadOnlyHeaderIsKeptAndTheWarningSaysWhy) {
     ASSERT_TRUE(tsltest::PlaceTarget(path, t.kind, earlier));
     SetSyntax(0x100, "context_c.h");
     host_.log.clear();
-    kit::WriteContextHeaderFiles(rZP.pPrj, headers.file("manual.zep").c_str());
+    kit::WriteContextHeaderFiles(Kit().project, headers.file("manual.zep").c_str());
     if (t.kind == tsltest::TargetKind::kReadOnly) {
       EXPECT_EQ(tsltest::ReadFileBytes(path), earlier);
       EXPECT_EQ(host_.Lines("WARNING: "),
@@ -249,7 +249,7 @@ TEST_F(ContextHeader, TheHeaderIsWrittenOnlyInsideTheProjectAndOverTheKitsOwn) {
     if (inc[0] == '*') inc = tree.path() + inc.substr(1);
     SetSyntax(0x100, inc.c_str());
     host_.log.clear();
-    kit::WriteContextHeaderFiles(rZP.pPrj, tree.file(std::string(c.project) + "\\manual.zep").c_str());
+    kit::WriteContextHeaderFiles(Kit().project, tree.file(std::string(c.project) + "\\manual.zep").c_str());
     if (c.written || c.standing) {
       EXPECT_EQ(tsltest::ReadFileBytes(where), c.written ? golden : *c.standing);
     } else {
@@ -306,7 +306,7 @@ TEST_F(ContextHeader, AnEarlierKitsHeaderIsKnownByItsWholeContent) {
     ASSERT_TRUE(tsltest::WriteFileBytes(path, c.standing));
     SetSyntax(0x100, "context.h");
     host_.log.clear();
-    kit::WriteContextHeaderFiles(rZP.pPrj, project.file("manual.zep").c_str());
+    kit::WriteContextHeaderFiles(Kit().project, project.file("manual.zep").c_str());
     EXPECT_EQ(tsltest::ReadFileBytes(path), c.replaced ? golden : c.standing);
     EXPECT_EQ(host_.Lines("WARNING: "), c.replaced ? std::vector<std::string>{}
                                                    : std::vector<std::string>{"WARNING: Can't create \"" + path + "\": " + notKits});
@@ -357,10 +357,10 @@ TEST_F(ContextHeader, ViewOutputShowsTheNumberTheApplicationsHeaderGives) {
   kit::g_table.GetModulePntr = OnlyTheEngine;
   g_shown.clear();
   for (RecordNode* record : {startString, popupString, popup})
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, record, rZP.pPrj, project_.c_str(), false), 0);
+    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, record, Kit().project, project_.c_str(), false), 0);
   // The program's header changed since it was read.
   ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_START 2001\r\n#define IDH_POPUP 2002\r\n"));
-  EXPECT_EQ(kit::TestContextString(nullptr, nullptr, startString, rZP.pPrj, project_.c_str(), false), 0);
+  EXPECT_EQ(kit::TestContextString(nullptr, nullptr, startString, Kit().project, project_.c_str(), false), 0);
   kit::g_table.GetModulePntr = modules;
   EXPECT_EQ(g_shown, (std::vector<std::string>{"topic 1001", "popup 1002", "popup 1002", "topic 2001"}));
 }
@@ -434,7 +434,7 @@ TEST_F(ContextHeader, ViewOutputSaysWhyNothingCanBeShown) {
     } else {
       DeleteFileA(g_outputFile.c_str());
     }
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, rZP.pPrj, project_.c_str(), c.untitled), c.result);
+    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, Kit().project, project_.c_str(), c.untitled), c.result);
     EXPECT_EQ(g_shown, c.shown);
     EXPECT_EQ(g_boxes, c.boxes);
   }

@@ -11,6 +11,7 @@
 
 #include "common/tests/support/test_support.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "kit/gallery/gallery_button.h"
 #include "kit/gallery/gallery_fields.h"
 #include "kit/gallery/gallery_items.h"
@@ -99,14 +100,14 @@ TEST(GalleryItems, AnItemIsWrittenWholeAndAFailedReplaceKeepsTheOldOne) {
 // that cannot go is named with the reason instead of lying there unsaid.
 struct HeldProject {
   std::string path;
-  HANDLE handle = INVALID_HANDLE_VALUE;
+  tsl::FileHandle handle;
 };
 bool WriteAndHoldProject(const char* path, void* context) {
   auto* held = static_cast<HeldProject*>(context);
   if (!tsltest::WriteFileBytes(path, "<zepproject>new</zepproject>")) return false;
   held->path = path;
-  held->handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  return held->handle != INVALID_HANDLE_VALUE;
+  held->handle.reset(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  return held->handle.valid();
 }
 
 TEST(GalleryItems, AFileOfTheGallerysOwnLeftByAnUndoneSaveIsNamed) {
@@ -121,11 +122,11 @@ TEST(GalleryItems, AFileOfTheGallerysOwnLeftByAnUndoneSaveIsNamed) {
   content.projectContext = &held;
   std::vector<std::string> leftBeside;
   EXPECT_FALSE(kit::SaveGalleryItem(gallery.path(), "Note", content, &failed, &leftBeside));
-  ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(held.handle.valid());
   // What the system answers a delete of the held file.
   EXPECT_FALSE(DeleteFileA(held.path.c_str()));
   const std::string reason = tsl::SystemErrorText(GetLastError());
-  CloseHandle(held.handle);
+  held.handle.reset();
   DeleteEnhMetaFile(content.picture);
   EXPECT_EQ(failed, gallery.file("Note.zep"));
   EXPECT_EQ(leftBeside, (std::vector<std::string>{"\"" + held.path + "\" (" + reason + ")"}));
@@ -187,13 +188,13 @@ TEST(GalleryItems, ItemsAreListedByTheirProjectsAndDeletedWithEveryFile) {
 TEST(GalleryItems, AnItemThatCannotGoWholeSaysWhichFileStays) {
   tsltest::TempDir gallery;
   for (const char* file : {"beta.zep", "beta.rtf", "beta.emf"}) ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(file), "x"));
-  HANDLE held = CreateFileA(gallery.file("beta.rtf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(gallery.file("beta.rtf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held.valid());
   std::string failed;
   EXPECT_FALSE(kit::DeleteGalleryItem(gallery.path(), "beta", &failed));
   const DWORD error = GetLastError();
-  CloseHandle(held);
+  held.reset();
   EXPECT_EQ(failed, gallery.file("beta.rtf"));
   EXPECT_NE(error, 0u);
   EXPECT_EQ(tsltest::ListFolder(gallery.path()), (std::vector<std::string>{"beta.rtf"}));
@@ -333,18 +334,17 @@ TEST(GalleryFields, APictureFieldNamesItsImageWithSlashes) {
 TEST(GalleryButton, TheSizeFollowsCaptionImageAndSetSize) {
   kit::GalleryButton button;
   button.caption = "Next";
-  HDC screen = GetDC(nullptr);
-  HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 100, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           "MS Sans Serif");
-  HGDIOBJ old = SelectObject(screen, font);
   SIZE text{};
-  GetTextExtentPoint32A(screen, "Next", 4, &text);
   TEXTMETRICA metrics{};
-  GetTextMetricsA(screen, &metrics);
-  SelectObject(screen, old);
-  DeleteObject(font);
-  ReleaseDC(nullptr, screen);
+  {
+    const tsl::WindowDc screen(nullptr);
+    const tsl::FontHandle font(CreateFontA(-MulDiv(8, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, 100,
+                                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+    const tsl::SelectedObject caption(screen.get(), font.get());
+    GetTextExtentPoint32A(screen.get(), "Next", 4, &text);
+    GetTextMetricsA(screen.get(), &metrics);
+  }
 
   LONG size = kit::DrawGalleryButton(button, nullptr, false, false, true);
   EXPECT_EQ(LOWORD(size), text.cx + 1 + 8);
@@ -366,11 +366,15 @@ TEST(GalleryButton, RaisedAndPressedFramesAreDrawn) {
   kit::GalleryButton button;
   button.width = 60;
   button.height = 30;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP canvas = CreateCompatibleBitmap(screen, 60, 30);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, canvas);
+  tsl::MemoryDc memory;
+  tsl::BitmapHandle canvas;
+  {
+    const tsl::WindowDc screen(nullptr);
+    memory.reset(CreateCompatibleDC(screen.get()));
+    canvas.reset(CreateCompatibleBitmap(screen.get(), 60, 30));
+  }
+  HDC dc = memory.get();
+  const tsl::SelectedObject drawn(dc, canvas.get());
   const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   EXPECT_EQ(kit::DrawGalleryButton(button, dc, false, false, false), MAKELONG(60, 30));
@@ -385,9 +389,6 @@ TEST(GalleryButton, RaisedAndPressedFramesAreDrawn) {
   EXPECT_EQ(GetPixel(dc, 1, 10), dark);
   EXPECT_EQ(GetPixel(dc, 10, 2), dark);
   EXPECT_EQ(GetPixel(dc, 10, 28), face);
-  SelectObject(dc, old);
-  DeleteObject(canvas);
-  DeleteDC(dc);
 }
 
 }  // namespace

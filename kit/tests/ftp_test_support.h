@@ -41,7 +41,7 @@ inline bool StartPublisher() {
   kit::g_instance = LoadLibraryExA("TslZep.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
   kit::g_table = CallbackTable{};
   kit::g_table.ReportMessage = CaptureReport;
-  kit::rZP = kit::KitContext{};
+  kit::Kit() = kit::KitContext{};
   return kit::g_instance != nullptr;
 }
 

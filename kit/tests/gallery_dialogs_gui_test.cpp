@@ -38,7 +38,7 @@
 namespace {
 
 using kit::g_options;
-using kit::rZP;
+using kit::Kit;
 
 std::vector<std::string> g_boxes;
 int g_boxAnswer = IDOK;
@@ -48,7 +48,7 @@ int CALLBACK AnswerBox(HWND, const char* text, const char*, UINT) {
   return g_boxAnswer;
 }
 
-ZepProjectData* Open() { return RecordData<ZepProjectData>(rZP.pPrj); }
+ZepProjectData* Open() { return RecordData<ZepProjectData>(Kit().project); }
 
 void Click(HWND dialog, int id) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -127,7 +127,7 @@ class GalleryDialogs : public testing::Test {
     ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     StartImageKit();
     lstrcpynA(g_options.gallery, folder_.file("gallery").c_str(), sizeof(g_options.gallery));
-    lstrcpyA(rZP.productName, "Tessaline");
+    lstrcpyA(Kit().productName, "Tessaline");
     previous_ = SetMessageBoxHook(AnswerBox);
     g_boxes.clear();
     g_boxAnswer = IDOK;
@@ -163,7 +163,7 @@ class GalleryDialogs : public testing::Test {
     lstrcpynA(RecordData<ZepTopicData>(topic)->title, "Getting started", 129);
     const std::string base = folder_.file("gallery\\" + name);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, (base + ".zep").c_str(), item), 1);
-    kit::SetCurrentZepPath(rZP.projectPath);
+    kit::SetCurrentZepPath(Kit().projectPath);
     kit::FreeProject(&item);
     ASSERT_TRUE(tsltest::WriteFileBytes(base + ".rtf", rtf));
     HENHMETAFILE picture = Picture();
@@ -319,7 +319,7 @@ TEST_F(GalleryDialogs, AnItemIsPastedWithItsFieldsMergedAndAnEmptyOneIsRefused) 
   RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41);
   ASSERT_NE(topic, nullptr);
   EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
-  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(Kit().modified, 1);
 }
 
 // An item whose project file cannot be read whole (damaged in its middle,
@@ -344,7 +344,7 @@ TEST_F(GalleryDialogs, AnItemWhoseProjectCannotBeReadIsNamedAndLeftAsItWas) {
     ASSERT_TRUE(tsltest::WriteFileBytes(zep, c.text));
     const auto files = gallery();
     Open()->top = 0x40;
-    rZP.modified = 0;
+    Kit().modified = 0;
     g_boxes.clear();
     bool stayed = false;
     kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
@@ -358,7 +358,7 @@ TEST_F(GalleryDialogs, AnItemWhoseProjectCannotBeReadIsNamedAndLeftAsItWas) {
     EXPECT_NE(g_boxes[0].find(zep), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
     EXPECT_EQ(kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41), nullptr) << "nothing was merged";
-    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_EQ(Kit().modified, 0);
     EXPECT_EQ(gallery(), files);
   }
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -48,7 +48,7 @@ class GalleryMergeTest : public ::testing::Test {
     CreateDirectoryA(folder_.file("item").c_str(), nullptr);
     kit::CreateNewProject(&item_);
     ASSERT_NE(item_, nullptr);
-    ZepProjectData* open = Data(rZP.pPrj);
+    ZepProjectData* open = Data(Kit().project);
     existing_ = kit::NewFieldRecord(REC_ZEP_TOPIC, open->inToc);
     lstrcpynA(RecordData<ZepTopicData>(existing_)->title, "Welcome", 129);
     open->top = 0x10;
@@ -100,7 +100,7 @@ class GalleryMergeTest : public ::testing::Test {
   }
 
   kit::GalleryMergeTarget Target() {
-    return {rZP.pPrj, nullptr, folder_.file("open\\")};
+    return {Kit().project, nullptr, folder_.file("open\\")};
   }
   // Merges the item's records that a text of the fields with these
   // references names into the open project.
@@ -125,7 +125,7 @@ class GalleryMergeTest : public ::testing::Test {
     }
     RecordNode* item = nullptr;
     const int read = kit::ReadZepProjectFile(nullptr, file.c_str(), &item, 0);
-    kit::SetCurrentZepPath(rZP.projectPath);
+    kit::SetCurrentZepPath(Kit().projectPath);
     if (read != 1) kit::FreeProject(&item);
     return item;
   }
@@ -150,7 +150,7 @@ TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
   EXPECT_NE(expected.find("ZepCollapse LNK00000009"), std::string::npos);
   EXPECT_EQ(merged, expected);
 
-  ZepProjectData* open = Data(rZP.pPrj);
+  ZepProjectData* open = Data(Kit().project);
   // A new topic in the contents, after the one that was there, with the
   // item's style and index term brought into the open project's folders.
   ASSERT_EQ(open->inToc->child, existing_);
@@ -207,7 +207,7 @@ TEST_F(GalleryMergeTest, ATopicFieldAfterTheFirstParagraphPastesInPlaceAndATopic
             "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} again "
             "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} and a link to nothing "
             "{\\field{\\*\\fldinst MACROBUTTON ZepField LNK00000055}}}");
-  EXPECT_EQ(Data(rZP.pPrj)->top, 0x11);
+  EXPECT_EQ(Data(Kit().project)->top, 0x11);
 }
 
 // A picture the merge cannot copy into the project (a file is where its
@@ -220,7 +220,7 @@ TEST_F(GalleryMergeTest, APictureThatCannotBeCopiedIsSaidAndNamedWhereItIs) {
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("blocked\\Images"), "the author's"));
   host_.log.clear();
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem({rZP.pPrj, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
+  EXPECT_EQ(kit::MergeGalleryItem({Kit().project, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
             kit::kGalleryPastedTopic);
   RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
@@ -248,7 +248,7 @@ TEST_F(GalleryMergeTest, TheMergedProjectReadsBackAsItWasSaved) {
 
   const std::string saved = folder_.file("open\\manual.zep");
   const std::string again = folder_.file("open\\again.zep");
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, saved.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, saved.c_str(), Kit().project), 1);
   RecordNode* read = nullptr;
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, saved.c_str(), &read, 0), 1);
   EXPECT_EQ(kit::WriteZepProjectFile(nullptr, again.c_str(), read), 1);
@@ -305,7 +305,7 @@ TEST_F(GalleryMergeTest, ATermTwoTopicsNameComesOnceAndKeepsItsKind) {
   }
   EXPECT_EQ(MergeFields({"TOP0000002A", "TOP0000002B"}), kit::kGalleryPastedTopic);
 
-  ZepProjectData* open = Data(rZP.pPrj);
+  ZepProjectData* open = Data(Kit().project);
   EXPECT_EQ(open->inx, 2) << "each term takes one new id";
   for (int32_t id : {0x11, 0x12}) {
     SCOPED_TRACE(id);

@@ -26,7 +26,7 @@
 namespace {
 
 using kit::g_command;
-using kit::rZP;
+using kit::Kit;
 using kittest::KitSheets;
 
 constexpr char kEditorClass[] = "DD_ZEPDIALOG";
@@ -401,7 +401,7 @@ HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT command, DWORD_PTR data) {
 }
 
 TEST_F(ImageMapEditor, TheEditorsHelpButtonOpensItsTopic) {
-  lstrcpyA(rZP.helpFile, "C:\\Tessaline\\zep.chm");
+  lstrcpyA(Kit().helpFile, "C:\\Tessaline\\zep.chm");
   g_helpCalls.clear();
   SetHtmlHelpFunction(RecordHelp);
   Run([&](HWND dialog) {

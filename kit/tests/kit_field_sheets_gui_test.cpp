@@ -25,7 +25,7 @@ namespace {
 using kit::g_command;
 using kit::g_commandRecords;
 using kit::g_options;
-using kit::rZP;
+using kit::Kit;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
 
@@ -53,7 +53,7 @@ TEST_F(KitSheets, TheSheetShowsTheButtonsOfWhatItEdits) {
     RecordNode* topic = c.isNew ? Create(REC_ZEP_TOPIC, 0, nullptr) : existing;
     ASSERT_NE(topic, nullptr);
     g_command.inCommand = c.inCommand;
-    rZP.tutorial = c.tutorial;
+    Kit().tutorial = c.tutorial;
     calls.helpTopic = 0;
     const INT_PTR result = RunSheet(topic, [&](HWND sheet, HWND) {
       SCOPED_TRACE(testing::Message() << "new " << c.isNew << " in command " << c.inCommand << " tutorial "
@@ -420,9 +420,9 @@ class SystemChooser : public KitSheets {
       ASSERT_TRUE(CopyFileA(fixture.c_str(), folder_.file(file).c_str(), FALSE)) << fixture;
     }
     const std::string path = folder_.file(name);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &rZP.pPrj, 0), 1) << path << "\n"
-                                                                               << Reports();
-    lstrcpynA(rZP.projectPath, path.c_str(), sizeof(rZP.projectPath));
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0), 1) << path << "\n"
+                                                                                    << Reports();
+    lstrcpynA(Kit().projectPath, path.c_str(), sizeof(Kit().projectPath));
     kit::SetCurrentZepPath(path.c_str());
   }
   std::string Reports() const {

@@ -27,7 +27,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 constexpr UINT kLayoutRedraw = 2040;
 constexpr LRESULT kDesignerAnswer = 77;
@@ -72,7 +72,7 @@ class HostSlots : public ::testing::Test {
 
   // The project's settings record of modbase's browser engine.
   RecordNode* BrowserLayout() {
-    RecordNode* compilers = RecordData<ZepProjectData>(rZP.pPrj)->compilers;
+    RecordNode* compilers = RecordData<ZepProjectData>(Kit().project)->compilers;
     for (RecordNode* record = compilers ? compilers->child : nullptr; record; record = record->next) {
       const auto* data = RecordData<ZepCompilerData>(record);
       if (data->module == 1 && data->item == 7) return record;
@@ -167,8 +167,8 @@ TEST_F(HostSlots, TheDefaultOutputFolderFollowsTheProject) {
                      static_cast<DWORD>(strlen(c.personal) + 1));
       RegCloseKey(key);
     }
-    rZP.untitled = c.untitled;
-    lstrcpynA(rZP.projectPath, c.project, sizeof(rZP.projectPath));
+    Kit().untitled = c.untitled;
+    lstrcpynA(Kit().projectPath, c.project, sizeof(Kit().projectPath));
     char folder[MAX_PATH];
     memset(folder, '#', sizeof(folder));
     kit::g_table.GetDefaultOutputDirectory(folder);

@@ -21,7 +21,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -67,14 +67,14 @@ class KitImportSite : public ::testing::Test {
       const std::string bytes = tsltest::ReadFileBytes(WordPagePath(stem));
       ASSERT_FALSE(bytes.empty()) << "the Word page " << stem << " is missing (TSL_WORDHTML)";
       ASSERT_TRUE(tsltest::WriteFileBytes(folder_ + "\\Word\\" + stem + ".htm", bytes));
-      const size_t before = Topics(RecordData<ZepProjectData>(rZP.pPrj)->topics);
+      const size_t before = Topics(RecordData<ZepProjectData>(Kit().project)->topics);
       EXPECT_EQ(ImportStandardDocument(nullptr, (folder_ + "\\Word\\" + stem + ".doc").c_str(),
                                        (folder_ + "\\Documents\\" + stem + ".doc").c_str()),
                 0)
           << stem;
-      topicsMade_.push_back(Topics(RecordData<ZepProjectData>(rZP.pPrj)->topics) - before);
+      topicsMade_.push_back(Topics(RecordData<ZepProjectData>(Kit().project)->topics) - before);
     }
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
     kittest::StopKitInProcess();
     const ProgramRun run = RunOutsideProgram(tsltest::ConsoleHostPath().c_str(),
                                              ("--build " + QuoteCommandArgument(project)).c_str(), 300000);

@@ -23,7 +23,7 @@
 namespace {
 
 using kit::g_commandRecords;
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -68,7 +68,7 @@ class KitImport : public ::testing::Test {
   }
   void TearDown() override { kittest::StopKitInProcess(); }
 
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   std::string Source() { return folder_.file("Word\\chapter.doc"); }
   std::string Target() { return folder_.file("Documents\\chapter.doc"); }
   std::string Written() { return tsltest::ReadFileBytes(folder_.file("Documents\\chapter.htm")); }
@@ -120,8 +120,8 @@ TEST_F(KitImport, EachHeadingBecomesATopicPlacedByItsLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kit::FreeProject(&rZP.pPrj);
-    kit::CreateNewProject(&rZP.pPrj);
+    kit::FreeProject(&Kit().project);
+    kit::CreateNewProject(&Kit().project);
     DeleteFileA(folder_.file("Documents\\chapter.htm").c_str());
     ASSERT_EQ(Import(WordPage(c.body)), 0);
     EXPECT_EQ(Outline(Project()->inToc), c.contents);
@@ -311,8 +311,8 @@ TEST_F(KitImport, PicturesAndTheBackgroundMoveIntoTheProjectsImages) {
   EXPECT_EQ(written.find("v:shapes"), std::string::npos);
   EXPECT_NE(written.find("background=\"../Images/back.gif\""), std::string::npos) << written;
   // A background that is missing goes.
-  kit::FreeProject(&rZP.pPrj);
-  kit::CreateNewProject(&rZP.pPrj);
+  kit::FreeProject(&Kit().project);
+  kit::CreateNewProject(&Kit().project);
   std::string missingBackground = page;
   missingBackground.replace(missingBackground.find("<body "), 6, "<body background=\"chapter_files/none.jpg\" ");
   ASSERT_EQ(Import(missingBackground), 0);

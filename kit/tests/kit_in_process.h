@@ -23,7 +23,10 @@
 namespace kit {
 HINSTANCE g_instance;
 CallbackTable g_table;
-KitContext rZP;
+KitContext& Kit() {
+  static KitContext context{};
+  return context;
+}
 HMODULE g_modbase;
 }  // namespace kit
 
@@ -44,7 +47,7 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   kit::g_table = host.table;
   ZepRegisterAllRecordHandlers(&host.table);
   kit::g_table.ShowGenericProperties = sheet;
-  memset(&kit::rZP, 0, sizeof(kit::rZP));
+  memset(&kit::Kit(), 0, sizeof(kit::Kit()));
   kit::g_panelDock = kit::PanelDock{};
   kit::g_options = kit::KitOptions{};
   kit::g_buildConversion = kit::BuildConversion{};
@@ -53,10 +56,10 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   kit::g_macroRequests = kit::MacroRequests{};
   kit::g_command = kit::CommandInProgress{};
   kit::g_commandRecords = kit::CommandRecords{};
-  kit::rZP.fieldMacro = "ZepField";
-  kit::CreateNewProject(&kit::rZP.pPrj);
-  if (!kit::rZP.pPrj) return false;
-  lstrcpynA(kit::rZP.projectPath, projectPath.c_str(), sizeof(kit::rZP.projectPath));
+  kit::Kit().fieldMacro = "ZepField";
+  kit::CreateNewProject(&kit::Kit().project);
+  if (!kit::Kit().project) return false;
+  lstrcpynA(kit::Kit().projectPath, projectPath.c_str(), sizeof(kit::Kit().projectPath));
   kit::SetCurrentZepPath(projectPath.c_str());
   return true;
 }
@@ -67,8 +70,8 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
 // is then reported, not ended by a call into a module no longer there.
 inline void StopKitInProcess() {
   if (!kit::g_instance) return;
-  kit::FreeProject(&kit::rZP.pPrj);
-  kit::FreeProject(&kit::rZP.deletedTopics);
+  kit::FreeProject(&kit::Kit().project);
+  kit::FreeProject(&kit::Kit().deletedTopics);
   if (kit::g_instance) FreeLibrary(kit::g_instance);
   kit::g_instance = nullptr;
 }

@@ -50,13 +50,14 @@
 #include "kit/word/panel_dock.h"
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
+#include "common/win/handles.h"
 
 namespace {
 
 using kit::g_options;
 using kit::g_panelDock;
 using kit::g_panelWindows;
-using kit::rZP;
+using kit::Kit;
 
 // Word's stand-in calling the kit's code of this process, doing Word's
 // side of every request the kit makes.
@@ -238,10 +239,10 @@ class KitPanel : public ::testing::Test {
     // where helpdesk.exe and the runtime files lie.
     settings_ = std::make_unique<kittest::UserSettingsKey>("kit_panel");
     ASSERT_TRUE(settings_->Set("ProgramDir", tsltest::TestProgramFolder()));
-    HKEY user = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &user), ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
-    RegCloseKey(user);
+    tsl::RegKey user;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, user.out()), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user.get()), ERROR_SUCCESS);
+    user.reset();
     // Modbase reads kit projects through the library beside it.
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, sizeof(program));
@@ -263,10 +264,10 @@ class KitPanel : public ::testing::Test {
     // record is deleted.
     kit::UseKitRecordTrees();
     kit::InstallKitPanel();
-    rZP.projectPath[0] = 0;
-    rZP.untitled = 1;
+    Kit().projectPath[0] = 0;
+    Kit().untitled = 1;
     g_panelDock.panelWidth = 300;
-    lstrcpyA(rZP.productName, "Tessaline");
+    lstrcpyA(Kit().productName, "Tessaline");
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
     ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
@@ -401,11 +402,11 @@ class KitPanel : public ::testing::Test {
   // The author changes the open project and saves it: it goes to its own
   // file, at path.
   static void ChangeAndSaveOpenProject(const std::string& path) {
-    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(Kit().project)->headerFiles);
     lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
     kit::g_table.SetDirtyFlag();
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT);
-    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_EQ(Kit().modified, 0);
     EXPECT_NE(tsltest::ReadFileBytes(path).find("contexts.h"), std::string::npos);
   }
   // A toolbar button of a page pressed.
@@ -435,10 +436,10 @@ class KitPanel : public ::testing::Test {
   // The Tasks page's "Build project for" item of the engine, as the pane
   // shows the group and reports the click.
   static void BuildWithEngineNamed(const std::string& name) {
-    HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
-    ASSERT_NE(menu, nullptr);
+    tsl::MenuHandle menu(LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE)));
+    ASSERT_TRUE(menu.valid());
     constexpr int kBuildGroup = 3;
-    HMENU engines = GetSubMenu(menu, kBuildGroup);
+    HMENU engines = GetSubMenu(menu.get(), kBuildGroup);
     SendMessageA(Page(IDD_TASKS_PAGE), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(engines), MAKELPARAM(kBuildGroup, 0));
     UINT command = 0;
     for (int i = 0; i < GetMenuItemCount(engines); ++i) {
@@ -448,7 +449,7 @@ class KitPanel : public ::testing::Test {
       if (shown.size() > name.size() && shown.compare(shown.size() - name.size() - 1, std::string::npos, "|" + name) == 0)
         command = GetMenuItemID(engines, i);
     }
-    DestroyMenu(menu);
+    menu.reset();
     ASSERT_NE(command, 0u) << name;
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, static_cast<int>(command));
   }
@@ -499,13 +500,12 @@ class KitPanel : public ::testing::Test {
     const std::string templates = folder_.file("templates");
     CreateDirectoryA(templates.c_str(), nullptr);
     EXPECT_TRUE(tsltest::WriteFileBytes(templates + "\\manual.dot", "template"));
-    HKEY key;
-    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                              nullptr),
+    tsl::RegKey key;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kit::kMacroOptionsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              key.out(), nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(key, "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
+    RegSetValueExA(key.get(), "ZepTemplates", 0, REG_SZ, reinterpret_cast<const BYTE*>(templates.c_str()),
                    static_cast<DWORD>(templates.size() + 1));
-    RegCloseKey(key);
     return templates;
   }
 
@@ -585,7 +585,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   const std::string templates = folder_.file("projects");
   CreateDirectoryA(templates.c_str(), nullptr);
   g_templatePath = templates + "\\Guide.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), Kit().project), 1);
   {
     RecordNode* check = nullptr;
     ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_templatePath.c_str(), &check, 1), 1)
@@ -608,11 +608,11 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   const std::string document = folder_.file("Guide") + "\\Documents\\Chapter one.doc";
   ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(document); }, 20000))
-      << "Word made no document; project " << rZP.projectPath << ", fetches " << word.fetches.size()
+      << "Word made no document; project " << Kit().projectPath << ", fetches " << word.fetches.size()
       << (word.fetches.empty() ? "" : " last " + std::to_string(word.fetches.back().result) + " " + word.fetches.back().output)
       << (g_boxes.empty() ? "" : ", box: " + g_boxes.back()) << ", messages: " << g_listed;
-  EXPECT_EQ(std::string(rZP.projectPath), g_newPath);
-  EXPECT_EQ(rZP.untitled, 0);
+  EXPECT_EQ(std::string(Kit().projectPath), g_newPath);
+  EXPECT_EQ(Kit().untitled, 0);
   EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
   EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - Guide.zep");
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE) << "the new project shows its tree";
@@ -625,7 +625,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(word.InsertTopic("Chapter one"), 5);
   KillTimer(nullptr, accepting);
   EXPECT_EQ(word.SaveDocument(), 0);
-  ASSERT_NE(RecordData<ZepProjectData>(rZP.pPrj)->inToc->child, nullptr) << word.text;
+  ASSERT_NE(RecordData<ZepProjectData>(Kit().project)->inToc->child, nullptr) << word.text;
 
   // Build: Word closes the document, saves it as a page, the engine builds.
   // Meanwhile the progress window plays the build's animation: its gear
@@ -662,7 +662,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   // A module reports a problem of the topic in the document; the author
   // clicks the line's reference: Word opens the document and asks the kit
   // where in it to go.
-  RecordNode* topic = RecordData<ZepProjectData>(rZP.pPrj)->inToc->child;
+  RecordNode* topic = RecordData<ZepProjectData>(Kit().project)->inToc->child;
   char reference[16];
   snprintf(reference, sizeof(reference), "TOP%08X", static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id));
   kit::ReportMessage(REPORT_PLAIN, nullptr, "Tessifying \"%s\" ...", document.c_str());
@@ -687,9 +687,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   PressToolbarButton(IDD_BUILD_PAGE, CMD_VIEW_OUTPUT);
   ASSERT_EQ(g_shellOpened.size(), 1u) << (g_boxes.empty() ? "" : g_boxes.back()) << [&] {
     char answered[MAX_PATH] = "";
-    kit::ProjectOutputModule(rZP.pPrj)->proc(reinterpret_cast<LPARAM>(rZP.pPrj), EXTM_GETOUTPUTFILE,
-                                             reinterpret_cast<WPARAM>(rZP.projectPath),
-                                             reinterpret_cast<LPARAM>(answered));
+    kit::ProjectOutputModule(Kit().project)->proc(reinterpret_cast<LPARAM>(Kit().project), EXTM_GETOUTPUTFILE, reinterpret_cast<WPARAM>(Kit().projectPath), reinterpret_cast<LPARAM>(answered));
     std::string listing = answered;
     for (const std::string& name : tsltest::ListFolder(folder_.file("Guide") + "\\Output files")) listing += " " + name;
     return listing;
@@ -719,7 +717,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_EQ(g_shellOpened.size(), shown + 2);
   EXPECT_EQ(g_shellOpened.back(), std::string(programFolder) + "\\helpdesk.exe");
   char engine[260] = "", kitFile[MAX_PATH] = "";
-  kit::ProjectOutputModule(rZP.pPrj)->proc(0, EXTM_GETNAME, sizeof(engine), reinterpret_cast<LPARAM>(engine));
+  kit::ProjectOutputModule(Kit().project)->proc(0, EXTM_GETNAME, sizeof(engine), reinterpret_cast<LPARAM>(engine));
   ASSERT_GT(GetModuleFileNameA(nullptr, kitFile, sizeof(kitFile)), 0u);
   const std::string parameters = g_shellParameters.back();
   EXPECT_EQ(parameters.rfind(std::string("-e\"") + engine + "\" -t\"", 0), 0u) << parameters;
@@ -751,7 +749,7 @@ TEST_F(KitPanel, HeadersAndScriptsAreMadeFromTheirMenus) {
   Pump();
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
-  ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+  ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
   auto childOfType = [](RecordNode* parent, int type) {
     for (RecordNode* child = parent ? parent->child : nullptr; child; child = child->next)
       if (child->type == type) return child;
@@ -773,7 +771,7 @@ TEST_F(KitPanel, HeadersAndScriptsAreMadeFromTheirMenus) {
   ASSERT_TRUE(PumpUntil([&] { return childOfType(scripts, REC_SCRIPT_INLINE) != nullptr; }, 10000));
   KillTimer(nullptr, closing);
   Pump();
-  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(Kit().modified, 1);
   EXPECT_EQ(GetSelectedRecord(tree), childOfType(scripts, REC_SCRIPT_INLINE)) << "the new block is selected";
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_headers_scripts.bmp");
 }
@@ -802,7 +800,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   CreateDirectoryA(templates.c_str(), nullptr);
   ASSERT_EQ(WriteOption(templates.c_str(), "ZepTemplates"), 1);
   g_templatePath = templates + "\\Guide.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), Kit().project), 1);
   g_root = folder_.file("root");
   CreateDirectoryA(g_root.c_str(), nullptr);
   kit::SetPanelDialogs(&kRealNewProject);
@@ -830,8 +828,8 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   const std::string made = g_root + "\\Manual\\Manual.zep";
-  ASSERT_TRUE(PumpUntil([&] { return made == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
-      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  ASSERT_TRUE(PumpUntil([&] { return made == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
+      << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   EXPECT_EQ(g_shownRoot, kit::UserProjectsFolder()) << "the author's projects folder comes first";
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Please specify both the root directory and the new project filename."});
   EXPECT_TRUE(tsltest::FileExists(made));
@@ -857,7 +855,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   EXPECT_EQ(g_shownRoot, g_root) << "the folder chosen last comes first";
   EXPECT_EQ(g_boxes, std::vector<std::string>{"The project \"" + made +
                                               "\" already exists.\r\nDo you wish to overwrite it?"});
-  EXPECT_EQ(std::string(rZP.projectPath), made);
+  EXPECT_EQ(std::string(Kit().projectPath), made);
   EXPECT_EQ(tsltest::ReadFileBytes(made), before);
   EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
 }
@@ -944,7 +942,7 @@ TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
     EXPECT_EQ(Width(after) - Width(before), grown);
   }
   EXPECT_LT(g_after.root.right, g_after.browse.left) << "the root field stays left of Browse";
-  EXPECT_EQ(std::string(rZP.projectPath), "") << "cancelled: no project was made";
+  EXPECT_EQ(std::string(Kit().projectPath), "") << "cancelled: no project was made";
 }
 
 // A new project whose template is a predecessor project is made by the
@@ -966,7 +964,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   kit::DockPanel(word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return g_newPath == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return g_newPath == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   Pump();
   const std::string copy = folder_.file("Imported") + "\\Documents\\intro.doc";
@@ -998,8 +996,8 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
                              0),
             0u)
       << g_boxes[0];
-  EXPECT_EQ(std::string(rZP.projectPath), folder_.file("Imported") + "\\Imported.zep") << "the open project stays";
-  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
+  EXPECT_EQ(std::string(Kit().projectPath), folder_.file("Imported") + "\\Imported.zep") << "the open project stays";
+  EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(Kit().projectPath)));
   EXPECT_TRUE(word.kytDocuments.empty());
   EXPECT_FALSE(tsltest::FileExists(g_newPath));
 }
@@ -1035,7 +1033,7 @@ LRESULT CALLBACK WatchImportTopic(int code, WPARAM wParam, LPARAM lParam) {
 TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   const std::string project = folder_.file("Notes") + "\\Notes.zep";
   CreateDirectoryA(folder_.file("Notes").c_str(), nullptr);
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
   CreateDirectoryA(folder_.file("Inbox").c_str(), nullptr);
   const std::string source = folder_.file("Inbox") + "\\Release notes.doc";
   ASSERT_TRUE(tsltest::WriteFileBytes(source,
@@ -1059,7 +1057,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   kit::DockPanel(word.main());
   Pump();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return project == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return project == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
   ASSERT_NE(tree, nullptr);
@@ -1076,7 +1074,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
     PostMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(tree, WM_LBUTTONUP, 0, at);
     Pump();
-    ASSERT_EQ(GetSelectedRecord(tree), RecordData<ZepProjectData>(rZP.pPrj)->documents);
+    ASSERT_EQ(GetSelectedRecord(tree), RecordData<ZepProjectData>(Kit().project)->documents);
     g_chosenFile = source;
     PickMenuItem(1);
     SendMessageA(tree, WM_KEYDOWN, VK_APPS, 0);
@@ -1095,11 +1093,11 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   watch.reset();
   DestroyWindow(g_probe);
   EXPECT_EQ(g_importWindowSteps, (std::vector<std::string>{"Release notes", "probe", "Fixes", "Known problems"}));
-  ZepProjectData* data = RecordData<ZepProjectData>(rZP.pPrj);
+  ZepProjectData* data = RecordData<ZepProjectData>(Kit().project);
   ASSERT_NE(data->documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(data->documents->child)->href), target);
   ASSERT_NE(data->inToc->child, nullptr) << "the heading became a topic";
-  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(Kit().modified, 1);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_imported.bmp");
 
   // The same document again: the project has it already.
@@ -1130,7 +1128,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
   Pump();
   SpyOnMessages();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return std::string(rZP.projectPath) == master && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return std::string(Kit().projectPath) == master && IsWindowEnabled(g_panelWindows.panel); }, 10000));
 
   // A master of one good slave and one that cannot be read.
   std::string queue = tsltest::ReadFileBytes(master);
@@ -1169,12 +1167,12 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
       static std::string opened;
       opened = system + "\\" + c.project;
       PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-      ASSERT_TRUE(PumpUntil([&] { return opened == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+      ASSERT_TRUE(PumpUntil([&] { return opened == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
     }
     g_steps.clear();
     const std::string before = g_listed;
     ASSERT_TRUE(!c.line.empty() || !before.empty()) << "a case that adds nothing follows one that did";
-    if (c.noEngine) RecordData<ZepCompilersData>(RecordData<ZepProjectData>(rZP.pPrj)->compilers)->module = 99;
+    if (c.noEngine) RecordData<ZepCompilersData>(RecordData<ZepProjectData>(Kit().project)->compilers)->module = 99;
     if (c.answer) {
       static int s_answer;
       s_answer = c.answer;
@@ -1199,9 +1197,9 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     }
     EXPECT_EQ(g_steps, c.steps);
     EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
-    EXPECT_STREQ(kit::NameAndExtension(rZP.projectPath), c.open);
+    EXPECT_STREQ(kit::NameAndExtension(Kit().projectPath), c.open);
     // The project left open is held by the author, whatever failed to read.
-    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(rZP.projectPath)));
+    EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(Kit().projectPath)));
   }
 }
 
@@ -1214,7 +1212,7 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   const std::string second = folder_.file("Second") + "\\Second.zep";
   for (const std::string& project : {first, second}) {
     ASSERT_TRUE(CreateDirectoryA(project.substr(0, project.rfind('\\')).c_str(), nullptr));
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
   }
   // An author's own file in the second project's folder.
   const std::string notes = folder_.file("Second") + "\\author notes.txt";
@@ -1319,7 +1317,7 @@ std::string RecentEntry(int n) {
 }
 
 RecordNode* DocumentWithPath(const std::string& path) {
-  for (RecordNode* document = RecordData<ZepProjectData>(rZP.pPrj)->documents->child; document;
+  for (RecordNode* document = RecordData<ZepProjectData>(Kit().project)->documents->child; document;
        document = document->next)
     if (path == RecordData<ZepDocumentData>(document)->href) return document;
   return nullptr;
@@ -1330,8 +1328,8 @@ void OpenProject(const std::string& path) {
   static std::string opened;
   opened = path;
   PostMessageA(kit::PanelPage(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-  ASSERT_TRUE(PumpUntil([] { return opened == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
-      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+  ASSERT_TRUE(PumpUntil([] { return opened == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+      << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
 }
 
 // The panel with output engines besides modbase's own, loaded beside it as
@@ -1357,7 +1355,7 @@ class KitPanelWithEngines : public KitPanel {
 // then Tasks, Project and Help, with the project shown. The Build page has
 // no tab there, yet the build's messages still show it.
 TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
-  rZP.personality = kit::PERSONALITY_AUTHOR;
+  Kit().personality = kit::PERSONALITY_AUTHOR;
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
   const std::string company = folder_.file("Company") + "\\manuals.tsp";
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {}));
@@ -1396,7 +1394,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   // so does a build (the project named in the test's folder first).
   g_chosenFile = folder_.file("Company") + "\\manual.zep";
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
-  ASSERT_EQ(std::string(rZP.projectPath), g_chosenFile);
+  ASSERT_EQ(std::string(Kit().projectPath), g_chosenFile);
   SpyOnMessages();
   for (const UINT command : {CMD_VIEW_ERRORS, CMD_BUILD}) {
     SCOPED_TRACE(command);
@@ -1422,7 +1420,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
 // which may hold another project by the time Word has closed the open
 // project's documents.
 TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
-  rZP.personality = kit::PERSONALITY_AUTHOR;
+  Kit().personality = kit::PERSONALITY_AUTHOR;
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
   const std::string company = folder_.file("Company") + "\\manuals.tsp";
   const std::string intro = folder_.file("Company") + "\\intro.doc";
@@ -1445,9 +1443,9 @@ TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
   // closes the open documents, the description is replaced.
   SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_COMPANY_DOCUMENT_FIRST, 0);
   ASSERT_TRUE(CopyFileA(replacement.c_str(), description.c_str(), FALSE));
-  ASSERT_TRUE(PumpUntil([&] { return description == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); },
+  ASSERT_TRUE(PumpUntil([&] { return description == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); },
                         10000))
-      << rZP.projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
+      << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   EXPECT_NE(DocumentWithPath(intro), nullptr);
   EXPECT_EQ(DocumentWithPath(other), nullptr);
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
@@ -1475,9 +1473,9 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   Pump();
   HWND page = Page(IDD_TASKS_PAGE);
   // The "Open project" group as the pane opens it.
-  HMENU menu = LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE));
-  ASSERT_NE(menu, nullptr);
-  HMENU recent = GetSubMenu(menu, 1);
+  tsl::MenuHandle menu(LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE)));
+  ASSERT_TRUE(menu.valid());
+  HMENU recent = GetSubMenu(menu.get(), 1);
   SendMessageA(page, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), MAKELPARAM(1, 0));
   std::vector<std::pair<UINT, std::string>> items;
   for (int i = 0; i < GetMenuItemCount(recent) - 1; ++i) {
@@ -1485,7 +1483,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
     GetMenuStringA(recent, i, text, sizeof(text), MF_BYPOSITION);
     items.emplace_back(GetMenuItemID(recent, i), text);
   }
-  DestroyMenu(menu);
+  menu.reset();
   EXPECT_EQ(items, (std::vector<std::pair<UINT, std::string>>{{CMD_RECENT_FIRST, "First.zep"},
                                                               {CMD_RECENT_FIRST + 1, "Second.zep"}}));
   char tip[kTaskPaneTextBytes] = "";
@@ -1494,8 +1492,8 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   EXPECT_EQ(std::string(tip), second);
 
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_RECENT_FIRST + 1);
-  ASSERT_TRUE(PumpUntil([&] { return second == rZP.projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
-      << rZP.projectPath;
+  ASSERT_TRUE(PumpUntil([&] { return second == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+      << Kit().projectPath;
 }
 
 // The build button's drop-down names the engines: the one the author picks
@@ -1508,7 +1506,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   Pump();
   SpyOnMessages();
   ClickTab(2);
-  const std::string before = EngineName(rZP.pPrj);
+  const std::string before = EngineName(Kit().project);
 
   // Untitled: the save asks for a name, and the author cancels.
   const std::string picked = PickFromBuildDropDown(1);
@@ -1516,9 +1514,9 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   EXPECT_NE(picked, before);
   EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
   EXPECT_TRUE(g_steps.empty()) << "no build";
-  EXPECT_EQ(EngineName(rZP.pPrj), picked);
-  EXPECT_EQ(rZP.modified, 1);
-  EXPECT_EQ(rZP.untitled, 1);
+  EXPECT_EQ(EngineName(Kit().project), picked);
+  EXPECT_EQ(Kit().modified, 1);
+  EXPECT_EQ(Kit().untitled, 1);
   EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
 
   // Once named, the project is saved with the engine it has.
@@ -1526,7 +1524,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   const std::string path = folder_.file("Manual") + "\\Manual.zep";
   g_chosenFile = path;
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
-  ASSERT_EQ(std::string(rZP.projectPath), path);
+  ASSERT_EQ(std::string(Kit().projectPath), path);
   ClickTab(2);
 
   // Titled: another engine is saved without a question and built with.
@@ -1539,7 +1537,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   EXPECT_NE(g_listed.find("Target system: " + next + "\r\n"), std::string::npos) << g_listed;
   ASSERT_FALSE(g_steps.empty());
   EXPECT_EQ(g_steps.front(), (std::pair<UINT, WPARAM>{kit::BUILDM_START, 0}));
-  EXPECT_EQ(rZP.modified, 0);
+  EXPECT_EQ(Kit().modified, 0);
   RecordNode* read = nullptr;
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
   EXPECT_EQ(EngineName(read), next);
@@ -1568,9 +1566,9 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     kit::g_table.SetDirtyFlag();
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_SAVE_PROJECT_AS);
     EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
-    EXPECT_EQ(std::string(rZP.projectPath), path);
-    EXPECT_EQ(rZP.untitled, 0);
-    EXPECT_EQ(rZP.modified, 0);
+    EXPECT_EQ(std::string(Kit().projectPath), path);
+    EXPECT_EQ(Kit().untitled, 0);
+    EXPECT_EQ(Kit().modified, 0);
     EXPECT_EQ(RecentEntry(1), path);
     EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(path.c_str())));
@@ -1595,11 +1593,11 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (named != rZP.projectPath) {
+    if (named != Kit().projectPath) {
       ASSERT_NO_FATAL_FAILURE(OpenProject(named));
     }
     // The author names a header file on the project's page.
-    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(Kit().project)->headerFiles);
     lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
     kit::g_table.SetDirtyFlag();
     g_boxes.clear();
@@ -1612,9 +1610,9 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     Pump();
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
     EXPECT_EQ(tsltest::ReadFileBytes(named).find("contexts.h") != std::string::npos, c.saved);
-    EXPECT_EQ(std::string(rZP.projectPath), c.switched ? other : named);
+    EXPECT_EQ(std::string(Kit().projectPath), c.switched ? other : named);
     if (!c.switched) {
-      EXPECT_EQ(rZP.modified, 1);
+      EXPECT_EQ(Kit().modified, 1);
     }
   }
 }
@@ -1647,7 +1645,7 @@ TEST_F(KitPanel, AProjectInUseByAnotherAuthorOpensOnlyWhenTheAuthorSaysSo) {
                             "to continue ?"),
               std::string::npos)
         << question;
-    EXPECT_EQ(std::string(rZP.projectPath), answer == IDYES ? taken : first);
+    EXPECT_EQ(std::string(Kit().projectPath), answer == IDYES ? taken : first);
   }
 }
 
@@ -1677,7 +1675,7 @@ TEST_F(KitPanel, AProjectFileMarkedReadOnlyIsNotSavedOver) {
     ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string before = tsltest::ReadFileBytes(c.file);
     const std::vector<std::string> files = tsltest::ListFolder(folder_.file("Manual"));
-    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(rZP.pPrj)->headerFiles);
+    auto* headers = RecordData<ZepHeaderFilesData>(RecordData<ZepProjectData>(Kit().project)->headerFiles);
     lstrcpynA(headers->inc, "contexts.h", sizeof(headers->inc));
     kit::g_table.SetDirtyFlag();
     g_boxes.clear();
@@ -1687,8 +1685,8 @@ TEST_F(KitPanel, AProjectFileMarkedReadOnlyIsNotSavedOver) {
                                                 c.file + "\" (the file is marked read-only)"});
     EXPECT_EQ(tsltest::ReadFileBytes(c.file), before);
     EXPECT_EQ(tsltest::ListFolder(folder_.file("Manual")), files) << "nothing left beside it";
-    EXPECT_EQ(std::string(rZP.projectPath), open);
-    EXPECT_EQ(rZP.modified, 1);
+    EXPECT_EQ(std::string(Kit().projectPath), open);
+    EXPECT_EQ(Kit().modified, 1);
     ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), FILE_ATTRIBUTE_NORMAL));
   }
 }
@@ -1721,7 +1719,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
     ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
     EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
-    EXPECT_EQ(std::string(rZP.projectPath), open);
+    EXPECT_EQ(std::string(Kit().projectPath), open);
     ChangeAndSaveOpenProject(open);
     EXPECT_EQ(tsltest::ReadFileBytes(refused), c.text);
     EXPECT_EQ(tsltest::ListFolder(folder_.file("Manual")), files) << "nothing made beside it";
@@ -1790,7 +1788,7 @@ TEST_F(KitPanel, ATemplateThatCannotBeReadMakesNoProject) {
     ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
     EXPECT_NE(g_boxes[0].find(g_templatePath), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
-    EXPECT_EQ(std::string(rZP.projectPath), open) << "the open project stays";
+    EXPECT_EQ(std::string(Kit().projectPath), open) << "the open project stays";
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
     EXPECT_TRUE(word.kytDocuments.empty());
     EXPECT_TRUE(tsltest::ListFolder(folder_.file("New")).empty()) << "nothing was made from it";
@@ -1847,9 +1845,9 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   chooseMessage(other, otherDocument);
   EXPECT_TRUE(g_steps.empty());
   EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Save Tessaline project as"});
-  EXPECT_EQ(rZP.untitled, 1);
-  EXPECT_EQ(rZP.modified, 1);
-  rZP.modified = 0;
+  EXPECT_EQ(Kit().untitled, 1);
+  EXPECT_EQ(Kit().modified, 1);
+  Kit().modified = 0;
   ASSERT_NO_FATAL_FAILURE(OpenProject(open));
 
   // A project that cannot be read (none at all, damaged in its middle, cut
@@ -1870,7 +1868,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find(broken), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
-    EXPECT_EQ(std::string(rZP.projectPath), open);
+    EXPECT_EQ(std::string(Kit().projectPath), open);
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
     EXPECT_EQ(word.opened.size(), opened);
     ChangeAndSaveOpenProject(open);
@@ -1885,7 +1883,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   EXPECT_EQ(g_steps, (Steps{{kit::BUILDM_LOADOTHERPROJECT, 0}, {kit::BUILDM_OPENDOCUMENT, 1}}));
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(word.closed, std::vector<std::string>{openDocument}) << "Word closed the open project's documents";
-  EXPECT_EQ(std::string(rZP.projectPath), other);
+  EXPECT_EQ(std::string(Kit().projectPath), other);
   EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - B.zep");
   EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(other.c_str())));
@@ -1951,7 +1949,7 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
     EXPECT_EQ(g_listed.find("Tessifying") != std::string::npos, c.throughModbase) << g_listed;
     EXPECT_EQ(tsltest::FileExists(header), c.throughModbase);
     if (c.error) {
-      const std::string output = kit::EngineOutputFile(engine, rZP.pPrj, project.c_str());
+      const std::string output = kit::EngineOutputFile(engine, Kit().project, project.c_str());
       ASSERT_FALSE(output.empty());
       EXPECT_FALSE(tsltest::FileExists(output));
       std::string error = c.error;
@@ -2102,7 +2100,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   EXPECT_NE(DocumentWithPath(chapter), nullptr);
   EXPECT_TRUE(tsltest::FileExists(chapter));
   EXPECT_TRUE(word.closed.empty());
-  EXPECT_EQ(rZP.modified, 0);
+  EXPECT_EQ(Kit().modified, 0);
 
   // Yes: Word closes the document, then its file goes.
   answerDelete(IDYES);
@@ -2110,7 +2108,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(g_panelWindows.panel); }, 10000));
   EXPECT_EQ(word.closed, std::vector<std::string>{chapter});
   EXPECT_EQ(DocumentWithPath(chapter), nullptr);
-  EXPECT_EQ(rZP.modified, 1);
+  EXPECT_EQ(Kit().modified, 1);
   EXPECT_TRUE(tsltest::FileExists(appendix));
 
   // Moved into another folder: the file and its record go there.
@@ -2179,7 +2177,7 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
   // The author adds a document; the project is not saved yet.
   ASSERT_TRUE(tsltest::WriteFileBytes(added, "new"));
   ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(added.c_str()),
-                              reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(rZP.pPrj)->documents)),
+                              reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(Kit().project)->documents)),
             nullptr);
   kit::g_table.SetDirtyFlag();
   HWND page = Page(IDD_TASKS_PAGE);
@@ -2207,7 +2205,7 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
   g_answer = nullptr;
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
   EXPECT_TRUE(g_offered.empty());
-  EXPECT_EQ(std::string(rZP.projectPath), project);
+  EXPECT_EQ(std::string(Kit().projectPath), project);
   EXPECT_TRUE(tsltest::FileExists(stray));
 
   // Saved (Yes): closed, then its folder cleaned of what it does not name.
@@ -2218,8 +2216,8 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
   EXPECT_EQ(g_offered, std::vector<std::string>{"Stray.doc"});
   EXPECT_FALSE(tsltest::FileExists(stray));
   for (const std::string& file : {project, kept, added}) EXPECT_TRUE(tsltest::FileExists(file)) << file;
-  EXPECT_EQ(std::string(rZP.projectPath), "") << "the project was closed";
-  EXPECT_EQ(rZP.untitled, 1);
+  EXPECT_EQ(std::string(Kit().projectPath), "") << "the project was closed";
+  EXPECT_EQ(Kit().untitled, 1);
 }
 
 // Without the splitter's class the panel cannot be docked: the user is

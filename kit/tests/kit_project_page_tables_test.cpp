@@ -18,7 +18,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -43,7 +43,7 @@ class ProjectPageTables : public ::testing::Test {
   }
   void TearDown() override { kittest::StopKitInProcess(); }
 
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   RecordNode* Make(int type, RecordNode* parent, const char* text) {
     kit::CommandInputScope input(text);
     // A slave file is made from its file's name, as the panel makes it.
@@ -127,7 +127,7 @@ TEST_F(ProjectPageTables, TheContextMenuFollowsTheRecord) {
       {"master and slaves without a master", p->masterSlave, {CMD_ADD_SLAVE_PROJECTS, 0, CMD_HELP}},
       {"a slave", slave_, {CMD_OPEN_SLAVE, CMD_DELETE, 0, CMD_HELP}},
       {"header files", p->headerFiles, {-1}},
-      {"the project itself", rZP.pPrj, {-1}},
+      {"the project itself", Kit().project, {-1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

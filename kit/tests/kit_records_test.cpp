@@ -36,7 +36,7 @@ using kit::g_command;
 using kit::g_commandRecords;
 using kit::g_macroRequests;
 using kit::g_options;
-using kit::rZP;
+using kit::Kit;
 using namespace imgkit;
 
 // The property sheet as the user answers it.
@@ -71,7 +71,7 @@ class KitRecords : public ::testing::Test {
     kittest::StopKitInProcess();
   }
 
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
     return kit::CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
   }
@@ -99,9 +99,9 @@ class KitRecords : public ::testing::Test {
   }
   // The project written to a file beside the project, as text.
   std::string Written() {
-    std::string path = rZP.projectPath;
+    std::string path = Kit().projectPath;
     path = path.substr(0, path.find_last_of('\\') + 1) + "written.zep";
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), rZP.pPrj), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), Kit().project), 1);
     return tsltest::ReadFileBytes(path);
   }
 
@@ -209,8 +209,8 @@ TEST_F(KitRecords, InsertingATopic) {
   for (const auto& c : cases) {
     const int32_t before = Project()->top;
     g_options.autoInsert = c.autoInsert;
-    rZP.tutorial = c.tutorial;
-    rZP.modified = 0;
+    Kit().tutorial = c.tutorial;
+    Kit().modified = 0;
     g_sheetTitles.clear();
     g_sheet = [&](RecordNode* draft, const std::string&) {
       EXPECT_EQ(RecordData<ZepTopicData>(draft)->id, 0);
@@ -229,7 +229,7 @@ TEST_F(KitRecords, InsertingATopic) {
       EXPECT_EQ(topic->parent, Project()->inToc);
       EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, c.sheetShown ? "From the sheet" : c.input);
       EXPECT_EQ(Project()->top, before + 1);
-      EXPECT_EQ(rZP.modified, 1);
+      EXPECT_EQ(Kit().modified, 1);
     } else {
       EXPECT_EQ(Project()->top, before);
     }
@@ -264,7 +264,7 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   RecordNode* parent = NewTopic("Parent", Project()->inToc);
   RecordNode* child = NewTopic("Child", Project()->inToc, document);
   parent->flags |= RECORD_CONTAINER;
-  host_.table.MoveInLinkedList(&rZP.pPrj, child, child, parent, 0, 1, 1);
+  host_.table.MoveInLinkedList(&Kit().project, child, child, parent, 0, 1, 1);
   ASSERT_EQ(parent->child, child);
   NewTopic("Stays", Project()->inToc);
 
@@ -277,7 +277,7 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   RecordNode* keep = NewTopic("Keep children", Project()->inToc);
   RecordNode* grandchild = NewTopic("Grandchild", Project()->inToc);
   keep->flags |= RECORD_CONTAINER;
-  host_.table.MoveInLinkedList(&rZP.pPrj, grandchild, grandchild, keep, 0, 1, 1);
+  host_.table.MoveInLinkedList(&Kit().project, grandchild, grandchild, keep, 0, 1, 1);
   EXPECT_EQ(kit::DeleteTopicWithFields(keep, IDNO), 0);
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays", "Grandchild"}));
 
@@ -287,9 +287,9 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   EXPECT_EQ(kit::DeleteTopicWithFields(parent, IDYES), 0);
   EXPECT_TRUE(g_word.empty());
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Stays", "Grandchild"}));
-  ASSERT_NE(rZP.deletedTopics, nullptr);
-  EXPECT_EQ(rZP.deletedTopics, child);
-  EXPECT_EQ(rZP.deletedTopics->next, nullptr);
+  ASSERT_NE(Kit().deletedTopics, nullptr);
+  EXPECT_EQ(Kit().deletedTopics, child);
+  EXPECT_EQ(Kit().deletedTopics->next, nullptr);
 }
 
 TEST_F(KitRecords, ATopicWritesItsPropertiesOnlyWhenTheyHoldSomething) {
@@ -401,8 +401,8 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
       {{"Advanced Printing"}, "printing", nullptr, 1},
   };
   for (const auto& c : cases) {
-    kit::FreeProject(&rZP.pPrj);
-    kit::CreateNewProject(&rZP.pPrj);
+    kit::FreeProject(&Kit().project);
+    kit::CreateNewProject(&Kit().project);
     for (const char* title : c.titles) NewTopic(title, Project()->notInToc);
     g_options.linkSmart = 1;
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
@@ -510,7 +510,7 @@ TEST_F(KitRecords, ACancelledInsertGivesItsIdBack) {
     int32_t id = 0;
     RecordOwnId((Project()->*row.folder)->child, &id);
     EXPECT_EQ(id, 6) << row.what;
-    EXPECT_EQ(rZP.modified, 1);
+    EXPECT_EQ(Kit().modified, 1);
   }
 }
 
@@ -556,8 +556,8 @@ class PictureRecords : public KitRecords {
     // The program folder lies outside the project's folder, as installed.
     const std::string project = folder_.file("project");
     CreateDirectoryA(project.c_str(), nullptr);
-    lstrcpynA(rZP.projectPath, (project + "\\manual.zep").c_str(), sizeof(rZP.projectPath));
-    kit::SetCurrentZepPath(rZP.projectPath);
+    lstrcpynA(Kit().projectPath, (project + "\\manual.zep").c_str(), sizeof(Kit().projectPath));
+    kit::SetCurrentZepPath(Kit().projectPath);
     program_ = folder_.file("program");
     CreateDirectoryA(program_.c_str(), nullptr);
     ASSERT_TRUE(WriteOption(program_.c_str(), "ProgramDir"));
@@ -948,7 +948,7 @@ TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
 // exports: the open project stays the one whose folder the kit's relative
 // paths and folder macros are taken from.
 TEST_F(KitRecords, ReadingAnotherProjectLeavesTheOpenProjectCurrent) {
-  kit::SetCurrentZepPath(rZP.projectPath);
+  kit::SetCurrentZepPath(Kit().projectPath);
   CreateDirectoryA(folder_.file("other").c_str(), nullptr);
   const std::string other = folder_.file("other\\other.zep");
   ASSERT_TRUE(tsltest::WriteFileBytes(
@@ -956,13 +956,13 @@ TEST_F(KitRecords, ReadingAnotherProjectLeavesTheOpenProjectCurrent) {
                  "<zepcompilers module=\"1\" item=\"7\" />\n</zepproject>\n</zep-file>\n"));
   RecordNode* read = nullptr;
   ASSERT_EQ(ZepReadProject(&host_.table, &read, other.c_str()), 1) << Reports();
-  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
   RecordNode* options = nullptr;
   ASSERT_EQ(ZepReadCompilerOptions(&host_.table, &options, other.c_str()), 1) << Reports();
-  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
   // A file that cannot be read moves nothing either.
   EXPECT_EQ(ZepReadProject(&host_.table, &read, folder_.file("other\\missing.zep").c_str()), 0);
-  EXPECT_STREQ(kit::CurrentZepPath(), rZP.projectPath);
+  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
   kit::FreeProject(&read);
   kit::FreeProject(&options);
 }
@@ -1051,7 +1051,7 @@ TEST_F(KitRecords, NewDocumentPaths) {
     std::string path;
     UINT expected;
   } cases[] = {{documents + "\\INTRO.DOC", 4145}, {stranger, 4144}, {documents + "\\new.doc", 0}, {folder_.file("missing\\folder\\x.doc"), 4144}};
-  for (const auto& c : cases) EXPECT_EQ(kit::CheckNewDocumentPath(rZP.pPrj, c.path.c_str()), c.expected) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(kit::CheckNewDocumentPath(Kit().project, c.path.c_str()), c.expected) << c.path;
   EXPECT_EQ(tsltest::ReadFileBytes(stranger), "keep me");
   EXPECT_EQ(GetFileAttributesA((documents + "\\new.doc").c_str()), INVALID_FILE_ATTRIBUTES);
 }
@@ -1069,10 +1069,10 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
     EXPECT_STREQ(RecordData<ZepDocumentData>(document)->href, c.expected) << c.input;
   }
   g_commandRecords.currentDocument = nullptr;
-  rZP.modified = 0;
+  Kit().modified = 0;
   kit::CommandInputScope input("C:\\d\\x.doc");
   kit::RenameCurrentDocument();
-  EXPECT_EQ(rZP.modified, 0);
+  EXPECT_EQ(Kit().modified, 0);
 }
 
 std::vector<std::string> g_openSteps;
@@ -1103,7 +1103,7 @@ TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     g_openSteps.clear();
-    rZP.tutorial = c.tutorial;
+    Kit().tutorial = c.tutorial;
     g_options.autoClose = c.autoClose;
     g_commandRecords.currentField = Project()->inToc;
     g_commandRecords.currentDocument = nullptr;
@@ -1177,7 +1177,7 @@ TEST_F(KitRecords, PopupsUrlsAndTabbedTopics) {
 }
 
 TEST_F(KitRecords, OtherFilesAndTheMasterSlaveRecords) {
-  RecordNode* other = host_.table.FindInLinkedList(rZP.pPrj, FindRecordType, 0, REC_ZEP_OTHERFILES);
+  RecordNode* other = host_.table.FindInLinkedList(Kit().project, FindRecordType, 0, REC_ZEP_OTHERFILES);
   ASSERT_NE(other, nullptr);
   std::vector<int> children;
   for (RecordNode* r = other->child; r; r = r->next) children.push_back(r->type);

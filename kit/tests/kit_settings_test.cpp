@@ -19,13 +19,16 @@
 #include "kit/project/kit_options.h"
 
 namespace kit {
-KitContext rZP;
+KitContext& Kit() {
+  static KitContext context{};
+  return context;
+}
 }  // namespace kit
 
 namespace {
 
 using kit::g_options;
-using kit::rZP;
+using kit::Kit;
 
 constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\ZEP";
 constexpr char kManualsKey[] = "Software\\Hollenbrake\\Tessaline\\ZepManuals";
@@ -41,9 +44,9 @@ class KitSettings : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
-    rZP = kit::KitContext{};
+    Kit() = kit::KitContext{};
     g_options = kit::KitOptions{};
-    rZP.personality = kit::PERSONALITY_KIT;
+    Kit().personality = kit::PERSONALITY_KIT;
     ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   }
   void TearDown() override { FreeLists(); }

@@ -74,7 +74,7 @@ class KitSheets : public ::testing::Test {
     StopKitInProcess();
   }
 
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(kit::rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(kit::Kit().project); }
   RecordNode* Create(int type, WPARAM wParam, RecordNode* parent) {
     return kit::CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
   }

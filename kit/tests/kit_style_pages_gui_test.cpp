@@ -15,6 +15,7 @@
 #include "common/tests/support/settled_waits.h"
 #include "kit/tests/kit_page_host.h"
 #include "interfaces/record_flags.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ Pixels ClientPixels(HWND window) {
   Pixels pixels;
   pixels.width = client.right;
   pixels.height = client.bottom;
-  HDC screen = GetDC(window);
+  const tsl::WindowDc windowDc(window);
+  HDC screen = windowDc.get();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = pixels.width;
@@ -55,9 +57,10 @@ Pixels ClientPixels(HWND window) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  const tsl::BitmapHandle bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const tsl::MemoryDc memoryDc(CreateCompatibleDC(screen));
+  HDC memory = memoryDc.get();
+  const tsl::SelectedObject copied(memory, bitmap.get());
   // What the window drew, once it has reached the screen.
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   GdiFlush();
@@ -68,10 +71,6 @@ Pixels ClientPixels(HWND window) {
   const auto* quads = static_cast<const RGBQUAD*>(bits);
   for (int i = 0; i < pixels.width * pixels.height; ++i)
     pixels.colors.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  ReleaseDC(window, screen);
   return pixels;
 }
 

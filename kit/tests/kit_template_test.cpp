@@ -32,7 +32,7 @@ class TemplateRead : public ::testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(path_, tsltest::ReadFileBytes(FixturePath("every_type.zep"))));
   }
   void TearDown() override {
-    kit::FreeProject(&kit::rZP.pPrj);
+    kit::FreeProject(&kit::Kit().project);
     kit::FreeProject(&other_);
   }
 
@@ -63,8 +63,8 @@ class TemplateRead : public ::testing::Test {
 };
 
 TEST_F(TemplateRead, KeepsTheSettingsAndStylesAndDropsTheContent) {
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::rZP.pPrj, 1), 1) << Reports();
-  RecordNode* project = kit::rZP.pPrj;
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::Kit().project, 1), 1) << Reports();
+  RecordNode* project = kit::Kit().project;
   ASSERT_NE(project, nullptr);
   const auto* data = RecordData<ZepProjectData>(project);
 
@@ -115,8 +115,8 @@ TEST_F(TemplateRead, OnlyTheOpenProjectIsReset) {
   EXPECT_EQ(data->lnk, 3);
   EXPECT_EQ(Ids(other_, REC_ZEP_TOPICSTYLE), (std::vector<int32_t>{1}));
   // Read without the template flag, the open project keeps its content too.
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::rZP.pPrj, 0), 1);
-  EXPECT_NE(RecordData<ZepProjectData>(kit::rZP.pPrj)->documents->child, nullptr);
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::Kit().project, 0), 1);
+  EXPECT_NE(RecordData<ZepProjectData>(kit::Kit().project)->documents->child, nullptr);
 }
 
 }  // namespace

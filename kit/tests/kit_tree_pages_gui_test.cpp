@@ -31,7 +31,7 @@
 namespace {
 
 using kit::g_commandRecords;
-using kit::rZP;
+using kit::Kit;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
 
@@ -375,7 +375,7 @@ TEST_F(TreePages, FoldersOfTheIndexMenuAreNeitherDeletedNorRenamed) {
   std::vector<std::string>& helpCalls = g_helpCalls;
   helpCalls.clear();
   SetHtmlHelpFunction(RecordHelpWithFile);
-  lstrcpyA(rZP.helpFile, "C:\\kit\\zep.chm");
+  lstrcpyA(Kit().helpFile, "C:\\kit\\zep.chm");
   RunSheet(HeadOf(topic), [&](HWND, HWND page) {
     HWND tree = GetDlgItem(page, IDC_TOPIC_INDEX_TREE);
     for (int command : {CMD_DELETE, CMD_RENAME}) kit::DoTopicIndexMenu(page, standard, command, 0, 0);
@@ -397,12 +397,12 @@ TEST_F(TreePages, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
   ASSERT_TRUE(registry.active());
   const std::string tooLong = "C:\\" + std::string(MAX_PATH, 'p');
   ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
-  lstrcpyA(rZP.helpFile, "C:\\kit\\zep.chm");
+  lstrcpyA(Kit().helpFile, "C:\\kit\\zep.chm");
   tsltest::DebugMonitor monitor;
   kit::FindKitHelpFile();
   const std::string why = "Can't look for \"zep.chm\" in the program folder \"" + tooLong +
                           "\": its path is longer than the 259 characters a path can hold";
-  EXPECT_EQ(std::string(rZP.helpFile), "");
+  EXPECT_EQ(std::string(Kit().helpFile), "");
   EXPECT_EQ(monitor.text(), "Tessaline: " + why + "\r\n");
   RecordNode* topic = NewTopic("Topic", Project()->inToc);
   g_helpCalls.clear();
@@ -979,7 +979,7 @@ TEST_F(TreePages, ATemplatesFolderNotListedToItsEndIsNamedWithTheReason) {
 }
 
 TEST_F(TreePages, AnUntitledProjectTakesNoDocuments) {
-  rZP.untitled = 1;
+  Kit().untitled = 1;
   EXPECT_EQ(kit::AddNewDocument(nullptr, nullptr), nullptr);
   ASSERT_EQ(calls.boxes.size(), 1u);
   EXPECT_EQ(calls.boxes[0].text, "Can't add documents while the project is untitled.\r\nPlease save the project first");
@@ -1002,7 +1002,7 @@ TEST_F(TreePages, AnAcceptedNewDocumentIsAskedOfWord) {
   kit::SetKitWordSeam(&seam);
   kit::g_table.ShowGenericProperties = MakeDocumentSheet;
   g_commandRecords.currentField = Project()->documents;
-  rZP.untitled = 0;
+  Kit().untitled = 0;
   RecordNode* made = kit::AddNewDocument(nullptr, nullptr);
   kit::SetKitWordSeam(nullptr);
   ASSERT_NE(made, nullptr);
@@ -1189,10 +1189,10 @@ TEST_F(TreePages, ADeletedStyleGivesWayToTheFirstOther) {
   RecordNode* second = Create(REC_ZEP_TOPICSTYLE, 0, Project()->topicStyles);
   RecordNode* topic = NewTopic("Styled", Project()->inToc);
   RecordData<ZepTopicData>(topic)->style = first;
-  EXPECT_GE(kit::CountRecordReferences(rZP.pPrj, first), 1);
-  kit::DropRecordReferences(rZP.pPrj, first);
+  EXPECT_GE(kit::CountRecordReferences(Kit().project, first), 1);
+  kit::DropRecordReferences(Kit().project, first);
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, second);
-  EXPECT_EQ(kit::CountRecordReferences(rZP.pPrj, first), 0);
+  EXPECT_EQ(kit::CountRecordReferences(Kit().project, first), 0);
 }
 
 // ---- The kit's message boxes ----

@@ -36,7 +36,7 @@ namespace {
 
 using kit::g_commandRecords;
 using kit::g_macroRequests;
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -132,7 +132,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   EXPECT_EQ(word_.FetchRequest(), 14);
   EXPECT_EQ(word_.kytDocuments, std::vector<std::string>{Document()});
   const std::string text = tsltest::ReadFileBytes(Document());
-  const auto* project = RecordData<ZepProjectData>(rZP.pPrj);
+  const auto* project = RecordData<ZepProjectData>(Kit().project);
   RecordNode* topic = kit::FirstChildOf(project->inToc);
   RecordNode* link = kit::FirstChildOf(project->links);
   RecordNode* picture = kit::FirstChildOf(project->pictures);
@@ -164,7 +164,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
 
   // The author's project, saved; Word saves the document as a page; the
   // console host builds the site.
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
   word_.SavePage(Document());
   const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
   EXPECT_EQ(build.exitCode, 0u) << build.output;
@@ -208,7 +208,7 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   ASSERT_EQ(Start("old\\project.kyt"), 1);
 
-  const auto* project = RecordData<ZepProjectData>(rZP.pPrj);
+  const auto* project = RecordData<ZepProjectData>(Kit().project);
   RecordNode* topic = kit::FirstChildOf(project->inToc);
   RecordNode* picture = nullptr;
   for (RecordNode* r = kit::FirstChildOf(project->pictures); r; r = r->next)
@@ -263,7 +263,7 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
   EXPECT_EQ(inText->topic, topic);
   EXPECT_TRUE(std::string(inText->show).ends_with("arrowdn.gif")) << inText->show;
   EXPECT_TRUE(std::string(inText->hide).ends_with("arrowrt.gif")) << inText->hide;
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
   word_.SavePage(Document());
   const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
   EXPECT_EQ(build.exitCode, 0u) << build.output;
@@ -305,14 +305,14 @@ TEST_P(KytDocumentPhase, AnImportThatDoesNotStartSaysWhy) {
     if (c.documentsInTheWay) {
       ASSERT_TRUE(tsltest::WriteFileBytes(Folder("new\\Documents"), "the author's"));
     }
-    RecordNode* before = rZP.pPrj;
+    RecordNode* before = Kit().project;
     tsltest::MessageBoxScript boxes(IDOK);
     EXPECT_FALSE(kit::StartPredecessorImport(tasksPage_, Folder(c.kyt).c_str(), Zep().c_str()));
     ASSERT_EQ(boxes.shown().size(), 1u);
     const std::string& text = boxes.shown()[0].text;
     EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
     EXPECT_NE(text.find(c.why), std::string::npos) << text;
-    EXPECT_EQ(rZP.pPrj, before);
+    EXPECT_EQ(Kit().project, before);
     EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   }
   EXPECT_EQ(tsltest::ReadFileBytes(Folder("new\\Documents")), "the author's");
@@ -337,10 +337,10 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   kytfix::Sample sample(version_);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   const std::string other = Folder("other.zep");
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), Kit().project), 1);
   ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(kit::KytDocumentPhaseRunning());
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &rZP.pPrj, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &Kit().project, 0), 1);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
@@ -350,10 +350,10 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
 }
 
 TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {
-  RecordNode* before = rZP.pPrj;
+  RecordNode* before = Kit().project;
   ASSERT_TRUE(tsltest::WriteFileBytes(Folder("old\\damaged.kyt"), std::string(200, 'K')));
   EXPECT_EQ(Start("old\\damaged.kyt"), 0);
-  EXPECT_EQ(rZP.pPrj, before);
+  EXPECT_EQ(Kit().project, before);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   // Field references answer with their own text while no import runs.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 #include "kit/kyt/kyt_gif_writer.h"
 #include "kit/tests/kit_in_process.h"
 
@@ -22,16 +23,13 @@ namespace {
 using Painter = std::function<COLORREF(int x, int y)>;
 
 // A device-dependent bitmap as the picture conversion draws them.
-HBITMAP Draw(int width, int height, const Painter& paint) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
+tsl::BitmapHandle Draw(int width, int height, const Painter& paint) {
+  const tsl::WindowDc screen(nullptr);
+  tsl::BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+  const tsl::SelectedObject drawn(dc.get(), bitmap.get());
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(dc, x, y, paint(x, y));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+    for (int x = 0; x < width; ++x) SetPixel(dc.get(), x, y, paint(x, y));
   return bitmap;
 }
 
@@ -87,11 +85,10 @@ struct Written {
 Written Write(const char* name, int width, int height, const Painter& paint, kyt::GifRequest request) {
   Written written{Artifacts() + "\\" + name + ".gif", {}};
   DeleteFileA(written.path.c_str());
-  HBITMAP bitmap = Draw(width, height, paint);
+  const tsl::BitmapHandle bitmap = Draw(width, height, paint);
   request.path = written.path.c_str();
-  request.bitmap = bitmap;
+  request.bitmap = bitmap.get();
   EXPECT_EQ(kyt::WriteGifFromBitmap(request), 1) << name;
-  DeleteObject(bitmap);
   written.bytes = Bytes(written.path);
   const int columns = request.animated ? request.columns : 1;
   const int rows = request.animated ? request.rows : 1;
@@ -197,21 +194,20 @@ TEST(KytGifWriter, FrameLayoutsThatDoNotFitTheBitmapAreRefused) {
       {"negative delay", 1, 1, 1, -10},
   };
   const std::string path = Artifacts() + "\\refused.gif";
-  HBITMAP bitmap = Draw(20, 10, Three);
+  const tsl::BitmapHandle bitmap = Draw(20, 10, Three);
   for (const Case& c : cases) {
     DeleteFileA(path.c_str());
-    kyt::GifRequest request{path.c_str(), bitmap, 0, 1, c.columns, c.rows, c.frames, c.delay, 0};
+    kyt::GifRequest request{path.c_str(), bitmap.get(), 0, 1, c.columns, c.rows, c.frames, c.delay, 0};
     EXPECT_EQ(kyt::WriteGifFromBitmap(request), 0) << c.what;
     EXPECT_FALSE(tsltest::FileExists(path)) << c.what;
   }
   // More frames than cells: only the cells there are.
-  kyt::GifRequest request{path.c_str(), bitmap, 0, 1, 2, 1, 9, 100, 0};
+  kyt::GifRequest request{path.c_str(), bitmap.get(), 0, 1, 2, 1, 9, 100, 0};
   ASSERT_EQ(kyt::WriteGifFromBitmap(request), 1);
   const std::vector<uint8_t> bytes = Bytes(path);
   int blocks = 0;
   for (size_t at = Find(bytes, kControlBlock); at != std::string::npos; at = Find(bytes, kControlBlock, at + 1)) ++blocks;
   EXPECT_EQ(blocks, 2);
-  DeleteObject(bitmap);
   EXPECT_EQ(kyt::WriteGifFromBitmap({path.c_str(), nullptr, 0, 0, 0, 0, 0, 0, 0}), 0);
 }
 
@@ -220,14 +216,13 @@ TEST(KytGifWriter, AFailedWriteLeavesTheOldFile) {
   const std::string path = folder.file("old.gif");
   ASSERT_TRUE(tsltest::WriteFileBytes(path, "old"));
   // Held open without sharing, the old file cannot be replaced.
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  HBITMAP bitmap = Draw(4, 4, Three);
-  EXPECT_EQ(kyt::WriteGifFromBitmap({path.c_str(), bitmap, 0, 0, 0, 0, 0, 0, 0}), 0);
-  CloseHandle(held);
+  tsl::FileHandle held(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held.valid());
+  const tsl::BitmapHandle bitmap = Draw(4, 4, Three);
+  EXPECT_EQ(kyt::WriteGifFromBitmap({path.c_str(), bitmap.get(), 0, 0, 0, 0, 0, 0, 0}), 0);
+  held.reset();
   EXPECT_EQ(tsltest::ReadFileBytes(path), "old");
-  EXPECT_EQ(kyt::WriteGifFromBitmap({(folder.path() + "\\missing\\a.gif").c_str(), bitmap, 0, 0, 0, 0, 0, 0, 0}), 0);
-  DeleteObject(bitmap);
+  EXPECT_EQ(kyt::WriteGifFromBitmap({(folder.path() + "\\missing\\a.gif").c_str(), bitmap.get(), 0, 0, 0, 0, 0, 0, 0}), 0);
 }
 
 }  // namespace

@@ -417,7 +417,7 @@ TEST_F(KytImportSafety, ALinksSectionPicturesAreCopiesOfItsOwnInTheNewProject) {
   ProgramPictures program(folder_.file("program"));
   ASSERT_TRUE(program.ok());
   ASSERT_TRUE(CreateDirectoryA(folder_.file("open").c_str(), nullptr));
-  lstrcpynA(kit::rZP.projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::rZP.projectPath));
+  lstrcpynA(kit::Kit().projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::Kit().projectPath));
   ASSERT_TRUE(CreateDirectoryA(folder_.file("new\\Images").c_str(), nullptr));
   const std::string authors = folder_.file("new\\Images\\arrowdn.gif");
   ASSERT_TRUE(tsltest::WriteFileBytes(authors, "GIF89a the author's own arrow"));
@@ -479,7 +479,7 @@ TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
   ProgramPictures program(folder_.file("program"));
   ASSERT_TRUE(program.ok());
   ASSERT_TRUE(CreateDirectoryA(folder_.file("open").c_str(), nullptr));
-  lstrcpynA(kit::rZP.projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::rZP.projectPath));
+  lstrcpynA(kit::Kit().projectPath, folder_.file("open\\open.zep").c_str(), sizeof(kit::Kit().projectPath));
   // A folder whose path with "Documents\intro.doc" and the links' pictures
   // (even under a free name) fits a project's 260 bytes, and with the
   // picture's copy "Images\the-old-projects-logo.gif" does not.

@@ -29,7 +29,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -90,12 +90,12 @@ class KytImport : public ::testing::TestWithParam<int> {
   // Imports, writes the .zep and reads it back as the project to check.
   void ImportWriteAndReread() {
     ASSERT_EQ(ImportKytProject(nullptr, Kyt().c_str()), 1);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
-    kit::FreeProject(&rZP.pPrj);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &rZP.pPrj, 0), 1);
-    ASSERT_TRUE(rZP.pPrj);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+    kit::FreeProject(&Kit().project);
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
+    ASSERT_TRUE(Kit().project);
   }
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
 
   hosttest::HostBinding host_;
   tsltest::TempDir folder_;
@@ -276,11 +276,11 @@ TEST_F(KytImport, HotspotsThatNameNoLinkAreNamedWithTheReason) {
 }
 
 TEST_F(KytImport, ARefusedFileLeavesTheOpenProject) {
-  RecordNode* before = rZP.pPrj;
+  RecordNode* before = Kit().project;
   ASSERT_TRUE(tsltest::WriteFileBytes(Kyt(), "not a project at all, not a project at all, not one"));
   EXPECT_EQ(ImportKytProject(nullptr, Kyt().c_str()), 0);
   EXPECT_EQ(ImportKytProject(nullptr, folder_.file("old\\missing.kyt").c_str()), 0);
-  EXPECT_EQ(rZP.pPrj, before);
+  EXPECT_EQ(Kit().project, before);
   EXPECT_EQ(GetFileAttributesA(folder_.file("new\\Documents").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -378,10 +378,10 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     tsltest::RemoveTree(folder_.file("new"));
     ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
     ASSERT_EQ(ImportKytProject(nullptr, kyt.c_str()), 1);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), rZP.pPrj), 1);
-    kit::FreeProject(&rZP.pPrj);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &rZP.pPrj, 0), 1);
-    ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+    kit::FreeProject(&Kit().project);
+    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
+    ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
 
     const auto* chosen = RecordData<ZepCompilersData>(project->compilers);
     EXPECT_EQ(chosen->module, c.engine.module);

@@ -21,7 +21,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 constexpr int kBase = 3000;
 int g_dirty = 0;
@@ -57,7 +57,7 @@ class LinkSelector : public ::testing::Test {
     make("EDIT", WS_BORDER, 4, 80, 45, 300, 22);
     make("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 6, 10, 80, 150, 200);
     // A target whose name sorts before "<<none>>".
-    RecordNode* targets = RecordData<ZepProjectData>(rZP.pPrj)->targets;
+    RecordNode* targets = RecordData<ZepProjectData>(Kit().project)->targets;
     kit::CreateRecord(REC_ZEP_TARGET, reinterpret_cast<WPARAM>("1main"), reinterpret_cast<LPARAM>(targets));
     kit::InitZepLinkControls(parent, kBase);
   }
@@ -80,7 +80,7 @@ class LinkSelector : public ::testing::Test {
                                          reinterpret_cast<LPARAM>(name)));
   }
   RecordNode* Target(const char* name) {
-    for (RecordNode* t = RecordData<ZepProjectData>(rZP.pPrj)->targets->child; t; t = t->next)
+    for (RecordNode* t = RecordData<ZepProjectData>(Kit().project)->targets->child; t; t = t->next)
       if (strcmp(RecordData<ZepTargetData>(t)->name, name) == 0) return t;
     return nullptr;
   }
@@ -174,7 +174,7 @@ TEST_F(LinkSelector, CommandsStoreOnlyWhenAsked) {
 // The topic button opens the chooser on the field's topic; the choice
 // goes into the zeplink and back into the field.
 TEST_F(LinkSelector, TheTopicButtonChoosesTheTopicInTheChooser) {
-  RecordNode* inToc = RecordData<ZepProjectData>(rZP.pPrj)->inToc;
+  RecordNode* inToc = RecordData<ZepProjectData>(Kit().project)->inToc;
   RecordNode* overview;
   RecordNode* glossary;
   {
@@ -235,7 +235,7 @@ class ResolveLink : public LinkSelector {
   BuildContext* NewBuildContext() {
     auto* context = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
     if (!context) return nullptr;
-    context->kitProject = rZP.pPrj;
+    context->kitProject = Kit().project;
     context->services.WriteLinkField = host_.Export<WriteLinkFieldProc>("WriteLinkField");
     context->services.SetTagValue = SetValue;
     context->services.RemoveTagValue = RemoveValue;
@@ -358,7 +358,7 @@ TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
                               window_->hwnd(), nullptr, nullptr, nullptr);
   ASSERT_NE(tree, nullptr);
   kit::SetOpenFilesDialog(AnswerOpenDialog);
-  RecordNode* folder = RecordData<ZepProjectData>(rZP.pPrj)->shippingFiles;
+  RecordNode* folder = RecordData<ZepProjectData>(Kit().project)->shippingFiles;
   ASSERT_NE(folder, nullptr);
   auto names = [&] {
     std::string all;

@@ -23,7 +23,7 @@
 
 namespace {
 
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -76,7 +76,7 @@ class OutputActions : public ::testing::Test {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, NoSheet));
     ASSERT_TRUE(kit::RegisterTestFieldClass(kit::g_instance));
-    rZP.untitled = 0;
+    Kit().untitled = 0;
     previous_ = SetMessageBoxHook(RecordBox);
     g_boxes.clear();
   }
@@ -87,14 +87,14 @@ class OutputActions : public ::testing::Test {
     // The engine closes its preview program as it is unloaded.
     kittest::StopKitInProcess();
   }
-  ZepProjectData* Project() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   // The project's engine: its compilers record names it.
   void ChooseEngine(int module, int item) {
     ASSERT_NE(Project()->compilers, nullptr);
     auto* compilers = RecordData<ZepCompilersData>(Project()->compilers);
     compilers->module = module;
     compilers->item = item;
-    ASSERT_NE(kit::ProjectOutputModule(rZP.pPrj), nullptr) << "engine " << module << "," << item << " not loaded";
+    ASSERT_NE(kit::ProjectOutputModule(Kit().project), nullptr) << "engine " << module << "," << item << " not loaded";
   }
 
   tsltest::PrivateUserRegistry user_;
@@ -124,7 +124,7 @@ TEST_F(OutputActions, ViewOutputShowsTheHeadersNumberInCompiledHelp) {
   RecordData<ZepContextStringData>(popupString)->topic = popup;
   RecordData<ZepContextStringData>(startString)->topic = topic;
   // The compiled file the build made.
-  const std::string compiled = kit::EngineOutputFile(kit::ProjectOutputModule(rZP.pPrj), rZP.pPrj, project_.c_str());
+  const std::string compiled = kit::EngineOutputFile(kit::ProjectOutputModule(Kit().project), Kit().project, project_.c_str());
   ASSERT_FALSE(compiled.empty());
   CreateDirectoryA(compiled.substr(0, compiled.find_last_of('\\')).c_str(), nullptr);
   ASSERT_TRUE(tsltest::WriteFileBytes(compiled, "compiled"));
@@ -140,7 +140,7 @@ TEST_F(OutputActions, ViewOutputShowsTheHeadersNumberInCompiledHelp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, rZP.pPrj, project_.c_str(), false), 0);
+    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, Kit().project, project_.c_str(), false), 0);
     EXPECT_EQ(PreviewTitle(), c.title);
   }
   EXPECT_EQ(g_boxes, std::vector<std::string>{});

@@ -39,7 +39,7 @@
 namespace {
 
 using kit::g_options;
-using kit::rZP;
+using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
@@ -101,8 +101,8 @@ class PanelGuards : public ::testing::Test {
   // "Overview"; answers the topic's id (0 when it could not be made).
   unsigned OpenProjectWithTopic(const std::string& path) {
     kit::MakeProjectCurrent(path.c_str());
-    rZP.untitled = 0;
-    ZepProjectData* project = RecordData<ZepProjectData>(rZP.pPrj);
+    Kit().untitled = 0;
+    ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
     if (!project) return 0;
     kit::CommandInputScope input("Overview");
     RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
@@ -171,7 +171,7 @@ TEST_F(PanelGuards, OnlyAProjectsOwnFolderMayBeDeleted) {
 // that also holds the author's own files, is refused whatever the answer.
 TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
   // The project names two documents in its "Documents" folder.
-  RecordNode* documents = RecordData<ZepProjectData>(rZP.pPrj)->documents;
+  RecordNode* documents = RecordData<ZepProjectData>(Kit().project)->documents;
   ASSERT_NE(documents, nullptr);
   for (const char* href : {"Documents\\getting_started.doc", "Documents\\working_with_projects.doc"}) {
     RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
@@ -191,7 +191,7 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
           std::string("\\manual.usr"), std::string("\\manual output\\index.htm")})
       EXPECT_TRUE(tsltest::WriteFileBytes(folder + file, "made")) << file;
     EXPECT_TRUE(tsl::MarkBuildOutput((folder + "\\manual output").c_str()));
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, (folder + "\\manual.zep").c_str(), rZP.pPrj), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, (folder + "\\manual.zep").c_str(), Kit().project), 1);
     return folder + "\\manual.zep";
   };
   const std::string own = makeProject(projects_ + "\\Manual");
@@ -225,7 +225,7 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
 // not taken for one holding only the project's files, though listed to its
 // end it is: the recent-folder cleanup refuses it and it stays whole.
 TEST_F(PanelGuards, AProjectFolderNotListedToItsEndIsNeverDeleted) {
-  RecordNode* documents = RecordData<ZepProjectData>(rZP.pPrj)->documents;
+  RecordNode* documents = RecordData<ZepProjectData>(Kit().project)->documents;
   ASSERT_NE(documents, nullptr);
   RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
   ASSERT_NE(document, nullptr);
@@ -236,14 +236,14 @@ TEST_F(PanelGuards, AProjectFolderNotListedToItsEndIsNeverDeleted) {
   ASSERT_TRUE(CreateDirectoryA((folder + "\\Documents").c_str(), nullptr));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\Documents\\unlisted.doc", "the project's document"));
   const std::string project = folder + "\\manual.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
-  ASSERT_TRUE(kit::HoldsOnlyProjectFiles(project, rZP.pPrj, {})) << "listed to its end, it is the project's alone";
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
+  ASSERT_TRUE(kit::HoldsOnlyProjectFiles(project, Kit().project, {})) << "listed to its end, it is the project's alone";
   ASSERT_TRUE(kit::ProjectFolderMayBeDeleted(project));
   bool only = true;
   kit::FolderDeletion deletion = kit::FolderDeletion::kDeleted;
   {
     const tsltest::ListingStopsShort stops;
-    only = kit::HoldsOnlyProjectFiles(project, rZP.pPrj, {});
+    only = kit::HoldsOnlyProjectFiles(project, Kit().project, {});
     deletion = kit::DeleteRecentProjectFolder(project);
   }
   EXPECT_FALSE(only);
@@ -532,7 +532,7 @@ TEST_F(PanelGuards, NoDeletePathOfTheKitTakesTheAuthorsOwnFiles) {
        {"manual output\\index.htm"},
        [&](const std::string& folder) {
          const std::string project = folder + "\\manual.zep";
-         ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), rZP.pPrj), 1);
+         ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
          EXPECT_EQ(kit::DeleteRecentProjectFolder(project), kit::FolderDeletion::kRefused);
        }},
       {"a gallery item saved over its earlier self",

@@ -55,7 +55,7 @@ class RecordCleanup : public testing::Test {
     Write(scratch_.file("locked\\x.tmp"));
     Write(scratch_.file(".hidden\\c.tmp"));
     // The project refers to its document.
-    RecordNode* documents = RecordData<ZepProjectData>(kit::rZP.pPrj)->documents;
+    RecordNode* documents = RecordData<ZepProjectData>(kit::Kit().project)->documents;
     ASSERT_NE(documents, nullptr);
     RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
     ASSERT_NE(document, nullptr);
@@ -74,7 +74,7 @@ class RecordCleanup : public testing::Test {
 };
 
 TEST_F(RecordCleanup, TheScanOffersUnreferencedFilesAndFixesWhatMustStay) {
-  const kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::rZP.pPrj);
+  const kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::Kit().project);
   EXPECT_TRUE(root.fixed);  // the project file lies in it
   std::vector<std::string> entries;
   Dump(root, "", &entries);
@@ -89,7 +89,7 @@ TEST_F(RecordCleanup, TheScanOffersUnreferencedFilesAndFixesWhatMustStay) {
 // The context menu offers what the entry's state allows, and its commands
 // change the entry or the whole folder, never a fixed folder's own check.
 TEST_F(RecordCleanup, TheContextMenuOffersAndAppliesChecksByEntry) {
-  kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::rZP.pPrj);
+  kit::CleanupEntry root = kit::ScanUnreferencedFiles(project_, kit::Kit().project);
   auto child = [](kit::CleanupEntry& folder, const char* name) -> kit::CleanupEntry& {
     for (kit::CleanupEntry& entry : folder.children)
       if (entry.name == name) return entry;
@@ -101,14 +101,13 @@ TEST_F(RecordCleanup, TheContextMenuOffersAndAppliesChecksByEntry) {
   kit::CleanupEntry& file = child(old, "a.tmp");
   auto menuTexts = [](const kit::CleanupEntry& entry) {
     std::vector<std::string> texts;
-    HMENU owner = nullptr;
+    tsl::MenuHandle owner;
     HMENU popup = kit::CleanupContextMenu(entry, &owner);
     for (int i = 0; popup && i < GetMenuItemCount(popup); ++i) {
       char text[64] = "";
       GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
       texts.push_back(text);
     }
-    if (owner) DestroyMenu(owner);
     return texts;
   };
   using Texts = std::vector<std::string>;
@@ -149,7 +148,7 @@ class CleanupDialogTest : public RecordCleanup {
 };
 
 TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
-  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  kit::CleanupRequest request{project_, kit::Kit().project, {}};
   HWND dialog = Open(&request);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(IsWindowVisible(dialog));  // its template shows it
@@ -179,7 +178,7 @@ TEST_F(CleanupDialogTest, DeleteRemovesWhatStaysCheckedAndNothingElse) {
 // A folder unchecked through its menu keeps everything in it, and the
 // checks the author set by hand elsewhere count as before.
 TEST_F(CleanupDialogTest, AFolderUncheckedThroughItsMenuKeepsItsFiles) {
-  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  kit::CleanupRequest request{project_, kit::Kit().project, {}};
   HWND dialog = Open(&request);
   ASSERT_NE(dialog, nullptr);
   HWND tree = GetDlgItem(dialog, IDC_CLEANUP_TREE);
@@ -221,7 +220,7 @@ TEST_F(CleanupDialogTest, AFileThatCannotBeDeletedIsNamedWithTheReason) {
   const std::string reason = tsl::SystemErrorText(GetLastError());
   g_boxes.clear();
   const MessageBoxHook previous = SetMessageBoxHook(KeepBox);
-  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  kit::CleanupRequest request{project_, kit::Kit().project, {}};
   HWND dialog = Open(&request);
   ASSERT_NE(dialog, nullptr);
   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -243,7 +242,7 @@ TEST_F(CleanupDialogTest, AFolderNotListedToItsEndIsNamedAndLosesNothing) {
   Write(scratch_.file("old\\unlisted.doc"));
   g_boxes.clear();
   const MessageBoxHook previous = SetMessageBoxHook(KeepBox);
-  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  kit::CleanupRequest request{project_, kit::Kit().project, {}};
   HWND dialog = nullptr;
   {
     const tsltest::ListingStopsShort stops;
@@ -264,7 +263,7 @@ TEST_F(CleanupDialogTest, AFolderNotListedToItsEndIsNamedAndLosesNothing) {
 }
 
 TEST_F(CleanupDialogTest, CancelDeletesNothing) {
-  kit::CleanupRequest request{project_, kit::rZP.pPrj, {}};
+  kit::CleanupRequest request{project_, kit::Kit().project, {}};
   HWND dialog = Open(&request);
   ASSERT_NE(dialog, nullptr);
   SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);

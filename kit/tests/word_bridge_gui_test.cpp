@@ -37,7 +37,7 @@ using kit::g_macroRequests;
 using kit::g_options;
 using kit::g_panelDock;
 using kit::g_panelWindows;
-using kit::rZP;
+using kit::Kit;
 // Word's stand-in calling the kit's code of this process.
 class WordStandIn : public kittest::WordStandIn {
  public:
@@ -75,7 +75,7 @@ class WordBridge : public ::testing::Test {
   void SetUp() override {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
-    rZP.untitled = 0;  // the project has its file
+    Kit().untitled = 0;  // the project has its file
     g_panelDock.panelWidth = kPanelWidth;
     g_options.autoInsert = 1;
     // The kit's splitter class, seen from the test's module too.
@@ -220,7 +220,7 @@ TEST_F(WordBridge, ThePanelMovesToAnotherWordWindowWhenItsFrameCloses) {
 // The six events of a wake-up, as the playback hands them to the system.
 TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
   for (int personality : {kit::PERSONALITY_KIT, kit::PERSONALITY_AUTHOR}) {
-    rZP.personality = personality;
+    Kit().personality = personality;
     const UINT letter = personality == kit::PERSONALITY_AUTHOR ? 'Y' : 'X';
     const struct {
       UINT message, key;
@@ -263,7 +263,7 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
       {kit::PERSONALITY_KIT, longest.c_str(), longest},
   };
   for (const auto& c : cases) {
-    rZP.personality = c.personality;
+    Kit().personality = c.personality;
     word.shortcut = c.personality == kit::PERSONALITY_AUTHOR ? 'Y' : 'X';
     word.fetches.clear();
     word.keys.clear();
@@ -301,7 +301,7 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   EXPECT_NE(word.text.find(linkCode), std::string::npos) << word.text;
 
   // The project written holds both records.
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project_.c_str(), rZP.pPrj), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project_.c_str(), Kit().project), 1);
   const std::string written = tsltest::ReadFileBytes(project_);
   EXPECT_NE(written.find("Getting started"), std::string::npos);
   EXPECT_NE(written.find("<zeplink"), std::string::npos);
@@ -330,7 +330,7 @@ TEST_F(WordBridge, ClosingTheLastWordWindowAsksToSave) {
   std::string why;
   ASSERT_TRUE(kit::WriteUserLockFile(project_.c_str(), &why)) << why;
   ASSERT_TRUE(tsltest::FileExists(lock));
-  lstrcpynA(rZP.projectPath, project_.c_str(), sizeof(rZP.projectPath));
+  lstrcpynA(Kit().projectPath, project_.c_str(), sizeof(Kit().projectPath));
   g_querySaveAnswer = 1;
   SendMessageA(word.main(), WM_CLOSE, 0, 0);
   Pump();

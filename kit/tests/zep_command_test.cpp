@@ -40,7 +40,7 @@ using kit::g_commandRecords;
 using kit::g_macroRequests;
 using kit::g_options;
 using kit::g_panelWindows;
-using kit::rZP;
+using kit::Kit;
 
 // A message of the test's own that a continuation asks to be posted.
 constexpr UINT kContinuationMessage = WM_USER + 7;
@@ -111,7 +111,7 @@ class ZepCommandTest : public ::testing::Test {
   void SetUp() override {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
-    rZP.untitled = 0;  // the project has its file
+    Kit().untitled = 0;  // the project has its file
     kit::SetKitWordSeam(&kWord);
     kit::SetKitPanelServices(&kPanel);
     previousBox_ = SetMessageBoxHook(RecordBox);
@@ -151,7 +151,7 @@ class ZepCommandTest : public ::testing::Test {
     kittest::StopKitInProcess();
   }
 
-  ZepProjectData* Data() { return RecordData<ZepProjectData>(rZP.pPrj); }
+  ZepProjectData* Data() { return RecordData<ZepProjectData>(Kit().project); }
   void DeliverPosted() {
     MSG message;
     while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
@@ -356,7 +356,7 @@ Rows CommandTable() {
        [](auto& t) { g_commandRecords.currentDocument = t.documentRecord_; }, 0, nullptr,
        [](auto&) { EXPECT_EQ(g_commandRecords.currentDocument, nullptr); }},
       {"RegisterNothingOnATitledProject", kit::ZEP_REGISTER_DOCUMENT, "", nullptr, 1, nullptr, nullptr},
-      {"RegisterNothingOnAnUntitledProject", kit::ZEP_REGISTER_DOCUMENT, "", [](auto&) { rZP.untitled = 1; }, 0, nullptr, nullptr},
+      {"RegisterNothingOnAnUntitledProject", kit::ZEP_REGISTER_DOCUMENT, "", [](auto&) { Kit().untitled = 1; }, 0, nullptr, nullptr},
       {"TopicFieldCode", kit::ZEP_TOPIC_FIELD_CODE, "", [](auto& t) { g_commandRecords.currentField = t.topic_; }, 5,
        [field](auto&) { return field("TOP", 42, "Intro"); }, nullptr},
       {"TopicFieldCodeWithoutATopic", kit::ZEP_TOPIC_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
@@ -412,7 +412,7 @@ Rows CommandTable() {
       {"ObjectWithoutARecord", kit::ZEP_OBJECT_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
       {"FieldText", kit::ZEP_FIELD_TEXT, "", [](auto&) { kit::SetFieldText("C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
        nullptr},
-      {"DocumentSavedAsSavesAModifiedProject", kit::ZEP_DOCUMENT_SAVED, "", [](auto&) { rZP.modified = 1; }, 0, nullptr,
+      {"DocumentSavedAsSavesAModifiedProject", kit::ZEP_DOCUMENT_SAVED, "", [](auto&) { Kit().modified = 1; }, 0, nullptr,
        calls({"save project"})},
       {"DocumentSavedAsLeavesAnUnmodifiedProject", kit::ZEP_DOCUMENT_SAVED, "", nullptr, 0, nullptr, calls({})},
       {"LinkTargetShown", kit::ZEP_LINK_TARGET_IMAGE, "",
@@ -549,7 +549,7 @@ TEST_F(ZepCommandTest, FieldCodesAndTheirRecords) {
   kit::KitFieldCode(code, sizeof(code), "TOP", 42, "Intro");
   EXPECT_STREQ(code, "MACROBUTTON ZepField TOP0000002AIntro");
   EXPECT_EQ(kit::FindFieldRecord(nullptr, code), topic_);
-  rZP.fieldMacro = "TslField";
+  Kit().fieldMacro = "TslField";
   kit::KitFieldCode(code, sizeof(code), "LNK", 7, "");
   EXPECT_STREQ(code, "MACROBUTTON TslField LNK00000007");
   EXPECT_EQ(kit::FindFieldRecord(nullptr, code), link_);
@@ -572,8 +572,8 @@ class KitAndWizardBound {
     kit::g_instance = GetModuleHandleA(nullptr);
     kit::g_table = CallbackTable{};
     kit::g_table.ShowGenericProperties = AcceptingSheet;
-    memset(&rZP, 0, sizeof(rZP));
-    rZP.fieldMacro = "ZepField";
+    memset(&Kit(), 0, sizeof(Kit()));
+    Kit().fieldMacro = "ZepField";
     g_options = kit::KitOptions{};
     g_command = kit::CommandInProgress{};
     g_commandRecords = kit::CommandRecords{};
@@ -582,7 +582,7 @@ class KitAndWizardBound {
     if (!kitBound) return;
     kit::g_table.LoadExternalModules();
     ZepRegisterAllRecordHandlers(&kit::g_table);
-    kit::CreateNewProject(&rZP.pPrj);
+    kit::CreateNewProject(&Kit().project);
     wizardBound = tsl::BindModbase(host, &Wizard(), &wizardModbase_) == tsl::ModbaseBinding::kBound;
     if (wizardBound) Wizard().LoadExternalModules();
   }
@@ -597,7 +597,7 @@ class KitAndWizardBound {
     }
     if (kitBound) {
       tsl::TakeModbaseBack(kit::g_modbase, &kit::g_table, host);
-      kit::FreeProject(&rZP.pPrj);
+      kit::FreeProject(&Kit().project);
       kit::g_table.UnregisterAllRecordHandlers();
       kit::g_table.UnloadExternalModules();
       tsl::LeaveModbase(kit::g_modbase, &kit::g_table);
@@ -640,7 +640,7 @@ TEST(ZepCommandBesideAWizard, TheKitsMacroMakesItsTopicAndTheWizardKeepsModbase)
   ASSERT_NE(topic, nullptr);
   EXPECT_EQ(topic->type, REC_ZEP_TOPIC);
   EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
-  EXPECT_EQ(topic->parent, RecordData<ZepProjectData>(rZP.pPrj)->inToc);
+  EXPECT_EQ(topic->parent, RecordData<ZepProjectData>(Kit().project)->inToc);
 
   EXPECT_EQ(wizard.GetModulePntr(-1, 0), wizard.ModuleList);
   EXPECT_EQ(wizard.GetRecordHandlerPntr(REC_ZEP_TOPIC), nullptr);

@@ -34,7 +34,7 @@ RecordNode* FindBelow(RecordNode* folder, int type, int32_t id) {
 void ShowRecordNotFound(HWND owner, const char* token) {
   char format[512];
   LoadKitString(IDS_RECORD_NOT_FOUND, format, sizeof(format));
-  DisplayMessageBox(owner, WholeResourceText(nullptr, format, token).c_str(), rZP.productName,
+  DisplayMessageBox(owner, WholeResourceText(nullptr, format, token).c_str(), Kit().productName,
                     MB_OK | MB_ICONWARNING);
 }
 
@@ -63,13 +63,13 @@ const char* FieldPrefixOf(int type) {
 
 void KitFieldCode(char* out, int size, const char* prefix, int32_t id, const char* text) {
   if (size <= 0) return;
-  snprintf(out, static_cast<size_t>(size), "MACROBUTTON %s %s%08X%s", rZP.fieldMacro ? rZP.fieldMacro : "",
+  snprintf(out, static_cast<size_t>(size), "MACROBUTTON %s %s%08X%s", Kit().fieldMacro ? Kit().fieldMacro : "",
            prefix, static_cast<unsigned>(id), text ? text : "");
 }
 
 int FieldTextRoom() {
   // "MACROBUTTON ", the macro, a blank, the three letters and eight digits.
-  const int code = 12 + lstrlenA(rZP.fieldMacro ? rZP.fieldMacro : "") + 1 + 3 + 8;
+  const int code = 12 + lstrlenA(Kit().fieldMacro ? Kit().fieldMacro : "") + 1 + 3 + 8;
   return std::min(kFieldTextBytes, kCommandOutputBytes - code) - 1;
 }
 

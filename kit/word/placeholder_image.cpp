@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 #include "kit/records/field_records.h"
 #include "common/files/utf8_files.h"
 
@@ -24,29 +25,27 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  const tsl::MemoryDc memory(CreateCompatibleDC(nullptr));
+  HDC dc = memory.get();
+  const tsl::BitmapHandle bitmap(dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr);
   if (!bitmap || !bits) {
-    if (dc) DeleteDC(dc);
     FreeImage(image);
     return false;
   }
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const tsl::SelectedObject picture(dc, bitmap.get());
   RECT box = {0, 0, width, height};
   FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (*name) {
-    HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    const tsl::FontHandle font(CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+    const tsl::SelectedObject nameFont(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     RECT clip = {2, 2, width - 2, height - 2};
     if (clip.right > clip.left && clip.bottom > clip.top) {
       ExtTextOutA(dc, 2, 2, ETO_CLIPPED, &clip, name, static_cast<UINT>(strlen(name)), nullptr);
     }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
   }
   GdiFlush();
   const int rowBytes = ((width * 24 + 31) / 32) * 4;
@@ -54,9 +53,6 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
     memcpy(PixelAt(*image, 0, y), static_cast<const uint8_t*>(bits) + y * rowBytes,
            static_cast<size_t>(width) * 3);
   }
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return true;
 }
 
@@ -65,7 +61,7 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
 int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
   int width, height;
   if (!picture || !GetPictureSize(picture, &width, &height) || width <= 0 || height <= 0) return 0;
-  std::string target(rZP.projectPath[0] ? rZP.projectPath : CurrentZepPath());
+  std::string target(Kit().projectPath[0] ? Kit().projectPath : CurrentZepPath());
   const size_t slash = target.find_last_of("\\/");
   if (slash == std::string::npos) return 0;
   target.resize(slash + 1);

@@ -11,6 +11,7 @@
 #include "kit/word/word_bridge.h"
 #include "kit/word/zep_command.h"
 #include "kit/word/panel_dock.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -20,7 +21,7 @@ constexpr char kMappingName[] = "ZEPMEMMAPIO";
 constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 
 struct Shared {
-  HANDLE mapping = nullptr;
+  tsl::KernelHandle mapping;
   HookSharedBlock* block = nullptr;
 } g_shared;
 
@@ -89,15 +90,14 @@ HookSharedBlock* SharedBlock() { return g_shared.block; }
 
 void OpenHookSharedBlock() {
   if (g_shared.block) return;
-  g_shared.mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        sizeof(HookSharedBlock), kMappingName);
+  g_shared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                            sizeof(HookSharedBlock), kMappingName));
   if (!g_shared.mapping) return;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
   g_shared.block = static_cast<HookSharedBlock*>(
-      MapViewOfFile(g_shared.mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
+      MapViewOfFile(g_shared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
   if (!g_shared.block) {
-    CloseHandle(g_shared.mapping);
-    g_shared.mapping = nullptr;
+    g_shared.mapping.reset();
     return;
   }
   if (created) memset(g_shared.block, 0, sizeof(HookSharedBlock));
@@ -113,9 +113,8 @@ void CloseHookSharedBlock() {
   if (!g_shared.block) return;
   if (--g_shared.block->instances <= 0) RemoveHook();
   UnmapViewOfFile(g_shared.block);
-  CloseHandle(g_shared.mapping);
+  g_shared.mapping.reset();
   g_shared.block = nullptr;
-  g_shared.mapping = nullptr;
 }
 
 int FindTrackedWindow(HWND window) {
@@ -147,7 +146,7 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
         const auto query = PanelServices().querySaveProject;
         // A cancelled question keeps Word open.
         if (query && !query(GetActiveWindow())) return 0;
-        if (!rZP.untitled && rZP.projectPath[0]) DeleteUserLockFile(rZP.projectPath);
+        if (!Kit().untitled && Kit().projectPath[0]) DeleteUserLockFile(Kit().projectPath);
       }
       break;
     case WM_DRAWITEM:

@@ -34,7 +34,7 @@ UINT EventKey(int step) {
     case 5: return VK_CONTROL;
     case 1:
     case 4: return VK_SHIFT;
-    default: return rZP.personality == PERSONALITY_AUTHOR ? 'Y' : 'X';
+    default: return Kit().personality == PERSONALITY_AUTHOR ? 'Y' : 'X';
   }
 }
 

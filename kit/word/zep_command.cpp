@@ -69,7 +69,7 @@ void TraceRegistration(const char* input) {
   if (!g_options.debug) return;
   ZepProjectData* project = OpenProjectData();
   const char* problem = nullptr;
-  if (!rZP.pPrj) {
+  if (!Kit().project) {
     problem = "rZP.pPrj = NULL";
   } else if (!input) {
     problem = "rZP.pInput = NULL";
@@ -95,7 +95,7 @@ void TraceRegistration(const char* input) {
 
 int RegisterDocument(const char* input) {
   TraceRegistration(input);
-  if (!input || !*input) return rZP.pPrj && !rZP.untitled ? 1 : 0;
+  if (!input || !*input) return Kit().project && !Kit().untitled ? 1 : 0;
   g_commandRecords.currentDocument = nullptr;
   ZepProjectData* project = OpenProjectData();
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
@@ -226,14 +226,14 @@ int TemplateFolder(HWND active) {
 
 // Where Word saves the test page; nothing when it has no such place.
 int TestPageFile() {
-  if (!rZP.projectPath[0]) return 0;
+  if (!Kit().projectPath[0]) return 0;
   const std::string page = TestPagePath();
   return page.empty() ? 0 : SetOutputAndLength(page.c_str());
 }
 
 void FindTopic(const char* input) {
   g_commandRecords.foundTopic = nullptr;
-  if (!rZP.pPrj || !StartsWithNoCase(input, "TOP")) return;
+  if (!Kit().project || !StartsWithNoCase(input, "TOP")) return;
   g_commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
@@ -280,7 +280,7 @@ int RunCommand(int kind, const char* input) {
     case ZEP_RESOLVE_KYT_FIELD: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
-      if (rZP.modified && g_panel.saveProject) g_panel.saveProject(active);
+      if (Kit().modified && g_panel.saveProject) g_panel.saveProject(active);
       return 0;
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
     case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
