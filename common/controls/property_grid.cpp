@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -62,18 +63,16 @@ void UpdateScrollBar(PropertyGrid* state) {
 }
 
 int TextWidth(HWND grid, HFONT font, const char* text) {
-  HDC dc = GetDC(grid);
-  HGDIOBJ old = SelectObject(dc, font);
+  const tsl::WindowDc dc(grid);
+  const tsl::SelectedObject measured(dc.get(), font);
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
-  SelectObject(dc, old);
-  ReleaseDC(grid, dc);
+  GetTextExtentPoint32A(dc.get(), text, static_cast<int>(strlen(text)), &size);
   return size.cx;
 }
 
 int NameWidth(HWND grid, PropertyGrid* state, PropertyRow* row) {
   const char* name = GridCellText(grid, row, 0);
-  return TextWidth(grid, (row->flags & PRF_BOLD) ? state->boldFont : state->font, name) + 4;
+  return TextWidth(grid, (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get(), name) + 4;
 }
 
 void WidenNameColumn(HWND grid, PropertyGrid* state, int width) {
@@ -83,7 +82,7 @@ void WidenNameColumn(HWND grid, PropertyGrid* state, int width) {
 }
 
 void MeasureAll(HWND grid, PropertyGrid* state) {
-  state->nameWidth = TextWidth(grid, state->font, state->nameCaption) + 4;
+  state->nameWidth = TextWidth(grid, state->font.get(), state->nameCaption) + 4;
   for (PropertyRow* row = state->rows; row; row = row->next)
     if (NameWidth(grid, state, row) > state->nameWidth) state->nameWidth = NameWidth(grid, state, row);
 }
@@ -296,16 +295,17 @@ void EraseBackground(HWND grid, PropertyGrid* state, HDC dc) {
   const int edge = check + state->nameWidth;
   RECT header = {0, 0, client.right, kGridRowHeight};
   FillSolid(dc, header, GetSysColor(COLOR_BTNFACE));
-  HGDIOBJ oldFont = SelectObject(dc, state->font);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(dc, TRANSPARENT);
-  RECT nameHeader = {check, 0, edge, kGridRowHeight - 1};
-  ExtTextOutA(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, state->nameCaption,
-              static_cast<UINT>(strlen(state->nameCaption)), nullptr);
-  RECT valueHeader = {edge, 0, client.right, kGridRowHeight - 1};
-  ExtTextOutA(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, state->valueCaption,
-              static_cast<UINT>(strlen(state->valueCaption)), nullptr);
-  SelectObject(dc, oldFont);
+  {
+    const tsl::SelectedObject font(dc, state->font.get());
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    RECT nameHeader = {check, 0, edge, kGridRowHeight - 1};
+    ExtTextOutA(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, state->nameCaption,
+                static_cast<UINT>(strlen(state->nameCaption)), nullptr);
+    RECT valueHeader = {edge, 0, client.right, kGridRowHeight - 1};
+    ExtTextOutA(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, state->valueCaption,
+                static_cast<UINT>(strlen(state->valueCaption)), nullptr);
+  }
   SetBkMode(dc, OPAQUE);
   RECT body = {0, kGridRowHeight, client.right, client.bottom};
   FillSolid(dc, body, GetSysColor(COLOR_WINDOW));
@@ -336,9 +336,11 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
   const COLORREF background = GetSysColor(current ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   SetTextColor(dc, GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   const char* name = row ? GridCellText(grid, row, 0) : "";
-  SelectObject(dc, row && (row->flags & PRF_BOLD) ? state->boldFont : state->font);
-  DrawText2(dc, nameCell, name, background);
-  SelectObject(dc, state->font);
+  {
+    // The name in its row's weight; the value in the grid's font again.
+    const tsl::SelectedObject nameFont(dc, row && (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get());
+    DrawText2(dc, nameCell, name, background);
+  }
   const char* value = row ? GridCellText(grid, row, 1) : "";
   char shortened[MAX_PATH];
   if (row && (row->flags & PRF_FILE)) {
@@ -358,11 +360,11 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
 }
 
 void Paint(HWND grid, PropertyGrid* state) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(grid, &ps);
+  const tsl::PaintDc paint(grid);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(grid, &client);
-  HGDIOBJ oldFont = SelectObject(dc, state->font);
+  const tsl::SelectedObject font(dc, state->font.get());
   PropertyRow* row = RowAt(state, state->topRow);
   int position = 0;
   for (; kGridRowHeight + kGridRowHeight * position < client.bottom; ++position) {
@@ -379,19 +381,17 @@ void Paint(HWND grid, PropertyGrid* state) {
     RECT nameCell = {check + 1, top, check + state->nameWidth, top + kGridRowHeight - 1};
     DrawFocusRect(dc, &nameCell);
   }
-  SelectObject(dc, oldFont);
-  EndPaint(grid, &ps);
 }
 
 LRESULT OnCreate(HWND grid, const CREATESTRUCTA* create) {
-  auto* state = static_cast<PropertyGrid*>(calloc(1, sizeof(PropertyGrid)));
+  auto* state = new (std::nothrow) PropertyGrid{};
   if (!state) return -1;
   SetWindowLongPtrA(grid, 0, reinterpret_cast<LONG_PTR>(state));
-  state->font = CreateInputFont(FW_THIN, ANSI_CHARSET);
-  state->boldFont = CreateInputFont(FW_BOLD, ANSI_CHARSET);
+  state->font.reset(CreateInputFont(FW_THIN, ANSI_CHARSET));
+  state->boldFont.reset(CreateInputFont(FW_BOLD, ANSI_CHARSET));
   state->scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   SplitCaptions(state, create->lpszName);
-  state->nameWidth = TextWidth(grid, state->font, state->nameCaption) + 4;
+  state->nameWidth = TextWidth(grid, state->font.get(), state->nameCaption) + 4;
   CreateGridEditors(grid, state);
   RECT client;
   GetClientRect(grid, &client);
@@ -414,11 +414,9 @@ void OnDestroy(HWND grid, PropertyGrid* state) {
   EndGridEdit(grid, false);
   DestroyWindow(state->scrollBar);
   DestroyGridEditors(state);
-  DeleteObject(state->font);
-  DeleteObject(state->boldFont);
   FreeRows(state);
   SetWindowLongPtrA(grid, 0, 0);
-  free(state);
+  delete state;
 }
 
 LRESULT AddRow(HWND grid, PropertyGrid* state, LPARAM item) {

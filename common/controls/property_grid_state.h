@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "common/controls/property_grid.h"
+#include "common/win/handles.h"
 
 constexpr int kGridRowHeight = 17;
 constexpr int kGridCheckWidth = 15;
@@ -29,8 +30,8 @@ struct PropertyGrid {
   HWND genericEditor;
   HWND editor;  // current editor; the plain edit until the first edit
   HWND scrollBar;
-  HFONT font;
-  HFONT boldFont;
+  tsl::FontHandle font;
+  tsl::FontHandle boldFont;
   int scrollWidth;
   int32_t nameWidth;
   char* nameCaption;
