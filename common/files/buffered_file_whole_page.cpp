@@ -3,10 +3,12 @@
 #include "common/files/buffered_file_whole_page.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -77,8 +79,8 @@ bool SwitchToStagedPage(BufferedFile* file) {
              WriteFile(staged, chunk, got, &written, nullptr) && written == got;
     agreed -= got;
   }
-  CloseHandle(file->handle);
-  file->handle = staged;
+  // The staged copy takes the old page's place; the old page is closed.
+  const tsl::FileHandle oldPage(std::exchange(file->handle, staged));
   return copied;
 }
 
