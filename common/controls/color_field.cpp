@@ -1,5 +1,6 @@
 // DD_COLORDLG: a flat field showing a colour as text and swatch, with a
-// square "..." button that runs colour dialog 10101 below the field.
+// square "..." button that runs the colour dialog (IDD_COLOR) below the
+// field.
 #include <windows.h>
 
 #include <cstdlib>

@@ -71,7 +71,7 @@ int TextWidth(HWND grid, HFONT font, const char* text) {
 }
 
 int NameWidth(HWND grid, PropertyGrid* state, PropertyRow* row) {
-  const char* name = GridCellText(grid, row, 0);
+  const char* name = GridCellText(grid, row, PGC_NAME);
   return TextWidth(grid, (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get(), name) + 4;
 }
 
@@ -94,7 +94,7 @@ void SortRows(HWND grid, PropertyGrid* state) {
   std::vector<std::string> names;
   for (PropertyRow* row = state->rows; row; row = row->next) {
     rows.push_back(row);
-    names.push_back(GridCellText(grid, row, 0));
+    names.push_back(GridCellText(grid, row, PGC_NAME));
   }
   size_t pos = 0;
   while (pos + 1 < rows.size()) {
@@ -187,9 +187,9 @@ PropertyRow* HitTest(HWND grid, PropertyGrid* state, POINT point, int* part) {
   PropertyRow* row = RowAt(state, state->topRow);
   for (int position = 0; row && kGridRowHeight + kGridRowHeight * position < client.bottom;
        ++position, row = row->next) {
-    const int columns[] = {-1, 0, 1};
+    const int columns[] = {PGC_CHECK, PGC_NAME, PGC_VALUE};
     for (int column : columns) {
-      if (column == -1 && !CheckColumnShown(grid)) continue;
+      if (column == PGC_CHECK && !CheckColumnShown(grid)) continue;
       RECT cell;
       GridCellRect(grid, row, column, &cell);
       if (PtInRect(&cell, point)) {
@@ -212,10 +212,10 @@ void ToggleCheck(HWND grid, PropertyRow* row) {
   } else {
     row->flags ^= PRF_CHECKED;
   }
-  GridNotify(grid, LVN_GETDISPINFOA, row, 0, LVIF_STATE, row->flags & mask, nullptr);
+  GridNotify(grid, LVN_GETDISPINFOA, row, PGC_NAME, LVIF_STATE, row->flags & mask, nullptr);
   RECT cell;
-  if (GridCellRect(grid, row, -1, &cell)) InvalidateRect(grid, &cell, FALSE);
-  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, -1, LVIF_TEXT, row->flags, nullptr);
+  if (GridCellRect(grid, row, PGC_CHECK, &cell)) InvalidateRect(grid, &cell, FALSE);
+  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, PGC_CHECK, LVIF_TEXT, row->flags, nullptr);
 }
 
 void OnLeftButton(HWND grid, PropertyGrid* state, LPARAM lParam) {
@@ -227,12 +227,12 @@ void OnLeftButton(HWND grid, PropertyGrid* state, LPARAM lParam) {
   InvalidateRect(grid, nullptr, FALSE);
   EndGridEdit(grid, true);
   SetFocus(grid);
-  if (part == -1) {
+  if (part == PGC_CHECK) {
     ToggleCheck(grid, row);
-  } else if (part == 1) {
-    OpenGridEdit(grid, row, 1);
-  } else if (!OpenGridEdit(grid, row, 0)) {
-    OpenGridEdit(grid, row, 1);
+  } else if (part == PGC_VALUE) {
+    OpenGridEdit(grid, row, PGC_VALUE);
+  } else if (!OpenGridEdit(grid, row, PGC_NAME)) {
+    OpenGridEdit(grid, row, PGC_VALUE);
   }
   GridPostSelChange(grid);
 }
@@ -260,7 +260,7 @@ LRESULT OnDialogCode(HWND grid, PropertyGrid* state, WPARAM wParam, LPARAM lPara
       PropertyRow* row = state->current ? state->current : RowAt(state, state->topRow);
       if (row) {
         state->current = row;
-        OpenGridEdit(grid, row, 1);
+        OpenGridEdit(grid, row, PGC_VALUE);
         GridPostSelChange(grid);
       }
       return DLGC_WANTALLKEYS;
@@ -335,13 +335,13 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
   const bool current = row && row == state->current;
   const COLORREF background = GetSysColor(current ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   SetTextColor(dc, GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const char* name = row ? GridCellText(grid, row, 0) : "";
+  const char* name = row ? GridCellText(grid, row, PGC_NAME) : "";
   {
     // The name in its row's weight; the value in the grid's font again.
     const tsl::SelectedObject nameFont(dc, row && (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get());
     DrawText2(dc, nameCell, name, background);
   }
-  const char* value = row ? GridCellText(grid, row, 1) : "";
+  const char* value = row ? GridCellText(grid, row, PGC_VALUE) : "";
   char shortened[MAX_PATH];
   if (row && (row->flags & PRF_FILE)) {
     ShortenPathToWidth(dc, value, shortened, &valueCell);
@@ -496,12 +496,12 @@ LRESULT CALLBACK PropertyProc(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
       auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
       if (request->hdr.hwndFrom == state->genericEditor && request->hdr.code == TVN_GETDISPINFOA) {
         if (state->current && request->item.pszText && request->item.cchTextMax > 0)
-          lstrcpynA(request->item.pszText, GridCellText(grid, state->current, 1), request->item.cchTextMax);
+          lstrcpynA(request->item.pszText, GridCellText(grid, state->current, PGC_VALUE), request->item.cchTextMax);
       }
       return 0;
     }
     case PROPERTYM_FILLLIST:
-      if (wParam == 7 && state->current)
+      if (wParam == kFillListChoices && state->current)
         GridNotify(grid, LVN_GETDISPINFOA, state->current, static_cast<int>(lParam), LVIF_TEXT,
                    state->current->flags, g_emptyText);
       return 0;
@@ -626,11 +626,11 @@ bool GridCellRect(HWND grid, PropertyRow* row, int column, RECT* rect) {
   rect->top = top;
   rect->bottom = top + kGridRowHeight - 1;
   switch (column) {
-    case -1:
+    case PGC_CHECK:
       rect->left = 0;
       rect->right = check;
       break;
-    case 0:
+    case PGC_NAME:
       rect->left = check + 1;
       rect->right = check + state->nameWidth;
       break;

@@ -182,7 +182,7 @@ HWND CreateEditor(HWND grid, PropertyGrid* state, int index, const char* classNa
 }
 
 HWND PickEditor(PropertyGrid* state, PropertyRow* row, int column) {
-  if (column == 0) return state->plainEdit;
+  if (column == PGC_NAME) return state->plainEdit;
   if (row->flags & PRF_FILE) return state->fileEditor;
   if (row->flags & PRF_BUTTON) return state->genericEditor;
   if (row->flags & PRF_CHOICES) return state->comboEditor;

@@ -41,7 +41,7 @@ struct PropertyGrid {
   int32_t count;
   int32_t visibleRows;
   PropertyRow* editRow;  // null when no edit is open
-  int32_t editColumn;    // 0 name, 1 value
+  int32_t editColumn;    // PGC_NAME or PGC_VALUE
   PropertyRow* rows;
   int32_t topRow;
   PropertyRow* current;

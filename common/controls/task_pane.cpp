@@ -256,18 +256,23 @@ void NotifyParent(HWND pane, const TaskPaneState& s, WORD code) {
     PostMessageA(GetParent(pane), WM_COMMAND, MAKEWPARAM(s.hot, code), reinterpret_cast<LPARAM>(pane));
 }
 
+// The pane owns the menu from now on (the same menu again stays); the
+// image list stays the parent's.
+void OnSetMenu(HWND pane, TaskPaneState* s, HIMAGELIST images, HMENU menu) {
+  s->menu.reset(menu);
+  s->images = images;
+  s->hot = 0;
+  if (s->menu) BuildTooltips(pane, *s);
+  InvalidateRect(pane, nullptr, FALSE);
+}
+
 LRESULT CALLBACK TaskPaneProc(HWND pane, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) return OnCreate(pane, *reinterpret_cast<CREATESTRUCTA*>(lParam));
   TaskPaneState* s = GetState(pane);
   if (!s) return DefWindowProcA(pane, msg, wParam, lParam);
   switch (msg) {
     case TASKPANEM_SETMENU:
-      // The pane owns the menu from now on; the same menu again stays.
-      s->menu.reset(reinterpret_cast<HMENU>(lParam));
-      s->images = reinterpret_cast<HIMAGELIST>(wParam);
-      s->hot = 0;
-      if (s->menu) BuildTooltips(pane, *s);
-      InvalidateRect(pane, nullptr, FALSE);
+      OnSetMenu(pane, s, reinterpret_cast<HIMAGELIST>(wParam), reinterpret_cast<HMENU>(lParam));
       return 0;
     case WM_PAINT:
       OnPaint(pane, *s);
