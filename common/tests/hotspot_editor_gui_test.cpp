@@ -459,12 +459,13 @@ TEST_F(HotspotEditor, StoredZoomIsUsedAndNonsenseZoomFallsBackToOne) {
   };
   for (const Case& c : {Case{2, 2}, Case{0, 1}, Case{3, 1}, Case{4, 4}}) {
     SCOPED_TRACE(c.stored);
-    HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0,
-                                             KEY_WRITE, nullptr, &key, nullptr));
-    RegSetValueExA(key, kShedZoomValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.stored),
-                   sizeof c.stored);
-    RegCloseKey(key);
+    {
+      tsl::RegKey key;
+      ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, key.out(), nullptr));
+      RegSetValueExA(key.get(), kShedZoomValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.stored),
+                     sizeof c.stored);
+    }
     OpenEditor();
     Load(picture_);
     EXPECT_EQ(c.zoom, editor_->zoom);
