@@ -6,10 +6,10 @@
 #define IDD_DROPDOWN_LIST 10100
 #define IDD_COLOR 10101
 
-// Controls of the drop-down list popup (10100).
+// Controls of the drop-down list popup.
 #define IDC_DROPDOWN_LIST 1015
 
-// Controls of the colour dialog (10101).
+// Controls of the colour dialog.
 #define IDC_COLOR_RED_LABEL 1000
 #define IDC_COLOR_GREEN_LABEL 1001
 #define IDC_COLOR_BLUE_LABEL 1002

@@ -278,10 +278,10 @@ constexpr uint32_t HeaderFilesSyntaxBits(HeaderFileSyntax syntax) {
 // (its information type, chosen when a company document is made): each
 // kind has its folder under the topics folder.
 enum ZepDocumentType : int32_t {
-  ZEPDOCUMENT_IN_CONTENTS = 0,      // 203
-  ZEPDOCUMENT_NOT_IN_CONTENTS = 1,  // 204
-  ZEPDOCUMENT_RICH_TEXT = 2,        // 206, topics shown in a popup window
-  ZEPDOCUMENT_AUTOLINK = 3,         // 205, the glossary
+  ZEPDOCUMENT_IN_CONTENTS = 0,      // its topics' folder: REC_ZEP_INCONTENTS
+  ZEPDOCUMENT_NOT_IN_CONTENTS = 1,  // REC_ZEP_NOTINCONTENTS
+  ZEPDOCUMENT_RICH_TEXT = 2,        // REC_ZEP_RICHTEXT, topics shown in a popup window
+  ZEPDOCUMENT_AUTOLINK = 3,         // REC_ZEP_AUTOLINK, the glossary
 };
 
 // 233 zeptopicstyle and 234 zeptopicfile: the flags field. The naming

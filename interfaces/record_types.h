@@ -322,26 +322,27 @@ struct IndexEntry {                 // 22 index entry
   int32_t counter;
 };
 
-// 31 on the build's path lists (output files, file names taken, style
-// sheets read, image maps, ...): one text. An OutputFileEntry holds the
+// REC_OUTPUT_FILENAME on the build's path lists (output files, file names
+// taken, style sheets read, image maps, ...): one text. An OutputFileEntry holds the
 // output-relative path of a file placed in the output ("./Images/a.gif",
 // "topic.htm").
-struct OutputFileEntry {  // 31
+struct OutputFileEntry {  // REC_OUTPUT_FILENAME
   char path[MAX_PATH + 1];
 };
 
-// 31 on the per-document image-map list: the map page beside a picture.
+// REC_OUTPUT_FILENAME on the per-document image-map list: the map page
+// beside a picture.
 // scale: width percent in the low 16 bits, height percent in the high 16.
-struct ImageMapEntry {  // 31
+struct ImageMapEntry {  // REC_OUTPUT_FILENAME
   int32_t number;
   int32_t scale;
   char path[MAX_PATH];
 };
 
-// 2001 on the build's copied-file list: one source file copied into the
-// output; the header's order holds the file's checksum.
+// REC_COPIED_FILE on the build's copied-file list: one source file copied
+// into the output; the header's order holds the file's checksum.
 
-struct CopiedFileEntry {  // 2001
+struct CopiedFileEntry {  // REC_COPIED_FILE
   char source[MAX_PATH + 1];
   char output[MAX_PATH + 1];  // "Images\a.gif" or "a.gif"
 };

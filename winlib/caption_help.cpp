@@ -2,6 +2,8 @@
 
 #include "winlib/record_tree.h"
 
+#include "common/win/handles.h"
+
 namespace {
 
 const char kPreviousProc[] = "TslCaptionHelpProc";
@@ -86,12 +88,11 @@ RECT CaptionHelpButtonRect(HWND window) {
 }
 
 void DrawCaptionHelpButton(HWND window) {
-  HDC dc = GetWindowDC(window);
+  const tsl::WindowDc dc(window, tsl::WindowDc::Area::Whole);
   if (!dc) return;
   RECT button = CaptionHelpButtonRect(window);
   const bool pushed = GetPropA(window, kPushed) != nullptr;
-  DrawFrameControl(dc, &button, DFC_CAPTION, DFCS_CAPTIONHELP | (pushed ? DFCS_PUSHED : 0));
-  ReleaseDC(window, dc);
+  DrawFrameControl(dc.get(), &button, DFC_CAPTION, DFCS_CAPTIONHELP | (pushed ? DFCS_PUSHED : 0));
 }
 
 void AddCaptionHelpButton(HWND window) {

@@ -13,6 +13,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/string_resource.h"
+#include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
 #include "winlib/first_error_report.h"
@@ -258,8 +259,8 @@ HFONT MakePaintFont(int height, const char* face) {
 // line (one that names a folder) goes on upwards over as many lines as it
 // needs, broken inside a name where it must, so that it is read whole.
 void Paint(HWND window, LayoutPreviewState* state) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   if (!state || !state->shown) {
     RECT client;
     GetClientRect(window, &client);
@@ -267,13 +268,13 @@ void Paint(HWND window, LayoutPreviewState* state) {
     SetBkMode(dc, TRANSPARENT);
     char text[256] = "";
     GetWindowTextA(window, text, sizeof text);
-    HFONT font = MakePaintFont(14, "MS Sans Serif");
-    HGDIOBJ old = SelectObject(dc, font);
+    const tsl::FontHandle font(MakePaintFont(14, "MS Sans Serif"));
+    tsl::SelectedObject selected(dc, font.get());
     DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const std::string note = state ? NoteText(state) : std::string();
     if (!note.empty()) {
-      HFONT red = MakePaintFont(12, "Arial");
-      SelectObject(dc, red);
+      const tsl::FontHandle red(MakePaintFont(12, "Arial"));
+      selected.select(red.get());
       SetTextColor(dc, RGB(255, 0, 0));
       const UINT format = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
       RECT lines = client;
@@ -282,13 +283,9 @@ void Paint(HWND window, LayoutPreviewState* state) {
       DrawTextA(dc, note.c_str(), -1, &needed, format | DT_CALCRECT);
       lines.top = std::max(client.top, lines.bottom - (needed.bottom - needed.top));
       DrawTextA(dc, note.c_str(), -1, &lines, format);
-      SelectObject(dc, font);
-      DeleteObject(red);
+      selected.select(font.get());  // before the red font goes
     }
-    SelectObject(dc, old);
-    DeleteObject(font);
   }
-  EndPaint(window, &paint);
 }
 
 void OnDestroy(HWND window, LayoutPreviewState* state) {

@@ -13,6 +13,7 @@
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -46,9 +47,8 @@ char* NextPathToken(char* text, const char* delimiters, char** state) {
 
 int GetRealFileName(const char* path, char* name, size_t size) {
   WIN32_FIND_DATAA found;
-  HANDLE search = tsl::FindFirstEntry(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  FindClose(search);
+  const tsl::FindHandle search(tsl::FindFirstEntry(path, &found));
+  if (!search) return 0;
   return StoreIfFits(found.cFileName, name, size) ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/settings/module_version.h"
+#include "common/win/handles.h"
 
 namespace winlib {
 
@@ -29,38 +30,30 @@ void OnCreate(HWND window, const CREATESTRUCTA* create) {
 }
 
 void OnPaint(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ oldCanvas = SelectObject(memory, canvas);
+  MemoryPicture canvas(dc, client.right, client.bottom);
+  const HDC memory = canvas.dc();
   if (HBITMAP bitmap = BitmapOf(window)) {
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    const tsl::MemoryDc source(CreateCompatibleDC(dc));
+    const tsl::SelectedObject selected(source.get(), bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, source.get(), 0, 0, SRCCOPY);
   }
   char text[256] = "";
   ReadGeneratorText(reinterpret_cast<HMODULE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), text, sizeof(text));
   if (*text) {
-    HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-    HGDIOBJ oldFont = SelectObject(memory, font);
+    const tsl::FontHandle font(CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                           "Arial"));
+    const tsl::SelectedObject selected(memory, font.get());
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, RGB(255, 156, 0));
     RECT place = {0, 0, client.right - kSplashTextInset, client.bottom - kSplashTextInset};
     DrawTextA(memory, text, -1, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-    SelectObject(memory, oldFont);
-    DeleteObject(font);
   }
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldCanvas);
-  DeleteObject(canvas);
-  DeleteDC(memory);
-  EndPaint(window, &paint);
+  canvas.CopyTo(dc, 0, 0);
 }
 
 }  // namespace
@@ -79,11 +72,13 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDOWN:
       DestroyWindow(window);
       return 0;
-    case WM_DESTROY:
+    case WM_DESTROY: {
       KillTimer(window, kCloseTimer);
-      if (HBITMAP bitmap = BitmapOf(window)) DeleteObject(bitmap);
+      // The bitmap the window kept in its extra bytes goes with it.
+      const tsl::BitmapHandle bitmap(BitmapOf(window));
       SetWindowLongPtrA(window, 0, 0);
       return 0;
+    }
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }

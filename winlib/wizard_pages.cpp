@@ -3,6 +3,7 @@
 #include "winlib/wizard_pages.h"
 
 #include "common/dialogs/dialog_pages.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ HFONT MakePageFont(const WizardPage* page) {
   LOGFONTW font;
   int points = 0;
   if (!ReadDialogTemplateFont(resource, size, &font, &points)) return nullptr;
-  HDC screen = GetDC(nullptr);
-  font.lfHeight = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
+  const tsl::WindowDc screen(nullptr);
+  font.lfHeight = -MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
   return CreateFontIndirectW(&font);
 }
 
@@ -86,7 +86,7 @@ BOOL CreatePageControlProc(WizardPage* page, const DialogTemplateItem& item, LPA
                                  item.style, rect.left, rect.top, rect.right - rect.left,
                                  rect.bottom - rect.top, page->host,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), page->module, nullptr);
-  if (control && page->font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(page->font), FALSE);
+  if (control && page->font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(page->font.get()), FALSE);
   return TRUE;
 }
 
@@ -157,7 +157,7 @@ int AddWizardPage(HWND host, int group, int index, HINSTANCE module, const char*
     lstrcpynA(page->templateName, templateId, sizeof(page->templateName));
     page->templateId = page->templateName;
   }
-  page->font = MakePageFont(page);
+  page->font.reset(MakePageFont(page));
   page->next = g_pages;
   g_pages = page;
   if (page->keep) {
@@ -222,7 +222,6 @@ void RemoveWizardPages(int group) {
       CallPage(page, WM_DESTROY, 0, 0);
       EnumDialogTemplateItems(page, DestroyPageControlProc, 0);
     }
-    if (page->font) DeleteObject(page->font);
     delete page;
   }
 }

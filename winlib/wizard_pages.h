@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "common/win/handles.h"
+
 struct WizardPage {
   WizardPage* next;
   bool created;  // its controls exist
@@ -17,7 +19,7 @@ struct WizardPage {
   int group;
   int index;
   HINSTANCE module;
-  HFONT font;  // made from the template, owned by the page
+  tsl::FontHandle font;  // made from the template
   bool hasOffset;
   POINT offset;            // added to each control's place (zero for this suite's pages)
   DLGPROC proc;            // called with the host window

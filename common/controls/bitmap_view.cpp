@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <new>
 
 #include <shlwapi.h>
 
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -21,9 +22,19 @@ enum : UINT {
 
 constexpr int kLineStep = 8;
 
+// The picture shown: a bitmap or an enhanced metafile, each closed its
+// own way.
+struct PictureTraits : tsl::handle_traits::NullIsNone<HGDIOBJ> {
+  static bool Close(Type picture) {
+    return GetObjectType(picture) == OBJ_ENHMETAFILE
+               ? tsl::handle_traits::EnhMetaFile::Close(static_cast<HENHMETAFILE>(picture))
+               : tsl::handle_traits::Gdi<HGDIOBJ>::Close(picture);
+  }
+};
+
 struct BitmapView {
-  HGDIOBJ picture;  // HBITMAP, or HENHMETAFILE when `metafile`
-  HPALETTE palette;
+  tsl::UniqueHandle<PictureTraits> picture;  // HBITMAP, or HENHMETAFILE when `metafile`
+  tsl::GdiObject<HPALETTE> palette;
   UINT scrollFlags;
   COLORREF background;
   bool metafile;
@@ -48,18 +59,10 @@ BitmapView* ViewOf(HWND window) { return reinterpret_cast<BitmapView*>(GetWindow
 
 void ReleasePicture(HWND window, BitmapView* v) {
   KillTimer(window, kBitmapAnimationTimer);
-  if (v->picture) {
-    if (v->metafile) {
-      DeleteEnhMetaFile(static_cast<HENHMETAFILE>(v->picture));
-    } else {
-      DeleteObject(v->picture);
-    }
-  }
   if (v->imageLoaded) ReleaseImage(&v->image);
-  if (v->palette) DeleteObject(v->palette);
   std::free(v->frames);
   const COLORREF background = v->background;
-  std::memset(v, 0, sizeof(*v));
+  *v = BitmapView{};  // the picture and its palette closed with the old state
   v->background = background;
 }
 
@@ -72,7 +75,7 @@ bool PictureSize(const BitmapView* v, int* w, int* h) {
   }
   if (v->picture && !v->metafile) {
     BITMAP b{};
-    if (!GetObjectA(v->picture, sizeof(b), &b)) return false;
+    if (!GetObjectA(v->picture.get(), sizeof(b), &b)) return false;
     *w = b.bmWidth;
     *h = b.bmHeight;
     return true;
@@ -124,7 +127,7 @@ bool LoadFile(HWND window, BitmapView* v, const char* path) {
   if (lstrcmpiA(PathFindExtensionA(path), ".emf") == 0) {
     HENHMETAFILE emf = GetEnhMetaFileA(path);
     if (!emf) return false;
-    v->picture = emf;
+    v->picture.reset(emf);
     v->metafile = true;
     return true;
   }
@@ -150,9 +153,10 @@ LRESULT SetImage(HWND window, BitmapView* v, WPARAM handle, LPARAM lParam) {
     return 0;
   }
   if (handle) {
-    if (reinterpret_cast<HGDIOBJ>(handle) == v->picture) return 1;
+    if (reinterpret_cast<HGDIOBJ>(handle) == v->picture.get()) return 1;
     ReleasePicture(window, v);
-    v->picture = reinterpret_cast<HGDIOBJ>(handle);
+    // The control owns the picture from now on.
+    v->picture.reset(reinterpret_cast<HGDIOBJ>(handle));
     v->metafile = lParam == 1;
   } else {
     const char* path = reinterpret_cast<const char*>(lParam);
@@ -176,9 +180,8 @@ LRESULT SetImage(HWND window, BitmapView* v, WPARAM handle, LPARAM lParam) {
 // --- Painting ---------------------------------------------------------------
 
 void FillBackground(HDC dc, const RECT& rc, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &rc, brush);
-  DeleteObject(brush);
+  const tsl::BrushHandle brush(CreateSolidBrush(color));
+  FillRect(dc, &rc, brush.get());
 }
 
 // A memory picture of the client size, filled with the background.
@@ -193,20 +196,18 @@ void PaintText(HWND window, HDC dc, const RECT& client, COLORREF background) {
   FillBackground(dc, client, background);
   char text[80];
   GetWindowTextA(window, text, sizeof(text));
-  HFONT font = CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-  HGDIOBJ old = SelectObject(dc, font);
+  const tsl::FontHandle font(CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif"));
+  const tsl::SelectedObject selected(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT rc = client;
   DrawTextA(dc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 void PaintMetafile(const BitmapView* v, HDC dc, const RECT& client) {
   FillBackground(dc, client, v->background);
   ENHMETAHEADER header{};
-  if (!GetEnhMetaFileHeader(static_cast<HENHMETAFILE>(v->picture), sizeof(header), &header)) return;
+  if (!GetEnhMetaFileHeader(static_cast<HENHMETAFILE>(v->picture.get()), sizeof(header), &header)) return;
   const int areaW = client.right - 6, areaH = client.bottom - 6;
   const double frameW = header.rclFrame.right - header.rclFrame.left;
   const double frameH = header.rclFrame.bottom - header.rclFrame.top;
@@ -221,27 +222,26 @@ void PaintMetafile(const BitmapView* v, HDC dc, const RECT& client) {
   FillBackground(dc, box, RGB(255, 255, 255));
   FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RECT inner{left + 2, top + 2, left + 2 + w, top + 2 + h};
-  PlayEnhMetaFile(dc, static_cast<HENHMETAFILE>(v->picture), &inner);
+  PlayEnhMetaFile(dc, static_cast<HENHMETAFILE>(v->picture.get()), &inner);
 }
 
 void PaintBitmap(HWND window, const BitmapView* v, HDC dc, const RECT& client) {
   BITMAP b{};
-  GetObjectA(v->picture, sizeof(b), &b);
+  GetObjectA(v->picture.get(), sizeof(b), &b);
   const int visW = std::min<int>(client.right, b.bmWidth - v->scrollX);
   const int visH = std::min<int>(client.bottom, b.bmHeight - v->scrollY);
   const int x = visW < client.right ? (client.right - visW) / 2 : 0;
   const int y = visH < client.bottom ? (client.bottom - visH) / 2 : 0;
   FillBackground(dc, client, v->background);
   if (visW <= 0 || visH <= 0) return;
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, v->picture);
+  const tsl::MemoryDc sourceDc(CreateCompatibleDC(dc));
+  const HDC source = sourceDc.get();
+  const tsl::SelectedObject selected(source, v->picture.get());
   if (GetWindowLongA(window, GWL_STYLE) & BITMAP_STYLE_OPAQUE) {
     BitBlt(dc, x, y, visW, visH, source, v->scrollX, v->scrollY, SRCCOPY);
   } else {
     DrawKeyedBitmap(dc, x, y, visW, visH, source, v->scrollX, v->scrollY, GetPixel(source, 0, 0));
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 void PaintImage(HWND window, BitmapView* v, HDC dc, const RECT& client) {
@@ -252,12 +252,12 @@ void PaintImage(HWND window, BitmapView* v, HDC dc, const RECT& client) {
   // could not be loaded does.
   if (!v->hasKey) {
     FillBackground(dc, client, v->background);
-    if (DrawImageToDc(window, dc, &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk)
+    if (DrawImageToDc(window, dc, v->palette.out(), x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk)
       PaintText(window, dc, client, v->background);
     return;
   }
   Buffer drawn(dc, client.right, client.bottom, v->background);
-  if (DrawImageToDc(window, drawn.dc(), &v->palette, x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk) {
+  if (DrawImageToDc(window, drawn.dc(), v->palette.out(), x, y, &v->image, v->scrollX, v->scrollY, 0) != kImageOk) {
     PaintText(window, dc, client, v->background);
     return;
   }
@@ -274,9 +274,8 @@ void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
   Buffer composed(dc, client.right, client.bottom, v->background);
   if (f.disposal == 1) {
     // Not disposed: the frame is drawn over what the window shows now.
-    HDC windowDc = GetDC(window);
-    BitBlt(composed.dc(), x, y, sw, sh, windowDc, x, y, SRCCOPY);
-    ReleaseDC(window, windowDc);
+    const tsl::WindowDc windowDc(window);
+    BitBlt(composed.dc(), x, y, sw, sh, windowDc.get(), x, y, SRCCOPY);
   }
   if (f.width > 0 && f.height > 0) {
     Buffer frame(dc, client.right, client.bottom, v->background);
@@ -286,7 +285,7 @@ void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
     image.endX = f.left + f.width - 1;
     image.endY = image.startY + f.height - 1;
     const int fx = x + f.left - v->scrollX, fy = y + f.top - v->scrollY;
-    const bool drawn = DrawImageToDc(window, frame.dc(), &v->palette, fx, fy, &image, 0, 0, 0) == kImageOk;
+    const bool drawn = DrawImageToDc(window, frame.dc(), v->palette.out(), fx, fy, &image, 0, 0, 0) == kImageOk;
     image.startX = image.startY = 0;
     image.endX = image.header.width - 1;
     image.endY = image.header.height - 1;
@@ -303,14 +302,14 @@ void PaintFrame(HWND window, BitmapView* v, HDC dc, const RECT& client) {
 }
 
 void Paint(HWND window, BitmapView* v) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
   HPALETTE oldPalette = nullptr;
   const bool usePalette = v->palette && GetDeviceCaps(dc, BITSPIXEL) == 8 && !v->metafile;
   if (usePalette) {
-    oldPalette = SelectPalette(dc, v->palette, FALSE);
+    oldPalette = SelectPalette(dc, v->palette.get(), FALSE);
     RealizePalette(dc);
   }
   if (v->metafile && v->picture) {
@@ -326,11 +325,10 @@ void Paint(HWND window, BitmapView* v) {
   }
   if (usePalette) SelectPalette(dc, oldPalette, FALSE);
   if (v->imageLoaded && v->palette && GetDeviceCaps(dc, BITSPIXEL) == 8) {
-    HPALETTE previous = SelectPalette(dc, v->palette, FALSE);
+    HPALETTE previous = SelectPalette(dc, v->palette.get(), FALSE);
     RealizePalette(dc);
     SelectPalette(dc, previous, FALSE);
   }
-  EndPaint(window, &ps);
 }
 
 // --- Scrolling and animation ------------------------------------------------
@@ -377,7 +375,7 @@ LRESULT CALLBACK BitmapViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
   BitmapView* v = ViewOf(window);
   switch (message) {
     case WM_NCCREATE: {
-      v = static_cast<BitmapView*>(std::calloc(1, sizeof(BitmapView)));
+      v = new (std::nothrow) BitmapView{};
       if (!v) return FALSE;
       v->background = GetSysColor(COLOR_BTNFACE);
       SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(v));
@@ -389,7 +387,7 @@ LRESULT CALLBACK BitmapViewProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCDESTROY:
       if (v) {
         ReleasePicture(window, v);
-        std::free(v);
+        delete v;
         SetWindowLongPtrA(window, 0, 0);
       }
       break;

@@ -4,6 +4,7 @@
 #include "common/controls/control_class.h"
 #include "common/controls/control_font.h"
 #include "common/controls/control_paint.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ void DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
     textLeft = rect.left + side;
   }
 
-  HFONT font = CreateControlFont("MS Sans Serif", 14, FW_THIN);
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  const tsl::FontHandle font(CreateControlFont("MS Sans Serif", 14, FW_THIN));
+  const tsl::SelectedObject selectedFont(dc, font.get());
   COLORREF textColor, textBack;
   if (disabled) {
     textColor = GetSysColor(COLOR_BTNSHADOW);
@@ -120,8 +121,6 @@ void DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
   const char* name = StandardColorNames[GetStandardColorIndex(color)];
   ExtTextOutA(dc, textLeft + 1, rect.top + 1, ETO_CLIPPED | ETO_OPAQUE, &textRect, name,
               lstrlenA(name), nullptr);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
 }
 
 LRESULT OnGetText(HWND window, WPARAM size, char* out) {

@@ -1,6 +1,6 @@
 // Colour controls: the plain swatch DD_COLOR256, the colour field
-// DD_COLORDLG with its "..." button and modal colour dialog 10101, and the
-// 4 by 4 grid of standard colours DD_PURE. Colour values follow
+// DD_COLORDLG with its "..." button and modal colour dialog (IDD_COLOR),
+// and the 4 by 4 grid of standard colours DD_PURE. Colour values follow
 // common/color_text.h.
 #pragma once
 
@@ -34,7 +34,7 @@ void TSL_API UnregisterColorDlgClass(HINSTANCE instance);
 [[nodiscard]] ATOM TSL_API RegisterPureClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterPureClass(HINSTANCE instance);
 
-// Dialog procedure of colour dialog 10101; lParam of WM_INITDIALOG is the
+// Dialog procedure of the colour dialog (IDD_COLOR); lParam of WM_INITDIALOG is the
 // DD_COLORDLG field. Ends with the working colour.
 INT_PTR CALLBACK DoColorDialogMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

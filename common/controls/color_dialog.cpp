@@ -1,6 +1,6 @@
-// Colour dialog 10101 of the DD_COLORDLG field: red, green and blue edits
-// and scroll bars, the pure colours, "no colour" and a preview. There is no
-// Cancel: closing returns the working colour.
+// The colour dialog (IDD_COLOR) of the DD_COLORDLG field: red, green and
+// blue edits and scroll bars, the pure colours, "no colour" and a preview.
+// There is no Cancel: closing returns the working colour.
 #include <windows.h>
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // DD_COLORDLG: a flat field showing a colour as text and swatch, with a
-// square "..." button that runs colour dialog 10101 below the field.
+// square "..." button that runs the colour dialog (IDD_COLOR) below the
+// field.
 #include <windows.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "common/controls/control_paint.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -26,19 +28,19 @@ ColorField* State(HWND window) {
 }
 
 void Paint(HWND window, ColorField* field) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
-  HFONT font = CreateInputFont(FW_THIN, ANSI_CHARSET);
+  const tsl::FontHandle font(CreateInputFont(FW_THIN, ANSI_CHARSET));
   RECT button = {client.right - client.bottom, 0, client.right, client.bottom};
   DrawSquareEllipsisButton(dc, button, field->tracking && field->pressed,
-                           IsWindowEnabled(window) != FALSE, font);
+                           IsWindowEnabled(window) != FALSE, font.get());
 
   RECT text = {0, 0, button.left, client.bottom};
   char buffer[kColorTextSize];
   int length = FormatColorText(field->color, buffer);
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  const tsl::SelectedObject textFont(dc, font.get());
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
   ExtTextOutA(dc, 2, 1, ETO_OPAQUE | ETO_CLIPPED, &text, buffer, length, nullptr);
@@ -47,22 +49,16 @@ void Paint(HWND window, ColorField* field) {
     GetTextExtentPoint32A(dc, "#MMMMMM", 7, &sample);
     RECT swatch = {sample.cx + 4, 2, text.right - 2, text.bottom - 2};
     if (swatch.right > swatch.left) {
-      HBRUSH brush = CreateSolidBrush(field->color);
-      HGDIOBJ oldBrush = SelectObject(dc, brush);
-      HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+      const tsl::BrushHandle brush(CreateSolidBrush(field->color));
+      const tsl::SelectedObject fill(dc, brush.get());
+      const tsl::SelectedObject outline(dc, GetStockObject(BLACK_PEN));
       Rectangle(dc, swatch.left, swatch.top, swatch.right, swatch.bottom);
-      SelectObject(dc, oldPen);
-      SelectObject(dc, oldBrush);
-      DeleteObject(brush);
     }
   }
   if (GetFocus() == window) {
     InflateRect(&text, -1, -1);
     DrawFocusRect(dc, &text);
   }
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  EndPaint(window, &ps);
 }
 
 void SetColor(HWND window, ColorField* field, COLORREF color) {

@@ -2,6 +2,7 @@
 // posts the chosen colour to the parent.
 #include "common/controls/color_controls.h"
 #include "common/controls/control_class.h"
+#include "common/win/handles.h"
 
 #include <windowsx.h>
 
@@ -45,33 +46,27 @@ void DrawFrames(HWND window, HDC dc) {
 }
 
 void RedrawFrames(HWND window) {
-  HDC dc = GetDC(window);
-  DrawFrames(window, dc);
-  ReleaseDC(window, dc);
+  const tsl::WindowDc dc(window);
+  DrawFrames(window, dc.get());
 }
 
 void Paint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
   int cellWidth = client.right / 4, cellHeight = client.bottom / 4;
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       COLORREF color = StandardColors[1 + 4 * row + column];
-      HBRUSH brush = CreateSolidBrush(color);
-      HPEN pen = CreatePen(PS_SOLID, 1, color);
-      HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+      const tsl::BrushHandle brush(CreateSolidBrush(color));
+      const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, color));
+      const tsl::SelectedObject fill(dc, brush.get()), outline(dc, pen.get());
       Rectangle(dc, column * cellWidth + 2, row * cellHeight + 2, (column + 1) * cellWidth - 2,
                 (row + 1) * cellHeight - 2);
-      SelectObject(dc, oldBrush);
-      SelectObject(dc, oldPen);
-      DeleteObject(brush);
-      DeleteObject(pen);
     }
   }
   DrawFrames(window, dc);
-  EndPaint(window, &ps);
 }
 
 void OnButtonUp(HWND window, LPARAM lParam) {

@@ -1,6 +1,7 @@
 // DD_COLOR256: a swatch that shows one colour and draws nothing else.
 #include "common/controls/color_controls.h"
 #include "common/controls/control_class.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -28,15 +29,13 @@ LRESULT CALLBACK Color256Proc(HWND window, UINT message, WPARAM wParam, LPARAM l
         color = GetSysColor(COLOR_WINDOW);
       RECT client;
       GetClientRect(window, &client);
-      HBRUSH brush = CreateSolidBrush(color);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
-      DeleteObject(brush);
+      const tsl::BrushHandle brush(CreateSolidBrush(color));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush.get());
       return 1;
     }
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(window, &ps);
-      EndPaint(window, &ps);
+      // The swatch is all ground: painting only validates.
+      const tsl::PaintDc paint(window);
       return 0;
     }
   }

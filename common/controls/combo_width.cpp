@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/win/handles.h"
+
 namespace {
 
 // An item is drawn a pixel or two in from each side of its row.
@@ -12,9 +14,10 @@ int WidestItem(HWND combo) {
   const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
   if (count <= 0) return 0;
   auto font = reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0));
-  HDC dc = GetDC(combo);
-  if (!dc) return 0;
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  const tsl::WindowDc comboDc(combo);
+  if (!comboDc) return 0;
+  const HDC dc = comboDc.get();
+  const tsl::SelectedObject measured(dc, font ? font : GetStockObject(SYSTEM_FONT));
   int widest = 0;
   std::wstring text;
   for (LRESULT index = 0; index < count; ++index) {
@@ -27,8 +30,6 @@ int WidestItem(HWND combo) {
     if (GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(std::min(copied, length)), &size))
       widest = std::max<int>(widest, size.cx);
   }
-  SelectObject(dc, old);
-  ReleaseDC(combo, dc);
   return widest;
 }
 

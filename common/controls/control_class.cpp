@@ -124,18 +124,14 @@ bool ReportWindowClassMissing(HWND owner, HINSTANCE module, const char* name) {
 MemoryPicture::MemoryPicture(HDC target, int width, int height)
     : dc_(CreateCompatibleDC(target)),
       bitmap_(CreateCompatibleBitmap(target, width, height)),
-      old_(SelectObject(dc_, bitmap_)),
+      selected_(dc_.get(), bitmap_.get()),
       width_(width),
       height_(height) {}
 
-MemoryPicture::~MemoryPicture() {
-  SelectObject(dc_, old_);
-  DeleteObject(bitmap_);
-  DeleteDC(dc_);
-}
+MemoryPicture::~MemoryPicture() = default;
 
 void MemoryPicture::CopyTo(HDC target, int x, int y) const {
-  BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+  BitBlt(target, x, y, width_, height_, dc_.get(), 0, 0, SRCCOPY);
 }
 
 ATOM RegisterDialogClassCopy(HINSTANCE instance, const char* name, HICON icon, const char* menu) {

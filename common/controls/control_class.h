@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "common/win/handles.h"
+
 // Registers a control class with one pointer of window data; `cursor` and
 // `background` may be null. Makes sure the common controls the DD_
 // controls build on (tooltips, image lists) are registered too. A class
@@ -70,13 +72,13 @@ class MemoryPicture {
   MemoryPicture(const MemoryPicture&) = delete;
   MemoryPicture& operator=(const MemoryPicture&) = delete;
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
   // Copies the whole picture to `target` with its top-left corner at x, y.
   void CopyTo(HDC target, int x, int y) const;
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  tsl::MemoryDc dc_;
+  tsl::BitmapHandle bitmap_;
+  tsl::SelectedObject selected_;  // the bitmap, until the picture ends
   int width_, height_;
 };

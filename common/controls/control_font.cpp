@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/win/handles.h"
+
 HFONT CreateControlFont(const char* face, int height, int weight, bool underline) {
   LOGFONTA lf{};
   lf.lfHeight = -height;
@@ -17,11 +19,9 @@ HFONT CreateControlFont(const char* face, int height, int weight, bool underline
 }
 
 int MeasureTextWidth(HFONT font, std::string_view text) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
+  const tsl::WindowDc screen(nullptr);
+  const tsl::SelectedObject measured(screen.get(), font);
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  GetTextExtentPoint32A(screen.get(), text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "common/win/handles.h"
+
 HFONT CreateInputFont(int weight, BYTE charset) {
   return CreateFontA(14, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
@@ -15,12 +17,10 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
 }
 
 void DrawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF color) {
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ old = SelectObject(dc, pen);
+  const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, color));
+  const tsl::SelectedObject selected(dc, pen.get());
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void DrawSquareEllipsisButton(HDC dc, const RECT& button, bool pressed, bool enabled, HFONT font) {
@@ -42,13 +42,12 @@ void DrawSquareEllipsisButton(HDC dc, const RECT& button, bool pressed, bool ena
     DrawLine(dc, left + 1, top, right - 2, top, RGB(255, 255, 255));
     DrawLine(dc, left + 1, top, left + 1, bottom - 2, RGB(255, 255, 255));
   }
-  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  const tsl::SelectedObject selected(dc, font);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   COLORREF oldText = SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
   DrawTextA(dc, "...", 3, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
-  if (oldFont) SelectObject(dc, oldFont);
 }
 
 bool PointOnSquareButton(HWND window, POINT point) {

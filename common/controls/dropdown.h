@@ -1,6 +1,7 @@
-// DD_COMBOEX: an editable field with a square "..." button that opens list
-// popup 10100 under the field; the parent fills the list and a choice is
-// copied into the field (the parent hears of it as the field's EN_CHANGE).
+// DD_COMBOEX: an editable field with a square "..." button that opens the
+// list popup (IDD_DROPDOWN_LIST) under the field; the parent fills the list
+// and a choice is copied into the field (the parent hears of it as the
+// field's EN_CHANGE).
 #pragma once
 
 #include <windows.h>
@@ -19,7 +20,8 @@ extern "C" {
 [[nodiscard]] ATOM TSL_API RegisterComboExClass(HINSTANCE instance, BOOL global);
 void TSL_API UnregisterComboExClass(HINSTANCE instance);
 
-// Dialog procedure of popup 10100; lParam of WM_INITDIALOG is the field.
+// Dialog procedure of the list popup (IDD_DROPDOWN_LIST); lParam of
+// WM_INITDIALOG is the field.
 INT_PTR CALLBACK DoComboExPopupMsgs(HWND popup, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

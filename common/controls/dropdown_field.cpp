@@ -1,7 +1,7 @@
 // DD_COMBOEX field: inner edit plus the "..." button that opens the popup.
 #include <windows.h>
 
-#include <cstdlib>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
@@ -28,19 +28,18 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void Paint(HWND window, ComboExField* field) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
   RECT button = {client.right - client.bottom, 0, client.right, client.bottom};
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(field->edit, WM_GETFONT, 0, 0));
   DrawSquareEllipsisButton(dc, button, field->tracking && field->pressed,
                            IsWindowEnabled(window) != FALSE, font);
-  EndPaint(window, &ps);
 }
 
 LRESULT OnCreate(HWND window) {
-  auto* field = static_cast<ComboExField*>(calloc(1, sizeof(ComboExField)));
+  auto* field = new (std::nothrow) ComboExField{};
   if (!field) return -1;
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(field));
   RECT client;
@@ -48,7 +47,7 @@ LRESULT OnCreate(HWND window) {
   RECT place = {1, 1, 1 + client.right - client.bottom, client.bottom};
   field->edit = CreateInnerEdit(window, place, InnerEditProc, &field->editProc);
   if (!field->edit) return -1;
-  field->brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  field->brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   SetFieldHeight(window);
   return 0;
 }
@@ -56,9 +55,8 @@ LRESULT OnCreate(HWND window) {
 void OnDestroy(HWND window, ComboExField* field) {
   if (field->popup) DestroyWindow(field->popup);
   DestroyInnerEdit(field->edit, field->editProc);
-  if (field->brush) DeleteObject(field->brush);
   SetWindowLongPtrA(window, 0, 0);
-  free(field);
+  delete field;
 }
 
 void OpenList(HWND window, ComboExField* field) {
@@ -88,12 +86,11 @@ LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_SYSCOLORCHANGE:
-      DeleteObject(field->brush);
-      field->brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      field->brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       InvalidateRect(field->edit, nullptr, TRUE);
       return 0;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(field->brush);
+      return reinterpret_cast<LRESULT>(field->brush.get());
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:

@@ -1,5 +1,5 @@
-// List popup 10100 of a DD_COMBOEX field: a borderless list under the
-// field, filled by the field's parent. A selection is copied into the field
+// The list popup (IDD_DROPDOWN_LIST) of a DD_COMBOEX field: a borderless
+// list under the field, filled by the field's parent. A selection is copied into the field
 // at once; a click, Enter, Esc, a system key or focus loss closes the popup.
 #include <windows.h>
 

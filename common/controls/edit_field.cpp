@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
@@ -67,7 +68,7 @@ void PaintButton(HDC dc, HWND window, const ButtonField* field, int button) {
   GetClientRect(window, &client);
   int left = ButtonLeft(window, field, button);
   RECT face = {left, 0, left + field->buttonWidth, client.bottom};
-  FillRect(dc, &face, field->faceBrush);
+  FillRect(dc, &face, field->faceBrush.get());
   bool pressed = field->tracking && field->hot == button;
   RECT caption = face;
   if (pressed) {
@@ -84,12 +85,11 @@ void PaintButton(HDC dc, HWND window, const ButtonField* field, int button) {
     DrawLine(dc, face.left + 1, face.top + 1, face.right - 2, face.top + 1, RGB(255, 255, 255));
     DrawLine(dc, face.left + 1, face.top + 1, face.left + 1, face.bottom - 2, RGB(255, 255, 255));
   }
-  HGDIOBJ oldFont = SelectObject(dc, field->displayFont);
+  const tsl::SelectedObject font(dc, field->displayFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
   DrawTextA(dc, button == 0 ? "X" : "...", -1, &caption,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, oldFont);
 }
 
 void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
@@ -116,13 +116,12 @@ void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
   RECT clip = area;
   if (enabled) InflateRect(&clip, -1, -1);
   if (focused) InflateRect(&clip, -1, -1);
-  HGDIOBJ oldFont = SelectObject(dc, field->displayFont);
+  const tsl::SelectedObject font(dc, field->displayFont);
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, GetSysColor(background));
   SetTextColor(dc, GetSysColor(foreground));
   ExtTextOutA(dc, 2, (client.bottom - kTextLine) / 2, ETO_CLIPPED | ETO_OPAQUE, &clip, text,
               static_cast<UINT>(strlen(text)), nullptr);
-  SelectObject(dc, oldFont);
 }
 
 // An editable field's inner edit leaves its left pixel column and the rows
@@ -145,13 +144,12 @@ void PaintAroundInnerEdit(HDC dc, HWND window, const ButtonField* field) {
 }
 
 void Paint(HWND window, ButtonField* field) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   for (int button = 0; button < 2; ++button)
     if (HasButton(window, button)) PaintButton(dc, window, field, button);
   if (field->readOnly) PaintReadOnlyText(dc, window, field);
   else if (field->edit) PaintAroundInnerEdit(dc, window, field);
-  EndPaint(window, &ps);
 }
 
 void PressButton(HWND window, int button) { PostMessageA(window, GENERICEDITM_PRESSBUTTON, button, 0); }
@@ -215,7 +213,7 @@ void SetTips(HWND window, ButtonField* field, UINT firstId, HINSTANCE instance) 
 }
 
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
-  auto* field = static_cast<ButtonField*>(calloc(1, sizeof(ButtonField)));
+  auto* field = new (std::nothrow) ButtonField{};
   if (!field) return -1;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(field));
   field->isFile = isFile;
@@ -230,11 +228,11 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
     if (!field->edit) return -1;
   }
   if (isFile) SplitFileFieldSpec(field, create->lpszName);
-  field->faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  field->windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  field->ownFont = CreateInputFont(FW_THIN, DEFAULT_CHARSET);
-  field->displayFont = field->ownFont;
-  if (field->edit) SendMessageA(field->edit, WM_SETFONT, reinterpret_cast<WPARAM>(field->ownFont), 0);
+  field->faceBrush.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+  field->windowBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  field->ownFont.reset(CreateInputFont(FW_THIN, DEFAULT_CHARSET));
+  field->displayFont = field->ownFont.get();
+  if (field->edit) SendMessageA(field->edit, WM_SETFONT, reinterpret_cast<WPARAM>(field->displayFont), 0);
   SetFieldHeight(window);
   return 0;
 }
@@ -242,11 +240,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create, bool isFile) {
 void OnDestroy(HWND window, ButtonField* field) {
   if (field->tips) DestroyWindow(field->tips);
   DestroyInnerEdit(field->edit, field->editProc);
-  DeleteObject(field->faceBrush);
-  DeleteObject(field->windowBrush);
-  DeleteObject(field->ownFont);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  free(field);
+  delete field;
 }
 
 void SetItem(HWND window, ButtonField* field, LPARAM item) {
@@ -369,20 +364,18 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_SYSCOLORCHANGE:
-      DeleteObject(field->faceBrush);
-      DeleteObject(field->windowBrush);
-      field->faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-      field->windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      field->faceBrush.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+      field->windowBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_CTLCOLORSTATIC:
       if (!field->readOnly) break;
       if (IsWindowEnabled(window)) {
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(field->windowBrush);
+        return reinterpret_cast<LRESULT>(field->windowBrush.get());
       }
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(field->faceBrush);
+      return reinterpret_cast<LRESULT>(field->faceBrush.get());
     case WM_COMMAND:
       if (field->edit && reinterpret_cast<HWND>(lParam) == field->edit) {
         SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)),
@@ -411,7 +404,7 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       return ReadOnlyText(field, message, wParam, lParam);
     case WM_SETFONT:
       if (field->edit) return SendMessageA(field->edit, message, wParam, lParam);
-      field->displayFont = wParam ? reinterpret_cast<HFONT>(wParam) : field->ownFont;
+      field->displayFont = wParam ? reinterpret_cast<HFONT>(wParam) : field->ownFont.get();
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETFONT:

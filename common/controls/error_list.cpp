@@ -11,6 +11,7 @@
 #include "common/controls/control_font.h"
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ constexpr UINT kTooltipDelay = 500;
 
 struct ErrorListState {
   HINSTANCE module;
-  HFONT bold, thin, underlined;
-  HIMAGELIST icons;
+  tsl::FontHandle bold, thin, underlined;
+  tsl::ImageListHandle icons;
   HCURSOR hand;
   HWND list;
   WNDPROC listProc;
@@ -107,12 +108,12 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
   FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   RECT area = all;
   if (entry.kind != ERRORLIST_PLAIN) {
-    ImageList_Draw(s.icons, entry.kind, mem, 2, 1, ILD_TRANSPARENT);
+    ImageList_Draw(s.icons.get(), entry.kind, mem, 2, 1, ILD_TRANSPARENT);
     area.left += kIconIndent;
   }
 
   std::string text(entry.text);
-  HFONT font = s.thin;
+  HFONT font = s.thin.get();
   COLORREF fore = RGB(0, 0, 0), back = RGB(255, 255, 255);
   int x = area.left + kTextIndent;
   if (!text.empty() && text[0] == '[') {
@@ -122,22 +123,23 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
       text = WholeResourceText(s.module, MAKEINTRESOURCEA(IDS_SECTION_LINE), name.c_str());
     }
     text = text.size() > 4 ? text.substr(2, text.size() - 4) : std::string();
-    font = s.bold;
+    font = s.bold.get();
     fore = kBannerText;
     back = kBannerBack;
     int textWidth = MeasureTextWidth(font, text);
     int areaWidth = area.right - area.left;
     x = textWidth < areaWidth ? area.left + (areaWidth - textWidth) / 2 : area.left + kTextIndent;
   } else if (!entry.reference.empty()) {
-    font = static_cast<int>(di.itemID) == s.hot ? s.underlined : s.thin;
+    font = static_cast<int>(di.itemID) == s.hot ? s.underlined.get() : s.thin.get();
     fore = kLinkText;
   }
-  HGDIOBJ oldFont = SelectObject(mem, font);
-  SetTextColor(mem, fore);
-  SetBkColor(mem, back);
-  ExtTextOutA(mem, x, 1, ETO_CLIPPED | ETO_OPAQUE, &area, text.data(), static_cast<UINT>(text.size()),
-              nullptr);
-  SelectObject(mem, oldFont);
+  {
+    const tsl::SelectedObject selected(mem, font);
+    SetTextColor(mem, fore);
+    SetBkColor(mem, back);
+    ExtTextOutA(mem, x, 1, ETO_CLIPPED | ETO_OPAQUE, &area, text.data(), static_cast<UINT>(text.size()),
+                nullptr);
+  }
   picture.CopyTo(di.hDC, di.rcItem.left, di.rcItem.top);
 }
 
@@ -198,7 +200,7 @@ void OnListMouseMove(ErrorListState& s, POINT mouse) {
     line = EntryLine(s, index);
     entry = ParseErrorListEntry(line, s.prefixes);
     int x = entry.kind == ERRORLIST_PLAIN ? kTextIndent : kIconIndent + kTextIndent;
-    textRect = {x, y, x + MeasureTextWidth(s.thin, entry.text), y + kItemHeight};
+    textRect = {x, y, x + MeasureTextWidth(s.thin.get(), entry.text), y + kItemHeight};
     if (PtInRect(&textRect, mouse)) {
       under = index;
       break;
@@ -331,19 +333,20 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& cs) {
   if (!s) return -1;
   s->module = cs.hInstance;
   s->hot = -1;
-  s->bold = CreateControlFont("MS Sans Serif", 10, FW_BOLD);
-  s->thin = CreateControlFont("MS Sans Serif", 10, FW_NORMAL);
-  s->underlined = CreateControlFont("MS Sans Serif", 10, FW_NORMAL, true);
+  s->bold.reset(CreateControlFont("MS Sans Serif", 10, FW_BOLD));
+  s->thin.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
+  s->underlined.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL, true));
   s->hand = LoadCursorA(cs.hInstance, MAKEINTRESOURCEA(IDC_LINK_HAND));
   s->text = NewTextBlock();
   s->textSize = 1;
   s->prefixes = LoadErrorListPrefixes(cs.hInstance);
-  s->icons = ImageList_Create(kIconWidth, kIconHeight, ILC_COLOR24 | ILC_MASK, 3, 0);
-  HBITMAP images = LoadBitmapA(cs.hInstance, MAKEINTRESOURCEA(IDB_LEVEL_ICONS));
-  HBITMAP mask = LoadBitmapA(cs.hInstance, MAKEINTRESOURCEA(IDB_LEVEL_ICONS_MASK));
-  if (s->icons && images && mask) ImageList_Add(s->icons, images, mask);
-  if (images) DeleteObject(images);
-  if (mask) DeleteObject(mask);
+  s->icons.reset(ImageList_Create(kIconWidth, kIconHeight, ILC_COLOR24 | ILC_MASK, 3, 0));
+  {
+    // The list keeps copies of the pictures.
+    const tsl::BitmapHandle images(LoadBitmapA(cs.hInstance, MAKEINTRESOURCEA(IDB_LEVEL_ICONS)));
+    const tsl::BitmapHandle mask(LoadBitmapA(cs.hInstance, MAKEINTRESOURCEA(IDB_LEVEL_ICONS_MASK)));
+    if (s->icons && images && mask) ImageList_Add(s->icons.get(), images.get(), mask.get());
+  }
   SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
   if (!s->text) return -1;
 
@@ -363,11 +366,7 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& cs) {
 void OnDestroy(HWND control, ErrorListState* s) {
   if (s->list) DestroyWindow(s->list);
   SetWindowLongPtrA(control, GWLP_USERDATA, 0);
-  DeleteObject(s->bold);
-  DeleteObject(s->thin);
-  DeleteObject(s->underlined);
   if (s->hand) DestroyCursor(s->hand);
-  if (s->icons) ImageList_Destroy(s->icons);
   if (s->text) GlobalFree(s->text);
   delete s;
 }

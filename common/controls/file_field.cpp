@@ -13,6 +13,7 @@
 #include "common/dialogs/browse_folder.h"
 #include "common/dialogs/file_dialogs.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -132,11 +133,11 @@ void SetFileFieldPath(HWND window, ButtonField* field, const char* path) {
   }
   RECT area = ButtonFieldTextRect(window, field);
   area.right -= 4;
-  HDC dc = GetDC(window);
-  HGDIOBJ oldFont = SelectObject(dc, field->displayFont);
-  ShortenPathToWidth(dc, field->fullPath, field->shownPath, &area);
-  SelectObject(dc, oldFont);
-  ReleaseDC(window, dc);
+  {
+    const tsl::WindowDc dc(window);
+    const tsl::SelectedObject font(dc.get(), field->displayFont);
+    ShortenPathToWidth(dc.get(), field->fullPath, field->shownPath, &area);
+  }
   InvalidateRect(window, nullptr, FALSE);
   NotifyChange(window, false);
 }

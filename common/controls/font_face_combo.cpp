@@ -1,6 +1,7 @@
 #include "common/controls/font_face_combo.h"
 
 #include "common/controls/combo_width.h"
+#include "common/win/handles.h"
 
 void AddFontFaceOnce(HWND combo, const LOGFONTA* font) {
   if (!combo || !font || font->lfCharSet == SYMBOL_CHARSET) return;
@@ -14,9 +15,10 @@ void EnumerateFontFaces(HWND combo, FONTENUMPROCA callback) {
   if (!combo || !callback) return;
   LOGFONTA wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExA(screen, &wanted, callback, reinterpret_cast<LPARAM>(combo), 0);
-  ReleaseDC(nullptr, screen);
+  {
+    const tsl::WindowDc screen(nullptr);
+    EnumFontFamiliesExA(screen.get(), &wanted, callback, reinterpret_cast<LPARAM>(combo), 0);
+  }
   // Faces of a machine can be longer than the box: the list shows each whole.
   FitDroppedWidth(combo);
 }

@@ -5,6 +5,7 @@
 #include "common/imaging/hotspot.h"
 #include "common/controls/hotspot_editor_internal.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -25,13 +26,11 @@ void Repaint(HWND canvas, bool erase) { InvalidateRect(canvas, nullptr, erase); 
 // ---- painting --------------------------------------------------------------
 
 void DrawSizingHandle(HDC dc, POINT at) {
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+  const tsl::SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
+  tsl::SelectedObject pen(dc, GetStockObject(WHITE_PEN));
   Rectangle(dc, at.x - 4, at.y - 4, at.x - 4 + kHandleSize, at.y - 4 + kHandleSize);
-  SelectObject(dc, GetStockObject(BLACK_PEN));
+  pen.select(GetStockObject(BLACK_PEN));
   Rectangle(dc, at.x - 3, at.y - 3, at.x - 3 + kHandleSize, at.y - 3 + kHandleSize);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
 }
 
 void DrawShape(HDC dc, const HotspotData* h, int vertices) {
@@ -60,15 +59,11 @@ void DrawHotspots(HDC dc, const ShedEditor* e) {
     if (h->shape < kShapeRect || h->shape > kShapePolygon) continue;
     const COLORREF color =
         r == e->selection && e->mode == SHED_MODE_SELECT ? e->selectedColor : e->otherColor;
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HBRUSH brush = (e->flags & SHED_FLAG_HATCH) ? CreateHatchBrush(HS_DIAGCROSS, color) : nullptr;
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush ? brush : GetStockObject(HOLLOW_BRUSH));
+    const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, color));
+    const tsl::BrushHandle brush((e->flags & SHED_FLAG_HATCH) ? CreateHatchBrush(HS_DIAGCROSS, color) : nullptr);
+    const tsl::SelectedObject outline(dc, pen.get());
+    const tsl::SelectedObject fill(dc, brush ? brush.get() : GetStockObject(HOLLOW_BRUSH));
     DrawShape(dc, h, h->pointCount);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    if (brush) DeleteObject(brush);
-    DeleteObject(pen);
   }
   if (e->mode == SHED_MODE_SELECT && e->selection && (e->flags & SHED_FLAG_HANDLES)) {
     POINT handles[kMaxHotspotPoints];
@@ -76,14 +71,11 @@ void DrawHotspots(HDC dc, const ShedEditor* e) {
     for (int i = 0; i < count; ++i) DrawSizingHandle(dc, handles[i]);
   }
   if (e->mode != SHED_MODE_SELECT && e->drawing && e->dragging) {
-    HPEN pen = CreatePen(PS_SOLID, 1, e->selectedColor);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+    const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, e->selectedColor));
+    const tsl::SelectedObject outline(dc, pen.get());
+    const tsl::SelectedObject hollow(dc, GetStockObject(HOLLOW_BRUSH));
     // A polygon shows its fixed vertices and the moving one.
     DrawShape(dc, HotspotOf(e->drawing), e->vertex + 1);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
   }
 }
 
@@ -100,8 +92,8 @@ void PlaceAxis(int client, int zoomed, int position, int zoom, int32_t* scroll, 
 }
 
 void PaintCanvas(HWND canvas, ShedEditor* e) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(canvas, &ps);
+  const tsl::PaintDc paint(canvas);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(canvas, &client);
   const int cw = std::max<int>(client.right, 1), ch = std::max<int>(client.bottom, 1);
@@ -119,9 +111,9 @@ void PaintCanvas(HWND canvas, ShedEditor* e) {
     PlaceAxis(ch, zoomed.cy, GetScrollPos(canvas, SB_VERT), e->zoom, &e->scrollY, &e->centreY);
     // A picture that cannot be drawn leaves its area blank; its hotspots
     // are still shown and can still be edited.
-    (void)DrawImageToDc(canvas, pictureDc, &e->palette, 0, 0, &e->image, 0, 0, 1);
+    (void)DrawImageToDc(canvas, pictureDc, e->palette.out(), 0, 0, &e->image, 0, 0, 1);
     if (e->palette) {
-      oldPalette = SelectPalette(dc, e->palette, FALSE);
+      oldPalette = SelectPalette(dc, e->palette.get(), FALSE);
       RealizePalette(dc);
     }
     DrawHotspots(pictureDc, e);
@@ -137,7 +129,6 @@ void PaintCanvas(HWND canvas, ShedEditor* e) {
   }
   clientPicture.CopyTo(dc, 0, 0);
   if (oldPalette) SelectPalette(dc, oldPalette, FALSE);
-  EndPaint(canvas, &ps);
 }
 
 // ---- scrolling -------------------------------------------------------------
@@ -247,7 +238,7 @@ void ShowCursorFor(ShedEditor* e, POINT client) {
     else
       standard = part == 0 || part == 2 ? IDC_SIZENWSE : IDC_SIZENESW;
   } else if (hit) {
-    own = e->dragging ? e->dragCursor : e->bodyCursor;
+    own = e->dragging ? e->dragCursor.get() : e->bodyCursor.get();
   }
   SetCursor(own ? own : LoadCursorA(nullptr, standard));
 }
@@ -449,11 +440,10 @@ LRESULT CALLBACK ShedChildWindowProc(HWND canvas, UINT message, WPARAM wParam, L
       return 0;
     case WM_QUERYNEWPALETTE:
       if (e->palette) {
-        HDC dc = GetDC(canvas);
-        HPALETTE old = SelectPalette(dc, e->palette, FALSE);
-        const UINT changed = RealizePalette(dc);
-        SelectPalette(dc, old, FALSE);
-        ReleaseDC(canvas, dc);
+        const tsl::WindowDc dc(canvas);
+        const HPALETTE old = SelectPalette(dc.get(), e->palette.get(), FALSE);
+        const UINT changed = RealizePalette(dc.get());
+        SelectPalette(dc.get(), old, FALSE);
         if (changed) Repaint(canvas, false);
         return changed != 0;
       }

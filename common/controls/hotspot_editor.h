@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 #include "interfaces/records.h"
 
 #define SHED_IMAGE_CLASS "DD_SHEDIMAGE"
@@ -83,25 +84,25 @@ struct ShedEditor {
   RecordNode* selection;  // always the last of the list; null when none
   char mapPath[MAX_PATH];
   char picturePath[MAX_PATH];
-  HPALETTE palette;  // of the last drawing
+  tsl::GdiObject<HPALETTE> palette;  // of the last drawing
   ImageDescriptor image;
   int32_t pictureLoaded;
   uint32_t flags;
   COLORREF selectedColor;
   COLORREF otherColor;
-  HIMAGELIST toolbarImages;
-  HIMAGELIST disabledImages;
+  tsl::ImageListHandle toolbarImages;  // lent to the toolbar, which keeps none
+  tsl::ImageListHandle disabledImages;
   HWND toolbar;
   HWND canvas;
   int32_t mode;              // ShedMode
   int32_t scrollX, scrollY;  // picture pixels
   int32_t centreX, centreY;  // client pixels
   int32_t modified;
-  int32_t dragging;          // a drag or a drawing is in progress
-  int32_t anchorX, anchorY;  // picture pixels
-  int32_t part;              // grabbed part: kHotspotBody or a handle
-  HCURSOR dragCursor;        // over a body being dragged
-  HCURSOR bodyCursor;        // over a hotspot body
+  int32_t dragging;              // a drag or a drawing is in progress
+  int32_t anchorX, anchorY;      // picture pixels
+  int32_t part;                  // grabbed part: kHotspotBody or a handle
+  tsl::CursorHandle dragCursor;  // over a body being dragged
+  tsl::CursorHandle bodyCursor;  // over a hotspot body
   HINSTANCE module;
   RecordNode* drawing;    // the shape being drawn
   int32_t vertex;         // its moving vertex

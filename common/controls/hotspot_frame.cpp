@@ -82,18 +82,17 @@ void ReadOptions(ShedEditor* e) {
 HIMAGELIST LoadToolbarImages(HINSTANCE module, int bitmapId, int maskId) {
   HIMAGELIST list = ImageList_Create(kButtonWidth, kButtonHeight, ILC_COLOR8 | ILC_MASK,
                                      kToolbarImageCount, 0);
-  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(bitmapId));
-  HBITMAP mask = LoadBitmapA(module, MAKEINTRESOURCEA(maskId));
-  if (list && bitmap) ImageList_Add(list, bitmap, mask);
-  if (bitmap) DeleteObject(bitmap);
-  if (mask) DeleteObject(mask);
+  // The list keeps copies of the pictures.
+  const tsl::BitmapHandle bitmap(LoadBitmapA(module, MAKEINTRESOURCEA(bitmapId)));
+  const tsl::BitmapHandle mask(LoadBitmapA(module, MAKEINTRESOURCEA(maskId)));
+  if (list && bitmap) ImageList_Add(list, bitmap.get(), mask.get());
   return list;
 }
 
 void CreateToolbar(HWND frame, ShedEditor* e) {
-  e->toolbarImages = LoadToolbarImages(e->module, IDB_SHED_TOOLBAR, IDB_SHED_TOOLBAR_MASK);
-  e->disabledImages = LoadToolbarImages(e->module, IDB_SHED_TOOLBAR_DISABLED,
-                                        IDB_SHED_TOOLBAR_DISABLED_MASK);
+  e->toolbarImages.reset(LoadToolbarImages(e->module, IDB_SHED_TOOLBAR, IDB_SHED_TOOLBAR_MASK));
+  e->disabledImages.reset(LoadToolbarImages(e->module, IDB_SHED_TOOLBAR_DISABLED,
+                                            IDB_SHED_TOOLBAR_DISABLED_MASK));
   e->toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
                                WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
                                    CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
@@ -103,9 +102,9 @@ void CreateToolbar(HWND frame, ShedEditor* e) {
   if (!e->toolbar) return;
   SendMessageA(e->toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(e->toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-  SendMessageA(e->toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(e->toolbarImages));
+  SendMessageA(e->toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(e->toolbarImages.get()));
   SendMessageA(e->toolbar, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(e->disabledImages));
+               reinterpret_cast<LPARAM>(e->disabledImages.get()));
   SendMessageA(e->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
   TBBUTTON buttons[std::size(kButtons)] = {};
   for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -223,9 +222,9 @@ UINT ShowButtonMenu(HWND frame, ShedEditor* e, UINT command, HMENU menu) {
 }
 
 void ChooseZoom(HWND frame, ShedEditor* e) {
-  HMENU resource = LoadMenuA(e->module, MAKEINTRESOURCEA(IDM_SHED_ZOOM));
+  const tsl::MenuHandle resource(LoadMenuA(e->module, MAKEINTRESOURCEA(IDM_SHED_ZOOM)));
   if (!resource) return;
-  HMENU menu = GetSubMenu(resource, 0);
+  HMENU menu = GetSubMenu(resource.get(), 0);
   constexpr struct {
     UINT command;
     int zoom;
@@ -234,7 +233,6 @@ void ChooseZoom(HWND frame, ShedEditor* e) {
   for (const auto& z : kZooms)
     CheckMenuItem(menu, z.command, z.zoom == e->zoom ? MF_CHECKED : MF_UNCHECKED);
   const UINT chosen = ShowButtonMenu(frame, e, SHED_CMD_ZOOM, menu);
-  DestroyMenu(resource);
   for (const auto& z : kZooms)
     if (z.command == chosen) {
       e->zoom = z.zoom;
@@ -243,11 +241,10 @@ void ChooseZoom(HWND frame, ShedEditor* e) {
 }
 
 void ChooseColor(HWND frame, ShedEditor* e, UINT command) {
-  HMENU menu = CreatePopupMenu();
+  const tsl::MenuHandle menu(CreatePopupMenu());
   for (UINT i = 1; i < kStandardColorCount; ++i)
-    AppendMenuA(menu, MF_OWNERDRAW, i, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
-  const UINT chosen = ShowButtonMenu(frame, e, command, menu);
-  DestroyMenu(menu);
+    AppendMenuA(menu.get(), MF_OWNERDRAW, i, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
+  const UINT chosen = ShowButtonMenu(frame, e, command, menu.get());
   if (chosen < 1 || chosen >= kStandardColorCount) return;
   (command == SHED_CMD_HOT_COLOR ? e->otherColor : e->selectedColor) = StandardColors[chosen];
   InvalidateRect(e->canvas, nullptr, FALSE);
@@ -271,18 +268,15 @@ void DrawColorItem(const DRAWITEMSTRUCT* item) {
   InflateRect(&swatch, -1, -1);
   FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   InflateRect(&swatch, -1, -1);
-  HBRUSH brush = CreateSolidBrush(StandardColors[index]);
-  FillRect(dc, &swatch, brush);
-  DeleteObject(brush);
-  HFONT font = CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  const tsl::BrushHandle brush(CreateSolidBrush(StandardColors[index]));
+  FillRect(dc, &swatch, brush.get());
+  const tsl::FontHandle font(CreateFontA(14, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Sans Serif"));
+  const tsl::SelectedObject named(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   RECT text = {r.left + kColorItemHeight + 3, r.top, r.right, r.bottom};
   DrawTextA(dc, StandardColorNames[index], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
 }
 
 // ---- messages --------------------------------------------------------------
@@ -297,10 +291,10 @@ LRESULT OnCreate(HWND frame, const CREATESTRUCTA* create) {
   e->zoom = 1;
   ReadOptions(e);
   // Loaded as the editor's own copies: destroyed with the editor.
-  e->dragCursor = static_cast<HCURSOR>(
-      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_DRAG), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-  e->bodyCursor = static_cast<HCURSOR>(
-      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_BODY), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  e->dragCursor.reset(static_cast<HCURSOR>(
+      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_DRAG), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+  e->bodyCursor.reset(static_cast<HCURSOR>(
+      LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_BODY), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
   CreateToolbar(frame, e);
   e->canvas = CreateWindowExA(WS_EX_CLIENTEDGE, SHED_CHILD_CLASS, "",
                               WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, kToolbarHeight,
@@ -313,10 +307,6 @@ LRESULT OnCreate(HWND frame, const CREATESTRUCTA* create) {
 void OnDestroy(HWND frame, ShedEditor* e) {
   if (e->canvas) DestroyWindow(e->canvas);
   if (e->toolbar) DestroyWindow(e->toolbar);
-  if (e->toolbarImages) ImageList_Destroy(e->toolbarImages);
-  if (e->disabledImages) ImageList_Destroy(e->disabledImages);
-  if (e->dragCursor) DestroyCursor(e->dragCursor);
-  if (e->bodyCursor) DestroyCursor(e->bodyCursor);
   // The editor's colours and zoom for its next start: ones not stored are
   // the defaults again then, and the map itself is not touched.
   (void)WriteOptions(e);
@@ -445,8 +435,7 @@ void SelectShedHotspot(ShedEditor* e, RecordNode* record) {
 void ClearShedEditor(ShedEditor* e) {
   if (e->pictureLoaded) ReleaseImage(&e->image);
   e->pictureLoaded = 0;
-  if (e->palette) DeleteObject(e->palette);
-  e->palette = nullptr;
+  e->palette.reset();
   e->selection = nullptr;
   DeleteAllFromLinkedList(&e->hotspots);
   if (e->drawing) DeleteAllFromLinkedList(&e->drawing);

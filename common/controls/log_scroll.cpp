@@ -1,17 +1,17 @@
 #include "common/controls/log_scroll.h"
 
+#include "common/win/handles.h"
+
 namespace {
 
 // The height of one line of the field's font.
 int LineHeight(HWND edit) {
-  HDC dc = GetDC(edit);
+  const tsl::WindowDc dc(edit);
   if (!dc) return 0;
   auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  const tsl::SelectedObject selected(dc.get(), font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
-  const bool measured = GetTextMetricsW(dc, &metrics) != 0;
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
+  const bool measured = GetTextMetricsW(dc.get(), &metrics) != 0;
   return measured ? metrics.tmHeight : 0;
 }
 

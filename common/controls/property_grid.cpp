@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -62,18 +63,16 @@ void UpdateScrollBar(PropertyGrid* state) {
 }
 
 int TextWidth(HWND grid, HFONT font, const char* text) {
-  HDC dc = GetDC(grid);
-  HGDIOBJ old = SelectObject(dc, font);
+  const tsl::WindowDc dc(grid);
+  const tsl::SelectedObject measured(dc.get(), font);
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
-  SelectObject(dc, old);
-  ReleaseDC(grid, dc);
+  GetTextExtentPoint32A(dc.get(), text, static_cast<int>(strlen(text)), &size);
   return size.cx;
 }
 
 int NameWidth(HWND grid, PropertyGrid* state, PropertyRow* row) {
-  const char* name = GridCellText(grid, row, 0);
-  return TextWidth(grid, (row->flags & PRF_BOLD) ? state->boldFont : state->font, name) + 4;
+  const char* name = GridCellText(grid, row, PGC_NAME);
+  return TextWidth(grid, (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get(), name) + 4;
 }
 
 void WidenNameColumn(HWND grid, PropertyGrid* state, int width) {
@@ -83,7 +82,7 @@ void WidenNameColumn(HWND grid, PropertyGrid* state, int width) {
 }
 
 void MeasureAll(HWND grid, PropertyGrid* state) {
-  state->nameWidth = TextWidth(grid, state->font, state->nameCaption) + 4;
+  state->nameWidth = TextWidth(grid, state->font.get(), state->nameCaption) + 4;
   for (PropertyRow* row = state->rows; row; row = row->next)
     if (NameWidth(grid, state, row) > state->nameWidth) state->nameWidth = NameWidth(grid, state, row);
 }
@@ -95,7 +94,7 @@ void SortRows(HWND grid, PropertyGrid* state) {
   std::vector<std::string> names;
   for (PropertyRow* row = state->rows; row; row = row->next) {
     rows.push_back(row);
-    names.push_back(GridCellText(grid, row, 0));
+    names.push_back(GridCellText(grid, row, PGC_NAME));
   }
   size_t pos = 0;
   while (pos + 1 < rows.size()) {
@@ -188,9 +187,9 @@ PropertyRow* HitTest(HWND grid, PropertyGrid* state, POINT point, int* part) {
   PropertyRow* row = RowAt(state, state->topRow);
   for (int position = 0; row && kGridRowHeight + kGridRowHeight * position < client.bottom;
        ++position, row = row->next) {
-    const int columns[] = {-1, 0, 1};
+    const int columns[] = {PGC_CHECK, PGC_NAME, PGC_VALUE};
     for (int column : columns) {
-      if (column == -1 && !CheckColumnShown(grid)) continue;
+      if (column == PGC_CHECK && !CheckColumnShown(grid)) continue;
       RECT cell;
       GridCellRect(grid, row, column, &cell);
       if (PtInRect(&cell, point)) {
@@ -213,10 +212,10 @@ void ToggleCheck(HWND grid, PropertyRow* row) {
   } else {
     row->flags ^= PRF_CHECKED;
   }
-  GridNotify(grid, LVN_GETDISPINFOA, row, 0, LVIF_STATE, row->flags & mask, nullptr);
+  GridNotify(grid, LVN_GETDISPINFOA, row, PGC_NAME, LVIF_STATE, row->flags & mask, nullptr);
   RECT cell;
-  if (GridCellRect(grid, row, -1, &cell)) InvalidateRect(grid, &cell, FALSE);
-  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, -1, LVIF_TEXT, row->flags, nullptr);
+  if (GridCellRect(grid, row, PGC_CHECK, &cell)) InvalidateRect(grid, &cell, FALSE);
+  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, PGC_CHECK, LVIF_TEXT, row->flags, nullptr);
 }
 
 void OnLeftButton(HWND grid, PropertyGrid* state, LPARAM lParam) {
@@ -228,12 +227,12 @@ void OnLeftButton(HWND grid, PropertyGrid* state, LPARAM lParam) {
   InvalidateRect(grid, nullptr, FALSE);
   EndGridEdit(grid, true);
   SetFocus(grid);
-  if (part == -1) {
+  if (part == PGC_CHECK) {
     ToggleCheck(grid, row);
-  } else if (part == 1) {
-    OpenGridEdit(grid, row, 1);
-  } else if (!OpenGridEdit(grid, row, 0)) {
-    OpenGridEdit(grid, row, 1);
+  } else if (part == PGC_VALUE) {
+    OpenGridEdit(grid, row, PGC_VALUE);
+  } else if (!OpenGridEdit(grid, row, PGC_NAME)) {
+    OpenGridEdit(grid, row, PGC_VALUE);
   }
   GridPostSelChange(grid);
 }
@@ -261,7 +260,7 @@ LRESULT OnDialogCode(HWND grid, PropertyGrid* state, WPARAM wParam, LPARAM lPara
       PropertyRow* row = state->current ? state->current : RowAt(state, state->topRow);
       if (row) {
         state->current = row;
-        OpenGridEdit(grid, row, 1);
+        OpenGridEdit(grid, row, PGC_VALUE);
         GridPostSelChange(grid);
       }
       return DLGC_WANTALLKEYS;
@@ -296,16 +295,17 @@ void EraseBackground(HWND grid, PropertyGrid* state, HDC dc) {
   const int edge = check + state->nameWidth;
   RECT header = {0, 0, client.right, kGridRowHeight};
   FillSolid(dc, header, GetSysColor(COLOR_BTNFACE));
-  HGDIOBJ oldFont = SelectObject(dc, state->font);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(dc, TRANSPARENT);
-  RECT nameHeader = {check, 0, edge, kGridRowHeight - 1};
-  ExtTextOutA(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, state->nameCaption,
-              static_cast<UINT>(strlen(state->nameCaption)), nullptr);
-  RECT valueHeader = {edge, 0, client.right, kGridRowHeight - 1};
-  ExtTextOutA(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, state->valueCaption,
-              static_cast<UINT>(strlen(state->valueCaption)), nullptr);
-  SelectObject(dc, oldFont);
+  {
+    const tsl::SelectedObject font(dc, state->font.get());
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    RECT nameHeader = {check, 0, edge, kGridRowHeight - 1};
+    ExtTextOutA(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, state->nameCaption,
+                static_cast<UINT>(strlen(state->nameCaption)), nullptr);
+    RECT valueHeader = {edge, 0, client.right, kGridRowHeight - 1};
+    ExtTextOutA(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, state->valueCaption,
+                static_cast<UINT>(strlen(state->valueCaption)), nullptr);
+  }
   SetBkMode(dc, OPAQUE);
   RECT body = {0, kGridRowHeight, client.right, client.bottom};
   FillSolid(dc, body, GetSysColor(COLOR_WINDOW));
@@ -335,11 +335,13 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
   const bool current = row && row == state->current;
   const COLORREF background = GetSysColor(current ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   SetTextColor(dc, GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const char* name = row ? GridCellText(grid, row, 0) : "";
-  SelectObject(dc, row && (row->flags & PRF_BOLD) ? state->boldFont : state->font);
-  DrawText2(dc, nameCell, name, background);
-  SelectObject(dc, state->font);
-  const char* value = row ? GridCellText(grid, row, 1) : "";
+  const char* name = row ? GridCellText(grid, row, PGC_NAME) : "";
+  {
+    // The name in its row's weight; the value in the grid's font again.
+    const tsl::SelectedObject nameFont(dc, row && (row->flags & PRF_BOLD) ? state->boldFont.get() : state->font.get());
+    DrawText2(dc, nameCell, name, background);
+  }
+  const char* value = row ? GridCellText(grid, row, PGC_VALUE) : "";
   char shortened[MAX_PATH];
   if (row && (row->flags & PRF_FILE)) {
     ShortenPathToWidth(dc, value, shortened, &valueCell);
@@ -358,11 +360,11 @@ void PaintRow(HWND grid, PropertyGrid* state, HDC dc, PropertyRow* row, int posi
 }
 
 void Paint(HWND grid, PropertyGrid* state) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(grid, &ps);
+  const tsl::PaintDc paint(grid);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(grid, &client);
-  HGDIOBJ oldFont = SelectObject(dc, state->font);
+  const tsl::SelectedObject font(dc, state->font.get());
   PropertyRow* row = RowAt(state, state->topRow);
   int position = 0;
   for (; kGridRowHeight + kGridRowHeight * position < client.bottom; ++position) {
@@ -379,19 +381,17 @@ void Paint(HWND grid, PropertyGrid* state) {
     RECT nameCell = {check + 1, top, check + state->nameWidth, top + kGridRowHeight - 1};
     DrawFocusRect(dc, &nameCell);
   }
-  SelectObject(dc, oldFont);
-  EndPaint(grid, &ps);
 }
 
 LRESULT OnCreate(HWND grid, const CREATESTRUCTA* create) {
-  auto* state = static_cast<PropertyGrid*>(calloc(1, sizeof(PropertyGrid)));
+  auto* state = new (std::nothrow) PropertyGrid{};
   if (!state) return -1;
   SetWindowLongPtrA(grid, 0, reinterpret_cast<LONG_PTR>(state));
-  state->font = CreateInputFont(FW_THIN, ANSI_CHARSET);
-  state->boldFont = CreateInputFont(FW_BOLD, ANSI_CHARSET);
+  state->font.reset(CreateInputFont(FW_THIN, ANSI_CHARSET));
+  state->boldFont.reset(CreateInputFont(FW_BOLD, ANSI_CHARSET));
   state->scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   SplitCaptions(state, create->lpszName);
-  state->nameWidth = TextWidth(grid, state->font, state->nameCaption) + 4;
+  state->nameWidth = TextWidth(grid, state->font.get(), state->nameCaption) + 4;
   CreateGridEditors(grid, state);
   RECT client;
   GetClientRect(grid, &client);
@@ -414,11 +414,9 @@ void OnDestroy(HWND grid, PropertyGrid* state) {
   EndGridEdit(grid, false);
   DestroyWindow(state->scrollBar);
   DestroyGridEditors(state);
-  DeleteObject(state->font);
-  DeleteObject(state->boldFont);
   FreeRows(state);
   SetWindowLongPtrA(grid, 0, 0);
-  free(state);
+  delete state;
 }
 
 LRESULT AddRow(HWND grid, PropertyGrid* state, LPARAM item) {
@@ -498,12 +496,12 @@ LRESULT CALLBACK PropertyProc(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
       auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
       if (request->hdr.hwndFrom == state->genericEditor && request->hdr.code == TVN_GETDISPINFOA) {
         if (state->current && request->item.pszText && request->item.cchTextMax > 0)
-          lstrcpynA(request->item.pszText, GridCellText(grid, state->current, 1), request->item.cchTextMax);
+          lstrcpynA(request->item.pszText, GridCellText(grid, state->current, PGC_VALUE), request->item.cchTextMax);
       }
       return 0;
     }
     case PROPERTYM_FILLLIST:
-      if (wParam == 7 && state->current)
+      if (wParam == kFillListChoices && state->current)
         GridNotify(grid, LVN_GETDISPINFOA, state->current, static_cast<int>(lParam), LVIF_TEXT,
                    state->current->flags, g_emptyText);
       return 0;
@@ -628,11 +626,11 @@ bool GridCellRect(HWND grid, PropertyRow* row, int column, RECT* rect) {
   rect->top = top;
   rect->bottom = top + kGridRowHeight - 1;
   switch (column) {
-    case -1:
+    case PGC_CHECK:
       rect->left = 0;
       rect->right = check;
       break;
-    case 0:
+    case PGC_NAME:
       rect->left = check + 1;
       rect->right = check + state->nameWidth;
       break;

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "common/controls/dropdown.h"
 #include "interfaces/records.h"
 
 // Row flags, reported by the parent in the `state` member of its answers;
@@ -29,9 +30,18 @@ enum : uint32_t {
 #define PGS_THREESTATE 0x80000  // check boxes with a third state
 // With the extended style WS_EX_CONTEXTHELP the grid shows a check column.
 
-// Fill request of the drop-down editor: wParam 7, lParam the list box.
-#define PROPERTYM_FILLLIST 2035
-// Opens the editor on the current row in column wParam (0 name, 1 value).
+// Fill request of the drop-down editor: the field's own request, which
+// reaches the grid as the field's parent (wParam kFillListChoices, lParam
+// the list box).
+#define PROPERTYM_FILLLIST COMBOEXM_FILLLIST
+// The grid's columns as its messages and notifications (iSubItem) number
+// them: a check toggled is told in the check column.
+enum PropertyGridColumn : int { PGC_CHECK = -1,
+                                PGC_NAME = 0,
+                                PGC_VALUE = 1 };
+
+// Opens the editor on the current row in column wParam (PGC_NAME or
+// PGC_VALUE).
 #define PROPERTYM_BEGINEDIT 2062
 // Ends the open edit, committing.
 #define PROPERTYM_ENDEDIT 2063

@@ -164,7 +164,7 @@ HWND CreateEditor(HWND grid, PropertyGrid* state, int index, const char* classNa
   HWND editor = CreateWindowExA(0, className, text, WS_CHILD | style, 0, 0, 10, height, grid, nullptr,
                                 instance, nullptr);
   if (!editor) return nullptr;
-  SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), 0);
+  SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), 0);
   state->editorProcs[index] = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
   if (index != kPlainEditor) {
@@ -182,7 +182,7 @@ HWND CreateEditor(HWND grid, PropertyGrid* state, int index, const char* classNa
 }
 
 HWND PickEditor(PropertyGrid* state, PropertyRow* row, int column) {
-  if (column == 0) return state->plainEdit;
+  if (column == PGC_NAME) return state->plainEdit;
   if (row->flags & PRF_FILE) return state->fileEditor;
   if (row->flags & PRF_BUTTON) return state->genericEditor;
   if (row->flags & PRF_CHOICES) return state->comboEditor;

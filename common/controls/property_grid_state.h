@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "common/controls/property_grid.h"
+#include "common/win/handles.h"
 
 constexpr int kGridRowHeight = 17;
 constexpr int kGridCheckWidth = 15;
@@ -29,8 +30,8 @@ struct PropertyGrid {
   HWND genericEditor;
   HWND editor;  // current editor; the plain edit until the first edit
   HWND scrollBar;
-  HFONT font;
-  HFONT boldFont;
+  tsl::FontHandle font;
+  tsl::FontHandle boldFont;
   int scrollWidth;
   int32_t nameWidth;
   char* nameCaption;
@@ -40,7 +41,7 @@ struct PropertyGrid {
   int32_t count;
   int32_t visibleRows;
   PropertyRow* editRow;  // null when no edit is open
-  int32_t editColumn;    // 0 name, 1 value
+  int32_t editColumn;    // PGC_NAME or PGC_VALUE
   PropertyRow* rows;
   int32_t topRow;
   PropertyRow* current;

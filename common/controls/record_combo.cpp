@@ -8,6 +8,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -76,12 +77,11 @@ void DrawEntry(HWND dialog, HWND combo, const DRAWITEMSTRUCT& di, UINT noneStrin
   std::string text = EntryText(dialog, combo, data, noneStringId);
   // The entry reads in the font of the page around it, as every other
   // field of the page does.
-  HGDIOBJ old = SelectObject(di.hDC, EntryFont(dialog, combo));
+  const tsl::SelectedObject font(di.hDC, EntryFont(dialog, combo));
   SetTextColor(di.hDC, fore);
   SetBkColor(di.hDC, back);
   ExtTextOutA(di.hDC, di.rcItem.left + 2, di.rcItem.top + 1, ETO_CLIPPED | ETO_OPAQUE, &di.rcItem, text.data(),
               static_cast<UINT>(text.size()), nullptr);
-  SelectObject(di.hDC, old);
 }
 
 int CompareEntries(const COMPAREITEMSTRUCT& ci) {

@@ -10,9 +10,13 @@
 #include <windows.h>
 
 #include "interfaces/modbase.h"
+#include "interfaces/page_messages.h"
 
 enum : UINT {
-  RECORDTREEM_SELCHANGED = 2030,  // posted to the tree's parent after SelectRecordInTree
+  // Posted to the tree's parent after SelectRecordInTree. The parent is a
+  // page that must now enable its controls for the new selection: what
+  // PAGEM_UPDATECONTROLS asks of a page, so the tree posts that message.
+  RECORDTREEM_SELCHANGED = PAGEM_UPDATECONTROLS,
   // wParam dragged, lParam target: non-zero refuses the drop. Sent again
   // with lParam 0 once a drop has moved the record (before the refill).
   RECORDTREEM_QUERYDROP = 2064,

@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/controls/edit_fields.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ struct SpinField {
   WNDPROC editProc;
   HWND edit;
   HWND upDown;
-  HBRUSH brush;
+  tsl::BrushHandle brush;
   int32_t minimum;
   int32_t maximum;
   int32_t value;
@@ -95,7 +97,7 @@ void ReadRange(SpinField* spin, const char* text) {
 }
 
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
-  auto* spin = static_cast<SpinField*>(calloc(1, sizeof(SpinField)));
+  auto* spin = new (std::nothrow) SpinField{};
   if (!spin) return -1;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spin));
   spin->busy = TRUE;
@@ -115,7 +117,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   spin->upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", upDownStyle, client.right - kUpDownWidth, 0,
                                  kUpDownWidth, client.bottom, window, nullptr, create->hInstance,
                                  nullptr);
-  spin->brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  spin->brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   ReadRange(spin, create->lpszName);
   SendMessageA(spin->upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spin->edit), 0);
   SendMessageA(spin->upDown, UDM_SETRANGE32, spin->minimum, spin->maximum);
@@ -130,9 +132,8 @@ void OnDestroy(HWND window, SpinField* spin) {
   SetWindowLongPtrA(spin->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spin->editProc));
   DestroyWindow(spin->edit);
   if (spin->upDown) DestroyWindow(spin->upDown);
-  DeleteObject(spin->brush);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  free(spin);
+  delete spin;
 }
 
 void OnEditKillFocus(HWND window, SpinField* spin) {
@@ -229,11 +230,10 @@ LRESULT CALLBACK EditSpinProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       EnableWindow(spin->upDown, static_cast<BOOL>(wParam));
       return 0;
     case WM_SYSCOLORCHANGE:
-      DeleteObject(spin->brush);
-      spin->brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      spin->brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return 0;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<LRESULT>(spin->brush);
+      return reinterpret_cast<LRESULT>(spin->brush.get());
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

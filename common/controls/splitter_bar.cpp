@@ -8,6 +8,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ void InvertBand(HWND bar, const BarState& s, int position) {
     r.bottom = position + s.thickness;
   }
   HWND parent = GetParent(bar);
-  HDC dc = GetDC(parent);
-  InvertRect(dc, &r);
-  ReleaseDC(parent, dc);
+  const tsl::WindowDc dc(parent);
+  InvertRect(dc.get(), &r);
 }
 
 int DrawTrack(HWND bar, int position) {
@@ -89,8 +89,8 @@ LRESULT OnCreate(HWND bar, const CREATESTRUCTA* cs, bool vertical) {
 }
 
 void OnPaint(HWND bar, const BarState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(bar, &ps);
+  const tsl::PaintDc paint(bar);
+  const HDC dc = paint.get();
   RECT r;
   GetClientRect(bar, &r);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -105,7 +105,6 @@ void OnPaint(HWND bar, const BarState& s) {
     MoveToEx(dc, r.left, r.bottom - 1, nullptr);
     LineTo(dc, r.right, r.bottom - 1);
   }
-  EndPaint(bar, &ps);
 }
 
 void OnLButtonDown(HWND bar, BarState& s) {

@@ -11,6 +11,7 @@
 #include "common/controls/control_class.h"
 #include "common/controls/control_font.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ constexpr int kIconTipX = 16;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 struct TaskPaneState {
-  HMENU menu;
-  HFONT heading, item, hotItem;
-  HIMAGELIST images;
+  tsl::MenuHandle menu;  // handed over by the parent
+  tsl::FontHandle heading, item, hotItem;
+  HIMAGELIST images;  // the parent's, lent
   HCURSOR cursor;
   UINT hot;  // command id under the mouse, 0 for none
   HWND tooltip;
@@ -89,9 +90,9 @@ std::vector<PaneLine> Layout(const TaskPaneState& s) {
   std::vector<PaneLine> lines;
   if (!s.menu) return lines;
   int y = 0;
-  int groups = GetMenuItemCount(s.menu);
+  int groups = GetMenuItemCount(s.menu.get());
   for (int g = 0; g < groups; ++g) {
-    ItemInfo group = ReadItem(s.menu, g);
+    ItemInfo group = ReadItem(s.menu.get(), g);
     if (!group.submenu || IsHidden(group.state)) continue;
     lines.push_back({true, y, y + kHeadingHeight, 0, -1, group.text, group.text});
     y += kHeadingHeight;
@@ -109,7 +110,7 @@ std::vector<PaneLine> Layout(const TaskPaneState& s) {
 }
 
 RECT SensitiveRect(const TaskPaneState& s, const PaneLine& line) {
-  int width = MeasureTextWidth(s.item, line.text);
+  int width = MeasureTextWidth(s.item.get(), line.text);
   if (line.icon >= 0) return {kIconHitX, line.top, kIconHitX + width + kIconHitExtra, line.bottom};
   return {kTextX, line.top, kTextX + width, line.bottom};
 }
@@ -127,32 +128,31 @@ void DrawCommand(const TaskPaneState& s, HDC dc, const PaneLine& line, int width
   RECT r{0, line.top, width, line.bottom};
   FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
   if (line.icon >= 0 && s.images) ImageList_Draw(s.images, line.icon, dc, kIconX, line.top + 1, ILD_TRANSPARENT);
-  HGDIOBJ old = SelectObject(dc, hot ? s.hotItem : s.item);
+  const tsl::SelectedObject font(dc, hot ? s.hotItem.get() : s.item.get());
   SetTextColor(dc, kLinkColour);
   SetBkMode(dc, TRANSPARENT);
   RECT clip{kTextX, line.top, width, line.bottom};
   ExtTextOutA(dc, kTextX, line.top + 3, ETO_CLIPPED, &clip, line.text.data(),
               static_cast<UINT>(line.text.size()), nullptr);
-  SelectObject(dc, old);
 }
 
 void DrawHeading(const TaskPaneState& s, HDC dc, const PaneLine& line, int width) {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  MoveToEx(dc, 2, line.bottom - 2, nullptr);
-  LineTo(dc, width - 2, line.bottom - 2);
-  SelectObject(dc, oldPen);
-  HGDIOBJ old = SelectObject(dc, s.heading);
+  {
+    const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 2, line.bottom - 2, nullptr);
+    LineTo(dc, width - 2, line.bottom - 2);
+  }
+  const tsl::SelectedObject font(dc, s.heading.get());
   SIZE size{};
   GetTextExtentPoint32A(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, TRANSPARENT);
   TextOutA(dc, 2, line.bottom - size.cy - 3, line.text.data(), static_cast<int>(line.text.size()));
-  SelectObject(dc, old);
 }
 
 void OnPaint(HWND pane, const TaskPaneState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(pane, &ps);
+  const tsl::PaintDc paint(pane);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(pane, &client);
   if (client.right > 0 && client.bottom > 0) {
@@ -167,7 +167,6 @@ void OnPaint(HWND pane, const TaskPaneState& s) {
     }
     picture.CopyTo(dc, 0, 0);
   }
-  EndPaint(pane, &ps);
 }
 
 // Redraws one command directly on the window (hot tracking).
@@ -177,9 +176,8 @@ void RedrawCommand(HWND pane, const TaskPaneState& s, UINT id) {
   GetClientRect(pane, &client);
   for (const PaneLine& line : Layout(s)) {
     if (line.heading || line.id != id) continue;
-    HDC dc = GetDC(pane);
-    DrawCommand(s, dc, line, client.right, id == s.hot);
-    ReleaseDC(pane, dc);
+    const tsl::WindowDc dc(pane);
+    DrawCommand(s, dc.get(), line, client.right, id == s.hot);
     return;
   }
 }
@@ -196,9 +194,9 @@ void RemoveTools(const TaskPaneState& s) {
 void BuildTooltips(HWND pane, const TaskPaneState& s) {
   HWND parent = GetParent(pane);
   RemoveTools(s);
-  int groups = GetMenuItemCount(s.menu);
+  int groups = GetMenuItemCount(s.menu.get());
   for (int g = 0; g < groups; ++g) {
-    HMENU popup = GetSubMenu(s.menu, g);
+    HMENU popup = GetSubMenu(s.menu.get(), g);
     if (popup) SendMessageA(parent, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(g, 0));
   }
   for (const PaneLine& line : Layout(s)) {
@@ -215,7 +213,7 @@ void BuildTooltips(HWND pane, const TaskPaneState& s) {
     ti.uFlags = TTF_SUBCLASS;
     ti.hwnd = pane;
     ti.uId = line.id;
-    ti.rect = {left, line.top, left + MeasureTextWidth(s.item, line.text), line.bottom};
+    ti.rect = {left, line.top, left + MeasureTextWidth(s.item.get(), line.text), line.bottom};
     ti.lpszText = buffer;
     SendMessageA(s.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   }
@@ -224,9 +222,9 @@ void BuildTooltips(HWND pane, const TaskPaneState& s) {
 LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
   auto* s = new (std::nothrow) TaskPaneState{};
   if (!s) return -1;
-  s->heading = CreateControlFont("MS Sans Serif", 10, FW_BOLD);
-  s->item = CreateControlFont("MS Sans Serif", 10, FW_NORMAL);
-  s->hotItem = CreateControlFont("MS Sans Serif", 10, FW_NORMAL, true);
+  s->heading.reset(CreateControlFont("MS Sans Serif", 10, FW_BOLD));
+  s->item.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
+  s->hotItem.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL, true));
   s->cursor = LoadCursorA(cs.hInstance, MAKEINTRESOURCEA(IDC_LINK_HAND));
   s->tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pane, nullptr,
@@ -238,10 +236,6 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
 void OnDestroy(HWND pane, TaskPaneState* s) {
   SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
   if (s->tooltip) DestroyWindow(s->tooltip);
-  if (s->menu) DestroyMenu(s->menu);
-  DeleteObject(s->heading);
-  DeleteObject(s->item);
-  DeleteObject(s->hotItem);
   if (s->cursor) DestroyCursor(s->cursor);
   delete s;
 }
@@ -262,18 +256,23 @@ void NotifyParent(HWND pane, const TaskPaneState& s, WORD code) {
     PostMessageA(GetParent(pane), WM_COMMAND, MAKEWPARAM(s.hot, code), reinterpret_cast<LPARAM>(pane));
 }
 
+// The pane owns the menu from now on (the same menu again stays); the
+// image list stays the parent's.
+void OnSetMenu(HWND pane, TaskPaneState* s, HIMAGELIST images, HMENU menu) {
+  s->menu.reset(menu);
+  s->images = images;
+  s->hot = 0;
+  if (s->menu) BuildTooltips(pane, *s);
+  InvalidateRect(pane, nullptr, FALSE);
+}
+
 LRESULT CALLBACK TaskPaneProc(HWND pane, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) return OnCreate(pane, *reinterpret_cast<CREATESTRUCTA*>(lParam));
   TaskPaneState* s = GetState(pane);
   if (!s) return DefWindowProcA(pane, msg, wParam, lParam);
   switch (msg) {
     case TASKPANEM_SETMENU:
-      if (s->menu && s->menu != reinterpret_cast<HMENU>(lParam)) DestroyMenu(s->menu);
-      s->menu = reinterpret_cast<HMENU>(lParam);
-      s->images = reinterpret_cast<HIMAGELIST>(wParam);
-      s->hot = 0;
-      if (s->menu) BuildTooltips(pane, *s);
-      InvalidateRect(pane, nullptr, FALSE);
+      OnSetMenu(pane, s, reinterpret_cast<HIMAGELIST>(wParam), reinterpret_cast<HMENU>(lParam));
       return 0;
     case WM_PAINT:
       OnPaint(pane, *s);

@@ -6,10 +6,12 @@
 #include <windowsx.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr int kCellMargin = 7;
 constexpr COLORREF kTransparent = RGB(192, 192, 192);
 
 struct WaterState {
-  HBITMAP bitmap;
+  tsl::BitmapHandle bitmap;
   int pictureWidth, pictureHeight;
   int32_t columns, rows;
   int cellWidth, cellHeight;
@@ -64,17 +66,17 @@ void ParseWindowText(HWND window, int* bitmap, int32_t* columns, int32_t* rows) 
 }
 
 LRESULT OnCreate(HWND window) {
-  auto* s = static_cast<WaterState*>(calloc(1, sizeof(WaterState)));
+  auto* s = new (std::nothrow) WaterState{};
   if (!s) return -1;
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
   int bitmapId;
   ParseWindowText(window, &bitmapId, &s->columns, &s->rows);
   s->hot = -1;
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-  s->bitmap = static_cast<HBITMAP>(
-      LoadImageA(instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  s->bitmap.reset(static_cast<HBITMAP>(
+      LoadImageA(instance, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
   BITMAP info = {};
-  if (s->bitmap) GetObjectA(s->bitmap, sizeof(info), &info);
+  if (s->bitmap) GetObjectA(s->bitmap.get(), sizeof(info), &info);
   s->pictureWidth = info.bmWidth / s->columns;
   s->pictureHeight = info.bmHeight / s->rows;
   s->cellWidth = s->pictureWidth + kCellMargin;
@@ -125,8 +127,8 @@ void DrawCell(HDC dc, HDC pictures, const WaterState* s, int index, bool sunken)
 
 void Paint(HWND window) {
   WaterState* s = State(window);
-  PAINTSTRUCT ps;
-  HDC target = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC target = paint.get();
   RECT client;
   GetClientRect(window, &client);
   {
@@ -135,17 +137,15 @@ void Paint(HWND window) {
     FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
     DrawLine(dc, 0, 0, 0, client.bottom, RGB(0, 0, 0));
     DrawLine(dc, 0, 0, client.right, 0, RGB(0, 0, 0));
-    HDC pictures = s->bitmap ? CreateCompatibleDC(dc) : nullptr;
-    HGDIOBJ old = pictures ? SelectObject(pictures, s->bitmap) : nullptr;
     int lastSunken = -1;
-    for (int index = 0; index < CellCount(s); ++index) {
-      bool sunken = index == s->selected || Pressed(window, s, index);
-      if (sunken) lastSunken = index;
-      DrawCell(dc, pictures, s, index, sunken);
-    }
-    if (pictures) {
-      SelectObject(pictures, old);
-      DeleteDC(pictures);
+    {
+      const tsl::MemoryDc pictures(s->bitmap ? CreateCompatibleDC(dc) : nullptr);
+      const tsl::SelectedObject selected(pictures.get(), pictures ? s->bitmap.get() : nullptr);
+      for (int index = 0; index < CellCount(s); ++index) {
+        bool sunken = index == s->selected || Pressed(window, s, index);
+        if (sunken) lastSunken = index;
+        DrawCell(dc, pictures.get(), s, index, sunken);
+      }
     }
     if (GetFocus() == window && lastSunken >= 0) {
       RECT face = CellRect(s, lastSunken);
@@ -156,7 +156,6 @@ void Paint(HWND window) {
     }
     picture.CopyTo(target, 0, 0);
   }
-  EndPaint(window, &ps);
 }
 
 // The cell under the cursor, whose rectangle becomes the hot cell
@@ -265,9 +264,8 @@ void SetTips(HWND window, WaterState* s, UINT firstId, HINSTANCE instance) {
 void OnDestroy(HWND window) {
   WaterState* s = State(window);
   if (!s) return;
-  if (s->bitmap) DeleteObject(s->bitmap);
   if (s->tips) DestroyWindow(s->tips);
-  free(s);
+  delete s;
   SetWindowLongPtrA(window, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "common/controls/bitmap_view.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_diagrams.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ constexpr ChartColors kPaletteColors = {
 constexpr COLORREF kDefaultBackground = RGB(0, 128, 0);
 
 struct ChartState {
-  HBITMAP tile;
+  tsl::BitmapHandle tile;  // handed over by the chart's owner
   COLORREF background;
   ChartColors stored;
   ChartColors effective;
-  HBRUSH boxBrush;
-  HBRUSH currentBrush;
-  HFONT mainFont;  // the captions', chosen for the diagram
-  HFONT noteFont;
+  tsl::BrushHandle boxBrush;
+  tsl::BrushHandle currentBrush;
+  tsl::FontHandle mainFont;  // the captions', chosen for the diagram
+  tsl::FontHandle noteFont;
   int diagram;
   LPARAM parameter;
   UINT step;
@@ -52,16 +53,12 @@ ChartState* GetState(HWND window) {
 }
 
 bool DisplayHasDeepColor() {
-  HDC screen = GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-  ReleaseDC(nullptr, screen);
+  tsl::WindowDc screen(nullptr);
+  const int bits = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
   return bits > 8;
 }
 
-void RenewBrush(HBRUSH* brush, COLORREF color) {
-  if (*brush) DeleteObject(*brush);
-  *brush = CreateSolidBrush(color);
-}
+void RenewBrush(tsl::BrushHandle* brush, COLORREF color) { brush->reset(CreateSolidBrush(color)); }
 
 void DeriveColors(ChartState* s) {
   s->deepColor = DisplayHasDeepColor();
@@ -86,22 +83,18 @@ void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
     // A line wider than its place in the figure (the display's font is
     // wider than the one the figures were laid out for) is drawn
     // narrower, not cut.
-    const int width = WizardCaptionFontWidth(dc, s->mainFont, line.text, line.room);
-    HFONT narrow = width ? CreateNarrowedFont(s->mainFont, width) : nullptr;
-    HGDIOBJ oldFont = narrow ? SelectObject(dc, narrow) : nullptr;
+    const int width = WizardCaptionFontWidth(dc, s->mainFont.get(), line.text, line.room);
+    const tsl::FontHandle narrow(width ? CreateNarrowedFont(s->mainFont.get(), width) : nullptr);
+    const tsl::SelectedObject narrowed(dc, narrow.get());
     ExtTextOutA(dc, x, line.top, ETO_CLIPPED, &f.rect, line.text.data(), static_cast<UINT>(line.text.size()),
                 nullptr);
-    if (narrow) {
-      SelectObject(dc, oldFont);
-      DeleteObject(narrow);
-    }
   }
   SetTextAlign(dc, oldAlign);
 }
 
 void DrawFigure(HDC dc, const ChartState* s, const PassStyle& style, const WizardFigure& f) {
   const bool current = s->step != 0 && f.caption == s->step;
-  HGDIOBJ oldBrush = SelectObject(dc, current ? style.currentBrush : style.boxBrush);
+  tsl::SelectedObject fill(dc, current ? style.currentBrush : style.boxBrush);
   const RECT& r = f.rect;
   const int height = r.bottom - r.top;
   switch (f.shape) {
@@ -124,7 +117,7 @@ void DrawFigure(HDC dc, const ChartState* s, const PassStyle& style, const Wizar
       break;
     }
   }
-  SelectObject(dc, oldBrush);
+  fill.restore();
   SetTextColor(dc, current ? style.currentText : style.text);
   DrawCaption(dc, s, f);
   SetTextColor(dc, style.text);
@@ -180,7 +173,7 @@ SIZE MeasureSmallText(HDC dc, std::string_view text) {
 
 void DrawNotes(HDC dc, const ChartState* s, const PassStyle& style, const WizardDiagram& d) {
   if (!style.notesOn) return;
-  HGDIOBJ oldFont = SelectObject(dc, s->noteFont);
+  const tsl::SelectedObject font(dc, s->noteFont.get());
   SetTextColor(dc, style.notes);
   for (const WizardNote& note : d.notes)
     DrawSmallText(dc, LoadCaption(s->module, note.text, 79), note.x, note.y);
@@ -191,7 +184,6 @@ void DrawNotes(HDC dc, const ChartState* s, const PassStyle& style, const Wizard
     const POINT at = PlaceBranchLabel(d.figures[label.figure].rect, label.side, size);
     DrawSmallText(dc, text, at.x + size.cx / 2, at.y);
   }
-  SelectObject(dc, oldFont);
 }
 
 // Notes and branch labels lie on the chart's ground, not in a figure: a
@@ -211,42 +203,36 @@ COLORREF ReadableOn(COLORREF notes, COLORREF ground) {
 
 void DrawDiagramPass(HDC dc, const ChartState* s, const PassStyle& style,
                      const WizardDiagram& d) {
-  HGDIOBJ oldFont = SelectObject(dc, s->mainFont);
-  HPEN pen = CreatePen(PS_SOLID, 1, style.lines);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const tsl::SelectedObject font(dc, s->mainFont.get());
+  const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, style.lines));
+  const tsl::SelectedObject drawing(dc, pen.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, style.text);
   for (const WizardLine& line : d.lines) DrawLine(dc, line);
   for (const WizardFigure& figure : d.figures) DrawFigure(dc, s, style, figure);
   DrawNotes(dc, s, style, d);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  SelectObject(dc, oldFont);
 }
 
 void DrawBackground(HDC dc, const ChartState* s, const RECT& client) {
-  HBRUSH brush = CreateSolidBrush(s->background);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  const tsl::BrushHandle brush(CreateSolidBrush(s->background));
+  FillRect(dc, &client, brush.get());
   BITMAP info = {};
-  if (s->deepColor && s->tile && GetObjectA(s->tile, sizeof info, &info) && info.bmWidth > 0 &&
+  if (s->deepColor && s->tile && GetObjectA(s->tile.get(), sizeof info, &info) && info.bmWidth > 0 &&
       info.bmHeight > 0) {
-    HDC tileDc = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(tileDc, s->tile);
+    const tsl::MemoryDc tileDc(CreateCompatibleDC(dc));
+    const tsl::SelectedObject tile(tileDc.get(), s->tile.get());
     for (int y = 0; y < client.bottom; y += info.bmHeight)
       for (int x = 0; x < client.right; x += info.bmWidth)
         BitBlt(dc, x, y, std::min<int>(info.bmWidth, client.right - x),
-               std::min<int>(info.bmHeight, client.bottom - y), tileDc, 0, 0, SRCCOPY);
-    SelectObject(tileDc, old);
-    DeleteDC(tileDc);
+               std::min<int>(info.bmHeight, client.bottom - y), tileDc.get(), 0, 0, SRCCOPY);
   }
   RECT frame = client;
   DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
 }
 
 void PaintChart(HWND window, ChartState* s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  const tsl::PaintDc paint(window);
+  const HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
   if (client.right > 0 && client.bottom > 0) {
@@ -263,11 +249,10 @@ void PaintChart(HWND window, ChartState* s) {
     const ChartColors& e = s->effective;
     const COLORREF notes = s->deepColor ? ReadableOn(e.notes, s->background) : e.notes;
     const PassStyle chart = {e.text, e.currentText, e.lines, notes,
-                             s->stored.notes != WIZARD_NO_NOTES, s->boxBrush, s->currentBrush};
+                             s->stored.notes != WIZARD_NO_NOTES, s->boxBrush.get(), s->currentBrush.get()};
     DrawDiagramPass(mem, s, chart, diagram);
     picture.CopyTo(dc, 0, 0);
   }
-  EndPaint(window, &ps);
 }
 
 // ---- messages --------------------------------------------------------------
@@ -277,11 +262,8 @@ void SetPictureBackground(const ChartState* s, COLORREF color) {
 }
 
 void ChooseCaptionFont(HWND window, ChartState* s) {
-  HDC dc = GetDC(window);
-  HFONT chosen = CreateWizardDiagramFont(dc, s->module, s->diagram, s->parameter);
-  ReleaseDC(window, dc);
-  if (s->mainFont) DeleteObject(s->mainFont);
-  s->mainFont = chosen;
+  const tsl::WindowDc dc(window);
+  s->mainFont.reset(CreateWizardDiagramFont(dc.get(), s->module, s->diagram, s->parameter));
 }
 
 LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
@@ -289,8 +271,8 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
   s->background = kDefaultBackground;
   s->stored = kDefaultColors;
-  s->noteFont = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+  s->noteFont.reset(CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial"));
   s->diagram = kWizardDiagramDeveloperChoice;
   s->module = create->hInstance;
   RECT client;
@@ -307,11 +289,6 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
 
 void OnDestroy(HWND window, ChartState* s) {
   if (!s) return;
-  DeleteObject(s->boxBrush);
-  DeleteObject(s->currentBrush);
-  DeleteObject(s->mainFont);
-  DeleteObject(s->noteFont);
-  if (s->tile) DeleteObject(s->tile);
   delete s;
   SetWindowLongPtrA(window, 0, 0);
 }
@@ -332,11 +309,8 @@ LRESULT OnSetAttribute(HWND window, ChartState* s, WPARAM attribute, LPARAM valu
     case WIZARD_ATTR_TEXT: SetColor(s, &ChartColors::text, color); break;
     case WIZARD_ATTR_LINE: SetColor(s, &ChartColors::lines, color); break;
     case WIZARD_ATTR_BITMAP: {
-      auto bitmap = reinterpret_cast<HBITMAP>(value);
-      if (bitmap != s->tile) {
-        if (s->tile) DeleteObject(s->tile);
-        s->tile = bitmap;
-      }
+      // The chart owns the tile from now on; the same tile again stays.
+      s->tile.reset(reinterpret_cast<HBITMAP>(value));
       break;
     }
     case WIZARD_ATTR_CURRENT_FILL:
@@ -392,7 +366,7 @@ LRESULT CALLBACK WizardWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY: OnDestroy(window, s); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintChart(window, s); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->mainFont);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->mainFont.get());
     case WM_SYSCOLORCHANGE: OnSysColorChange(window, s); return 0;
     case WIZARDM_SETPICTURE:
       return s->picture ? SendMessageA(s->picture, BITMAPM_SETIMAGE, wParam, lParam) : 0;
@@ -450,45 +424,44 @@ HFONT CreateWizardDiagramFont(HDC dc, HINSTANCE module, int diagram, LPARAM para
   const WizardDiagram d = BuildWizardDiagram(diagram, parameter, 0);
   std::vector<std::string> captions;
   for (const WizardFigure& f : d.figures) captions.push_back(LoadCaption(module, f.caption, 259));
-  HFONT font = CreateWizardCaptionFont(0);
+  tsl::FontHandle font(CreateWizardCaptionFont(0));
   // The narrowest character width any line of the diagram needs to fit:
   // 0 when they all fit as they are.
   int narrowest = 0;
-  HGDIOBJ old = SelectObject(dc, font);
-  for (size_t i = 0; i < d.figures.size(); ++i) {
-    for (const WizardCaptionLine& line : LayOutWizardCaption(dc, d.figures[i], captions[i])) {
-      const int width = WizardCaptionFontWidth(dc, font, line.text, line.room);
-      if (width && (!narrowest || width < narrowest)) narrowest = width;
+  {
+    const tsl::SelectedObject measured(dc, font.get());
+    for (size_t i = 0; i < d.figures.size(); ++i) {
+      for (const WizardCaptionLine& line : LayOutWizardCaption(dc, d.figures[i], captions[i])) {
+        const int width = WizardCaptionFontWidth(dc, font.get(), line.text, line.room);
+        if (width && (!narrowest || width < narrowest)) narrowest = width;
+      }
     }
   }
-  SelectObject(dc, old);
-  if (!narrowest) return font;
+  // The caller owns the font it is given.
+  if (!narrowest) return font.release();
   // The letters keep their height and are narrowed alike: a lower font
   // drew the Developer's captions too small to read.
-  HFONT narrowed = CreateNarrowedFont(font, narrowest);
-  DeleteObject(font);
-  return narrowed;
+  return CreateNarrowedFont(font.get(), narrowest);
 }
 
 int WizardCaptionRoom(const RECT& figure) { return std::max<int>(1, figure.right - figure.left - 2); }
 
 int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) {
-  HGDIOBJ old = SelectObject(dc, font);
   SIZE size = {};
-  GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
   TEXTMETRICA metrics = {};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
+  {
+    const tsl::SelectedObject measured(dc, font);
+    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+    GetTextMetricsA(dc, &metrics);
+  }
   if (size.cx <= room) return 0;
   // Scaled to the room, then narrowed further while the font's own
   // rounding still leaves the line too wide.
   int width = std::max<int>(1, static_cast<int>(static_cast<long long>(metrics.tmAveCharWidth) * room / size.cx));
   for (; width > 1; --width) {
-    HFONT narrow = CreateNarrowedFont(font, width);
-    old = SelectObject(dc, narrow);
+    const tsl::FontHandle narrow(CreateNarrowedFont(font, width));
+    const tsl::SelectedObject measured(dc, narrow.get());
     GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
-    SelectObject(dc, old);
-    DeleteObject(narrow);
     if (size.cx <= room) break;
   }
   return width;

@@ -11,7 +11,7 @@ namespace {
 // Every diagram starts and ends with a terminal on the centre column.
 constexpr int kStartTop = 9, kStartBottom = 38;
 constexpr int kEndTop = 278, kEndBottom = 307;
-constexpr int kLongEndTop = 295, kLongEndBottom = 324;  // diagram 13
+constexpr int kLongEndTop = 295, kLongEndBottom = 324;  // kWizardDiagramTessapress
 constexpr int kTerminalHalfWidth = 50;
 constexpr int kBoxHalfWidth = 52;
 // Side columns of the branching diagrams.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <string>
+#include <utility>
 
 #include "common/files/buffered_file.h"
 #include "common/files/buffered_file_whole_page.h"
@@ -12,6 +13,7 @@
 #include "common/text/text_encoding.h"
 #include "common/files/xml_element_names.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -26,15 +28,16 @@ HANDLE CreateUnshared(const char* path, DWORD access, DWORD disposition) {
 
 HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::string*)) {
   std::string temporary;
-  HANDLE handle = create(file->path, &temporary);
-  if (handle != INVALID_HANDLE_VALUE && !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
-    CloseHandle(handle);
+  tsl::FileHandle handle(create(file->path, &temporary));
+  if (handle && !tsl::StoreIfFits(temporary, file->tempPath, sizeof(file->tempPath))) {
+    handle.reset();
     // Our own empty file; one left is litter of a failure already told.
     (void)tsl::DeleteFileAt(temporary.c_str());
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    handle = INVALID_HANDLE_VALUE;
+    return INVALID_HANDLE_VALUE;
   }
-  return handle;
+  // The buffered file keeps the handle from here on.
+  return handle.release();
 }
 
 int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
@@ -86,8 +89,8 @@ int TSL_API CloseBufferedFile(BufferedFile* file) {
   }
   // A new page written whole takes its name before its file is closed.
   const bool placedOpen = !failed && !kept && PlaceNewPageThroughHandle(file);
-  if (!CloseHandle(file->handle)) failed = true;
-  file->handle = nullptr;
+  // The handle lives in the caller's plain structure: taken back to be closed.
+  if (!tsl::FileHandle(std::exchange(file->handle, nullptr)).close()) failed = true;
   FreeXmlElementNames(file);
   if (kept) return failed ? 0 : 1;
   if (placedOpen) {

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -80,8 +82,8 @@ bool SwitchToStagedPage(BufferedFile* file) {
              WriteFile(staged, chunk, got, &written, nullptr) && written == got;
     agreed -= got;
   }
-  CloseHandle(file->handle);
-  file->handle = staged;
+  // The staged copy takes the old page's place; the old page is closed.
+  const tsl::FileHandle oldPage(std::exchange(file->handle, staged));
   return copied;
 }
 

@@ -138,9 +138,12 @@ bool HoldsStartedProcess(const PROCESS_INFORMATION& started) {
 }
 
 void CloseStartedProcessHandles(const PROCESS_INFORMATION& started) {
-  if (started.hThread && started.dwThreadId && GetThreadId(started.hThread) == started.dwThreadId)
-    CloseHandle(started.hThread);
-  if (HoldsStartedProcess(started)) CloseHandle(started.hProcess);
+  // Each handle is taken over only when it is the one the start gave; the
+  // thread's is closed first.
+  const tsl::KernelHandle process(HoldsStartedProcess(started) ? started.hProcess : nullptr);
+  const tsl::KernelHandle thread(
+      started.hThread && started.dwThreadId && GetThreadId(started.hThread) == started.dwThreadId ? started.hThread
+                                                                                                  : nullptr);
 }
 
 int RunNativeScript(const char* script, const std::vector<std::string>& arguments, DWORD timeLimit) {

@@ -8,6 +8,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/folder_listing.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -107,13 +108,11 @@ std::string StagedFormOf(const char* path) {
 
 HANDLE OpenStagedForm(const char* path, bool fresh) {
   if (StagingFolderOf(path).empty()) return INVALID_HANDLE_VALUE;
-  HANDLE handle = tsl::OpenFileHandle(StagedFormOf(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                      fresh ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle != INVALID_HANDLE_VALUE && SetFilePointer(handle, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
-    CloseHandle(handle);
+  tsl::FileHandle handle(tsl::OpenFileHandle(StagedFormOf(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                             fresh ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (handle && SetFilePointer(handle.get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER)
     return INVALID_HANDLE_VALUE;
-  }
-  return handle;
+  return handle.release();
 }
 
 bool RemoveStagingFolder(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -81,17 +82,18 @@ BOOL RemoveFolder(const char* path) { return path && *path && RemoveDirectoryW(W
 
 HANDLE FindFirstEntry(const char* pattern, WIN32_FIND_DATAA* entry) {
   WIN32_FIND_DATAW wide;
-  HANDLE search = FindFirstFileW(WidePath(pattern).c_str(), &wide);
-  if (search == INVALID_HANDLE_VALUE) return search;
+  tsl::FindHandle search(FindFirstFileW(WidePath(pattern).c_str(), &wide));
+  if (!search) return INVALID_HANDLE_VALUE;
   while (!StoreEntry(wide, entry)) {
-    if (!g_nextEntry(search, &wide)) {
+    if (!g_nextEntry(search.get(), &wide)) {
       const DWORD error = GetLastError();
-      FindClose(search);
+      search.reset();
       SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_FILE_NOT_FOUND : error);
       return INVALID_HANDLE_VALUE;
     }
   }
-  return search;
+  // The caller goes on with the search and closes it.
+  return search.release();
 }
 
 BOOL FindNextEntry(HANDLE search, WIN32_FIND_DATAA* entry) {

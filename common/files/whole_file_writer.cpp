@@ -146,10 +146,11 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
   // Refused before a new file is made beside it.
   if (!MayReplace(path)) return false;
   std::string temporary;
-  HANDLE file = CreateTemporaryFor(path, place, &temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(file, bytes, size);
-  if (!CloseHandle(file)) ok = false;
+  tsl::FileHandle file(CreateTemporaryFor(path, place, &temporary));
+  if (!file) return false;
+  bool ok = WriteAll(file.get(), bytes, size);
+  // The copy is whole only once its close succeeded.
+  if (!file.close()) ok = false;
   if (ok && attributes != FILE_ATTRIBUTE_NORMAL && !SetFileAttributesOf(temporary.c_str(), attributes)) ok = false;
   if (ok && ReplaceWithTemporary(temporary, path)) {
     NoteMadeInFolder(path);

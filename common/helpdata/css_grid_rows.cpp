@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/win/handles.h"
+
 CssGridRow ParseCssGridRow(UINT id, const char* text) {
   CssGridRow row = {id, text, "", PRF_BOLD};
   const char* comma = strchr(text, ',');
@@ -36,10 +38,9 @@ void FillCssGridChoices(HWND list, const CssGridRow& row) {
   if (row.flags == kCssFontRow) {
     LOGFONTA font = {};
     font.lfCharSet = DEFAULT_CHARSET;
-    HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExA(dc, &font, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExListProc),
+    const tsl::WindowDc screen(nullptr);
+    EnumFontFamiliesExA(screen.get(), &font, reinterpret_cast<FONTENUMPROCA>(EnumFontFamExListProc),
                         reinterpret_cast<LPARAM>(list), 0);
-    ReleaseDC(nullptr, dc);
     return;
   }
   if (!(row.flags & PRF_CHOICES)) return;

@@ -5,24 +5,27 @@
 
 namespace imgkit {
 
-DibCanvas::DibCanvas(int width, int height) : width_(width), height_(height) {
-  if (width <= 0 || height <= 0) return;
+namespace {
+
+HBITMAP CreateTopDownSection(HDC dc, int width, int height, void** bits) {
+  if (!dc) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
-  dc_ = CreateCompatibleDC(nullptr);
-  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-  if (bitmap_) old_ = SelectObject(dc_, bitmap_);
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-DibCanvas::~DibCanvas() {
-  if (old_) SelectObject(dc_, old_);
-  if (bitmap_) DeleteObject(bitmap_);
-  if (dc_) DeleteDC(dc_);
-}
+}  // namespace
+
+DibCanvas::DibCanvas(int width, int height)
+    : width_(width),
+      height_(height),
+      dc_(width > 0 && height > 0 ? CreateCompatibleDC(nullptr) : nullptr),
+      bitmap_(CreateTopDownSection(dc_.get(), width, height, &bits_)),
+      selected_(dc_.get(), bitmap_.get()) {}
 
 uint8_t* DibCanvas::PixelPointer(int x, int y) const {
   return static_cast<uint8_t*>(bits_) + static_cast<size_t>(y) * rowBytes() + static_cast<size_t>(x) * 3;
@@ -32,9 +35,8 @@ void DibCanvas::Fill(int left, int top, int right, int bottom, COLORREF colour) 
   if (!ok()) return;
   GdiFlush();
   RECT r{left, top, right, bottom};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc_, &r, brush);
-  DeleteObject(brush);
+  const tsl::BrushHandle brush(CreateSolidBrush(colour));
+  FillRect(dc_.get(), &r, brush.get());
 }
 
 void DibCanvas::Set(int x, int y, COLORREF colour) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/imaging/image_kit.h"
+#include "common/win/handles.h"
 
 namespace imgkit {
 
@@ -17,12 +18,11 @@ class DibCanvas {
   DibCanvas(int width, int height);
   DibCanvas(const DibCanvas&) = delete;
   DibCanvas& operator=(const DibCanvas&) = delete;
-  ~DibCanvas();
 
   // False when the bitmap could not be made (a size of 0 or too large).
   bool ok() const { return bits_ != nullptr; }
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
+  HDC dc() const { return dc_.get(); }
+  HBITMAP bitmap() const { return bitmap_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
   uint32_t rowBytes() const { return (static_cast<uint32_t>(width_) * 3 + 3) & ~3u; }
@@ -49,10 +49,10 @@ class DibCanvas {
  private:
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  void* bits_ = nullptr;
+  void* bits_ = nullptr;  // set while the bitmap is made, so declared before it
+  tsl::MemoryDc dc_;
+  tsl::BitmapHandle bitmap_;
+  tsl::SelectedObject selected_;  // the bitmap, until the canvas ends
 };
 
 }  // namespace imgkit

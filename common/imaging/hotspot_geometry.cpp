@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "common/imaging/hotspot.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -30,11 +31,8 @@ HRGN CreateShapeRegion(const HotspotData* h) {
 }
 
 bool ShapeContains(const HotspotData* h, POINT point) {
-  HRGN region = CreateShapeRegion(h);
-  if (!region) return false;
-  const bool inside = PtInRegion(region, point.x, point.y) != 0;
-  DeleteObject(region);
-  return inside;
+  const tsl::RegionHandle region(CreateShapeRegion(h));
+  return region && PtInRegion(region.get(), point.x, point.y) != 0;
 }
 
 int Sign(int value) { return value < 0 ? -1 : 1; }

@@ -2,8 +2,10 @@
 // and bitmaps placed or tiled like a CSS background.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/imaging/image_files.h"
+#include "common/win/handles.h"
 
 using namespace imgkit;
 
@@ -38,10 +40,8 @@ extern "C" {
 
 int TSL_API DrawImageToDc(HWND, HDC dc, HPALETTE* paletteSlot, int x, int y, ImageDescriptor* image, int scrollX,
                           int scrollY, int dither) {
-  if (paletteSlot && *paletteSlot) {
-    DeleteObject(*paletteSlot);
-    *paletteSlot = nullptr;
-  }
+  // The palette a previous call left in the slot is done with.
+  if (paletteSlot) tsl::GdiObject<HPALETTE>(std::exchange(*paletteSlot, nullptr)).reset();
   if (!dc || !image || !IsAreaValid(*image)) return kImageBadRange;
   const int width = ImageWidth(*image) - std::max(0, scrollX);
   const int height = ImageHeight(*image) - std::max(0, scrollY);
@@ -61,11 +61,11 @@ int TSL_API DrawImageToDc(HWND, HDC dc, HPALETTE* paletteSlot, int x, int y, Ima
     info.header.biClrUsed = 256;
   }
   HPALETTE oldPalette = nullptr;
-  HPALETTE palette = nullptr;
+  tsl::GdiObject<HPALETTE> palette;
   if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) {
-    palette = CreateImagePalette(dc, *image);
+    palette.reset(CreateImagePalette(dc, *image));
     if (palette) {
-      oldPalette = SelectPalette(dc, palette, FALSE);
+      oldPalette = SelectPalette(dc, palette.get(), FALSE);
       RealizePalette(dc);
     }
   }
@@ -75,38 +75,25 @@ int TSL_API DrawImageToDc(HWND, HDC dc, HPALETTE* paletteSlot, int x, int y, Ima
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
   SetStretchBltMode(dc, oldMode);
   if (oldPalette) SelectPalette(dc, oldPalette, FALSE);
-  if (palette) {
-    if (paletteSlot) {
-      *paletteSlot = palette;
-    } else {
-      DeleteObject(palette);
-    }
-  }
+  // A caller with a slot keeps the palette (and deletes it through the
+  // next call); without one it goes with this call.
+  if (paletteSlot) *paletteSlot = palette.release();
   return lines <= 0 ? kImageBadRange : kImageOk;
 }
 
 int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
                                   int sourceY, COLORREF transparent) {
-  HDC colorDc = CreateCompatibleDC(target);
-  HDC maskDc = CreateCompatibleDC(target);
-  if (!colorDc || !maskDc) {
-    if (colorDc) DeleteDC(colorDc);
-    if (maskDc) DeleteDC(maskDc);
-    return 0;
-  }
-  HBITMAP color = CreateCompatibleBitmap(target, width, height);
-  HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
-  if (!color || !mask) {
-    // Without them the mask would be the DCs' empty one-pixel bitmap and
-    // the target would be blacked out instead of keyed.
-    if (color) DeleteObject(color);
-    if (mask) DeleteObject(mask);
-    DeleteDC(colorDc);
-    DeleteDC(maskDc);
-    return 0;
-  }
-  HGDIOBJ oldColor = SelectObject(colorDc, color);
-  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  const tsl::MemoryDc colorCopy(CreateCompatibleDC(target));
+  const tsl::MemoryDc maskCopy(CreateCompatibleDC(target));
+  if (!colorCopy || !maskCopy) return 0;
+  const tsl::BitmapHandle color(CreateCompatibleBitmap(target, width, height));
+  const tsl::BitmapHandle mask(CreateBitmap(width, height, 1, 1, nullptr));
+  // Without them the mask would be the DCs' empty one-pixel bitmap and
+  // the target would be blacked out instead of keyed.
+  if (!color || !mask) return 0;
+  const HDC colorDc = colorCopy.get(), maskDc = maskCopy.get();
+  const tsl::SelectedObject colorSelected(colorDc, color.get());
+  const tsl::SelectedObject maskSelected(maskDc, mask.get());
   BitBlt(colorDc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
 
   // Key-coloured pixels become white (1) in the mask, all others black.
@@ -124,13 +111,6 @@ int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int heigh
   // The copy turns black under the key, then is ORed onto the target.
   BitBlt(colorDc, 0, 0, width, height, maskDc, 0, 0, 0x220326);
   BitBlt(target, x, y, width, height, colorDc, 0, 0, SRCPAINT);
-
-  SelectObject(colorDc, oldColor);
-  SelectObject(maskDc, oldMask);
-  DeleteObject(color);
-  DeleteObject(mask);
-  DeleteDC(colorDc);
-  DeleteDC(maskDc);
   return 1;
 }
 
@@ -139,21 +119,24 @@ void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int 
   if (!dc || !rect || !bitmap || !GetObjectA(bitmap, sizeof(info), &info)) return;
   const int w = info.bmWidth, h = info.bmHeight;
   if (w <= 0 || h <= 0) return;
-  HDC source = CreateCompatibleDC(dc);
-  if (!source) return;
-  HGDIOBJ old = SelectObject(source, bitmap);
+  const tsl::MemoryDc sourceDc(CreateCompatibleDC(dc));
+  if (!sourceDc) return;
+  const HDC source = sourceDc.get();
+  const tsl::SelectedObject selected(source, bitmap);
   const COLORREF key = GetPixel(source, 0, 0);
-  // Positions above 8 are taken as 0 (top left).
-  if (position < 0 || position > 8) position = 0;
+  // Positions outside the grid are taken as its top left.
+  if (position < 0 || position >= kBackgroundGridSide * kBackgroundGridSide) position = 0;
   const LONG left = rect->left, top = rect->top, right = rect->right, bottom = rect->bottom;
   int x = left, y = top;
-  switch (position % 3) {
-    case 1: x = (left + right - w) / 2; break;
-    case 2: x = right - w; break;
+  switch (static_cast<BackgroundPlace>(position % kBackgroundGridSide)) {
+    case kBackgroundMiddle: x = (left + right - w) / 2; break;
+    case kBackgroundEnd: x = right - w; break;
+    case kBackgroundStart: break;
   }
-  switch (position / 3) {
-    case 1: y = (top + bottom - h) / 2; break;
-    case 2: y = bottom - h; break;
+  switch (static_cast<BackgroundPlace>(position / kBackgroundGridSide)) {
+    case kBackgroundMiddle: y = (top + bottom - h) / 2; break;
+    case kBackgroundEnd: y = bottom - h; break;
+    case kBackgroundStart: break;
   }
   if (x < left) x = left;
   if (y < top) y = top;
@@ -162,13 +145,13 @@ void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int 
     if (cw > 0 && ch > 0) DrawKeyedBitmap(dc, cx, cy, cw, ch, source, 0, 0, key);
   };
   switch (repeat) {
-    case 1:
+    case kBackgroundAcross:
       for (int cx = left; cx < right; cx += w) blit(cx, y);
       break;
-    case 2:
+    case kBackgroundDown:
       for (int cy = top; cy < bottom; cy += h) blit(x, cy);
       break;
-    case 3:
+    case kBackgroundBoth:
       for (int cy = top; cy < bottom; cy += h)
         for (int cx = left; cx < right; cx += w) blit(cx, cy);
       break;
@@ -176,8 +159,6 @@ void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int 
       blit(x, y);
       break;
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 }  // extern "C"

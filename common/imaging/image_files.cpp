@@ -12,6 +12,7 @@
 #include "common/files/temporary_file.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
 
 using namespace imgkit;
 
@@ -267,13 +268,14 @@ int TSL_API ResizeImageFile(const char* path, int widthPercent, int heightPercen
   // The rescaled file is written beside the original and moved over it in
   // one step, so a failed write never leaves a broken image behind.
   std::string temp;
-  HANDLE file = tsl::CreateTemporaryBeside(path, &temp);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  tsl::FileHandle file(tsl::CreateTemporaryBeside(path, &temp));
+  if (!file) return 0;
   DWORD written = 0;
   bool saved = out.size() <= MAXDWORD &&
-               WriteFile(file, out.data(), static_cast<DWORD>(out.size()), &written, nullptr) &&
+               WriteFile(file.get(), out.data(), static_cast<DWORD>(out.size()), &written, nullptr) &&
                written == out.size();
-  saved = CloseHandle(file) && saved;
+  // The file is whole only once its close succeeded.
+  saved = file.close() && saved;
   if (!saved || !tsl::ReplaceWithTemporary(temp, path)) {
     (void)tsl::DeleteFileAt(temp.c_str());  // our unfinished file; the failure is answered
     return 0;

@@ -19,6 +19,17 @@ enum ImageFileFormat {
 // The format a path's extension selects.
 ImageFileFormat ImageFormatOfPath(const char* path);
 
+// Where a background bitmap lies along one side of its rectangle, and how
+// it repeats: the values a watermark record keeps.
+inline constexpr int kBackgroundGridSide = 3;
+enum BackgroundPlace : int { kBackgroundStart = 0,
+                             kBackgroundMiddle = 1,
+                             kBackgroundEnd = 2 };
+enum BackgroundRepeat : int { kBackgroundOnce = 0,
+                              kBackgroundAcross = 1,
+                              kBackgroundDown = 2,
+                              kBackgroundBoth = 3 };
+
 extern "C" {
 
 void TSL_API StartImageKit();
@@ -57,6 +68,11 @@ void TSL_API ReleaseImage(ImageDescriptor* image);
 // untouched, when there is no memory for the copy and its mask.
 [[nodiscard]] int TSL_API DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source,
                                                 int sourceX, int sourceY, COLORREF transparent);
+// Draws the bitmap on the rectangle as a page's background, keyed by its
+// top left pixel's colour. `position` is a place in a three-by-three grid
+// over the rectangle, row by row from the top left (column position %
+// 3, row position / 3, each a BackgroundPlace); `repeat` a
+// BackgroundRepeat.
 void TSL_API DrawBackgroundBitmap(HDC dc, const RECT* rect, HBITMAP bitmap, int position, int repeat);
 HBITMAP TSL_API CreateImageThumbnail(HWND window, const char* path, COLORREF background);
 

@@ -10,6 +10,7 @@
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tsl {
 
@@ -120,24 +121,21 @@ ModbaseBinding BindModbase(HINSTANCE host, CallbackTable* table, HMODULE* librar
   // note left behind names tables that may be gone.
   std::vector<BoundHost> hosts =
       GetModuleHandleW(tsl::WidePath(path.c_str()).c_str()) ? NotedHosts() : std::vector<BoundHost>{};
-  HMODULE modbase = tsl::LoadLibraryAt(path.c_str());
+  tsl::LibraryHandle modbase(tsl::LoadLibraryAt(path.c_str()));
   if (!modbase) return ModbaseBinding::kNotFound;
-  BindProc bind = BindExport(modbase);
-  if (!bind) {
-    FreeLibrary(modbase);
-    return ModbaseBinding::kNoBinding;
-  }
+  BindProc bind = BindExport(modbase.get());
+  if (!bind) return ModbaseBinding::kNoBinding;
   if (!bind(table, host)) {
     // modbase holds the refused table all the same: the host bound before
     // gets modbase back before this host's table can go.
-    if (!hosts.empty()) HandTo(modbase, hosts.back());
-    FreeLibrary(modbase);
+    if (!hosts.empty()) HandTo(modbase.get(), hosts.back());
     return ModbaseBinding::kWrongVersion;
   }
   Forget(&hosts, table);
   hosts.push_back({table, host});
   NoteHosts(hosts);
-  *library = modbase;
+  // The host keeps the library loaded as long as it is bound.
+  *library = modbase.release();
   return ModbaseBinding::kBound;
 }
 

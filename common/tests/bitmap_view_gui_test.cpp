@@ -6,6 +6,7 @@
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 using namespace imagetest;
 using namespace imgkit;
@@ -42,10 +43,8 @@ class BitmapViewTest : public testing::Test {
     window = window ? window : view_;
     UpdateWindow(window);
     tsltest::PumpPendingMessages();
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return c;
+    const tsl::WindowDc dc(window);
+    return GetPixel(dc.get(), x, y);
   }
   // The empty control centres its text in the fonts the machine has, so a
   // single pixel may fall on a glyph: "the picture is gone" is asked of a
@@ -53,11 +52,10 @@ class BitmapViewTest : public testing::Test {
   bool ShowsColour(int left, int top, int right, int bottom, COLORREF colour) {
     UpdateWindow(view_);
     tsltest::PumpPendingMessages();
-    HDC dc = GetDC(view_);
+    const tsl::WindowDc dc(view_);
     bool found = false;
     for (int y = top; y < bottom && !found; y += 2)
-      for (int x = left; x < right && !found; x += 2) found = GetPixel(dc, x, y) == colour;
-    ReleaseDC(view_, dc);
+      for (int x = left; x < right && !found; x += 2) found = GetPixel(dc.get(), x, y) == colour;
     return found;
   }
   RECT Client() {
@@ -69,18 +67,14 @@ class BitmapViewTest : public testing::Test {
     return (GetWindowLongA(view_, GWL_STYLE) & (which == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
   }
   static HBITMAP SolidBitmap(int w, int h, COLORREF color) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP b = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, b);
-    HBRUSH brush = CreateSolidBrush(color);
+    const tsl::WindowDc screen(nullptr);
+    const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+    HBITMAP b = CreateCompatibleBitmap(screen.get(), w, h);
+    const tsl::SelectedObject selected(dc.get(), b);
+    const tsl::BrushHandle brush(CreateSolidBrush(color));
     RECT rc{0, 0, w, h};
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return b;
+    FillRect(dc.get(), &rc, brush.get());
+    return b;  // the caller's, once no longer selected
   }
 
   HWND parent_ = nullptr;
@@ -259,13 +253,16 @@ TEST_F(BitmapViewTest, UnreadableFileLeavesTheControlEmpty) {
 TEST_F(BitmapViewTest, SmallMetafileIsFittedWithARealRatio) {
   // A 1 x 1 mm metafile: smaller than the control in any unit.
   RECT frame{0, 0, 100, 100};
-  HDC ref = GetDC(nullptr);
-  HDC meta = CreateEnhMetaFileA(ref, nullptr, &frame, nullptr);
-  ReleaseDC(nullptr, ref);
-  HBRUSH brush = CreateSolidBrush(kBlue);
-  RECT fill{0, 0, 4, 4};
-  FillRect(meta, &fill, brush);
-  DeleteObject(brush);
+  HDC meta = nullptr;
+  {
+    const tsl::WindowDc ref(nullptr);
+    meta = CreateEnhMetaFileA(ref.get(), nullptr, &frame, nullptr);
+  }
+  {
+    const tsl::BrushHandle brush(CreateSolidBrush(kBlue));
+    RECT fill{0, 0, 4, 4};
+    FillRect(meta, &fill, brush.get());
+  }
   HENHMETAFILE emf = CloseEnhMetaFile(meta);
   ASSERT_NE(emf, nullptr);
   EXPECT_EQ(SendMessageA(view_, BITMAPM_SETIMAGE, reinterpret_cast<WPARAM>(emf), 1), 1);

@@ -12,6 +12,7 @@
 #include "common/tests/support/names_made.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/writer_targets.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -26,15 +27,14 @@ using tsltest::WriteFileBytes;
 // a change the folder's time does not show: a listing made before still
 // counts as up to date.
 void ChangeKeepingFolderTime(const std::string& folder, const std::function<void()>& change) {
-  HANDLE handle = CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << folder;
+  const tsl::FileHandle handle(CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(handle) << folder;
   FILETIME changed;
-  ASSERT_TRUE(GetFileTime(handle, nullptr, nullptr, &changed));
+  ASSERT_TRUE(GetFileTime(handle.get(), nullptr, nullptr, &changed));
   change();
-  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &changed));
-  CloseHandle(handle);
+  EXPECT_TRUE(SetFileTime(handle.get(), nullptr, nullptr, &changed));
 }
 
 TEST(BufferedFileWrite, Writers) {
@@ -179,11 +179,11 @@ TEST_F(ReplaceMode, FailedMoveKeepsOldFileAndReportsFailure) {
   ASSERT_EQ(OpenBufferedFile(file_.get(), path_.c_str(), GENERIC_ALL), 1);
   WriteBufferedString(file_.get(), "new");
   // Another program holds the file open without sharing.
-  HANDLE holder = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  tsl::FileHandle holder(CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
   EXPECT_EQ(CloseBufferedFile(file_.get()), 0);
-  CloseHandle(holder);
+  holder.reset();
   EXPECT_EQ(ReadFileBytes(path_), "old");
   EXPECT_EQ(ReadFileBytes(temp_), "new");
 }
@@ -487,7 +487,7 @@ TEST_P(WholePage, IsReplacedWholeOrNotAtAll) {
   if (c.diskFull) {
     // The disk takes no more: the handle the page is written through
     // refuses every write.
-    CloseHandle(file->handle);
+    tsl::FileHandle(file->handle).reset();
     file->handle = CreateFileA(file->tempPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file->handle, INVALID_HANDLE_VALUE);
@@ -577,14 +577,13 @@ struct FileIdentity {
 
 FileIdentity IdentityOf(const std::string& path) {
   FileIdentity identity;
-  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
+  const tsl::FileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
-  if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info)) {
+  if (file && GetFileInformationByHandle(file.get(), &info)) {
     identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
                 (static_cast<ULONGLONG>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime};
   }
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   return identity;
 }
 
@@ -616,11 +615,10 @@ TEST_P(SamePage, IsKeptAndAnyDifferenceIsWritten) {
   ASSERT_TRUE(WriteFileBytes(path, c.old));
   // An old time, so that setting it shows.
   {
-    HANDLE old = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(old, INVALID_HANDLE_VALUE);
+    const tsl::FileHandle old(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(old);
     const FILETIME past = {0, 30000000};
-    EXPECT_TRUE(SetFileTime(old, nullptr, nullptr, &past));
-    CloseHandle(old);
+    EXPECT_TRUE(SetFileTime(old.get(), nullptr, nullptr, &past));
   }
   const FileIdentity before = IdentityOf(path);
   const ULONGLONG start = Now();
@@ -696,11 +694,9 @@ TEST(BufferedFileDate, OutOfDate) {
   EXPECT_EQ(IsFileOutOfDate(source.c_str(), target.c_str()), 1);  // no target yet
   ASSERT_TRUE(WriteFileBytes(target, "t"));
   auto setTime = [](const std::string& path, ULONGLONG ticks) {
-    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+    const tsl::FileHandle h(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     FILETIME t = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SetFileTime(h, nullptr, nullptr, &t);
-    CloseHandle(h);
+    SetFileTime(h.get(), nullptr, nullptr, &t);
   };
   const ULONGLONG kSecond = 10000000;
   const ULONGLONG base = 130000000000000000ULL;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/win/handles.h"
+
 namespace {
 
 struct TextCase {
@@ -69,14 +71,13 @@ TEST(ColorText, SwapRedBlueExchangesOuterBytesAndClearsTop) {
 }
 
 TEST(ColorText, StandardPaletteHoldsSixteenColoursInOrder) {
-  HPALETTE palette = CreateStandardPalette();
-  ASSERT_NE(palette, nullptr);
+  const tsl::GdiObject<HPALETTE> palette(CreateStandardPalette());
+  ASSERT_TRUE(palette);
   PALETTEENTRY entries[16] = {};
-  ASSERT_EQ(GetPaletteEntries(palette, 0, 16, entries), 16u);
+  ASSERT_EQ(GetPaletteEntries(palette.get(), 0, 16, entries), 16u);
   EXPECT_EQ(RGB(entries[1].peRed, entries[1].peGreen, entries[1].peBlue), 0x00000080u);
   EXPECT_EQ(RGB(entries[9].peRed, entries[9].peGreen, entries[9].peBlue), 0x000000FFu);
   EXPECT_EQ(RGB(entries[15].peRed, entries[15].peGreen, entries[15].peBlue), 0x00FFFFFFu);
-  DeleteObject(palette);
 }
 
 }  // namespace

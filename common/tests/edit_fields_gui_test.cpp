@@ -10,6 +10,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ class EditFields : public tsltest::HostedControlTest {
 };
 
 TEST_F(EditFields, ShortenPathKeepsDriveAndFileName) {
-  HDC dc = GetDC(Host());
+  const tsl::WindowDc host(Host());
+  const HDC dc = host.get();
   const char* path = "C:\\Documents\\Projects\\Manual\\Images\\figure.gif";
   char out[MAX_PATH];
   SIZE full;
@@ -74,7 +76,6 @@ TEST_F(EditFields, ShortenPathKeepsDriveAndFileName) {
   EXPECT_STREQ(out, "nobackslash.txt");
   ShortenPathToWidth(dc, "C:\\a-rather-long-file-name.txt", out, &tiny);
   EXPECT_STREQ(out, "C:\\...\\a-rather-long-file-name.txt");
-  ReleaseDC(Host(), dc);
 }
 
 TEST_F(EditFields, FileFieldTextSplitsIntoCaptionAndFilters) {
@@ -180,13 +181,13 @@ TEST_F(EditFields, EditableFieldsPaintTheStripAroundTheirEdit) {
     GetWindowRect(GetWindow(field, GW_CHILD), &edit);
     MapWindowPoints(nullptr, field, reinterpret_cast<POINT*>(&edit), 2);
     ASSERT_GT(edit.top, 0) << "the edit leaves rows above it";
-    HDC dc = GetDC(field);
-    RECT client{};
-    GetClientRect(field, &client);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(dc, &client, red);
-    DeleteObject(red);
-    ReleaseDC(field, dc);
+    {
+      const tsl::WindowDc dc(field);
+      RECT client{};
+      GetClientRect(field, &client);
+      const tsl::BrushHandle red(CreateSolidBrush(RGB(255, 0, 0)));
+      FillRect(dc.get(), &client, red.get());
+    }
     RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     const COLORREF inside = Pixel(field, edit.right - 3, edit.top + 2);
     EXPECT_NE(inside, RGB(255, 0, 0)) << "the edit paints itself";

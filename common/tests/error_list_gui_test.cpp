@@ -10,6 +10,7 @@
 #include "common/controls/control_font.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 using tsltest::ClientPixel;
 using tsltest::RecordedMessage;
@@ -114,24 +115,22 @@ class ErrorListTest : public ::testing::Test {
     int left = -1, right = -1;
     RECT client;
     GetClientRect(list_, &client);
-    HDC dc = GetDC(list_);
+    const tsl::WindowDc dc(list_);
     for (int x = firstX; x < client.right; ++x)
       for (int y = entry * kItem; y < entry * kItem + kItem; ++y)
-        if (GetPixel(dc, x, y) == colour) {
+        if (GetPixel(dc.get(), x, y) == colour) {
           if (left < 0) left = x;
           right = x;
           break;
         }
-    ReleaseDC(list_, dc);
     return {left, right};
   }
   int CountInRow(int y, COLORREF colour) {
     RECT client;
     GetClientRect(list_, &client);
-    HDC dc = GetDC(list_);
+    const tsl::WindowDc dc(list_);
     int n = 0;
-    for (int x = 0; x < client.right; ++x) n += GetPixel(dc, x, y) == colour;
-    ReleaseDC(list_, dc);
+    for (int x = 0; x < client.right; ++x) n += GetPixel(dc.get(), x, y) == colour;
     return n;
   }
 
@@ -148,9 +147,8 @@ TEST_F(ErrorListTest, LinkLineIsHotClickableAndNamesFileAndProject) {
   Append("Tessifying \"C:\\Docs\\Later.doc\" ...\r\n");
   ASSERT_EQ(SendMessageA(list_, LB_GETCOUNT, 0, 0), 7);
   Paint();
-  HFONT thin = CreateControlFont("MS Sans Serif", 10, FW_NORMAL);
-  int width = MeasureTextWidth(thin, "Topic has no title");
-  DeleteObject(thin);
+  const tsl::FontHandle thin(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
+  const int width = MeasureTextWidth(thin.get(), "Topic has no title");
 
   // Not hot yet: blue text, no underline row.
   auto blue = Extent(2, RGB(0, 0, 255));
@@ -195,10 +193,9 @@ TEST_F(ErrorListTest, LinkLineIsHotClickableAndNamesFileAndProject) {
 TEST_F(ErrorListTest, BannerShowsTheProjectFileNameCentredOnDarkBlue) {
   AppendBuild();
   Paint();
-  HFONT bold = CreateControlFont("MS Sans Serif", 10, FW_BOLD);
-  int width = MeasureTextWidth(bold, "Building \"Manual.zep\"");
-  int fullWidth = MeasureTextWidth(bold, "Building \"C:\\Projects\\Manual.zep\"");
-  DeleteObject(bold);
+  const tsl::FontHandle bold(CreateControlFont("MS Sans Serif", 10, FW_BOLD));
+  const int width = MeasureTextWidth(bold.get(), "Building \"Manual.zep\"");
+  const int fullWidth = MeasureTextWidth(bold.get(), "Building \"C:\\Projects\\Manual.zep\"");
   RECT client;
   GetClientRect(list_, &client);
   auto back = Extent(0, RGB(51, 51, 153));
@@ -247,9 +244,8 @@ TEST_F(ErrorListTest, ClearingEmptiesTheListAndStartsTheTextAnew) {
   EXPECT_EQ(SendMessageA(control_, WM_GETTEXTLENGTH, 0, 0), 1);
   Append("ERROR: (BTN000000FF) - Button without target\r\n");
   EXPECT_EQ(SendMessageA(list_, LB_GETITEMDATA, 0, 0), 0);
-  HFONT thin = CreateControlFont("MS Sans Serif", 10, FW_NORMAL);
-  int width = MeasureTextWidth(thin, "Button without target");
-  DeleteObject(thin);
+  const tsl::FontHandle thin(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
+  const int width = MeasureTextWidth(thin.get(), "Button without target");
   MoveTo(22 + width / 2, 5);
   // No current-file or section line since the clear.
   EXPECT_EQ(GetText(100), "BTN000000FF|");

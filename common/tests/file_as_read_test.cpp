@@ -7,6 +7,7 @@
 
 #include "common/files/file_as_read.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ using tsltest::WriteFileBytes;
 
 // Sets the file's last write time to the one it had before.
 bool PutBackTime(const std::string& path, const FILETIME& time) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool set = SetFileTime(file, nullptr, nullptr, &time) != 0;
-  return CloseHandle(file) && set;
+  tsl::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  const bool set = SetFileTime(file.get(), nullptr, nullptr, &time) != 0;
+  return file.close() && set;
 }
 
 // A program that saves over a file it read asks whether another file stands

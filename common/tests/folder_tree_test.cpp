@@ -11,6 +11,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -249,9 +250,9 @@ TEST(RemoveFileIfPresent, TrueOnlyWhenNoFileOfThatNameIsLeft) {
   ASSERT_TRUE(WriteFileBytes(temp.file("page.htm"), "page"));
   ASSERT_TRUE(WriteFileBytes(temp.file("held.htm"), "held"));
   ASSERT_TRUE(CreatePath(temp.file("folder.htm").c_str()));
-  HANDLE held = CreateFileA(temp.file("held.htm").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(temp.file("held.htm").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
   const struct {
     const char* name;
     bool gone;
@@ -274,7 +275,7 @@ TEST(RemoveFileIfPresent, TrueOnlyWhenNoFileOfThatNameIsLeft) {
       EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
     }
   }
-  CloseHandle(held);
+  held.reset();
   EXPECT_EQ(ReadFileBytes(temp.file("held.htm")), "held");
   EXPECT_FALSE(tsl::RemoveFileIfPresent(""));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <map>
 #include <utility>
@@ -149,6 +150,107 @@ TEST(SystemHandles, SelectedObjectPutsTheEarlierObjectBack) {
     EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), pen.get());
   }
   EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), before);
+}
+
+TEST(SystemHandles, SelectedObjectGivenBackEarlyIsNotGivenBackAgain) {
+  tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(dc);
+  tsl::PenHandle pen(CreatePen(PS_SOLID, 1, RGB(9, 8, 7)));
+  tsl::PenHandle later(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+  ASSERT_TRUE(pen && later);
+  const HGDIOBJ before = GetCurrentObject(dc.get(), OBJ_PEN);
+  {
+    tsl::SelectedObject selected(dc.get(), pen.get());
+    selected.restore();
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), before);
+    // Deleting the pen is safe now; what is selected after the early
+    // give-back is the caller's and stays when the scope ends.
+    pen.reset();
+    SelectObject(dc.get(), later.get());
+  }
+  EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_PEN), later.get());
+  SelectObject(dc.get(), before);
+}
+
+TEST(SystemHandles, SelectedObjectSwitchedMidwayPutsTheFirstObjectBack) {
+  tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(dc);
+  tsl::FontHandle plain(CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+  tsl::FontHandle bold(CreateFontA(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+  ASSERT_TRUE(plain && bold);
+  const HGDIOBJ before = GetCurrentObject(dc.get(), OBJ_FONT);
+  {
+    tsl::SelectedObject selected(dc.get(), plain.get());
+    selected.select(bold.get());
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), bold.get());
+    selected.select(plain.get());
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), plain.get());
+  }
+  EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), before) << "the font found there at first, not one selected between";
+}
+
+TEST(SystemHandles, SelectedObjectOfNothingSelectsNothing) {
+  tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(dc);
+  tsl::BrushHandle brush(CreateSolidBrush(RGB(4, 5, 6)));
+  const HGDIOBJ before = GetCurrentObject(dc.get(), OBJ_BRUSH);
+  {
+    tsl::SelectedObject none(dc.get(), nullptr);
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BRUSH), before);
+    // The first real object selected is the one the scope undoes.
+    none.select(brush.get());
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BRUSH), brush.get());
+  }
+  EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_BRUSH), before);
+}
+
+TEST(SystemHandles, IconAndCursorAreDestroyedWithTheirOwner) {
+  const BYTE andBits[32 * 4] = {};
+  const BYTE xorBits[32 * 4] = {};
+  HICON rawIcon = nullptr;
+  HCURSOR rawCursor = nullptr;
+  {
+    tsl::IconHandle icon(CreateIcon(nullptr, 32, 32, 1, 1, andBits, xorBits));
+    tsl::CursorHandle cursor(CreateCursor(nullptr, 0, 0, 32, 32, andBits, xorBits));
+    ASSERT_TRUE(icon && cursor);
+    rawIcon = icon.get();
+    rawCursor = cursor.get();
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(rawIcon, &info));
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+  }
+  ICONINFO info = {};
+  EXPECT_FALSE(GetIconInfo(rawIcon, &info));
+  EXPECT_FALSE(GetIconInfo(rawCursor, &info));
+}
+
+TEST(SystemHandles, EnhancedMetafileIsDeletedWithItsOwner) {
+  HENHMETAFILE raw = nullptr;
+  {
+    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(recorder, nullptr);
+    Rectangle(recorder, 0, 0, 10, 10);
+    tsl::EnhMetaFileHandle picture(CloseEnhMetaFile(recorder));
+    ASSERT_TRUE(picture);
+    raw = picture.get();
+    EXPECT_EQ(GetObjectType(raw), static_cast<DWORD>(OBJ_ENHMETAFILE));
+  }
+  EXPECT_EQ(GetObjectType(raw), 0u);
+}
+
+TEST(SystemHandles, ImageListIsDestroyedWithItsOwner) {
+  HIMAGELIST raw = nullptr;
+  {
+    tsl::ImageListHandle list(ImageList_Create(16, 16, ILC_COLOR24, 1, 1));
+    ASSERT_TRUE(list);
+    raw = list.get();
+    EXPECT_EQ(ImageList_GetImageCount(raw), 0);
+    EXPECT_TRUE(ImageList_SetImageCount(raw, 2));
+    EXPECT_EQ(ImageList_GetImageCount(raw), 2);
+  }
+  // A destroyed list is no longer one: setting its count fails.
+  EXPECT_FALSE(ImageList_SetImageCount(raw, 3));
 }
 
 TEST(SystemHandles, RegistryKeyOpensThroughOut) {

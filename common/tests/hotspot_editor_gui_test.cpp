@@ -14,6 +14,7 @@
 #include "common/tests/support/message_box_script.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -168,10 +169,8 @@ class HotspotEditor : public testing::Test {
     return SendMessageA(toolbar_, TB_ISBUTTONCHECKED, command, 0) != 0;
   }
   COLORREF CanvasPixel(POINT p) {
-    HDC dc = GetDC(canvas_);
-    const COLORREF color = GetPixel(dc, p.x, p.y);
-    ReleaseDC(canvas_, dc);
-    return color;
+    const tsl::WindowDc dc(canvas_);
+    return GetPixel(dc.get(), p.x, p.y);
   }
   void DrawRect(int x1, int y1, int x2, int y2) {
     Command(SHED_CMD_RECT);
@@ -221,10 +220,9 @@ TEST_F(HotspotEditor, ToolbarShowsTheButtonFaceBehindItsButtons) {
   const POINT samples[] = {{last.right + 10, client.bottom / 2},
                            {client.right - 2, 1},
                            {client.right - 2, client.bottom - 2}};
-  HDC dc = GetDC(toolbar_);
+  const tsl::WindowDc dc(toolbar_);
   for (const POINT& p : samples)
-    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(dc, p.x, p.y)) << p.x << "," << p.y;
-  ReleaseDC(toolbar_, dc);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(dc.get(), p.x, p.y)) << p.x << "," << p.y;
 }
 
 TEST_F(HotspotEditor, DrawMoveAndResizeARectangleWithTheMouse) {
@@ -384,11 +382,11 @@ TEST_F(HotspotEditor, FailedSaveReportsAndStaysModified) {
   ASSERT_EQ(1, Command(SHED_CMD_SAVE));
   const std::string saved = tsltest::ReadFileBytes(page_);
   DrawRect(50, 40, 90, 70);
-  HANDLE lock = CreateFileA(page_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  tsl::FileHandle lock(CreateFileA(page_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
   boxes_->Forget();
   EXPECT_EQ(0, Command(SHED_CMD_SAVE));
-  CloseHandle(lock);
+  lock.reset();
   ASSERT_EQ(1u, boxes_->shown().size());
   EXPECT_EQ("Can't write to \"" + page_ + "\"", boxes_->shown()[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes_->shown()[0].type & MB_ICONMASK);
@@ -461,12 +459,13 @@ TEST_F(HotspotEditor, StoredZoomIsUsedAndNonsenseZoomFallsBackToOne) {
   };
   for (const Case& c : {Case{2, 2}, Case{0, 1}, Case{3, 1}, Case{4, 4}}) {
     SCOPED_TRACE(c.stored);
-    HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0,
-                                             KEY_WRITE, nullptr, &key, nullptr));
-    RegSetValueExA(key, kShedZoomValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.stored),
-                   sizeof c.stored);
-    RegCloseKey(key);
+    {
+      tsl::RegKey key;
+      ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, key.out(), nullptr));
+      RegSetValueExA(key.get(), kShedZoomValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.stored),
+                     sizeof c.stored);
+    }
     OpenEditor();
     Load(picture_);
     EXPECT_EQ(c.zoom, editor_->zoom);

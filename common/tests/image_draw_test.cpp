@@ -4,6 +4,7 @@
 #include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 using namespace imagetest;
 
@@ -17,39 +18,34 @@ constexpr COLORREF kBlue = RGB(0, 0, 200);
 // A 32-bit bitmap selected into its own memory DC.
 class Canvas {
  public:
-  Canvas(int w, int h, COLORREF fill) : dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
+  Canvas(int w, int h, COLORREF fill)
+      : dc_(CreateCompatibleDC(nullptr)), bitmap_(Bitmap32(dc_.get(), w, h)), selected_(dc_.get(), bitmap_.get()) {
     Fill(0, 0, w, h, fill);
   }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    if (bitmap_) DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
   void Fill(int l, int t, int r, int b, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
+    const tsl::BrushHandle brush(CreateSolidBrush(color));
     RECT rc{l, t, r, b};
-    FillRect(dc_, &rc, brush);
-    DeleteObject(brush);
+    FillRect(dc_.get(), &rc, brush.get());
   }
   // Hands the bitmap out (for DrawBackgroundBitmap, which selects it itself).
   HBITMAP Detach() {
-    SelectObject(dc_, old_);
-    HBITMAP b = bitmap_;
-    bitmap_ = nullptr;
-    return b;
+    selected_.restore();
+    return bitmap_.release();
   }
-  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-  HDC dc() const { return dc_; }
+  COLORREF at(int x, int y) const { return GetPixel(dc_.get(), x, y); }
+  HDC dc() const { return dc_.get(); }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  static HBITMAP Bitmap32(HDC dc, int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  }
+
+  tsl::MemoryDc dc_;
+  tsl::BitmapHandle bitmap_;
+  tsl::SelectedObject selected_;
 };
 
 TEST(DrawTransparentBitmap, KeyColourLetsTheTargetThrough) {
@@ -140,21 +136,19 @@ TEST(DrawBackgroundBitmap, PositionsAndRepeats) {
     SCOPED_TRACE(testing::Message() << "tile " << c.tw << "x" << c.th << " position " << c.position << " repeat "
                                     << c.repeat);
     Canvas canvas(50, 40, kWhite);
-    HBITMAP tile = Tile(c.tw, c.th);
-    DrawBackgroundBitmap(canvas.dc(), &r, tile, c.position, c.repeat);
+    const tsl::BitmapHandle tile(Tile(c.tw, c.th));
+    DrawBackgroundBitmap(canvas.dc(), &r, tile.get(), c.position, c.repeat);
     ExpectCopies(canvas, 50, 40, r, c.tw, c.th, c.origins);
-    DeleteObject(tile);
   }
 }
 
 TEST(DrawBackgroundBitmap, EmptyRectangleDrawsNothing) {
   Canvas canvas(20, 20, kWhite);
-  HBITMAP tile = Tile(4, 4);
+  const tsl::BitmapHandle tile(Tile(4, 4));
   const RECT empty{5, 5, 5, 15};
-  for (int repeat = 0; repeat < 4; ++repeat) DrawBackgroundBitmap(canvas.dc(), &empty, tile, 0, repeat);
+  for (int repeat = 0; repeat < 4; ++repeat) DrawBackgroundBitmap(canvas.dc(), &empty, tile.get(), 0, repeat);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_EQ(canvas.at(x, y), kWhite);
-  DeleteObject(tile);
 }
 
 TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
@@ -166,8 +160,8 @@ TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
   const uint8_t rows[2][3] = {{0, 1, 2}, {2, 1, 0}};
   for (int y = 0; y < 2; ++y) std::memcpy(image.at(0, y), rows[y], 3);
   Canvas canvas(6, 4, kWhite);
-  HPALETTE palette = nullptr;
-  EXPECT_EQ(DrawImageToDc(nullptr, canvas.dc(), &palette, 2, 1, &image.d, 1, 0, 0), 0);
+  tsl::GdiObject<HPALETTE> palette;
+  EXPECT_EQ(DrawImageToDc(nullptr, canvas.dc(), palette.out(), 2, 1, &image.d, 1, 0, 0), 0);
   EXPECT_EQ(canvas.at(1, 1), kWhite);
   EXPECT_EQ(canvas.at(2, 1), RGB(0, 255, 0));
   EXPECT_EQ(canvas.at(3, 1), RGB(0, 0, 255));
@@ -175,7 +169,6 @@ TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
   EXPECT_EQ(canvas.at(2, 2), RGB(0, 255, 0));
   EXPECT_EQ(canvas.at(3, 2), RGB(255, 0, 0));
   EXPECT_EQ(canvas.at(2, 3), kWhite);
-  if (palette) DeleteObject(palette);
 
   // 24-bit rows, top row first.
   OwnedImage colour(2, 2, 24);
@@ -205,12 +198,9 @@ TEST(DrawImageToDc, DrawsTheAreaFromTheScrollPosition) {
 }
 
 COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF c = GetPixel(dc, x, y);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return c;
+  const tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+  const tsl::SelectedObject selected(dc.get(), bitmap);
+  return GetPixel(dc.get(), x, y);
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -226,13 +216,12 @@ TEST(CreateImageThumbnail, QuarterSizePreview) {
     for (int x = 0; x < 40; ++x) image.at(x, y)[1] = 200;  // green
   const std::string path = dir.file("pic.png");
   ASSERT_EQ(SaveImageByExtension(path.c_str(), &image.d, -1, 75, nullptr), 1);
-  HBITMAP thumb = CreateImageThumbnail(nullptr, path.c_str(), kWhite);
-  ASSERT_NE(thumb, nullptr);
-  const SIZE size = BitmapSize(thumb);
+  const tsl::BitmapHandle thumb(CreateImageThumbnail(nullptr, path.c_str(), kWhite));
+  ASSERT_TRUE(thumb);
+  const SIZE size = BitmapSize(thumb.get());
   EXPECT_EQ(size.cx, 10);
   EXPECT_EQ(size.cy, 5);
-  EXPECT_EQ(PixelOf(thumb, 4, 2), RGB(0, 200, 0));
-  DeleteObject(thumb);
+  EXPECT_EQ(PixelOf(thumb.get(), 4, 2), RGB(0, 200, 0));
 }
 
 TEST(CreateImageThumbnail, PlaceholderForAFileThatCannotBeRead) {
@@ -240,17 +229,17 @@ TEST(CreateImageThumbnail, PlaceholderForAFileThatCannotBeRead) {
     COLORREF background, frame;
   } cases[] = {{kWhite, RGB(0xC0, 0xC0, 0xC0)}, {RGB(0xC0, 0xC0, 0xC0), RGB(0x80, 0x80, 0x80)}};
   for (const Case& c : cases) {
-    HBITMAP thumb = CreateImageThumbnail(nullptr, "c:\\missing\\logo.gif", c.background);
-    ASSERT_NE(thumb, nullptr);
+    const tsl::BitmapHandle owned(CreateImageThumbnail(nullptr, "c:\\missing\\logo.gif", c.background));
+    ASSERT_TRUE(owned);
+    const HBITMAP thumb = owned.get();
     // The size is the label's at run time (fonts differ) plus 6.
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow");
-    HGDIOBJ old = SelectObject(dc, font);
     SIZE text{};
-    GetTextExtentPoint32A(dc, "logo.gif", 8, &text);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
+    {
+      const tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+      const tsl::FontHandle font(CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow"));
+      const tsl::SelectedObject selected(dc.get(), font.get());
+      GetTextExtentPoint32A(dc.get(), "logo.gif", 8, &text);
+    }
     const SIZE size = BitmapSize(thumb);
     EXPECT_EQ(size.cx, text.cx + 6);
     EXPECT_EQ(size.cy, text.cy + 6);
@@ -261,7 +250,6 @@ TEST(CreateImageThumbnail, PlaceholderForAFileThatCannotBeRead) {
     EXPECT_EQ(PixelOf(thumb, 2, 0), kWhite);
     EXPECT_EQ(PixelOf(thumb, 0, 1), c.frame);
     EXPECT_EQ(PixelOf(thumb, 1, 1), kWhite);
-    DeleteObject(thumb);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "common/imaging/hotspot.h"
 #include "common/helpdata/image_map_page.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 // This program's own copy of the common library's heap, so that a test can
 // make the allocation of texts and buffers fail. Pool pages are still
@@ -155,12 +156,12 @@ TEST(ImageMapPage, AFailedSaveKeepsThePageThatWasThere) {
   const std::string before = tsltest::ReadFileBytes(page);
   // Another program holds the page open without sharing: it cannot be
   // replaced, and the save must say so and leave it whole.
-  HANDLE lock = CreateFileA(page.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  tsl::FileHandle lock(CreateFileA(page.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
   HotspotList changed;
   changed.Add(kEveryShape[1]);
   EXPECT_EQ(0, WriteImageMapFile(page.c_str(), picture.c_str(), changed.head));
-  CloseHandle(lock);
+  lock.reset();
   EXPECT_EQ(before, tsltest::ReadFileBytes(page));
   EXPECT_EQ(0, WriteImageMapFile(dir.file("missing\\logo.htm").c_str(), picture.c_str(),
                                  changed.head));

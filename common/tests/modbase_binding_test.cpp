@@ -10,6 +10,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -50,11 +51,12 @@ TEST_F(ModbaseSearch, ProgramDirWhenSetElseTheAskingModulesFolder) {
   cases[5].programDir = cases[5].folder.c_str();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegDeleteValueA(key, "ProgramDir");
-    RegCloseKey(key);
+    {
+      tsl::RegKey key;
+      ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr),
+                ERROR_SUCCESS);
+      RegDeleteValueA(key.get(), "ProgramDir");
+    }
     if (c.programDir) {
       ASSERT_EQ(WriteOption(c.programDir, "ProgramDir"), 1);
     }
@@ -65,9 +67,9 @@ TEST_F(ModbaseSearch, ProgramDirWhenSetElseTheAskingModulesFolder) {
     CallbackTable table{};
     HMODULE library = reinterpret_cast<HMODULE>(1);
     const tsl::ModbaseBinding bound = tsl::BindModbase(nullptr, &table, &library);
+    const tsl::LibraryHandle loaded(library);
     EXPECT_EQ(bound != tsl::ModbaseBinding::kNotFound, c.found);
     EXPECT_EQ(library != nullptr, bound == tsl::ModbaseBinding::kBound);
-    if (library) FreeLibrary(library);
   }
 }
 

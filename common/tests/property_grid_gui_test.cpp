@@ -13,6 +13,7 @@
 #include "common/resource_ids.h"
 #include "common/tests/support/hosted_control_test.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -481,15 +482,14 @@ TEST_F(PropertyGridTest, NameColumnWidensToTheWidestName) {
   rows = {{"id", "", 0, false}, {"a-rather-long-attribute", "", PRF_BOLD, false}};
   CreateGrid(0, 0, 120, "Name|Value");
   // The grid draws in MS Sans Serif, 14 pixels; measure as it does.
-  HFONT bold = CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
-  HDC dc = GetDC(grid);
-  HGDIOBJ old = SelectObject(dc, bold);
   SIZE size;
-  GetTextExtentPoint32A(dc, "a-rather-long-attribute", 23, &size);
-  SelectObject(dc, old);
-  ReleaseDC(grid, dc);
-  DeleteObject(bold);
+  {
+    const tsl::FontHandle bold(CreateFontA(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+    const tsl::WindowDc dc(grid);
+    const tsl::SelectedObject selected(dc.get(), bold.get());
+    GetTextExtentPoint32A(dc.get(), "a-rather-long-attribute", 23, &size);
+  }
   AddRows();
   const int edge = size.cx + 4;
   EXPECT_EQ(Pixel(grid, edge, 5), GetSysColor(COLOR_BTNSHADOW));

@@ -11,6 +11,7 @@
 #include "common/tests/dialog_pages_test_ids.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 using tsltest::RecordedMessage;
 using tsltest::TestWindow;
@@ -169,10 +170,11 @@ TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_MEASUREITEM, 999, reinterpret_cast<LPARAM>(&mi), combo_, IDS_TEST_NONE),
             0);
 
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 120, 15);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  const tsl::WindowDc screen(nullptr);
+  const tsl::MemoryDc memory(CreateCompatibleDC(screen.get()));
+  const HDC mem = memory.get();
+  const tsl::BitmapHandle bmp(CreateCompatibleBitmap(screen.get(), 120, 15));
+  tsl::SelectedObject selected(mem, bmp.get());
   DRAWITEMSTRUCT di{};
   di.CtlType = ODT_COMBOBOX;
   di.CtlID = IDC_TEST_RECORD_COMBO;
@@ -193,10 +195,7 @@ TEST_F(RecordComboTest, DrawsTheNoneEntryInSelectionColoursAndMeasures15) {
   // A focus change alone draws nothing.
   di.itemAction = ODA_FOCUS;
   EXPECT_EQ(HandleRecordComboMsgs(dialog_, WM_DRAWITEM, IDC_TEST_RECORD_COMBO, reinterpret_cast<LPARAM>(&di), combo_, IDS_TEST_NONE), 0);
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  selected.restore();
   EXPECT_TRUE(g_queries.empty());
 }
 

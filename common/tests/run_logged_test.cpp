@@ -16,6 +16,7 @@
 
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ const bool kStandIn = [] {
     PROCESS_INFORMATION process{};
     if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                        nullptr, &startup, &process)) {
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
+      // The child goes on alone: its handles are not kept.
+      const tsl::KernelHandle thread(process.hThread), child(process.hProcess);
     }
     printf("parent done\n");
     fflush(stdout);
@@ -60,11 +61,9 @@ const bool kStandIn = [] {
 // Whether the log can be had for writing with no sharing at all: no
 // process holds it any more.
 bool NobodyHolds(const std::string& log) {
-  HANDLE file = CreateFileA(log.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
+  const tsl::FileHandle file(CreateFileA(log.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.valid();
 }
 
 TEST(RunLogged, WhatTheProgramStartedEndsIntoTheLogBeforeTheCallReturns) {

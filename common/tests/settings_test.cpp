@@ -8,15 +8,15 @@
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
 void SetDword(const char* name, DWORD value) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+  tsl::RegKey key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr),
             ERROR_SUCCESS);
-  RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  RegCloseKey(key);
+  RegSetValueExA(key.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 class OptionsTest : public ::testing::Test {
@@ -73,10 +73,11 @@ TEST_F(OptionsTest, LongTextsAreCutButLongFoldersRefused) {
 TEST_F(OptionsTest, DwordValues) {
   SetDword("DebugMessages", 0xFFFFFFF8u);
   EXPECT_EQ(ReadOptionDword(nullptr, "DebugMessages", 0), 0xFFFFFFF8u);
-  HKEY key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, &key), ERROR_SUCCESS);
-  EXPECT_EQ(ReadOptionDword(key, "DebugMessages", 0), 0xFFFFFFF8u);
-  RegCloseKey(key);
+  {
+    tsl::RegKey key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+    EXPECT_EQ(ReadOptionDword(key.get(), "DebugMessages", 0), 0xFFFFFFF8u);
+  }
   // A text value is not a number.
   ASSERT_EQ(WriteOption("12", "Text"), 1);
   EXPECT_EQ(ReadOptionDword(nullptr, "Text", 5), 5u);

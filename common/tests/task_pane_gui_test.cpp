@@ -10,6 +10,7 @@
 #include "common/controls/control_font.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 using tsltest::ClientPixel;
 using tsltest::RecordedMessage;
@@ -21,21 +22,18 @@ constexpr COLORREF kIconColours[] = {RGB(200, 0, 0), RGB(0, 0, 200), RGB(200, 20
 
 HIMAGELIST MakeImages() {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 4, 0);
-  HDC screen = GetDC(nullptr);
+  const tsl::WindowDc screen(nullptr);
   for (COLORREF colour : kIconColours) {
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT r{0, 0, 16, 16};
-    FillRect(mem, &r, brush);
-    DeleteObject(brush);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    ImageList_Add(list, bmp, nullptr);
-    DeleteObject(bmp);
+    const tsl::BitmapHandle bmp(CreateCompatibleBitmap(screen.get(), 16, 16));
+    {
+      const tsl::MemoryDc mem(CreateCompatibleDC(screen.get()));
+      const tsl::SelectedObject selected(mem.get(), bmp.get());
+      const tsl::BrushHandle brush(CreateSolidBrush(colour));
+      RECT r{0, 0, 16, 16};
+      FillRect(mem.get(), &r, brush.get());
+    }
+    ImageList_Add(list, bmp.get(), nullptr);
   }
-  ReleaseDC(nullptr, screen);
   return list;
 }
 
@@ -69,10 +67,8 @@ HMENU MakeMenu() {
 }
 
 int ItemWidth(const char* text) {
-  HFONT font = CreateControlFont("MS Sans Serif", 10, FW_NORMAL);
-  int w = MeasureTextWidth(font, text);
-  DeleteObject(font);
-  return w;
+  const tsl::FontHandle font(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
+  return MeasureTextWidth(font.get(), text);
 }
 
 class TaskPaneTest : public ::testing::Test {
@@ -127,13 +123,12 @@ class TaskPaneTest : public ::testing::Test {
   }
   int WidestRow(int top, int bottom, COLORREF colour) {
     int widest = 0;
-    HDC dc = GetDC(pane_);
+    const tsl::WindowDc dc(pane_);
     for (int y = top; y < bottom; ++y) {
       int n = 0;
-      for (int x = 0; x < 260; ++x) n += GetPixel(dc, x, y) == colour;
+      for (int x = 0; x < 260; ++x) n += GetPixel(dc.get(), x, y) == colour;
       widest = std::max(widest, n);
     }
-    ReleaseDC(pane_, dc);
     return widest;
   }
 

@@ -11,6 +11,7 @@
 #include "common/tests/support/test_window.h"
 #include "common/controls/wizard_chart.h"
 #include "common/controls/wizard_diagrams.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ class WizardChart : public testing::Test {
   }
 
   static int Bits() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    const tsl::WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
   }
 
   void Show(int diagram, LPARAM parameter = 0, UINT step = 0) {
@@ -60,7 +59,7 @@ class WizardChart : public testing::Test {
   // figure's shape in `font`, each with its figure.
   std::vector<std::string> LinesCut(HDC dc, HFONT font, int diagram, LPARAM parameter) {
     std::vector<std::string> cut;
-    HGDIOBJ old = SelectObject(dc, font);
+    const tsl::SelectedObject selected(dc, font);
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
       char caption[260] = "";
       LoadStringA(instance_, f.caption, caption, sizeof caption);
@@ -73,20 +72,19 @@ class WizardChart : public testing::Test {
                         std::to_string(size.cx) + " of " + std::to_string(line.room) + " pixels");
       }
     }
-    SelectObject(dc, old);
     return cut;
   }
 
   COLORREF Pixel(int x, int y) {
-    HDC dc = GetDC(chart_);
-    const COLORREF color = GetPixel(dc, x, y);
-    ReleaseDC(chart_, dc);
-    return color;
+    const tsl::WindowDc dc(chart_);
+    return GetPixel(dc.get(), x, y);
   }
   // The client area's pixels, 0xRRGGBB row by row.
   std::vector<DWORD> Snapshot() {
-    HDC dc = GetDC(chart_);
-    HDC mem = CreateCompatibleDC(dc);
+    const tsl::WindowDc chart(chart_);
+    const HDC dc = chart.get();
+    const tsl::MemoryDc copyDc(CreateCompatibleDC(dc));
+    const HDC mem = copyDc.get();
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = kWidth;
@@ -94,17 +92,13 @@ class WizardChart : public testing::Test {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, copy);
+    const tsl::BitmapHandle copy(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const tsl::SelectedObject selected(mem, copy.get());
     BitBlt(mem, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
     GdiFlush();
     const auto* pixels = static_cast<const DWORD*>(bits);
     std::vector<DWORD> shot(kWidth * kHeight);
     for (int i = 0; i < kWidth * kHeight; ++i) shot[i] = pixels[i] & 0xFFFFFF;
-    SelectObject(mem, old);
-    DeleteObject(copy);
-    DeleteDC(mem);
-    ReleaseDC(chart_, dc);
     return shot;
   }
   static DWORD Rgb(COLORREF color) { return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color); }
@@ -212,18 +206,17 @@ TEST_F(WizardChart, ColourAttributesRepaintTheChart) {
 
 TEST_F(WizardChart, TiledBitmapCoversTheBackground) {
   ASSERT_TRUE(deepColor_) << "the test display draws in a palette, not true colour";
-  HDC screen = GetDC(nullptr);
-  HBITMAP tile = CreateCompatibleBitmap(screen, 8, 8);
-  HDC mem = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(mem, tile);
   const COLORREF tileColor = RGB(200, 10, 10);
-  HBRUSH brush = CreateSolidBrush(tileColor);
-  RECT all = {0, 0, 8, 8};
-  FillRect(mem, &all, brush);
-  DeleteObject(brush);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  HBITMAP tile = nullptr;  // handed to the chart, which owns it then
+  {
+    const tsl::WindowDc screen(nullptr);
+    tile = CreateCompatibleBitmap(screen.get(), 8, 8);
+    const tsl::MemoryDc mem(CreateCompatibleDC(screen.get()));
+    const tsl::SelectedObject selected(mem.get(), tile);
+    const tsl::BrushHandle brush(CreateSolidBrush(tileColor));
+    RECT all = {0, 0, 8, 8};
+    FillRect(mem.get(), &all, brush.get());
+  }
   SendMessageA(chart_, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
   Show(kWizardDiagramProperties);
   EXPECT_EQ(tileColor, Pixel(12, 150));
@@ -258,9 +251,11 @@ TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
 
   Show(kWizardPictureDiagram);
   EXPECT_TRUE(IsWindowVisible(picture));
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
-  ReleaseDC(nullptr, screen);
+  HBITMAP bitmap = nullptr;  // handed to the chart's picture, which owns it then
+  {
+    const tsl::WindowDc screen(nullptr);
+    bitmap = CreateCompatibleBitmap(screen.get(), 40, 30);
+  }
   EXPECT_EQ(1, SendMessageA(chart_, WIZARDM_SETPICTURE, reinterpret_cast<WPARAM>(bitmap), 0));
   SendMessageA(chart_, WIZARDM_SETSTEP, kWizardPictureStep, 0);
   Redraw();
@@ -288,8 +283,10 @@ TEST_F(WizardChart, DiagramSevenShowsThePictureInItsFrame) {
 // "Create header/footer" and "Test system" were where the font is wider
 // than the one the figures were laid out for).
 TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
-  HDC dc = GetDC(chart_);
-  HFONT font = CreateWizardCaptionFont(0);
+  const tsl::WindowDc chart(chart_);
+  const HDC dc = chart.get();
+  const tsl::FontHandle captionFont(CreateWizardCaptionFont(0));
+  const HFONT font = captionFont.get();
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     for (const WizardFigure& f : BuildWizardDiagram(diagram, parameter, kWidth / 2).figures) {
@@ -299,19 +296,17 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
       const int room = WizardCaptionRoom(f.rect);
       for (std::string_view line : SplitCaptionLines(caption)) {
         const int width = WizardCaptionFontWidth(dc, font, line, room);
-        HFONT drawn = width ? CreateWizardCaptionFont(width) : font;
-        HGDIOBJ old = SelectObject(dc, drawn);
+        const tsl::FontHandle narrowed(width ? CreateWizardCaptionFont(width) : nullptr);
         SIZE size = {};
-        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
-        SelectObject(dc, old);
-        if (drawn != font) DeleteObject(drawn);
+        {
+          const tsl::SelectedObject drawn(dc, narrowed ? narrowed.get() : font);
+          GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        }
         EXPECT_LE(size.cx, room) << "diagram " << diagram << ": \"" << std::string(line) << "\"";
         EXPECT_GT(size.cx, 0) << std::string(line);
       }
     }
   }
-  DeleteObject(font);
-  ReleaseDC(chart_, dc);
 }
 
 // No caption is squeezed: each line fits its place in its figure in the
@@ -322,13 +317,11 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsFigure) {
 // wider, the chart picks a narrower font for the whole diagram
 // (TheChartsCaptionFontFitsEveryCaptionOfItsDiagram).
 TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
-  HDC dc = GetDC(chart_);
-  HFONT font = CreateWizardCaptionFont(0);
+  const tsl::WindowDc dc(chart_);
+  const tsl::FontHandle font(CreateWizardCaptionFont(0));
   for (int diagram = kWizardDiagramDeveloperChoice; diagram <= kWizardDiagramCount; ++diagram) {
-    for (const std::string& cut : LinesCut(dc, font, diagram, 0)) ADD_FAILURE() << "diagram " << diagram << ": " << cut;
+    for (const std::string& cut : LinesCut(dc.get(), font.get(), diagram, 0)) ADD_FAILURE() << "diagram " << diagram << ": " << cut;
   }
-  DeleteObject(font);
-  ReleaseDC(chart_, dc);
 }
 
 // The chart draws a diagram's captions in one font that fits every line of
@@ -339,13 +332,15 @@ TEST_F(WizardChart, EveryCaptionLineFitsItsShapeInTheChartsOwnFont) {
 // one (the Developer's captions were drawn too small to read). Where the
 // caption font fits, the chart keeps it.
 TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
-  HDC dc = GetDC(chart_);
+  const tsl::WindowDc chart(chart_);
+  const HDC dc = chart.get();
   auto described = [](HFONT font) {
     LOGFONTA text = {};
     GetObjectA(font, sizeof text, &text);
     return std::string(text.lfFaceName) + " " + std::to_string(text.lfHeight) + "/" + std::to_string(text.lfWidth);
   };
-  HFONT captionFont = CreateWizardCaptionFont(0);
+  const tsl::FontHandle captionFontOwner(CreateWizardCaptionFont(0));
+  const HFONT captionFont = captionFontOwner.get();
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     Show(diagram, parameter);
@@ -360,18 +355,17 @@ TEST_F(WizardChart, TheChartsCaptionFontFitsEveryCaptionOfItsDiagram) {
       EXPECT_EQ(described(font), described(captionFont)) << "diagram " << diagram << " fits the caption font";
     }
   }
-  DeleteObject(captionFont);
-  ReleaseDC(chart_, dc);
 }
 
 // Every figure holds its caption's lines in the caption font's line
 // height, and every note and branch label lies inside the chart, clear of
 // its 3-D frame, at the width the wizards give the chart.
 TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
-  HDC dc = GetDC(chart_);
-  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-  HGDIOBJ old = SelectObject(dc, notes);
+  const tsl::WindowDc chart(chart_);
+  const HDC dc = chart.get();
+  const tsl::FontHandle notes(CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial"));
+  const tsl::SelectedObject selected(dc, notes.get());
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     if (diagram == kWizardDiagramContentCheck) continue;  // its frame's caption has a line of its own above the picture
     const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
@@ -410,9 +404,6 @@ TEST_F(WizardChart, CaptionsFitTheirFiguresHeightAndLabelsStayInsideTheChart) {
       }
     }
   }
-  SelectObject(dc, old);
-  DeleteObject(notes);
-  ReleaseDC(chart_, dc);
 }
 
 // A box's caption, drawn in the caption font, keeps its letters
@@ -466,10 +457,11 @@ bool Crosses(const RECT& box, POINT a, POINT b) {
 // property"; "New or Next (global)" sat against the rail and the border).
 TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
   constexpr int kBorderRoom = 6;
-  HDC dc = GetDC(chart_);
-  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-  HGDIOBJ old = SelectObject(dc, notes);
+  const tsl::WindowDc chart(chart_);
+  const HDC dc = chart.get();
+  const tsl::FontHandle notes(CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial"));
+  const tsl::SelectedObject selected(dc, notes.get());
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
@@ -498,18 +490,16 @@ TEST_F(WizardChart, BranchLabelsLieClearOfFiguresLinesAndTheBorder) {
       }
     }
   }
-  SelectObject(dc, old);
-  DeleteObject(notes);
-  ReleaseDC(chart_, dc);
 }
 
 // Each note reads on its own too: its letters touch no figure and no
 // line ("Frames" ran against its box in diagram 13).
 TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
-  HDC dc = GetDC(chart_);
-  HFONT notes = CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-  HGDIOBJ old = SelectObject(dc, notes);
+  const tsl::WindowDc chart(chart_);
+  const HDC dc = chart.get();
+  const tsl::FontHandle notes(CreateFontA(12, 0, 0, 0, FW_THIN, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial"));
+  const tsl::SelectedObject selected(dc, notes.get());
   for (int diagram = 1; diagram <= kWizardDiagramCount; ++diagram) {
     const LPARAM parameter = diagram == kWizardDiagramEditor ? LPARAM{kWizardAllParts} : 0;
     const WizardDiagram d = BuildWizardDiagram(diagram, parameter, kWidth / 2);
@@ -534,9 +524,6 @@ TEST_F(WizardChart, NotesLieClearOfFiguresAndLines) {
       }
     }
   }
-  SelectObject(dc, old);
-  DeleteObject(notes);
-  ReleaseDC(chart_, dc);
 }
 
 TEST_F(WizardChart, EveryDiagramPaints) {

@@ -37,8 +37,11 @@ std::string SystemErrorText(DWORD code) {
 bool HasSystemErrorText(DWORD code) { return code == ERROR_FILE_READ_ONLY || !OwnText(code).empty(); }
 
 std::string ShellOpenErrorText(INT_PTR code, const char* path) {
+  // ShellExecute's answer when the system ran out of memory or resources,
+  // the one failure it has no name for.
+  constexpr INT_PTR kShellOutOfResources = 0;
   switch (code) {
-    case 0: return "The system is out of memory or resources";
+    case kShellOutOfResources: return "The system is out of memory or resources";
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE: {
       const char* name = path ? path : "";

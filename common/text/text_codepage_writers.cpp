@@ -84,17 +84,23 @@ UINT AnsiCodePageOfLanguage(LCID language) {
 }
 
 std::string CharsetOfCodePage(UINT codePage) {
-  switch (codePage) {
-    case CP_UTF8: return "utf-8";
-    case 932: return "shift_jis";
-    case 936: return "gb2312";
-    case 949: return "ks_c_5601-1987";
-    case 950: return "big5";
-    case 20866: return "koi8-r";
-    case 20932: return "euc-jp";
-    case 10000: return "macintosh";
-    default: break;
-  }
+  // Windows' code page numbers beside the charset names browsers know;
+  // the numbered families follow below.
+  static constexpr struct {
+    UINT codePage;
+    const char* charset;
+  } kNamed[] = {
+      {CP_UTF8, "utf-8"},
+      {932, "shift_jis"},
+      {936, "gb2312"},
+      {949, "ks_c_5601-1987"},
+      {950, "big5"},
+      {20866, "koi8-r"},
+      {20932, "euc-jp"},
+      {10000, "macintosh"},
+  };
+  for (const auto& named : kNamed)
+    if (named.codePage == codePage) return named.charset;
   if (codePage == 874 || (codePage >= 1250 && codePage <= 1258))
     return "windows-" + std::to_string(codePage);
   if (codePage >= 28591 && codePage <= 28599) return "iso-8859-" + std::to_string(codePage - 28590);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 #include <objbase.h>
 
 #include <utility>
@@ -119,6 +120,26 @@ struct Library : NullIsNone<HMODULE> {
   static bool Close(Type module) { return FreeLibrary(module) != 0; }
 };
 
+// An icon or cursor the program made (CreateIconIndirect, CopyIcon,
+// LoadImage without LR_SHARED). Shared ones (LoadIcon, LoadCursor) are the
+// system's and are never held by an owner.
+struct Icon : NullIsNone<HICON> {
+  static bool Close(Type icon) { return DestroyIcon(icon) != 0; }
+};
+struct Cursor : NullIsNone<HCURSOR> {
+  static bool Close(Type cursor) { return DestroyCursor(cursor) != 0; }
+};
+
+// An image list the program made. A list handed to a control stays the
+// program's unless the control's style says it takes it over.
+struct ImageList : NullIsNone<HIMAGELIST> {
+  static bool Close(Type list) { return ImageList_Destroy(list) != 0; }
+};
+
+struct EnhMetaFile : NullIsNone<HENHMETAFILE> {
+  static bool Close(Type picture) { return DeleteEnhMetaFile(picture) != 0; }
+};
+
 }  // namespace handle_traits
 
 using KernelHandle = UniqueHandle<handle_traits::Kernel>;
@@ -135,11 +156,20 @@ using PenHandle = GdiObject<HPEN>;
 using RegionHandle = GdiObject<HRGN>;
 using MemoryDc = UniqueHandle<handle_traits::MemoryDc>;
 using LibraryHandle = UniqueHandle<handle_traits::Library>;
+using IconHandle = UniqueHandle<handle_traits::Icon>;
+using CursorHandle = UniqueHandle<handle_traits::Cursor>;
+using ImageListHandle = UniqueHandle<handle_traits::ImageList>;
+using EnhMetaFileHandle = UniqueHandle<handle_traits::EnhMetaFile>;
 
-// A window's device context (GetDC), given back to the window.
+// A window's device context, given back to the window: its client area
+// (GetDC; a null window is the screen) or the whole window with its frame
+// and caption (GetWindowDC), for drawing on the frame.
 class WindowDc {
  public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  enum class Area { Client,
+                    Whole };
+  explicit WindowDc(HWND window, Area area = Area::Client)
+      : window_(window), dc_(area == Area::Whole ? GetWindowDC(window) : GetDC(window)) {}
   ~WindowDc() {
     if (dc_) ReleaseDC(window_, dc_);
   }
@@ -153,21 +183,57 @@ class WindowDc {
   HDC dc_;
 };
 
+// The painting of a window between BeginPaint and EndPaint: the update
+// region is validated at the start and the context given back at the end.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintDc() {
+    if (dc_) EndPaint(window_, &paint_);
+  }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+  // The part of the client area to paint, and whether its ground needs
+  // erasing.
+  const PAINTSTRUCT& paint() const { return paint_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_ = {};
+  HDC dc_;
+};
+
 // An object selected into a device context until the end of the scope,
 // when the context's earlier object is selected back (so that the object
 // can then be deleted).
 class SelectedObject {
  public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-  ~SelectedObject() {
-    if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
-  }
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc) { select(object); }
+  ~SelectedObject() { restore(); }
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
 
+  // Selects another object of the same kind in place of the one selected
+  // now; the end of the scope still puts back what was there first.
+  void select(HGDIOBJ object) {
+    if (!object) return;
+    const HGDIOBJ displaced = SelectObject(dc_, object);
+    if (!Held(old_)) old_ = displaced;
+  }
+
+  // Puts the earlier object back now, for a caller that deletes the
+  // selected one before the scope ends; nothing is put back twice.
+  void restore() {
+    if (Held(old_)) SelectObject(dc_, std::exchange(old_, nullptr));
+  }
+
  private:
+  static bool Held(HGDIOBJ old) { return old && old != HGDI_ERROR; }
+
   HDC dc_;
-  HGDIOBJ old_;
+  HGDIOBJ old_ = nullptr;
 };
 
 // COM initialised on this thread for the scope's duration; a thread that

@@ -38,10 +38,7 @@ INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-ContentsPane::~ContentsPane() {
-  if (images_) ImageList_Destroy(images_);
-  if (aboutImage_) DeleteObject(aboutImage_);
-}
+ContentsPane::~ContentsPane() = default;
 
 void ContentsPane::OnCreate() {
   openClose_.Create(window_, kOpenCloseButtonId, captions_.buttons[tsl::kOpenCaption], IDB_QRTOC_OPEN,
@@ -53,9 +50,9 @@ void ContentsPane::OnCreate() {
   GetClientRect(window_, &client);
   about_ = AddChild("BUTTON", 0, WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, kAboutButtonId,
                     Place(client.right - 20, 0, 20, 20), "i");
-  aboutImage_ = static_cast<HBITMAP>(
-      LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_ABOUT), IMAGE_BITMAP, 16, 16, LR_LOADMAP3DCOLORS));
-  SendMessageA(about_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutImage_));
+  aboutImage_.reset(static_cast<HBITMAP>(
+      LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_ABOUT), IMAGE_BITMAP, 16, 16, LR_LOADMAP3DCOLORS)));
+  SendMessageA(about_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(aboutImage_.get()));
   tree_ = AddChild(WC_TREEVIEWA, WS_EX_CLIENTEDGE,
                    WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                    kTreeId, Place(0, 30, client.right, client.bottom - 30));
@@ -67,15 +64,16 @@ void ContentsPane::OnCreate() {
   ApplyCaptionFont(CaptionWindows());
   for (HWND window : ListWindows()) SetWindowFont(window, captionFont_.Get());
 
-  images_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreeImages, 0);
-  HBITMAP strip = static_cast<HBITMAP>(
-      LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_TREE_IMAGES), IMAGE_BITMAP, 0, 0, 0));
-  HBITMAP mask = static_cast<HBITMAP>(
-      LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_TREE_MASK), IMAGE_BITMAP, 0, 0, LR_MONOCHROME));
-  ImageList_Add(images_, strip, mask);
-  DeleteObject(strip);
-  DeleteObject(mask);
-  SendMessageA(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
+  images_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreeImages, 0));
+  {
+    // The list keeps copies of the pictures.
+    const tsl::BitmapHandle strip(static_cast<HBITMAP>(
+        LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_TREE_IMAGES), IMAGE_BITMAP, 0, 0, 0)));
+    const tsl::BitmapHandle mask(static_cast<HBITMAP>(
+        LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(IDB_QRTOC_TREE_MASK), IMAGE_BITMAP, 0, 0, LR_MONOCHROME)));
+    ImageList_Add(images_.get(), strip.get(), mask.get());
+  }
+  SendMessageA(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_.get()));
   treeMode_ = true;
   SetFocus(tree_);
 }
@@ -103,7 +101,7 @@ void ContentsPane::ShowButtons(bool openClose, bool sortTree) {
 void ContentsPane::SetTreeColours(COLORREF text, COLORREF background) {
   if (!(background & kNoColor)) {
     SendMessageA(tree_, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
-    ImageList_SetBkColor(images_, background);
+    ImageList_SetBkColor(images_.get(), background);
   }
   if (!(text & kNoColor)) SendMessageA(tree_, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
 }

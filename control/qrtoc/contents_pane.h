@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/win/handles.h"
 #include "control/qrtoc/pane.h"
 
 namespace qrtoc {
@@ -55,11 +56,11 @@ class ContentsPane final : public Pane {
   BitmapButton openClose_;
   BitmapButton sortTree_;
   HWND about_ = nullptr;
-  HBITMAP aboutImage_ = nullptr;
+  tsl::BitmapHandle aboutImage_;  // lent to the about button
   HWND tree_ = nullptr;
   HWND filter_ = nullptr;
   ColourList titles_;
-  HIMAGELIST images_ = nullptr;
+  tsl::ImageListHandle images_;  // lent to the tree
   bool treeMode_ = true;
   unsigned hold_ = 0;
 };

@@ -39,12 +39,10 @@ void Emboss(HDC dc, const RECT& rect) {
 }
 
 int TextWidth(HWND window, std::string_view text) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  const tsl::WindowDc dc(window);
+  const tsl::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  GetTextExtentPoint32A(dc.get(), text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 
@@ -52,9 +50,10 @@ int TextWidth(HWND window, std::string_view text) {
 
 HFONT MakeFont(std::string_view face, int tenths) {
   LOGFONTA font{};
-  HDC screen = GetDC(nullptr);
-  font.lfHeight = -(GetDeviceCaps(screen, LOGPIXELSY) * tenths / 720);
-  ReleaseDC(nullptr, screen);
+  {
+    const tsl::WindowDc screen(nullptr);
+    font.lfHeight = -(GetDeviceCaps(screen.get(), LOGPIXELSY) * tenths / 720);
+  }
   font.lfCharSet = DEFAULT_CHARSET;
   const size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
   face.copy(font.lfFaceName, length);
@@ -78,7 +77,6 @@ std::string WindowText(HWND window, size_t limit) {
 
 BitmapButton::~BitmapButton() {
   if (window_) RemoveWindowSubclass(window_, &BitmapButton::Subclass, 0);
-  if (image_) DeleteObject(image_);
 }
 
 bool BitmapButton::Create(HWND parent, int id, const std::string& caption, int bitmap, const RECT& place) {
@@ -95,8 +93,7 @@ void BitmapButton::SetFace(const std::string& caption, int bitmap) {
   SetWindowTextA(window_, caption.c_str());
   HBITMAP image = LoadButtonImage(bitmap);
   SendMessageA(window_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
-  if (image_) DeleteObject(image_);
-  image_ = image;
+  image_.reset(image);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -116,11 +113,9 @@ void BitmapButton::Draw(const DRAWITEMSTRUCT& item) const {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   if (image_) {
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, image_);
-    BitBlt(dc, rect.left + 2 + offset, rect.top + 2 + offset, kImageSize, kImageSize, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    const tsl::MemoryDc memory(CreateCompatibleDC(dc));
+    const tsl::SelectedObject selected(memory.get(), image_.get());
+    BitBlt(dc, rect.left + 2 + offset, rect.top + 2 + offset, kImageSize, kImageSize, memory.get(), 0, 0, SRCCOPY);
   }
   if (!enabled) Emboss(dc, rect);
 }
@@ -160,9 +155,7 @@ LRESULT BitmapButton::OnMouse(UINT message, WPARAM, LPARAM lParam) {
 
 // --- ColourList ---
 
-ColourList::~ColourList() {
-  if (brush_) DeleteObject(brush_);
-}
+ColourList::~ColourList() = default;
 
 bool ColourList::Create(HWND parent, int id, DWORD style, const RECT& place, bool horizontalExtent) {
   extentOption_ = horizontalExtent;
@@ -177,20 +170,17 @@ bool ColourList::Create(HWND parent, int id, DWORD style, const RECT& place, boo
 
 void ColourList::SetColours(COLORREF text, COLORREF background) {
   text_ = text;
-  if (background != background_ && brush_) {
-    DeleteObject(brush_);
-    brush_ = nullptr;
-  }
+  if (background != background_) brush_.reset();
   background_ = background;
   if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
 HBRUSH ColourList::OnColour(HDC dc) {
   const bool hasBackground = !(background_ & kNoColor);
-  if (!brush_ && hasBackground) brush_ = CreateSolidBrush(background_);
+  if (!brush_ && hasBackground) brush_.reset(CreateSolidBrush(background_));
   if (hasBackground) SetBkColor(dc, background_);
   if (!(text_ & kNoColor)) SetTextColor(dc, text_);
-  return brush_ ? brush_ : GetSysColorBrush(COLOR_WINDOW);
+  return brush_ ? brush_.get() : GetSysColorBrush(COLOR_WINDOW);
 }
 
 int ColourList::AddString(std::string_view text, LPARAM data) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/helpdata/color_text.h"
+#include "common/win/handles.h"
 
 namespace qrtoc {
 
@@ -19,18 +20,11 @@ HFONT MakeCaptionFont();
 // Owns one font; replacing it deletes the old one.
 class FontHolder {
  public:
-  FontHolder() = default;
-  ~FontHolder() { Reset(nullptr); }
-  FontHolder(const FontHolder&) = delete;
-  FontHolder& operator=(const FontHolder&) = delete;
-  void Reset(HFONT font) {
-    if (font_) DeleteObject(font_);
-    font_ = font;
-  }
-  HFONT Get() const { return font_; }
+  void Reset(HFONT font) { font_.reset(font); }
+  HFONT Get() const { return font_.get(); }
 
  private:
-  HFONT font_ = nullptr;
+  tsl::FontHandle font_;
 };
 
 void SetWindowFont(HWND window, HFONT font);
@@ -61,7 +55,7 @@ class BitmapButton {
   LRESULT OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
-  HBITMAP image_ = nullptr;
+  tsl::BitmapHandle image_;  // lent to the button, which keeps none
   bool tracking_ = false;
   bool pressed_ = false;
 };
@@ -90,7 +84,7 @@ class ColourList {
   HWND window_ = nullptr;
   COLORREF text_ = kNoColor;
   COLORREF background_ = kNoColor;
-  HBRUSH brush_ = nullptr;
+  tsl::BrushHandle brush_;
   bool extentOption_ = true;
   int widest_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "control/qrtoc/qrtoc.h"
 #include "control/qrtoc/qrtoc_module.h"
+#include "common/win/handles.h"
 
 namespace qrtoc {
 
@@ -71,16 +72,15 @@ LSTATUS DeleteTree(const wchar_t* key) {
 
 HRESULT WriteKeys(const std::wstring& module) {
   for (const RegistryValue& entry : kRegistry) {
-    HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, entry.key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+    tsl::RegKey key;
+    LSTATUS status = RegCreateKeyExW(HKEY_CLASSES_ROOT, entry.key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(),
                                      nullptr);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
     if (entry.value) {
       const std::wstring text = Expand(entry.value, module);
-      status = RegSetValueExW(key, entry.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+      status = RegSetValueExW(key.get(), entry.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
-    RegCloseKey(key);
     if (status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
   }
   return S_OK;
@@ -107,9 +107,11 @@ HRESULT RegisterLibrary(const std::wstring& module) {
 
 HRESULT UnregisterLibrary() {
   // Unregistering what is not registered leaves nothing to do.
-  HKEY version = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kLibraryVersionKey, 0, KEY_READ, &version) != ERROR_SUCCESS) return S_OK;
-  RegCloseKey(version);
+  {
+    tsl::RegKey version;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, kLibraryVersionKey, 0, KEY_READ, version.out()) != ERROR_SUCCESS)
+      return S_OK;
+  }
   const SYSKIND kind = sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32;
   return UnRegisterTypeLib(kLibraryId, kLibraryMajor, kLibraryMinor, kLibraryLocale, kind);
 }

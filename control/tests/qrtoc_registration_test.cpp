@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/tests/qrtoc_registry.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -72,12 +73,13 @@ TEST_F(QrtocRegistration, RegistersExactlyTheClassAndProgramIdKeys) {
 }
 
 TEST_F(QrtocRegistration, RegisteringAgainReplacesTheClassKeyWhole) {
-  HKEY stale = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kClassKey) + "\\Stale").c_str(), 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &stale, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(stale, "Left", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
-  RegCloseKey(stale);
+  {
+    tsl::RegKey stale;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kClassKey) + "\\Stale").c_str(), 0, nullptr, 0,
+                              KEY_WRITE, nullptr, stale.out(), nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(stale.get(), "Left", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+  }
   ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
   ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
   EXPECT_EQ(RegistryTree(kClassKey), ExpectedClassKey(module_));
@@ -86,19 +88,21 @@ TEST_F(QrtocRegistration, RegisteringAgainReplacesTheClassKeyWhole) {
 TEST_F(QrtocRegistration, UnregisteringRemovesEveryKeyButClsid) {
   // A neighbour under CLSID is not the control's to remove.
   constexpr char kNeighbour[] = "CLSID\\{11111111-2222-3333-4444-555555555555}";
-  HKEY neighbour = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kNeighbour, 0, nullptr, 0, KEY_WRITE, nullptr, &neighbour, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(neighbour);
+  {
+    tsl::RegKey neighbour;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, kNeighbour, 0, nullptr, 0, KEY_WRITE, nullptr, neighbour.out(), nullptr),
+              ERROR_SUCCESS);
+  }
   ASSERT_EQ(qrtoctest::RunRegsvr32(false), 0u);
   ASSERT_EQ(qrtoctest::RunRegsvr32(true), 0u);
   for (const char* key : {kClassKey, "QRTOC.QRTOCCtrl.2", "QRTOC.QRTOCCtrl", kLibraryKey, kInterfaceKey}) {
     EXPECT_EQ(RegistryTree(key), Lines{}) << key;
   }
   EXPECT_EQ(RegistryTree(kNeighbour), Lines{kNeighbour});
-  HKEY clsid = nullptr;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &clsid), ERROR_SUCCESS);
-  if (clsid) RegCloseKey(clsid);
+  {
+    tsl::RegKey clsid;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, clsid.out()), ERROR_SUCCESS);
+  }
   RegDeleteKeyA(HKEY_CLASSES_ROOT, kNeighbour);
   // Unregistering what is not registered is no failure.
   EXPECT_EQ(qrtoctest::RunRegsvr32(true), 0u);

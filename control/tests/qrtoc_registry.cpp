@@ -4,14 +4,16 @@
 
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace qrtoctest {
 
 namespace {
 
 void Collect(HKEY parent, const std::string& path, std::vector<std::string>* lines) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  tsl::RegKey owned;
+  if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, owned.out()) != ERROR_SUCCESS) return;
+  const HKEY key = owned.get();
   bool hasDefault = false;
   for (DWORD i = 0;; ++i) {
     char name[256] = "";
@@ -38,7 +40,6 @@ void Collect(HKEY parent, const std::string& path, std::vector<std::string>* lin
     if (RegEnumKeyExA(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     Collect(parent, path + "\\" + name, lines);
   }
-  RegCloseKey(key);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "winlib/tests/record_links.h"
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -48,23 +49,20 @@ class CheckTrees : public ::testing::Test {
     window_ = new tsltest::TestWindow(300, 240);
     states_ = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 0);
     // State images 1-3: empty, ticked and greyed boxes.
-    HDC screen = GetDC(nullptr);
+    const tsl::WindowDc screen(nullptr);
     for (COLORREF color : {RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 128, 0), RGB(160, 160, 160)}) {
-      HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
-      HDC dc = CreateCompatibleDC(screen);
-      HGDIOBJ old = SelectObject(dc, picture);
-      RECT all{0, 0, 16, 16};
-      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      RECT inside{2, 2, 14, 14};
-      HBRUSH brush = CreateSolidBrush(color);
-      FillRect(dc, &inside, brush);
-      DeleteObject(brush);
-      SelectObject(dc, old);
-      DeleteDC(dc);
-      ImageList_Add(states_, picture, nullptr);
-      DeleteObject(picture);
+      const tsl::BitmapHandle picture(CreateCompatibleBitmap(screen.get(), 16, 16));
+      {
+        const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+        const tsl::SelectedObject selected(dc.get(), picture.get());
+        RECT all{0, 0, 16, 16};
+        FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        RECT inside{2, 2, 14, 14};
+        const tsl::BrushHandle brush(CreateSolidBrush(color));
+        FillRect(dc.get(), &inside, brush.get());
+      }
+      ImageList_Add(states_, picture.get(), nullptr);
     }
-    ReleaseDC(nullptr, screen);
   }
   static void TearDownTestSuite() {
     delete window_;

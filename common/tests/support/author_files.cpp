@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace tsltest {
 
@@ -39,14 +40,12 @@ std::vector<std::string> AuthorFiles::Lost() const {
 }
 
 bool NameUserShellFolder(const char* name, const std::string& path) {
-  HKEY shell = nullptr;
+  tsl::RegKey shell;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                      nullptr, 0, KEY_SET_VALUE, nullptr, &shell, nullptr) != ERROR_SUCCESS)
+                      nullptr, 0, KEY_SET_VALUE, nullptr, shell.out(), nullptr) != ERROR_SUCCESS)
     return false;
-  const bool written = RegSetValueExA(shell, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                                      static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS;
-  RegCloseKey(shell);
-  return written;
+  return RegSetValueExA(shell.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                        static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace tsltest

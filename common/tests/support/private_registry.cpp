@@ -2,6 +2,7 @@
 
 #include "common/tests/support/registry_failure.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace tsltest {
 
@@ -10,14 +11,17 @@ PrivateUserRegistry::PrivateUserRegistry() {
   char name[96];
   std::snprintf(name, sizeof name, "Software\\TessalineTests\\%lu_%u", GetCurrentProcessId(), ++counter);
   path_ = name;
-  HKEY key = nullptr;
-  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                   KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  LSTATUS status = ERROR_SUCCESS;
   const char* call = "making";
-  if (status == ERROR_SUCCESS) {
-    status = RegOverridePredefKey(HKEY_CURRENT_USER, key);
-    call = "taking as HKEY_CURRENT_USER";
-    RegCloseKey(key);
+  {
+    // The override holds the key on its own: ours is closed at once.
+    tsl::RegKey key;
+    status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                             nullptr, key.out(), nullptr);
+    if (status == ERROR_SUCCESS) {
+      status = RegOverridePredefKey(HKEY_CURRENT_USER, key.get());
+      call = "taking as HKEY_CURRENT_USER";
+    }
   }
   active_ = status == ERROR_SUCCESS;
   // The test asserts active(); its output then says why it is not.

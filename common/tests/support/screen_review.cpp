@@ -9,6 +9,7 @@
 
 #include "common/dialogs/dialog_pages.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace tsltest {
 
@@ -111,16 +112,17 @@ const std::vector<DialogTemplateInfo>& TemplatesOf(HWND control) {
                        reinterpret_cast<LONG_PTR>(&templates));
     return templates;
   }
-  HANDLE other = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process);
-  if (!other) return templates;
   wchar_t path[MAX_PATH] = L"";
-  const DWORD length = GetModuleFileNameExW(other, reinterpret_cast<HMODULE>(instance), path, MAX_PATH);
-  CloseHandle(other);
+  DWORD length = 0;
+  {
+    const tsl::KernelHandle other(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process));
+    if (!other) return templates;
+    length = GetModuleFileNameExW(other.get(), reinterpret_cast<HMODULE>(instance), path, MAX_PATH);
+  }
   if (!length) return templates;
-  HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  const tsl::LibraryHandle file(LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE));
   if (!file) return templates;
-  EnumResourceNamesW(file, reinterpret_cast<LPCWSTR>(RT_DIALOG), CollectTemplate, reinterpret_cast<LONG_PTR>(&templates));
-  FreeLibrary(file);
+  EnumResourceNamesW(file.get(), reinterpret_cast<LPCWSTR>(RT_DIALOG), CollectTemplate, reinterpret_cast<LONG_PTR>(&templates));
   return templates;
 }
 
@@ -195,20 +197,19 @@ HFONT FontOf(HWND control, const TemplateVerdict* verdict, bool* made) {
   }
   if (!verdict || !verdict->info || !verdict->info->hasFont) return nullptr;
   LOGFONTW font = verdict->info->font;
-  HDC screen = GetDC(nullptr);
-  font.lfHeight = -MulDiv(verdict->info->points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
+  {
+    const tsl::WindowDc screen(nullptr);
+    font.lfHeight = -MulDiv(verdict->info->points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+  }
   *made = true;
   return CreateFontIndirectW(&font);
 }
 
 RECT Measure(HFONT font, const std::wstring& text, UINT format, int width) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
+  const tsl::WindowDc dc(nullptr);
+  const tsl::SelectedObject selected(dc.get(), font);
   RECT place = {0, 0, width, 0};
-  DrawTextW(dc, text.c_str(), -1, &place, format | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  DrawTextW(dc.get(), text.c_str(), -1, &place, format | DT_CALCRECT);
   return place;
 }
 
@@ -263,10 +264,10 @@ std::string TextFault(HWND control, const std::wstring& className, const Templat
   if (client.right <= 0 || client.bottom <= 0) return "";
   bool made = false;
   HFONT font = FontOf(control, verdict, &made);
+  const tsl::FontHandle madeFont(made ? font : nullptr);
   if (!font) return "";
   const int width = client.right - slackWidth;
   const RECT needs = Measure(font, text, format, width > 0 ? width : 1);
-  if (made) DeleteObject(font);
   if (needs.right > width + kSlack || (checkHeight && needs.bottom > client.bottom + kSlack))
     return Cut(control, className, text, needs, width, client.bottom);
   return "";
@@ -320,10 +321,10 @@ std::string EditFault(HWND edit, const TemplateVerdict* verdict) {
   if (width <= 0 || height <= 0) return "";
   bool made = false;
   HFONT font = FontOf(edit, verdict, &made);
+  const tsl::FontHandle madeFont(made ? font : nullptr);
   if (!font) return "";
   const UINT format = DT_NOPREFIX | DT_EXPANDTABS | (multiline ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE);
   const RECT needs = Measure(font, text, format, width);
-  if (made) DeleteObject(font);
   if (needs.right > width + kSlack || (multiline && needs.bottom > height + kSlack))
     return Cut(edit, L"edit", text, needs, width, height);
   return "";
@@ -366,6 +367,7 @@ void ReviewCombo(HWND combo, const TemplateVerdict* verdict, std::vector<std::st
   SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &chosen);
   bool made = false;
   HFONT font = FontOf(combo, verdict, &made);
+  const tsl::FontHandle madeFont(made ? font : nullptr);
   if (!font) return;
   // The chosen item in the box: what the reader reads without opening it.
   const int selected = static_cast<int>(static_cast<LONG_PTR>(chosen));
@@ -415,7 +417,6 @@ void ReviewCombo(HWND combo, const TemplateVerdict* verdict, std::vector<std::st
                          std::to_string(width));
     }
   }
-  if (made) DeleteObject(font);
 }
 
 // Labels of a tree of this process that run past its right edge. A tree

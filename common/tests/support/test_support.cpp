@@ -5,6 +5,7 @@
 #include "common/tests/support/screen_review.h"
 
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,8 +19,8 @@ namespace {
 // the ANSI calls cannot empty would outlive the test.
 void RemoveWideTree(const std::wstring& dir) {
   WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
+  // Closed before the folder itself goes.
+  if (const tsl::FindHandle find(FindFirstFileW((dir + L"\\*").c_str(), &fd)); find) {
     do {
       const std::wstring name = fd.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -31,8 +32,7 @@ void RemoveWideTree(const std::wstring& dir) {
         RemoveDirectoryW(full.c_str());
       else
         DeleteFileW(full.c_str());
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &fd));
   }
   RemoveDirectoryW(dir.c_str());
 }
@@ -47,13 +47,12 @@ void RemoveTree(const std::string& dir) {
 std::vector<std::string> ListFolder(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((tsl::WidePath(folder.c_str()) + L"\\*").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  const tsl::FindHandle find(FindFirstFileW((tsl::WidePath(folder.c_str()) + L"\\*").c_str(), &fd));
+  if (!find) return names;
   do {
     const std::string name = tsl::WideToUtf8(fd.cFileName);
     if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileW(find, &fd));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &fd));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -99,10 +98,10 @@ bool WriteFileBytesKeepingTime(const std::string& path, std::string_view data) {
   const std::wstring wide = tsl::WidePath(path.c_str());
   WIN32_FILE_ATTRIBUTE_DATA before = {};
   if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &before) || !WriteFileBytes(path, data)) return false;
-  HANDLE file = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool set = SetFileTime(file, nullptr, nullptr, &before.ftLastWriteTime) != 0;
-  return CloseHandle(file) && set;
+  tsl::FileHandle file(CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  const bool set = SetFileTime(file.get(), nullptr, nullptr, &before.ftLastWriteTime) != 0;
+  return file.close() && set;
 }
 
 // Test paths are UTF-8, as the suite's file names are.
@@ -113,14 +112,13 @@ bool FileExists(const std::string& path) {
 std::string PersonalFolderOrDriveC() {
   char folder[MAX_PATH] = "";
   DWORD size = sizeof folder;
-  HKEY key;
+  tsl::RegKey key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER,
                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, &key) == ERROR_SUCCESS) {
-    if (RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(folder),
+                    KEY_READ, key.out()) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key.get(), "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(folder),
                          &size) != ERROR_SUCCESS)
       folder[0] = 0;
-    RegCloseKey(key);
   }
   return folder[0] ? folder : "c:";
 }
@@ -146,8 +144,10 @@ ScreenPixels ReadScreenOver(HWND window) {
   if (!GetWindowRect(window, &r)) return out;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return out;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
+  const tsl::WindowDc screenDc(nullptr);
+  const HDC screen = screenDc.get();
+  const tsl::MemoryDc memory(CreateCompatibleDC(screen));
+  const HDC mem = memory.get();
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
@@ -156,22 +156,20 @@ ScreenPixels ReadScreenOver(HWND window) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const tsl::BitmapHandle dib(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (dib && bits) {
-    HGDIOBJ old = SelectObject(mem, dib);
-    // Copy from the screen: Wine's PrintWindow does not draw every control.
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(mem, old);
+    {
+      const tsl::SelectedObject selected(mem, dib.get());
+      // Copy from the screen: Wine's PrintWindow does not draw every control.
+      BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+      GdiFlush();
+    }
     const auto* pixels = static_cast<const DWORD*>(bits);
     out.width = w;
     out.height = h;
     out.rgb.reserve(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) out.rgb.push_back(pixels[i] & 0xFFFFFF);
   }
-  if (dib) DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace tsltest {
 
@@ -93,20 +94,17 @@ bool ScrollBarShown(HWND window, LONG bar) {
 }
 
 COLORREF ClientPixel(HWND window, int x, int y) {
-  HDC dc = GetDC(window);
-  COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return c;
+  const tsl::WindowDc dc(window);
+  return GetPixel(dc.get(), x, y);
 }
 
 std::vector<COLORREF> ClientPixels(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   std::vector<COLORREF> pixels;
-  HDC dc = GetDC(window);
+  const tsl::WindowDc dc(window);
   for (int y = 0; y < client.bottom; y += 2)
-    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
-  ReleaseDC(window, dc);
+    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc.get(), x, y));
   return pixels;
 }
 
