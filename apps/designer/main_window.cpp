@@ -179,7 +179,7 @@ LRESULT OnStaticColour(HDC dc, HWND control) {
   const RecordNode* prompt = id >= IDC_PROMPT_FIRST && id <= IDC_PROMPT_LAST ? FindPrompt(id) : nullptr;
   if (!state.editing && prompt && (prompt->flags & PROMPT_HIDDEN_IN_EDITING))
     SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-  return reinterpret_cast<LRESULT>(state.faceBrush);
+  return reinterpret_cast<LRESULT>(state.faceBrush.get());
 }
 
 LRESULT OnNotify(NMHDR* header) {

@@ -7,6 +7,7 @@
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -170,7 +171,7 @@ void OnInitDialog(HWND main, const char* commandLine) {
     AddEngineMenuItems(view, IDM_VIEW_FRAMES, 2, 1, 2);
     // The contents item keeps its check; the engine items came after it.
   }
-  SendMessageA(state.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(state.sansFont), 0);
+  SendMessageA(state.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(state.sansFont.get()), 0);
   CreateTabs(state.tabs, kTabTemplate);
   for (int i = 0; i < 3; ++i) {
     state.pages[i] = CreateModelessDialog(state.instance, MAKEINTRESOURCEA(kPageIds[i]), state.tabs,
@@ -221,11 +222,10 @@ void OnInitMenuPopup(HWND main, HMENU menu, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowHelpMenu(HWND main, LPARAM at) {
-  HMENU popups = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
+  const tsl::MenuHandle popups(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_PRESS_POPUPS)));
   if (!popups) return;
-  TrackPopupMenu(GetSubMenu(popups, 8), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
+  TrackPopupMenu(GetSubMenu(popups.get(), 8), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
                  static_cast<short>(HIWORD(at)), 0, main, nullptr);
-  DestroyMenu(popups);
 }
 
 void ShowHelp(HWND main, int command) {

@@ -20,6 +20,7 @@
 #include "common/resource_ids.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 
 namespace author {
 
@@ -198,9 +199,9 @@ LRESULT CALLBACK GridSubclass(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_RBUTTONDOWN) {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(grid, &at);
-    if (HMENU menus = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU))) {
-      TrackPopupMenu(GetSubMenu(menus, kPropertyMenu), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, GetParent(grid), nullptr);
-      DestroyMenu(menus);
+    if (const tsl::MenuHandle menus{LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU))}) {
+      TrackPopupMenu(GetSubMenu(menus.get(), kPropertyMenu), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                     GetParent(grid), nullptr);
     }
     return 0;
   }
