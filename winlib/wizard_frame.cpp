@@ -27,12 +27,17 @@ void MakeWizardLook(WizardLook& look) {
   look.smallFont.reset(MakeWizardFont("MS Sans Serif", 14));
 }
 
+void RemoveSizeAndMaximize(HWND window) {
+  if (HMENU system = GetSystemMenu(window, FALSE)) {
+    DeleteMenu(system, kSystemMenuMaximize, MF_BYPOSITION);
+    DeleteMenu(system, kSystemMenuSize, MF_BYPOSITION);
+  }
+}
+
 void PrepareWizardFrame(HWND frame) {
   AddCaptionHelpButton(frame);
   CenterWindowInWorkArea(frame);
-  HMENU system = GetSystemMenu(frame, FALSE);
-  DeleteMenu(system, kSystemMenuMaximize, MF_BYPOSITION);
-  DeleteMenu(system, kSystemMenuSize, MF_BYPOSITION);
+  RemoveSizeAndMaximize(frame);
 }
 
 void SetWizardChartLook(HWND chart, COLORREF background, COLORREF currentFill, HINSTANCE module, int tile) {

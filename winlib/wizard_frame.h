@@ -1,8 +1,8 @@
-// What the add-ins' wizard frames do alike: the frame's start (caption
-// help, centred, a system menu without Size and Maximize), the flow
-// chart's look, the image lists of the pages' record trees, the wizard's
-// buttons and the hand-over of every message the frame does not answer
-// itself to the current page.
+// What the wizard frames of the add-ins and programs do alike: the frame's
+// start (caption help, centred, a system menu without Size and Maximize),
+// the flow chart's look, the image lists of the pages' record trees, the
+// wizard's buttons and the hand-over of every message the frame does not
+// answer itself to the current page.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +26,8 @@ void MakeWizardLook(WizardLook& look);
 // Adds the caption's "?" button, centres the frame in the work area and
 // takes Size and Maximize off its system menu (the frame has one size).
 void PrepareWizardFrame(HWND frame);
+// Only the last: for a window of one size that has no caption help.
+void RemoveSizeAndMaximize(HWND window);
 
 // The flow chart's background, the fill of its current step and its tile
 // picture (a bitmap resource of `module`, which the chart then owns).

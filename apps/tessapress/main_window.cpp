@@ -10,6 +10,7 @@
 #include "common/win/handles.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_frame.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "winlib/engine_commands.h"
@@ -153,17 +154,11 @@ void OnInitDialog(HWND main, const char* commandLine) {
   state.untitled = true;
   state.wizard = GetDlgItem(main, IDC_PRESS_WIZARD);
   state.tabs = GetDlgItem(main, IDC_PRESS_TABS);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, 0x808000);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, 0xD7948E);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP,
-               reinterpret_cast<LPARAM>(LoadBitmapA(state.instance, MAKEINTRESOURCEA(IDB_PRESS_WIZARD_TILE))));
+  SetWizardChartLook(state.wizard, 0x808000, 0xD7948E, state.instance, IDB_PRESS_WIZARD_TILE);
   SendMessageA(state.wizard, WIZARDM_SETDIAGRAM, kWizardDiagramTessapress, -1);
   SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
   CenterWindowInWorkArea(main);
-  if (HMENU system = GetSystemMenu(main, FALSE)) {
-    DeleteMenu(system, 4, MF_BYPOSITION);
-    DeleteMenu(system, 2, MF_BYPOSITION);
-  }
+  RemoveSizeAndMaximize(main);
   HMENU bar = GetMenu(main);
   if (HMENU build = SubMenuWithFirst(bar, IDM_BUILD_COMPILE))
     AddEngineMenuItems(build, IDM_BUILD_COMPILE, 1, 0, 2);

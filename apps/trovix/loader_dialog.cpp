@@ -17,6 +17,7 @@
 #include "common/dialogs/file_dialogs.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "winlib/wizard_frame.h"
 
 namespace trovix {
 
@@ -42,9 +43,7 @@ std::string FileNameOf(const std::string& path) {
 void OnInit(HWND dialog, DialogState* state) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
   CenterWindowInWorkArea(dialog);
-  HMENU system = GetSystemMenu(dialog, FALSE);
-  DeleteMenu(system, 4, MF_BYPOSITION);
-  DeleteMenu(system, 2, MF_BYPOSITION);
+  RemoveSizeAndMaximize(dialog);
   state->images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 55, 0);
   const tsl::BitmapHandle icons(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS)));
   const tsl::BitmapHandle mask(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS_MASK)));
