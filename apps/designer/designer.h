@@ -31,11 +31,19 @@ namespace designer {
 // itself after a change.
 enum : UINT {
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
-  PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
+  PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for the label prompt (IDD_PROMPT_LABEL)
   // The add-in's CATM_ messages (winlib/catalogue/catalogue_block.h) stand
   // beside these: CATM_SETPROPERTIES is passed on to the page.
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
+
+// The submenus of the context menus (IDM_DESIGNER_CONTEXT), by position.
+enum : int {
+  DESIGNER_MENU_CATALOG = 0,
+  DESIGNER_MENU_CONTENT = 1,
+  DESIGNER_MENU_PROPERTY = 2,
+  DESIGNER_MENU_STYLE = 3,
+};
 
 // Catalogue folder kinds (the entry's kind, also its picture).
 enum : int {

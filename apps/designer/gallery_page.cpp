@@ -194,7 +194,7 @@ void EditSelected(HWND window) {
 void ShowContentMenu(HWND window, RecordNode* record, POINT at) {
   if (State().editing || !record) return;
   const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
-  HMENU menu = GetSubMenu(menus.get(), 1);
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_CONTENT);
   const bool kind = (record->flags & ITEM_GALLERY_KIND_BITS) != 0;
   if (IsFixedSection(record)) {
     for (int id : {IDM_CONTENT_NEW, IDM_CONTENT_DELETE, IDM_CONTENT_PROPERTIES}) DeleteMenu(menu, id, MF_BYCOMMAND);

@@ -68,7 +68,7 @@ void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_lis
 void ShowLayoutListMenu(HWND window, POINT at, bool selection) {
   if (State().editing) return;
   const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
-  HMENU content = GetSubMenu(menus.get(), 1);
+  HMENU content = GetSubMenu(menus.get(), DESIGNER_MENU_CONTENT);
   DeleteMenu(content, IDM_CONTENT_NEW_SUBITEM, MF_BYCOMMAND);
   DeleteMenu(content, IDM_CONTENT_NEW_SECTION, MF_BYCOMMAND);
   if (!selection) {

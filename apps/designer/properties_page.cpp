@@ -122,7 +122,7 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
 
 void ShowPropertyMenu(HWND window, POINT at) {
   const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
-  TrackPopupMenu(GetSubMenu(menus.get(), 2), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+  TrackPopupMenu(GetSubMenu(menus.get(), DESIGNER_MENU_PROPERTY), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
 }
 
 // Right clicks reach the grid, not the page: its parent hears of them here.

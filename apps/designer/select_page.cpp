@@ -105,7 +105,7 @@ void ShowCatalogMenu(HWND window, RecordNode* record, POINT at) {
   const int kind = RecordData<CatalogueEntryData>(record)->kind;
   if (state.editing && !(file && kind == KIND_DEPARTMENT)) return;
   const tsl::MenuHandle menus(LoadMenuA(state.instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
-  HMENU menu = GetSubMenu(menus.get(), 0);
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_CATALOG);
   if (state.editing) DeleteMenu(menu, IDM_CATALOG_NEW, MF_BYCOMMAND);
   else if (!file || kind == KIND_GLOBAL) DeleteMenu(menu, IDM_CATALOG_DELETE, MF_BYCOMMAND);
   if (at.x == 0 && at.y == 0) GetCursorPos(&at);

@@ -126,7 +126,7 @@ void DeleteStyle(HWND page) {
 // Groups offer only "New".
 void ShowStyleMenu(HWND page, RecordNode* record, POINT at) {
   const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
-  HMENU menu = GetSubMenu(menus.get(), 3);
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_STYLE);
   if (IsGroup(record)) {
     DeleteMenu(menu, IDM_STYLE_RENAME, MF_BYCOMMAND);
     DeleteMenu(menu, IDM_STYLE_DELETE, MF_BYCOMMAND);

@@ -219,7 +219,7 @@ void OnInitMenuPopup(HWND main, HMENU menu, WPARAM wParam, LPARAM lParam) {
 void ShowHelpMenu(HWND main, LPARAM at) {
   const tsl::MenuHandle popups(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_PRESS_POPUPS)));
   if (!popups) return;
-  TrackPopupMenu(GetSubMenu(popups.get(), 8), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
+  TrackPopupMenu(GetSubMenu(popups.get(), POPUP_HELP), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
                  static_cast<short>(HIWORD(at)), 0, main, nullptr);
 }
 
