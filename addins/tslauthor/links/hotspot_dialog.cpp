@@ -385,7 +385,7 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
 void ShowHelpMenu(HWND dialog, LPARAM point) {
   const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU)));
   if (!menu) return;
-  TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
+  TrackPopupMenu(GetSubMenu(menu.get(), AUTHOR_MENU_HELP), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
                  static_cast<short>(HIWORD(point)), 0, dialog, nullptr);
 }
 

@@ -208,7 +208,7 @@ void ShowTreeMenu(HWND frame) {
   if (!IsDocument(GetSelectedRecord(tree))) return;
   const tsl::MenuHandle menus(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU)));
   if (!menus) return;
-  TrackPopupMenu(GetSubMenu(menus.get(), 2), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, frame, nullptr);
+  TrackPopupMenu(GetSubMenu(menus.get(), AUTHOR_MENU_DOCUMENT), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, frame, nullptr);
 }
 
 void Next(HWND frame, AuthorState& state) { GoOn(frame, state, false); }

@@ -14,6 +14,7 @@
 #include "addins/tslauthor/links/link_resource.h"
 #include "addins/tslauthor/wizard/page_helpers.h"
 #include "addins/tslauthor/wizard/page_procedure.h"
+#include "addins/tslauthor/wizard/wizard_frame.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/controls/property_grid.h"
@@ -35,8 +36,6 @@ struct DesignerPage {
 DesignerPage g_page;
 
 HWND Grid(HWND frame) { return GetDlgItem(frame, IDC_DESIGNER_GRID); }
-// The "Property" submenu of the add-in's menu.
-constexpr int kPropertyMenu = 3;
 
 RecordNode*& Properties() { return EntryOf(g_page.shown)->catalogue->lists[CATALOGUE_PROPERTIES]; }
 bool Loaded() { return g_page.shown && EntryOf(g_page.shown)->catalogue; }
@@ -200,7 +199,7 @@ LRESULT CALLBACK GridSubclass(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(grid, &at);
     if (const tsl::MenuHandle menus{LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU))}) {
-      TrackPopupMenu(GetSubMenu(menus.get(), kPropertyMenu), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+      TrackPopupMenu(GetSubMenu(menus.get(), AUTHOR_MENU_PROPERTY), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                      GetParent(grid), nullptr);
     }
     return 0;
