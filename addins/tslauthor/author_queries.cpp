@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -185,23 +186,24 @@ int LinkResult(AuthorState& state, UINT command) {
 int SetDepartmentCatalogs(HWND owner, AuthorState& state) {
   const std::string folder = OptionFolder("DepartmentCatalogs");
   char stored[MAX_PATH] = "";
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+  tsl::RegKey key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, KEY_READ, key.out()) == ERROR_SUCCESS) {
     DWORD size = sizeof(stored) - 1, type = 0;
-    if (RegQueryValueExA(key, "DepartmentCatalogs", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size) !=
+    if (RegQueryValueExA(key.get(), "DepartmentCatalogs", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size) !=
             ERROR_SUCCESS ||
         type != REG_SZ) {
       stored[0] = 0;
     }
     stored[sizeof(stored) - 1] = 0;
-    RegCloseKey(key);
+    key.reset();
   }
   if (!EqualNoCase(folder, stored)) {
-    LONG written = RegCreateKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+    LONG written =
+        RegCreateKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
     if (written == ERROR_SUCCESS) {
-      written = RegSetValueExA(key, "DepartmentCatalogs", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                               static_cast<DWORD>(folder.size() + 1));
-      RegCloseKey(key);
+      written = RegSetValueExA(key.get(), "DepartmentCatalogs", 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(folder.c_str()), static_cast<DWORD>(folder.size() + 1));
+      key.reset();
     }
     if (written != ERROR_SUCCESS) {
       const std::string where = std::string(kVbaOptionsKey) + "\\DepartmentCatalogs";

@@ -12,6 +12,7 @@
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "winlib/wizard_frame.h"
 
 namespace author {
 
@@ -89,10 +90,7 @@ struct AuthorState {
   RecordNode** shownList = nullptr;
   HIMAGELIST treeImages = nullptr;
   HIMAGELIST checkImages = nullptr;
-  HBRUSH faceBrush = nullptr;
-  HBRUSH windowBrush = nullptr;
-  HFONT titleFont = nullptr;
-  HFONT smallFont = nullptr;
+  WizardLook look;
   HWND wizard = nullptr;
   int32_t keepAlive = 0;
   int32_t request = -1;

@@ -64,8 +64,8 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
       if (!picture.empty())
         SendDlgItemMessageA(frame, IDC_TROVIX_FINISHPICTURE, BITMAPM_SETIMAGE, 0,
                             reinterpret_cast<LPARAM>(picture.c_str()));
-      if (State().titleFont) {
-        SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().titleFont), TRUE);
+      if (State().look.titleFont.get()) {
+        SendDlgItemMessageA(frame, IDC_TROVIX_FINISHTEXT, WM_SETFONT, reinterpret_cast<WPARAM>(State().look.titleFont.get()), TRUE);
       }
       HWND finish = GetDlgItem(frame, IDC_TROVIX_FINISH);
       EnableWindow(finish, TRUE);
@@ -74,9 +74,9 @@ INT_PTR CALLBACK FinishPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(frame, IDC_TROVIX_FINISHTEXT) && State().faceBrush) {
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(frame, IDC_TROVIX_FINISHTEXT) && State().look.faceBrush.get()) {
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<INT_PTR>(State().faceBrush);
+        return reinterpret_cast<INT_PTR>(State().look.faceBrush.get());
       }
       return FALSE;
     case WM_COMMAND:

@@ -12,6 +12,7 @@
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_session.h"
 #include "addins/tsltrovix/trovix_state.h"
+#include "common/win/handles.h"
 #include "interfaces/engine_settings_types.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/dialogs/help_or_reason.h"
@@ -22,6 +23,7 @@
 #include "winlib/first_error_report.h"
 #include "winlib/record_tree.h"
 #include "winlib/report_line.h"
+#include "interfaces/page_messages.h"
 
 namespace trovix {
 
@@ -285,6 +287,7 @@ void DoPropertiesCommand(HWND page, HWND tree, RecordNode* record, int command, 
   if (command == 0 || command == IDM_TROVIX_NEW) {
     HMENU owner = nullptr;
     HMENU menu = MenuOf(record, &owner);
+    const tsl::MenuHandle loaded(owner);
     if (menu && (record->flags & RECORD_FIXED)) DeleteMenu(menu, IDM_TROVIX_DELETE, MF_BYCOMMAND);
     if (menu && command == IDM_TROVIX_NEW) {
       command = static_cast<int>(GetMenuItemID(menu, 0));
@@ -292,7 +295,6 @@ void DoPropertiesCommand(HWND page, HWND tree, RecordNode* record, int command, 
       command = static_cast<int>(
           TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, page, nullptr));
     }
-    if (owner) DestroyMenu(owner);
   }
   RecordNode* made = command > 0 ? RunCommand(page, tree, record, command) : nullptr;
   if (made) {
@@ -303,7 +305,7 @@ void DoPropertiesCommand(HWND page, HWND tree, RecordNode* record, int command, 
     Refill(page);
   }
   SetFocus(tree);
-  PostMessageA(page, kRefreshMessage, 0, 0);
+  PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
 INT_PTR CALLBACK GlobalPropertiesPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -42,7 +42,7 @@ INT_PTR CALLBACK TrovixAboutProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
-// What dialog 211 shows: the record, its title and its help page.
+// What the properties dialog (IDD_TROVIX_PROPERTIES) shows: the record, its title and its help page.
 struct PropertiesHolder {
   RecordNode* record;
   char title[128];

@@ -27,6 +27,7 @@
 #include "interfaces/record_flags.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/recent_documents.h"
+#include "interfaces/page_messages.h"
 
 namespace trovix {
 
@@ -34,7 +35,7 @@ namespace {
 
 constexpr char kZepOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 
-// ---- page 201 ----
+// ---- the start page: what to do with the document ----
 
 void RefreshStart(HWND frame) {
   const CatalogueTree* settings = State().settings;
@@ -88,7 +89,7 @@ void StartNext(HWND frame) {
   PostMessageA(frame, WM_COMMAND, IDC_TROVIX_NEXT, 0);
 }
 
-// ---- page 202 ----
+// ---- the online-style template and the colours ----
 
 COLORREF ColourOf(HWND frame, int id) {
   return static_cast<COLORREF>(SendDlgItemMessageA(frame, id, COLORDLGM_GETCOLOR, 0, 0));
@@ -291,7 +292,7 @@ INT_PTR CALLBACK StartPageProc(HWND frame, UINT message, WPARAM wParam, LPARAM) 
       EnableWindow(GetDlgItem(frame, IDC_TROVIX_NEXT), TRUE);
       SetFocus(GetDlgItem(frame, IDC_TROVIX_ACCEPT));
       return TRUE;
-    case kRefreshMessage:
+    case PAGEM_UPDATECONTROLS:
       RefreshStart(frame);
       return TRUE;
     case WM_COMMAND:

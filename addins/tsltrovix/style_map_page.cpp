@@ -15,6 +15,7 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -59,19 +60,18 @@ INT_PTR CALLBACK SelectStyleDialogProc(HWND dialog, UINT message, WPARAM wParam,
       GetCursorPos(&cursor);
       PlaceWindowAt(dialog, {cursor.x - 5, cursor.y - 5});
       HWND list = GetDlgItem(dialog, IDC_TROVIX_STYLELIST);
-      HDC dc = GetDC(list);
-      HGDIOBJ old = SelectObject(dc, State().smallFont ? State().smallFont : GetStockObject(DEFAULT_GUI_FONT));
+      const tsl::WindowDc dc(list);
+      const tsl::SelectedObject font(
+          dc.get(), State().look.smallFont ? State().look.smallFont.get() : GetStockObject(DEFAULT_GUI_FONT));
       int widest = 0;
       for (size_t i = 0; i < choice->candidates->size(); ++i) {
         const std::string& name = (*choice->candidates)[i];
         const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
         SIZE size = {};
-        GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+        GetTextExtentPoint32A(dc.get(), name.c_str(), static_cast<int>(name.size()), &size);
         widest = std::max(widest, static_cast<int>(size.cx));
       }
-      SelectObject(dc, old);
-      ReleaseDC(list, dc);
       RECT listRect, rect;
       GetWindowRect(list, &listRect);
       GetWindowRect(dialog, &rect);
@@ -163,12 +163,11 @@ void DeleteStyle(HWND frame) {
 void ContextMenu(HWND frame, LPARAM point) {
   RecordNode* selected = GetSelectedRecord(Tree(frame));
   if (!selected) return;
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_TROVIX));
+  const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_TROVIX)));
   if (!menu) return;
-  HMENU popup = GetSubMenu(menu, (selected->flags & RECORD_CONTAINER) || (selected->flags & RECORD_FIXED) ? 1 : 2);
+  HMENU popup = GetSubMenu(menu.get(), (selected->flags & RECORD_CONTAINER) || (selected->flags & RECORD_FIXED) ? 1 : 2);
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)), 0, frame,
                  nullptr);
-  DestroyMenu(menu);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
 #include "winlib/record_tree.h"
@@ -106,11 +107,6 @@ void UnregisterClasses(HINSTANCE instance) {
   UnregisterColor16Class(instance);
   UnregisterColorDlgClass(instance);
   UnregisterFileClass(instance);
-}
-
-HFONT MakeFont(const char* face, int height) {
-  return CreateFontA(height, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
 }
 
 void ShowSplash() {
@@ -198,10 +194,7 @@ int StartTrovixSession() {
     help->dialogId = IDD_TROVIX_HELPPAGE;
   }
   state.accelerators = LoadAcceleratorsA(Instance(), MAKEINTRESOURCEA(IDR_TROVIX_ACCELERATORS));
-  state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  state.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  state.titleFont = MakeFont("Arial", 19);
-  state.smallFont = MakeFont("MS Sans Serif", 14);
+  MakeWizardLook(state.look);
   StartImageKit();
   // The session's windows need these classes: one missing is said now,
   // before a wizard that cannot open.
@@ -214,6 +207,8 @@ int StartTrovixSession() {
 void EndTrovixSession() {
   TrovixState& state = State();
   if (!state.modbase) return;
+  // Freed last, when the session's calls into modbase are done.
+  const tsl::LibraryHandle library(state.modbase);
   UnregisterClasses(Instance());
   StopImageKit();
   // The kit may have come or gone during the session: the session's lists,
@@ -222,18 +217,12 @@ void EndTrovixSession() {
   state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state.titleFont), static_cast<HGDIOBJ>(state.smallFont),
-                         static_cast<HGDIOBJ>(state.faceBrush), static_cast<HGDIOBJ>(state.windowBrush)}) {
-    if (object) DeleteObject(object);
-  }
-  state.titleFont = state.smallFont = nullptr;
-  state.faceBrush = state.windowBrush = nullptr;
+  state.look = WizardLook{};
   if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
   state.accelerators = nullptr;
   state.table.UnloadExternalModules();
   tsl::LeaveModbase(state.modbase, &state.table);
   SetRecordTreeTable(nullptr);
-  FreeLibrary(state.modbase);
   state.modbase = nullptr;
   state.table = CallbackTable{};
 }

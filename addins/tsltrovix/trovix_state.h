@@ -12,6 +12,7 @@
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 #include "winlib/report_line.h"
+#include "winlib/wizard_frame.h"
 
 namespace trovix {
 
@@ -33,8 +34,6 @@ enum ConversionStep : int {
 };
 // The page group of the wizard's pages.
 constexpr int kTrovixPageGroup = 200;
-// The first page refreshes its controls on it.
-constexpr UINT kRefreshMessage = 2030;
 
 // One entry of the build page's progress stack (newest first).
 struct ProgressEntry {
@@ -51,10 +50,7 @@ struct TrovixState {
   HMODULE modbase = nullptr;
   CallbackTable table{};
   HACCEL accelerators = nullptr;
-  HBRUSH faceBrush = nullptr;
-  HBRUSH windowBrush = nullptr;
-  HFONT titleFont = nullptr;
-  HFONT smallFont = nullptr;
+  WizardLook look;
   char helpFile[MAX_PATH] = "";
   // Why helpFile is empty, as the trace said at start: Help says it.
   std::string noHelpFile;

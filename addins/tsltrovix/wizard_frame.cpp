@@ -19,10 +19,10 @@
 #include "common/controls/wizard_chart.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
-#include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/report_line.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_frame.h"
 #include "winlib/wizard_help.h"
 #include "winlib/wizard_pages.h"
 
@@ -45,36 +45,17 @@ const PageRow kPages[] = {
     {IDD_TROVIX_FINISH, FinishPageProc},
 };
 
-HIMAGELIST LoadImages(int bitmap, int mask, int size, int count) {
-  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR4 | ILC_MASK, count, 0);
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(bitmap));
-  HBITMAP pictureMask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(mask));
-  ImageList_Add(list, picture, pictureMask);
-  DeleteObject(picture);
-  DeleteObject(pictureMask);
-  return list;
-}
-
-void ShowButton(HWND frame, int id, bool shown) { ShowWindow(GetDlgItem(frame, id), shown ? SW_SHOW : SW_HIDE); }
-
 void OnInitDialog(HWND frame) {
   TrovixState& state = State();
   state.wizard = frame;
   state.rebuild = true;
   state.modified = state.defaultBuild = state.building = state.pageInit = false;
   state.currentPage = -1;
-  AddCaptionHelpButton(frame);
-  CenterWindowInWorkArea(frame);
-  HMENU system = GetSystemMenu(frame, FALSE);
-  DeleteMenu(system, 4, MF_BYPOSITION);
-  DeleteMenu(system, 2, MF_BYPOSITION);
-  state.images = LoadImages(IDB_TROVIX_RECORDS, IDB_TROVIX_RECORDS_MASK, 16, 55);
-  state.stateImages = LoadImages(IDB_TROVIX_CHECKS, IDB_TROVIX_CHECKS_MASK, 15, 4);
+  PrepareWizardFrame(frame);
+  state.images = LoadWizardImageList(Instance(), IDB_TROVIX_RECORDS, IDB_TROVIX_RECORDS_MASK, 16, 55, ILC_COLOR4);
+  state.stateImages = LoadWizardImageList(Instance(), IDB_TROVIX_CHECKS, IDB_TROVIX_CHECKS_MASK, 15, 4, ILC_COLOR4);
   HWND chart = GetDlgItem(frame, IDC_TROVIX_CHART);
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, RGB(0, 128, 0));
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, RGB(123, 193, 121));
-  HBITMAP tile = LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_TROVIX_TILE));
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(tile));
+  SetWizardChartLook(chart, RGB(0, 128, 0), RGB(123, 193, 121), Instance(), IDB_TROVIX_TILE);
   SendMessageA(chart, WIZARDM_SETDIAGRAM, kWizardDiagramTrovix, -1);
   ReadTrovixSettings(frame);
   for (const PageRow& row : kPages) {
@@ -136,9 +117,9 @@ void ShowTrovixPage(HWND frame, int page) {
   TrovixState& state = State();
   if (state.currentPage == page) return;
   SwitchWizardPage(frame, kTrovixPageGroup, &state.currentPage, page);
-  ShowButton(frame, IDC_TROVIX_BACK, page != IDD_TROVIX_START);
-  ShowButton(frame, IDC_TROVIX_NEXT, page != IDD_TROVIX_FINISH);
-  ShowButton(frame, IDC_TROVIX_FINISH, page == IDD_TROVIX_FINISH);
+  ShowWizardButton(frame, IDC_TROVIX_BACK, page != IDD_TROVIX_START);
+  ShowWizardButton(frame, IDC_TROVIX_NEXT, page != IDD_TROVIX_FINISH);
+  ShowWizardButton(frame, IDC_TROVIX_FINISH, page == IDD_TROVIX_FINISH);
 }
 
 void SetPageStep(HWND frame, int helpId, UINT step) {
@@ -187,10 +168,7 @@ INT_PTR CALLBACK TrovixWizardFrameProc(HWND frame, UINT message, WPARAM wParam, 
       break;
   }
   if (state.currentPage < 0) return FALSE;
-  const LRESULT answer = SendWizardPageMessage(frame, kTrovixPageGroup, state.currentPage, message, wParam, lParam);
-  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return answer;
-  if (answer && message != WM_COMMAND) SetWindowLongPtrA(frame, DWLP_MSGRESULT, answer);
-  return answer != 0;
+  return ForwardToWizardPage(frame, kTrovixPageGroup, state.currentPage, message, wParam, lParam);
 }
 
 }  // namespace trovix

@@ -23,6 +23,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 #include "winlib/wizard_pages.h"
@@ -103,7 +104,8 @@ RecordNode* TargetFolder() {
   return nullptr;
 }
 
-// Dialogs 226 and 227 at the cursor, 10 pixels to the left, inside the
+// The questions about a removed or changed template (IDD_TEMPLATE_REMOVED,
+// IDD_TEMPLATE_CHANGED) at the cursor, 10 pixels to the left, inside the
 // work area; they end with the button pressed.
 INT_PTR CALLBACK TemplateQuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -240,9 +242,8 @@ int HasEditableCatalogs() {
     if (!ReadOptionPath(folder, sizeof folder, option) || !folder[0]) continue;
     WIN32_FIND_DATAA found;
     const std::string pattern = std::string(folder) + "\\*" + kExtension;
-    HANDLE search = tsl::FindFirstEntry(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    FindClose(search);
+    const tsl::FindHandle search(tsl::FindFirstEntry(pattern.c_str(), &found));
+    if (!search) continue;
     return 1;
   }
   return 0;

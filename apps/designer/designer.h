@@ -16,6 +16,7 @@
 
 #include "apps/designer/catalogue_exchange.h"
 #include "common/controls/record_tree_messages.h"
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
@@ -30,11 +31,19 @@ namespace designer {
 // itself after a change.
 enum : UINT {
   PAGEM_SKIP = 2061,              // non-zero: editing mode skips the page
-  PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for dialog 213
+  PAGEM_PROMPTFORCONTROL = 2065,  // wParam a control id; the prompt id, bit 31 for the label prompt (IDD_PROMPT_LABEL)
   // The add-in's CATM_ messages (winlib/catalogue/catalogue_block.h) stand
   // beside these: CATM_SETPROPERTIES is passed on to the page.
 };
 constexpr LRESULT kPromptLabelDialog = static_cast<LRESULT>(0x80000000u);
+
+// The submenus of the context menus (IDM_DESIGNER_CONTEXT), by position.
+enum : int {
+  DESIGNER_MENU_CATALOG = 0,
+  DESIGNER_MENU_CONTENT = 1,
+  DESIGNER_MENU_PROPERTY = 2,
+  DESIGNER_MENU_STYLE = 3,
+};
 
 // Catalogue folder kinds (the entry's kind, also its picture).
 enum : int {
@@ -61,15 +70,15 @@ struct DesignerState {
   std::string lastSelected[2];  // the last selected catalogue's path, per mode
   HACCEL keys = nullptr;
   UINT lastKey = 0;  // the key of the last key press, for the accelerators that share a command
-  HBRUSH faceBrush = nullptr;
-  HBRUSH windowBrush = nullptr;
-  HFONT bigFont = nullptr;
-  HFONT smallFont = nullptr;
+  tsl::BrushHandle faceBrush;
+  tsl::BrushHandle windowBrush;
+  tsl::FontHandle bigFont;
+  tsl::FontHandle smallFont;
   HIMAGELIST records = nullptr;
   HIMAGELIST checks = nullptr;
   HWND tooltip = nullptr;
   HWND main = nullptr;
-  HANDLE mapping = nullptr;  // the shared block, made on the add-in's first request
+  tsl::KernelHandle mapping;  // the shared block, made on the add-in's first request
   char* mappingView = nullptr;
   GalleryLevelTable galleryLevels;  // the gallery item last placed at each depth
   WNDPROC mainProc = nullptr;       // before the caption help button
@@ -210,8 +219,9 @@ struct LayoutListPage {
 };
 INT_PTR RunLayoutListPage(const LayoutListPage& page, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The dialog that edits a gallery record: 214 for the user's sections, else
-// by the item's kind 221, 5081 or 211.
+// The dialog that edits a gallery record: IDD_GALLERY_SECTION for the
+// user's sections, else by the item's kind IDD_GALLERY_LIST_ITEM,
+// IDD_GALLERY_IMAGE_ITEM or IDD_GALLERY_ITEM.
 int GalleryDialogFor(const RecordNode* record, bool section);
 // Runs a gallery dialog for the record, or for a new one of the kind; the
 // new or edited record, null on Cancel.

@@ -6,6 +6,7 @@
 
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_kept_attributes.h"
 #include "winlib/wizard_pages.h"
 
@@ -24,10 +25,10 @@ bool MapBlock() {
   DesignerState& state = State();
   if (state.mappingView) return true;
   if (!state.mapping)
-    state.mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                       static_cast<DWORD>(kMappingBytes), kMappingName);
+    state.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                           static_cast<DWORD>(kMappingBytes), kMappingName));
   if (!state.mapping) return false;
-  state.mappingView = static_cast<char*>(MapViewOfFile(state.mapping, FILE_MAP_WRITE, 0, 0, kMappingBytes));
+  state.mappingView = static_cast<char*>(MapViewOfFile(state.mapping.get(), FILE_MAP_WRITE, 0, 0, kMappingBytes));
   return state.mappingView != nullptr;
 }
 
@@ -65,10 +66,10 @@ LRESULT SetProperties(HWND window) {
 // 1 when the item was placed; 0 (nothing changed) for a damaged block or
 // an item that has no place.
 LRESULT AddGalleryItem() {
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName);
+  const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName));
   if (!mapping) return 0;
   LRESULT placed = 0;
-  if (const auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kMappingBytes))) {
+  if (const auto* view = static_cast<const char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kMappingBytes))) {
     GalleryItemBlock item;
     if (ReadGalleryItemBlock(view, kMappingBytes, &item) &&
         PlaceGalleryItem(FindFixedSection(IDS_SECTION_FIRST + 3), &State().galleryLevels, item)) {
@@ -77,7 +78,6 @@ LRESULT AddGalleryItem() {
     }
     UnmapViewOfFile(view);
   }
-  CloseHandle(mapping);
   return placed;
 }
 
@@ -123,9 +123,8 @@ bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer) {
 void CloseCatalogueMapping() {
   DesignerState& state = State();
   if (state.mappingView) UnmapViewOfFile(state.mappingView);
-  if (state.mapping) CloseHandle(state.mapping);
+  state.mapping.reset();
   state.mappingView = nullptr;
-  state.mapping = nullptr;
   state.galleryLevels.Clear();
 }
 

@@ -98,7 +98,7 @@ void InitDialog(HWND dialog, GalleryEdit* edit) {
   EnableOk(dialog, edit);
 }
 
-// Dialog 211's content: an RTF file that exists, or the clipboard written
+// The gallery item dialog's (IDD_GALLERY_ITEM) content: an RTF file that exists, or the clipboard written
 // into the content folder. False, with the reason shown, keeps the dialog.
 bool TakeContent(HWND dialog, std::string* content, std::string* preview) {
   char path[261] = "";

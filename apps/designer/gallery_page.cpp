@@ -14,6 +14,7 @@
 #include "common/records/record_move.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -192,8 +193,8 @@ void EditSelected(HWND window) {
 // user section all of it.
 void ShowContentMenu(HWND window, RecordNode* record, POINT at) {
   if (State().editing || !record) return;
-  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  HMENU menu = GetSubMenu(menus, 1);
+  const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_CONTENT);
   const bool kind = (record->flags & ITEM_GALLERY_KIND_BITS) != 0;
   if (IsFixedSection(record)) {
     for (int id : {IDM_CONTENT_NEW, IDM_CONTENT_DELETE, IDM_CONTENT_PROPERTIES}) DeleteMenu(menu, id, MF_BYCOMMAND);
@@ -203,7 +204,6 @@ void ShowContentMenu(HWND window, RecordNode* record, POINT at) {
   if (kind && !IsUserSection(record)) DeleteMenu(menu, IDM_CONTENT_NEW_SECTION, MF_BYCOMMAND);
   if (at.x == 0 && at.y == 0) GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menus);
 }
 
 bool OnRightClick(HWND window, NMHDR* header) {

@@ -1,4 +1,8 @@
-// The designer's host services.
+// The host slots the designer fills into the callback table after binding.
+// Tessapress fills the same slots (apps/tessapress/host_services.cpp) with
+// other answers: the designer holds no project, so it names no output
+// folder, shows no progress and keeps no log; it answers for its layout
+// preview and opens a layout's properties in its own dialog.
 #include "apps/designer/host_services.h"
 
 #include <commctrl.h>

@@ -13,6 +13,7 @@
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace designer {
@@ -66,8 +67,8 @@ void DeleteItemFiles(HWND owner, const RecordNode* leaving, std::initializer_lis
 
 void ShowLayoutListMenu(HWND window, POINT at, bool selection) {
   if (State().editing) return;
-  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  HMENU content = GetSubMenu(menus, 1);
+  const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
+  HMENU content = GetSubMenu(menus.get(), DESIGNER_MENU_CONTENT);
   DeleteMenu(content, IDM_CONTENT_NEW_SUBITEM, MF_BYCOMMAND);
   DeleteMenu(content, IDM_CONTENT_NEW_SECTION, MF_BYCOMMAND);
   if (!selection) {
@@ -75,7 +76,6 @@ void ShowLayoutListMenu(HWND window, POINT at, bool selection) {
     DeleteMenu(content, IDM_CONTENT_PROPERTIES, MF_BYCOMMAND);
   }
   TrackPopupMenu(content, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menus);
 }
 
 namespace {

@@ -14,9 +14,9 @@
 #include "common/dialogs/html_help.h"
 #include "common/settings/program_folder.h"
 #include "common/text/text_format.h"
-#include "winlib/caption_help.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_frame.h"
 #include "winlib/wizard_pages.h"
 
 namespace designer {
@@ -179,7 +179,7 @@ LRESULT OnStaticColour(HDC dc, HWND control) {
   const RecordNode* prompt = id >= IDC_PROMPT_FIRST && id <= IDC_PROMPT_LAST ? FindPrompt(id) : nullptr;
   if (!state.editing && prompt && (prompt->flags & PROMPT_HIDDEN_IN_EDITING))
     SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-  return reinterpret_cast<LRESULT>(state.faceBrush);
+  return reinterpret_cast<LRESULT>(state.faceBrush.get());
 }
 
 LRESULT OnNotify(NMHDR* header) {
@@ -197,12 +197,7 @@ LRESULT OnNotify(NMHDR* header) {
 void OnInitDialog(HWND window) {
   DesignerState& state = State();
   state.main = window;
-  AddCaptionHelpButton(window);
-  CenterWindowInWorkArea(window);
-  if (HMENU system = GetSystemMenu(window, FALSE)) {
-    DeleteMenu(system, 4, MF_BYPOSITION);
-    DeleteMenu(system, 2, MF_BYPOSITION);
-  }
+  PrepareWizardFrame(window);
   CreateCatalogueTree(&state.tree);
   EnsureCatalogueDefaults();
   for (const PageRegistration& page : kPages)
@@ -275,10 +270,8 @@ void SetDesignerMode(HWND window, bool editing, bool preview) {
   state.editing = editing;
   state.preview = editing && preview;
   HWND chart = GetDlgItem(window, IDC_WIZARD);
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, editing ? 0x8000 : 0x80);
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, editing ? 0x79C17B : 0x0600EA);
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP,
-               reinterpret_cast<LPARAM>(LoadBitmapA(state.instance, MAKEINTRESOURCEA(editing ? IDB_EDITOR_TILE : IDB_DESIGNER_TILE))));
+  SetWizardChartLook(chart, editing ? 0x8000 : 0x80, editing ? 0x79C17B : 0x0600EA, state.instance,
+                     editing ? IDB_EDITOR_TILE : IDB_DESIGNER_TILE);
   HICON icon = LoadIconA(state.instance, MAKEINTRESOURCEA(editing ? IDI_EDITOR : IDI_DESIGNER));
   SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

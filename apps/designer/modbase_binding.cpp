@@ -7,13 +7,14 @@
 #include "common/settings/modbase_binding.h"
 #include "common/text/string_resource.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace designer {
 
 namespace {
 
 struct Binding {
-  HMODULE modbase = nullptr;
+  tsl::LibraryHandle modbase;
   CallbackTable table{};
   int users = 0;
   ProjectLists* slotOwner = nullptr;  // whose project the table's slots hold
@@ -48,7 +49,7 @@ CallbackTable* AcquireModbase(UINT* failure) {
     }
     return nullptr;
   }
-  g_binding.modbase = modbase;
+  g_binding.modbase.reset(modbase);
   g_binding.users = 1;
   g_binding.slotOwner = nullptr;
   FillDesignerHostSlots(g_binding.table);
@@ -67,7 +68,7 @@ void ReleaseModbase() {
   table.DeleteAllFromLinkedList(&table.GlobalSettingsList);
   table.UnregisterAllRecordHandlers();
   table.UnloadExternalModules();
-  FreeLibrary(g_binding.modbase);
+  // The library is freed with the binding.
   g_binding = Binding{};
 }
 

@@ -16,6 +16,7 @@
 #include "common/records/record_move.h"
 #include "common/controls/wizard_chart.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -48,13 +49,12 @@ void UseOwnTreeServices() {
 
 HIMAGELIST MakeImageList(HINSTANCE instance, int size, UINT bitmap, UINT mask, int room) {
   HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR4 | ILC_MASK, room, 4);
-  HBITMAP pictures =
-      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0, 0));
-  HBITMAP masks =
-      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(mask), IMAGE_BITMAP, 0, 0, LR_MONOCHROME));
-  if (list && pictures) ImageList_Add(list, pictures, masks);
-  if (pictures) DeleteObject(pictures);
-  if (masks) DeleteObject(masks);
+  const tsl::BitmapHandle pictures(
+      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0, 0)));
+  const tsl::BitmapHandle masks(
+      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(mask), IMAGE_BITMAP, 0, 0, LR_MONOCHROME)));
+  // The list copies the pictures; the bitmaps stay ours.
+  if (list && pictures) ImageList_Add(list, pictures.get(), masks.get());
   return list;
 }
 
@@ -95,10 +95,10 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   UseOwnTreeServices();
 
   state.keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER));
-  state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  state.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  state.bigFont = MakeFont(19, "Arial");
-  state.smallFont = MakeFont(14, "MS Sans Serif");
+  state.faceBrush.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+  state.windowBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  state.bigFont.reset(MakeFont(19, "Arial"));
+  state.smallFont.reset(MakeFont(14, "MS Sans Serif"));
   state.records = MakeImageList(instance, 16, IDB_DESIGNER_RECORDS, IDB_DESIGNER_RECORDS_MASK, 55);
   state.checks = MakeImageList(instance, 15, IDB_DESIGNER_CHECKS, IDB_DESIGNER_CHECKS_MASK, 4);
   // Names for display: one not set stays empty, a long one is cut to its field.
@@ -142,13 +142,12 @@ void EndDesigner() {
   state.main = nullptr;
   if (state.records) ImageList_Destroy(state.records);
   if (state.checks) ImageList_Destroy(state.checks);
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(state.bigFont), static_cast<HGDIOBJ>(state.smallFont),
-                         static_cast<HGDIOBJ>(state.faceBrush), static_cast<HGDIOBJ>(state.windowBrush)})
-    if (object) DeleteObject(object);
   if (state.keys) DestroyAcceleratorTable(state.keys);
   state.records = state.checks = nullptr;
-  state.bigFont = state.smallFont = nullptr;
-  state.faceBrush = state.windowBrush = nullptr;
+  state.bigFont.reset();
+  state.smallFont.reset();
+  state.faceBrush.reset();
+  state.windowBrush.reset();
   state.keys = nullptr;
   CoUninitialize();
   UnregisterLayoutClass(state.instance);

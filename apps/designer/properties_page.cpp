@@ -11,6 +11,7 @@
 #include "common/controls/property_grid.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -120,9 +121,8 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
 }
 
 void ShowPropertyMenu(HWND window, POINT at) {
-  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  TrackPopupMenu(GetSubMenu(menus, 2), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menus);
+  const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
+  TrackPopupMenu(GetSubMenu(menus.get(), DESIGNER_MENU_PROPERTY), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
 }
 
 // Right clicks reach the grid, not the page: its parent hears of them here.

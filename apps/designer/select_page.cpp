@@ -10,6 +10,7 @@
 #include "common/controls/wizard_diagrams.h"
 #include "common/files/utf8_files.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -103,13 +104,12 @@ void ShowCatalogMenu(HWND window, RecordNode* record, POINT at) {
   const bool file = IsCatalogFile(record);
   const int kind = RecordData<CatalogueEntryData>(record)->kind;
   if (state.editing && !(file && kind == KIND_DEPARTMENT)) return;
-  HMENU menus = LoadMenuA(state.instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  HMENU menu = GetSubMenu(menus, 0);
+  const tsl::MenuHandle menus(LoadMenuA(state.instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_CATALOG);
   if (state.editing) DeleteMenu(menu, IDM_CATALOG_NEW, MF_BYCOMMAND);
   else if (!file || kind == KIND_GLOBAL) DeleteMenu(menu, IDM_CATALOG_DELETE, MF_BYCOMMAND);
   if (at.x == 0 && at.y == 0) GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menus);
 }
 
 // A right click on no entry (an empty list, or below its last entry)
@@ -125,11 +125,10 @@ bool OfferNewCatalog(HWND window, const NMHDR& header) {
   TreeView_SelectItem(header.hwndFrom, nullptr);
   char text[64] = "";
   LoadStringA(State().instance, IDS_NEW_CATALOG, text, sizeof text);
-  HMENU menu = CreatePopupMenu();
+  const tsl::MenuHandle menu(CreatePopupMenu());
   if (!menu) return true;
-  AppendMenuA(menu, MF_STRING, IDM_CATALOG_NEW, text);
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-  DestroyMenu(menu);
+  AppendMenuA(menu.get(), MF_STRING, IDM_CATALOG_NEW, text);
+  TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
   return true;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 void ShowBigText(HWND window, int id) {
   HWND text = GetDlgItem(window, id);
-  SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(State().bigFont), TRUE);
+  SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(State().bigFont.get()), TRUE);
   ShowPrompt(window, id, nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/dialogs/html_help.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -124,14 +125,13 @@ void DeleteStyle(HWND page) {
 
 // Groups offer only "New".
 void ShowStyleMenu(HWND page, RecordNode* record, POINT at) {
-  HMENU menus = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT));
-  HMENU menu = GetSubMenu(menus, 3);
+  const tsl::MenuHandle menus(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_DESIGNER_CONTEXT)));
+  HMENU menu = GetSubMenu(menus.get(), DESIGNER_MENU_STYLE);
   if (IsGroup(record)) {
     DeleteMenu(menu, IDM_STYLE_RENAME, MF_BYCOMMAND);
     DeleteMenu(menu, IDM_STYLE_DELETE, MF_BYCOMMAND);
   }
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
-  DestroyMenu(menus);
 }
 
 // Answers of the tree's label editing; true when the notification was one.

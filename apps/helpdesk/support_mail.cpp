@@ -10,6 +10,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 
 namespace helpdesk {
 
@@ -31,14 +32,14 @@ void ShowMailError(HWND owner, ULONG code) {
 
 bool SendSupportMail(HWND owner, const SupportMail& mail) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  HMODULE mapi = LoadLibraryA("MAPI32.DLL");
+  tsl::LibraryHandle mapi(LoadLibraryA("MAPI32.DLL"));
   if (!mapi) {
     ShowMessageBox(owner, instance, MAKEINTRESOURCEA(IDS_SUPPORT_NO_MAPI), nullptr, nullptr, MB_OK | MB_ICONERROR);
     return false;
   }
-  auto send = reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(GetProcAddress(mapi, "MAPISendMail")));
+  auto send = reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(GetProcAddress(mapi.get(), "MAPISendMail")));
   if (!send) {
-    FreeLibrary(mapi);
+    mapi.reset();
     ShowMessageBox(owner, instance, MAKEINTRESOURCEA(IDS_SUPPORT_NO_SEND_MAIL), nullptr, nullptr,
                    MB_OK | MB_ICONERROR);
     return false;
@@ -66,7 +67,7 @@ bool SendSupportMail(HWND owner, const SupportMail& mail) {
   message.lpRecips = &maker;
   const ULONG result =
       send(0, reinterpret_cast<ULONG_PTR>(owner), &message, MAPI_LOGON_UI | MAPI_DIALOG, 0);
-  FreeLibrary(mapi);
+  mapi.reset();
   if (result == SUCCESS_SUCCESS) return true;
   if (result != MAPI_USER_ABORT) ShowMailError(owner, result);
   return false;

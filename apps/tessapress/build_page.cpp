@@ -12,6 +12,7 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/controls/log_field.h"
 #include "common/controls/log_scroll.h"
+#include "common/win/handles.h"
 #include "winlib/engine_commands.h"
 #include "common/resource_ids.h"
 #include "common/text/report_line.h"
@@ -43,7 +44,7 @@ const ButtonTemplate kBuildToolbar[] = {
     {-1, 0, 0, 0, {}, 0, 0},
 };
 
-HBRUSH g_logBrush = nullptr;
+tsl::BrushHandle g_logBrush;
 
 HWND BuildPage() { return State().pages[2]; }
 HWND StatusBar() { return GetDlgItem(BuildPage(), IDC_PRESS_STATUS); }
@@ -123,12 +124,12 @@ void OnInitDialog(HWND page) {
   PressState& state = State();
   CreateToolbarControl(page, IDC_PRESS_TOOLBAR, kBuildToolbar);
   HWND log = GetDlgItem(page, IDC_PRESS_LOG);
-  SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(state.courierFont), 0);
+  SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(state.courierFont.get()), 0);
   CreateWindowExA(0, STATUSCLASSNAMEA, nullptr,
                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER | CCS_NOPARENTALIGN,
                   0, 0, 0, 0, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRESS_STATUS)),
                   state.instance, nullptr);
-  g_logBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+  g_logBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   FitLogScrollBar(log);
 }
 
@@ -296,12 +297,11 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(page, IDC_PRESS_LOG)) {
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<INT_PTR>(g_logBrush);
+        return reinterpret_cast<INT_PTR>(g_logBrush.get());
       }
       return FALSE;
     case WM_SYSCOLORCHANGE:
-      if (g_logBrush) DeleteObject(g_logBrush);
-      g_logBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+      g_logBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return FALSE;
     case WM_DRAWITEM: {
       auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
@@ -312,8 +312,7 @@ INT_PTR CALLBACK BuildPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;
     case WM_DESTROY:
-      if (g_logBrush) DeleteObject(g_logBrush);
-      g_logBrush = nullptr;
+      g_logBrush.reset();
       return FALSE;
     default:
       return FALSE;

@@ -6,6 +6,7 @@
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
@@ -223,11 +224,12 @@ HMENU LoadEntryMenu(HWND page, RecordNode* record) {
 }
 
 void ShowContextMenu(HWND page, RecordNode* record, POINT at) {
-  if (HMENU menu = LoadEntryMenu(page, record)) {
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
-    DestroyMenu(menu);
-  }
+  if (const tsl::MenuHandle menu{LoadEntryMenu(page, record)})
+    TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
 }
+
+// RECM_CONTEXTMENU without a command asks for the menu at the point.
+constexpr int kMenuAtPoint = 0;
 
 void RunCommand(HWND page, int command, POINT at) {
   HWND toolbar = GetDlgItem(page, IDC_PRESS_TOOLBAR);
@@ -237,7 +239,7 @@ void RunCommand(HWND page, int command, POINT at) {
   RecordNode* record = GetSelectedRecord(Tree());
   const bool root = !record || record->type == REC_TABLE_OF_CONTENTS;
   switch (command) {
-    case 0:
+    case kMenuAtPoint:
     case IDM_ENTRY_NEW:
       ShowContextMenu(page, record, at);
       break;
@@ -290,7 +292,7 @@ void RunCommand(HWND page, int command, POINT at) {
 void OnInitDialog(HWND page) {
   CreateToolbarControl(page, IDC_PRESS_TOOLBAR, kContentsToolbar);
   TreeView_SetImageList(GetDlgItem(page, IDC_PRESS_TREE), State().recordImages, TVSIL_NORMAL);
-  SendMessageA(GetDlgItem(page, IDC_PRESS_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(State().sansFont), 0);
+  SendMessageA(GetDlgItem(page, IDC_PRESS_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(State().sansFont.get()), 0);
   DragAcceptFiles(page, TRUE);
   // Every clipboard change may enable or disable Paste.
   SetPropA(page, kNextViewer, SetClipboardViewer(page));
@@ -433,8 +435,9 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       return FALSE;
     case WM_COMMAND: {
       const int command = LOWORD(wParam);
-      if ((command >= 901 && command <= 904) || (command >= 912 && command <= 916) ||
-          (command >= 922 && command <= 924) || command == IDM_ENTRY_URL) {
+      if ((command >= IDM_ENTRY_NEW && command <= IDM_ENTRY_DELETE) ||
+          (command >= IDM_ENTRY_PROMOTE && command <= IDM_ENTRY_PROPERTIES) ||
+          (command >= IDM_ENTRY_CUT && command <= IDM_ENTRY_PASTE) || command == IDM_ENTRY_URL) {
         POINT at;
         GetCursorPos(&at);
         PostMessageA(page, RECM_CONTEXTMENU, command, MAKELPARAM(at.x, at.y));
@@ -450,10 +453,9 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       // The Edit menu starts with the selected entry's commands (the
       // page's own context menus arrive here too and are left alone).
       if (reinterpret_cast<HMENU>(wParam) != GetSubMenu(GetMenu(State().main), 1)) return TRUE;
-      if (HMENU entryMenu = LoadEntryMenu(page, GetSelectedRecord(Tree()))) {
-        const int count = CopyMenuItems(entryMenu, reinterpret_cast<HMENU>(wParam), 0);
+      if (const tsl::MenuHandle entryMenu{LoadEntryMenu(page, GetSelectedRecord(Tree()))}) {
+        const int count = CopyMenuItems(entryMenu.get(), reinterpret_cast<HMENU>(wParam), 0);
         InsertMenuA(reinterpret_cast<HMENU>(wParam), count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-        DestroyMenu(entryMenu);
       }
       return TRUE;
     case WM_NOTIFY:

@@ -1,11 +1,17 @@
 // The eleven host slots Tessapress fills into the callback table after
-// binding: what modbase and the plug-ins ask of the program.
+// binding: what modbase and the plug-ins ask of the program. The designer
+// fills the same slots (apps/designer/host_services.cpp) with other
+// answers: Tessapress holds a project, so it names an output folder beside
+// it, refreshes its contents tree, marks the project changed, shows
+// progress and keeps the build's log; the designer edits catalog layouts
+// and answers only for its layout preview and properties.
 #include <windows.h>
 #include <cstdio>
 
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/win/handles.h"
 #include "host/modbase_internal.h"
 #include "interfaces/layout_messages.h"
 
@@ -24,14 +30,14 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) folder.resize(dot);
   } else {
     char personal[MAX_PATH] = "";
-    HKEY key;
+    tsl::RegKey key;
     DWORD size = sizeof(personal);
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                      0, KEY_READ, &key) == ERROR_SUCCESS) {
-      if (RegQueryValueExA(key, "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS)
+                      0, KEY_READ, key.out()) == ERROR_SUCCESS) {
+      if (RegQueryValueExA(key.get(), "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(personal), &size) !=
+          ERROR_SUCCESS)
         personal[0] = 0;
       personal[sizeof(personal) - 1] = 0;
-      RegCloseKey(key);
     }
     folder = std::string(personal[0] ? personal : "c:") + "\\untitled";
   }

@@ -7,8 +7,10 @@
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_frame.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "winlib/engine_commands.h"
@@ -152,17 +154,11 @@ void OnInitDialog(HWND main, const char* commandLine) {
   state.untitled = true;
   state.wizard = GetDlgItem(main, IDC_PRESS_WIZARD);
   state.tabs = GetDlgItem(main, IDC_PRESS_TABS);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, 0x808000);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, 0xD7948E);
-  SendMessageA(state.wizard, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP,
-               reinterpret_cast<LPARAM>(LoadBitmapA(state.instance, MAKEINTRESOURCEA(IDB_PRESS_WIZARD_TILE))));
+  SetWizardChartLook(state.wizard, 0x808000, 0xD7948E, state.instance, IDB_PRESS_WIZARD_TILE);
   SendMessageA(state.wizard, WIZARDM_SETDIAGRAM, kWizardDiagramTessapress, -1);
   SetWizardStep(IDS_STEP_TESSAPRESS_SELECT_TAB);
   CenterWindowInWorkArea(main);
-  if (HMENU system = GetSystemMenu(main, FALSE)) {
-    DeleteMenu(system, 4, MF_BYPOSITION);
-    DeleteMenu(system, 2, MF_BYPOSITION);
-  }
+  RemoveSizeAndMaximize(main);
   HMENU bar = GetMenu(main);
   if (HMENU build = SubMenuWithFirst(bar, IDM_BUILD_COMPILE))
     AddEngineMenuItems(build, IDM_BUILD_COMPILE, 1, 0, 2);
@@ -170,7 +166,7 @@ void OnInitDialog(HWND main, const char* commandLine) {
     AddEngineMenuItems(view, IDM_VIEW_FRAMES, 2, 1, 2);
     // The contents item keeps its check; the engine items came after it.
   }
-  SendMessageA(state.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(state.sansFont), 0);
+  SendMessageA(state.tabs, WM_SETFONT, reinterpret_cast<WPARAM>(state.sansFont.get()), 0);
   CreateTabs(state.tabs, kTabTemplate);
   for (int i = 0; i < 3; ++i) {
     state.pages[i] = CreateModelessDialog(state.instance, MAKEINTRESOURCEA(kPageIds[i]), state.tabs,
@@ -221,11 +217,10 @@ void OnInitMenuPopup(HWND main, HMENU menu, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowHelpMenu(HWND main, LPARAM at) {
-  HMENU popups = LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
+  const tsl::MenuHandle popups(LoadMenuA(State().instance, MAKEINTRESOURCEA(IDM_PRESS_POPUPS)));
   if (!popups) return;
-  TrackPopupMenu(GetSubMenu(popups, 8), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
+  TrackPopupMenu(GetSubMenu(popups.get(), POPUP_HELP), TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(at)),
                  static_cast<short>(HIWORD(at)), 0, main, nullptr);
-  DestroyMenu(popups);
 }
 
 void ShowHelp(HWND main, int command) {

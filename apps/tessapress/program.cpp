@@ -62,13 +62,12 @@ HFONT MakeFont(const char* face, BYTE pitchAndFamily) {
 
 HIMAGELIST MakeImageList(int width, int height, UINT flags, UINT bitmap, UINT mask, int room) {
   HIMAGELIST list = ImageList_Create(width, height, flags | ILC_MASK, room, 8);
-  HBITMAP pictures = static_cast<HBITMAP>(LoadImageA(State().instance, MAKEINTRESOURCEA(bitmap),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  HBITMAP masks = static_cast<HBITMAP>(LoadImageA(State().instance, MAKEINTRESOURCEA(mask),
-                                                  IMAGE_BITMAP, 0, 0, LR_MONOCHROME));
-  if (list && pictures) ImageList_Add(list, pictures, masks);
-  if (pictures) DeleteObject(pictures);
-  if (masks) DeleteObject(masks);
+  const tsl::BitmapHandle pictures(static_cast<HBITMAP>(
+      LoadImageA(State().instance, MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  const tsl::BitmapHandle masks(
+      static_cast<HBITMAP>(LoadImageA(State().instance, MAKEINTRESOURCEA(mask), IMAGE_BITMAP, 0, 0, LR_MONOCHROME)));
+  // The list copies the pictures; the bitmaps stay ours.
+  if (list && pictures) ImageList_Add(list, pictures.get(), masks.get());
   return list;
 }
 
@@ -171,10 +170,10 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   }
   FillHostSlots(state.table);
   SetRecordTreeTable(&state.table);
-  state.sansFont = MakeFont("MS Sans Serif", DEFAULT_PITCH | FF_DONTCARE);
+  state.sansFont.reset(MakeFont("MS Sans Serif", DEFAULT_PITCH | FF_DONTCARE));
   // The log's columns line up only in letters of one width: where Courier
   // New is missing, another fixed-pitch face stands in for it.
-  state.courierFont = MakeFont("Courier New", FIXED_PITCH | FF_MODERN);
+  state.courierFont.reset(MakeFont("Courier New", FIXED_PITCH | FF_MODERN));
   CoInitialize(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_TREEVIEW_CLASSES |
                                                       ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
@@ -241,9 +240,8 @@ void EndTessapress() {
   (void)WriteRecentList();
   RegisterDocumentType();
   state.table.UnloadExternalModules();
-  if (state.sansFont) DeleteObject(state.sansFont);
-  if (state.courierFont) DeleteObject(state.courierFont);
-  state.sansFont = state.courierFont = nullptr;
+  state.sansFont.reset();
+  state.courierFont.reset();
   CoUninitialize();
   UnregisterClasses(state.instance);
   state.main = nullptr;

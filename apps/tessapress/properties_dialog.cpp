@@ -5,6 +5,7 @@
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
+#include "common/win/handles.h"
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
@@ -347,12 +348,9 @@ HMENU RecordMenu(HWND dialog, RecordNode* node) {
 
 // Runs a record's menu at the point; returns the command chosen or 0.
 int TrackRecordMenu(HWND dialog, RecordNode* node, POINT at) {
-  HMENU menu = node ? RecordMenu(dialog, node) : nullptr;
+  const tsl::MenuHandle menu(node ? RecordMenu(dialog, node) : nullptr);
   if (!menu) return 0;
-  const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0,
-                                    dialog, nullptr);
-  DestroyMenu(menu);
-  return chosen;
+  return TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, 0, dialog, nullptr);
 }
 
 // The folder a new script goes into when a script is selected.

@@ -1,10 +1,11 @@
-// The context menus of record trees: the submenus of menu 900, with the
+// The context menus of record trees: the submenus of IDM_PRESS_POPUPS, with the
 // clipboard commands trimmed to what the selected record allows.
 #include <windows.h>
 
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/win/handles.h"
 
 namespace press {
 
@@ -42,11 +43,10 @@ void TrimClipboardCommands(HMENU menu, RecordNode* record, bool pasteAccepted) {
 }
 
 HMENU LoadRecordMenu(int submenu, RecordNode* record, bool pasteAccepted) {
-  HMENU popups = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRESS_POPUPS));
+  const tsl::MenuHandle popups(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDM_PRESS_POPUPS)));
   if (!popups) return nullptr;
   HMENU menu = CreatePopupMenu();
-  CopyMenuItems(GetSubMenu(popups, submenu), menu, 0);
-  DestroyMenu(popups);
+  CopyMenuItems(GetSubMenu(popups.get(), submenu), menu, 0);
   TrimClipboardCommands(menu, record, pasteAccepted);
   return menu;
 }

@@ -28,7 +28,7 @@ int CollectDocumentStyles(StyleCandidates& list, RecordNode* entry, bool charact
 // by "." and the class when it has one.
 std::string StyleCandidateLine(const StyleCandidate& candidate);
 
-// Dialog 5050 at the cursor: the chosen candidate, or null (cancelled or
+// The style chooser (IDD_PRESS_STYLE) at the cursor: the chosen candidate, or null (cancelled or
 // nothing selected).
 StyleCandidate* ChooseStyleCandidate(HWND owner, const StyleCandidates& candidates);
 

@@ -9,6 +9,7 @@
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/dialog_boxes.h"
+#include "common/win/handles.h"
 
 namespace press {
 
@@ -51,19 +52,17 @@ void OnInitDialog(HWND dialog, StyleDialog* state) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
   state->button = WindowSize(GetDlgItem(dialog, IDOK));
   HWND list = GetDlgItem(dialog, IDC_PRESS_STYLE_LIST);
-  HDC dc = GetDC(list);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  const tsl::WindowDc dc(list);
+  const tsl::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
   int longest = 0;
   for (const auto& candidate : *state->candidates) {
     const std::string line = StyleCandidateLine(*candidate);
     const int index = static_cast<int>(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
     if (index >= 0) SendMessageA(list, LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(candidate.get()));
     SIZE extent{};
-    GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    GetTextExtentPoint32A(dc.get(), line.c_str(), static_cast<int>(line.size()), &extent);
     longest = std::max(longest, static_cast<int>(extent.cx));
   }
-  SelectObject(dc, old);
-  ReleaseDC(list, dc);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
 
   // Wide enough for the longest line; at the cursor, inside the work area.

@@ -59,7 +59,7 @@ struct PressState {
   bool modified = false;
   std::string user, company;
   std::string helpFile;
-  HFONT sansFont = nullptr, courierFont = nullptr;
+  tsl::FontHandle sansFont, courierFont;
   HIMAGELIST recordImages = nullptr, toolbarImages = nullptr, disabledImages = nullptr;
   int baseToolbarImages = 0;
   std::vector<std::string> tooltips;  // ToolbarStrings: 30 key texts, then one per engine
@@ -160,7 +160,8 @@ void CreateTocItemDefaults(RecordNode* entry);
 // its container); null when cancelled or there is nothing to choose (a
 // warning box says which).
 RecordNode* NewStyleClass(HWND dialog, RecordNode* entry, RecordNode* node);
-// Asks (dialogs 5083/5084) and deletes an entry of the list at head;
+// Asks whether to delete (IDD_PRESS_DELETE_CHILDREN for an entry with
+// children, else IDD_PRESS_DELETE) and deletes an entry of the list at head;
 // with copyFirst it goes to the clipboard first (alone when its children
 // stay). A locked entry only beeps. Returns 1 when deleted.
 int DeleteTocEntry(HWND owner, HWND tree, RecordNode** head, RecordNode* entry, bool copyFirst);
@@ -185,7 +186,8 @@ bool ClipboardFitsRecord(HWND owner, RecordNode* target);
 RecordNode* PasteRecords(HWND tree, RecordNode** head, RecordNode* target);
 
 // ---- Context menus -------------------------------------------------------
-// Submenus of menu 900, by position.
+// Submenus of the record trees' context menus (IDM_PRESS_POPUPS), by
+// position.
 enum : int {
   POPUP_GENERALS = 0,
   POPUP_GENERAL = 1,

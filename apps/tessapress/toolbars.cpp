@@ -6,6 +6,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/win/handles.h"
 #include "winlib/engine_commands.h"
 
 namespace press {
@@ -121,11 +122,10 @@ LRESULT HandleToolbarNotify(HWND window, NMHDR* header) {
       RECT place;
       SendMessageA(header->hwndFrom, TB_GETRECT, drop->iItem, reinterpret_cast<LPARAM>(&place));
       MapWindowPoints(header->hwndFrom, nullptr, reinterpret_cast<POINT*>(&place), 2);
-      HMENU menu = CreatePopupMenu();
-      AddEngineMenuItems(menu, IDM_BUILD_COMPILE, 1, 0, 0);
-      const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, place.left, place.bottom,
+      const tsl::MenuHandle menu(CreatePopupMenu());
+      AddEngineMenuItems(menu.get(), IDM_BUILD_COMPILE, 1, 0, 0);
+      const int chosen = TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RETURNCMD, place.left, place.bottom,
                                         0, window, nullptr);
-      DestroyMenu(menu);
       if (chosen) PostMessageA(window, WM_COMMAND, chosen, 0);
       return TBDDRET_DEFAULT;
     }

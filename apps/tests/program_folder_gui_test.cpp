@@ -21,6 +21,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/saved_option.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 #include "winlib/splash_window.h"
 
 namespace {
@@ -74,8 +75,7 @@ class Started {
     if (!started_) return;
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
     WaitForSingleObject(process_.hProcess, 10000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    const tsl::KernelHandle thread(process_.hThread), program(process_.hProcess);
   }
   Started(const Started&) = delete;
   Started& operator=(const Started&) = delete;

@@ -16,6 +16,8 @@
 #include "common/text/text_format.h"
 #include "common/dialogs/file_dialogs.h"
 #include "common/files/utf8_files.h"
+#include "common/win/handles.h"
+#include "winlib/wizard_frame.h"
 
 namespace trovix {
 
@@ -41,15 +43,12 @@ std::string FileNameOf(const std::string& path) {
 void OnInit(HWND dialog, DialogState* state) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
   CenterWindowInWorkArea(dialog);
-  HMENU system = GetSystemMenu(dialog, FALSE);
-  DeleteMenu(system, 4, MF_BYPOSITION);
-  DeleteMenu(system, 2, MF_BYPOSITION);
+  RemoveSizeAndMaximize(dialog);
   state->images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 55, 0);
-  HBITMAP icons = LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS));
-  HBITMAP mask = LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS_MASK));
-  ImageList_Add(state->images, icons, mask);
-  DeleteObject(icons);
-  DeleteObject(mask);
+  const tsl::BitmapHandle icons(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS)));
+  const tsl::BitmapHandle mask(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS_MASK)));
+  // The list copies the pictures; the bitmaps stay ours.
+  ImageList_Add(state->images, icons.get(), mask.get());
   state->recent = ReadRecentDocuments();
   SendDlgItemMessageA(dialog, IDC_TROVIX_PICTURE, BITMAPM_SETIMAGE,
                       reinterpret_cast<WPARAM>(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_PICTURE))), 0);

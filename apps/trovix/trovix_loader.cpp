@@ -8,6 +8,7 @@
 #include "common/files/file_checks.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 
 namespace trovix {
 
@@ -32,9 +33,8 @@ LoaderEnd RunTrovixLoader(HINSTANCE loader, const char* commandLine, const Loade
   const DWORD delay = ReadOptionDword(nullptr, "TrovixAutoDelay", 20000);
   PROCESS_INFORMATION process{};
   if (!loader::StartWord(word, document, &process)) return LoaderEnd::kWordNotStarted;
-  WaitForInputIdle(process.hProcess, delay);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread), running(process.hProcess);
+  WaitForInputIdle(running.get(), delay);
   return LoaderEnd::kWordStarted;
 }
 

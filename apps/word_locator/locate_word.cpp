@@ -75,8 +75,8 @@ std::string WordOptionsKey(int major) {
 bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, std::string* folder) {
   const std::string key = WordOptionsKey(major);
   const std::string value = key + "\\STARTUP-PATH";
-  HKEY options = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &options) != ERROR_SUCCESS) {
+  tsl::RegKey options;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, options.out()) != ERROR_SUCCESS) {
     ShowLoaderMessage(loader, reportMissingKey ? IDS_LOADER_NO_USER_KEY : IDS_LOADER_CANT_READ_USER_KEY,
                       reportMissingKey ? key.c_str() : value.c_str());
     return false;
@@ -84,8 +84,9 @@ bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, s
   char text[520] = "";
   DWORD size = sizeof(text) - 1;
   DWORD type = 0;
-  const LONG status = RegQueryValueExA(options, "STARTUP-PATH", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(options);
+  const LONG status =
+      RegQueryValueExA(options.get(), "STARTUP-PATH", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  options.reset();
   if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) *text = 0;
   folder->assign(text);
   if (!folder->empty() && folder->back() == '\\') folder->pop_back();

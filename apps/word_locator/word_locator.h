@@ -31,12 +31,12 @@ int ProgramMajorVersion(const char* path);
 std::string WordOptionsKey(int major);
 
 // Word's startup folder without a trailing backslash, from the options key
-// of the major version. False after message 1008 (no key, when
-// reportMissingKey) or 1009 (no value).
+// of the major version. False after the message IDS_LOADER_NO_USER_KEY (no
+// key, when reportMissingKey) or IDS_LOADER_CANT_READ_USER_KEY (no value).
 [[nodiscard]] bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, std::string* folder);
 
 // Registers the document type: ".ext" naming typeName ("text/xml" content),
-// typeName described by the loader's string 1000 and opened by the loader
+// typeName described by the loader's string IDS_LOADER_FILE_TYPE and opened by the loader
 // ("<loader path>" "%1"). A loader works without it, so what could not be
 // written goes to the debug output with the key and the reason.
 void RegisterDocumentType(HINSTANCE loader, const char* extension, const char* typeName,

@@ -3,27 +3,16 @@
 #include <windows.h>
 
 #include "apps/zeploader/zep_loader.h"
+#include "interfaces/wake_keys.h"
 
 namespace zep {
 
 namespace {
 
-constexpr int kEvents = 6;
-
 struct Playback {
   int count = 0;
   HHOOK hook = nullptr;
 } g_playback;
-
-UINT EventKey(int count) {
-  switch (count) {
-    case 0:
-    case 5: return VK_CONTROL;
-    case 1:
-    case 4: return VK_SHIFT;
-    default: return 'X';
-  }
-}
 
 }  // namespace
 
@@ -35,16 +24,12 @@ LRESULT CALLBACK LoaderPlaybackHook(int code, WPARAM wParam, LPARAM lParam) {
     case HC_GETNEXT: {
       auto* event = reinterpret_cast<EVENTMSG*>(lParam);
       if (!event) return 0;
-      const UINT key = EventKey(g_playback.count);
-      event->message = g_playback.count < 3 ? WM_KEYDOWN : WM_KEYUP;
-      event->paramL = (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 8) | key;
-      event->paramH = 1;
-      event->time = GetTickCount();
-      event->hwnd = nullptr;
+      // zep only loads the kit: the letter is always the kit's.
+      FillWakeKeyEvent(g_playback.count, kWakeLetterKit, event);
       return 0;
     }
     case HC_SKIP:
-      if (++g_playback.count >= kEvents) {
+      if (++g_playback.count >= kWakeKeyEvents) {
         if (g_playback.hook) UnhookWindowsHookEx(g_playback.hook);
         g_playback.hook = nullptr;
       }
@@ -63,7 +48,7 @@ void InstallPlaybackHook(HINSTANCE loader) {
 
 void PostPlaybackKeys(HWND target) {
   StartPlayback();
-  while (g_playback.count < kEvents) {
+  while (g_playback.count < kWakeKeyEvents) {
     EVENTMSG event{};
     LoaderPlaybackHook(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
     const UINT key = event.paramL & 0xFF;

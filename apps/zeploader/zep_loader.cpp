@@ -10,6 +10,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/splash_window.h"
 
 namespace zep {
@@ -82,9 +83,8 @@ LoaderEnd RunZepLoader(HINSTANCE loader, const char* commandLine, const LoaderEn
       PROCESS_INFORMATION process{};
       ready = loader::StartWord(word, "", &process);
       if (ready) {
-        ready = WaitForInputIdle(process.hProcess, delay) == 0;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        const tsl::KernelHandle thread(process.hThread), running(process.hProcess);
+        ready = WaitForInputIdle(running.get(), delay) == 0;
       }
     }
     if (ready) {

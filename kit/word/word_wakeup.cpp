@@ -11,12 +11,11 @@
 #include "kit/project/kit_options.h"
 #include "kit/panel/panel_windows.h"
 #include "kit/word/macro_requests.h"
+#include "interfaces/wake_keys.h"
 
 namespace kit {
 
 namespace {
-
-constexpr int kJournalEvents = 6;
 
 struct Journal {
   int step = 0;
@@ -28,23 +27,8 @@ void InstallJournalHook() {
   g_journal.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
 }
 
-UINT EventKey(int step) {
-  switch (step) {
-    case 0:
-    case 5: return VK_CONTROL;
-    case 1:
-    case 4: return VK_SHIFT;
-    default: return Kit().personality == PERSONALITY_AUTHOR ? 'Y' : 'X';
-  }
-}
-
 void FillEvent(int step, EVENTMSG* event) {
-  const UINT key = EventKey(step);
-  event->message = step < 3 ? WM_KEYDOWN : WM_KEYUP;
-  event->paramL = MapVirtualKeyA(key, MAPVK_VK_TO_VSC) * 256 + key;
-  event->paramH = 1;
-  event->time = GetTickCount();
-  event->hwnd = nullptr;
+  FillWakeKeyEvent(step, Kit().personality == PERSONALITY_AUTHOR ? kWakeLetterAuthor : kWakeLetterKit, event);
 }
 
 }  // namespace
@@ -60,7 +44,7 @@ LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
       if (lParam) FillEvent(g_journal.step, reinterpret_cast<EVENTMSG*>(lParam));
       return 0;
     case HC_SKIP:
-      if (++g_journal.step >= kJournalEvents) {
+      if (++g_journal.step >= kWakeKeyEvents) {
         if (g_journal.hook) UnhookWindowsHookEx(g_journal.hook);
         g_journal.hook = nullptr;
       }
@@ -73,7 +57,7 @@ LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
 
 void PostWakeKeys() {
   HWND target = GetFocus();
-  while (g_journal.step < kJournalEvents) {
+  while (g_journal.step < kWakeKeyEvents) {
     EVENTMSG event{};
     JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
     const UINT key = event.paramL & 0xFF;

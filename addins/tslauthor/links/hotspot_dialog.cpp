@@ -28,6 +28,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
 
@@ -46,9 +47,10 @@ constexpr int kPaneControls[] = {IDC_HOTSPOT_KIND_LABEL, IDC_HOTSPOT_KIND, IDC_H
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 HWND Editor(HWND dialog) { return Item(dialog, IDC_HOTSPOT_EDITOR); }
 HWND Tree(HWND dialog) { return Item(dialog, IDC_HOTSPOT_TREE); }
-int Kind(HWND dialog) {
+// The kind box lists the kinds in their order from its first entry.
+HotspotKind Kind(HWND dialog) {
   const LRESULT index = SendDlgItemMessageA(dialog, IDC_HOTSPOT_KIND, CB_GETCURSEL, 0, 0);
-  return index < 0 ? 0 : static_cast<int>(index);
+  return HotspotKindOf(index < 0 ? kHotspotTopic : kHotspotTopic + static_cast<int>(index));
 }
 
 int ClientWidth(HWND dialog) {
@@ -122,13 +124,14 @@ void Layout(HWND dialog, AuthorState& state, int splitter) {
 
 // ---- the link pane ---------------------------------------------------------
 
-void ApplyKind(HWND dialog, int kind) {
-  SendDlgItemMessageA(dialog, IDC_HOTSPOT_KIND, CB_SETCURSEL, kind, 0);
-  for (int id : {IDC_HOTSPOT_TREE, IDC_HOTSPOT_UPDATE, IDC_HOTSPOT_ALL}) ShowControl(dialog, id, kind == 0);
-  ShowControl(dialog, IDC_HOTSPOT_ADDRESS, kind == 2 || kind == 3);
-  for (int id : {IDC_HOTSPOT_FILE, IDC_HOTSPOT_COPY}) ShowControl(dialog, id, kind == 1);
-  for (int id : {IDC_HOTSPOT_TARGET_LABEL, IDC_HOTSPOT_TARGET}) ShowControl(dialog, id, kind != 0);
-  SetDlgItemTextA(dialog, IDC_HOTSPOT_FIELD_LABEL, AuthorString(IDS_HOTSPOT_KIND_TOPIC + kind).c_str());
+void ApplyKind(HWND dialog, HotspotKind kind) {
+  const int index = kind - kHotspotTopic;
+  SendDlgItemMessageA(dialog, IDC_HOTSPOT_KIND, CB_SETCURSEL, index, 0);
+  for (int id : {IDC_HOTSPOT_TREE, IDC_HOTSPOT_UPDATE, IDC_HOTSPOT_ALL}) ShowControl(dialog, id, kind == kHotspotTopic);
+  ShowControl(dialog, IDC_HOTSPOT_ADDRESS, kind == kHotspotMail || kind == kHotspotWeb);
+  for (int id : {IDC_HOTSPOT_FILE, IDC_HOTSPOT_COPY}) ShowControl(dialog, id, kind == kHotspotFile);
+  for (int id : {IDC_HOTSPOT_TARGET_LABEL, IDC_HOTSPOT_TARGET}) ShowControl(dialog, id, kind != kHotspotTopic);
+  SetDlgItemTextA(dialog, IDC_HOTSPOT_FIELD_LABEL, AuthorString(IDS_HOTSPOT_KIND_TOPIC + index).c_str());
 }
 
 std::string ChosenTarget(HWND dialog) {
@@ -153,7 +156,7 @@ void Commit(HWND dialog, AuthorState& state) {
   RecordNode* hotspot = state.currentHotspot;
   if (!hotspot) return;
   HotspotLinkInput input;
-  input.kind = Kind(dialog) + 1;
+  input.kind = Kind(dialog);
   input.target = ChosenTarget(dialog);
   RecordNode* topic = GetSelectedRecord(Tree(dialog));
   if (IsTopic(topic)) {
@@ -168,7 +171,7 @@ void Commit(HWND dialog, AuthorState& state) {
   input.address = ControlText(dialog, IDC_HOTSPOT_ADDRESS);
   const HotspotLink link = MakeHotspotLink(input);
   HotspotData* data = HotspotOf(hotspot);
-  const HotspotLink stored{data->user == 0 ? 1 : data->user, data->href, data->alt, data->target};
+  const HotspotLink stored{data->user == 0 ? kHotspotTopic : data->user, data->href, data->alt, data->target};
   // A href longer than the record holds would lead elsewhere cut short:
   // it is not stored at all.
   if (link == stored || link.href.size() >= sizeof(data->href)) return;
@@ -207,23 +210,23 @@ void ShowSelection(HWND dialog, AuthorState& state) {
   state.currentHotspot = CurrentHotspot(dialog);
   if (RecordNode* hotspot = state.currentHotspot) {
     const HotspotData* data = HotspotOf(hotspot);
-    const int kind = data->user >= 1 && data->user <= 4 ? data->user : 1;
+    const HotspotKind kind = HotspotKindOf(data->user);
     switch (kind) {
-      case 1:
+      case kHotspotTopic:
         SelectRecordInTree(Tree(dialog), TopicOfLink(state, data));
         break;
-      case 2:
+      case kHotspotFile:
         SetDlgItemTextA(dialog, IDC_HOTSPOT_FILE, data->href);
         CheckDlgButton(dialog, IDC_HOTSPOT_COPY, atoi(data->alt) ? BST_CHECKED : BST_UNCHECKED);
         break;
-      case 3:
+      case kHotspotMail:
         SetDlgItemTextA(dialog, IDC_HOTSPOT_ADDRESS, strncmp(data->href, "mailto:", 7) == 0 ? data->href + 7 : "");
         break;
-      default:
+      case kHotspotWeb:
         SetDlgItemTextA(dialog, IDC_HOTSPOT_ADDRESS, data->href);
         break;
     }
-    ApplyKind(dialog, kind - 1);
+    ApplyKind(dialog, kind);
     HWND target = Item(dialog, IDC_HOTSPOT_TARGET);
     LRESULT index = *data->target ? SendMessageA(target, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(data->target))
                                   : 0;
@@ -235,7 +238,7 @@ void ShowSelection(HWND dialog, AuthorState& state) {
 void EnablePane(HWND dialog, AuthorState& state) {
   const bool current = state.currentHotspot != nullptr;
   for (int id : kPaneControls) EnableWindow(Item(dialog, id), current);
-  if (current && Kind(dialog) == 0)
+  if (current && Kind(dialog) == kHotspotTopic)
     EnableWindow(Item(dialog, IDC_HOTSPOT_UPDATE), GetSelectedRecord(Tree(dialog)) != nullptr || state.allDocuments);
 }
 
@@ -260,11 +263,11 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
   ScanCataloguesAndProjects(dialog, state, false);
   FindProjectOfDocument(dialog, state, false);
   CheckDlgButton(dialog, IDC_HOTSPOT_ALL, state.allDocuments ? BST_CHECKED : BST_UNCHECKED);
-  for (UINT id = IDS_HOTSPOT_KINDS; id < IDS_HOTSPOT_KINDS + 4; ++id)
+  for (UINT id = IDS_HOTSPOT_KINDS; id < IDS_HOTSPOT_KINDS + kHotspotKinds; ++id)
     SendDlgItemMessageA(dialog, IDC_HOTSPOT_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AuthorString(id).c_str()));
   for (UINT id = IDS_TARGET_NONE; id <= IDS_TARGET_TOP; ++id)
     SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AuthorString(id).c_str()));
-  ApplyKind(dialog, 0);
+  ApplyKind(dialog, kHotspotTopic);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_SETCURSEL, 0, 0);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_ADDRESS, EM_LIMITTEXT, kAddressTextChars, 0);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_FILE, FILEM_SETTIPS, IDS_LINK_TIP_CLEAR, reinterpret_cast<LPARAM>(Instance()));
@@ -380,11 +383,10 @@ BOOL OnCommand(HWND dialog, AuthorState& state, int id, WORD code) {
 }
 
 void ShowHelpMenu(HWND dialog, LPARAM point) {
-  HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU));
+  const tsl::MenuHandle menu(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU)));
   if (!menu) return;
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
+  TrackPopupMenu(GetSubMenu(menu.get(), AUTHOR_MENU_HELP), TPM_LEFTBUTTON, static_cast<short>(LOWORD(point)),
                  static_cast<short>(HIWORD(point)), 0, dialog, nullptr);
-  DestroyMenu(menu);
 }
 
 }  // namespace

@@ -39,26 +39,32 @@ std::string BlockName(std::string_view bookmark) {
   return name;
 }
 
+HotspotKind HotspotKindOf(int stored) {
+  return stored >= kHotspotTopic && stored < kHotspotTopic + kHotspotKinds ? static_cast<HotspotKind>(stored)
+                                                                           : kHotspotTopic;
+}
+
 HotspotLink MakeHotspotLink(const HotspotLinkInput& input) {
   HotspotLink link;
-  link.kind = input.kind >= 1 && input.kind <= 4 ? input.kind : 1;
+  const HotspotKind kind = HotspotKindOf(input.kind);
+  link.kind = kind;
   link.target = input.target;
-  switch (link.kind) {
-    case 1:
+  switch (kind) {
+    case kHotspotTopic:
       link.target.clear();
       if (input.topicChosen) {
         link.href = FileNameOf(input.topicDocument) + "#" + input.topicBookmark;
         link.alt = input.topicTitle;
       }
       break;
-    case 2:
+    case kHotspotFile:
       link.href = input.file;
       link.alt = input.copyFile ? "1" : "0";
       break;
-    case 3:
+    case kHotspotMail:
       link.href = MailAddress(input.address);
       break;
-    default:
+    case kHotspotWeb:
       link.href = WebAddress(input.address);
       break;
   }

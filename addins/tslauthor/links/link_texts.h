@@ -27,17 +27,27 @@ std::string BlockName(std::string_view bookmark);
 // characters pass, so that editing keys work).
 bool IsBookmarkCharacter(char c);
 
-// The link of a hotspot, by its kind (1 topic, 2 file, 3 e-mail, 4 Web
-// site) and what the link pane shows.
+// The kinds of a hotspot's link, as the hotspot's record keeps them in its
+// `user` number; the hotspot editor's kind box lists them in this order.
+enum HotspotKind : int { kHotspotTopic = 1,
+                         kHotspotFile = 2,
+                         kHotspotMail = 3,
+                         kHotspotWeb = 4 };
+constexpr int kHotspotKinds = 4;
+// The kind a stored number names: a number of no kind (0, a hotspot not
+// linked yet) is read as a topic link.
+HotspotKind HotspotKindOf(int stored);
+
+// The link of a hotspot, by its kind and what the link pane shows.
 struct HotspotLink {
-  int kind = 1;
+  int kind = kHotspotTopic;
   std::string href;
   std::string alt;
   std::string target;
   bool operator==(const HotspotLink&) const = default;
 };
 struct HotspotLinkInput {
-  int kind = 1;
+  int kind = kHotspotTopic;
   std::string topicDocument;  // path of the topic's document (topic kind)
   std::string topicBookmark;
   std::string topicTitle;

@@ -17,6 +17,7 @@
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/resource_ids.h"
 #include "common/text/text_compare.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 
@@ -205,10 +206,9 @@ void ShowTreeMenu(HWND frame) {
   ScreenToClient(tree, &hit.pt);
   if (HTREEITEM item = TreeView_HitTest(tree, &hit)) TreeView_SelectItem(tree, item);
   if (!IsDocument(GetSelectedRecord(tree))) return;
-  HMENU menus = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU));
+  const tsl::MenuHandle menus(LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU)));
   if (!menus) return;
-  TrackPopupMenu(GetSubMenu(menus, 2), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, frame, nullptr);
-  DestroyMenu(menus);
+  TrackPopupMenu(GetSubMenu(menus.get(), AUTHOR_MENU_DOCUMENT), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, frame, nullptr);
 }
 
 void Next(HWND frame, AuthorState& state) { GoOn(frame, state, false); }

@@ -14,12 +14,14 @@
 #include "addins/tslauthor/links/link_resource.h"
 #include "addins/tslauthor/wizard/page_helpers.h"
 #include "addins/tslauthor/wizard/page_procedure.h"
+#include "addins/tslauthor/wizard/wizard_frame.h"
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/controls/property_grid.h"
 #include "common/resource_ids.h"
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 
 namespace author {
 
@@ -34,8 +36,6 @@ struct DesignerPage {
 DesignerPage g_page;
 
 HWND Grid(HWND frame) { return GetDlgItem(frame, IDC_DESIGNER_GRID); }
-// The "Property" submenu of the add-in's menu.
-constexpr int kPropertyMenu = 3;
 
 RecordNode*& Properties() { return EntryOf(g_page.shown)->catalogue->lists[CATALOGUE_PROPERTIES]; }
 bool Loaded() { return g_page.shown && EntryOf(g_page.shown)->catalogue; }
@@ -198,9 +198,9 @@ LRESULT CALLBACK GridSubclass(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_RBUTTONDOWN) {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(grid, &at);
-    if (HMENU menus = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU))) {
-      TrackPopupMenu(GetSubMenu(menus, kPropertyMenu), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, GetParent(grid), nullptr);
-      DestroyMenu(menus);
+    if (const tsl::MenuHandle menus{LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_AUTHOR_HELP_MENU))}) {
+      TrackPopupMenu(GetSubMenu(menus.get(), AUTHOR_MENU_PROPERTY), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                     GetParent(grid), nullptr);
     }
     return 0;
   }

@@ -16,6 +16,7 @@
 #include "common/imaging/metafile_file.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_block.h"
 
 namespace author {
@@ -27,21 +28,20 @@ class SharedBlock {
  public:
   // create: make the block when the designer has not yet.
   SharedBlock(bool create, DWORD access) {
-    mapping_ = create ? CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                           static_cast<DWORD>(kMappingBytes), kMappingName)
-                      : OpenFileMappingA(access, FALSE, kMappingName);
-    if (mapping_) view_ = static_cast<char*>(MapViewOfFile(mapping_, access, 0, 0, kMappingBytes));
+    mapping_.reset(create ? CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                               static_cast<DWORD>(kMappingBytes), kMappingName)
+                          : OpenFileMappingA(access, FALSE, kMappingName));
+    if (mapping_) view_ = static_cast<char*>(MapViewOfFile(mapping_.get(), access, 0, 0, kMappingBytes));
   }
   ~SharedBlock() {
     if (view_) UnmapViewOfFile(view_);
-    if (mapping_) CloseHandle(mapping_);
   }
   SharedBlock(const SharedBlock&) = delete;
   SharedBlock& operator=(const SharedBlock&) = delete;
   char* view() const { return view_; }
 
  private:
-  HANDLE mapping_ = nullptr;
+  tsl::KernelHandle mapping_;  // closed after the destructor has unmapped the view
   char* view_ = nullptr;
 };
 

@@ -63,12 +63,14 @@ std::string MarkerPathOf(const std::string& file) {
 }
 
 bool ReadMarker(const std::string& marker, size_t limit, std::string* first, std::string* second) {
-  HANDLE file = tsl::OpenFileHandle(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
   char bytes[kDocumentMarkerBytes];
   DWORD read = 0;
-  if (!ReadFile(file, bytes, static_cast<DWORD>(std::min(limit, sizeof(bytes))), &read, nullptr)) read = 0;
-  CloseHandle(file);
+  {
+    const tsl::FileHandle file(
+        tsl::OpenFileHandle(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return false;
+    if (!ReadFile(file.get(), bytes, static_cast<DWORD>(std::min(limit, sizeof(bytes))), &read, nullptr)) read = 0;
+  }
   // The texts end at their zero bytes, or at what was read.
   const char* end = bytes + read;
   const char* at = bytes;
@@ -181,12 +183,12 @@ int IsDocumentFree(HWND owner, AuthorState& state, RecordNode* document, bool al
     }
     return 1;
   }
-  HANDLE file = tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Only whether another program holds the document open is asked.
+  const tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) {
     ShowAuthorMessage(owner, IDS_AUTHOR_DOC_OPEN, 0, MB_OK | MB_ICONERROR, TitleOf(document).c_str());
     return 1;
   }
-  CloseHandle(file);
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/text/system_error_text.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -480,9 +481,10 @@ TEST_F(FrameTest, WordDialogWatchCoversWordsThreadOnly) {
   AuthorState& state = State();
   EXPECT_EQ(RunTessalineCommand(state, ACMD_HOOKWORDDIALOG, "", output), 0);
   ASSERT_NE(state.cbtHook, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, OtherThread::Run, nullptr, 0, nullptr);
-  ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
-  CloseHandle(thread);
+  {
+    const tsl::KernelHandle thread(CreateThread(nullptr, 0, OtherThread::Run, nullptr, 0, nullptr));
+    ASSERT_EQ(WaitForSingleObject(thread.get(), 10000), WAIT_OBJECT_0);
+  }
   EXPECT_NE(state.cbtHook, nullptr) << "another thread's dialog took the watch";
   // Word's own dialog ends the watch and starts the keystrokes.
   HWND window = CreateWindowA("bosa_sdm_Test", "word", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);

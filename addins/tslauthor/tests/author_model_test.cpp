@@ -20,6 +20,7 @@
 #include "common/tests/support/author_files.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/writer_targets.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -279,15 +280,15 @@ TEST_F(AuthorTest, MissingDocumentLeavesItsProject) {
 TEST_F(AuthorTest, DocumentOpenByAnotherAuthorIsRefused) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
   const std::string path = Projects() + "\\Sales\\Intro.doc";
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
   AuthorState& state = State();
   ScanCataloguesAndProjects(nullptr, state, true);
   EXPECT_EQ(IsDocumentFree(nullptr, state, state.projects->child, false), 1);
   // Open in this Word (commands 70/71) it is free where the caller allows it.
   AppendPathItem(&state.openDocuments, path.c_str());
   EXPECT_EQ(IsDocumentFree(nullptr, state, state.projects->child, true), 0);
-  CloseHandle(held);
+  held.reset();
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("is currently open by another author"), std::string::npos);
 }
@@ -608,14 +609,14 @@ TEST_F(AuthorTest, AProjectFolderThatCannotBeDeletedIsReported) {
   MakeProject("Sales", {{"Intro", "Intro.doc"}});
   const std::string document = Projects() + "\\Sales\\Sales.tsl";
   ASSERT_TRUE(tsltest::WriteFileBytes(document, "held"));
-  HANDLE held = CreateFileA(document.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(document.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
   AuthorState& state = State();
   ScanCataloguesAndProjects(nullptr, state, true);
   ASSERT_NE(state.projects, nullptr);
   g_boxes.clear();
   EXPECT_EQ(DeleteProject(nullptr, state, state.projects), 1);
-  CloseHandle(held);
+  held.reset();
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("The project's folder \"" + Projects() + "\\Sales\" could not be deleted whole: "),
             std::string::npos)

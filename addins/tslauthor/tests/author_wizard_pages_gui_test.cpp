@@ -23,6 +23,7 @@
 #include "addins/tslauthor/tests/wizard_loop_steps.h"
 #include "common/resource_ids.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_block.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
@@ -723,7 +724,7 @@ TEST_F(PagesTest, TheDesignerPropertiesGridShowsItsHeadingsAndOneScrollBar) {
 // answers `takes` when a list or gallery item is handed back (0: it did not
 // take it, as the real designer answers for a damaged block).
 struct DesignerStandIn {
-  HANDLE mapping = nullptr;
+  tsl::KernelHandle mapping;
   int taken = 0;  // lists and items handed back to it
   HWND window = nullptr;
   LRESULT listAnswer;
@@ -733,9 +734,9 @@ struct DesignerStandIn {
     auto* self = reinterpret_cast<DesignerStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self && message == CATM_GETPROPERTIES) {
       if (!self->mapping)
-        self->mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                           static_cast<DWORD>(kMappingBytes), kMappingName);
-      char* view = self->mapping ? static_cast<char*>(MapViewOfFile(self->mapping, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+        self->mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                               static_cast<DWORD>(kMappingBytes), kMappingName));
+      char* view = self->mapping ? static_cast<char*>(MapViewOfFile(self->mapping.get(), FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
       if (!view) return 0;
       const uint32_t flags = ITEM_AUTHOR_PROPERTY;
       const std::string list = std::string("Owner") + '\0' + "Sales team" + '\0' +
@@ -764,7 +765,6 @@ struct DesignerStandIn {
   ~DesignerStandIn() {
     DestroyWindow(window);
     UnregisterClassA("DD_DIALOG", GetModuleHandleA(nullptr));
-    if (mapping) CloseHandle(mapping);
   }
   DesignerStandIn(const DesignerStandIn&) = delete;
   DesignerStandIn& operator=(const DesignerStandIn&) = delete;
@@ -945,23 +945,18 @@ TEST_F(PagesTest, AGalleryItemNameLongerThanACatalogKeepsIsNotSentAndNamed) {
 class StoppedDesigner {
  public:
   StoppedDesigner() {
-    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    if (thread_) WaitForSingleObject(created_, 10000);
+    thread_.reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+    if (thread_) WaitForSingleObject(created_.get(), 10000);
   }
   ~StoppedDesigner() {
-    SetEvent(release_);
-    if (thread_) {
-      WaitForSingleObject(thread_, 70000);
-      CloseHandle(thread_);
-    }
-    CloseHandle(created_);
-    CloseHandle(release_);
+    SetEvent(release_.get());
+    if (thread_) WaitForSingleObject(thread_.get(), 70000);
   }
   StoppedDesigner(const StoppedDesigner&) = delete;
   StoppedDesigner& operator=(const StoppedDesigner&) = delete;
   HWND window() const { return window_; }
   // It has not run since its window was made.
-  bool StillStopped() const { return thread_ && WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT; }
+  bool StillStopped() const { return thread_ && WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT; }
 
  private:
   static DWORD WINAPI Run(void* parameter) {
@@ -972,15 +967,15 @@ class StoppedDesigner {
     type.lpszClassName = "DD_DIALOG";
     RegisterClassA(&type);
     self->window_ = CreateWindowA("DD_DIALOG", "designer", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
-    SetEvent(self->created_);
-    WaitForSingleObject(self->release_, 60000);
+    SetEvent(self->created_.get());
+    WaitForSingleObject(self->release_.get(), 60000);
     if (self->window_) DestroyWindow(self->window_);
     UnregisterClassA("DD_DIALOG", type.hInstance);
     return 0;
   }
-  HANDLE created_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread_ = nullptr;
+  tsl::KernelHandle created_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  tsl::KernelHandle release_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  tsl::KernelHandle thread_;
   HWND window_ = nullptr;
 };
 

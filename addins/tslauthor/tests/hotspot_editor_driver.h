@@ -13,6 +13,7 @@
 #include "addins/tslauthor/links/link_resource.h"
 #include "common/controls/hotspot_editor.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace authortest {
 
@@ -100,10 +101,8 @@ inline bool PictureShown(HWND dialog) {
   const LPARAM at = CanvasPoint(canvas, 100, 100);
   POINT point = {LOWORD(at), HIWORD(at)};
   ClientToScreen(canvas, &point);
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, point.x, point.y);
-  ReleaseDC(nullptr, screen);
-  return colour == RGB(0xF0, 0xF0, 0xF0);
+  const tsl::WindowDc screen(nullptr);
+  return GetPixel(screen.get(), point.x, point.y) == RGB(0xF0, 0xF0, 0xF0);
 }
 
 }  // namespace authortest

@@ -92,4 +92,14 @@ TEST(LinkTexts, AHotspotsLinkByKind) {
   EXPECT_EQ(author::MakeHotspotLink(web).kind, 1);
 }
 
+// Saved hotspots carry their kind as a number; one the editor has no kind
+// for (none yet, or written by something else) opens as a topic link.
+TEST(LinkTexts, AStoredNumberNamesAHotspotsKind) {
+  const struct {
+    int stored;
+    author::HotspotKind kind;
+  } cases[] = {{1, author::kHotspotTopic}, {2, author::kHotspotFile}, {3, author::kHotspotMail}, {4, author::kHotspotWeb}, {0, author::kHotspotTopic}, {5, author::kHotspotTopic}, {-1, author::kHotspotTopic}};
+  for (const auto& c : cases) EXPECT_EQ(author::HotspotKindOf(c.stored), c.kind) << c.stored;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "addins/tslauthor/word/saved_clipboard.h"
 #include "common/tests/support/gallery_content_cases.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -48,24 +49,18 @@ class SavedClipboardTest : public ::testing::Test {
 
   // A 2 by 2 picture whose first pixel is the colour given.
   static HBITMAP Picture(COLORREF colour) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 2, 2);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SetPixel(dc, 0, 0, colour);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    const tsl::WindowDc screen(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), 2, 2);
+    const tsl::MemoryDc dc(CreateCompatibleDC(screen.get()));
+    const tsl::SelectedObject selected(dc.get(), bitmap);
+    SetPixel(dc.get(), 0, 0, colour);
     return bitmap;
   }
 
   static COLORREF FirstPixel(HBITMAP bitmap) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF colour = GetPixel(dc, 0, 0);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return colour;
+    const tsl::MemoryDc dc(CreateCompatibleDC(nullptr));
+    const tsl::SelectedObject selected(dc.get(), bitmap);
+    return GetPixel(dc.get(), 0, 0);
   }
 
   void Put(UINT format, HANDLE data) {

@@ -39,7 +39,7 @@ void OnOpen(HWND frame, AuthorState& state) {
                       reinterpret_cast<LPARAM>(picture.c_str()));
   const std::string text = state.finishText ? AuthorText(state.finishText, state.finishArgument) : std::string();
   HWND sentence = GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT);
-  SendMessageA(sentence, WM_SETFONT, reinterpret_cast<WPARAM>(state.titleFont), FALSE);
+  SendMessageA(sentence, WM_SETFONT, reinterpret_cast<WPARAM>(state.look.titleFont.get()), FALSE);
   SetWindowTextA(sentence, text.c_str());
   HWND finish = GetDlgItem(frame, IDC_AUTHOR_FINISH);
   EnableWindow(finish, TRUE);
@@ -55,9 +55,9 @@ void OnBack(HWND frame, AuthorState& state) {
 
 // The sentence stands on the button face, in the page's colour.
 INT_PTR OnColour(HWND, AuthorState& state, UINT message, WPARAM wParam, LPARAM) {
-  if (message != WM_CTLCOLORSTATIC || !state.faceBrush) return FALSE;
+  if (message != WM_CTLCOLORSTATIC || !state.look.faceBrush) return FALSE;
   SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-  return reinterpret_cast<INT_PTR>(state.faceBrush);
+  return reinterpret_cast<INT_PTR>(state.look.faceBrush.get());
 }
 
 }  // namespace

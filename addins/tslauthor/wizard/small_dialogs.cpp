@@ -10,6 +10,7 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/module_version.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace author {
@@ -68,12 +69,12 @@ struct Notice {
 std::string FittingPath(HWND control, const std::string& path) {
   RECT client;
   GetClientRect(control, &client);
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  const tsl::WindowDc dc(control);
+  const tsl::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
   auto fits = [&](size_t n) {
     const std::string shown = ShortenPathForDisplay(path, n);
     SIZE size = {};
-    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
     return size.cx <= client.right;
   };
   size_t low = 0, high = path.size();
@@ -82,8 +83,6 @@ std::string FittingPath(HWND control, const std::string& path) {
     if (fits(middle)) low = middle;
     else high = middle - 1;
   }
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
   return ShortenPathForDisplay(path, low);
 }
 

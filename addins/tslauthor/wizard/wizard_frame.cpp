@@ -18,8 +18,8 @@
 #include "common/controls/wizard_chart.h"
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
-#include "winlib/caption_help.h"
 #include "winlib/record_tree.h"
+#include "winlib/wizard_frame.h"
 #include "winlib/wizard_help.h"
 #include "winlib/wizard_pages.h"
 
@@ -80,38 +80,10 @@ const PageRow kPages[] = {
 
 AuthorState* StateOf(HWND frame) { return reinterpret_cast<AuthorState*>(GetWindowLongPtrA(frame, DWLP_USER)); }
 
-void ShowButton(HWND frame, int id, bool shown) { ShowWindow(GetDlgItem(frame, id), shown ? SW_SHOW : SW_HIDE); }
-
-void SetChartColours(HWND chart, COLORREF background, COLORREF current, int tile) {
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BACKGROUND, background);
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_CURRENT_FILL, current);
-  HBITMAP bitmap = LoadBitmapA(Instance(), MAKEINTRESOURCEA(tile));
-  SendMessageA(chart, WIZARDM_SETATTRIBUTE, WIZARD_ATTR_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-}
-
-HIMAGELIST LoadImages(int bitmap, int mask, int size, int count) {
-  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, count, 0);
-  HBITMAP picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(bitmap));
-  HBITMAP pictureMask = LoadBitmapA(Instance(), MAKEINTRESOURCEA(mask));
-  ImageList_Add(list, picture, pictureMask);
-  DeleteObject(picture);
-  DeleteObject(pictureMask);
-  return list;
-}
-
-HFONT MakeFont(const char* face, int height) {
-  return CreateFontA(height, 0, 0, 0, 100, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
-}
-
 void OnInitDialog(HWND frame, AuthorState& state) {
   SetWindowLongPtrA(frame, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
   state.wizard = frame;
-  AddCaptionHelpButton(frame);
-  CenterWindowInWorkArea(frame);
-  HMENU system = GetSystemMenu(frame, FALSE);
-  DeleteMenu(system, 4, MF_BYPOSITION);
-  DeleteMenu(system, 2, MF_BYPOSITION);
+  PrepareWizardFrame(frame);
 
   MakeWizardResources(state);
   state.currentPage = 0;
@@ -165,23 +137,13 @@ void OnDestroy(AuthorState& state) {
 }  // namespace
 
 void MakeWizardResources(AuthorState& state) {
-  state.treeImages = LoadImages(IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55);
-  state.checkImages = LoadImages(IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4);
-  state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  state.windowBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  state.titleFont = MakeFont("Arial", 19);
-  state.smallFont = MakeFont("MS Sans Serif", 14);
+  state.treeImages = LoadWizardImageList(Instance(), IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55, ILC_COLOR24);
+  state.checkImages = LoadWizardImageList(Instance(), IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4, ILC_COLOR24);
+  MakeWizardLook(state.look);
 }
 
 void FreeWizardResources(AuthorState& state) {
-  for (HFONT* font : {&state.titleFont, &state.smallFont}) {
-    if (*font) DeleteObject(*font);
-    *font = nullptr;
-  }
-  for (HBRUSH* brush : {&state.faceBrush, &state.windowBrush}) {
-    if (*brush) DeleteObject(*brush);
-    *brush = nullptr;
-  }
+  state.look = WizardLook{};
   for (HIMAGELIST* list : {&state.treeImages, &state.checkImages}) {
     if (*list) ImageList_Destroy(*list);
     *list = nullptr;
@@ -194,12 +156,12 @@ void ApplyFrameMode(HWND frame, AuthorState& state) {
                                                             : IDI_AUTHOR;
   SendMessageA(frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(icon))));
   HWND chart = GetDlgItem(frame, IDC_AUTHOR_WIZARD_CHART);
-  SetChartColours(chart, 0x800000, 0x4594D1, IDB_AUTHOR_TILE);
+  SetWizardChartLook(chart, 0x800000, 0x4594D1, Instance(), IDB_AUTHOR_TILE);
   const ModeRow* row = RowOf(state.mode);
   if (!row) return;
   SendMessageA(chart, WIZARDM_SETDIAGRAM, row->diagram, 0);
-  if (state.mode == AMODE_PROJECT) SetChartColours(chart, 0x808000, 0xD7948E, IDB_AUTHOR_PROJECT_TILE);
-  if (state.mode == AMODE_DESIGNERPROPERTIES) SetChartColours(chart, 0x000080, 0x0600EA, IDB_AUTHOR_DEVELOPER_TILE);
+  if (state.mode == AMODE_PROJECT) SetWizardChartLook(chart, 0x808000, 0xD7948E, Instance(), IDB_AUTHOR_PROJECT_TILE);
+  if (state.mode == AMODE_DESIGNERPROPERTIES) SetWizardChartLook(chart, 0x000080, 0x0600EA, Instance(), IDB_AUTHOR_DEVELOPER_TILE);
   if (state.mode == AMODE_AUTHOR) SendMessageA(chart, WIZARDM_SETSTEP, IDS_STEP_AUTHOR_START, 0);
   if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_STEP_PROJECT_START, 0);
   ShowAuthorPage(frame, row->first);
@@ -235,9 +197,9 @@ void ShowAuthorPage(HWND frame, int page) {
   if (FindWizardPage(kAuthorPageGroup, page)) SwitchWizardPage(frame, kAuthorPageGroup, &current, page);
   state->currentPage = page;
   const FrameButtons buttons = ButtonsFor(state->mode, page);
-  ShowButton(frame, IDC_AUTHOR_BACK, buttons.back);
-  ShowButton(frame, IDC_AUTHOR_NEXT, buttons.next);
-  ShowButton(frame, IDC_AUTHOR_FINISH, buttons.finish);
+  ShowWizardButton(frame, IDC_AUTHOR_BACK, buttons.back);
+  ShowWizardButton(frame, IDC_AUTHOR_NEXT, buttons.next);
+  ShowWizardButton(frame, IDC_AUTHOR_FINISH, buttons.finish);
 }
 
 INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -275,12 +237,7 @@ INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM
       break;
   }
   if (!state->currentPage) return FALSE;
-  const LRESULT answer = SendWizardPageMessage(frame, kAuthorPageGroup, state->currentPage, message, wParam, lParam);
-  // Colour messages answer their brush itself; the others answer through
-  // the dialog's result.
-  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) return answer;
-  if (answer && message != WM_COMMAND) SetWindowLongPtrA(frame, DWLP_MSGRESULT, answer);
-  return answer != 0;
+  return ForwardToWizardPage(frame, kAuthorPageGroup, state->currentPage, message, wParam, lParam);
 }
 
 }  // namespace author

@@ -11,6 +11,16 @@ namespace author {
 
 constexpr int kAuthorPageGroup = 200;
 
+// The submenus of the add-in's menu (IDR_AUTHOR_HELP_MENU), by position:
+// the frame's Help, a project's, a document's (its title) and a
+// catalog property's.
+enum : int {
+  AUTHOR_MENU_HELP = 0,
+  AUTHOR_MENU_PROJECT = 1,
+  AUTHOR_MENU_DOCUMENT = 2,
+  AUTHOR_MENU_PROPERTY = 3,
+};
+
 INT_PTR CALLBACK AuthorFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 // The hotspot link editor (dialog 224), which runs in the frame's place.
 INT_PTR CALLBACK HotspotDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -127,12 +127,14 @@ enum { WORD_S,
        WORD_STYLESHEET,
        WORD_IGNORABLE,
        WORD_FIRST_SKIPPED };
+// A control word of none of the kinds above: it is passed over.
+constexpr int kOtherWord = -1;
 
 int WordIndex(const std::string& word) {
   for (size_t i = 0; i < std::size(kWords); ++i) {
     if (word == kWords[i]) return static_cast<int>(i);
   }
-  return -1;
+  return kOtherWord;
 }
 
 struct TocStyle {
@@ -196,7 +198,7 @@ class ContentsScanner {
       case WORD_FIELD: Field(); break;
       case WORD_STYLESHEET: StyleSheet(); break;
       case WORD_IGNORABLE: ignorable_ = true; break;
-      case -1: break;
+      case kOtherWord: break;
       default: SkipGroup(); break;
     }
   }

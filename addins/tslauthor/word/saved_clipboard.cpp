@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "addins/tslauthor/word/rtf_contents.h"
+#include "common/win/handles.h"
 
 namespace author {
 
@@ -89,7 +90,11 @@ void FreeFormatData(UINT format, HANDLE data) {
   switch (format) {
     case CF_BITMAP:
     case CF_DSPBITMAP:
-    case CF_PALETTE: DeleteObject(data); break;
+    case CF_PALETTE: {
+      // The copy was ours: its owner deletes it here.
+      const tsl::GdiObject<HGDIOBJ> copy(static_cast<HGDIOBJ>(data));
+      break;
+    }
     case CF_ENHMETAFILE:
     case CF_DSPENHMETAFILE: DeleteEnhMetaFile(static_cast<HENHMETAFILE>(data)); break;
     case CF_METAFILEPICT:

@@ -29,6 +29,7 @@
 #include "common/text/system_error_text.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 #include "winlib/splash_window.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -207,15 +208,15 @@ TEST(TrovixSplash, TheVersionTextFitsThePicture) {
   char text[256] = "";
   ReadGeneratorText(self, text, sizeof(text));
   ASSERT_NE(text[0], 0);
-  HDC dc = GetDC(splash);
-  HFONT font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
-  HGDIOBJ old = SelectObject(dc, font);
   SIZE extent{};
-  GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(splash, dc);
+  {
+    const tsl::WindowDc dc(splash);
+    const tsl::FontHandle font(CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                           "Arial"));
+    const tsl::SelectedObject selected(dc.get(), font.get());
+    GetTextExtentPoint32A(dc.get(), text, lstrlenA(text), &extent);
+  }
   EXPECT_LE(extent.cx + winlib::kSplashTextInset, client.right) << text;
   tsltest::SaveScreenshotAfterPaint(splash, "trovix_splash.bmp");
   // The band across the top names the tool: dark letters on its pale

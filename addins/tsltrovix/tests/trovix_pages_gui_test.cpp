@@ -30,6 +30,7 @@
 #include "common/tests/support/test_window.h"
 #include "common/tests/support/tree_item_text.h"
 #include "common/text/system_error_text.h"
+#include "common/win/handles.h"
 #include "kit/tests/word_standin.h"
 #include "host/tests/unreadable_publishing_projects.h"
 #include "winlib/catalogue/tests/unreadable_catalogues.h"
@@ -180,16 +181,15 @@ class TrovixPages : public TrovixTest {
     // is cancelled, and every dialog over it closed, until Word is done.
     if (thread_) {
       const DWORD start = GetTickCount();
-      while (WaitForSingleObject(thread_, 200) == WAIT_TIMEOUT && GetTickCount() - start < kWaitMs) {
+      while (WaitForSingleObject(thread_.get(), 200) == WAIT_TIMEOUT && GetTickCount() - start < kWaitMs) {
         HWND dialog = GetForegroundWindow();
         if (dialog && dialog != Frame() && GetWindowThreadProcessId(dialog, nullptr) == threadId_)
           PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         if (HWND menu = FindWindowA("#32768", nullptr)) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         if (Frame()) PostMessageA(Frame(), WM_COMMAND, IDCANCEL, 0);
       }
-      EXPECT_EQ(WaitForSingleObject(thread_, 0), WAIT_OBJECT_0) << "Word's macros did not end";
-      CloseHandle(thread_);
-      thread_ = nullptr;
+      EXPECT_EQ(WaitForSingleObject(thread_.get(), 0), WAIT_OBJECT_0) << "Word's macros did not end";
+      thread_.reset();
     }
     TrovixTest::TearDown();
   }
@@ -199,7 +199,7 @@ class TrovixPages : public TrovixTest {
   HWND StartWizard() {
     run_ = WordRun{};
     run_.document = document_;
-    thread_ = CreateThread(nullptr, 0, PlayTrovixMacros, &run_, 0, &threadId_);
+    thread_.reset(CreateThread(nullptr, 0, PlayTrovixMacros, &run_, 0, &threadId_));
     if (!thread_) return nullptr;
     HWND frame = nullptr;
     tsltest::WaitUntil([&] {
@@ -212,9 +212,8 @@ class TrovixPages : public TrovixTest {
   // Cancel closes the wizard; the macros end.
   void CancelWizard() {
     Click(IDCANCEL);
-    ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0) << "the wizard is still open; its log: " << LogText();
-    CloseHandle(thread_);
-    thread_ = nullptr;
+    ASSERT_EQ(WaitForSingleObject(thread_.get(), kWaitMs), WAIT_OBJECT_0) << "the wizard is still open; its log: " << LogText();
+    thread_.reset();
   }
 
   static HWND Frame() {
@@ -404,7 +403,7 @@ class TrovixPages : public TrovixTest {
   std::string templates_;
   std::string document_;
   WordRun run_;
-  HANDLE thread_ = nullptr;
+  tsl::KernelHandle thread_;
   DWORD threadId_ = 0;
 };
 
@@ -525,20 +524,20 @@ bool PictureShows(HWND tree, HTREEITEM item) {
   HIMAGELIST images = TreeView_GetImageList(tree, TVSIL_NORMAL);
   int width = 0, height = 0;
   if (!images || !ImageList_GetIconSize(images, &width, &height)) return false;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, canvas);
+  tsl::MemoryDc dc;
+  tsl::BitmapHandle canvas;
+  {
+    const tsl::WindowDc screen(nullptr);
+    dc.reset(CreateCompatibleDC(screen.get()));
+    canvas.reset(CreateCompatibleBitmap(screen.get(), width, height));
+  }
+  const tsl::SelectedObject selected(dc.get(), canvas.get());
   RECT all{0, 0, width, height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  ImageList_Draw(images, asked.iImage, dc, 0, 0, ILD_NORMAL);
+  FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ImageList_Draw(images, asked.iImage, dc.get(), 0, 0, ILD_NORMAL);
   bool shows = false;
   for (int y = 0; y < height && !shows; ++y)
-    for (int x = 0; x < width && !shows; ++x) shows = GetPixel(dc, x, y) != RGB(255, 255, 255);
-  SelectObject(dc, old);
-  DeleteObject(canvas);
-  DeleteDC(dc);
+    for (int x = 0; x < width && !shows; ++x) shows = GetPixel(dc.get(), x, y) != RGB(255, 255, 255);
   return shows;
 }
 
@@ -600,19 +599,18 @@ TEST_F(TrovixPages, SettingsThatCannotBeSavedAreNamedAndCancelStillCloses) {
   ASSERT_TRUE(WaitForPage(IDC_TROVIX_TEMPLATE));
   // Once the wizard has read them, another program opens the settings:
   // while it holds them they can be neither replaced nor deleted.
-  HANDLE held = CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
   // The author ticks a box of the page: the settings have changed.
   const LRESULT ticked = SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0);
   Click(IDC_TROVIX_FORCE);
   ASSERT_TRUE(tsltest::WaitUntil([&] { return SendMessageA(Control(IDC_TROVIX_FORCE), BM_GETCHECK, 0, 0) != ticked; },
                                  kWaitMs));
   Click(IDCANCEL);
-  const bool ended = WaitForSingleObject(thread_, kWaitMs) == WAIT_OBJECT_0;
-  CloseHandle(held);
+  const bool ended = WaitForSingleObject(thread_.get(), kWaitMs) == WAIT_OBJECT_0;
+  held.reset();
   ASSERT_TRUE(ended) << "Cancel did not close the wizard";
-  CloseHandle(thread_);
-  thread_ = nullptr;
+  thread_.reset();
   EXPECT_EQ(tsltest::ReadFileBytes(settings), before);
   ASSERT_EQ(trovixtest::g_boxes.size(), 1u);
   const std::string& box = trovixtest::g_boxes[0];
@@ -637,15 +635,15 @@ TEST_F(TrovixPages, TheBuildLogNamesSettingsItCouldNotSaveAndLeavingSavesThem) {
   SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
   // Held open (made empty if it is not there yet): while it is, it can be
   // neither replaced nor deleted.
-  HANDLE held = CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tsl::FileHandle held(CreateFileA(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(held);
   const std::string before = tsltest::ReadFileBytes(settings);
   trovixtest::g_boxes.clear();
   Click(IDC_TROVIX_NEXT);
   std::string log;
   const bool ended = WaitForBuildEnd(&log);
   const std::string whileHeld = tsltest::ReadFileBytes(settings);
-  CloseHandle(held);
+  held.reset();
   ASSERT_TRUE(ended) << log;
   EXPECT_NE(log.find("The document's settings were not saved to \"" + settings + "\""), std::string::npos) << log;
   EXPECT_EQ(whileHeld, before);
@@ -748,7 +746,7 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
   HWND tree = Control(IDC_TROVIX_GLOBALTREE);
   ASSERT_NO_FATAL_FAILURE(AddMetaTag(tree));
 
-  HANDLE held = INVALID_HANDLE_VALUE;
+  tsl::FileHandle held;
   const struct {
     const char* what;
     std::function<bool()> block;
@@ -759,11 +757,11 @@ TEST_F(TrovixPages, AProjectThatCannotBeWrittenIsNamedAndThePageKeepsTheChanges)
       {"a read-only file", [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_READONLY) != 0; }, [&] { return tsltest::ReadFileBytes(project) == older; }, [&] { return SetFileAttributesA(project.c_str(), FILE_ATTRIBUTE_NORMAL) != 0; }, {ERROR_FILE_READ_ONLY}},
       {"a file another program holds",
        [&] {
-         held = CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-         return held != INVALID_HANDLE_VALUE;
+         held.reset(CreateFileA(project.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+         return held.valid();
        },
        [&] { return tsltest::ReadFileBytes(project) == older; },
-       [&] { return CloseHandle(held) != 0; },
+       [&] { return held.close(); },
        {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED}},
       {"a folder at its name",
        [&] { return DeleteFileA(project.c_str()) && CreateDirectoryA(project.c_str(), nullptr) != 0; },
@@ -870,10 +868,10 @@ TEST_F(TrovixPages, AProjectChangedAfterThePropertiesPageReadItIsNeverWrittenOve
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(tsltest::WriteFileBytes(project, c.bytes));
     if (c.keepTime) {
-      HANDLE file = CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(file, INVALID_HANDLE_VALUE);
-      const bool set = SetFileTime(file, nullptr, nullptr, &asRead.ftLastWriteTime) != 0;
-      CloseHandle(file);
+      tsl::FileHandle file(CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(file);
+      const bool set = SetFileTime(file.get(), nullptr, nullptr, &asRead.ftLastWriteTime) != 0;
+      file.reset();
       ASSERT_TRUE(set);
     }
     ASSERT_NO_FATAL_FAILURE(
@@ -1174,9 +1172,8 @@ TEST_F(TrovixPages, ANewLayoutOfAnotherEngineIsFollowedByThePreviewTheBuildAndTh
       SetWindowLongPtrA(Frame(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FinishingFrameProc)));
   ASSERT_NE(g_frameProc, nullptr);
   Click(IDC_TROVIX_NEXT);
-  ASSERT_EQ(WaitForSingleObject(thread_, kWaitMs), WAIT_OBJECT_0);
-  CloseHandle(thread_);
-  thread_ = nullptr;
+  ASSERT_EQ(WaitForSingleObject(thread_.get(), kWaitMs), WAIT_OBJECT_0);
+  thread_.reset();
 
   std::string files;
   for (const std::string& file : tsltest::ListFolder(output)) files += file + " ";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "addins/tsltrovix/tests/trovix_fixture.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "common/settings/settings.h"
@@ -133,11 +134,10 @@ class TrovixInWord : public ::testing::Test {
   static bool ScreenShows(HWND window, COLORREF colour) {
     RECT r{};
     if (!window || !GetWindowRect(window, &r)) return false;
-    HDC screen = GetDC(nullptr);
+    const tsl::WindowDc screen(nullptr);
     bool found = false;
     for (int y = r.top; y < r.bottom && !found; y += 2)
-      for (int x = r.left; x < r.right && !found; x += 2) found = GetPixel(screen, x, y) == colour;
-    ReleaseDC(nullptr, screen);
+      for (int x = r.left; x < r.right && !found; x += 2) found = GetPixel(screen.get(), x, y) == colour;
     return found;
   }
   static void Click(HWND frame, int id) { PostMessageA(GetDlgItem(frame, id), BM_CLICK, 0, 0); }
@@ -374,12 +374,10 @@ bool DateAfter(const std::string& path, const std::string& earlier) {
   time.HighPart = before.ftLastWriteTime.dwHighDateTime;
   time.QuadPart += 2ull * 10000000ull;  // in 100 ns steps
   const FILETIME later{time.LowPart, time.HighPart};
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool set = SetFileTime(file, nullptr, nullptr, &later) != FALSE;
-  CloseHandle(file);
-  return set;
+  const tsl::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  return SetFileTime(file.get(), nullptr, nullptr, &later) != FALSE;
 }
 
 HWND WaitForDialog(const char* caption, DWORD ms = 20000) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_block.h"
 #include "interfaces/record_flags.h"
 
@@ -58,8 +59,7 @@ class ExchangeTest : public DesignerTest {
     }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const tsl::KernelHandle thread(process.hThread), peer(process.hProcess);
     tsltest::PumpPendingMessages();
     return static_cast<int>(code);
   }

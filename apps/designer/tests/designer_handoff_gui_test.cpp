@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "common/win/handles.h"
 #include "kit/tests/standin_process.h"
 #include "kit/tests/user_settings_key.h"
 #include "interfaces/record_flags.h"
@@ -44,15 +45,15 @@ class HandoffTest : public DesignerTest {
   // process reads its Options from the same key, so both sides see the
   // same folders.
   void SetUp() override {
-    HKEY redirected = nullptr;
-    RegOpenKeyExA(HKEY_CURRENT_USER, nullptr, 0, KEY_ALL_ACCESS, &redirected);
+    tsl::RegKey redirected;
+    RegOpenKeyExA(HKEY_CURRENT_USER, nullptr, 0, KEY_ALL_ACCESS, redirected.out());
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     settings_.emplace("handoff");
-    HKEY own = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, &own), ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, own), ERROR_SUCCESS);
-    RegCloseKey(own);
-    if (redirected) RegCloseKey(redirected);
+    tsl::RegKey own;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, settings_->path().c_str(), 0, KEY_ALL_ACCESS, own.out()), ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, own.get()), ERROR_SUCCESS);
+    own.reset();
+    redirected.reset();
     DesignerTest::SetUp();
     ASSERT_TRUE(WriteOption(kittest::ProgramFolder().c_str(), "ProgramDir"));
   }

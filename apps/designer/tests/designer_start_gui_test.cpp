@@ -15,6 +15,7 @@
 #include "common/tests/support/saved_option.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/settled_waits.h"
+#include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 
 namespace {
@@ -86,8 +87,7 @@ class Program {
     if (!started_) return;
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
     WaitForSingleObject(process_.hProcess, 10000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    const tsl::KernelHandle thread(process_.hThread), program(process_.hProcess);
   }
   bool started() const { return copied_ && started_; }
   DWORD id() const { return process_.dwProcessId; }

@@ -10,6 +10,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/tests/support/tree_item_text.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -128,15 +129,14 @@ TEST_F(StylesPageTest, ANewLayoutGetsTheDefaultMappingAndBoundsTheHeadingLevels)
     COMBOBOXINFO combo{};
     combo.cbSize = sizeof combo;
     ASSERT_TRUE(GetComboBoxInfo(Item(IDC_STYLE_LAYOUTS), &combo));
-    HDC dc = GetDC(main_);
-    HFONT font = CreateControlFont("MS Sans Serif", 14, FW_NORMAL);
-    HGDIOBJ old = SelectObject(dc, font);
+    const tsl::WindowDc dc(main_);
+    const tsl::FontHandle font(CreateControlFont("MS Sans Serif", 14, FW_NORMAL));
     const char hint[] = "<<right click to add new style>>";
     SIZE extent{};
-    GetTextExtentPoint32A(dc, hint, lstrlenA(hint), &extent);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(main_, dc);
+    {
+      const tsl::SelectedObject selected(dc.get(), font.get());
+      GetTextExtentPoint32A(dc.get(), hint, lstrlenA(hint), &extent);
+    }
     EXPECT_LE(extent.cx + 2, combo.rcItem.right - combo.rcItem.left);
     Screenshot("designer_style_layouts_empty.bmp");
   }

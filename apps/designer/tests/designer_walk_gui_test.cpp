@@ -4,6 +4,7 @@
 #include "apps/designer/tests/designer_fixture.h"
 
 #include "common/controls/property_grid.h"
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -176,15 +177,14 @@ TEST_F(DesignerTest, APromptKeyEditsThePromptAfterTheLabel) {
 // below the column names).
 int CheckMarkPixels(HWND grid, int row) {
   RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  HDC dc = GetDC(grid);
+  const tsl::WindowDc dc(grid);
   int dark = 0;
   const int top = (row + 1) * 17;
   for (int y = top + 3; y < top + 13; ++y)
     for (int x = 3; x < 13; ++x) {
-      const COLORREF pixel = GetPixel(dc, x, y);
+      const COLORREF pixel = GetPixel(dc.get(), x, y);
       if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200) ++dark;
     }
-  ReleaseDC(grid, dc);
   return dark;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "winlib/catalogue/catalogue_block.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -35,18 +36,14 @@ std::string ReadFile(const char* path) {
 // Puts the bytes into the block (made when the designer has none yet) and
 // sends the message while the block is held.
 int SendWithBlock(HWND window, UINT message, const std::string& bytes) {
-  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kBytes, kName);
+  const tsl::KernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kBytes, kName));
   if (!mapping) return 101;
-  char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, kBytes));
-  if (!view) {
-    CloseHandle(mapping);
-    return 102;
-  }
+  char* view = static_cast<char*>(MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, kBytes));
+  if (!view) return 102;
   memset(view, 0, kBytes);
   memcpy(view, bytes.data(), bytes.size() < kBytes ? bytes.size() : kBytes);
   const int answer = static_cast<int>(SendMessageA(window, message, 0, 0));
   UnmapViewOfFile(view);
-  CloseHandle(mapping);
   return answer;
 }
 
@@ -63,9 +60,9 @@ int main(int argc, char** argv) {
   if (command == "add") return SendWithBlock(window, CATM_ADDGALLERYITEM, ReadFile(argv[3]));
   if (command != "get") return 100;
   const int answer = static_cast<int>(SendMessageA(window, CATM_GETPROPERTIES, 0, 0));
-  HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, kName);
+  const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kName));
   if (!mapping) return answer ? 103 : answer;
-  const char* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kBytes));
+  const char* view = static_cast<const char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kBytes));
   if (view) {
     if (FILE* out = fopen(argv[3], "wb")) {
       fwrite(view, 1, kBytes, out);
@@ -73,6 +70,5 @@ int main(int argc, char** argv) {
     }
     UnmapViewOfFile(view);
   }
-  CloseHandle(mapping);
   return answer;
 }

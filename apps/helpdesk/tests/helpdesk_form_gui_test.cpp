@@ -18,6 +18,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -108,13 +109,13 @@ TEST_F(SupportForm, TheFormStartsWithTheCallerTheSoftwareAndTheRememberedUser) {
   ASSERT_TRUE(WriteOption("Sam Support", "SupportUser"));
   ASSERT_TRUE(WriteOption("Acme\\", "SupportCompany"));
   ASSERT_TRUE(WriteOption("555 0199", "SupportPhone"));
-  HKEY account = nullptr;
+  tsl::RegKey account;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001", 0,
-                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &account, nullptr),
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, account.out(), nullptr),
             ERROR_SUCCESS);
-  RegSetValueExA(account, "SMTP Display Name", 0, REG_SZ, reinterpret_cast<const BYTE*>("Mail Name"), 10);
-  RegSetValueExA(account, "SMTP Email Address", 0, REG_SZ, reinterpret_cast<const BYTE*>("sam@acme.example"), 17);
-  RegCloseKey(account);
+  RegSetValueExA(account.get(), "SMTP Display Name", 0, REG_SZ, reinterpret_cast<const BYTE*>("Mail Name"), 10);
+  RegSetValueExA(account.get(), "SMTP Email Address", 0, REG_SZ, reinterpret_cast<const BYTE*>("sam@acme.example"), 17);
+  account.reset();
 
   // Word is the kit's stand-in (Word 2003).
   loadertest::ClassKeys classes({".doc", loadertest::kWordProgId});

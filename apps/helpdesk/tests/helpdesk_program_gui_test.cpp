@@ -11,6 +11,7 @@
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ TEST(HelpdeskProgram, TheFormShowsFilledFromTheCommandLineAndCancelEndsIt) {
   if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
   else TerminateProcess(process.hProcess, 99);
   EXPECT_EQ(code, 0u);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread), program(process.hProcess);
 }
 
 }  // namespace

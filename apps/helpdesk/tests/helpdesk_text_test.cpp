@@ -12,6 +12,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -175,25 +176,25 @@ void SetValue(HKEY key, const char* name, DWORD type, const void* data, DWORD si
 TEST(RegistryDump, ValuesAndSubkeysAreListedAndSecretsAreNot) {
   tsltest::PrivateUserRegistry registry;
   ASSERT_TRUE(registry.active());
-  HKEY options = nullptr;
+  tsl::RegKey options;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Hollenbrake\\Tessaline\\Options", 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &options, nullptr),
+                            KEY_ALL_ACCESS, nullptr, options.out(), nullptr),
             ERROR_SUCCESS);
   // Made in the order of their names, which is the order the registry
   // lists them in here and where it keeps the order of creation.
-  SetValue(options, "FtpPassword", REG_SZ, "hunter2", 8);
-  SetValue(options, "FtpServer", REG_SZ, "ftp.example.com", 16);
-  SetValue(options, "Layout", REG_BINARY, "\x01\x02", 2);
-  SetValue(options, "ProgramDir", REG_SZ, "C:\\Tessaline", 13);
+  SetValue(options.get(), "FtpPassword", REG_SZ, "hunter2", 8);
+  SetValue(options.get(), "FtpServer", REG_SZ, "ftp.example.com", 16);
+  SetValue(options.get(), "Layout", REG_BINARY, "\x01\x02", 2);
+  SetValue(options.get(), "ProgramDir", REG_SZ, "C:\\Tessaline", 13);
   const DWORD delay = 20000;
-  SetValue(options, "ZepAutoDelay", REG_DWORD, &delay, sizeof(delay));
-  RegCloseKey(options);
-  HKEY root = nullptr;
+  SetValue(options.get(), "ZepAutoDelay", REG_DWORD, &delay, sizeof(delay));
+  options.reset();
+  tsl::RegKey root;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Hollenbrake", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &root, nullptr),
+                            root.out(), nullptr),
             ERROR_SUCCESS);
-  SetValue(root, nullptr, REG_SZ, "suite", 6);
-  RegCloseKey(root);
+  SetValue(root.get(), nullptr, REG_SZ, "suite", 6);
+  root.reset();
 
   const std::string dump = helpdesk::RegistryDump("Software\\Hollenbrake");
   EXPECT_EQ(dump,

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/tests/support/overlong_record.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -19,12 +20,11 @@ const char kCantRead[] = "\r\nInvalid format or corrupted file";
 size_t FilesIn(const std::string& folder) {
   size_t count = 0;
   WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return 0;
+  const tsl::FindHandle find(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!find) return 0;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
+  } while (FindNextFileA(find.get(), &found));
   return count;
 }
 
@@ -117,7 +117,7 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheFileAndSaysWhy) {
        [](const std::string& path) {
          return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
        },
-       [](HANDLE handle) { CloseHandle(handle); }},
+       [](HANDLE handle) { tsl::FileHandle{handle}.reset(); }},
       // Every name the new file could be written under beside it is
       // taken (by folders, which no save may replace).
       {"no name is left for the file written beside it",
@@ -736,13 +736,13 @@ TEST_F(ProjectFilesOpen, TheLogWritesInLettersOfOneWidth) {
   HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
   auto font = reinterpret_cast<HFONT>(SendMessageA(log, WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
-  HDC dc = GetDC(log);
-  HGDIOBJ old = SelectObject(dc, font);
   SIZE narrow{}, wide{};
-  GetTextExtentPoint32A(dc, "iiiiiiiiii", 10, &narrow);
-  GetTextExtentPoint32A(dc, "WWWWWWWWWW", 10, &wide);
-  SelectObject(dc, old);
-  ReleaseDC(log, dc);
+  {
+    const tsl::WindowDc dc(log);
+    const tsl::SelectedObject selected(dc.get(), font);
+    GetTextExtentPoint32A(dc.get(), "iiiiiiiiii", 10, &narrow);
+    GetTextExtentPoint32A(dc.get(), "WWWWWWWWWW", 10, &wide);
+  }
   EXPECT_GT(narrow.cx, 0);
   EXPECT_EQ(narrow.cx, wide.cx);
 }

@@ -16,6 +16,7 @@
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
 #include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ class Started {
     if (!ok_) return;
     if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
     WaitForSingleObject(process_.hProcess, 10000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    const tsl::KernelHandle thread(process_.hThread), program(process_.hProcess);
   }
   bool ok() const { return ok_; }
   DWORD id() const { return process_.dwProcessId; }
@@ -112,11 +112,10 @@ TEST(TessapressStarted, ShowsItsWindowWithTheProjectAndAnswersItsMenuKeys) {
   // Ctrl+S saves the open project under its name.
   const FILETIME old{0x10000000, 0x01D00000};
   {
-    HANDLE file = CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    SetFileTime(file, nullptr, nullptr, &old);
-    CloseHandle(file);
+    const tsl::FileHandle file(CreateFileA(project.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    SetFileTime(file.get(), nullptr, nullptr, &old);
   }
   auto written = [&] {
     WIN32_FILE_ATTRIBUTE_DATA data{};

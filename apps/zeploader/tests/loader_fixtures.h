@@ -19,6 +19,7 @@
 #include "common/tests/support/registry_failure.h"
 #include "common/tests/support/settled_waits.h"
 #include "common/tests/support/test_support.h"
+#include "common/win/handles.h"
 
 namespace loadertest {
 
@@ -37,9 +38,9 @@ class ClassKeys {
  public:
   explicit ClassKeys(std::vector<std::string> keys) : keys_(std::move(keys)) {
     for (const std::string& key : keys_) {
-      HKEY opened = nullptr;
-      const bool existed = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
-      if (opened) RegCloseKey(opened);
+      tsl::RegKey opened;
+      const bool existed = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.out()) == ERROR_SUCCESS;
+      opened.reset();
       old_.push_back({existed, ReadClassDefault(key)});
     }
   }
@@ -86,14 +87,14 @@ class UserKey {
     snprintf(name, sizeof(name), "Software\\TessalineTests\\loader_%lu", GetCurrentProcessId());
     path_ = name;
     RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
-    HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                     nullptr);
+    tsl::RegKey key;
+    LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                     key.out(), nullptr);
     const char* call = "making";
     if (status == ERROR_SUCCESS) {
-      status = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+      // The override keeps a handle of its own, so this one may close.
+      status = RegOverridePredefKey(HKEY_CURRENT_USER, key.get());
       call = "taking as HKEY_CURRENT_USER";
-      RegCloseKey(key);
     }
     if (status != ERROR_SUCCESS)
       active_ = ::testing::AssertionFailure() << tsltest::RegistryFailure(call, path_, status);
@@ -117,14 +118,12 @@ class UserKey {
 
 // A text value below (the overridden) HKEY_CURRENT_USER.
 inline bool SetUserText(const std::string& key, const char* name, const std::string& text) {
-  HKEY opened = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr) !=
+  tsl::RegKey opened;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, opened.out(), nullptr) !=
       ERROR_SUCCESS)
     return false;
-  const bool ok = RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
-  RegCloseKey(opened);
-  return ok;
+  return RegSetValueExA(opened.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 inline std::string ReadUserText(const std::string& key, const char* name) {
@@ -212,8 +211,7 @@ inline ErrorRun RunToErrorBox(const std::string& program, const char* caption, c
   } else {
     TerminateProcess(process.hProcess, 99);
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const tsl::KernelHandle thread(process.hThread), loader(process.hProcess);
   return run;
 }
 

@@ -14,6 +14,7 @@
 #include "apps/zeploader/zep_loader.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/program_folder.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ TEST_F(ZepChecks, WordIsFoundThroughTheDocRegistrationOrItsFaultIsNamed) {
   EXPECT_FALSE(Locate());
   EXPECT_EQ(Message(), "Can't find registry key \"HKEY_CLASSES_ROOT\\" + command + "\"\r\nPlease reinstall Microsoft Word");
 
-  HKEY empty = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, command.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &empty, nullptr),
+  tsl::RegKey empty;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, command.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, empty.out(), nullptr),
             ERROR_SUCCESS);
-  RegCloseKey(empty);
+  empty.reset();
   EXPECT_FALSE(Locate());
   EXPECT_EQ(Message(), "Can't read registry key \"HKEY_CLASSES_ROOT\\" + command + "\"\r\nPlease reinstall Microsoft Word");
 

@@ -17,6 +17,7 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/settled_waits.h"
+#include "common/win/handles.h"
 #include "winlib/splash_window.h"
 #include "common/tests/support/test_window.h"
 
@@ -153,9 +154,10 @@ TEST_F(ZepLoader, ARunningWordIsUsedAndAFileThatIsNotThereIsNotHandedOn) {
   std::string line = "\"" + word_ + "\"";
   ASSERT_TRUE(CreateProcessA(word_.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &process));
-  WaitForInputIdle(process.hProcess, 20000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  {
+    const tsl::KernelHandle thread(process.hThread), word(process.hProcess);
+    WaitForInputIdle(word.get(), 20000);
+  }
   ASSERT_NE(loadertest::WaitForWindow(0, "OpusApp", nullptr, 20000), nullptr);
 
   EXPECT_EQ(Run("\"" + folder_.file("missing.zep") + "\""), zep::LoaderEnd::kPanelFound) << g_boxes;
