@@ -1,0 +1,4 @@
+void C(HDC dc, HGDIOBJ old, HFONT font) {
+  SelectObject(dc, old);
+  DeleteObject(font);  // raw close:
+}

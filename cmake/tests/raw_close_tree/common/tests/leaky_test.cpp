@@ -1,0 +1,1 @@
+void T() { HANDLE h = Open(); CloseHandle(h); }

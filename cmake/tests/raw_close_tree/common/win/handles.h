@@ -1,0 +1,1 @@
+struct File { static bool Close(HANDLE h) { return CloseHandle(h) != 0; } };

@@ -1,0 +1,4 @@
+void B(HANDLE file, HKEY key) {
+  CloseHandle(file);
+  if (key) ::RegCloseKey(key);
+}
