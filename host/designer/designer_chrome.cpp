@@ -75,7 +75,8 @@ void PaintMockFrame(HWND designer) {
   RECT window;
   GetWindowRect(designer, &window);
   const int width = window.right - window.left, height = window.bottom - window.top;
-  HDC dc = GetWindowDC(designer);
+  const tsl::WindowDc whole(designer, tsl::WindowDc::Area::Whole);
+  HDC dc = whole.get();
   if (!dc) return;
   // The light grey frame, then the raised edge around it.
   Fill(dc, 0, 0, width, kTop, kLight);
@@ -106,7 +107,6 @@ void PaintMockFrame(HWND designer) {
   }
   Fill(dc, 1, height - kBottom, width - 1, height - kBottom + 1, kDark);
   DrawBar(dc, height - kBottom + 2, 9, width, IDB_MOCK_STATUS_LEFT, IDB_MOCK_STATUS_RIGHT, kLight);
-  ReleaseDC(designer, dc);  // raw close: a GetWindowDC context (frame included); WindowDc holds GetDC's
 }
 
 }  // namespace modbase

@@ -119,25 +119,8 @@ void DrawBitmap(HDC dc, HINSTANCE module, UINT id, int x, int y) {
 
 // ---- The frame ----
 
-// The whole window's device context (GetWindowDC), frame included, given
-// back to the window at the end of the scope.
-class FrameDc {
- public:
-  explicit FrameDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-  ~FrameDc() {
-    if (dc_) ReleaseDC(window_, dc_);  // raw close: the handle owners give back only GetDC's contexts
-  }
-  FrameDc(const FrameDc&) = delete;
-  FrameDc& operator=(const FrameDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 void PaintFrame(HWND window, PreviewBlock* block) {
-  const FrameDc frame(window);
+  const tsl::WindowDc frame(window, tsl::WindowDc::Area::Whole);
   HDC dc = frame.get();
   if (!dc) return;
   RECT box;

@@ -8,6 +8,7 @@
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/controls/splitter_bar.h"
+#include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
@@ -76,13 +77,13 @@ void CalcFrame(HWND frame, WPARAM calcValid, LPARAM lParam) {
 void PaintFrame(HWND frame) {
   const LayoutFormat* format = FormatOfFrame(frame);
   if (!format || !format->paintFrame) return;
-  HDC dc = GetWindowDC(frame);
+  const tsl::WindowDc whole(frame, tsl::WindowDc::Area::Whole);
+  HDC dc = whole.get();
   if (!dc) return;
   RECT window{};
   GetWindowRect(frame, &window);
   OffsetRect(&window, -window.left, -window.top);
   format->paintFrame(dc, window, PaneRecord(ContentsPaneOf(frame)), PaneRecord(MainPaneOf(frame)));
-  ReleaseDC(frame, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT HitTest(HWND frame, LPARAM lParam) {

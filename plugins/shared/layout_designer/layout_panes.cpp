@@ -136,13 +136,13 @@ void PaintNonClient(HWND pane, Kind kind) {
   if (!format) return;
   auto paint = kind == Kind::Contents ? format->paintTocFrame : format->paintChildFrame;
   if (!paint) return;
-  HDC dc = GetWindowDC(pane);
+  const tsl::WindowDc whole(pane, tsl::WindowDc::Area::Whole);
+  HDC dc = whole.get();
   if (!dc) return;
   RECT window{};
   GetWindowRect(pane, &window);
   OffsetRect(&window, -window.left, -window.top);
   paint(dc, window, PaneRecord(pane));
-  ReleaseDC(pane, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 bool IsArrow(WPARAM key) {

@@ -76,7 +76,8 @@ void Notify(HWND child) {
 void PaintChildCaption(HWND child) {
   ChildState* state = StateOf<ChildState>(child);
   if (!state) return;
-  HDC dc = GetWindowDC(child);
+  const tsl::WindowDc whole(child, tsl::WindowDc::Area::Whole);
+  HDC dc = whole.get();
   if (!dc) return;
   RECT window{};
   GetWindowRect(child, &window);
@@ -107,7 +108,6 @@ void PaintChildCaption(HWND child) {
     RECT text{left, caption.top, right, caption.bottom};
     DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  ReleaseDC(child, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 LRESULT ChildHitTest(HWND child, LPARAM lParam) {
@@ -343,7 +343,8 @@ LRESULT CALLBACK ChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lPara
 void PaintMonitor(HWND window) {
   SizeWindowState* state = StateOf<SizeWindowState>(window);
   if (!state) return;
-  HDC dc = GetWindowDC(window);
+  const tsl::WindowDc whole(window, tsl::WindowDc::Area::Whole);
+  HDC dc = whole.get();
   if (!dc) return;
   RECT outer{};
   GetWindowRect(window, &outer);
@@ -367,7 +368,6 @@ void PaintMonitor(HWND window) {
   const RECT foot{21, height - 8, width - 20, height - 1};
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_LEFT, foot, false, kMagentaKey);
   DrawAlignedBitmap(dc, state->module, IDB_SIZE_FOOT_RIGHT, foot, true, kMagentaKey);
-  ReleaseDC(window, dc);  // raw close: GetWindowDC's context, which WindowDc (GetDC) does not take
 }
 
 BOOL OnSizeWindowCreate(HWND window, const CREATESTRUCTA& create) {
