@@ -52,7 +52,7 @@ class RtfTokenizer {
         case '\r':
         case '\n':
         case ';':
-        case 0: continue;
+        case '\0': continue;
         case '\\':
           if (Escape(&token)) return token;
           continue;
