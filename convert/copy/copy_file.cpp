@@ -470,9 +470,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
     const bool rescaled = (widthPercent != 100 || heightPercent != 100) &&
                           RescaleImageIntoOutput(source.c_str(), target.c_str(), widthPercent, heightPercent);
     // Said in kit builds too: the page would link a file the output lacks.
-    // The staging folder stays for the next picture, as it does for the
-    // pages; the build's end takes it away.
-    if (!rescaled && !tsl::CopyWholeFile(source, target, tsl::TemporaryPlace::kStagingKept)) {
+    if (!rescaled && !tsl::CopyWholeFile(source, target, tsl::TemporaryPlace::kStaging)) {
       const std::string reason = tsl::SystemErrorText(GetLastError());
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
                            target.c_str(), reason.c_str());
