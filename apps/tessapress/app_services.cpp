@@ -11,6 +11,7 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/browse_folder.h"
 #include "common/dialogs/message_box.h"
+#include "common/dialogs/window_text.h"
 #include "common/controls/wizard_chart.h"
 #include "common/dialogs/file_dialogs.h"
 
@@ -140,7 +141,7 @@ std::string FileNameOf(const std::string& path) {
 void UpdateCaption() {
   if (!g_state.main) return;
   const std::string name = g_state.untitled ? LoadText(IDS_UNTITLED) : FileNameOf(ProjectPath());
-  SetWindowTextA(g_state.main, FormatText(IDS_CAPTION, name.c_str()).c_str());
+  (void)tsl::SetWindowTextUtf8(g_state.main, FormatText(IDS_CAPTION, name.c_str()));
 }
 
 RecordNode* GlobalPropertiesRecord() {

@@ -9,11 +9,12 @@
 
 extern "C" {
 
-// Receives what MessageBoxA would and returns the button chosen (IDOK...).
+// Receives the box's text and caption (UTF-8) and its type, as MessageBox
+// would, and returns the button chosen (IDOK...).
 typedef int(CALLBACK* MessageBoxHook)(HWND owner, const char* text, const char* caption,
                                       UINT type);
 
-// Installs hook (null restores the platform's MessageBoxA); returns the
+// Installs hook (null restores the platform's box); returns the
 // hook that was installed before.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/dialogs/window_text.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/example_build.h"
@@ -53,11 +54,9 @@ HWND WaitForVisibleWindow(DWORD process, const char* className, DWORD timeoutMs)
   return found;
 }
 
-std::string WindowText(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
-}
+// As the screen shows it, read wide: a name in another script must show
+// as itself.
+std::string WindowText(HWND window) { return tsl::WindowTextUtf8(window); }
 
 class Started {
  public:
