@@ -99,7 +99,9 @@ int RunTessalineCommand(AuthorState& state, UINT command, const char* input, cha
 int RunAuthorWizard(HWND owner, AuthorState& state, int resumed);
 // Ends the loop with the request code.
 void EndAuthorWizard(AuthorState& state, int request);
-// Command 1.
+// The macros' resume command: runs the wizard's frame again when a page
+// kept it alive across the request it ended with; otherwise returns the
+// keep-alive value the page left (and clears it).
 int ResumeAuthorWizard(AuthorState& state);
 
 // The keystrokes replayed into Word's dialog: step 0-3 of Alt+L. Fills the
