@@ -12,7 +12,8 @@
 # a Java runtime for JavaHelp help sets, the JDK (the contents applet is
 # compiled with javac; its viewer shows it with the Java runtime's X11
 # windows) and gcab (the applet's and the contents control's cabinets), pyftpdlib for the FTP server the
-# publishing tests send to), a font with Chinese, Japanese and Korean letters (pictures
+# publishing tests send to), lxml (the peer bench/run_convert_bench.sh measures
+# the conversion against), a font with Chinese, Japanese and Korean letters (pictures
 # of index letters are drawn with it where the chosen font lacks them),
 # headless Chromium with Node.js for the browser checks and
 # playwright-core from npm (tools/browser), and Wine's preloaders. Quick
@@ -40,6 +41,7 @@ packages=(
   python3-chm python3-pil
   xchm x11-utils libxtst6
   python3-pyftpdlib
+  python3-lxml
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only
 # when there is none.
