@@ -14,7 +14,7 @@ namespace modbase {
 HINSTANCE g_instance = nullptr;
 CallbackTable* g_table = nullptr;
 
-int Report(int level, UINT stringId, LPARAM a, LPARAM b, LPARAM c) {
+int ReportInserts(int level, UINT stringId, LPARAM a, LPARAM b, LPARAM c) {
   if (!g_table || !g_table->ReportMessage) return 0;
   return g_table->ReportMessage(level, g_instance, MAKEINTRESOURCEA(stringId), a, b, c);
 }

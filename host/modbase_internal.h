@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <type_traits>
+
 namespace modbase {
 
 // modbase's module instance, kept at attach.
@@ -26,8 +29,29 @@ HFONT PageFixedFont();
 HFONT PageSansFont();
 HIMAGELIST PageStateImages();
 
+// A report's insert as the report slot takes it: a text (a C string or a
+// std::string, which must outlive the call, as a temporary of the calling
+// expression does) or a number.
+inline LPARAM ReportInsert(const char* text) { return reinterpret_cast<LPARAM>(text); }
+inline LPARAM ReportInsert(const std::string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
+template <typename Number>
+requires std::is_integral_v<Number> || std::is_enum_v<Number>
+inline LPARAM ReportInsert(Number number) {
+  return static_cast<LPARAM>(number);
+}
+
 // Host slots, called only when the host filled them.
-int Report(int level, UINT stringId, LPARAM a = 0, LPARAM b = 0, LPARAM c = 0);
+// The report slot in its own shape: the message's inserts as they cross
+// the table, texts as their addresses.
+int ReportInserts(int level, UINT stringId, LPARAM a, LPARAM b, LPARAM c);
+// Reports the string `stringId` with up to three inserts, each a text or a
+// number; the one cast into the slot's shape is ReportInsert's.
+template <typename... Inserts>
+int Report(int level, UINT stringId, const Inserts&... inserts) {
+  static_assert(sizeof...(Inserts) <= 3, "the report slot takes three inserts");
+  const LPARAM given[3] = {ReportInsert(inserts)...};
+  return ReportInserts(level, stringId, given[0], given[1], given[2]);
+}
 void Progress(LPCSTR text, int total, int position, UINT stringId);
 void PopProgress();
 void SetDirty();

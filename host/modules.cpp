@@ -114,8 +114,8 @@ void AddPluginProcs() {
   // engine or add-on missing later without a cause.
   if (listing != ERROR_SUCCESS) {
     const std::string named = folder.substr(0, folder.size() - 1);
-    Report(REPORT_WARNING, IDS_PLUGINS_NOT_LISTED, reinterpret_cast<LPARAM>(named.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(listing).c_str()));
+    Report(REPORT_WARNING, IDS_PLUGINS_NOT_LISTED, named,
+           tsl::SystemErrorText(listing));
   }
 }
 

@@ -46,8 +46,8 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   // A subfolder is a place inside the output; a project must not be able
   // to place (and overwrite) files anywhere else on the disk.
   if (subfolder && *subfolder && !StaysInside(subfolder)) {
-    Report(REPORT_WARNING, IDS_BUILD_SUBFOLDER_OUTSIDE, reinterpret_cast<LPARAM>(subfolder),
-           reinterpret_cast<LPARAM>(source));
+    Report(REPORT_WARNING, IDS_BUILD_SUBFOLDER_OUTSIDE, subfolder,
+           source);
     return 0;
   }
   std::string target = settings->src;
@@ -55,8 +55,8 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   if (subfolder && *subfolder) {
     target += subfolder;
     if (!CreatePath(target.c_str())) {
-      Report(REPORT_WARNING, IDS_CANT_CREATE_FOLDER, reinterpret_cast<LPARAM>(target.c_str()),
-             reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+      Report(REPORT_WARNING, IDS_CANT_CREATE_FOLDER, target,
+             tsl::SystemErrorText(GetLastError()));
       return 0;
     }
     if (!tsl::IsPathSeparator(target.back())) target += '\\';
@@ -72,8 +72,8 @@ int CopyBaggageFile(BuildContext* context, const char* source, const char* subfo
   // is not saved over, and the warning says why.
   if (IsFileOutOfDate(source, target.c_str()) && !tsl::CopyWholeFile(source, target.c_str(), tsl::TemporaryPlace::kStaging)) {
     const std::string reason = tsl::SystemErrorText(GetLastError());
-    Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, reinterpret_cast<LPARAM>(source),
-           reinterpret_cast<LPARAM>(target.c_str()), reinterpret_cast<LPARAM>(reason.c_str()));
+    Report(REPORT_WARNING, IDS_BUILD_CANT_COPY, source,
+           target, reason);
     return 0;
   }
   context->services.AddToOutputFileList(context, link.c_str());

@@ -104,7 +104,7 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
             ReleaseIncludedList(&included, node);
           } else if (g_openProjects.size() >= kMaxOpenProjects) {
             Report(REPORT_WARNING, IDS_BUILD_PROJECTS_TOO_DEEP, path,
-                   static_cast<LPARAM>(kMaxOpenProjects));
+                   kMaxOpenProjects);
             ReleaseIncludedList(&included, node);
           } else {
             // A proc that allows re-reading may name an open project: it
@@ -122,7 +122,7 @@ void CollectInputDocuments(RecordNode** head, RecordNode* parent, RecordNode* no
         // A reader that is not installed (a plug-in removed, a damaged
         // number) leaves its document out of the output: said aloud.
         const std::string title(EntryTitle(node));
-        Report(REPORT_WARNING, IDS_BUILD_READER_MISSING, reinterpret_cast<LPARAM>(title.c_str()),
+        Report(REPORT_WARNING, IDS_BUILD_READER_MISSING, title,
                item->module, item->item);
       }
       if (document) {

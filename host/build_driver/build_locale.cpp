@@ -17,15 +17,15 @@ void LoadStopWords(BuildContext* context) {
   const std::string path =
       FindLocaleFile(context->projectPath, ProgramFolderOrReport("tessaline.stp").c_str(), ".stp");
   if (!path.empty() && !ReadStopWordFile(context, path.c_str()))
-    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, reinterpret_cast<LPARAM>(path.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, path,
+           tsl::SystemErrorText(GetLastError()));
 }
 
 void LoadWordCharacters(BuildContext* context, const char* projectPath) {
   std::string unread;
   if (!LoadWordCharTable(context->wordChars, projectPath, ProgramFolderOrReport("tessaline.dlm").c_str(), &unread))
-    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, reinterpret_cast<LPARAM>(unread.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, unread,
+           tsl::SystemErrorText(GetLastError()));
 }
 
 void ReadHelpContextMap(BuildContext* context) {

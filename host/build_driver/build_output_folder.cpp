@@ -48,8 +48,8 @@ namespace {
 // later build that clears its output first will refuse it.
 void MarkOrWarn(const std::string& folder) {
   if (tsl::MarkBuildOutput(folder.c_str())) return;
-  Report(REPORT_WARNING, IDS_BUILD_CANT_MARK_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()),
-         reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+  Report(REPORT_WARNING, IDS_BUILD_CANT_MARK_OUTPUT, folder,
+         tsl::SystemErrorText(GetLastError()));
 }
 
 }  // namespace
@@ -76,16 +76,16 @@ bool ClearingRefused(const std::string& folder, const std::vector<std::string>& 
     case tsl::ClearingRefusal::kNone:
       return false;
     case tsl::ClearingRefusal::kRoot:
-      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, reinterpret_cast<LPARAM>(folder.c_str()));
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR, folder);
       break;
     case tsl::ClearingRefusal::kHoldsKept:
       // The project's own folder spelled as the output folder is no root:
       // the author is told what clearing would have destroyed.
-      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, reinterpret_cast<LPARAM>(folder.c_str()),
-             reinterpret_cast<LPARAM>(verdict.kept.c_str()));
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_HOLDS, folder,
+             verdict.kept);
       break;
     case tsl::ClearingRefusal::kNotOutput:
-      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_FOREIGN, reinterpret_cast<LPARAM>(folder.c_str()));
+      Report(REPORT_ERROR, IDS_BUILD_WONT_CLEAR_FOREIGN, folder);
       break;
   }
   return true;
@@ -99,8 +99,8 @@ constexpr char kNewSiteSuffix[] = ".tessaline-new";
 constexpr char kOldSiteSuffix[] = ".tessaline-old";
 
 void ReportFolderFault(const std::string& folder) {
-  Report(REPORT_ERROR, IDS_BUILD_CANT_REPLACE_OUTPUT, reinterpret_cast<LPARAM>(folder.c_str()),
-         reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+  Report(REPORT_ERROR, IDS_BUILD_CANT_REPLACE_OUTPUT, folder,
+         tsl::SystemErrorText(GetLastError()));
 }
 
 // A folder of the build's bookkeeping (its names begin with a dot, which
@@ -219,7 +219,7 @@ bool MendInterruptedSwap(const std::string& folder) {
     return false;
   }
   if (!tsl::HoldsOnlyBuildOutput(old.c_str())) {
-    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(old.c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, old);
     return false;
   }
   const std::string left = RemoveBuildFolder(old, folder);
@@ -270,7 +270,7 @@ bool MendStoppedMerge(const std::string& folder) {
   const std::string aside = folder + kAsideSuffix;
   if (!IsFolder(aside)) return true;
   if (!tsl::HoldsOnlyBuildOutput(aside.c_str())) {
-    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(aside.c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, aside);
     return false;
   }
   std::string left = IsFolder(folder) ? GiveBackCarried(aside, folder) : std::string();
@@ -288,7 +288,7 @@ bool MendStoppedMerge(const std::string& folder) {
 bool ReclaimStoppedCarry(const std::string& fresh, const std::string& folder) {
   const DWORD attributes = tsl::FileAttributesOf(fresh.c_str());
   if (!(attributes & FILE_ATTRIBUTE_HIDDEN) || !IsFolder(folder)) {
-    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(fresh.c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, fresh);
     return false;
   }
   if (const std::string left = GiveBackCarried(fresh, folder); !left.empty()) {
@@ -296,7 +296,7 @@ bool ReclaimStoppedCarry(const std::string& fresh, const std::string& folder) {
     return false;
   }
   if (tsl::MarkBuildOutput(fresh.c_str()) && tsl::HoldsOnlyBuildOutput(fresh.c_str())) return true;
-  Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, reinterpret_cast<LPARAM>(fresh.c_str()));
+  Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, fresh);
   return false;
 }
 
@@ -305,8 +305,8 @@ bool ReclaimStoppedCarry(const std::string& fresh, const std::string& folder) {
 bool OutputFolderExpanded(const GlobalPropertiesData* settings) {
   const std::string macro = tsl::HeldPathMacro(settings->src);
   if (macro.empty()) return true;
-  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_MACRO_HELD, reinterpret_cast<LPARAM>(settings->src),
-         reinterpret_cast<LPARAM>(macro.c_str()));
+  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_MACRO_HELD, settings->src,
+         macro);
   return false;
 }
 
@@ -323,8 +323,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   const bool beside = clearing || HoldsFilesNoBuildMade(foreign);
   const std::string writeTo = beside ? folder + kNewSiteSuffix : folder;
   if (writeTo.size() + 1 >= sizeof(settings->src) || folder.size() + sizeof kOldSiteSuffix >= sizeof(settings->src)) {
-    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE).c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, writeTo,
+           tsl::SystemErrorText(ERROR_FILENAME_EXCED_RANGE));
     return {};
   }
   // Every page must be named whole there: in a deeper folder the pages'
@@ -335,8 +335,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
                            std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext));
   if (!FolderHoldsPageNames(writeTo + '\\', home, settings->ext)) {
     const std::string shortest = std::to_string(ShortestPageNameChars());
-    Report(REPORT_ERROR, IDS_BUILD_OUTPUT_TOO_DEEP, reinterpret_cast<LPARAM>(folder.c_str()),
-           reinterpret_cast<LPARAM>(home.c_str()), reinterpret_cast<LPARAM>(shortest.c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_OUTPUT_TOO_DEEP, folder,
+           home, shortest);
     return {};
   }
   if (!MendInterruptedSwap(folder) || !MendStoppedMerge(folder)) return {};
@@ -367,8 +367,8 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // Hidden only while it is built: one left in sight loses nothing.
     if (beside) (void)tsl::SetFileAttributesOf(writeTo.c_str(), FILE_ATTRIBUTE_HIDDEN);
   } else if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS || !IsFolder(writeTo)) {
-    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, reinterpret_cast<LPARAM>(writeTo.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(error).c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_CANT_CREATE_OUTPUT, writeTo,
+           tsl::SystemErrorText(error));
     return {};
   }
   if (own) MarkOrWarn(writeTo);
@@ -402,8 +402,8 @@ bool ReplacesForeignFiles(const std::string& fresh, const std::string& folder,
       if (unlisted.empty() || key.rfind(unlisted + "\\", 0) == 0) inTheWay = true;
     if (inTheWay) {
       const std::string path = folder + "\\" + below;
-      Report(REPORT_ERROR, IDS_BUILD_FILE_IN_THE_WAY, reinterpret_cast<LPARAM>(folder.c_str()),
-             reinterpret_cast<LPARAM>(below.c_str()));
+      Report(REPORT_ERROR, IDS_BUILD_FILE_IN_THE_WAY, folder,
+             below);
       found = true;
     } else if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
       found = ReplacesForeignFiles(fresh, folder, foreign, below) || found;
@@ -446,8 +446,8 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
       return;
     }
     if (!tsl::SetFileAttributesOf(folder.c_str(), FILE_ATTRIBUTE_NORMAL))
-      Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, reinterpret_cast<LPARAM>(folder.c_str()),
-             reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+      Report(REPORT_WARNING, IDS_BUILD_OUTPUT_STAYS_HIDDEN, folder,
+             tsl::SystemErrorText(GetLastError()));
     return;
   }
   // The old site stays where it is and takes the new one in file by file:

@@ -101,8 +101,8 @@ void WalkFolder(Walk& walk, const std::string& folder, const std::string& relati
 // pages the build before left there, so it sweeps none and keeps the
 // record as it was.
 void ReportNotListed(const Walk& walk) {
-  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_NOT_LISTED, reinterpret_cast<LPARAM>(walk.notListed.c_str()),
-         reinterpret_cast<LPARAM>(tsl::SystemErrorText(walk.reason).c_str()));
+  Report(REPORT_ERROR, IDS_BUILD_OUTPUT_NOT_LISTED, walk.notListed,
+         tsl::SystemErrorText(walk.reason));
 }
 
 std::string RecordPath(const std::string& folder) {

@@ -84,8 +84,8 @@ class SiteMerge {
 
   void NotPlaced(const std::string& relative) {
     const std::string path = OutputPath(relative);
-    Report(REPORT_ERROR, IDS_BUILD_CANT_PLACE_NEW_FILE, reinterpret_cast<LPARAM>(path.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_CANT_PLACE_NEW_FILE, path,
+           tsl::SystemErrorText(GetLastError()));
     placedAll_ = false;
   }
 
@@ -93,22 +93,22 @@ class SiteMerge {
   // would be left behind, and the output's old forms of it swept away.
   void NotListed(const std::string& relative, DWORD reason) {
     const std::string path = relative.empty() ? fresh_ : FreshPath(relative);
-    Report(REPORT_ERROR, IDS_BUILD_NEW_OUTPUT_NOT_LISTED, reinterpret_cast<LPARAM>(path.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(reason).c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_NEW_OUTPUT_NOT_LISTED, path,
+           tsl::SystemErrorText(reason));
     placedAll_ = false;
   }
 
   void NotRemoved(const std::string& path) {
-    Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, reinterpret_cast<LPARAM>(path.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+    Report(REPORT_WARNING, IDS_BUILD_CANT_DELETE_OLD_OUTPUT, path,
+           tsl::SystemErrorText(GetLastError()));
   }
 
   // What could not be put back where it was: the build names it and where
   // it lies now, so that nothing is lost unseen.
   void NotRestored(const std::string& lies, const std::string& place) {
-    Report(REPORT_ERROR, IDS_BUILD_CANT_RESTORE_OLD_FILE, reinterpret_cast<LPARAM>(place.c_str()),
-           reinterpret_cast<LPARAM>(lies.c_str()),
-           reinterpret_cast<LPARAM>(tsl::SystemErrorText(GetLastError()).c_str()));
+    Report(REPORT_ERROR, IDS_BUILD_CANT_RESTORE_OLD_FILE, place,
+           lies,
+           tsl::SystemErrorText(GetLastError()));
   }
 
   // One move of the merge: a new entry into a free place, a new file over

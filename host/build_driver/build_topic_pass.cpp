@@ -107,7 +107,7 @@ int RunTopicPass(RecordNode* node, BuildContext* context, RecordNode** contentsH
       ModuleEntry* input = GetModulePntr(toc->module, toc->item);
       context->inputProc = input;
       if (input && input->kind == PROC_KIND_INPUT && !SourceExists(toc)) {
-        Report(REPORT_ERROR, IDS_BUILD_DOCUMENT_MISSING, reinterpret_cast<LPARAM>(toc->src));
+        Report(REPORT_ERROR, IDS_BUILD_DOCUMENT_MISSING, toc->src);
         return 0;
       }
       if (!input || !input->proc ||

@@ -10,7 +10,7 @@ std::string ProgramFolderOrReport(const char* lookingFor) {
   const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
   if (!program.found()) {
     const std::string problem = program.Problem(lookingFor);
-    Report(REPORT_WARNING, IDS_BUILD_NO_PROGRAM_FILE, reinterpret_cast<LPARAM>(problem.c_str()));
+    Report(REPORT_WARNING, IDS_BUILD_NO_PROGRAM_FILE, problem);
   }
   return program.folder;
 }

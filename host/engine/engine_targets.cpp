@@ -34,7 +34,7 @@ void ResolveExternalTopic(RecordNode* topic, BuildContext* context) {
   if (!folder.empty()) folder.pop_back();
   TopicRecord* data = RecordData<TopicRecord>(topic);
   if (!MakeRelativeUrl(folder.c_str(), data->file, sizeof(data->file)))
-    Report(REPORT_WARNING, IDS_LINK_RELATIVE_TOO_LONG, reinterpret_cast<LPARAM>(data->file));
+    Report(REPORT_WARNING, IDS_LINK_RELATIVE_TOO_LONG, data->file);
 }
 
 namespace {

@@ -86,12 +86,12 @@ LRESULT CollectFolder(RecordNode* folderItem, RecordNode** list) {
     }
     DeleteAllFromLinkedList(&made);
     const std::string reason = tsl::SystemErrorText(fault);
-    Report(REPORT_ERROR, IDS_INPUT_DIR_NOT_LISTED, reinterpret_cast<LPARAM>(folder->src),
-           reinterpret_cast<LPARAM>(reason.c_str()));
+    Report(REPORT_ERROR, IDS_INPUT_DIR_NOT_LISTED, folder->src,
+           reason);
     return 0;
   }
   if (!made) {
-    Report(REPORT_INFO, IDS_INPUT_DIR_EMPTY, reinterpret_cast<LPARAM>(folder->src));
+    Report(REPORT_INFO, IDS_INPUT_DIR_EMPTY, folder->src);
     return 0;
   }
   while (RecordNode* item = made) {
@@ -123,8 +123,8 @@ bool FindFirstAcceptedFile(const char* folder, std::string* path, ModuleEntry** 
   // rather than being left to take the folder for one without documents.
   if (listing != ERROR_SUCCESS) {
     const std::string reason = tsl::SystemErrorText(listing);
-    Report(REPORT_WARNING, IDS_INPUT_DIR_FIRST_NOT_LISTED, reinterpret_cast<LPARAM>(folder),
-           reinterpret_cast<LPARAM>(reason.c_str()));
+    Report(REPORT_WARNING, IDS_INPUT_DIR_FIRST_NOT_LISTED, folder,
+           reason);
   }
   return found;
 }

@@ -423,8 +423,8 @@ ScanFailure ExtractStylesFromHtml(const char* path, RecordNode** classes, Record
 void ReportScanFailure(const ScanFailure& failure) {
   if (failure.reason == ERROR_SUCCESS) return;
   const std::string reason = tsl::SystemErrorText(failure.reason);
-  Report(REPORT_ERROR, IDS_INPUT_CANT_SCAN, reinterpret_cast<LPARAM>(failure.path.c_str()),
-         reinterpret_cast<LPARAM>(reason.c_str()));
+  Report(REPORT_ERROR, IDS_INPUT_CANT_SCAN, failure.path,
+         reason);
 }
 
 }  // namespace modbase

@@ -35,7 +35,7 @@ LRESULT CollectProject(RecordNode* tocItem, RecordNode** list) {
   g_table->GlobalSettingsList = keptGlobal;
   SetCurrentProjectPath(keptPath.c_str());
   if (read) return 2;
-  Report(REPORT_ERROR, IDS_INPUT_TSL_UNREADABLE, reinterpret_cast<LPARAM>(path));
+  Report(REPORT_ERROR, IDS_INPUT_TSL_UNREADABLE, path);
   return 0;
 }
 

@@ -51,7 +51,7 @@ class WordReport {
  public:
   explicit WordReport(BuildContext* context) : context_(context) {}
   int Fail(UINT stringId, const char* argument = nullptr, LPARAM number = 0) const {
-    if (context_) Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(argument), number);
+    if (context_) Report(REPORT_ERROR, stringId, argument, number);
     return 0;
   }
 

@@ -60,7 +60,7 @@ std::string KitProjectFile(const BuildContext* context, const char* path) {
   char full[MAX_PATH * 2];
   lstrcpynA(full, path ? path : "", sizeof(full));
   if (full[0] && context && context->projectPath && !MakeAbsolutePath(context->projectPath, full, sizeof(full))) {
-    Report(REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, reinterpret_cast<LPARAM>(path));
+    Report(REPORT_ERROR, IDS_CONVERT_MACRO_NOT_FILLED, path);
     return {};
   }
   return full;

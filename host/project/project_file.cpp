@@ -49,7 +49,7 @@ void ReadRecordTree(TagReader* reader, RecordNode** head, const char* element) {
 }
 
 void ReportOutOfPlace(const TagReader& reader) {
-  Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>(reader.tagName));
+  Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reader.tagName);
 }
 
 // After a toc-item: its file-layout block.
@@ -63,8 +63,8 @@ void WriteFileLayout(const RecordTreeWriter& how, RecordNode* record, TagWriter*
 }
 
 void ReportAttributesCut(const TagWriter& writer) {
-  Report(REPORT_ERROR, IDS_ATTRIBUTES_CUT, reinterpret_cast<LPARAM>(writer.file->path),
-         reinterpret_cast<LPARAM>(writer.elementName));
+  Report(REPORT_ERROR, IDS_ATTRIBUTES_CUT, writer.file->path,
+         writer.elementName);
 }
 
 const RecordTreeWriter kProjectWriter = {GetRecordHandlerPntr, WriteFileLayout, ReportAttributesCut};
@@ -144,8 +144,8 @@ bool ReadRootTag(ProjectRead& read, uint32_t ownBuild) {
                                   &reader.build);
   read.rootSeen = true;
   if (static_cast<uint32_t>(reader.build) > ownBuild) {
-    Report(REPORT_ERROR, IDS_NEWER_BUILD, reinterpret_cast<LPARAM>(read.path),
-           reinterpret_cast<LPARAM>(generator));
+    Report(REPORT_ERROR, IDS_NEWER_BUILD, read.path,
+           generator);
     read.result = 0;
     return false;
   }
@@ -217,7 +217,7 @@ void ReadTags(ProjectRead& read) {
     if (!ReadSection(read)) break;
   }
   if (read.rootSeen && read.strayBeforeRoot && !reader.failed) {
-    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, reinterpret_cast<LPARAM>("tessaline-file"));
+    Report(REPORT_ERROR, IDS_ELEMENT_OUT_OF_PLACE, "tessaline-file");
     reader.failed = 1;
   }
 }
@@ -229,13 +229,13 @@ void FinishRead(ProjectRead& read, BufferedFile* file) {
   if (!CloseBufferedFile(file) || readFailed) read.reader.failed = 1;
   CloseDecodedPage(file);
   if (read.reader.failed) {
-    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(read.path));
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, read.path);
     read.result = 0;
   } else if (!read.rootSeen) {
-    Report(REPORT_ERROR, IDS_PROJECT_NO_ROOT, reinterpret_cast<LPARAM>(read.path));
+    Report(REPORT_ERROR, IDS_PROJECT_NO_ROOT, read.path);
   } else if (read.result == 1 && !read.rootClosed) {
     // A file that ends inside the root was cut short.
-    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, reinterpret_cast<LPARAM>(read.path));
+    Report(REPORT_ERROR, IDS_PROJECT_DAMAGED, read.path);
     read.result = 0;
   }
 }
@@ -244,7 +244,7 @@ void FinishRead(ProjectRead& read, BufferedFile* file) {
 // engine's settings.
 void TakeReadLists(ProjectRead& read) {
   if (read.contentAfterRoot)
-    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, reinterpret_cast<LPARAM>(read.path));
+    Report(REPORT_WARNING, IDS_CONTENT_AFTER_ROOT, read.path);
   if (read.tocSeen) {
     DeleteAllFromLinkedList(&g_table->TocLayoutList);
     g_table->TocLayoutList = std::exchange(read.tocLayout, nullptr);

@@ -32,8 +32,8 @@ const StructuralElement kStructural[] = {
 
 void MarkDamaged(TagReader* reader, UINT stringId, const char* other = nullptr) {
   if (!reader->failed)
-    Report(REPORT_ERROR, stringId, reinterpret_cast<LPARAM>(reader->tagName),
-           reinterpret_cast<LPARAM>(other));
+    Report(REPORT_ERROR, stringId, reader->tagName,
+           other);
   reader->failed = 1;
 }
 
@@ -290,8 +290,8 @@ int TSL_API ReadTag(TagReader* reader) {
     // The writer writes every value behind its name; a word on its own is
     // left out of the record, which the author hears of.
     if (delimiter != '=' && reader->token[at] && !reader->failed)
-      Report(REPORT_WARNING, IDS_ATTRIBUTE_WITHOUT_VALUE, reinterpret_cast<LPARAM>(reader->tagName),
-             reinterpret_cast<LPARAM>(reader->token + at));
+      Report(REPORT_WARNING, IDS_ATTRIBUTE_WITHOUT_VALUE, reader->tagName,
+             reader->token + at);
     if (delimiter == '=') {
       // A name the writer could not have written is a damaged byte; its
       // value would be lost (or, kept for an unknown element, spelled

@@ -357,7 +357,7 @@ RecordNode* ReadUnknownElement(TagReader* reader) {
     pair = value + strlen(value) + 1;
   }
   data->attributes[at] = 0;
-  if (!whole) Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
+  if (!whole) Report(REPORT_WARNING, IDS_VALUE_CUT, reader->tagName);
   return record;
 }
 
@@ -405,7 +405,7 @@ RecordNode* ReadBuiltinRecord(int16_t type, TagReader* reader) {
       auto* item = RecordData<TocItemData>(record);
       char whole[sizeof(WholeTitleData::text)];
       if (!ParseXmlAttributesBounded(reader->token, "title=\"%s\"", whole, sizeof(whole)))
-        Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
+        Report(REPORT_WARNING, IDS_VALUE_CUT, reader->tagName);
       StoreEntryTitle(record, whole);
       if (g_table->IsTocEditorHost && g_table->IsTocEditorHost() == 1) {
         if (ModuleEntry* input = GetModulePntr(item->module, item->item)) {

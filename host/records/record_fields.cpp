@@ -26,7 +26,7 @@ void SetCurrentProjectPath(const char* path) {
 
 bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
   if (ExpandPathMacros(CurrentProjectPath(), path, size)) return true;
-  Report(REPORT_WARNING, IDS_PATH_KEPT, reinterpret_cast<LPARAM>(reader ? reader->tagName : ""));
+  Report(REPORT_WARNING, IDS_PATH_KEPT, reader ? reader->tagName : "");
   return false;
 }
 
@@ -36,14 +36,14 @@ void ReadRecordFields(RecordNode* record, const TagReader* reader, const char* f
   bool pathKept = false;
   if (!ParseRecordFields(record, reader->token, format, fields, count, CurrentProjectPath(),
                          &misread, &pathKept)) {
-    Report(REPORT_WARNING, IDS_VALUE_CUT, reinterpret_cast<LPARAM>(reader->tagName));
+    Report(REPORT_WARNING, IDS_VALUE_CUT, reader->tagName);
   }
-  if (pathKept) Report(REPORT_WARNING, IDS_PATH_KEPT, reinterpret_cast<LPARAM>(reader->tagName));
+  if (pathKept) Report(REPORT_WARNING, IDS_PATH_KEPT, reader->tagName);
   // A number read as another one changes the project (a level changes
   // where topics start) without the author knowing why.
   if (misread.found) {
-    Report(REPORT_WARNING, IDS_VALUE_NOT_A_NUMBER, reinterpret_cast<LPARAM>(reader->tagName),
-           reinterpret_cast<LPARAM>(misread.attribute.c_str()), static_cast<LPARAM>(misread.readAs));
+    Report(REPORT_WARNING, IDS_VALUE_NOT_A_NUMBER, reader->tagName,
+           misread.attribute, misread.readAs);
   }
   // Leaving a record or its properties out is an instruction to the next
   // write, never state a project file carries: a record written with it

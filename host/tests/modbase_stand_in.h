@@ -25,7 +25,7 @@ inline std::vector<Said> g_said;
 namespace modbase {
 HINSTANCE g_instance = nullptr;
 CallbackTable* g_table = nullptr;
-int Report(int, UINT stringId, LPARAM a, LPARAM b, LPARAM) {
+int ReportInserts(int, UINT stringId, LPARAM a, LPARAM b, LPARAM) {
   hosttest::g_said.push_back(
       {stringId, a ? reinterpret_cast<const char*>(a) : "", b ? reinterpret_cast<const char*>(b) : ""});
   return 0;
