@@ -3,7 +3,11 @@
 # exactly once; a close written out by hand is skipped by the first early
 # return after it. The calls read as closes: CloseHandle, RegCloseKey,
 # DeleteObject, DeleteDC, ReleaseDC, FindClose, FreeLibrary, DestroyMenu,
+# ImageList_Destroy, DestroyIcon, DestroyCursor, DeleteEnhMetaFile,
+# EndPaint, DestroyAcceleratorTable, UnmapViewOfFile, UnhookWindowsHookEx,
 # and a SelectObject whose answer is thrown away (a select-back).
+# HeapFree, GlobalFree and LocalFree are left out: they give back memory,
+# not a handle to one of the system's objects.
 #
 # Allowed:
 #   common/win/        the owners themselves
@@ -13,7 +17,8 @@
 #                      product's
 #   a line ending in   a close an owner cannot say (a handle the system
 #   "// raw close: …"  gives back in another call, a module unloading
-#                      itself); the reason follows the marker
+#                      itself, a hook kept in a block that several
+#                      processes share); the reason follows the marker
 #
 # cmake -DSOURCE_DIR=<tree> [-DMIN_FILES=n] -P HandleCloses.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/SourceTreeCheck.cmake)
@@ -22,7 +27,11 @@ if(NOT SOURCE_DIR OR NOT IS_DIRECTORY ${SOURCE_DIR}/common)
   message(FATAL_ERROR "SOURCE_DIR must name the source tree (got '${SOURCE_DIR}')")
 endif()
 
-set(close_call "(^|[^A-Za-z0-9_])(CloseHandle|RegCloseKey|DeleteObject|DeleteDC|ReleaseDC|FindClose|FreeLibrary|DestroyMenu)[ \t]*\\(")
+set(closes CloseHandle RegCloseKey DeleteObject DeleteDC ReleaseDC FindClose FreeLibrary DestroyMenu
+    ImageList_Destroy DestroyIcon DestroyCursor DeleteEnhMetaFile EndPaint DestroyAcceleratorTable UnmapViewOfFile
+    UnhookWindowsHookEx)
+list(JOIN closes "|" closes)
+set(close_call "(^|[^A-Za-z0-9_])(${closes})[ \t]*\\(")
 set(select_back "^[ \t]*(::)?SelectObject[ \t]*\\(")
 set(faults "")
 set(files_read 0)
@@ -37,7 +46,7 @@ foreach(folder ${folders})
   foreach(source ${sources})
     math(EXPR files_read "${files_read} + 1")
     file(READ ${SOURCE_DIR}/${source} text)
-    if(NOT text MATCHES "(CloseHandle|RegCloseKey|DeleteObject|DeleteDC|ReleaseDC|FindClose|FreeLibrary|DestroyMenu|SelectObject)")
+    if(NOT text MATCHES "(${closes}|SelectObject)")
       continue()
     endif()
     # One list item a line: the characters CMake's lists take apart are

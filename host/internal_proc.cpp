@@ -16,7 +16,7 @@ namespace {
 // Shared by the built-in pages.
 tsl::FontHandle g_courierFont;
 tsl::FontHandle g_sansFont;
-HIMAGELIST g_stateImages = nullptr;
+tsl::ImageListHandle g_stateImages;
 
 HFONT CreatePageFont(const char* face) {
   return CreateFontA(14, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -26,8 +26,7 @@ HFONT CreatePageFont(const char* face) {
 void ReleasePageResources() {
   g_courierFont.reset();
   g_sansFont.reset();
-  if (g_stateImages) ImageList_Destroy(g_stateImages);
-  g_stateImages = nullptr;
+  g_stateImages.reset();
 }
 
 // 15 by 15 pictures, 4-bit colour with a mask: the check box states.
@@ -47,7 +46,7 @@ namespace modbase {
 
 HFONT PageFixedFont() { return g_courierFont.get(); }
 HFONT PageSansFont() { return g_sansFont.get(); }
-HIMAGELIST PageStateImages() { return g_stateImages; }
+HIMAGELIST PageStateImages() { return g_stateImages.get(); }
 
 }  // namespace modbase
 
@@ -63,7 +62,7 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       // stays until the last list unloads.
       if (!g_courierFont) g_courierFont.reset(CreatePageFont("Courier New"));
       if (!g_sansFont) g_sansFont.reset(CreatePageFont("MS Sans Serif"));
-      if (!g_stateImages) g_stateImages = CreateStateImages();
+      if (!g_stateImages) g_stateImages.reset(CreateStateImages());
       return 0;
     case EXTM_UNLOAD:
       ReleasePageResources();

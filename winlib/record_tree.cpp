@@ -2,6 +2,7 @@
 #include "winlib/record_tree.h"
 
 #include "interfaces/record_types.h"
+#include "common/win/handles.h"
 
 #include <windowsx.h>
 
@@ -21,7 +22,7 @@ bool g_fillExpanding = false;
 struct DragState {
   HWND tree = nullptr;
   RecordNode* dragged = nullptr;
-  HIMAGELIST image = nullptr;
+  tsl::ImageListHandle image;
   RecordNode* target = nullptr;
 };
 DragState g_drag;
@@ -247,9 +248,9 @@ void BeginDrag(HWND tree, const NMTREEVIEWA* view) {
   if (!record) return;
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(view->itemNew.hItem));
   if (!(record->flags & RECORD_MOVABLE)) return;
-  g_drag = {tree, record, TreeView_CreateDragImage(tree, view->itemNew.hItem), nullptr};
+  g_drag = {tree, record, tsl::ImageListHandle(TreeView_CreateDragImage(tree, view->itemNew.hItem)), nullptr};
   if (g_drag.image) {
-    ImageList_BeginDrag(g_drag.image, 0, 0, 0);
+    ImageList_BeginDrag(g_drag.image.get(), 0, 0, 0);
     POINT at = view->ptDrag;
     ClientToScreen(tree, &at);
     ImageList_DragEnter(nullptr, at.x, at.y);
@@ -290,9 +291,8 @@ void EndDrag(HWND dialog, RecordNode** head) {
   if (g_drag.image) {
     ImageList_DragLeave(nullptr);
     ImageList_EndDrag();
-    ImageList_Destroy(g_drag.image);
   }
-  g_drag = {};
+  g_drag = {};  // destroys the drag's picture
   ReleaseCapture();
   SendMessageA(tree, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
   if (!target || !g_table) return;

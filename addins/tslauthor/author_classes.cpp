@@ -61,7 +61,7 @@ void LoadAuthorSettings(HINSTANCE instance) {
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof(state.user));
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof(state.company));
   state.noHelpFile = tsl::StoreHelpFileOrTrace(tsl::runtime::kAuthorHelp, state.helpFile, sizeof(state.helpFile));
-  state.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS));
+  state.accelerators.reset(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_AUTHOR_ACCELERATORS)));
 }
 
 }  // namespace author

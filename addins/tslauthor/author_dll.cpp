@@ -27,8 +27,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     DebugTraceLine("DLL_PROCESS_DETACH - TslAuthor", nullptr, nullptr);
     AuthorState& state = State();
     UnhookWordDialog(state);
-    if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
-    state.accelerators = nullptr;
+    state.accelerators.reset();
     DeleteAllFromLinkedList(&state.openDocuments);
     UnregisterAuthorClasses(instance);
     StopImageKit();

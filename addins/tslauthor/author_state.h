@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -88,8 +89,8 @@ struct AuthorState {
   RecordNode* newRecord = nullptr;
   RecordNode* section = nullptr;
   RecordNode** shownList = nullptr;
-  HIMAGELIST treeImages = nullptr;
-  HIMAGELIST checkImages = nullptr;
+  tsl::ImageListHandle treeImages;
+  tsl::ImageListHandle checkImages;
   WizardLook look;
   HWND wizard = nullptr;
   int32_t keepAlive = 0;
@@ -137,11 +138,11 @@ struct AuthorState {
   // Why helpFile is empty, as the trace said at start: Help says it.
   std::string noHelpFile;
   int32_t helpContext = 0;
-  HACCEL accelerators = nullptr;
+  tsl::AcceleratorTableHandle accelerators;
   UINT_PTR timer = 0;
-  HHOOK cbtHook = nullptr;
+  tsl::HookHandle cbtHook;
   int32_t playbackStep = 0;
-  HHOOK playbackHook = nullptr;
+  tsl::HookHandle playbackHook;
   DWORD hookThread = 0;
   char findText[kTextBytes] = "";
   char replaceText[kTextBytes] = "";

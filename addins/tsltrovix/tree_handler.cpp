@@ -33,8 +33,8 @@ int TrovixTreeHandler(HWND page, UINT message, WPARAM wParam, LPARAM lParam, HWN
 
 void PrepareRecordTree(HWND tree) {
   TrovixState& state = State();
-  TreeView_SetImageList(tree, state.images, TVSIL_NORMAL);
-  TreeView_SetImageList(tree, state.stateImages, TVSIL_STATE);
+  TreeView_SetImageList(tree, state.images.get(), TVSIL_NORMAL);
+  TreeView_SetImageList(tree, state.stateImages.get(), TVSIL_STATE);
   SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | WS_GROUP);
 }
 

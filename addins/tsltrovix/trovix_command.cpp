@@ -149,7 +149,7 @@ int RunTrovixWizard(HWND owner, bool resume) {
     // The splash may have covered the place where the frame first drew.
     if (state.wizard) RedrawWindow(state.wizard, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   }
-  RunWizardLoop(&state.wizard, state.accelerators, &state.endCode, kWizardRunning);
+  RunWizardLoop(&state.wizard, state.accelerators.get(), &state.endCode, kWizardRunning);
   if (owner) EnableWindow(owner, TRUE);
   if (state.continuation != kContinuation && state.wizard && IsWindow(state.wizard)) DestroyWindow(state.wizard);
   if (owner) SetFocus(owner);

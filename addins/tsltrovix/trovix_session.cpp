@@ -193,7 +193,7 @@ int StartTrovixSession() {
     help->module = Instance();
     help->dialogId = IDD_TROVIX_HELPPAGE;
   }
-  state.accelerators = LoadAcceleratorsA(Instance(), MAKEINTRESOURCEA(IDR_TROVIX_ACCELERATORS));
+  state.accelerators.reset(LoadAcceleratorsA(Instance(), MAKEINTRESOURCEA(IDR_TROVIX_ACCELERATORS)));
   MakeWizardLook(state.look);
   StartImageKit();
   // The session's windows need these classes: one missing is said now,
@@ -218,8 +218,7 @@ void EndTrovixSession() {
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
   state.look = WizardLook{};
-  if (state.accelerators) DestroyAcceleratorTable(state.accelerators);
-  state.accelerators = nullptr;
+  state.accelerators.reset();
   state.table.UnloadExternalModules();
   tsl::LeaveModbase(state.modbase, &state.table);
   SetRecordTreeTable(nullptr);

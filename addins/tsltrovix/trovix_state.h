@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/win/handles.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
 #include "winlib/report_line.h"
@@ -49,7 +50,7 @@ struct TrovixState {
   // The session: modbase and the table it filled.
   HMODULE modbase = nullptr;
   CallbackTable table{};
-  HACCEL accelerators = nullptr;
+  tsl::AcceleratorTableHandle accelerators;
   WizardLook look;
   char helpFile[MAX_PATH] = "";
   // Why helpFile is empty, as the trace said at start: Help says it.
@@ -84,8 +85,8 @@ struct TrovixState {
   bool building = false;
   bool pageInit = false;
   int currentPage = -1;
-  HIMAGELIST images = nullptr;
-  HIMAGELIST stateImages = nullptr;
+  tsl::ImageListHandle images;
+  tsl::ImageListHandle stateImages;
   std::string savedLog;
   bool hasSavedLog = false;
   HWND waitDialog = nullptr;

@@ -52,8 +52,8 @@ void OnInitDialog(HWND frame) {
   state.modified = state.defaultBuild = state.building = state.pageInit = false;
   state.currentPage = -1;
   PrepareWizardFrame(frame);
-  state.images = LoadWizardImageList(Instance(), IDB_TROVIX_RECORDS, IDB_TROVIX_RECORDS_MASK, 16, 55, ILC_COLOR4);
-  state.stateImages = LoadWizardImageList(Instance(), IDB_TROVIX_CHECKS, IDB_TROVIX_CHECKS_MASK, 15, 4, ILC_COLOR4);
+  state.images.reset(LoadWizardImageList(Instance(), IDB_TROVIX_RECORDS, IDB_TROVIX_RECORDS_MASK, 16, 55, ILC_COLOR4));
+  state.stateImages.reset(LoadWizardImageList(Instance(), IDB_TROVIX_CHECKS, IDB_TROVIX_CHECKS_MASK, 15, 4, ILC_COLOR4));
   HWND chart = GetDlgItem(frame, IDC_TROVIX_CHART);
   SetWizardChartLook(chart, RGB(0, 128, 0), RGB(123, 193, 121), Instance(), IDB_TROVIX_TILE);
   SendMessageA(chart, WIZARDM_SETDIAGRAM, kWizardDiagramTrovix, -1);
@@ -100,10 +100,8 @@ void OnDestroy(HWND) {
     state.table.DeleteAllFromLinkedList(&state.scannedStyles);
     state.table.DeleteAllFromLinkedList(&state.referencedDocuments);
   }
-  for (HIMAGELIST* list : {&state.images, &state.stateImages}) {
-    if (*list) ImageList_Destroy(*list);
-    *list = nullptr;
-  }
+  state.images.reset();
+  state.stateImages.reset();
   state.savedLog.clear();
   state.hasSavedLog = false;
   if (state.waitDialog) DestroyWindow(state.waitDialog);

@@ -68,18 +68,18 @@ struct DesignerState {
   char user[128] = "";
   char company[128] = "";
   std::string lastSelected[2];  // the last selected catalogue's path, per mode
-  HACCEL keys = nullptr;
+  tsl::AcceleratorTableHandle keys;
   UINT lastKey = 0;  // the key of the last key press, for the accelerators that share a command
   tsl::BrushHandle faceBrush;
   tsl::BrushHandle windowBrush;
   tsl::FontHandle bigFont;
   tsl::FontHandle smallFont;
-  HIMAGELIST records = nullptr;
-  HIMAGELIST checks = nullptr;
+  tsl::ImageListHandle records;
+  tsl::ImageListHandle checks;
   HWND tooltip = nullptr;
   HWND main = nullptr;
   tsl::KernelHandle mapping;  // the shared block, made on the add-in's first request
-  char* mappingView = nullptr;
+  tsl::MappedView<char> mappingView;
   GalleryLevelTable galleryLevels;  // the gallery item last placed at each depth
   WNDPROC mainProc = nullptr;       // before the caption help button
 };

@@ -28,8 +28,8 @@ bool MapBlock() {
     state.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                            static_cast<DWORD>(kMappingBytes), kMappingName));
   if (!state.mapping) return false;
-  state.mappingView = static_cast<char*>(MapViewOfFile(state.mapping.get(), FILE_MAP_WRITE, 0, 0, kMappingBytes));
-  return state.mappingView != nullptr;
+  state.mappingView.reset(static_cast<char*>(MapViewOfFile(state.mapping.get(), FILE_MAP_WRITE, 0, 0, kMappingBytes)));
+  return state.mappingView.valid();
 }
 
 LRESULT GetProperties() {
@@ -38,7 +38,7 @@ LRESULT GetProperties() {
   // a list cut short is told as such, so that it is never taken back as
   // the whole list.
   size_t left = 0;
-  if (!WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView, kMappingBytes, &left))
+  if (!WriteCatalogueItemList(State().tree->lists[CATALOGUE_PROPERTIES], State().mappingView.get(), kMappingBytes, &left))
     return 0;
   return left ? kPropertiesPartial : kPropertiesWhole;
 }
@@ -48,7 +48,7 @@ LRESULT SetProperties(HWND window) {
   if (!state.mappingView) return 0;
   RecordNode* list = nullptr;
   // A damaged list changes nothing, and the answer 0 tells the add-in so.
-  if (!ReadCatalogueItemList(state.mappingView, kMappingBytes, &list)) return 0;
+  if (!ReadCatalogueItemList(state.mappingView.get(), kMappingBytes, &list)) return 0;
   // The block carries no attributes this build does not know: each
   // property keeps those of the one it replaces. Without memory for them
   // nothing changes.
@@ -69,14 +69,14 @@ LRESULT AddGalleryItem() {
   const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kMappingName));
   if (!mapping) return 0;
   LRESULT placed = 0;
-  if (const auto* view = static_cast<const char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kMappingBytes))) {
+  if (const tsl::MappedView<const char> view{
+          static_cast<const char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kMappingBytes))}) {
     GalleryItemBlock item;
-    if (ReadGalleryItemBlock(view, kMappingBytes, &item) &&
+    if (ReadGalleryItemBlock(view.get(), kMappingBytes, &item) &&
         PlaceGalleryItem(FindFixedSection(IDS_SECTION_FIRST + 3), &State().galleryLevels, item)) {
       MarkModified();
       placed = 1;
     }
-    UnmapViewOfFile(view);
   }
   return placed;
 }
@@ -122,9 +122,8 @@ bool HandleCatalogueMessage(HWND window, UINT message, LRESULT* answer) {
 
 void CloseCatalogueMapping() {
   DesignerState& state = State();
-  if (state.mappingView) UnmapViewOfFile(state.mappingView);
+  state.mappingView.reset();
   state.mapping.reset();
-  state.mappingView = nullptr;
   state.galleryLevels.Clear();
 }
 

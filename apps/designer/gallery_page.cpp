@@ -97,8 +97,8 @@ void Start(HWND window) {
   DesignerState& state = State();
   SetPageHelp(1003, 2003);
   HWND tree = Tree(window);
-  TreeView_SetImageList(tree, state.records, TVSIL_NORMAL);
-  TreeView_SetImageList(tree, state.checks, TVSIL_STATE);
+  TreeView_SetImageList(tree, state.records.get(), TVSIL_NORMAL);
+  TreeView_SetImageList(tree, state.checks.get(), TVSIL_STATE);
   SetWizardDiagram(window, kWizardDiagramDeveloper, kWizardDiagramEditor);
   SetWizardStep(window, IDS_STEP_DEVELOPER_GALLERY, IDS_STEP_EDITOR_CONTENT);
   ShowPrompt(window, IDC_PROMPT_GALLERY, nullptr);

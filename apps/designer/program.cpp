@@ -94,13 +94,13 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
   }
   UseOwnTreeServices();
 
-  state.keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER));
+  state.keys.reset(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_DESIGNER)));
   state.faceBrush.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
   state.windowBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   state.bigFont.reset(MakeFont(19, "Arial"));
   state.smallFont.reset(MakeFont(14, "MS Sans Serif"));
-  state.records = MakeImageList(instance, 16, IDB_DESIGNER_RECORDS, IDB_DESIGNER_RECORDS_MASK, 55);
-  state.checks = MakeImageList(instance, 15, IDB_DESIGNER_CHECKS, IDB_DESIGNER_CHECKS_MASK, 4);
+  state.records.reset(MakeImageList(instance, 16, IDB_DESIGNER_RECORDS, IDB_DESIGNER_RECORDS_MASK, 55));
+  state.checks.reset(MakeImageList(instance, 15, IDB_DESIGNER_CHECKS, IDB_DESIGNER_CHECKS_MASK, 4));
   // Names for display: one not set stays empty, a long one is cut to its field.
   (void)ReadUserString(TSL_OPTIONS_KEY, "User", state.user, sizeof state.user);
   (void)ReadUserString(TSL_OPTIONS_KEY, "Company", state.company, sizeof state.company);
@@ -128,7 +128,7 @@ int RunMessageLoop() {
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     HWND main = g_state.main;
     if (message.message == WM_KEYDOWN) g_state.lastKey = static_cast<UINT>(message.wParam);
-    if (main && g_state.keys && TranslateAcceleratorA(main, g_state.keys, &message)) continue;
+    if (main && g_state.keys && TranslateAcceleratorA(main, g_state.keys.get(), &message)) continue;
     if (main && IsDialogMessageA(main, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
@@ -140,15 +140,13 @@ void EndDesigner() {
   DesignerState& state = g_state;
   if (state.main && IsWindow(state.main)) DestroyWindow(state.main);
   state.main = nullptr;
-  if (state.records) ImageList_Destroy(state.records);
-  if (state.checks) ImageList_Destroy(state.checks);
-  if (state.keys) DestroyAcceleratorTable(state.keys);
-  state.records = state.checks = nullptr;
+  state.records.reset();
+  state.checks.reset();
+  state.keys.reset();
   state.bigFont.reset();
   state.smallFont.reset();
   state.faceBrush.reset();
   state.windowBrush.reset();
-  state.keys = nullptr;
   CoUninitialize();
   UnregisterLayoutClass(state.instance);
   UnregisterBitmapClass(state.instance);

@@ -54,7 +54,7 @@ void Start(HWND window) {
   extended = state.editing ? (extended | WS_EX_CONTEXTHELP) : (extended & ~WS_EX_CONTEXTHELP);
   SetWindowLongA(grid, GWL_EXSTYLE, extended);
   SetWindowLongA(grid, GWL_STYLE, (GetWindowLongA(grid, GWL_STYLE) | kGridStyleSet) & ~kGridStyleCleared);
-  SendMessageA(grid, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checks));
+  SendMessageA(grid, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checks.get()));
   for (RecordNode* item = state.tree->lists[CATALOGUE_CONTENT]; item; item = item->next) item->flags &= ~RECORD_PARTCHECKED;
   FillGrid(window, nullptr);
   ShowPropertiesPart(window);

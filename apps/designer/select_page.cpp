@@ -61,7 +61,7 @@ void Start(HWND window) {
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
   RebuildCatalogList(window);
   HWND tree = Tree(window);
-  TreeView_SetImageList(tree, state.records, TVSIL_NORMAL);
+  TreeView_SetImageList(tree, state.records.get(), TVSIL_NORMAL);
   Fill(window, FindEntryByPath(state.catalogs, Remembered()));
   SetFocus(tree);
 }

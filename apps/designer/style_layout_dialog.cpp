@@ -174,8 +174,8 @@ INT_PTR CALLBACK TocPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_INITDIALOG: {
       HWND tree = Tree(page);
-      TreeView_SetImageList(tree, State().records, TVSIL_NORMAL);
-      TreeView_SetImageList(tree, State().checks, TVSIL_STATE);
+      TreeView_SetImageList(tree, State().records.get(), TVSIL_NORMAL);
+      TreeView_SetImageList(tree, State().checks.get(), TVSIL_STATE);
       RefillRecordTree(tree, g_edit->mapping);
       return FALSE;
     }

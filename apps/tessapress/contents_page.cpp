@@ -291,7 +291,7 @@ void RunCommand(HWND page, int command, POINT at) {
 
 void OnInitDialog(HWND page) {
   CreateToolbarControl(page, IDC_PRESS_TOOLBAR, kContentsToolbar);
-  TreeView_SetImageList(GetDlgItem(page, IDC_PRESS_TREE), State().recordImages, TVSIL_NORMAL);
+  TreeView_SetImageList(GetDlgItem(page, IDC_PRESS_TREE), State().recordImages.get(), TVSIL_NORMAL);
   SendMessageA(GetDlgItem(page, IDC_PRESS_TREE), WM_SETFONT, reinterpret_cast<WPARAM>(State().sansFont.get()), 0);
   DragAcceptFiles(page, TRUE);
   // Every clipboard change may enable or disable Paste.

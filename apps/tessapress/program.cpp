@@ -134,8 +134,8 @@ void RegisterDocumentType() {
 // Each engine adds its picture and its tooltip.
 void AddEngineImagesAndTips() {
   for (ModuleEntry* engine : Engines()) {
-    engine->proc(0, EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(State().toolbarImages),
-                 reinterpret_cast<LPARAM>(State().disabledImages));
+    engine->proc(0, EXTM_ADDIMAGES, reinterpret_cast<WPARAM>(State().toolbarImages.get()),
+                 reinterpret_cast<LPARAM>(State().disabledImages.get()));
     struct PageInfo {
       HINSTANCE module;
       UINT tip;
@@ -188,11 +188,11 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
   state.helpPage = static_cast<RecordNode*>(state.table.AllocateMemory(sizeof(RecordNode) + 16));
   if (state.helpPage) state.helpPage->type = REC_HELP_PAGE;
 
-  state.recordImages = MakeImageList(16, 16, ILC_COLOR4, IDB_PRESS_RECORDS, IDB_PRESS_RECORDS_MASK, 48);
-  state.toolbarImages = MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR, IDB_PRESS_TOOLBAR_MASK, 32);
-  state.disabledImages = MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR_DISABLED,
-                                       IDB_PRESS_TOOLBAR_DISABLED_MASK, 32);
-  state.baseToolbarImages = ImageList_GetImageCount(state.toolbarImages);
+  state.recordImages.reset(MakeImageList(16, 16, ILC_COLOR4, IDB_PRESS_RECORDS, IDB_PRESS_RECORDS_MASK, 48));
+  state.toolbarImages.reset(MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR, IDB_PRESS_TOOLBAR_MASK, 32));
+  state.disabledImages.reset(
+      MakeImageList(19, 17, ILC_COLOR8, IDB_PRESS_TOOLBAR_DISABLED, IDB_PRESS_TOOLBAR_DISABLED_MASK, 32));
+  state.baseToolbarImages = ImageList_GetImageCount(state.toolbarImages.get());
   state.tooltips.clear();
   for (int key = 1; key <= 30; ++key) state.tooltips.push_back(LoadText(IDS_TIP_FIRST + key - 1));
   AddEngineImagesAndTips();
@@ -225,10 +225,7 @@ int RunMessageLoop() {
 void EndTessapress() {
   PressState& state = State();
   state.tooltips.clear();
-  for (HIMAGELIST* list : {&state.recordImages, &state.toolbarImages, &state.disabledImages}) {
-    if (*list) ImageList_Destroy(*list);
-    *list = nullptr;
-  }
+  for (tsl::ImageListHandle* list : {&state.recordImages, &state.toolbarImages, &state.disabledImages}) list->reset();
   if (state.helpPage) state.table.FreeMemory(state.helpPage);
   state.helpPage = nullptr;
   state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);

@@ -171,7 +171,7 @@ void OnInitDialog(HWND dialog, Holder* holder) {
                SWP_NOZORDER);
   SetWindowPos(tree, nullptr, treePlace.left, treePlace.top + 25, treePlace.right - treePlace.left,
                treePlace.bottom - treePlace.top - 25, SWP_NOZORDER);
-  TreeView_SetImageList(tree, State().recordImages, TVSIL_NORMAL);
+  TreeView_SetImageList(tree, State().recordImages.get(), TVSIL_NORMAL);
   RefillRecordTree(tree, *holder->list);
   RecordNode* first = *holder->list;
   // One record without children: no tree, the pages take the whole width.

@@ -60,7 +60,7 @@ struct PressState {
   std::string user, company;
   std::string helpFile;
   tsl::FontHandle sansFont, courierFont;
-  HIMAGELIST recordImages = nullptr, toolbarImages = nullptr, disabledImages = nullptr;
+  tsl::ImageListHandle recordImages, toolbarImages, disabledImages;
   int baseToolbarImages = 0;
   std::vector<std::string> tooltips;  // ToolbarStrings: 30 key texts, then one per engine
   RecordNode* helpPage = nullptr;     // the properties dialog's last tab

@@ -82,8 +82,8 @@ HWND CreateToolbarControl(HWND parent, int id, const ButtonTemplate* buttons) {
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), State().instance, nullptr);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(State().toolbarImages));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(State().disabledImages));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(State().toolbarImages.get()));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(State().disabledImages.get()));
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(19, 17));
   AddButtons(toolbar, buttons);
   return toolbar;

@@ -29,7 +29,7 @@ constexpr int kOpenGroup = 1;
 struct DialogState {
   HINSTANCE loader = nullptr;
   std::string* document = nullptr;
-  HIMAGELIST images = nullptr;
+  tsl::ImageListHandle images;
   std::vector<std::string> recent;
 };
 
@@ -44,15 +44,15 @@ void OnInit(HWND dialog, DialogState* state) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
   CenterWindowInWorkArea(dialog);
   RemoveSizeAndMaximize(dialog);
-  state->images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 55, 0);
+  state->images.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 55, 0));
   const tsl::BitmapHandle icons(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS)));
   const tsl::BitmapHandle mask(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_ICONS_MASK)));
   // The list copies the pictures; the bitmaps stay ours.
-  ImageList_Add(state->images, icons.get(), mask.get());
+  ImageList_Add(state->images.get(), icons.get(), mask.get());
   state->recent = ReadRecentDocuments();
   SendDlgItemMessageA(dialog, IDC_TROVIX_PICTURE, BITMAPM_SETIMAGE,
                       reinterpret_cast<WPARAM>(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_PICTURE))), 0);
-  SendDlgItemMessageA(dialog, IDC_TROVIX_TASKS, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(state->images),
+  SendDlgItemMessageA(dialog, IDC_TROVIX_TASKS, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(state->images.get()),
                       reinterpret_cast<LPARAM>(LoadMenuA(state->loader, MAKEINTRESOURCEA(IDR_TROVIX_TASKS))));
 }
 
@@ -135,8 +135,7 @@ INT_PTR CALLBACK LoaderDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       EndDialog(dialog, 2);
       return TRUE;
     case WM_DESTROY:
-      if (state && state->images) ImageList_Destroy(state->images);
-      if (state) state->images = nullptr;
+      if (state) state->images.reset();
       return FALSE;
     default:
       return FALSE;

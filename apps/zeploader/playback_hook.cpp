@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "apps/zeploader/zep_loader.h"
+#include "common/win/handles.h"
 #include "interfaces/wake_keys.h"
 
 namespace zep {
@@ -11,13 +12,13 @@ namespace {
 
 struct Playback {
   int count = 0;
-  HHOOK hook = nullptr;
+  tsl::HookHandle hook;
 } g_playback;
 
 }  // namespace
 
 int PlaybackCount() { return g_playback.count; }
-bool PlaybackHookInstalled() { return g_playback.hook != nullptr; }
+bool PlaybackHookInstalled() { return g_playback.hook.valid(); }
 
 LRESULT CALLBACK LoaderPlaybackHook(int code, WPARAM wParam, LPARAM lParam) {
   switch (code) {
@@ -29,13 +30,11 @@ LRESULT CALLBACK LoaderPlaybackHook(int code, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case HC_SKIP:
-      if (++g_playback.count >= kWakeKeyEvents) {
-        if (g_playback.hook) UnhookWindowsHookEx(g_playback.hook);
-        g_playback.hook = nullptr;
-      }
+      // The last key played: the hook removes itself.
+      if (++g_playback.count >= kWakeKeyEvents) g_playback.hook.reset();
       return 0;
     default:
-      return CallNextHookEx(g_playback.hook, code, wParam, lParam);
+      return CallNextHookEx(g_playback.hook.get(), code, wParam, lParam);
   }
 }
 
@@ -43,7 +42,7 @@ void StartPlayback() { g_playback.count = 0; }
 
 void InstallPlaybackHook(HINSTANCE loader) {
   StartPlayback();
-  g_playback.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, LoaderPlaybackHook, loader, 0);
+  g_playback.hook.reset(SetWindowsHookExA(WH_JOURNALPLAYBACK, LoaderPlaybackHook, loader, 0));
 }
 
 void PostPlaybackKeys(HWND target) {

@@ -29,6 +29,7 @@ struct ErrorListState {
   HINSTANCE module;
   tsl::FontHandle bold, thin, underlined;
   tsl::ImageListHandle icons;
+  // The module's cursor (LoadCursor): shared, so the system's to destroy.
   HCURSOR hand;
   HWND list;
   WNDPROC listProc;
@@ -366,7 +367,6 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& cs) {
 void OnDestroy(HWND control, ErrorListState* s) {
   if (s->list) DestroyWindow(s->list);
   SetWindowLongPtrA(control, GWLP_USERDATA, 0);
-  if (s->hand) DestroyCursor(s->hand);
   if (s->text) GlobalFree(s->text);
   delete s;
 }

@@ -20,6 +20,7 @@ struct BarState {
   int16_t maximum;
   int16_t track;  // where the drag band is drawn, -1 for none
   int16_t start;  // the bar's position when the drag began
+  // The module's cursor (LoadCursor): shared, so the system's to destroy.
   HCURSOR cursor;
   bool dragging;
 };
@@ -194,7 +195,6 @@ LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, bool vertical)
       OnSetPos(bar, *s, wParam);
       return 0;
     case WM_DESTROY:
-      if (s->cursor) DestroyCursor(s->cursor);
       SetWindowLongPtrA(bar, 0, 0);
       delete s;
       return 0;

@@ -28,6 +28,7 @@ struct TaskPaneState {
   tsl::MenuHandle menu;  // handed over by the parent
   tsl::FontHandle heading, item, hotItem;
   HIMAGELIST images;  // the parent's, lent
+  // The module's cursor (LoadCursor): shared, so the system's to destroy.
   HCURSOR cursor;
   UINT hot;  // command id under the mouse, 0 for none
   HWND tooltip;
@@ -236,7 +237,6 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
 void OnDestroy(HWND pane, TaskPaneState* s) {
   SetWindowLongPtrA(pane, GWLP_USERDATA, 0);
   if (s->tooltip) DestroyWindow(s->tooltip);
-  if (s->cursor) DestroyCursor(s->cursor);
   delete s;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -251,6 +252,105 @@ TEST(SystemHandles, ImageListIsDestroyedWithItsOwner) {
   }
   // A destroyed list is no longer one: setting its count fails.
   EXPECT_FALSE(ImageList_SetImageCount(raw, 3));
+}
+
+TEST(SystemHandles, AcceleratorTableIsDestroyedWithItsOwner) {
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'S', 100}, {FVIRTKEY, VK_F1, 101}};
+  HACCEL raw = nullptr;
+  {
+    tsl::AcceleratorTableHandle table(CreateAcceleratorTableW(keys, 2));
+    ASSERT_TRUE(table);
+    raw = table.get();
+    EXPECT_EQ(CopyAcceleratorTableW(raw, nullptr, 0), 2);
+  }
+  EXPECT_EQ(CopyAcceleratorTableW(raw, nullptr, 0), 0) << "a destroyed table has no keys to copy";
+}
+
+TEST(SystemHandles, MappedViewReadsAsItsContentsAndIsUnmappedWithItsOwner) {
+  struct Block {
+    int32_t number;
+    char text[12];
+  };
+  const tsl::KernelHandle mapping(
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Block), nullptr));
+  ASSERT_TRUE(mapping);
+  const void* address = nullptr;
+  {
+    tsl::MappedView<Block> view(
+        static_cast<Block*>(MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, sizeof(Block))));
+    ASSERT_TRUE(view);
+    address = view.get();
+    view->number = 42;
+    // A second view of the block sees what the first wrote.
+    const tsl::MappedView<const Block> other(
+        static_cast<const Block*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof(Block))));
+    ASSERT_TRUE(other);
+    EXPECT_NE(other.get(), view.get());
+    EXPECT_EQ(other->number, 42);
+  }
+  MEMORY_BASIC_INFORMATION info = {};
+  ASSERT_EQ(VirtualQuery(address, &info, sizeof info), sizeof info);
+  EXPECT_EQ(info.State, static_cast<DWORD>(MEM_FREE)) << "the view is unmapped";
+}
+
+// Hooks on this thread's own messages: a message posted and taken off the
+// queue passes through them.
+int g_hookCalls = 0;
+tsl::HookHandle* g_selfRemovingHook = nullptr;
+
+void PassAMessageThroughTheQueue() {
+  MSG message;
+  ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
+}
+
+LRESULT CALLBACK CountCall(int code, WPARAM wParam, LPARAM lParam) {
+  ++g_hookCalls;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// As a key player does after its last key: the hook takes itself out.
+LRESULT CALLBACK RemoveSelfOnFirstCall(int code, WPARAM wParam, LPARAM lParam) {
+  ++g_hookCalls;
+  const LRESULT next = CallNextHookEx(g_selfRemovingHook->get(), code, wParam, lParam);
+  g_selfRemovingHook->reset();
+  return next;
+}
+
+class Hooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, made now
+    g_hookCalls = 0;
+  }
+  void TearDown() override { g_selfRemovingHook = nullptr; }
+};
+
+TEST_F(Hooks, HookIsRemovedWithItsOwner) {
+  HHOOK raw = nullptr;
+  {
+    tsl::HookHandle hook(SetWindowsHookExW(WH_GETMESSAGE, CountCall, nullptr, GetCurrentThreadId()));
+    ASSERT_TRUE(hook);
+    raw = hook.get();
+    PassAMessageThroughTheQueue();
+    EXPECT_EQ(g_hookCalls, 1);
+  }
+  PassAMessageThroughTheQueue();
+  EXPECT_EQ(g_hookCalls, 1) << "no longer called";
+  EXPECT_FALSE(UnhookWindowsHookEx(raw)) << "already removed";
+}
+
+TEST_F(Hooks, HookResetFromInsideItsProcedureIsCalledNoMore) {
+  tsl::HookHandle hook(SetWindowsHookExW(WH_GETMESSAGE, RemoveSelfOnFirstCall, nullptr, GetCurrentThreadId()));
+  ASSERT_TRUE(hook);
+  g_selfRemovingHook = &hook;
+  const HHOOK raw = hook.get();
+  PassAMessageThroughTheQueue();
+  PassAMessageThroughTheQueue();
+  EXPECT_EQ(g_hookCalls, 1);
+  EXPECT_FALSE(hook);
+  EXPECT_FALSE(UnhookWindowsHookEx(raw)) << "already removed";
 }
 
 TEST(SystemHandles, RegistryKeyOpensThroughOut) {

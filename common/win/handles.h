@@ -140,6 +140,25 @@ struct EnhMetaFile : NullIsNone<HENHMETAFILE> {
   static bool Close(Type picture) { return DeleteEnhMetaFile(picture) != 0; }
 };
 
+// A table of keys (CreateAcceleratorTable, LoadAccelerators) the program
+// destroys when it no longer translates them.
+struct AcceleratorTable : NullIsNone<HACCEL> {
+  static bool Close(Type table) { return DestroyAcceleratorTable(table) != 0; }
+};
+
+// A view of a file mapping (MapViewOfFile), seen as the T that lies in it.
+// The mapping's own handle is a KernelHandle: a view outlives it if need be.
+template <typename T>
+struct FileView : NullIsNone<T*> {
+  static bool Close(T* view) { return UnmapViewOfFile(view) != 0; }
+};
+
+// A hook the program set (SetWindowsHookEx). A hook may remove itself from
+// inside its own procedure by resetting its owner there.
+struct WindowsHook : NullIsNone<HHOOK> {
+  static bool Close(Type hook) { return UnhookWindowsHookEx(hook) != 0; }
+};
+
 }  // namespace handle_traits
 
 using KernelHandle = UniqueHandle<handle_traits::Kernel>;
@@ -160,6 +179,17 @@ using IconHandle = UniqueHandle<handle_traits::Icon>;
 using CursorHandle = UniqueHandle<handle_traits::Cursor>;
 using ImageListHandle = UniqueHandle<handle_traits::ImageList>;
 using EnhMetaFileHandle = UniqueHandle<handle_traits::EnhMetaFile>;
+using AcceleratorTableHandle = UniqueHandle<handle_traits::AcceleratorTable>;
+
+// A view of a file mapping, which reads as a pointer to the T in it.
+template <typename T = void>
+class MappedView : public UniqueHandle<handle_traits::FileView<T>> {
+ public:
+  using UniqueHandle<handle_traits::FileView<T>>::UniqueHandle;
+  T* operator->() const noexcept { return this->get(); }
+};
+
+using HookHandle = UniqueHandle<handle_traits::WindowsHook>;
 
 // A window's device context, given back to the window: its client area
 // (GetDC; a null window is the screen) or the whole window with its frame

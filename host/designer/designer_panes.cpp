@@ -102,8 +102,8 @@ bool CursorOverPane(HWND pane) {
 }
 
 void PaintPane(HWND pane) {
-  PAINTSTRUCT paint;
-  HDC screen = BeginPaint(pane, &paint);
+  const tsl::PaintDc paint(pane);
+  HDC screen = paint.get();
   RecordNode* record = PaneRecord(pane);
   RECT client;
   GetClientRect(pane, &client);
@@ -127,7 +127,6 @@ void PaintPane(HWND pane) {
       DrawFocusRect(screen, &focus);
     }
   }
-  EndPaint(pane, &paint);
 }
 
 // The splitter reports the bar's left (top) edge; the split follows its

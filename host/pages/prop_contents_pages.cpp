@@ -199,10 +199,11 @@ INT_PTR UrlPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       if (changed) SetDirty();
       return ApplyAnswer(page);
     }
-    case WM_DESTROY:
-      if (HIMAGELIST images = SymbolImages(page)) ImageList_Destroy(images);
-      RemovePropA(page, kSymbolImagesProperty);
+    case WM_DESTROY: {
+      // The page's symbols leave the window with its property.
+      const tsl::ImageListHandle images(static_cast<HIMAGELIST>(RemovePropA(page, kSymbolImagesProperty)));
       return FALSE;
+    }
   }
   return FALSE;
 }

@@ -8,6 +8,7 @@
 
 #include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
+#include "common/win/handles.h"
 #include "kit/gallery/gallery_clipboard.h"
 #include "kit/gallery/gallery_dialogs.h"
 #include "kit/gallery/gallery_items.h"
@@ -68,12 +69,12 @@ void OnOk(HWND dialog) {
   HWND wait = ShowGalleryWait(dialog, IDD_GALLERY_SAVING);
   GalleryItemContent content;
   content.rtf = ReadClipboardRtf(dialog);
-  content.picture = ReadClipboardPicture(dialog);
+  const tsl::EnhMetaFileHandle picture(ReadClipboardPicture(dialog));
+  content.picture = picture.get();
   content.writeProject = WriteOpenProject;
   std::string failed;
   std::vector<std::string> leftBeside;
   const bool saved = SaveGalleryItem(gallery, name, content, &failed, &leftBeside);
-  if (content.picture) DeleteEnhMetaFile(content.picture);
   if (wait) DestroyWindow(wait);
   if (!leftBeside.empty()) {
     std::string files;

@@ -76,10 +76,8 @@ void NoteLeftBeside(const std::string& path, std::vector<std::string>* leftBesid
 
 bool WritePicture(const std::string& path, HENHMETAFILE picture) {
   if (!picture) return false;
-  HENHMETAFILE copy = CopyEnhMetaFileA(picture, path.c_str());
-  if (!copy) return false;
-  DeleteEnhMetaFile(copy);
-  return true;
+  const tsl::EnhMetaFileHandle copy(CopyEnhMetaFileA(picture, path.c_str()));
+  return copy.valid();
 }
 
 }  // namespace

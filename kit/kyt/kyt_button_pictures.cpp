@@ -229,17 +229,16 @@ std::string IconPicture(const KytObjectBlock& block, const KytImageOptions& opti
   std::string target = FolderOf(options, "Images") + BaseName(file->name) + Ending(transparent);
   if (MadeAlready(options, &target, file->name)) return target;
   const int side = GetSystemMetrics(SM_CXICON);
-  HICON icon = static_cast<HICON>(
-      LoadImageW(nullptr, tsl::WidePath(file->name.c_str()).c_str(), IMAGE_ICON, side, side, LR_LOADFROMFILE));
+  const tsl::IconHandle icon(static_cast<HICON>(
+      LoadImageW(nullptr, tsl::WidePath(file->name.c_str()).c_str(), IMAGE_ICON, side, side, LR_LOADFROMFILE)));
   if (!icon) return "";
   Canvas canvas(side, side);
   bool saved = false;
   if (canvas.ok()) {
     canvas.Fill(0, 0, side, side, block.U32(10));
-    DrawIconEx(canvas.dc(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+    DrawIconEx(canvas.dc(), 0, 0, icon.get(), side, side, 0, nullptr, DI_NORMAL);
     saved = SaveGif(canvas, target, transparent);
   }
-  DestroyIcon(icon);
   return saved ? target : "";
 }
 

@@ -59,19 +59,16 @@ void AttachCheckImages(HWND tree) {
   // The check-page bit shares its value with WS_MAXIMIZE: set in a dialog
   // template it would blow the tree up over the whole page.
   SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | TREE_CHECKPAGE);
-  auto old = reinterpret_cast<HIMAGELIST>(
-      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(MakeCheckImages())));
-  if (old) ImageList_Destroy(old);
+  tsl::ImageListHandle old(reinterpret_cast<HIMAGELIST>(
+      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(MakeCheckImages()))));
   // Each record with its picture, as the project tree shows it.
-  old = reinterpret_cast<HIMAGELIST>(
-      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(LoadRecordPictures())));
-  if (old) ImageList_Destroy(old);
+  old.reset(reinterpret_cast<HIMAGELIST>(
+      SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(LoadRecordPictures()))));
 }
 
 void ReleaseCheckImages(HWND tree) {
   for (const WPARAM which : {TVSIL_STATE, TVSIL_NORMAL}) {
-    auto images = reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_SETIMAGELIST, which, 0));
-    if (images) ImageList_Destroy(images);
+    const tsl::ImageListHandle images(reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_SETIMAGELIST, which, 0)));
   }
 }
 

@@ -397,10 +397,9 @@ LRESULT CALLBACK StylePreviewWindowProc(HWND window, UINT message, WPARAM wParam
       UpdateWindow(window);
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
+      const tsl::PaintDc paint(window);
+      HDC dc = paint.get();
       PaintClient(window, dc, BlockOf(window));
-      EndPaint(window, &paint);
       return 0;
     }
   }

@@ -108,10 +108,10 @@ INT_PTR UrlPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       DrawSymbol(page, *item);
       return TRUE;
     }
-    case WM_DESTROY:
-      if (HIMAGELIST symbols = SymbolsOf(page)) ImageList_Destroy(symbols);
-      RemovePropA(page, kSymbolsProperty);
+    case WM_DESTROY: {
+      const tsl::ImageListHandle symbols(static_cast<HIMAGELIST>(RemovePropA(page, kSymbolsProperty)));
       return FALSE;
+    }
   }
   return RunFieldPage(kUrlPage, page, message, wParam, lParam);
 }

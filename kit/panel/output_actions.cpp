@@ -13,6 +13,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/files/utf8_files.h"
 #include "common/settings/settings.h"
+#include "common/win/handles.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_call.h"
 #include "kit/kit_internal.h"
@@ -98,9 +99,7 @@ LRESULT CALLBACK TestFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(window, &paint);
-      EndPaint(window, &paint);
+      const tsl::PaintDc paint(window);
       return 1;
     }
     default:

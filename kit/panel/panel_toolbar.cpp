@@ -71,10 +71,10 @@ const PanelButton kAuthorTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {7, CMD_SHOW_DOCUM
 const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 
 struct PanelImages {
-  HIMAGELIST records = nullptr;
-  HIMAGELIST states = nullptr;
-  HIMAGELIST tools = nullptr;
-  HIMAGELIST toolsDisabled = nullptr;
+  tsl::ImageListHandle records;
+  tsl::ImageListHandle states;
+  tsl::ImageListHandle tools;
+  tsl::ImageListHandle toolsDisabled;
   std::vector<std::string> tooltips;
   tsl::FontHandle fonts[3];
 };
@@ -148,12 +148,12 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
 
 void InitPanelImages() {
   if (g_images.records) return;
-  g_images.records = LoadRecordPictures();
-  g_images.states = DrawStateImages();
+  g_images.records.reset(LoadRecordPictures());
+  g_images.states.reset(DrawStateImages());
   const UINT tools = Kit().personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
-  g_images.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  g_images.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
-                                             kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  g_images.tools.reset(LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24));
+  g_images.toolsDisabled.reset(LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
+                                                 kToolImageWidth, kToolImageHeight, ILC_COLOR24));
   g_images.tooltips.clear();
   for (const ButtonDefinition& button : kButtons) {
     char text[kTooltipChars + 1] = "";
@@ -166,16 +166,13 @@ void InitPanelImages() {
 }
 
 void FreePanelImages() {
-  for (HIMAGELIST* list : {&g_images.records, &g_images.states, &g_images.tools, &g_images.toolsDisabled}) {
-    if (*list) ImageList_Destroy(*list);
-    *list = nullptr;
-  }
+  for (tsl::ImageListHandle* list : {&g_images.records, &g_images.states, &g_images.tools, &g_images.toolsDisabled}) list->reset();
   for (tsl::FontHandle& font : g_images.fonts) font.reset();
   g_images.tooltips.clear();
 }
 
-HIMAGELIST PanelRecordImages() { return g_images.records; }
-HIMAGELIST PanelStateImages() { return g_images.states; }
+HIMAGELIST PanelRecordImages() { return g_images.records.get(); }
+HIMAGELIST PanelStateImages() { return g_images.states.get(); }
 HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which].get() : nullptr; }
 
 std::string ButtonTooltip(int stringIndex, bool checked) {
@@ -213,8 +210,8 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kToolImageWidth, kToolImageHeight));
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.toolsDisabled));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools.get()));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.toolsDisabled.get()));
   std::vector<TBBUTTON> buttons = BuildButtonArray(table, false);
   // The tooltips come from the panel's list through TTN_NEEDTEXT: no
   // button text is drawn; each button keeps its place in the list.
@@ -234,7 +231,7 @@ void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
   SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0].get()), FALSE);
-  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
+  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools.get()));
   SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
   const int count = TableLength(table);
   for (int i = 0; i < count; ++i) {

@@ -22,7 +22,7 @@ constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 
 struct Shared {
   tsl::KernelHandle mapping;
-  HookSharedBlock* block = nullptr;
+  tsl::MappedView<HookSharedBlock> block;
 } g_shared;
 
 uint32_t Handle32(const void* handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
@@ -41,7 +41,7 @@ void FreeSlot(int slot) {
 }
 
 void Track(HWND window) {
-  HookSharedBlock* block = g_shared.block;
+  HookSharedBlock* block = g_shared.block.get();
   if (!block || FindTrackedWindow(window) >= 0) return;
   for (uint32_t& slot : block->windows) {
     if (!slot) {
@@ -61,7 +61,7 @@ HMODULE ThisModule() {
 
 void RemoveHook() {
   if (g_shared.block && g_shared.block->hook) {
-    UnhookWindowsHookEx(HookOf(g_shared.block->hook));
+    UnhookWindowsHookEx(HookOf(g_shared.block->hook));  // raw close: the one hook of all kit instances, kept in their shared block
     g_shared.block->hook = 0;
   }
 }
@@ -86,7 +86,7 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
 
 }  // namespace
 
-HookSharedBlock* SharedBlock() { return g_shared.block; }
+HookSharedBlock* SharedBlock() { return g_shared.block.get(); }
 
 void OpenHookSharedBlock() {
   if (g_shared.block) return;
@@ -94,13 +94,13 @@ void OpenHookSharedBlock() {
                                             sizeof(HookSharedBlock), kMappingName));
   if (!g_shared.mapping) return;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-  g_shared.block = static_cast<HookSharedBlock*>(
-      MapViewOfFile(g_shared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
+  g_shared.block.reset(static_cast<HookSharedBlock*>(
+      MapViewOfFile(g_shared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock))));
   if (!g_shared.block) {
     g_shared.mapping.reset();
     return;
   }
-  if (created) memset(g_shared.block, 0, sizeof(HookSharedBlock));
+  if (created) memset(g_shared.block.get(), 0, sizeof(HookSharedBlock));
   HWND word = TrackWordWindows(true, nullptr);
   if (g_shared.block->instances == 0) {
     const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
@@ -112,9 +112,8 @@ void OpenHookSharedBlock() {
 void CloseHookSharedBlock() {
   if (!g_shared.block) return;
   if (--g_shared.block->instances <= 0) RemoveHook();
-  UnmapViewOfFile(g_shared.block);
+  g_shared.block.reset();
   g_shared.mapping.reset();
-  g_shared.block = nullptr;
 }
 
 int FindTrackedWindow(HWND window) {
@@ -162,7 +161,7 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(g_shared.block ? HookOf(g_shared.block->hook) : nullptr, code, wParam, lParam);
   if (code != HC_ACTION || !g_shared.block) return result;
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  HookSharedBlock* block = g_shared.block;
+  HookSharedBlock* block = g_shared.block.get();
   switch (call->message) {
     case WM_DESTROY: {
       for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {

@@ -12,6 +12,7 @@
 #include "kit/panel/panel_windows.h"
 #include "kit/word/macro_requests.h"
 #include "interfaces/wake_keys.h"
+#include "common/win/handles.h"
 
 namespace kit {
 
@@ -19,12 +20,12 @@ namespace {
 
 struct Journal {
   int step = 0;
-  HHOOK hook = nullptr;
+  tsl::HookHandle hook;
   WakeKeyPlayer player = nullptr;
 } g_journal;
 
 void InstallJournalHook() {
-  g_journal.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
+  g_journal.hook.reset(SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0));
 }
 
 void FillEvent(int step, EVENTMSG* event) {
@@ -34,7 +35,7 @@ void FillEvent(int step, EVENTMSG* event) {
 }  // namespace
 
 int JournalStep() { return g_journal.step; }
-bool JournalHookInstalled() { return g_journal.hook != nullptr; }
+bool JournalHookInstalled() { return g_journal.hook.valid(); }
 
 void SetWakeKeyPlayer(WakeKeyPlayer player) { g_journal.player = player; }
 
@@ -45,12 +46,11 @@ LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
       return 0;
     case HC_SKIP:
       if (++g_journal.step >= kWakeKeyEvents) {
-        if (g_journal.hook) UnhookWindowsHookEx(g_journal.hook);
-        g_journal.hook = nullptr;
+        g_journal.hook.reset();
       }
       return 0;
     default:
-      CallNextHookEx(g_journal.hook, code, wParam, lParam);
+      CallNextHookEx(g_journal.hook.get(), code, wParam, lParam);
       return 0;
   }
 }

@@ -1,6 +1,7 @@
 #include "plugins/shared/plugin_engine_page.h"
 
 #include "interfaces/modbase.h"
+#include "plugins/shared/properties_command_id.h"
 
 namespace tslplugin {
 
@@ -18,7 +19,7 @@ void LoadInto(HINSTANCE module, UINT id, LPARAM buffer, int size) {
 
 }  // namespace
 
-const PropertiesToolbar kPropertiesToolbar = MakePropertiesToolbar(22008);
+const PropertiesToolbar kPropertiesToolbar = MakePropertiesToolbar(IDS_PROPERTIES_COMMAND);
 
 LRESULT AnswerEnginePageInfo(HINSTANCE module, const EnginePageTexts& texts, WPARAM item,
                              LPARAM buffer) {

@@ -36,8 +36,8 @@ constexpr PropertiesToolbar MakePropertiesToolbar(int32_t command) {
   return {{{12, command, 4, 0, {}, 0, 0}, {kLayoutToolbarEnd, 0, 0, 0, {}, 0, 0}}};
 }
 
-// The toolbar of the engines whose pane properties command is their
-// IDS_PROPERTIES_COMMAND (one number in every such module).
+// The toolbar of the engines whose pane properties command is the shared
+// IDS_PROPERTIES_COMMAND (plugins/shared/properties_command_id.h).
 extern const PropertiesToolbar kPropertiesToolbar;
 
 // EXTM_ADDIMAGES: adds the module's bitmap with its mask bitmap to the

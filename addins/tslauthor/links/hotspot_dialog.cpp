@@ -271,7 +271,7 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_SETCURSEL, 0, 0);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_ADDRESS, EM_LIMITTEXT, kAddressTextChars, 0);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_FILE, FILEM_SETTIPS, IDS_LINK_TIP_CLEAR, reinterpret_cast<LPARAM>(Instance()));
-  TreeView_SetImageList(Tree(dialog), state.treeImages, TVSIL_NORMAL);
+  TreeView_SetImageList(Tree(dialog), state.treeImages.get(), TVSIL_NORMAL);
 
   RecordNode* project = state.selectedProject;
   if (project && LoadProject(dialog, project)) {

@@ -39,7 +39,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3006;
   SetStep(frame, IDS_STEP_LINK_PRESENT);
   CheckDlgButton(frame, IDC_TOPIC_ALL, state.allDocuments ? BST_CHECKED : BST_UNCHECKED);
-  TreeView_SetImageList(Tree(frame), state.treeImages, TVSIL_NORMAL);
+  TreeView_SetImageList(Tree(frame), state.treeImages.get(), TVSIL_NORMAL);
   if (state.selectedProject && IsLoaded(state.selectedProject)) RebuildTopicGroups(state.selectedProject);
   FillTree(frame, state);
 }

@@ -114,7 +114,7 @@ void OnOpen(HWND frame, AuthorState& state) {
     const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryOf(entry)->name));
     if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, at, reinterpret_cast<LPARAM>(entry));
   }
-  SendMessageA(Grid(frame), LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checkImages));
+  SendMessageA(Grid(frame), LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checkImages.get()));
   UpdateFinish(frame);
   SetFocus(combo);
 }

@@ -31,18 +31,15 @@ class SharedBlock {
     mapping_.reset(create ? CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                static_cast<DWORD>(kMappingBytes), kMappingName)
                           : OpenFileMappingA(access, FALSE, kMappingName));
-    if (mapping_) view_ = static_cast<char*>(MapViewOfFile(mapping_.get(), access, 0, 0, kMappingBytes));
-  }
-  ~SharedBlock() {
-    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) view_.reset(static_cast<char*>(MapViewOfFile(mapping_.get(), access, 0, 0, kMappingBytes)));
   }
   SharedBlock(const SharedBlock&) = delete;
   SharedBlock& operator=(const SharedBlock&) = delete;
-  char* view() const { return view_; }
+  char* view() const { return view_.get(); }
 
  private:
-  tsl::KernelHandle mapping_;  // closed after the destructor has unmapped the view
-  char* view_ = nullptr;
+  tsl::KernelHandle mapping_;  // closed after the view, which is declared later
+  tsl::MappedView<char> view_;
 };
 
 // The designer is another program, which may be busy or hung: a message it

@@ -480,19 +480,19 @@ TEST_F(FrameTest, WordDialogWatchCoversWordsThreadOnly) {
   char output[kOutputBytes];
   AuthorState& state = State();
   EXPECT_EQ(RunTessalineCommand(state, ACMD_HOOKWORDDIALOG, "", output), 0);
-  ASSERT_NE(state.cbtHook, nullptr);
+  ASSERT_NE(state.cbtHook.get(), nullptr);
   {
     const tsl::KernelHandle thread(CreateThread(nullptr, 0, OtherThread::Run, nullptr, 0, nullptr));
     ASSERT_EQ(WaitForSingleObject(thread.get(), 10000), WAIT_OBJECT_0);
   }
-  EXPECT_NE(state.cbtHook, nullptr) << "another thread's dialog took the watch";
+  EXPECT_NE(state.cbtHook.get(), nullptr) << "another thread's dialog took the watch";
   // Word's own dialog ends the watch and starts the keystrokes.
   HWND window = CreateWindowA("bosa_sdm_Test", "word", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   DestroyWindow(window);
-  EXPECT_EQ(state.cbtHook, nullptr);
+  EXPECT_EQ(state.cbtHook.get(), nullptr);
   EXPECT_EQ(state.playbackStep, 0);
   EXPECT_EQ(RunTessalineCommand(state, ACMD_UNHOOKWORDDIALOG, "", output), 0);
-  EXPECT_EQ(state.playbackHook, nullptr);
+  EXPECT_EQ(state.playbackHook.get(), nullptr);
 }
 
 // A wizard whose window class is missing opens nothing: the user is told

@@ -136,8 +136,8 @@ std::string DocumentPathOf(RecordNode* document) {
 
 void PrepareRecordTree(HWND tree, AuthorState& state, bool checks) {
   UseAuthorRecordTable();
-  TreeView_SetImageList(tree, state.treeImages, TVSIL_NORMAL);
-  if (checks) TreeView_SetImageList(tree, state.checkImages, TVSIL_STATE);
+  TreeView_SetImageList(tree, state.treeImages.get(), TVSIL_NORMAL);
+  if (checks) TreeView_SetImageList(tree, state.checkImages.get(), TVSIL_STATE);
 }
 
 void UseAuthorRecordTable() { SetRecordTreeTable(&AuthorTable()); }

@@ -137,17 +137,15 @@ void OnDestroy(AuthorState& state) {
 }  // namespace
 
 void MakeWizardResources(AuthorState& state) {
-  state.treeImages = LoadWizardImageList(Instance(), IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55, ILC_COLOR24);
-  state.checkImages = LoadWizardImageList(Instance(), IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4, ILC_COLOR24);
+  state.treeImages.reset(LoadWizardImageList(Instance(), IDB_AUTHOR_RECORDS, IDB_AUTHOR_RECORDS_MASK, 16, 55, ILC_COLOR24));
+  state.checkImages.reset(LoadWizardImageList(Instance(), IDB_AUTHOR_CHECKS, IDB_AUTHOR_CHECKS_MASK, 15, 4, ILC_COLOR24));
   MakeWizardLook(state.look);
 }
 
 void FreeWizardResources(AuthorState& state) {
   state.look = WizardLook{};
-  for (HIMAGELIST* list : {&state.treeImages, &state.checkImages}) {
-    if (*list) ImageList_Destroy(*list);
-    *list = nullptr;
-  }
+  state.treeImages.reset();
+  state.checkImages.reset();
 }
 
 void ApplyFrameMode(HWND frame, AuthorState& state) {

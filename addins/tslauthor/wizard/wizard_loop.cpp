@@ -43,7 +43,7 @@ int RunAuthorWizard(HWND owner, AuthorState& state, int resumed) {
       state.request = AREQ_DONE;
     }
   }
-  RunWizardLoop(&state.wizard, state.accelerators, &state.request, -1);
+  RunWizardLoop(&state.wizard, state.accelerators.get(), &state.request, -1);
   if (owner) EnableWindow(owner, TRUE);
   if (!state.keepAlive && state.wizard && IsWindow(state.wizard)) DestroyWindow(state.wizard);
   if (!state.keepAlive) state.wizard = nullptr;

@@ -96,7 +96,10 @@ void FreeFormatData(UINT format, HANDLE data) {
       break;
     }
     case CF_ENHMETAFILE:
-    case CF_DSPENHMETAFILE: DeleteEnhMetaFile(static_cast<HENHMETAFILE>(data)); break;
+    case CF_DSPENHMETAFILE: {
+      const tsl::EnhMetaFileHandle copy(static_cast<HENHMETAFILE>(data));
+      break;
+    }
     case CF_METAFILEPICT:
     case CF_DSPMETAFILEPICT:
       if (auto* picture = static_cast<METAFILEPICT*>(GlobalLock(data))) {

@@ -16,26 +16,23 @@ LRESULT CALLBACK PlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
     auto* event = reinterpret_cast<EVENTMSG*>(lParam);
     if (WordDialogKeystroke(state.playbackStep, event)) return 0;
   } else if (code == HC_SKIP) {
-    if (++state.playbackStep > 3 && state.playbackHook) {
-      UnhookWindowsHookEx(state.playbackHook);
-      state.playbackHook = nullptr;
-    }
+    // The last key played: the hook removes itself.
+    if (++state.playbackStep > 3) state.playbackHook.reset();
     return 0;
   }
-  return CallNextHookEx(state.playbackHook, code, wParam, lParam);
+  return CallNextHookEx(state.playbackHook.get(), code, wParam, lParam);
 }
 
 LRESULT CALLBACK WatchProc(int code, WPARAM wParam, LPARAM lParam) {
   AuthorState& state = State();
-  const LRESULT next = CallNextHookEx(state.cbtHook, code, wParam, lParam);
+  const LRESULT next = CallNextHookEx(state.cbtHook.get(), code, wParam, lParam);
   if (code == HCBT_CREATEWND) {
     char name[64] = "";
     GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name));
     if (IsWordDialogClass(name) && state.cbtHook) {
-      UnhookWindowsHookEx(state.cbtHook);
-      state.cbtHook = nullptr;
+      state.cbtHook.reset();
       state.playbackStep = 0;
-      state.playbackHook = SetWindowsHookExA(WH_JOURNALPLAYBACK, PlaybackProc, Instance(), 0);
+      state.playbackHook.reset(SetWindowsHookExA(WH_JOURNALPLAYBACK, PlaybackProc, Instance(), 0));
     }
   }
   return next;
@@ -59,14 +56,12 @@ bool WordDialogKeystroke(int step, EVENTMSG* event) {
 void HookWordDialog(AuthorState& state) {
   if (state.cbtHook) return;
   state.hookThread = GetCurrentThreadId();
-  state.cbtHook = SetWindowsHookExA(WH_CBT, WatchProc, nullptr, state.hookThread);
+  state.cbtHook.reset(SetWindowsHookExA(WH_CBT, WatchProc, nullptr, state.hookThread));
 }
 
 void UnhookWordDialog(AuthorState& state) {
-  if (state.cbtHook) UnhookWindowsHookEx(state.cbtHook);
-  if (state.playbackHook) UnhookWindowsHookEx(state.playbackHook);
-  state.cbtHook = nullptr;
-  state.playbackHook = nullptr;
+  state.cbtHook.reset();
+  state.playbackHook.reset();
 }
 
 }  // namespace author

@@ -22,7 +22,7 @@ namespace modtoc {
 
 namespace {
 
-HIMAGELIST g_stateImages = nullptr;
+tsl::ImageListHandle g_stateImages;
 
 bool IsUserButton(const RecordNode* button) {
   return button && button->type == REC_TSL_TOC_TBAR && RecordData<TslTocTbarData>(button)->type == TOC_BUTTON_USER;
@@ -135,7 +135,7 @@ bool ButtonGridPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_INITDIALOG: {
       if (InitPageRecord(page, lParam) && g_stateImages) {
-        SendMessageA(grid, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(g_stateImages));
+        SendMessageA(grid, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(g_stateImages.get()));
       }
       if (RecordNode* list = PageRecord(page)) {
         CheckDlgButton(page, IDC_BUTTONS_SCRIPT, (*ScriptBitsOf(list) & BUTTONS_SCRIPT) ? BST_CHECKED : BST_UNCHECKED);
@@ -188,19 +188,18 @@ bool ButtonGridPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 
 void CreateButtonStateImages() {
   if (g_stateImages) return;
-  g_stateImages = ImageList_Create(15, 15, ILC_COLOR4 | ILC_MASK, 4, 0);
+  g_stateImages.reset(ImageList_Create(15, 15, ILC_COLOR4 | ILC_MASK, 4, 0));
   if (!g_stateImages) return;
   // The list copies the pictures: they go at the end of the scope.
   const tsl::BitmapHandle pictures(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES)));
   const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_BUTTON_STATES_MASK)));
-  if (pictures) ImageList_Add(g_stateImages, pictures.get(), mask.get());
+  if (pictures) ImageList_Add(g_stateImages.get(), pictures.get(), mask.get());
 }
 
 void DestroyButtonStateImages() {
-  if (g_stateImages) ImageList_Destroy(g_stateImages);
-  g_stateImages = nullptr;
+  g_stateImages.reset();
 }
 
-HIMAGELIST ButtonStateImages() { return g_stateImages; }
+HIMAGELIST ButtonStateImages() { return g_stateImages.get(); }
 
 }  // namespace modtoc

@@ -22,7 +22,7 @@ constexpr int kTreePictures = 20;
 constexpr int kTablePicture = 18;
 constexpr int kItemPicture = 19;
 
-HIMAGELIST g_treeImages = nullptr;
+tsl::ImageListHandle g_treeImages;
 
 struct LayoutPage {
   RecordNode* record = nullptr;
@@ -291,7 +291,7 @@ void Init(HWND page, LPARAM lParam) {
   SendDlgItemMessageA(page, IDC_MENU_ICON, EM_LIMITTEXT, sizeof(MenuLayoutData::img) - 1, 0);
   if (g_treeImages) {
     SendDlgItemMessageA(page, IDC_MENU_TREE, TVM_SETIMAGELIST, TVSIL_NORMAL,
-                        reinterpret_cast<LPARAM>(g_treeImages));
+                        reinterpret_cast<LPARAM>(g_treeImages.get()));
   }
   // The file field and the URL edit share one place until the link
   // selector shows the one an item's link needs.
@@ -304,16 +304,15 @@ void Init(HWND page, LPARAM lParam) {
 
 void CreateMenuTreeImages() {
   if (g_treeImages) return;
-  g_treeImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreePictures, 0);
+  g_treeImages.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kTreePictures, 0));
   // The list copies the pictures: they go at the end of the scope.
   const tsl::BitmapHandle pictures(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE)));
   const tsl::BitmapHandle mask(LoadBitmapA(Instance(), MAKEINTRESOURCEA(IDB_MENU_TREE_MASK)));
-  if (g_treeImages && pictures && mask) ImageList_Add(g_treeImages, pictures.get(), mask.get());
+  if (g_treeImages && pictures && mask) ImageList_Add(g_treeImages.get(), pictures.get(), mask.get());
 }
 
 void DestroyMenuTreeImages() {
-  if (g_treeImages) ImageList_Destroy(g_treeImages);
-  g_treeImages = nullptr;
+  g_treeImages.reset();
 }
 
 bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {

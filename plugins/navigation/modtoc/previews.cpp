@@ -41,8 +41,9 @@ void DrawPage(HWND pane, HDC dc, const RECT& page, RecordNode* frame) {
 // The tree: a minus box and the open first book, then its children, each
 // with the closed icon; the picture's three icons are closed, open, page.
 void DrawTree(HDC dc, int top, bool folders, int lines) {
-  HIMAGELIST icons = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(folders ? IDB_DEFT_FOLDERS : IDB_DEFT_BOOKS),
-                                          kIconSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  const tsl::ImageListHandle icons(
+      ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(folders ? IDB_DEFT_FOLDERS : IDB_DEFT_BOOKS), kIconSize, 0,
+                           RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION));
   {
     const tsl::PenHandle pen(CreatePen(PS_SOLID, 1, kGray));
     const tsl::SelectedObject selected(dc, pen.get());
@@ -60,11 +61,10 @@ void DrawTree(HDC dc, int top, bool folders, int lines) {
     }
   }
   if (!icons) return;
-  ImageList_Draw(icons, 1, dc, 12, top, ILD_TRANSPARENT);
+  ImageList_Draw(icons.get(), 1, dc, 12, top, ILD_TRANSPARENT);
   for (int line = 1; line < lines; ++line) {
-    ImageList_Draw(icons, line == lines - 1 ? 2 : 0, dc, 20, top + line * kLineSpacing, ILD_TRANSPARENT);
+    ImageList_Draw(icons.get(), line == lines - 1 ? 2 : 0, dc, 20, top + line * kLineSpacing, ILD_TRANSPARENT);
   }
-  ImageList_Destroy(icons);
 }
 
 }  // namespace
@@ -110,11 +110,10 @@ void DrawBitmap(HDC dc, UINT id, int x, int y) {
 void DrawMaskedBitmap(HDC dc, UINT id, int x, int y) {
   const int width = BitmapWidth(id);
   if (width <= 0) return;
-  HIMAGELIST image = ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(id), width, 0, RGB(255, 0, 255),
-                                          IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  const tsl::ImageListHandle image(ImageList_LoadImageA(Instance(), MAKEINTRESOURCEA(id), width, 0, RGB(255, 0, 255),
+                                                        IMAGE_BITMAP, LR_CREATEDIBSECTION));
   if (!image) return;
-  ImageList_Draw(image, 0, dc, x, y, ILD_TRANSPARENT);
-  ImageList_Destroy(image);
+  ImageList_Draw(image.get(), 0, dc, x, y, ILD_TRANSPARENT);
 }
 
 int BitmapWidth(UINT id) {

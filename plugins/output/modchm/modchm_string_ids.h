@@ -1,6 +1,8 @@
 // String ids of modchm's table.
 #pragma once
 
+#include "plugins/shared/properties_command_id.h"
+
 #define IDS_OUTPUT_FILES 20148
 #define IDS_CANT_CREATE 20903
 #define IDS_CANT_WRITE 20904
@@ -12,7 +14,6 @@
 #define IDS_JAVA_TOC_NAME 22002
 #define IDS_ALINK_FOOTER_NAME 22003
 #define IDS_RELATED_TOPICS 22004
-#define IDS_PROPERTIES_COMMAND 22008
 #define IDS_MAIN_PANE 22010
 #define IDS_CONTENTS_PANE 22011
 #define IDS_PAGE_LAYOUT 22012

@@ -73,11 +73,10 @@ int SendPreviewCommand(HWND owner, int command, const PreviewRecord* record) {
   const tsl::KernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                      kPreviewMappingBytes, kPreviewMappingName));
   if (!mapping) return 0;
-  void* view = MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  const tsl::MappedView<> view(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
   if (!view) return 0;
-  memcpy(view, record, sizeof *record);
+  memcpy(view.get(), record, sizeof *record);
   SendMessageA(window, HHPM_COMMAND, static_cast<WPARAM>(command), sizeof(PreviewRecord));
-  UnmapViewOfFile(view);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // String ids of modjavahelp's table.
 #pragma once
 
+#include "plugins/shared/properties_command_id.h"
+
 #define IDS_OUTPUT_FILES 20148
 #define IDS_CANT_CREATE 20903
 #define IDS_CANT_WRITE 20904
@@ -26,4 +28,3 @@
 #define IDS_NO_INDEXER 22718
 #define IDS_IMAGE_MAP_POPUP 22722
 #define IDS_IMAGE_MAP_TARGET 22723
-#define IDS_PROPERTIES_COMMAND 22008

@@ -52,8 +52,8 @@ RecordNode* CopyOfPage(RecordNode* page) {
 }
 
 void Paint(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
+  const tsl::PaintDc paint(window);
+  HDC dc = paint.get();
   RECT client;
   GetClientRect(window, &client);
   FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
@@ -75,7 +75,6 @@ void Paint(HWND window) {
     if (inGroup == 3) y += kLineGap;
     ++line;
   }
-  EndPaint(window, &paint);
 }
 
 void ShowMenu(HWND window, POINT at) {

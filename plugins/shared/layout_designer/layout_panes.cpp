@@ -112,8 +112,8 @@ void MergePaneMenu(HWND pane, HMENU target) {
 }
 
 void Paint(HWND pane, Kind kind) {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(pane, &paint);
+  const tsl::PaintDc paint(pane);
+  HDC dc = paint.get();
   const LayoutFormat* format = FormatOf(pane);
   RecordNode* record = PaneRecord(pane);
   RECT client{};
@@ -128,7 +128,6 @@ void Paint(HWND pane, Kind kind) {
     InflateRect(&focus, -1, -1);
     DrawFocusRect(dc, &focus);
   }
-  EndPaint(pane, &paint);
 }
 
 void PaintNonClient(HWND pane, Kind kind) {
@@ -265,13 +264,12 @@ LRESULT CALLBACK MainPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lPa
 // The splitter: the library's vertical bar with the format's painting.
 LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(bar, &paint);
+    const tsl::PaintDc paint(bar);
+    HDC dc = paint.get();
     const LayoutFormat* format = FormatOfFrame(GetParent(bar));
     RECT client{};
     GetClientRect(bar, &client);
     if (format && format->paintBar) format->paintBar(dc, client);
-    EndPaint(bar, &paint);
     return 0;
   }
   return g_vertBarProc ? CallWindowProcA(g_vertBarProc, bar, message, wParam, lParam)

@@ -146,8 +146,8 @@ LRESULT ChildHitTest(HWND child, LPARAM lParam) {
 
 void PaintChild(HWND child) {
   ChildState* state = StateOf<ChildState>(child);
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(child, &paint);
+  const tsl::PaintDc paint(child);
+  HDC dc = paint.get();
   RECT client{};
   GetClientRect(child, &client);
   FillSolid(dc, client, state ? state->background : GetSysColor(COLOR_WINDOW));
@@ -156,7 +156,6 @@ void PaintChild(HWND child) {
     if (state->thumbnail)
       DrawBackgroundBitmap(dc, &client, state->thumbnail.get(), state->position, state->repeat);
   }
-  EndPaint(child, &paint);
 }
 
 // The author moved or sized the child (step 6 of the size window's rules).

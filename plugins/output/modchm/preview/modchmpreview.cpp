@@ -55,12 +55,11 @@ HtmlHelpFunction Viewer() {
 bool ReadRecord(PreviewRecord* record) {
   const tsl::KernelHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, kPreviewMappingName));
   if (!mapping) return false;
-  const void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof *record);
-  if (view) memcpy(record, view, sizeof *record);
-  if (view) UnmapViewOfFile(view);
+  const tsl::MappedView<const void> view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, sizeof *record));
+  if (view) memcpy(record, view.get(), sizeof *record);
   record->path[sizeof record->path - 1] = 0;
   record->keyword[sizeof record->keyword - 1] = 0;
-  return view != nullptr;
+  return view.valid();
 }
 
 void Show(HWND window, int command, const PreviewRecord& record) {
