@@ -31,8 +31,3 @@ void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, Reco
     *head = node;
   following->prev = node;
 }
-
-ListTables<FoldedPathList>& PathListTables() {
-  static ListTables<FoldedPathList> tables;
-  return tables;
-}

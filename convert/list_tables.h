@@ -19,6 +19,13 @@
 #include "common/text/text_compare.h"
 #include "interfaces/modbase.h"
 
+// The table brought in line with its list first when it is not.
+template <typename Table>
+Table& InLine(Table& table, RecordNode* list) {
+  if (!table.InLineWith(list)) table.Rebuild(list);
+  return table;
+}
+
 template <typename Table>
 class ListTables {
  public:
@@ -28,8 +35,7 @@ class ListTables {
   Table& Of(RecordNode* const* list) {
     std::unique_ptr<Table>& table = tables_[list];
     if (!table) table = std::make_unique<Table>();
-    if (!table->InLineWith(*list)) table->Rebuild(*list);
-    return *table;
+    return InLine(*table, *list);
   }
 
   void Forget(RecordNode* const* list) {
@@ -71,9 +77,8 @@ struct FoldedPathList {
 // that keep a list in order.
 void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last);
 
-// The path tables of every list of output-file entries.
-ListTables<FoldedPathList>& PathListTables();
+class Conversion;
 
-// Forgets the tables kept beside the build's lists; called before the
-// lists are freed.
-void ForgetListTables(BuildContext* context);
+// Forgets the tables kept beside the build's lists, those its conversion
+// holds too; called before the lists are freed.
+void ForgetListTables(BuildContext* context, Conversion& conversion);

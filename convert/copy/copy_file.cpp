@@ -490,17 +490,18 @@ int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subf
   return CopyScaledFileToOutput(context, path, subfolder, 100, 100);
 }
 
-bool ListOutputFile(BuildContext* context, const char* path) {
+bool ListOutputFile(BuildContext* context, Conversion& conversion, const char* path) {
   if (!path || !*path) return false;
   // Every page adds its own file, style sheet and scripts: the table
   // beside the list answers, not a walk of it.
-  ListTables<FoldedPathList>& tables = PathListTables();
-  std::lock_guard<std::mutex> lock(tables.mutex());
-  return tables.Of(&context->outputFiles).Add(&context->outputFiles, path);
+  return InLine(conversion.outputFiles, context->outputFiles).Add(&context->outputFiles, path);
 }
 
 void TSL_API AddToOutputFileList(BuildContext* context, const char* path) {
-  ListOutputFile(context, path);
+  // A service slot: engines, footers and plug-ins call it with the
+  // context alone.
+  EntryConversion entry(context);
+  ListOutputFile(context, entry.get(), path);
 }
 
 void ReduceToFileName(char* link) {

@@ -11,6 +11,7 @@
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "convert/build_services.h"
+#include "convert/shared/conversion.h"
 #include "convert/shared/link_context.h"
 #include "convert/link_string_ids.h"
 
@@ -132,7 +133,7 @@ void ReduceToFileName(char* link);
 // Puts an output-relative path on the build's output-file list, as
 // AddToOutputFileList does; true when it was not listed before (the
 // build's first word about that file).
-bool ListOutputFile(BuildContext* context, const char* path);
+bool ListOutputFile(BuildContext* context, Conversion& conversion, const char* path);
 
 // List predicate over topics: the topic's output file name and extension
 // equal the text (key, a const char*), without regard to case.

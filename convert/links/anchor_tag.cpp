@@ -96,11 +96,11 @@ void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind) {
   if (kind == ANCHOR_SPAN_BOOKMARK) AppendStartTag(context, tag);
 }
 
-void CollectAnchorText(BufferedFile* file, BuildContext* context, bool append) {
+void CollectAnchorText(BufferedFile* file, BuildContext* context, Conversion& conversion, bool append) {
   if (append)
-    CollectElementText(file, context, "a");
+    CollectElementText(file, context, conversion, "a");
   else
-    SkipElementContent(file, context, "a");
+    SkipElementContent(file, context, conversion, "a");
 }
 
 namespace {
@@ -132,7 +132,7 @@ void WriteLinkWithContent(BufferedFile* file, BuildContext* context, RecordNode*
 // does, and writes the link. A block element inside ends the content: the
 // link is written with what came before it, and the rest belongs to the
 // walk, whose "</a>" later closes the link as in the first pass.
-void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void ReadAndWriteLink(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   TextBuffer* paragraph = ParagraphOf(context);
   const int start = paragraph->position;
   bool written = false;
@@ -145,9 +145,9 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
     written = true;
   };
   int depth = 1;
-  int& linkDepth = ConversionOf(context).linkContentDepth;
+  int& linkDepth = conversion.linkContentDepth;
   ++linkDepth;
-  WalkInnerContent(file, context, true, [&](RecordNode* inner) {
+  WalkInnerContent(file, context, conversion, true, [&](RecordNode* inner) {
     const char* name = RecordData<TagRecord>(inner)->name;
     if (EqualNoCase(name, "a")) {
       ++depth;
@@ -155,13 +155,13 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
     }
     if (EqualNoCase(name, "/a")) return --depth > 0;
     if (!EndsLinkContent(name)) {
-      DispatchTag(file, context, inner);
+      DispatchTag(file, context, conversion, inner);
       return true;
     }
     --linkDepth;
     write();
     for (int i = 0; i < depth; ++i) PushAnchorGroup(context, tag, ANCHOR_PLAIN);
-    DispatchTag(file, context, inner);
+    DispatchTag(file, context, conversion, inner);
     ++linkDepth;
     return false;
   });
@@ -171,17 +171,17 @@ void ReadAndWriteLink(BufferedFile* file, BuildContext* context, RecordNode* tag
 
 }  // namespace
 
-bool IsInsideLinkContent(const BuildContext* context) {
-  return ConversionOf(context).linkContentDepth > 0;
+bool IsInsideLinkContent(const Conversion& conversion) {
+  return conversion.linkContentDepth > 0;
 }
 
-void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent) {
+void WriteLinkTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag, bool readContent) {
   std::string fragment(kLinkTextChars * 2 + 1, '\0');
   if (GetTagValue(tag, "word", fragment.data(), static_cast<int>(fragment.size()))) {
     RemoveTagValue(tag, "word");
     fragment.resize(strlen(fragment.c_str()));
   } else if (readContent) {
-    ReadAndWriteLink(file, context, tag);
+    ReadAndWriteLink(file, context, conversion, tag);
     return;
   } else {
     fragment.clear();
@@ -189,19 +189,19 @@ void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bo
   WriteLinkWithContent(file, context, tag, fragment);
 }
 
-void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleFootnoteReference(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   char word[kLinkTextChars + 1];
   if (!CutLastWord(ParagraphOf(context), word, sizeof(word))) lstrcpyA(word, "footnote");
   SetTagValue(tag, "word", word);
-  CollectAnchorText(file, context, false);
-  WriteLinkTag(file, context, tag, false);
+  CollectAnchorText(file, context, conversion, false);
+  WriteLinkTag(file, context, conversion, tag, false);
 }
 
-void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   DropEmptyDivGroup(context);
   char path[kLinkPathBytes];
   const bool linked = ReadLinkAttribute(context, tag, "href", path);
-  CollectAnchorText(file, context, false);
+  CollectAnchorText(file, context, conversion, false);
   // None, or too long to name a file (reported).
   if (!linked) return;
   if (!ResolveLinkOfDocument(context, nullptr, path, sizeof(path))) return;  // reported
@@ -215,8 +215,8 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode
   }
 }
 
-void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
-  if (IsCopyingThrough(context) || IsKitBuild(context)) {
+void HandleAnchorTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (IsCopyingThrough(context, conversion) || IsKitBuild(context)) {
     AppendStartTag(context, tag);
     return;
   }
@@ -230,11 +230,11 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   }
   const int kind = writer.lastStyleKind;
   if (IsSecondPass(context) && kind == STYLE_FOOTNOTE_ID) {
-    HandleFootnoteReference(file, context, tag);
+    HandleFootnoteReference(file, context, conversion, tag);
     return;
   }
   if (kind == STYLE_SUBDOCUMENT) {
-    HandleSubdocumentLink(file, context, tag);
+    HandleSubdocumentLink(file, context, conversion, tag);
     return;
   }
 
@@ -265,7 +265,7 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   }
   if (IsSecondPass(context) && anchor != ANCHOR_SPAN_BOOKMARK && GetTagValue(tag, "href", nullptr, 0)) {
     // The link's content is read with it, so no end tag follows.
-    WriteLinkTag(file, context, tag, true);
+    WriteLinkTag(file, context, conversion, tag, true);
     return;
   }
   PushAnchorGroup(context, tag, anchor);

@@ -92,7 +92,7 @@ void DispatchKitField(BufferedFile* file, BuildContext* context, const char* mac
 }
 
 // The field code, taken out of the paragraph, does what its field asks.
-void HandleFieldCode(BufferedFile* file, BuildContext* context, const std::string& code) {
+void HandleFieldCode(BufferedFile* file, BuildContext* context, Conversion& conversion, const std::string& code) {
   char name[kFieldNameChars + 1];
   const char* rest = SplitFieldCode(code.c_str(), name);
   if (context->pass == 1 && EqualNoCase(name, "xe")) {
@@ -102,7 +102,7 @@ void HandleFieldCode(BufferedFile* file, BuildContext* context, const std::strin
   // Page numbers mean nothing online: in both passes, so that both read
   // the same text.
   if (EqualNoCase(name, "pageref")) {
-    HandlePageReferenceField(file, context, (std::string(name) + rest).c_str());
+    HandlePageReferenceField(file, context, conversion, (std::string(name) + rest).c_str());
     return;
   }
   if (!IsSecondPass(context) || !EqualNoCase(name, "macrobutton")) return;
@@ -118,7 +118,7 @@ void HandleFieldCode(BufferedFile* file, BuildContext* context, const std::strin
 
 // A hotspot picture inside a field block gets its map before it is
 // handled as a picture.
-void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* tag, int start) {
+void HandleFieldPicture(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag, int start) {
   const TextBuffer* paragraph = ParagraphOf(context);
   const char* sofar = paragraph->text ? paragraph->text + start : "";
   if (IsKitBuild(context)) {
@@ -130,7 +130,7 @@ void HandleFieldPicture(BufferedFile* file, BuildContext* context, RecordNode* t
         ResolveLinkOfDocument(context, nullptr, source, sizeof(source)))
       AddImageMapEntry(context, tag, source, 100, 100);
   }
-  HandleImageTag(file, context, tag);
+  HandleImageTag(file, context, conversion, tag);
 }
 
 // Whether the field block whose condition was just read ends before the
@@ -157,13 +157,13 @@ bool FieldBlockCloses(BufferedFile* file) {
 
 // Reads a field block up to its "<![endif]-->": text as in the main walk,
 // tags (pass 2) written as they stand so that the code can be read.
-void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
+void ReadFieldBlock(BufferedFile* file, BuildContext* context, Conversion& conversion) {
   TextBuffer* paragraph = ParagraphOf(context);
   const int start = paragraph->position;
   bool ended = false;
-  int& fieldBlockDepth = ConversionOf(context).fieldBlockDepth;
+  int& fieldBlockDepth = conversion.fieldBlockDepth;
   ++fieldBlockDepth;
-  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
+  WalkInnerContent(file, context, conversion, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
     if (strcmp(name, "![endif]--") == 0) {
       ended = true;
@@ -171,7 +171,7 @@ void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
     }
     if (!IsSecondPass(context)) return true;
     if (strcmp(name, "img") == 0)
-      HandleFieldPicture(file, context, tag, start);
+      HandleFieldPicture(file, context, conversion, tag, start);
     else
       AppendTagToTextBuffer(paragraph, tag, nullptr);
     return true;
@@ -182,12 +182,12 @@ void ReadFieldBlock(BufferedFile* file, BuildContext* context) {
   // FieldBlockCloses saw the end before the block was read; a block that
   // still ran out is not handled as a field.
   if (!ended) return;
-  HandleFieldCode(file, context, code);
+  HandleFieldCode(file, context, conversion, code);
 }
 
 }  // namespace
 
-void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
+void HandleCommentTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode*) {
   const BufferedFileMark start = MarkBufferedFile(file);
   char condition[kConditionChars + 1] = "";
   int length = 0;
@@ -209,7 +209,7 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
     EndUnclosedComment(file, start, condition);
     return;
   }
-  if (!IsFieldCondition(condition) || ConversionOf(context).fieldBlockDepth >= kFieldBlockDepth) {
+  if (!IsFieldCondition(condition) || conversion.fieldBlockDepth >= kFieldBlockDepth) {
     // The block ends where its condition does when it never closes.
     const BufferedFileMark afterCondition = MarkBufferedFile(file);
     if (!SkipComment(file, before, last)) EndUnclosedComment(file, afterCondition, condition);
@@ -223,5 +223,5 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, RecordNode*) {
     EndUnclosedComment(file, afterCondition, condition);
     return;
   }
-  ReadFieldBlock(file, context);
+  ReadFieldBlock(file, context, conversion);
 }

@@ -102,7 +102,7 @@ std::string PopupBookmark(BuildContext* context, RecordNode* glossary) {
 }
 
 // The link markup the link services write for a term.
-std::string GlossaryLink(BufferedFile* file, BuildContext* context, RecordNode* glossary,
+std::string GlossaryLink(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* glossary,
                          std::string_view term) {
   const TopicRecord* topic = RecordData<TopicRecord>(glossary);
   const RecordNode* document = topic->document;
@@ -116,7 +116,7 @@ std::string GlossaryLink(BufferedFile* file, BuildContext* context, RecordNode* 
   SetTagValue(tag, "word", std::string(term).c_str());
   TextBuffer* paragraph = ParagraphOf(context);
   ClearTextBuffer(paragraph);
-  WriteLinkTag(file, context, tag, false);
+  WriteLinkTag(file, context, conversion, tag, false);
   DeleteTagRecord(&tag);
   return paragraph->text ? paragraph->text : "";
 }
@@ -140,7 +140,7 @@ void ClearKeywordLinkMarks(BuildContext* context) {
     g->flags &= ~TOPIC_GLOSSARY_LINKED;
 }
 
-void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
+void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context, Conversion& conversion) {
   const TopicRecord* current = CurrentTopicOf(context);
   TextBuffer* paragraph = ParagraphOf(context);
   // The kit links its glossary terms through its own link records.
@@ -172,7 +172,7 @@ void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context) {
       out += text[i++];
       continue;
     }
-    out += GlossaryLink(file, context, glossary, std::string_view(text).substr(i, end - i));
+    out += GlossaryLink(file, context, conversion, glossary, std::string_view(text).substr(i, end - i));
     glossary->flags |= TOPIC_GLOSSARY_LINKED;
     linked = true;
     i = end;

@@ -45,7 +45,7 @@ std::string DivStartTag(BuildContext* context, const char* id) {
   if (!tag) return {};
   SetTagValue(tag, "id", id);
   std::string markup;
-  if (ApplyElementRules(nullptr, context, tag, 0)) markup = FormatStartTag(tag, nullptr);
+  if (ApplyElementRules(context, tag, 0)) markup = FormatStartTag(tag, nullptr);
   DeleteTagRecord(&tag);
   return markup;
 }

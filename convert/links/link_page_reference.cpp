@@ -38,7 +38,7 @@ const BookmarkRecord* BookmarkElsewhere(const BuildContext* context, const char*
 // In pass 2 the link to the bookmark the field code names, titled after
 // the topic that holds it, takes the field's place. A bookmark of another
 // chapter is linked in that chapter.
-void WriteCrossReference(BufferedFile* file, BuildContext* context, const char* code) {
+void WriteCrossReference(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* code) {
   // The href is "#" and a word of the code, so it always fits whole: cut,
   // it could name another bookmark.
   std::string whole(strlen(code) + 2, '\0');
@@ -58,7 +58,7 @@ void WriteCrossReference(BufferedFile* file, BuildContext* context, const char* 
   if (!link) return;
   SetTagValue(link, "href", target.c_str());
   SetTagValue(link, "word", EscapeXmlText(title).c_str());
-  WriteLinkTag(file, context, link, false);
+  WriteLinkTag(file, context, conversion, link, false);
   DeleteTagRecord(&link);
 }
 
@@ -89,19 +89,19 @@ bool SkipFieldResult(BufferedFile* file) {
 
 }  // namespace
 
-void HandlePageReference(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandlePageReference(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const int kind = context->writer.lastStyleKind;
   char code[kAttributeValueChars + 1] = "";
   const bool coded = GetTagValue(RecordData<TagRecord>(tag)->style, "mso-field-code", code, sizeof(code));
-  SkipElementContent(file, context, "span");
+  SkipElementContent(file, context, conversion, "span");
   if (kind == STYLE_PAGEREF_FIELD) CutPageWord(ParagraphOf(context), PageWordOf(context));
   // The field's result is skipped either way; without its code there is
   // nothing to link to.
-  if (coded) WriteCrossReference(file, context, code);
+  if (coded) WriteCrossReference(file, context, conversion, code);
 }
 
-void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code) {
+void HandlePageReferenceField(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* code) {
   if (!SkipFieldResult(file)) return;
   CutPageWord(ParagraphOf(context), PageWordOf(context));
-  if (!IsInsideLinkContent(context)) WriteCrossReference(file, context, code);
+  if (!IsInsideLinkContent(conversion)) WriteCrossReference(file, context, conversion, code);
 }

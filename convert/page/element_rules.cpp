@@ -205,7 +205,7 @@ void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner
   });
 }
 
-int ApplyElementRules(BufferedFile* reader, BuildContext* context, RecordNode* tag, int dropTest) {
+int ApplyElementRules(BuildContext* context, RecordNode* tag, int dropTest) {
   if (!dropTest && context->pass != 2) return 1;
   TagRecord* data = RecordData<TagRecord>(tag);
   if (data->name[0] == '/' || data->name[0] == '!' || data->name[0] == '%' || data->name[0] == '?')
@@ -236,7 +236,5 @@ int ApplyElementRules(BufferedFile* reader, BuildContext* context, RecordNode* t
   }
   if (data->style && GetTagValuesSize(RecordData<TagRecord>(data->style)->values) <= 1)
     DeleteTagRecord(&data->style);
-  if (!dropped) return 1;
-  if (reader && !IsEmptyElement(data->name)) SkipElementContent(reader, context, data->name);
-  return 0;
+  return dropped ? 0 : 1;
 }

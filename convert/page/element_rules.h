@@ -10,10 +10,10 @@
 #include "interfaces/modbase.h"
 
 // Applies (dropTest 0) or tests (dropTest 1) the rules for a start tag.
-// Returns 0 when the element is dropped; with a reader, its content is
-// then skipped. Rules are applied in pass 2 only; the drop test runs in
-// both passes, so that both keep the same content and topics.
-int ApplyElementRules(BufferedFile* reader, BuildContext* context, RecordNode* tag, int dropTest);
+// Returns 0 when the element is dropped (the walk then skips its content).
+// Rules are applied in pass 2 only; the drop test runs in both passes, so
+// that both keep the same content and topics.
+int ApplyElementRules(BuildContext* context, RecordNode* tag, int dropTest);
 
 // Event records (type 47) among the children of owner: one that is off
 // removes the attribute of its name, one that is on appends its script to

@@ -24,7 +24,7 @@ void CopyBackground(BuildContext* context, RecordNode* tag) {
 
 }  // namespace
 
-void HandleTableTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleTableTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
   if (!IsEndTag(tag)) CopyBackground(context, tag);
   if (!InIncludedMode(context)) {
     if (!IsEndTag(tag))
@@ -35,15 +35,15 @@ void HandleTableTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-void HandleTableCellTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleTableCellTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (IsEndTag(tag))
-    CloseOpenListLevels(context);
+    CloseOpenListLevels(context, conversion);
   else
     CopyBackground(context, tag);
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-void HandleEmptyTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleEmptyTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
   // An option holds its text: closing its start tag at once would leave
   // the text outside it.
   const bool holdsText = EqualNoCase(RecordData<TagRecord>(tag)->name, "option");

@@ -65,8 +65,8 @@ bool IsPopupFile(const BuildContext* context, const char* file) {
 
 class MapWriter {
  public:
-  MapWriter(BuildContext* context, const ImageMapEntry* entry, const std::string& page)
-      : context_(context), entry_(entry), page_(page) {
+  MapWriter(BuildContext* context, Conversion& conversion, const ImageMapEntry* entry, const std::string& page)
+      : context_(context), conversion_(conversion), entry_(entry), page_(page) {
     widthPercent_ = entry->scale & 0xFFFF;
     heightPercent_ = (entry->scale >> 16) & 0xFFFF;
   }
@@ -76,7 +76,7 @@ class MapWriter {
     char c = 0;
     while (ReadBufferedByte(file, &c)) {
       if (c != '<') {
-        if (inMap_) AppendDocumentText(file, context_, c);
+        if (inMap_) AppendDocumentText(file, context_, conversion_, c);
         continue;
       }
       StyleKind kind = STYLE_OTHER;
@@ -94,7 +94,7 @@ class MapWriter {
     TextBuffer* paragraph = ParagraphOf(context_);
     const char* name = RecordData<TagRecord>(tag)->name;
     if (strcmp(name, "!--") == 0) {
-      HandleCommentTag(file, context_, tag);
+      HandleCommentTag(file, context_, conversion_, tag);
     } else if (strcmp(name, "%") == 0 || strcmp(name, "?") == 0) {
       ReadServerBlock(file, name[0], nullptr, nullptr);
     } else if (strcmp(name, "map") == 0) {
@@ -218,6 +218,7 @@ class MapWriter {
   }
 
   BuildContext* context_;
+  Conversion& conversion_;
   const ImageMapEntry* entry_;
   const std::string& page_;
   int widthPercent_ = 100;
@@ -228,7 +229,7 @@ class MapWriter {
 
 }  // namespace
 
-void WriteImageMap(BuildContext* context, RecordNode* record) {
+void WriteImageMap(BuildContext* context, Conversion& conversion, RecordNode* record) {
   const ImageMapEntry* entry = RecordData<ImageMapEntry>(record);
   const std::string page = MapPageOf(entry->path);
   BufferedFile file;
@@ -242,7 +243,7 @@ void WriteImageMap(BuildContext* context, RecordNode* record) {
   TextBuffer* paragraph = ParagraphOf(context);
   const std::string kept(paragraph->text ? paragraph->text : "");
   ClearTextBuffer(paragraph);
-  MapWriter writer(context, entry, page);
+  MapWriter writer(context, conversion, entry, page);
   const bool found = writer.Read(&file);
   CloseReadBufferedFile(&file);
   if (found) {

@@ -100,7 +100,7 @@ void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* pictur
   SetTagValue(tag, "border", "0");
 }
 
-void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleImageTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
   if (!IsSecondPass(context)) {
     AppendEmptyElement(context, tag);
     return;
@@ -132,12 +132,12 @@ void HandleImageTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
 }
 
 // bgsound and embed: what they play is copied like a picture.
-void HandleSoundTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleSoundTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
   if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", kMultimediaFolder, 100, 100);
   AppendEmptyElement(context, tag);
 }
 
-void HandleInputTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleInputTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
   if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", ImageFolderOf(context), 100, 100);
   AppendEmptyElement(context, tag);
 }

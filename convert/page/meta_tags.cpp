@@ -74,7 +74,11 @@ int IsMetaUndefined(RecordNode* list1, RecordNode* list2, RecordNode* list3, con
          !FindMeta(list3, name, type);
 }
 
-void HandleMetaTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleMetaTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
+  CollectMetaTag(context, tag);
+}
+
+void CollectMetaTag(BuildContext* context, RecordNode* tag) {
   if (InCopyMode(context)) {
     AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyElementEnd(context));
     return;

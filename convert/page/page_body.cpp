@@ -108,10 +108,10 @@ void SetBodyEvents(BuildContext* context, RecordNode* tag, int banner) {
 
 }  // namespace
 
-void WritePendingText(BuildContext* context) {
+void WritePendingText(BuildContext* context, Conversion& conversion) {
   TextBuffer* paragraph = ParagraphOf(context);
   if (!paragraph->text) return;
-  WriteParagraph(context, context->writer.pendingParagraphTag, paragraph->text);
+  WriteParagraph(context, conversion, context->writer.pendingParagraphTag, paragraph->text);
   ClearTextBuffer(paragraph);
 }
 
@@ -121,7 +121,7 @@ void WriteBodyTag(BuildContext* context, int banner) {
   if (!tag) return;
   // The project's rules meet the body as the document wrote it: once it
   // carries the page class, a rule for the plain body would never match.
-  ApplyElementRules(nullptr, context, tag, 0);
+  ApplyElementRules(context, tag, 0);
   SetBodyEvents(context, tag, banner);
   RecordNode* pageProperties = PageProperties(context);
   if (pageProperties) MergeEventScripts(context, tag, pageProperties);
@@ -142,7 +142,7 @@ void WriteBodyTag(BuildContext* context, int banner) {
   }
 }
 
-void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleBodyTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
   if (!end && context->services.CopyFileToOutput) {
     char background[1024] = {};
@@ -174,9 +174,9 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     return;
   }
   CollectParagraphWords(context);
-  LinkKeywordsInParagraph(file, context);
-  WritePendingText(context);
-  EndTopic(context, 0);
+  LinkKeywordsInParagraph(file, context, conversion);
+  WritePendingText(context, conversion);
+  EndTopic(context, conversion, 0);
   // A document without headings is one topic, at the top level.
   PlaceDeferredTopic(context);
   DeleteTagRecord(&context->writer.pendingParagraphTag);

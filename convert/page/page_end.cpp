@@ -46,11 +46,11 @@ void DropProvisionalTopic(BuildContext* context) {
 
 }  // namespace
 
-void WriteTopicEnd(BuildContext* context, int skipFooters) {
+void WriteTopicEnd(BuildContext* context, Conversion& conversion, int skipFooters) {
   // A page copied as it stands ends with the document's own end tags.
   if (context->pass != 2 || InCopyMode(context) || !TopicFileWriter(context)) return;
 
-  CloseOpenListLevels(context);
+  CloseOpenListLevels(context, conversion);
   CloseDivGroup(context);
   CloseOpenGroups(context);
 
@@ -62,7 +62,7 @@ void WriteTopicEnd(BuildContext* context, int skipFooters) {
   }
 
   for (RecordNode* entry = context->writer.imageMaps; entry; entry = entry->next)
-    WriteImageMap(context, entry);
+    WriteImageMap(context, conversion, entry);
   DeleteAllFromLinkedList(&context->writer.imageMaps);
 
   if (context->currentTopic && (context->currentTopic->flags & TOPIC_USES_POPUPS))

@@ -85,7 +85,7 @@ void WriteGeneratorMeta(BuildContext* context) {
   SetTagValue(tag, "content", content.c_str());
   // Collected like the document's own metas, so a project meta of that
   // name takes its place.
-  HandleMetaTag(nullptr, context, tag);
+  CollectMetaTag(context, tag);
   DeleteTagRecord(&tag);
 }
 
@@ -197,19 +197,19 @@ void WriteTopicHead(BuildContext* context) {
   WritePageText(context, "</head>");
 }
 
-void HandleHtmlTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleHtmlTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (RecordData<TagRecord>(tag)->name[0] != '/') {
-    StartTopic(context, 1, 0);
+    StartTopic(context, conversion, 1, 0);
     return;
   }
   if (!InCopyMode(context)) return;
   TextBuffer* paragraph = ParagraphOf(context);
   AppendTagToTextBuffer(paragraph, tag, nullptr);
-  WritePendingText(context);
+  WritePendingText(context, conversion);
   CloseTopicFile(context);
 }
 
-void HandleHeadTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
+void HandleHeadTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
   if (!InCopyMode(context)) {
     // The rules are the build's (the first definition wins), the style
@@ -221,7 +221,7 @@ void HandleHeadTag(BufferedFile*, BuildContext* context, RecordNode* tag) {
     return;
   }
   if (end) {
-    WritePendingText(context);
+    WritePendingText(context, conversion);
     WriteScriptElements(context, context->writer.scripts);
     DeleteAllFromLinkedList(&context->writer.scripts);
   }

@@ -76,8 +76,8 @@ void WriteMarkup(BuildContext* context, const std::string& markup) {
   context->services.WriteToHtmlFile(context, markup.c_str());
 }
 
-void CloseOpenListLevels(BuildContext* context) {
-  WriteMarkup(context, CloseListLevels(&WalkStateOf(context).lists));
+void CloseOpenListLevels(BuildContext* context, Conversion& conversion) {
+  WriteMarkup(context, CloseListLevels(&conversion.walk.lists));
 }
 
 void CollectParagraphWords(BuildContext* context) {
@@ -89,16 +89,16 @@ void CollectParagraphWords(BuildContext* context) {
   CollectTopicWords(index, *RecordData<TopicRecord>(topic), text->text, LinksFlags(context));
 }
 
-void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char* text) {
+void WriteParagraph(BuildContext* context, Conversion& conversion, RecordNode* paragraphTag, const char* text) {
   TopicWriterState& writer = context->writer;
   if (paragraphTag) OpenDivGroup(context);
   // Markup a kit field of this paragraph left (a section's start or end, a
   // tab page's switch) follows the paragraph; a paragraph that held only
   // such a field is not written.
   const bool sectionEnds = writer.pendingSection || writer.pendingElement;
-  if (sectionEnds) CloseOpenListLevels(context);
+  if (sectionEnds) CloseOpenListLevels(context, conversion);
   if (!sectionEnds || (text && text[0])) {
-    WriteMarkup(context, PrepareListParagraph(&WalkStateOf(context).lists, TopicWriterHost(), paragraphTag));
+    WriteMarkup(context, PrepareListParagraph(&conversion.walk.lists, TopicWriterHost(), paragraphTag));
     if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
     if (text) WriteMarkup(context, text);
     if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
@@ -118,14 +118,14 @@ void WriteParagraph(BuildContext* context, RecordNode* paragraphTag, const char*
   writer.headingSeen = 0;
 }
 
-void HandleConditionalTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleConditionalTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   TopicWriterState& writer = context->writer;
   if (!WordListsAsLists(context)) return;
   if (!GetTagValue(tag, "!supportLists]", nullptr, 0)) return;
   RecordNode* paragraph = writer.pendingParagraphTag;
   // A heading stays a heading, numbered or not: its number is its text.
   if (!paragraph || PageStyleOfParagraph(context, paragraph) || IsHeadingElement(paragraph)) return;
-  WalkState& state = WalkStateOf(context);
+  WalkState& state = conversion.walk;
   ++state.skipping;
   const ListMarker marker = ReadListMarker(file, TopicWriterHost());
   --state.skipping;

@@ -132,7 +132,7 @@ void ReadScriptText(BufferedFile* file, AppendFile* out) {
 
 }  // namespace
 
-void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleScriptTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (RecordData<TagRecord>(tag)->name[0] == '/') return;
   char source[kLinkPathBytes] = {};
   if (ReadLinkAttribute(context, tag, "src", source, IDS_LINK_SCRIPT_TOO_LONG)) {
@@ -160,7 +160,7 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, RecordNode* tag)
   const std::string path = OutputFolderOf(context) + name;
   AddDocumentScript(context, path);
   if (!file) return;
-  const bool firstThisBuild = ListOutputFile(context, name.c_str());
+  const bool firstThisBuild = ListOutputFile(context, conversion, name.c_str());
   if (context->pass != 2) {
     if (firstThisBuild) {
       const AppendFile emptied(path, true);

@@ -43,9 +43,9 @@ void RememberShapeSize(VmlShape* shape, const RecordNode* tag) {
 
 }  // namespace
 
-bool HandleVmlTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+bool HandleVmlTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const char* name = RecordData<TagRecord>(tag)->name;
-  VmlShape& shape = WalkStateOf(context).vmlShape;
+  VmlShape& shape = conversion.walk.vmlShape;
   if (EqualNoCase(name, "v:shape")) {
     RememberShapeSize(&shape, tag);
     return true;
@@ -64,7 +64,7 @@ bool HandleVmlTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   SetTagValue(img, "src", source);
   char title[kAttributeValueChars + 1];
   if (GetTagValue(tag, "o:title", title, sizeof title) && title[0]) SetTagValue(img, "alt", title);
-  HandleImageTag(file, context, img);
+  HandleImageTag(file, context, conversion, img);
   DeleteTagRecord(&img);
   return true;
 }

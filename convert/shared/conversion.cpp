@@ -1,22 +1,29 @@
-// The one owner of each build context's conversion.
+// The conversion's owner, and the one way from a context to the conversion
+// its owner registered, which only the entry points take.
 #include "convert/shared/conversion.h"
 
 #include <map>
-#include <memory>
 #include <mutex>
 
 namespace {
 
-// The conversions of the contexts being built. Only finding and forgetting
-// one takes the lock; a conversion is used by its build's thread alone.
-struct Conversions {
+// The conversions of the contexts being built, as their owners registered
+// them; a conversion itself is used by its build's thread alone.
+struct Registered {
   std::mutex mutex;
-  std::map<const BuildContext*, std::unique_ptr<Conversion>> byContext;
+  std::map<const BuildContext*, Conversion*> byContext;
 };
 
-Conversions& AllConversions() {
-  static Conversions conversions;
-  return conversions;
+Registered& RegisteredConversions() {
+  static Registered registered;
+  return registered;
+}
+
+Conversion* FindRegistered(const BuildContext* context) {
+  Registered& registered = RegisteredConversions();
+  std::lock_guard<std::mutex> lock(registered.mutex);
+  const auto found = registered.byContext.find(context);
+  return found == registered.byContext.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -28,20 +35,22 @@ void Conversion::ResetWalk() {
   walk = WalkState{};
 }
 
-Conversion& ConversionOf(const BuildContext* context) {
-  Conversions& conversions = AllConversions();
-  std::lock_guard<std::mutex> lock(conversions.mutex);
-  std::unique_ptr<Conversion>& conversion = conversions.byContext[context];
-  if (!conversion) conversion = std::make_unique<Conversion>();
-  return *conversion;
+ConversionOwner::ConversionOwner(const BuildContext* context) : context_(context) {
+  Registered& registered = RegisteredConversions();
+  std::lock_guard<std::mutex> lock(registered.mutex);
+  registered.byContext[context_] = &conversion_;
 }
 
-void ForgetConversion(const BuildContext* context) {
-  Conversions& conversions = AllConversions();
-  std::unique_ptr<Conversion> forgotten;
-  std::lock_guard<std::mutex> lock(conversions.mutex);
-  auto found = conversions.byContext.find(context);
-  if (found == conversions.byContext.end()) return;
-  forgotten = std::move(found->second);
-  conversions.byContext.erase(found);
+ConversionOwner::~ConversionOwner() {
+  Registered& registered = RegisteredConversions();
+  std::lock_guard<std::mutex> lock(registered.mutex);
+  const auto found = registered.byContext.find(context_);
+  if (found != registered.byContext.end() && found->second == &conversion_)
+    registered.byContext.erase(found);
+}
+
+EntryConversion::EntryConversion(const BuildContext* context) : conversion_(FindRegistered(context)) {
+  if (conversion_) return;
+  own_ = std::make_unique<ConversionOwner>(context);
+  conversion_ = &own_->get();
 }

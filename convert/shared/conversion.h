@@ -1,13 +1,17 @@
 // What one build's conversion keeps beside the build context: the walk's
-// own state, the depth of links and field blocks being read, and the
-// build's topics by number. The build context is the plug-in interface's
-// struct and cannot hold it; every part of the converter that needs it
-// reaches it here, through the one object of its context.
+// own state, the depth of links and field blocks being read, the build's
+// topics by number and the tables beside its lists of names and output
+// files. The build context is the plug-in interface's struct and cannot
+// hold it: whoever runs a build owns the conversion for as long as the
+// context lives (ConversionOwner) and hands it to the walk, which passes it
+// on to every handler and helper.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+#include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
 #include "interfaces/modbase.h"
@@ -54,16 +58,48 @@ class Conversion {
   // topic; topicsRead says whether it has been read.
   std::unordered_map<int32_t, RecordNode*> topicsByNumber;
   bool topicsRead = false;
+  // The tables beside the build's list of taken names (fileNames) and its
+  // list of output files (outputFiles).
+  FoldedPathList takenNames;
+  FoldedPathList outputFiles;
 };
 
-// The conversion of this context, made on first use; one build runs on one
-// thread, but builds of several contexts may run at once.
-Conversion& ConversionOf(const BuildContext* context);
-// Forgets the context's conversion (freeing what it holds); called when the
-// build's lists are freed.
-void ForgetConversion(const BuildContext* context);
+// The owner of one build context's conversion: the build driver, a kit
+// build, a test's double or the bench holds one for as long as its context
+// lives. It also makes the conversion findable from the context (below).
+class ConversionOwner {
+ public:
+  explicit ConversionOwner(const BuildContext* context);
+  ~ConversionOwner();
+  ConversionOwner(const ConversionOwner&) = delete;
+  ConversionOwner& operator=(const ConversionOwner&) = delete;
 
-// The state of the walk over this context.
-inline WalkState& WalkStateOf(const BuildContext* context) { return ConversionOf(context).walk; }
-// Forgets the walk's state (freeing what it holds).
-inline void ReleaseWalkState(const BuildContext* context) { ConversionOf(context).ResetWalk(); }
+  Conversion& get() { return conversion_; }
+
+ private:
+  const BuildContext* context_;
+  Conversion conversion_;
+};
+
+// A call that arrives across a module boundary carries the context alone:
+// a slot of the context's build services, an engine's message, an export a
+// plug-in calls during a build. The context's layout is the plug-in
+// interface's and has no room for the conversion, so these entry points,
+// and no code behind them, find it through the context: the conversion its
+// owner registered, or, for a context nobody owns here (a plug-in or a host
+// that fills a context of its own and calls in), one of the entry's own for
+// the call's duration, registered meanwhile so that the calls it makes back
+// in (an included file's walk inside a page) meet the same one. Builds of
+// several contexts may run at once: only the finding takes a lock.
+class EntryConversion {
+ public:
+  explicit EntryConversion(const BuildContext* context);
+  EntryConversion(const EntryConversion&) = delete;
+  EntryConversion& operator=(const EntryConversion&) = delete;
+
+  Conversion& get() { return *conversion_; }
+
+ private:
+  std::unique_ptr<ConversionOwner> own_;
+  Conversion* conversion_ = nullptr;
+};

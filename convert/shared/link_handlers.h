@@ -12,6 +12,8 @@
 #include "convert/reader/text_buffer.h"
 #include "interfaces/modbase.h"
 
+class Conversion;
+
 // Kinds of open a elements on the anchor stack.
 enum AnchorKind : int32_t {
   ANCHOR_PLAIN = 0,
@@ -30,24 +32,24 @@ constexpr int kFootnoteTitleChars = 127;
 // HandleCommentTag; server blocks are skipped; every other tag goes to
 // onTag, which returns false to stop (the tag is deleted after the call).
 // Stops at the end of the data and when an error has been reported.
-void WalkInnerContent(BufferedFile* file, BuildContext* context, bool appendText,
+void WalkInnerContent(BufferedFile* file, BuildContext* context, Conversion& conversion, bool appendText,
                       const std::function<bool(RecordNode* tag)>& onTag);
 
 // Reads to the end tag that closes an element of that name (nested
 // elements of the same name counted): the text is appended to the
 // paragraph, every tag on the way is dropped.
-void CollectElementText(BufferedFile* file, BuildContext* context, const char* name);
+void CollectElementText(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* name);
 
 void PushAnchorGroup(BuildContext* context, RecordNode* tag, AnchorKind kind);
 // Reads the content of an a element up to its "</a>"; the text is
 // appended to the paragraph when append is set, tags are dropped.
-void CollectAnchorText(BufferedFile* file, BuildContext* context, bool append);
+void CollectAnchorText(BufferedFile* file, BuildContext* context, Conversion& conversion, bool append);
 // Writes a link through the link services: the text is the tag's "word"
 // (removed from it) or, with readContent, the anchor's content, as plain
 // text that is not kept in the paragraph.
-void WriteLinkTag(BufferedFile* file, BuildContext* context, RecordNode* tag, bool readContent);
-void HandleFootnoteReference(BufferedFile* file, BuildContext* context, RecordNode* tag);
-void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, RecordNode* tag);
+void WriteLinkTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag, bool readContent);
+void HandleFootnoteReference(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag);
+void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag);
 
 // A bookmark of the current document: pending until its paragraph ends
 // (the walk ties it to the topic), or at once on the build's list tied to
@@ -80,8 +82,8 @@ void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* pictur
 // (pass 2), unless the field stands in a link's content (a contents entry
 // of Word's own table), whose link stands. A field whose end is not found
 // close by keeps its result.
-void HandlePageReferenceField(BufferedFile* file, BuildContext* context, const char* code);
+void HandlePageReferenceField(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* code);
 
 // Whether the walk is reading a link's content (a link inside it would
 // nest).
-bool IsInsideLinkContent(const BuildContext* context);
+bool IsInsideLinkContent(const Conversion& conversion);

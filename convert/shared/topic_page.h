@@ -19,6 +19,8 @@
 #include "common/files/xml_escape.h"
 #include "interfaces/modbase.h"
 
+class Conversion;
+
 struct HtmlFileWriter;
 
 // ---------------------------------------------------------------------------
@@ -126,6 +128,9 @@ void WriteMetaRecords(BuildContext* context, RecordNode* metas, RecordNode* over
                       RecordNode* override2, RecordNode* override3);
 // The keywords meta (and the description meta) of a topic with keywords.
 void WriteKeywordsMeta(BuildContext* context);
+// A meta element of the document (or one the build adds) collected for
+// the page's head, as the walk's meta handler collects it.
+void CollectMetaTag(BuildContext* context, RecordNode* tag);
 // 1 when none of the lists holds a meta of that name (any case) and kind
 // (1 http-equiv, anything else name).
 int IsMetaUndefined(RecordNode* list1, RecordNode* list2, RecordNode* list3, const char* name,
@@ -146,7 +151,7 @@ LRESULT CallHeadFootProcs(BuildContext* context, RecordNode* headfoots, RecordNo
                           RecordNode* pageStyle, UINT message);
 
 // Writes the pending paragraph (WriteParagraph) and empties the buffer.
-void WritePendingText(BuildContext* context);
+void WritePendingText(BuildContext* context, Conversion& conversion);
 
 // The header or footer procs (type REC_HEADERS or REC_FOOTERS) of the page:
 // the project's not chosen again by the page style, then the page style's.

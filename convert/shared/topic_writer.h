@@ -39,11 +39,11 @@ class ContextGroups {
 
 // Copy mode: the document is turned into one page as it stands, or a
 // handler is skipping content (which then is not split or collected).
-bool IsCopyingThrough(BuildContext* context);
+bool IsCopyingThrough(BuildContext* context, const Conversion& conversion);
 
 // Dispatches one tag read by the walk through the tag table (element rules
 // first); the tag stays the caller's.
-void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag);
+void DispatchTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag);
 // Reads the next tag after its "<" with the context's style kind; null at a
 // tag the data ends inside (reported).
 RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyListMarkers);
@@ -55,8 +55,8 @@ RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyL
 // dropped (outside raw-HTML spans), bytes 160-255 become character
 // references, and a reference is read to its ";" and written as a page
 // reader accepts it. Every inner walk takes its text through here.
-void AppendDocumentText(BufferedFile* file, BuildContext* context, char c);
-void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name);
+void AppendDocumentText(BufferedFile* file, BuildContext* context, Conversion& conversion, char c);
+void SkipElementContent(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* name);
 // True when an error has been reported during the build (the walk stops).
 bool BuildHasFailed();
 
@@ -77,17 +77,17 @@ RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragr
 RecordNode* CssRuleOfParagraph(BuildContext* context, const RecordNode* paragraphTag);
 // Starts the document's first topic unless one is running (a document
 // without an html element).
-void StartFirstTopic(BuildContext* context);
+void StartFirstTopic(BuildContext* context, Conversion& conversion);
 // Places the document's deferred first topic at level 1 (pass 1).
 void PlaceDeferredTopic(BuildContext* context);
 // The topic with that number among every topic of the build, or null.
-RecordNode* FindTopicByNumber(BuildContext* context, int number);
+RecordNode* FindTopicByNumber(BuildContext* context, Conversion& conversion, int number);
 // Forgets what FindTopicByNumber keeps for the build; called before the
 // build's topics are freed.
-void ForgetTopicNumbers(const BuildContext* context);
+void ForgetTopicNumbers(Conversion& conversion);
 // Ends the document's topic when the document ended without closing its
 // body (a document cut short, or a fragment).
-void FinishOpenTopic(BufferedFile* file, BuildContext* context);
+void FinishOpenTopic(BufferedFile* file, BuildContext* context, Conversion& conversion);
 // The paragraph's words go into the full-text index (pass 2).
 void CollectParagraphWords(BuildContext* context);
 

@@ -98,11 +98,11 @@ void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
 
 }  // namespace
 
-void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const TagRecord* data = RecordData<TagRecord>(tag);
   const bool end = data->name[0] == '/';
   const bool link = EqualNoCase(end ? data->name + 1 : data->name, "link");
-  if (IsCopyingThrough(context)) {
+  if (IsCopyingThrough(context, conversion)) {
     AppendTagToTextBuffer(ParagraphOf(context), tag,
                           link && !end ? EmptyElementEnd(context) : nullptr);
     return;

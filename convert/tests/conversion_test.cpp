@@ -1,12 +1,13 @@
-// Each build context has one conversion: what one build's walk keeps is
-// never seen by another's, a finished walk starts the next document afresh
-// without losing the build's topics, and forgetting a build's tables
-// leaves nothing for a later context at the same address.
+// Each build context's conversion has one owner: what one build's walk
+// keeps is never seen by another's, a finished walk starts the next
+// document afresh without losing the build's topics, and an entry point
+// that arrives with the context alone meets the owner's conversion, or,
+// for a context nobody owns, one of its own that lasts for the call and is
+// met again by the calls made inside it.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "convert/list_tables.h"
 #include "convert/shared/conversion.h"
 
 namespace {
@@ -14,46 +15,49 @@ namespace {
 // Zeroed, as a build makes its context.
 std::unique_ptr<BuildContext> NewContext() { return std::make_unique<BuildContext>(); }
 
-TEST(Conversion, EachContextHasItsOwn) {
+TEST(Conversion, EachContextsEntriesMeetItsOwnersConversion) {
   auto first = NewContext();
   auto second = NewContext();
-  Conversion& one = ConversionOf(first.get());
-  EXPECT_EQ(&one, &ConversionOf(first.get()));
-  EXPECT_NE(&one, &ConversionOf(second.get()));
-  one.walk.skipping = 1;
-  one.linkContentDepth = 2;
-  EXPECT_EQ(ConversionOf(second.get()).walk.skipping, 0);
-  EXPECT_EQ(ConversionOf(second.get()).linkContentDepth, 0);
-  ForgetListTables(first.get());
-  ForgetListTables(second.get());
+  ConversionOwner one(first.get());
+  ConversionOwner two(second.get());
+  EXPECT_EQ(&EntryConversion(first.get()).get(), &one.get());
+  EXPECT_EQ(&EntryConversion(second.get()).get(), &two.get());
+  one.get().walk.skipping = 1;
+  one.get().linkContentDepth = 2;
+  EXPECT_EQ(EntryConversion(second.get()).get().walk.skipping, 0);
+  EXPECT_EQ(EntryConversion(second.get()).get().linkContentDepth, 0);
 }
 
 TEST(Conversion, AFinishedWalkKeepsTheBuildsTopics) {
   auto context = NewContext();
-  Conversion& conversion = ConversionOf(context.get());
+  ConversionOwner owner(context.get());
+  Conversion& conversion = owner.get();
   conversion.walk.topicOpen = 1;
   conversion.walk.nesting = 1;
   conversion.topicsRead = true;
-  ReleaseWalkState(context.get());
+  conversion.ResetWalk();
   EXPECT_EQ(conversion.walk.topicOpen, 0);
   EXPECT_EQ(conversion.walk.nesting, 0);
   EXPECT_TRUE(conversion.topicsRead);
-  ForgetListTables(context.get());
 }
 
-TEST(Conversion, ForgettingTheTablesForgetsTheConversion) {
+TEST(Conversion, AnEntryWithoutAnOwnerHasOneForItsCallAndTheCallsInsideIt) {
   auto context = NewContext();
-  Conversion& conversion = ConversionOf(context.get());
-  conversion.walk.topicOpen = 1;
-  conversion.fieldBlockDepth = 3;
-  conversion.topicsRead = true;
-  ForgetListTables(context.get());
-  // A context made later at the same address meets a new conversion.
-  const Conversion& fresh = ConversionOf(context.get());
-  EXPECT_EQ(fresh.walk.topicOpen, 0);
-  EXPECT_EQ(fresh.fieldBlockDepth, 0);
-  EXPECT_FALSE(fresh.topicsRead);
-  ForgetListTables(context.get());
+  {
+    ConversionOwner owner(context.get());
+    owner.get().walk.topicOpen = 1;
+    owner.get().fieldBlockDepth = 3;
+    owner.get().topicsRead = true;
+  }
+  // The owner is gone: a context at the same address meets nothing of it.
+  EntryConversion outer(context.get());
+  EXPECT_EQ(outer.get().walk.topicOpen, 0);
+  EXPECT_EQ(outer.get().fieldBlockDepth, 0);
+  EXPECT_FALSE(outer.get().topicsRead);
+  // An included page's walk, entered while the outer call runs, goes on
+  // with the same conversion.
+  outer.get().walk.nesting = 1;
+  EXPECT_EQ(&EntryConversion(context.get()).get(), &outer.get());
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ class BuildContextDouble {
     current_ = this;
     SetTopicWriterHost(log.host());
     context_ = static_cast<BuildContext*>(calloc(1, sizeof(BuildContext)));
+    conversion_ = std::make_unique<ConversionOwner>(context_);
     properties_ = tsltest::NewRecord<GlobalPropertiesData>(REC_GLOBAL_PROPERTIES, &global_);
     tsltest::SetText(global_->src, (output_.path() + "\\").c_str());
     tsltest::SetText(global_->name, "default");
@@ -194,8 +195,9 @@ class BuildContextDouble {
                             &context_->fileNames, &context_->indexEntries,
                             &context_->outputFiles, &context_->copiedFiles, &context_->words,
                             &tocItem_, &properties_};
-    ForgetListTables(context_);
+    ForgetListTables(context_, conversion_->get());
     for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
+    conversion_.reset();
     free(context_);
     current_ = nullptr;
   }
@@ -203,6 +205,8 @@ class BuildContextDouble {
   BuildContextDouble& operator=(const BuildContextDouble&) = delete;
 
   BuildContext* get() const { return context_; }
+  // The conversion the double owns for its context, which the walk is handed.
+  Conversion& conversion() const { return conversion_->get(); }
   GlobalPropertiesData* properties() const { return global_; }
   const std::string& outputFolder() const { return output_.path(); }
   RecordNode* contents() const { return contents_; }
@@ -271,7 +275,7 @@ class BuildContextDouble {
     context_->currentTocItem = tocItem_;
     context_->writer.noHeadingYet = 1;
     context_->writer.htmlFile = -1;
-    WalkWordHtml(document, context_, mode);
+    WalkWordHtml(document, context_, conversion_->get(), mode);
   }
   // Both passes, as a build runs them.
   void Build(const std::string& html) {
@@ -340,6 +344,7 @@ class BuildContextDouble {
   static inline BuildContextDouble* current_ = nullptr;
   tsltest::TempDir output_;
   BuildContext* context_ = nullptr;
+  std::unique_ptr<ConversionOwner> conversion_;
   RecordNode* properties_ = nullptr;
   GlobalPropertiesData* global_ = nullptr;
   RecordNode* tocItem_ = nullptr;

@@ -29,7 +29,7 @@ class GlossaryLinks : public ::testing::Test {
     topic->options = options;
     ClearTextBuffer(c.paragraph());
     AppendToTextBuffer(c.paragraph(), paragraph.c_str());
-    LinkKeywordsInParagraph(nullptr, c.get());
+    LinkKeywordsInParagraph(nullptr, c.get(), c.conversion());
     return c.text();
   }
   std::string Href(const char* bookmark) { return c.document("chapter.htm") + "#" + bookmark; }

@@ -29,7 +29,7 @@ void WritePicture(LinkContext& c, const std::string& name) {
 
 // Writes the topic's image maps and returns what reached the page.
 std::string WriteMaps(LinkContext& c) {
-  for (RecordNode* r = c.get()->writer.imageMaps; r; r = r->next) WriteImageMap(c.get(), r);
+  for (RecordNode* r = c.get()->writer.imageMaps; r; r = r->next) WriteImageMap(c.get(), c.conversion(), r);
   return c.written();
 }
 

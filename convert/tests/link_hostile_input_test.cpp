@@ -71,7 +71,7 @@ TEST(LinkHandlers, AParagraphFullOfTermsKeepsWithinItsBuffer) {
   RecordData<TopicRecord>(c.get()->currentTopic)->options = TOPIC_OPTION_AUTOLINK;
   const std::string terms = Repeat("a ", 30000);
   AppendToTextBuffer(c.paragraph(), terms.c_str());
-  LinkKeywordsInParagraph(nullptr, c.get());
+  LinkKeywordsInParagraph(nullptr, c.get(), c.conversion());
   // Linked, the paragraph would not fit: it keeps its text.
   EXPECT_EQ(c.text(), terms);
 }

@@ -44,7 +44,8 @@ struct ServiceCall {
 
 class LinkContext {
  public:
-  explicit LinkContext(int pass = 2) : context_(std::make_unique<BuildContext>()) {
+  explicit LinkContext(int pass = 2)
+      : context_(std::make_unique<BuildContext>()), conversion_(context_.get()) {
     memset(context_.get(), 0, sizeof(BuildContext));
     g_current = this;
     output_ = dir_.file("out");
@@ -80,6 +81,8 @@ class LinkContext {
   }
 
   BuildContext* get() const { return context_.get(); }
+  // The conversion the handlers are handed, the context's own.
+  Conversion& conversion() { return conversion_.get(); }
   TextBuffer* paragraph() const { return ParagraphOf(context_.get()); }
   std::string text() const { return paragraph()->text; }
   const converttest::ReportLog& log() const { return log_; }
@@ -155,6 +158,7 @@ class LinkContext {
   std::string output_;
   std::string documents_;
   std::unique_ptr<BuildContext> context_;
+  ConversionOwner conversion_;
   converttest::ReportLog log_;
   std::vector<ServiceCall> calls_;
   std::string written_;
@@ -167,23 +171,24 @@ inline LinkContext* LinkContext::g_current = nullptr;
 // their table rows; other tags are appended as they stand.
 inline void WalkFile(LinkContext& c, BufferedFile* file) {
   BuildContext* context = c.get();
-  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
+  Conversion& conversion = c.conversion();
+  WalkInnerContent(file, context, conversion, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
     const std::string element(name[0] == '/' ? name + 1 : name);
     const int kind = context->writer.lastStyleKind;
     if (element == "a")
-      HandleAnchorTag(file, context, tag);
+      HandleAnchorTag(file, context, conversion, tag);
     else if (element == "img")
-      HandleImageTag(file, context, tag);
+      HandleImageTag(file, context, conversion, tag);
     else if (element == "bgsound" || element == "embed")
-      HandleSoundTag(file, context, tag);
+      HandleSoundTag(file, context, conversion, tag);
     else if (element == "input")
-      HandleInputTag(file, context, tag);
+      HandleInputTag(file, context, conversion, tag);
     else if (name == std::string("span") && (kind == 3 || kind == 4))
-      HandlePageReference(file, context, tag);
+      HandlePageReference(file, context, conversion, tag);
     else if (name == std::string("div") && kind == 1)
-      WriteFootnoteTopics(file, context, tag);
-    else if (HandleVmlTag(file, context, tag))
+      WriteFootnoteTopics(file, context, conversion, tag);
+    else if (HandleVmlTag(file, context, conversion, tag))
       return true;
     else if (element != "![if" && element != "![endif]" && element != "o:p")
       AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);

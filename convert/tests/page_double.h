@@ -43,6 +43,7 @@ class PageDouble {
 
     context = std::make_unique<BuildContext>();
     ZeroMemory(context.get(), sizeof(BuildContext));
+    conversionOwner_ = std::make_unique<ConversionOwner>(context.get());
     context->pass = 2;
     context->projectPath = projectPath.c_str();
     context->imageFolder = "Images";
@@ -148,12 +149,14 @@ class PageDouble {
     WriteTopicHead(context.get());
     WriteBodyTag(context.get(), 0);
     WriteToHtmlFile(context.get(), text.c_str());
-    WriteTopicEnd(context.get(), 0);
+    WriteTopicEnd(context.get(), conversion(), 0);
     return tsltest::ReadFileBytes(RecordData<TopicRecord>(context->currentTopic)->file);
   }
 
   CallbackTable table{};
   std::unique_ptr<BuildContext> context;
+  // The conversion the double owns for its context.
+  Conversion& conversion() { return conversionOwner_->get(); }
   std::string folder;  // output folder, with a trailing backslash
   std::string projectPath;
   converttest::ReportLog log;
@@ -169,6 +172,7 @@ class PageDouble {
 
  private:
   static PageDouble* current_;
+  std::unique_ptr<ConversionOwner> conversionOwner_;
 
   static LRESULT Record(const char* proc, UINT message) {
     current_->calls.push_back({proc, message});

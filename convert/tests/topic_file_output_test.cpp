@@ -56,7 +56,7 @@ TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   EXPECT_EQ(page.log.reports(), expected);
   // The rest of the topic finds no page and writes nothing.
   EXPECT_EQ(WriteToHtmlFile(context, "<p>more</p>"), 0);
-  WriteTopicEnd(context, 0);
+  WriteTopicEnd(context, page.conversion(), 0);
   EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
 }
 
@@ -262,7 +262,7 @@ TEST(HandleScriptTag, InlineScriptsMeetOnceInOneFilePerBuild) {
         ASSERT_TRUE(file.opened());
         RecordNode* tag = NewTagRecord("script");
         SetTagValue(tag, "language", document.language);
-        HandleScriptTag(file.get(), context, tag);
+        HandleScriptTag(file.get(), context, page.conversion(), tag);
         DeleteTagRecord(&tag);
         char next = 0;
         ASSERT_TRUE(ReadBufferedByte(file.get(), &next));
@@ -315,7 +315,7 @@ TEST(HandleScriptTag, AScriptFileThatCannotBeWrittenIsReported) {
       converttest::Document file("<!-- var a = 1; --></script><p>after");
       ASSERT_TRUE(file.opened());
       RecordNode* tag = NewTagRecord("script");
-      HandleScriptTag(file.get(), context, tag);
+      HandleScriptTag(file.get(), context, page.conversion(), tag);
       DeleteTagRecord(&tag);
     }
     if (!c.reachesTheEnd) {
@@ -345,7 +345,7 @@ TEST(HandleScriptTag, AScriptNamedLongerThanAPathIsLeftOutAndReported) {
     ASSERT_TRUE(file.opened());
     RecordNode* tag = NewTagRecord("script");
     SetTagValue(tag, "src", src.c_str());
-    HandleScriptTag(file.get(), context, tag);
+    HandleScriptTag(file.get(), context, page.conversion(), tag);
     DeleteTagRecord(&tag);
   }
   std::vector<std::string> listed;
@@ -370,7 +370,7 @@ TEST(HandleMetaTag, AMetaNamedLongerThanAMetaTakesIsLeftOutAndReported) {
       RecordNode* tag = NewTagRecord("meta");
       SetTagValue(tag, "name", name.c_str());
       SetTagValue(tag, "content", name == fits ? "kept" : "cut");
-      HandleMetaTag(nullptr, context, tag);
+      HandleMetaTag(nullptr, context, page.conversion(), tag);
       DeleteTagRecord(&tag);
     }
   }
@@ -413,7 +413,7 @@ TEST(HandleScriptTag, APageCopiedAsItStandsWritesItsScriptsOncePerBuild) {
         converttest::Document file(std::string("<!--") + step.script + "--></script>");
         ASSERT_TRUE(file.opened());
         RecordNode* tag = NewTagRecord("script");
-        HandleScriptTag(file.get(), context, tag);
+        HandleScriptTag(file.get(), context, page.conversion(), tag);
         DeleteTagRecord(&tag);
         DeleteAllFromLinkedList(&context->writer.scripts);
       }
@@ -435,7 +435,7 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
   RecordNode* style = NewTagRecord("");
   SetTagValue(style, "tab-interval", "36.0pt");
   RecordData<TagRecord>(body)->style = style;
-  HandleBodyTag(nullptr, context, body);
+  HandleBodyTag(nullptr, context, page.conversion(), body);
   DeleteTagRecord(&body);
   ASSERT_NE(context->bodyTag, nullptr);
   CloseTopicFile(context);
@@ -453,7 +453,7 @@ TEST(HandleBodyTag, TheDocumentsBodyIsTheModelOfEveryTopicsBody) {
   ASSERT_EQ(OpenTopicFile(context), 1);
   RecordNode* next = NewTagRecord("body");
   SetTagValue(next, "lang", "FR");
-  HandleBodyTag(nullptr, context, next);
+  HandleBodyTag(nullptr, context, page.conversion(), next);
   DeleteTagRecord(&next);
   CloseTopicFile(context);
   const std::string nextText = tsltest::ReadFileBytes(TopicFile(page));
@@ -477,7 +477,7 @@ TEST(CopyMode, APageCopiedAsItStandsKeepsTheDocumentsOwnHeadAndBody) {
   auto handle = [&](auto handler, const char* name, std::initializer_list<std::pair<const char*, const char*>> values) {
     RecordNode* tag = NewTagRecord(name);
     for (const auto& [attribute, value] : values) SetTagValue(tag, attribute, value);
-    handler(nullptr, context, tag);
+    handler(nullptr, context, page.conversion(), tag);
     DeleteTagRecord(&tag);
   };
   WriteTopicHead(context);
@@ -491,7 +491,7 @@ TEST(CopyMode, APageCopiedAsItStandsKeepsTheDocumentsOwnHeadAndBody) {
   handle(HandleBodyTag, "/body", {});
   EXPECT_STREQ(paragraph->text, "</head><body lang=\"x\"></body>");
   EXPECT_EQ(context->bodyTag, nullptr);
-  WriteTopicEnd(context, 0);
+  WriteTopicEnd(context, page.conversion(), 0);
   ASSERT_NE(TopicFileWriter(context), nullptr) << "the html end tag ends the page";
   handle(HandleHtmlTag, "/html", {});
   EXPECT_EQ(TopicFileWriter(context), nullptr);

@@ -26,17 +26,17 @@ std::string TitleOf(const RecordNode* topic) {
 }
 
 // The titles pass 2 finds for numbers 1 to count.
-std::vector<std::string> Found(BuildContext* context, int count) {
+std::vector<std::string> Found(BuildContext* context, Conversion& conversion, int count) {
   std::vector<std::string> titles;
   for (int number = 1; number <= count; ++number)
-    titles.push_back(TitleOf(FindTopicByNumber(context, number)));
+    titles.push_back(TitleOf(FindTopicByNumber(context, conversion, number)));
   return titles;
 }
 
 class TopicNumbers : public ::testing::Test {
  protected:
   ~TopicNumbers() override {
-    ForgetTopicNumbers(context_.get());
+    ForgetTopicNumbers(context_.conversion());
     DeleteAllFromLinkedList(&contents_);
   }
 
@@ -68,40 +68,40 @@ TEST_F(TopicNumbers, EveryTopicIsFoundWhereverItHangs) {
   context_.AddTopic(6, 11, "six outside", "six.htm");
   context_.AddTopic(7, 10, "seven in the glossary", "seven.htm");
   context_.AddTopic(4, 11, "another four", "four.htm");
-  EXPECT_EQ(Found(c, 8), (std::vector<std::string>{"one", "two", "three", "four", "five",
-                                                   "six outside", "seven in the glossary",
-                                                   "(none)"}));
+  EXPECT_EQ(Found(c, context_.conversion(), 8), (std::vector<std::string>{"one", "two", "three", "four", "five",
+                                                                          "six outside", "seven in the glossary",
+                                                                          "(none)"}));
   // Asked again, or out of order, the same records.
-  EXPECT_EQ(TitleOf(FindTopicByNumber(c, 4)), "four");
-  EXPECT_EQ(TitleOf(FindTopicByNumber(c, 2)), "two");
-  EXPECT_EQ(FindTopicByNumber(c, 0), nullptr);
-  EXPECT_EQ(FindTopicByNumber(c, -1), nullptr);
+  EXPECT_EQ(TitleOf(FindTopicByNumber(c, context_.conversion(), 4)), "four");
+  EXPECT_EQ(TitleOf(FindTopicByNumber(c, context_.conversion(), 2)), "two");
+  EXPECT_EQ(FindTopicByNumber(c, context_.conversion(), 0), nullptr);
+  EXPECT_EQ(FindTopicByNumber(c, context_.conversion(), -1), nullptr);
 }
 
 TEST_F(TopicNumbers, ATopicPlacedAfterTheFirstIsAskedForIsFound) {
   BuildContext* c = context_.get();
   BuildTree("");
-  EXPECT_EQ(TitleOf(FindTopicByNumber(c, 1)), "one");
-  EXPECT_EQ(FindTopicByNumber(c, 8), nullptr);
+  EXPECT_EQ(TitleOf(FindTopicByNumber(c, context_.conversion(), 1)), "one");
+  EXPECT_EQ(FindTopicByNumber(c, context_.conversion(), 8), nullptr);
   context_.AddTopic(8, 11, "eight", "eight.htm");
-  EXPECT_EQ(TitleOf(FindTopicByNumber(c, 8)), "eight");
+  EXPECT_EQ(TitleOf(FindTopicByNumber(c, context_.conversion(), 8)), "eight");
 }
 
 TEST_F(TopicNumbers, ANewPassFindsTheNewTopicsNotTheOldOnes) {
   BuildContext* c = context_.get();
   BuildTree(" of the first build");
-  EXPECT_EQ(Found(c, 2), (std::vector<std::string>{"one of the first build",
-                                                   "two of the first build"}));
+  EXPECT_EQ(Found(c, context_.conversion(), 2), (std::vector<std::string>{"one of the first build",
+                                                                          "two of the first build"}));
   // The next build in the same context: the old tree is gone (kept here,
   // unlisted, so that nothing reads freed records by chance).
   RecordNode* old = contents_;
   contents_ = nullptr;
   BuildTree(" of the second build");
-  EXPECT_EQ(Found(c, 5), (std::vector<std::string>{"one of the second build",
-                                                   "two of the second build",
-                                                   "three of the second build",
-                                                   "four of the second build",
-                                                   "five of the second build"}));
+  EXPECT_EQ(Found(c, context_.conversion(), 5), (std::vector<std::string>{"one of the second build",
+                                                                          "two of the second build",
+                                                                          "three of the second build",
+                                                                          "four of the second build",
+                                                                          "five of the second build"}));
   DeleteAllFromLinkedList(&old);
 }
 

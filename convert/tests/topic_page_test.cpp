@@ -53,9 +53,8 @@ RecordNode* Tag(const char* name, std::initializer_list<std::pair<const char*, c
   return tag;
 }
 
-void Handle(void (*handler)(BufferedFile*, BuildContext*, RecordNode*), BuildContext* context,
-            RecordNode* tag) {
-  handler(nullptr, context, tag);
+void Handle(TopicTagHandler handler, PageDouble& page, RecordNode* tag) {
+  handler(nullptr, page.context.get(), page.conversion(), tag);
   DeleteTagRecord(&tag);
 }
 
@@ -162,11 +161,11 @@ TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {
   topic->keywords[0] = keywords[0];
   topic->keywords[1] = keywords[1];
 
-  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "ProgId"}, {"content", "Word.Document"}}));
-  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "Originator"}, {"content", "Word 9"}}));
-  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "Originator"}, {"content", "Word 10"}}));
-  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"name", "DESCRIPTION"}, {"content", "From Word"}}));
-  Handle(HandleMetaTag, page.context.get(), Tag("meta", {{"http-equiv", "Content-Type"}, {"content", "text/html"}}));
+  Handle(HandleMetaTag, page, Tag("meta", {{"name", "ProgId"}, {"content", "Word.Document"}}));
+  Handle(HandleMetaTag, page, Tag("meta", {{"name", "Originator"}, {"content", "Word 9"}}));
+  Handle(HandleMetaTag, page, Tag("meta", {{"name", "Originator"}, {"content", "Word 10"}}));
+  Handle(HandleMetaTag, page, Tag("meta", {{"name", "DESCRIPTION"}, {"content", "From Word"}}));
+  Handle(HandleMetaTag, page, Tag("meta", {{"http-equiv", "Content-Type"}, {"content", "text/html"}}));
   EXPECT_EQ(page.context->writer.wordDocument, 1);
 
   const std::vector<std::string> lines = PageLines(page.WritePage());
@@ -463,8 +462,8 @@ TEST(HandleHeadTag, TheBuildsRulesAreTiedToEachDocumentsOwnStyleClasses) {
   const std::pair<RecordNode*, RecordNode*> documents[] = {{first, firstClass}, {second, secondClass}};
   for (const auto& [tocItem, styleClass] : documents) {
     page.context->currentTocItem = tocItem;
-    Handle(HandleHeadTag, page.context.get(), NewTagRecord("head"));
-    Handle(HandleHeadTag, page.context.get(), NewTagRecord("/head"));
+    Handle(HandleHeadTag, page, NewTagRecord("head"));
+    Handle(HandleHeadTag, page, NewTagRecord("/head"));
     EXPECT_EQ(RecordData<TagRecord>(heading)->styleClass, styleClass);
     EXPECT_EQ(RecordData<TagRecord>(other)->styleClass, nullptr);
   }

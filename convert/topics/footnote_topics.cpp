@@ -17,15 +17,15 @@ constexpr int kPopupLevel = 9;
 
 // The paragraph before the footnote ends in the topic it belongs to; the
 // footnote is a popup topic of its own.
-void StartFootnoteTopic(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void StartFootnoteTopic(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   RecordNode* end = NewTagRecord("/p");
   if (end) {
-    HandleParagraphTag(file, context, end);
+    HandleParagraphTag(file, context, conversion, end);
     DeleteTagRecord(&end);
   }
-  EndTopic(context, 0);
+  EndTopic(context, conversion, 0);
   context->headingLevel = kPopupLevel;
-  StartTopic(context, 0, 0);
+  StartTopic(context, conversion, 0, 0);
   if (context->currentTopic) {
     // The title shows the id as far as the field holds it; a footnote
     // without one has an untitled topic.
@@ -40,17 +40,17 @@ void StartFootnoteTopic(BufferedFile* file, BuildContext* context, RecordNode* t
 
 }  // namespace
 
-void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode*) {
+void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode*) {
   int depth = 1;
   // Depths at which a footnote div opened, so that its end is not written.
   int footnoteDepth = 0;
-  WalkInnerContent(file, context, true, [&](RecordNode* tag) {
+  WalkInnerContent(file, context, conversion, true, [&](RecordNode* tag) {
     const char* name = RecordData<TagRecord>(tag)->name;
     if (strcmp(name, "div") == 0) {
       ++depth;
       if (context->writer.lastStyleKind == STYLE_FOOTNOTE) {
         footnoteDepth = depth;
-        StartFootnoteTopic(file, context, tag);
+        StartFootnoteTopic(file, context, conversion, tag);
       } else {
         AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
       }
@@ -69,10 +69,10 @@ void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, RecordNode*)
         else
           AddPendingBookmark(context, bookmark.c_str());
       }
-      CollectAnchorText(file, context, false);
+      CollectAnchorText(file, context, conversion, false);
     } else if (strcmp(name, "/a") != 0) {
       // What a footnote's text holds is handled as in the main walk.
-      DispatchTag(file, context, tag);
+      DispatchTag(file, context, conversion, tag);
     }
     return true;
   });

@@ -41,8 +41,7 @@ RecordNode* WalkForTopic(BuildContext* context, int number) {
 
 }  // namespace
 
-RecordNode* FindTopicByNumber(BuildContext* context, int number) {
-  Conversion& conversion = ConversionOf(context);
+RecordNode* FindTopicByNumber(BuildContext* context, Conversion& conversion, int number) {
   TopicsByNumber& numbers = conversion.topicsByNumber;
   // Topic 1 starts a pass: the records are read afresh, so that a table
   // never outlives the tree it was read from into the next build.
@@ -61,8 +60,7 @@ RecordNode* FindTopicByNumber(BuildContext* context, int number) {
   return WalkForTopic(context, number);
 }
 
-void ForgetTopicNumbers(const BuildContext* context) {
-  Conversion& conversion = ConversionOf(context);
+void ForgetTopicNumbers(Conversion& conversion) {
   conversion.topicsByNumber.clear();
   conversion.topicsRead = false;
 }

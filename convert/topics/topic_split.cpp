@@ -99,7 +99,7 @@ void OpenTopicPage(BuildContext* context) {
 }
 
 // A page copied as it stands keeps its own name, made unique.
-void StartCopiedPage(BuildContext* context) {
+void StartCopiedPage(BuildContext* context, Conversion& conversion) {
   RecordNode* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TopicRecord)));
   if (!record) return;
@@ -117,7 +117,7 @@ void StartCopiedPage(BuildContext* context) {
   }
   char unique[MAX_PATH + 1];
   CopyNameForNaming(name, unique, sizeof unique);
-  CreateUniqueFilename(context, unique);
+  CreateUniqueFilenameIn(context, conversion, OutputFolderOf(context), unique, true);
   AppendToLinkedList(&context->looseTopics, nullptr, record, nullptr);
   context->currentTopic = record;
   // A page that cannot be named whole (reported) is not written at all.
@@ -167,13 +167,13 @@ void StartKitTopic(BuildContext* context, int takeOver) {
   if (!OpenTopicFile(context)) ReportPageNotOpened(topic->file);
 }
 
-void StartPassTwoTopic(BuildContext* context, int takeOver) {
+void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOver) {
   if (context->kitProject) {
     StartKitTopic(context, takeOver);
     return;
   }
   const int number = static_cast<int>(++context->topicCount);
-  RecordNode* record = FindTopicByNumber(context, number);
+  RecordNode* record = FindTopicByNumber(context, conversion, number);
   context->currentTopic = record;
   if (!record) {
     char text[16];
@@ -207,18 +207,18 @@ void SettlePendingIndexEntries(BuildContext* context) {
   }
 }
 
-void BeginHeadingTopic(BuildContext* context, RecordNode* pageStyle) {
+void BeginHeadingTopic(BuildContext* context, Conversion& conversion, RecordNode* pageStyle) {
   TopicWriterState& writer = context->writer;
   const int level = ActionLevel(pageStyle);
   if (!writer.noHeadingYet) {
-    EndTopic(context, 0);
+    EndTopic(context, conversion, 0);
     context->headingLevel = level;
-    StartTopic(context, 0, 0);
+    StartTopic(context, conversion, 0, 0);
     WriteTopicHead(context);
     WriteBodyTag(context, 0);
   } else if (context->kitProject || (context->pass == 1 && writer.continueLevels)) {
     context->headingLevel = level ? level : 1;
-    StartTopic(context, 0, 1);
+    StartTopic(context, conversion, 0, 1);
   }
 }
 
@@ -232,7 +232,7 @@ bool IsEmptyHeading(const char* title, const char* markup) {
 
 // The pending paragraph ends: a heading may start a topic, then the
 // paragraph is written.
-void EndParagraph(BufferedFile* file, BuildContext* context) {
+void EndParagraph(BufferedFile* file, BuildContext* context, Conversion& conversion) {
   TopicWriterState& writer = context->writer;
   RecordNode* paragraph = writer.pendingParagraphTag;
   TextBuffer* text = ParagraphOf(context);
@@ -250,7 +250,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_SPLIT_IN_TABLE, title);
     } else {
       heading = true;
-      BeginHeadingTopic(context, pageStyle);
+      BeginHeadingTopic(context, conversion, pageStyle);
       writer.noHeadingYet = 0;
       writer.headingSeen = 1;
       if (RecordNode* current = context->currentTopic) {
@@ -273,9 +273,9 @@ void EndParagraph(BufferedFile* file, BuildContext* context) {
   if (heading)
     ClearKeywordLinkMarks(context);
   else
-    LinkKeywordsInParagraph(file, context);
+    LinkKeywordsInParagraph(file, context, conversion);
   if (!writer.pendingKitTopic || (text->text && text->text[0]))
-    WriteParagraph(context, paragraph, text->text ? text->text : "");
+    WriteParagraph(context, conversion, paragraph, text->text ? text->text : "");
   DeleteTagRecord(&writer.pendingParagraphTag);
   ClearTextBuffer(text);
 }
@@ -331,11 +331,11 @@ RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragr
   return nullptr;
 }
 
-void StartFirstTopic(BuildContext* context) {
-  if (context->currentTopic || !context->writer.noHeadingYet || IsCopyingThrough(context) ||
-      InIncludedMode(context) || WalkStateOf(context).topicOpen)
+void StartFirstTopic(BuildContext* context, Conversion& conversion) {
+  if (context->currentTopic || !context->writer.noHeadingYet || IsCopyingThrough(context, conversion) ||
+      InIncludedMode(context) || conversion.walk.topicOpen)
     return;
-  StartTopic(context, 1, 0);
+  StartTopic(context, conversion, 1, 0);
   WriteTopicHead(context);
   WriteBodyTag(context, 0);
 }
@@ -348,14 +348,14 @@ void PlaceDeferredTopic(BuildContext* context) {
   PlaceTopic(context, deferred);
 }
 
-void StartTopic(BuildContext* context, int firstTopic, int takeDeferred) {
-  if (IsCopyingThrough(context)) {
-    StartCopiedPage(context);
+void StartTopic(BuildContext* context, Conversion& conversion, int firstTopic, int takeDeferred) {
+  if (IsCopyingThrough(context, conversion)) {
+    StartCopiedPage(context, conversion);
     return;
   }
   if (context->pass != 1) {
-    WalkStateOf(context).topicOpen = 1;
-    StartPassTwoTopic(context, takeDeferred);
+    conversion.walk.topicOpen = 1;
+    StartPassTwoTopic(context, conversion, takeDeferred);
     return;
   }
   TopicWriterState& writer = context->writer;
@@ -367,7 +367,7 @@ void StartTopic(BuildContext* context, int firstTopic, int takeDeferred) {
     writer.deferredTopic = nullptr;
     TopicOf(record)->level = context->headingLevel;
   } else {
-    WalkStateOf(context).topicOpen = 1;
+    conversion.walk.topicOpen = 1;
     record = NewTopicRecord(context);
     if (!record) return;
   }
@@ -379,46 +379,46 @@ void StartTopic(BuildContext* context, int firstTopic, int takeDeferred) {
   PlaceTopic(context, record);
 }
 
-void EndTopic(BuildContext* context, int flag) {
-  WalkStateOf(context).topicOpen = 0;
+void EndTopic(BuildContext* context, Conversion& conversion, int flag) {
+  conversion.walk.topicOpen = 0;
   if (context->pass == 1) {
-    if (context->currentTopic) NameTopicFile(context, context->currentTopic);
+    if (context->currentTopic) NameTopicFile(context, conversion, context->currentTopic);
     return;
   }
   if (!TopicFileWriter(context)) return;
-  WriteTopicEnd(context, flag);
+  WriteTopicEnd(context, conversion, flag);
   // No page stays open into the next topic.
   if (TopicFileWriter(context)) CloseTopicFile(context);
 }
 
-void FinishOpenTopic(BufferedFile* file, BuildContext* context) {
-  if (IsCopyingThrough(context) || InIncludedMode(context)) return;
-  if (!WalkStateOf(context).topicOpen) return;
-  if (ParagraphPending(context)) EndParagraph(file, context);
-  EndTopic(context, 0);
+void FinishOpenTopic(BufferedFile* file, BuildContext* context, Conversion& conversion) {
+  if (IsCopyingThrough(context, conversion) || InIncludedMode(context)) return;
+  if (!conversion.walk.topicOpen) return;
+  if (ParagraphPending(context)) EndParagraph(file, context, conversion);
+  EndTopic(context, conversion, 0);
 }
 
-void HandleParagraphTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleParagraphTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   TopicWriterState& writer = context->writer;
   const bool start = !IsEndTag(tag);
-  if (IsCopyingThrough(context)) {
+  if (IsCopyingThrough(context, conversion)) {
     if (ParagraphPending(context)) {
       TextBuffer* text = ParagraphOf(context);
-      WriteParagraph(context, writer.pendingParagraphTag, text->text ? text->text : "");
+      WriteParagraph(context, conversion, writer.pendingParagraphTag, text->text ? text->text : "");
       DeleteTagRecord(&writer.pendingParagraphTag);
       ClearTextBuffer(text);
     }
     if (start) writer.pendingParagraphTag = CopyTagRecord(tag);
     return;
   }
-  StartFirstTopic(context);
+  StartFirstTopic(context, conversion);
   if (start && !InIncludedMode(context) && writer.tableDepth == 0 &&
       PageStyleOfParagraph(context, tag))
     DropEmptyDivGroup(context);
   const TextBuffer* text = ParagraphOf(context);
-  if (!start || (text->text && text->text[0])) EndParagraph(file, context);
+  if (!start || (text->text && text->text[0])) EndParagraph(file, context, conversion);
   if (!start) return;
   DeleteTagRecord(&writer.pendingParagraphTag);
   writer.pendingParagraphTag = CopyTagRecord(tag);
-  WalkStateOf(context).lists.listItem = 0;
+  conversion.walk.lists.listItem = 0;
 }

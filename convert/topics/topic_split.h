@@ -9,6 +9,8 @@
 #include "common/helpdata/build_context_text.h"
 #include "interfaces/modbase.h"
 
+class Conversion;
+
 // A path in the output folder as the output-file list holds it.
 std::string OutputRelativePath(const BuildContext* context, const char* path);
 // The home page's file name ("default.htm" unless the project names one).
@@ -30,7 +32,8 @@ bool FolderHoldsPageNames(std::string_view folder, std::string_view homePage, st
 // at a whole character and keeping its extension. When the folder leaves
 // no room for a short name, the name is emptied (the result is 0) and,
 // with `report`, ReportNoRoomForPage says so.
-int CreateUniqueFilenameIn(BuildContext* context, const std::string& folder, char* name, bool report);
+int CreateUniqueFilenameIn(BuildContext* context, Conversion& conversion, const std::string& folder, char* name,
+                           bool report);
 // The error of a page that cannot be named whole in the folder: the build
 // stops before it writes a page under a cut name.
 void ReportNoRoomForPage(std::string folder, const char* name);
@@ -46,4 +49,4 @@ void CopyNameForNaming(std::string_view name, char* buffer, size_t size);
 // Gives the topic its final file name (pass 1, at the topic's end): the
 // home page name for the home topic, else its title, first bookmark or
 // fixed name, made unique among the build's names.
-void NameTopicFile(BuildContext* context, RecordNode* topic);
+void NameTopicFile(BuildContext* context, Conversion& conversion, RecordNode* topic);

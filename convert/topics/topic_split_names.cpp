@@ -3,7 +3,6 @@
 // build and never the home page's unless the topic is the home page.
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,6 @@
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
-#include "convert/list_tables.h"
 #include "convert/shared/topic_page.h"
 #include "convert/topics/topic_split.h"
 #include "convert/shared/topic_writer.h"
@@ -46,16 +44,12 @@ int MaximumNameChars(const BuildContext* context) {
 
 // The build's taken names are checked for every topic: through the table
 // beside the list, not by walking it.
-bool NameTaken(const BuildContext* context, std::string_view base) {
-  ListTables<FoldedPathList>& tables = PathListTables();
-  std::lock_guard<std::mutex> lock(tables.mutex());
-  return tables.Of(&context->fileNames).Holds(base);
+bool NameTaken(const BuildContext* context, Conversion& conversion, std::string_view base) {
+  return InLine(conversion.takenNames, context->fileNames).Holds(base);
 }
 
-void TakeName(BuildContext* context, const std::string& base) {
-  ListTables<FoldedPathList>& tables = PathListTables();
-  std::lock_guard<std::mutex> lock(tables.mutex());
-  tables.Of(&context->fileNames).Add(&context->fileNames, base);
+void TakeName(BuildContext* context, Conversion& conversion, const std::string& base) {
+  InLine(conversion.takenNames, context->fileNames).Add(&context->fileNames, base);
 }
 
 std::string BaseNameOf(std::string_view name) {
@@ -65,7 +59,9 @@ std::string BaseNameOf(std::string_view name) {
 
 // The home page's name stays the home page's: a topic titled like it gets
 // another name, and no build writes a topic over the start page.
-void ReserveHomeName(BuildContext* context) { TakeName(context, BaseNameOf(HomePageNameOf(context))); }
+void ReserveHomeName(BuildContext* context, Conversion& conversion) {
+  TakeName(context, conversion, BaseNameOf(HomePageNameOf(context)));
+}
 
 bool IsHomeTopic(const BuildContext* context, const RecordNode* topic) {
   if (context->kitProject) return false;
@@ -171,10 +167,14 @@ void CopyNameForNaming(std::string_view name, char* buffer, size_t size) {
 }
 
 int TSL_API CreateUniqueFilename(BuildContext* context, char* name) {
-  return CreateUniqueFilenameIn(context, OutputFolderOf(context), name, true);
+  // A service slot: engines, footers and plug-ins call it with the
+  // context alone.
+  EntryConversion entry(context);
+  return CreateUniqueFilenameIn(context, entry.get(), OutputFolderOf(context), name, true);
 }
 
-int CreateUniqueFilenameIn(BuildContext* context, const std::string& folder, char* name, bool report) {
+int CreateUniqueFilenameIn(BuildContext* context, Conversion& conversion, const std::string& folder, char* name,
+                           bool report) {
   const GlobalPropertiesData* properties = PropertiesOf(context);
   const uint32_t attributes = properties ? properties->attr : 0;
   std::string full = name;
@@ -213,20 +213,20 @@ int CreateUniqueFilenameIn(BuildContext* context, const std::string& folder, cha
   clean.resize(tsl::Utf8PrefixLength(clean, maximum));
   std::string unique = clean;
   // A device name ("Con", "LPT1") is numbered like a clash.
-  for (int number = 2; NameTaken(context, unique) || tsl::IsDeviceName(unique); ++number) {
+  for (int number = 2; NameTaken(context, conversion, unique) || tsl::IsDeviceName(unique); ++number) {
     const std::string suffix = "_" + std::to_string(number);
     unique = clean.substr(0, tsl::Utf8PrefixLength(clean, maximum > suffix.size() ? maximum - suffix.size() : 0)) + suffix;
   }
-  TakeName(context, unique);
+  TakeName(context, conversion, unique);
   // Shorter than the room, which is shorter than a path.
   const std::string result = unique + extension;
   memcpy(name, result.c_str(), result.size() + 1);
   return unique == clean ? 1 : 0;
 }
 
-void NameTopicFile(BuildContext* context, RecordNode* topic) {
+void NameTopicFile(BuildContext* context, Conversion& conversion, RecordNode* topic) {
   TopicRecord* data = RecordData<TopicRecord>(topic);
-  ReserveHomeName(context);
+  ReserveHomeName(context, conversion);
   std::string name;
   // Nothing is written under a provisional or cut name: a topic whose
   // page cannot be named whole keeps none (reported).

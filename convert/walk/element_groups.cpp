@@ -54,8 +54,8 @@ void TakeGroupBookmark(BuildContext* context, RecordNode* tag) {
     RequestDivGroup(context, bookmark + 5);
 }
 
-void StartSpan(BuildContext* context, RecordNode* tag) {
-  WalkState& state = WalkStateOf(context);
+void StartSpan(BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  WalkState& state = conversion.walk;
   if (context->writer.lastStyleKind == STYLE_GROUP_BOOKMARK) TakeGroupBookmark(context, tag);
   RemoveTagValue(tag, "lang");
   // A longer class cut to this buffer is still not "HTML".
@@ -79,8 +79,8 @@ void StartSpan(BuildContext* context, RecordNode* tag) {
   if (!context->writer.rawHtmlSpan) AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-void EndSpan(BuildContext* context, RecordNode* tag) {
-  WalkState& state = WalkStateOf(context);
+void EndSpan(BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  WalkState& state = conversion.walk;
   if (state.droppedSpans > 0) {
     // The innermost spans were the ones that could not be tracked.
     --state.droppedSpans;
@@ -101,9 +101,9 @@ bool IsPageBreak(const RecordNode* tag) {
 
 // A page break Word wrapped in a span of its own: the span goes with it,
 // up to its end tag, which closes the group the span opened.
-void DropBreakSpan(BufferedFile* file, BuildContext* context) {
-  SkipElementContent(file, context, "span");
-  WalkState& state = WalkStateOf(context);
+void DropBreakSpan(BufferedFile* file, BuildContext* context, Conversion& conversion) {
+  SkipElementContent(file, context, conversion, "span");
+  WalkState& state = conversion.walk;
   if (state.droppedSpans > 0) {
     --state.droppedSpans;
     return;
@@ -116,33 +116,33 @@ void DropBreakSpan(BufferedFile* file, BuildContext* context) {
 
 }  // namespace
 
-void HandleSpanTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
-  if (IsCopyingThrough(context)) {
+void HandleSpanTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (IsCopyingThrough(context, conversion)) {
     AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
     return;
   }
   if (IsEndTag(tag)) {
-    EndSpan(context, tag);
+    EndSpan(context, conversion, tag);
     return;
   }
   const int32_t kind = context->writer.lastStyleKind;
   if (kind == STYLE_PAGEREF_FIELD || kind == STYLE_REF_FIELD) {
-    HandlePageReference(file, context, tag);
+    HandlePageReference(file, context, conversion, tag);
     return;
   }
-  StartSpan(context, tag);
+  StartSpan(context, conversion, tag);
 }
 
-void HandleDivTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
-  if (IsCopyingThrough(context)) {
+void HandleDivTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (IsCopyingThrough(context, conversion)) {
     AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
     return;
   }
   if (!IsEndTag(tag) && context->writer.lastStyleKind == STYLE_FOOTNOTE_LIST) {
-    WriteFootnoteTopics(file, context, tag);
+    WriteFootnoteTopics(file, context, conversion, tag);
     return;
   }
-  CloseOpenListLevels(context);
+  CloseOpenListLevels(context, conversion);
   TagRecord* data = RecordData<TagRecord>(tag);
   // Word draws paragraph borders on the div around them; with borders
   // converted the paragraphs carry them themselves.
@@ -153,7 +153,7 @@ void HandleDivTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
     AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-void HandleBreakTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void HandleBreakTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (context->writer.rawHtmlSpan || IsEndTag(tag)) return;
   // Both passes decide alike, so that they keep the same text and the
   // same topics.
@@ -161,5 +161,5 @@ void HandleBreakTag(BufferedFile* file, BuildContext* context, RecordNode* tag) 
     AppendTagToTextBuffer(ParagraphOf(context), tag, EmptyElementEnd(context));
     return;
   }
-  if (RemoveTrailingSpanStart(ParagraphOf(context))) DropBreakSpan(file, context);
+  if (RemoveTrailingSpanStart(ParagraphOf(context))) DropBreakSpan(file, context, conversion);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-void IgnoreTag(BufferedFile*, BuildContext*, RecordNode*) {}
+void IgnoreTag(BufferedFile*, BuildContext*, Conversion&, RecordNode*) {}
 
 struct TopicWriterRow {
   const char* name;
@@ -145,15 +145,14 @@ bool BelongsBeforeFirstTopic(const char* name) {
 
 // The first topic starts at the html element; a document without one (a
 // fragment) gets it at its first text or element.
-void EnsureFirstTopicBefore(BuildContext* context) {
+void EnsureFirstTopicBefore(BuildContext* context, Conversion& conversion) {
   if (context->currentTopic || !context->writer.noHeadingYet) return;
-  StartFirstTopic(context);
+  StartFirstTopic(context, conversion);
 }
 
 // Text beyond the paragraph's room is lost: said once per document, not
 // dropped unnoticed.
-void ReportFullParagraph(BuildContext* context) {
-  WalkState& state = WalkStateOf(context);
+void ReportFullParagraph(WalkState& state) {
   if (state.paragraphCut) return;
   state.paragraphCut = 1;
   char room[16];
@@ -206,8 +205,9 @@ void FollowHead(WalkState& state, const RecordNode* tag) {
 // Word's own (document properties in a conditional comment that never
 // closes, read on as text), never the author's, and the page still gets
 // its head and body so that it is a page.
-void EndShortDocument(BufferedFile* file, BuildContext* context, WalkState& state) {
-  if (IsCopyingThrough(context)) return;
+void EndShortDocument(BufferedFile* file, BuildContext* context, Conversion& conversion) {
+  if (IsCopyingThrough(context, conversion)) return;
+  WalkState& state = conversion.walk;
   const std::string document = DocumentPathOf(context);
   if (file->position == 0 && !file->readFailed) {
     if (context->pass == 1)
@@ -228,10 +228,10 @@ void EndShortDocument(BufferedFile* file, BuildContext* context, WalkState& stat
 
 }  // namespace
 
-void AppendDocumentText(BufferedFile* file, BuildContext* context, char c) {
+void AppendDocumentText(BufferedFile* file, BuildContext* context, Conversion& conversion, char c) {
   TextBuffer* text = ParagraphOf(context);
   if (c == 0) return;  // no text holds a zero byte
-  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context);
+  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') EnsureFirstTopicBefore(context, conversion);
   if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   const int before = text->position;
   if (context->writer.rawHtmlSpan) {
@@ -246,11 +246,11 @@ void AppendDocumentText(BufferedFile* file, BuildContext* context, char c) {
     else
       AppendHtmlCharToTextBuffer(text, c);
   }
-  if (text->position == before && text->text) ReportFullParagraph(context);
+  if (text->position == before && text->text) ReportFullParagraph(conversion.walk);
 }
 
-bool IsCopyingThrough(BuildContext* context) {
-  return InCopyMode(context) || WalkStateOf(context).skipping;
+bool IsCopyingThrough(BuildContext* context, const Conversion& conversion) {
+  return InCopyMode(context) || conversion.walk.skipping;
 }
 
 bool BuildHasFailed() { return ReportConvertMessage(TopicWriterHost(), 0, 0, nullptr) != 0; }
@@ -262,7 +262,7 @@ RecordNode* ReadWalkTag(BufferedFile* file, BuildContext* context, int classifyL
   return tag;
 }
 
-void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
+void DispatchTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   const char* name = RecordData<TagRecord>(tag)->name;
   if (name[0] == '%' || name[0] == '?') {
     // Server and processing blocks pass through as written.
@@ -275,31 +275,34 @@ void DispatchTag(BufferedFile* file, BuildContext* context, RecordNode* tag) {
   // to the body it writes); every other element meets them here. Both
   // passes drop alike; the rules change what is kept in pass 2.
   const bool headElement = BelongsBeforeFirstTopic(name);
-  if (name[0] != '/' && !headElement && !IsCopyingThrough(context) && IsHiddenElement(tag)) {
+  if (name[0] != '/' && !headElement && !IsCopyingThrough(context, conversion) && IsHiddenElement(tag)) {
     // What Word hides (a contents entry's page number) is left out whole,
     // in both passes alike: it never becomes text, a title or a search word.
-    if (!IsEmptyElement(name)) SkipElementContent(file, context, name);
+    if (!IsEmptyElement(name)) SkipElementContent(file, context, conversion, name);
     return;
   }
   if (name[0] != '/' && !headElement) {
-    if (!ApplyElementRules(file, context, tag, 1)) return;
-    ApplyElementRules(nullptr, context, tag, 0);
+    if (!ApplyElementRules(context, tag, 1)) {
+      if (!IsEmptyElement(name)) SkipElementContent(file, context, conversion, name);
+      return;
+    }
+    ApplyElementRules(context, tag, 0);
   }
-  if (!headElement) EnsureFirstTopicBefore(context);
+  if (!headElement) EnsureFirstTopicBefore(context, conversion);
   if (TopicTagHandler handler = FindTagHandler(name)) {
-    handler(file, context, tag);
+    handler(file, context, conversion, tag);
     return;
   }
   // A picture Word wrote only for VML becomes one a browser shows.
-  if (HandleVmlTag(file, context, tag)) return;
+  if (HandleVmlTag(file, context, conversion, tag)) return;
   // Office's own elements (w:Sdt, v:shape) have no namespace on the page and
   // no meaning to a browser: their tags go, their content stays.
   if (strchr(name, ':')) return;
   if (!context->writer.rawHtmlSpan) AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 
-void SkipElementContent(BufferedFile* file, BuildContext* context, const char* name) {
-  WalkState& state = WalkStateOf(context);
+void SkipElementContent(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* name) {
+  WalkState& state = conversion.walk;
   ++state.skipping;
   int depth = 1;
   char c = 0;
@@ -309,7 +312,7 @@ void SkipElementContent(BufferedFile* file, BuildContext* context, const char* n
     if (!tag) break;
     const char* tagName = RecordData<TagRecord>(tag)->name;
     if (strcmp(tagName, "!--") == 0) {
-      HandleCommentTag(file, context, tag);
+      HandleCommentTag(file, context, conversion, tag);
     } else if (tagName[0] == '%' || tagName[0] == '?') {
       ReadServerBlock(file, tagName[0], nullptr, nullptr);
     } else if (EqualNoCase(tagName, name)) {
@@ -322,8 +325,7 @@ void SkipElementContent(BufferedFile* file, BuildContext* context, const char* n
   --state.skipping;
 }
 
-void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
-  Conversion& conversion = ConversionOf(context);
+void WalkWordHtml(BufferedFile* file, BuildContext* context, Conversion& conversion, int mode) {
   WalkState& state = conversion.walk;
   const bool outermost = state.nesting == 0;
   if (outermost) ResetDocumentState(context, state);
@@ -338,21 +340,21 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, int mode) {
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
     if (c != '<') {
-      AppendDocumentText(file, context, c);
+      AppendDocumentText(file, context, conversion, c);
       continue;
     }
     ShowWalkProgress(file, context, &shown);
     RecordNode* tag = ReadWalkTag(file, context, 0);
     if (!tag) break;
     if (outermost) FollowHead(state, tag);
-    DispatchTag(file, context, tag);
+    DispatchTag(file, context, conversion, tag);
     DeleteTagRecord(&tag);
     if (BuildHasFailed()) break;
   }
   --state.nesting;
   const bool failed = BuildHasFailed();
-  if (outermost && !failed && !(mode & TOPIC_WALK_INCLUDED)) EndShortDocument(file, context, state);
-  if (outermost && !failed) FinishOpenTopic(file, context);
+  if (outermost && !failed && !(mode & TOPIC_WALK_INCLUDED)) EndShortDocument(file, context, conversion);
+  if (outermost && !failed) FinishOpenTopic(file, context, conversion);
   context->writer.singlePage = singlePage;
   context->writer.quiet = quiet;
   if (!outermost) return;

@@ -2,6 +2,7 @@
 #include "host/build_driver/build_driver.h"
 
 #include <cstring>
+#include <memory>
 
 #include "common/settings/program_folder.h"
 #include "common/paths/path_parts.h"
@@ -26,7 +27,7 @@ using namespace modbase;
 namespace {
 
 // Every list the build filled, whoever added to it, goes back to the pool.
-void FreeContextLists(BuildContext* context) {
+void FreeContextLists(BuildContext* context, Conversion& conversion) {
   RecordNode** lists[] = {
       &context->looseTopics,
       &context->glossaryTopics,
@@ -45,7 +46,7 @@ void FreeContextLists(BuildContext* context) {
       &context->pageLists[1],
       &context->pageStyles,
   };
-  ForgetListTables(context);
+  ForgetListTables(context, conversion);
   for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
 }
 
@@ -121,7 +122,7 @@ void ClearBuildMarks(RecordNode* first) {
 struct BuildHoldings {
   RecordNode* inputs = nullptr;
   RecordNode* contents = nullptr;
-  BuildContext* context = nullptr;
+  std::unique_ptr<OwnedBuildContext> build;
   GlobalPropertiesData* settings = nullptr;
   PreparedOutput output;
   bool completed = false;
@@ -131,11 +132,10 @@ struct BuildHoldings {
   BuildHoldings& operator=(const BuildHoldings&) = delete;
   ~BuildHoldings() {
     if (!output.writeTo.empty()) FinishOutputFolder(settings, output, completed);
-    if (context) FreeContextLists(context);
+    build.reset();
     DeleteAllFromLinkedList(&inputs);
     DeleteAllFromLinkedList(&contents);
     ReleaseBuildLists();
-    if (context) g_table->FreeHeapMemory(context);
   }
 };
 
@@ -143,13 +143,16 @@ struct BuildHoldings {
 
 namespace modbase {
 
-BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath) {
-  return CreateBuildContext(global, engine, projectPath);
+OwnedBuildContext::OwnedBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath)
+    : context_(CreateBuildContext(global, engine, projectPath)) {
+  if (context_) conversion_ = std::make_unique<ConversionOwner>(context_);
 }
 
-void FreeBuildContext(BuildContext* context) {
-  FreeContextLists(context);
-  g_table->FreeHeapMemory(context);
+OwnedBuildContext::~OwnedBuildContext() {
+  if (!context_) return;
+  FreeContextLists(context_, conversion_->get());
+  conversion_.reset();
+  g_table->FreeHeapMemory(context_);
 }
 
 void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath) {
@@ -213,7 +216,8 @@ void BuildPublishingProject(const char* projectPath) {
     return;
   }
 
-  BuildContext* const context = held.context = CreateBuildContext(global, engine, projectPath);
+  held.build = std::make_unique<OwnedBuildContext>(global, engine, projectPath);
+  BuildContext* const context = held.build->get();
   if (!context) return;
   const PageSweep sweep = BeginPageSweep(held.output.swept(),
                                          std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)),

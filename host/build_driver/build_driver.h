@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/paths/path_parts.h"
+#include "convert/shared/conversion.h"
 #include "host/build_driver/build_page_sweep.h"
 #include "interfaces/modbase.h"
 
@@ -43,10 +45,25 @@ void KeepIncludedProject(RecordNode* list, RecordNode* owner);
 std::vector<RecordNode*> IncludedProjectLists();
 void ReleaseBuildLists();
 
-// A build context for the global properties (zeroed, services filled) and
-// its end: every list it holds freed with it.
-BuildContext* NewBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath);
-void FreeBuildContext(BuildContext* context);
+// A build context for the global properties (zeroed, services filled) with
+// the conversion that goes with it for as long as it lives; every list it
+// holds is freed with it. Whoever runs the build holds one and hands the
+// conversion to the converter.
+class OwnedBuildContext {
+ public:
+  OwnedBuildContext(RecordNode* global, ModuleEntry* engine, const char* projectPath);
+  ~OwnedBuildContext();
+  OwnedBuildContext(const OwnedBuildContext&) = delete;
+  OwnedBuildContext& operator=(const OwnedBuildContext&) = delete;
+
+  // Null when no context could be made.
+  BuildContext* get() const { return context_; }
+  Conversion& conversion() { return conversion_->get(); }
+
+ private:
+  BuildContext* context_ = nullptr;
+  std::unique_ptr<ConversionOwner> conversion_;
+};
 // The steps before the first document: EXTM_SETUP to the engine, the
 // letter buckets, word characters and stop words, EXTM_PREPARE to the
 // engine and the footers, and the home page's name taken before any topic

@@ -51,8 +51,8 @@ struct SavedDocumentState {
 
 class IncludedPart {
  public:
-  IncludedPart(BuildContext* context, BufferedFile* file, bool head)
-      : context_(context), file_(file), head_(head) {}
+  IncludedPart(BuildContext* context, Conversion& conversion, BufferedFile* file, bool head)
+      : context_(context), conversion_(conversion), file_(file), head_(head) {}
 
   void Copy() {
     char c = 0;
@@ -92,7 +92,7 @@ class IncludedPart {
     } else if (name == "html") {
       begun_ = true;
     } else if (begun_ && name == "!--") {
-      HandleCommentTag(file_, context_, tag);
+      HandleCommentTag(file_, context_, conversion_, tag);
     } else if (begun_ && EqualNoCase(name, wanted)) {
       inside_ = true;
     } else if (begun_ && name.size() > 1 && name[0] == '/' && EqualNoCase(name.substr(1), wanted)) {
@@ -104,6 +104,7 @@ class IncludedPart {
   }
 
   BuildContext* context_;
+  Conversion& conversion_;
   BufferedFile* file_;
   bool head_;
   bool begun_ = false;
@@ -132,7 +133,11 @@ extern "C" void TSL_API IncludeHtmlFile(BuildContext* context, const char* path,
   *text = TextBuffer{};
   OpenTextBuffer(text);
 
-  IncludedPart(context, file, head != 0).Copy();
+  // A service slot and an export, called with the context alone: the
+  // conversion is the one its build's owner registered (that of the page
+  // being written).
+  EntryConversion conversion(context);
+  IncludedPart(context, conversion.get(), file, head != 0).Copy();
   CloseDecodedPage(file);
   FreeHeapMemory(file);
 

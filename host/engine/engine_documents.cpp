@@ -48,8 +48,12 @@ int ProcessInputDocument(BuildContext* context) {
   const int failedBefore =
       ReportText(REPORT_PLAIN, context->pass == 1 ? IDS_PARSING_FILE_LINE : IDS_CURRENT_FILE_LINE,
                  FileNameOf(path));
-  if (!failedBefore)
-    WalkWordHtml(file, context, context->writer.singlePage ? TOPIC_WALK_COPY : 0);
+  if (!failedBefore) {
+    // The engine's step arrives as a message with the context alone: the
+    // conversion is the one its build's owner registered for it.
+    EntryConversion conversion(context);
+    WalkWordHtml(file, context, conversion.get(), context->writer.singlePage ? TOPIC_WALK_COPY : 0);
+  }
   CloseDecodedPage(file);
   FreeHeapMemory(file);
   if (!quiet) PopProgress();

@@ -176,10 +176,14 @@ void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
   if (context->noScript) Warn(topicId, IDS_KIT_TABBED_NEEDS_SCRIPT, nullptr);
   RecordNode* built = BuiltTopicOf(context, topic);
   if (!built) return;
+  // An engine message and an export arrive here with the context alone:
+  // the conversion is the one its build's owner registered for it.
+  EntryConversion entry(context);
+  Conversion& conversion = entry.get();
   const std::vector<Tab> tabs = CollectTabs(context, topic, topicId);
 
   context->writer.pendingKitTopic = built;
-  StartTopic(context, 0, 0);
+  StartTopic(context, conversion, 0, 0);
   if (TopicFileWriter(context)) {
     WriteTopicHead(context);
     WriteBodyTag(context, 1);
@@ -200,9 +204,9 @@ void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
       Warn(topicId, IDS_KIT_TABBED_NO_TABS, data->title);
     }
   }
-  EndTopic(context, 1);
+  EndTopic(context, conversion, 1);
   context->writer.pendingKitTopic = nullptr;
-  ReleaseWalkState(context);
+  conversion.ResetWalk();
 }
 
 }  // namespace modbase

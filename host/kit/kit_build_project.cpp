@@ -212,7 +212,7 @@ void CollectContextStrings(BuildContext* context, const ZepProjectData* project)
   }
 }
 
-void RunKitBuild(BuildContext* context, RecordNode* project, const char* projectPath) {
+void RunKitBuild(BuildContext* context, Conversion& conversion, RecordNode* project, const char* projectPath) {
   auto* kit = RecordData<ZepProjectData>(project);
   auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   if (!ResolveMasterProject(context, project, projectPath)) return;
@@ -258,7 +258,7 @@ void RunKitBuild(BuildContext* context, RecordNode* project, const char* project
   if (preview) StartPreview(context);
   RecordNode* contents = nullptr;
   context->topicCount = 0;
-  BuildKitContentsTree(context, &contents, classes);
+  BuildKitContentsTree(context, conversion, &contents, classes);
   if (preview) PopProgress();
   context->contentsHead = &contents;
   SortGlossaryTopics(context);
@@ -325,11 +325,11 @@ void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* p
   if (RecordNode* global = CreateBuiltinRecord(REC_GLOBAL_PROPERTIES, 1, nullptr)) {
     auto* settings = RecordData<GlobalPropertiesData>(global);
     TakeOutputSettings(settings, kit->compilers, projectPath);
-    if (BuildContext* context = NewBuildContext(global, nullptr, projectPath)) {
+    OwnedBuildContext build(global, nullptr, projectPath);
+    if (BuildContext* context = build.get()) {
       context->kitProject = project;
       context->pass = 2;
-      RunKitBuild(context, project, projectPath);
-      FreeBuildContext(context);
+      RunKitBuild(context, build.conversion(), project, projectPath);
     }
     if (settings->engineSettings) DeleteAllFromLinkedList(&settings->engineSettings);
   }

@@ -80,7 +80,7 @@ bool HomeTopicNamedByProject(const BuildContext* context) {
   return !(settings->engineSettings && settings->engineSettings->type == REC_FRAMESET);
 }
 
-std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool report) {
+std::string KitTopicPath(BuildContext* context, Conversion& conversion, const RecordNode* kitTopic, bool report) {
   const auto* project = RecordData<ZepProjectData>(context->kitProject);
   const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   std::string folder = OutputFolderOf(context);
@@ -123,7 +123,7 @@ std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool
   CopyNameForNaming(name, unique, sizeof(unique));
   // Named for the room of the page's own folder, which a style's subfolder
   // makes deeper than the output folder the service slot knows of.
-  const int free = CreateUniqueFilenameIn(context, folder, unique, report);
+  const int free = CreateUniqueFilenameIn(context, conversion, folder, unique, report);
   if (!unique[0]) return {};
   if (!free && chosen && report)
     ReportText(REPORT_WARNING, IDS_KIT_NAME_CHANGED, name.c_str(), unique);
@@ -165,6 +165,7 @@ namespace {
 
 struct TreeBuild {
   BuildContext* context;
+  Conversion& conversion;
   const ZepProjectData* project;
   const KitStyleClasses* classes;
 };
@@ -230,7 +231,7 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   }
   // Empty for a page that cannot be named whole (reported): it is not
   // written.
-  const std::string path = KitTopicPath(b.context, kitTopic, true);
+  const std::string path = KitTopicPath(b.context, b.conversion, kitTopic, true);
   lstrcpynA(topic->file, path.c_str(), sizeof(topic->file));
   SetKitTopicPage(kitTopic, path);
   // The page of an earlier build stays until this build replaces it whole;
@@ -277,10 +278,10 @@ void VisitTopics(TreeBuild& b, RecordNode* first, int level, RecordNode** head,
 
 namespace modbase {
 
-void BuildKitContentsTree(BuildContext* context, RecordNode** contentsHead,
+void BuildKitContentsTree(BuildContext* context, Conversion& conversion, RecordNode** contentsHead,
                           const KitStyleClasses& classes) {
   const auto* project = RecordData<ZepProjectData>(context->kitProject);
-  TreeBuild b{context, project, &classes};
+  TreeBuild b{context, conversion, project, &classes};
   if (project->topics) VisitTopics(b, project->topics->child, 1, contentsHead, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/list_tables.h"
+#include "convert/shared/conversion.h"
 #include "convert/topics/topic_split.h"
 #include "host/build_driver/build_driver.h"
 #include "host/build_driver/build_resource.h"
@@ -74,6 +75,7 @@ const RecordNode* TopicFolderOf(const RecordNode* topic) {
 // build names them, in a context of its own.
 struct OtherProjectNames {
   BuildContext* context = nullptr;
+  std::unique_ptr<ConversionOwner> conversion;
   RecordNode* global = nullptr;
 
   OtherProjectNames(BuildContext* build, RecordNode* project, const std::string& folder) {
@@ -93,11 +95,13 @@ struct OtherProjectNames {
     context->engine = build->engine;
     context->projectPath = build->projectPath;
     context->services.CreateUniqueFilename = CreateUniqueFilename;
+    conversion = std::make_unique<ConversionOwner>(context);
   }
   ~OtherProjectNames() {
     if (context) {
-      ForgetListTables(context);
+      if (conversion) ForgetListTables(context, conversion->get());
       DeleteAllFromLinkedList(&context->fileNames);
+      conversion.reset();
       g_table->FreeHeapMemory(context);
     }
     if (global) DeleteAllFromLinkedList(&global);
@@ -124,7 +128,7 @@ void ResolveExternalTopics(BuildContext* context, RecordNode* other, const std::
     if (!topic || topic->type != REC_ZEP_TOPIC) continue;
     // A page the other project cannot name whole is one its build does not
     // write either: the reference stays unresolved, as for a missing topic.
-    const std::string path = KitTopicPath(names.context, topic, false);
+    const std::string path = KitTopicPath(names.context, names.conversion->get(), topic, false);
     if (path.empty()) continue;
     RecordNode* record = NewBuildRecord(REC_TOPIC, sizeof(TopicRecord));
     if (!record) return;

@@ -12,6 +12,8 @@
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 
+class Conversion;
+
 namespace modbase {
 
 // EXTM_BUILD with a kit project: the whole build. With previewTopic set,
@@ -21,7 +23,7 @@ void BuildKitProject(RecordNode* project, const char* projectPath, RecordNode* p
 // names, short enough to be written whole); a context-string or fixed name
 // that had to change is reported when report is set. Empty when the
 // page's folder leaves no room for its name, an error when report is set.
-std::string KitTopicPath(BuildContext* context, const RecordNode* kitTopic, bool report);
+std::string KitTopicPath(BuildContext* context, Conversion& conversion, const RecordNode* kitTopic, bool report);
 // EXTM_SETUPBUILDCONTEXT: every kit topic's page as a build would name it
 // (ZepTopicData::page), without building; the output settings' defaults
 // stay in the project's zepcompilers record.
@@ -73,7 +75,7 @@ int TitleLinesOfStyle(const RecordNode* style);
 using KitStyleClasses = std::map<const RecordNode*, RecordNode*>;
 // Topic records for the kit's topics: level-1 topics into the contents,
 // the others onto the loose-topic list.
-void BuildKitContentsTree(BuildContext* context, RecordNode** contentsHead,
+void BuildKitContentsTree(BuildContext* context, Conversion& conversion, RecordNode** contentsHead,
                           const KitStyleClasses& classes);
 // A keyword of the index type ("", "A", "F") on the topic record.
 void AddTopicKeyword(BuildContext* context, RecordNode* topic, const char* keyword,

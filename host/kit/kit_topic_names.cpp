@@ -16,11 +16,11 @@ namespace {
 
 // In the order a build names them, so that names made unique come out the
 // same.
-void NameTopics(BuildContext* context, RecordNode* first) {
+void NameTopics(BuildContext* context, Conversion& conversion, RecordNode* first) {
   for (RecordNode* record = first; record; record = record->next) {
     if (record->type == REC_ZEP_TOPIC || record->type == REC_ZEP_TOPICTAB)
-      SetKitTopicPage(record, KitTopicPath(context, record, false));
-    NameTopics(context, record->child);
+      SetKitTopicPage(record, KitTopicPath(context, conversion, record, false));
+    NameTopics(context, conversion, record->child);
   }
 }
 
@@ -63,7 +63,8 @@ void NameKitTopicFiles(RecordNode* project, const char* projectPath) {
     while (folder.size() > 1 && tsl::IsPathSeparator(folder.back())) folder.pop_back();
     lstrcpynA(settings->src, (folder + "\\").c_str(), sizeof(settings->src));
     if (layout->child) CopyLinkedList(layout->child, &settings->engineSettings, nullptr);
-    if (BuildContext* context = NewBuildContext(global, engine, projectPath)) {
+    OwnedBuildContext build(global, engine, projectPath);
+    if (BuildContext* context = build.get()) {
       context->kitProject = project;
       context->pass = 2;
       engine->proc(0, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
@@ -73,8 +74,7 @@ void NameKitTopicFiles(RecordNode* project, const char* projectPath) {
       char home[MAX_PATH + 1];
       lstrcpynA(home, HomePageName(settings).c_str(), sizeof(home));
       context->services.CreateUniqueFilename(context, home);
-      NameTopics(context, kit->topics->child);
-      FreeBuildContext(context);
+      NameTopics(context, build.conversion(), kit->topics->child);
     }
   }
   if (master) DeleteAllFromLinkedList(&master);
