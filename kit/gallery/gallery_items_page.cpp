@@ -50,8 +50,8 @@ void ShowPreview(HWND page) {
   SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
   const std::string name = SelectedItem(page);
   if (!name.empty()) {
-    std::string picture = GalleryItemFile(g_options.gallery, name, ".bmp");
-    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(g_options.gallery, name, ".emf");
+    std::string picture = GalleryItemFile(Kit().options.gallery, name, ".bmp");
+    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(Kit().options.gallery, name, ".emf");
     SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   }
   ReportOk(page);
@@ -66,10 +66,10 @@ void SelectAt(HWND page, LRESULT index) {
 
 void OnInit(HWND page) {
   DWORD notListed = ERROR_SUCCESS;
-  for (const std::string& name : ListGalleryItems(g_options.gallery, &notListed))
+  for (const std::string& name : ListGalleryItems(Kit().options.gallery, &notListed))
     SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   SelectAt(page, 0);
-  if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), g_options.gallery, notListed);
+  if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), Kit().options.gallery, notListed);
 }
 
 void OnDelete(HWND page) {
@@ -79,11 +79,11 @@ void OnDelete(HWND page) {
       IDYES)
     return;
   std::string failed;
-  if (!DeleteGalleryItem(g_options.gallery, name, &failed)) {
+  if (!DeleteGalleryItem(Kit().options.gallery, name, &failed)) {
     // What is left of the item stays listed, so that it can be tried again.
     const std::string what = "\"" + failed + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
     ShowGalleryError(GetParent(page), IDS_GALLERY_CANT_DELETE, what);
-    if (GalleryItemExists(g_options.gallery, name)) return;
+    if (GalleryItemExists(Kit().options.gallery, name)) return;
   }
   const LRESULT index = SendMessageA(ListOf(page), LB_GETCURSEL, 0, 0);
   SendMessageA(ListOf(page), LB_DELETESTRING, index, 0);
@@ -94,14 +94,14 @@ void OnDelete(HWND page) {
 // what failed, with the path the message names (and, for an item's
 // project the reader refused, the reader's own words in *refusal).
 UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
-  GalleryMergeTarget target{Kit().project, g_commandRecords.currentDocument, GalleryProjectFolder()};
+  GalleryMergeTarget target{Kit().project, Kit().commandRecords.currentDocument, GalleryProjectFolder()};
   GalleryPaste paste;
-  if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path, refusal)) return failed;
+  if (const UINT failed = PasteGalleryItem(Kit().options.gallery, name, target, &paste, path, refusal)) return failed;
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
   Kit().modified = 1;
   RefreshKitProjectTree();
-  *path = GalleryItemFile(g_options.gallery, name, ".rtf");
+  *path = GalleryItemFile(Kit().options.gallery, name, ".rtf");
   return PutRtfOnClipboard(page, paste.rtf);
 }
 

@@ -31,33 +31,25 @@ namespace {
 
 constexpr int kImportAnimation = 1011;
 
-struct StandardImport {
-  HWND page = nullptr;
-  HWND progress = nullptr;
-  RecordNode* document = nullptr;  // temporary: holds the chosen document's path
-  std::string target;
-};
-StandardImport g_import;
-
 const char* DocumentPath() {
-  return g_import.document ? RecordData<ZepDocumentData>(g_import.document)->href : "";
+  return Kit().standardImport.document ? RecordData<ZepDocumentData>(Kit().standardImport.document)->href : "";
 }
 
 void SetLabel(UINT id) {
-  if (g_import.progress) SetDlgItemTextA(g_import.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
+  if (Kit().standardImport.progress) SetDlgItemTextA(Kit().standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
 }
 
 void KeepProgressOnTop() {
-  if (g_import.progress)
-    SetWindowPos(g_import.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (Kit().standardImport.progress)
+    SetWindowPos(Kit().standardImport.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void EndImport() {
-  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
-  g_import.progress = nullptr;
-  if (g_import.document) g_table.DeleteAllFromLinkedList(&g_import.document);
-  g_import.document = nullptr;
-  g_import.page = nullptr;
+  if (Kit().standardImport.progress && IsWindow(Kit().standardImport.progress)) DestroyWindow(Kit().standardImport.progress);
+  Kit().standardImport.progress = nullptr;
+  if (Kit().standardImport.document) g_table.DeleteAllFromLinkedList(&Kit().standardImport.document);
+  Kit().standardImport.document = nullptr;
+  Kit().standardImport.page = nullptr;
 }
 
 // The Personal shell folder, where the author's documents usually are.
@@ -70,13 +62,13 @@ std::string PersonalFolder() {
 }  // namespace
 
 HWND StandardImportPage(const char** documentPath) {
-  if (!g_import.progress) return nullptr;
+  if (!Kit().standardImport.progress) return nullptr;
   if (documentPath) *documentPath = DocumentPath();
-  return g_import.page;
+  return Kit().standardImport.page;
 }
 
 void ShowStandardImportTopic(const char* title) {
-  const HWND window = g_import.progress;
+  const HWND window = Kit().standardImport.progress;
   if (!window || !IsWindow(window)) return;
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
   // A long document takes a while: the window repaints and Word's messages
@@ -85,7 +77,7 @@ void ShowStandardImportTopic(const char* title) {
 }
 
 void StartStandardImport(HWND page) {
-  if (g_import.progress) return;  // one import at a time
+  if (Kit().standardImport.progress) return;  // one import at a time
   if (!SaveProject(page)) return;
   std::string chosen;
   const std::string title = PanelText(IDS_IMPORT_TITLE);
@@ -94,21 +86,21 @@ void StartStandardImport(HWND page) {
   if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
       chosen.empty())
     return;
-  g_import.document = NewKitRecord(REC_ZEP_DOCUMENT);
-  if (!g_import.document) return;
-  SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
-  g_import.page = page;
-  g_import.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel,
-                                           AsKitCall<DoProgressMsgs>,
-                                           kImportAnimation);
-  if (!g_import.progress) {
+  Kit().standardImport.document = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (!Kit().standardImport.document) return;
+  SetField(RecordData<ZepDocumentData>(Kit().standardImport.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
+  Kit().standardImport.page = page;
+  Kit().standardImport.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), Kit().panelWindows.panel,
+                                                       AsKitCall<DoProgressMsgs>,
+                                                       kImportAnimation);
+  if (!Kit().standardImport.progress) {
     EndImport();
     return;
   }
-  ShowWindow(g_import.progress, SW_SHOWNOACTIVATE);
+  ShowWindow(Kit().standardImport.progress, SW_SHOWNOACTIVATE);
   KeepProgressOnTop();
   SetLabel(IDS_CONVERTING_TO_HTML);
-  SetDlgItemTextA(g_import.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
+  SetDlgItemTextA(Kit().standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
   PumpMessages(nullptr);
   EnablePanel(false);
   // While the progress window is up the engine hands Word this document to
@@ -117,7 +109,7 @@ void StartStandardImport(HWND page) {
 }
 
 void ContinueStandardImport(HWND page) {
-  if (!g_import.progress) return;
+  if (!Kit().standardImport.progress) return;
   KeepProgressOnTop();
   SetLabel(IDS_IMPORTING_LABEL);
   const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
@@ -125,22 +117,22 @@ void ContinueStandardImport(HWND page) {
     FinishStandardImport(page, 0);
     return;
   }
-  g_import.target = documents + NameAndExtension(DocumentPath());
-  const int result = ImportStandardDocumentInto(Kit().project, DocumentPath(), g_import.target.c_str());
+  Kit().standardImport.target = documents + NameAndExtension(DocumentPath());
+  const int result = ImportStandardDocumentInto(Kit().project, DocumentPath(), Kit().standardImport.target.c_str());
   if (result != IMPORT_OK) {
     PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
     return;
   }
   SetLabel(IDS_CONVERTING_TO_WORD);
   Kit().modified = 1;
-  RefreshKitProjectTree(g_commandRecords.currentDocument);
+  RefreshKitProjectTree(Kit().commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.
   JournalHook(MACRO_CONVERTTOWORD, 0, "");
 }
 
 void FinishStandardImport(HWND page, UINT errorId) {
-  const std::string target = g_import.target;
+  const std::string target = Kit().standardImport.target;
   EnablePanel(true);
   EndImport();
   if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);

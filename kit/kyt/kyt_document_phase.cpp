@@ -30,18 +30,6 @@ namespace kit {
 
 namespace {
 
-struct KytImportState {
-  std::unique_ptr<kyt::KytProject> image;
-  std::string kytPath;
-  HWND notify = nullptr;
-  HWND progress = nullptr;
-  RecordNode* next = nullptr;  // the first zepdocument still to hand out
-  int handedOut = 0;           // documents taken from the queue, skipped ones included
-  int total = 0;
-};
-
-KytImportState g_import;
-
 bool IsDocument(const RecordNode* record) { return record && record->type == REC_ZEP_DOCUMENT; }
 
 RecordNode* DocumentFrom(RecordNode* record) {
@@ -60,33 +48,33 @@ int CountTopicsOf(const RecordNode* first, const RecordNode* document) {
 }
 
 void EndImport(bool tell) {
-  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
-  const HWND notify = g_import.notify;
-  if (g_import.image) kyt::FreeKytProject(g_import.image.get());
-  g_import = KytImportState{};
+  if (Kit().kytImport.progress && IsWindow(Kit().kytImport.progress)) DestroyWindow(Kit().kytImport.progress);
+  const HWND notify = Kit().kytImport.notify;
+  if (Kit().kytImport.image) kyt::FreeKytProject(Kit().kytImport.image.get());
+  Kit().kytImport = KytImportState{};
   if (tell && notify && IsWindow(notify)) PostMessageA(notify, TASKM_PROJECTREADY, 0, 0);
 }
 
 // The first document of the queue whose file exists; those that no longer
 // do are counted and passed over.
 RecordNode* TakeNextDocument() {
-  for (RecordNode* document = DocumentFrom(g_import.next); document; document = DocumentFrom(document->next)) {
-    g_import.next = document->next;
-    ++g_import.handedOut;
+  for (RecordNode* document = DocumentFrom(Kit().kytImport.next); document; document = DocumentFrom(document->next)) {
+    Kit().kytImport.next = document->next;
+    ++Kit().kytImport.handedOut;
     if (tsl::FileAttributesOf(RecordData<ZepDocumentData>(document)->href) != INVALID_FILE_ATTRIBUTES) return document;
   }
-  g_import.next = nullptr;
+  Kit().kytImport.next = nullptr;
   return nullptr;
 }
 
 void ShowDocumentProgress(RecordNode* document) {
-  const HWND window = g_import.progress;
+  const HWND window = Kit().kytImport.progress;
   if (!window || !IsWindow(window)) return;
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const std::string line = std::string(NameAndExtension(RecordData<ZepDocumentData>(document)->href)) +
-                           PanelText(IDS_KYT_FROM) + NameAndExtension(g_import.kytPath.c_str());
+                           PanelText(IDS_KYT_FROM) + NameAndExtension(Kit().kytImport.kytPath.c_str());
   SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, line.c_str());
-  const std::string count = std::to_string(g_import.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(g_import.total);
+  const std::string count = std::to_string(Kit().kytImport.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(Kit().kytImport.total);
   SetDlgItemTextA(window, IDC_PROGRESS_COUNT, count.c_str());
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
   const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
@@ -98,7 +86,7 @@ void ShowDocumentProgress(RecordNode* document) {
 }
 
 void ShowCurrentTopic(RecordNode* topic) {
-  const HWND window = g_import.progress;
+  const HWND window = Kit().kytImport.progress;
   if (!window || !IsWindow(window)) return;
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, RecordData<ZepTopicData>(topic)->title);
   SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, 1, 0);
@@ -113,9 +101,9 @@ std::string ImageShown(const char* file) {
 }
 
 void ResolvePicture(RecordNode* record) {
-  g_commandRecords.currentObject = record;
+  Kit().commandRecords.currentObject = record;
   if (!record || (record->type != REC_ZEP_PICTURE && record->type != REC_ZEP_BUTTON)) {
-    g_commandRecords.currentObject = nullptr;
+    Kit().commandRecords.currentObject = nullptr;
     SetFieldText("");
     return;
   }
@@ -125,7 +113,7 @@ void ResolvePicture(RecordNode* record) {
     // The field shows the picture unless its text holds Word's mark of an
     // inline shape (character 1).
     flags &= ~ZEPPICTURE_DISPLAY_MASK;
-    if (!strchr(g_command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
+    if (!strchr(Kit().command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
   }
   SetFieldText(ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
                    .c_str());
@@ -139,24 +127,24 @@ RecordNode* KitRecordOf(const kyt::KytRecord* record) {
 
 void BeginKytDocumentPhase(std::unique_ptr<kyt::KytProject> image, const std::string& kytPath, HWND notify,
                            HWND progress) {
-  if (g_import.image) EndImport(false);
-  g_import.image = std::move(image);
-  g_import.kytPath = kytPath;
-  g_import.notify = notify;
-  g_import.progress = progress;
+  if (Kit().kytImport.image) EndImport(false);
+  Kit().kytImport.image = std::move(image);
+  Kit().kytImport.kytPath = kytPath;
+  Kit().kytImport.notify = notify;
+  Kit().kytImport.progress = progress;
   const ZepProjectData* project = OpenProjectData();
-  g_import.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
-  g_import.handedOut = 0;
-  g_import.total = 0;
-  for (RecordNode* document = g_import.next; document; document = DocumentFrom(document->next)) ++g_import.total;
+  Kit().kytImport.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
+  Kit().kytImport.handedOut = 0;
+  Kit().kytImport.total = 0;
+  for (RecordNode* document = Kit().kytImport.next; document; document = DocumentFrom(document->next)) ++Kit().kytImport.total;
 }
 
-bool KytDocumentPhaseRunning() { return g_import.image != nullptr; }
+bool KytDocumentPhaseRunning() { return Kit().kytImport.image != nullptr; }
 
 void AbandonKytDocumentPhase() { EndImport(false); }
 
 int NextKytImportDocument() {
-  if (!g_import.image) return 0;
+  if (!Kit().kytImport.image) return 0;
   RecordNode* document = TakeNextDocument();
   if (!document) {
     EndImport(true);
@@ -164,7 +152,7 @@ int NextKytImportDocument() {
   }
   ShowDocumentProgress(document);
   SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
-  g_macroRequests.wNextResult = WORD_CONVERT_KYT_DOCUMENT;
+  Kit().macroRequests.nextResult = WORD_CONVERT_KYT_DOCUMENT;
   return WORD_CONVERT_KYT_DOCUMENT;
 }
 
@@ -178,30 +166,30 @@ int ResolveKytFieldReference() {
     return 0;
   }
   SetFieldText(reference.text.c_str());
-  if (!g_import.image) return 0;
-  const kyt::KytProject& image = *g_import.image;
+  if (!Kit().kytImport.image) return 0;
+  const kyt::KytProject& image = *Kit().kytImport.image;
   if (reference.letters == "KYT") {
     const kyt::KytRecord* topic = kyt::FindKytRecordById(image.Chain(19), reference.id);
-    g_commandRecords.currentField = nullptr;
+    Kit().commandRecords.currentField = nullptr;
     if (!topic) return 0;
     RecordNode* record = KitRecordOf(topic);
-    g_commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
-    if (g_commandRecords.currentField) ShowCurrentTopic(g_commandRecords.currentField);
+    Kit().commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
+    if (Kit().commandRecords.currentField) ShowCurrentTopic(Kit().commandRecords.currentField);
     else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText("");
   } else if (reference.letters == "LNK") {
     const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
-    g_commandRecords.currentLink = nullptr;
+    Kit().commandRecords.currentLink = nullptr;
     if (!link) return 0;
-    g_commandRecords.currentLink = KitRecordOf(link);
+    Kit().commandRecords.currentLink = KitRecordOf(link);
   } else if (reference.letters == "GRP") {
     const kyt::KytRecord* group = kyt::FindKytRecordById(image.Chain(11), reference.id);
-    g_commandRecords.currentLink = nullptr;
+    Kit().commandRecords.currentLink = nullptr;
     if (!group) return 0;
-    g_commandRecords.currentLink = KitRecordOf(group);
-    if (!g_commandRecords.currentLink) SetFieldText("");
+    Kit().commandRecords.currentLink = KitRecordOf(group);
+    if (!Kit().commandRecords.currentLink) SetFieldText("");
   } else if (reference.letters == "PIC") {
     const kyt::KytRecord* picture = kyt::FindKytRecordById(image.Chain(2), reference.id);
-    g_commandRecords.currentObject = nullptr;
+    Kit().commandRecords.currentObject = nullptr;
     if (!picture) return 0;
     ResolvePicture(KitRecordOf(picture));
   }

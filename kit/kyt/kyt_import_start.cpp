@@ -28,7 +28,7 @@ namespace kit {
 
 namespace {
 
-HWND ProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, IDC_PROJECT_TREE) : nullptr; }
+HWND ProjectTree() { return Kit().panelWindows.projectPage ? GetDlgItem(Kit().panelWindows.projectPage, IDC_PROJECT_TREE) : nullptr; }
 
 // The window plays its animation for as long as it is up.
 INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
@@ -37,7 +37,7 @@ INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
 }
 
 HWND CreateProgress() {
-  HWND window = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), g_panelWindows.panel,
+  HWND window = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), Kit().panelWindows.panel,
                                      DoKytProgressMsgs, 0);
   if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
   return window;
@@ -57,7 +57,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
   std::string tooLong;
   const std::string templates = KitTemplatesFolder(&tooLong);
   const std::string templatePath = templates + "\\zep.dot";
-  if (!tooLong.empty() || templatePath.size() >= sizeof(g_commandRecords.newDocumentTemplate)) {
+  if (!tooLong.empty() || templatePath.size() >= sizeof(Kit().commandRecords.newDocumentTemplate)) {
     failure->refused = false;
     failure->why = FolderTooLongText(tooLong.empty() ? templatePath : tooLong);
     return 0;
@@ -81,8 +81,8 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     if (progress) DestroyWindow(progress);
     return 0;
   }
-  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate,
-                         sizeof(g_commandRecords.newDocumentTemplate));  // fits, as checked above
+  (void)tsl::StoreIfFits(templatePath, Kit().commandRecords.newDocumentTemplate,
+                         sizeof(Kit().commandRecords.newDocumentTemplate));  // fits, as checked above
   BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
   return 1;
 }

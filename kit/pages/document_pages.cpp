@@ -120,11 +120,11 @@ void OnNewDocumentOk(HWND page) {
     return;
   }
   // Held whole: ChosenTemplate takes no longer path.
-  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate, sizeof(g_commandRecords.newDocumentTemplate));
+  (void)tsl::StoreIfFits(templatePath, Kit().commandRecords.newDocumentTemplate, sizeof(Kit().commandRecords.newDocumentTemplate));
   ZepProjectData* project = OpenProjectData();
   if (!project) return;
   SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath.c_str()));
-  g_commandRecords.currentDocument =
+  Kit().commandRecords.currentDocument =
       CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(project->documents));
   EndFieldSheet(page, IDOK);
 }
@@ -227,9 +227,9 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   LoadKitString(IDS_THE_NEW_DOCUMENT, what, sizeof(what));
   snprintf(title, sizeof(title), format, what);
   RecordNode* made = nullptr;
-  g_commandRecords.currentDocument = nullptr;
+  Kit().commandRecords.currentDocument = nullptr;
   if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(draft, title) == IDOK) {
-    made = g_commandRecords.currentDocument;
+    made = Kit().commandRecords.currentDocument;
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
@@ -239,7 +239,7 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
     SelectRecordInTree(shown, made);
   }
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
-  g_commandRecords.currentField = nullptr;
+  Kit().commandRecords.currentField = nullptr;
   // Word makes the document from the template.
   AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;

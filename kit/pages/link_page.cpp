@@ -101,10 +101,10 @@ void SetUpControls(HWND page) {
 // The first time a new link is shown: the last style chosen, and the topic
 // whose title the typed link text is.
 void ChooseForNewLink(RecordNode* link) {
-  if (g_options.linkStyle) {
-    if (RecordNode* style = StyleTitled(g_commandRecords.lastLinkStyle)) Link(link)->style = style;
+  if (Kit().options.linkStyle) {
+    if (RecordNode* style = StyleTitled(Kit().commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (Kit().options.linkSmart && Kit().command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
 }
 
 void Load(HWND page, RecordNode* link, bool first) {
@@ -120,7 +120,7 @@ void Load(HWND page, RecordNode* link, bool first) {
   // selected): what is typed stays within kTextChars, but a longer text is
   // never cut on its way back into the document.
   std::string text;
-  if (g_command.inCommand && *CommandInput()) {
+  if (Kit().command.inCommand && *CommandInput()) {
     text = CommandInput();
   } else if (!IsNew(link)) {
     char label[16];
@@ -141,8 +141,8 @@ void Load(HWND page, RecordNode* link, bool first) {
   SetControlText(page, IDC_LINK_HIDE, data->hide);
   SetControlText(page, IDC_LINK_ALT, data->alt);
   SetControlText(page, IDC_LINK_NAME, data->name);
-  SetChecked(page, IDC_LINK_SMART, g_options.linkSmart != 0);
-  SetChecked(page, IDC_LINK_KEEPSTYLE, g_options.linkStyle != 0);
+  SetChecked(page, IDC_LINK_SMART, Kit().options.linkSmart != 0);
+  SetChecked(page, IDC_LINK_KEEPSTYLE, Kit().options.linkStyle != 0);
   ShowControlsOfKind(page, Kind(link));
   if (first) SetUpFieldSheet(page, IsNew(link), kTutorialTopic);
 }
@@ -160,7 +160,7 @@ bool Store(HWND page, RecordNode* link) {
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);
-    lstrcpynA(g_commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(g_commandRecords.lastLinkStyle));
+    lstrcpynA(Kit().commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(Kit().commandRecords.lastLinkStyle));
   }
   const uint32_t kind = ChosenKind(page);
   changed |= StoreValue(data->flags, (data->flags & ~ZEPLINK_KIND_MASK) | kind);
@@ -174,8 +174,8 @@ bool Store(HWND page, RecordNode* link) {
     changed |= StoreValue(data->target, target);
   changed |= StoreControlText(page, IDC_LINK_ALT, data->alt);
   changed |= StoreControlText(page, IDC_LINK_NAME, data->name);
-  changed |= StoreValue(g_options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
-  changed |= StoreValue(g_options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
+  changed |= StoreValue(Kit().options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
+  changed |= StoreValue(Kit().options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
   return changed;
 }
 

@@ -39,13 +39,10 @@
 
 namespace kit {
 
-BuildConversion g_buildConversion;
-
 namespace {
 
 constexpr int kToolbarHeight = 25;
 constexpr int kJumpTextBytes = 512;
-constexpr int kReferenceChars = 11;
 
 const PanelButton kBuildToolbar[] = {
     {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
@@ -57,26 +54,7 @@ const PanelButton kBuildToolbar[] = {
     {-1, 0, 0, 0},
 };
 
-struct BuildState {
-  HWND page = nullptr;
-  HWND toolbar = nullptr;
-  tsl::BrushHandle brush;
-  std::vector<std::string> queue;  // projects still to build, head first
-  HWND progress = nullptr;
-  int documentTotal = 0;
-  int documentIndex = 0;
-  std::string progressProject;
-  // The message jump: the object's reference, its document's base name
-  // and the project it belongs to.
-  char reference[kReferenceChars + 1] = "";
-  RecordNode* jumpedDocument = nullptr;  // the document the reference belongs to
-  std::string jumpDocument;
-  std::string jumpProject;
-  BuildStepTrace trace = nullptr;
-};
-BuildState g_build;
-
-HWND MessageList() { return g_build.page ? GetDlgItem(g_build.page, IDC_BUILD_MESSAGES) : nullptr; }
+HWND MessageList() { return Kit().buildPage.page ? GetDlgItem(Kit().buildPage.page, IDC_BUILD_MESSAGES) : nullptr; }
 
 void Report(int level, UINT id, const char* a1 = nullptr) {
   const std::string format = PanelText(id);
@@ -107,14 +85,14 @@ int CountDocuments() {
 }
 
 void Post(UINT message, WPARAM wParam = 0) {
-  if (g_build.page) PostMessageA(g_build.page, message, wParam, 0);
+  if (Kit().buildPage.page) PostMessageA(Kit().buildPage.page, message, wParam, 0);
 }
 
 // Word closes the open project's documents, then the page gets `next`.
 void StartDocumentWalk(HWND continuation, UINT next) {
-  g_macroRequests.continuationWindow = continuation;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = FirstDocument();
+  Kit().macroRequests.continuationWindow = continuation;
+  Kit().macroRequests.continuationMessage = next;
+  Kit().commandRecords.currentDocument = FirstDocument();
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -134,7 +112,7 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
         SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(g_instance), lParam);
         SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, -1));
       }
-      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
@@ -151,25 +129,25 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
 namespace {
 
 void CreateProgressWindow(HWND owner, int dialogId) {
-  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
-                                          IDR_BUILD_AVI);
-  if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
+  if (Kit().buildPage.progress && IsWindow(Kit().buildPage.progress)) DestroyWindow(Kit().buildPage.progress);
+  Kit().buildPage.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
+                                                  IDR_BUILD_AVI);
+  if (Kit().buildPage.progress) ShowWindow(Kit().buildPage.progress, SW_SHOWNOACTIVATE);
 }
 
 void DestroyProgressWindow() {
-  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = nullptr;
+  if (Kit().buildPage.progress && IsWindow(Kit().buildPage.progress)) DestroyWindow(Kit().buildPage.progress);
+  Kit().buildPage.progress = nullptr;
 }
 
 void ResetProgress() {
-  g_build.progressProject = OpenProjectPath();
-  g_build.documentIndex = 0;
-  g_build.documentTotal = CountDocuments();
-  if (!g_build.progress) return;
-  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, g_build.documentTotal);
-  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+  Kit().buildPage.progressProject = OpenProjectPath();
+  Kit().buildPage.documentIndex = 0;
+  Kit().buildPage.documentTotal = CountDocuments();
+  if (!Kit().buildPage.progress) return;
+  SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, Kit().buildPage.documentTotal);
+  SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+  SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
 }
 
 // ---- The steps ----
@@ -182,11 +160,11 @@ void ReportProjectStart(const char* path) {
 
 void OnStart(HWND page) {
   SetBuildErrorFlag(0);
-  g_build.queue.clear();
+  Kit().buildPage.queue.clear();
   ZepProjectData* project = OpenProjectData();
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
-    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), g_panelWindows.panel,
+    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), Kit().panelWindows.panel,
                                           DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
       SetBuildErrorFlag(1);
@@ -196,28 +174,28 @@ void OnStart(HWND page) {
       for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
         if (slave->type != REC_ZEP_SLAVEFILE) continue;
         const std::string path = ResolveBeside(OpenProjectPath(), RecordData<ZepSlaveFileData>(slave)->href);
-        if (Exists(path)) g_build.queue.push_back(path);
+        if (Exists(path)) Kit().buildPage.queue.push_back(path);
       }
-      if (!g_build.queue.empty()) g_build.queue.push_back(OpenProjectPath());
+      if (!Kit().buildPage.queue.empty()) Kit().buildPage.queue.push_back(OpenProjectPath());
     }
   }
   ClearBuildMessages();
-  g_build.progressProject = OpenProjectPath();
-  CreateProgressWindow(g_panelWindows.panel, IDD_BUILD_PROGRESS);
+  Kit().buildPage.progressProject = OpenProjectPath();
+  CreateProgressWindow(Kit().panelWindows.panel, IDD_BUILD_PROGRESS);
   ResetProgress();
   EnablePanel(false);
-  g_buildConversion.building = 1;
+  Kit().buildConversion.building = 1;
   ResetBuildCounters();
   Post(BUILDM_NEXTPROJECT);
   (void)page;
 }
 
 void OnNextProject(HWND page) {
-  if (g_build.queue.empty()) {
+  if (Kit().buildPage.queue.empty()) {
     Post(BUILDM_PREPARE, 0);
     return;
   }
-  ReportProjectStart(g_build.queue.front().c_str());
+  ReportProjectStart(Kit().buildPage.queue.front().c_str());
   StartDocumentWalk(page, BUILDM_LOADPROJECT);
 }
 
@@ -249,13 +227,13 @@ bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
 }
 
 void OnLoadProject() {
-  if (g_build.queue.empty()) {
+  if (Kit().buildPage.queue.empty()) {
     Post(BUILDM_PREPARE, 0);
     return;
   }
-  const std::string path = g_build.queue.front();
+  const std::string path = Kit().buildPage.queue.front();
   if (SwitchToProject(path)) {
-    g_build.queue.erase(g_build.queue.begin());
+    Kit().buildPage.queue.erase(Kit().buildPage.queue.begin());
     Post(BUILDM_PREPARE, 1);
     return;
   }
@@ -279,11 +257,11 @@ void OnPrepare(HWND page, WPARAM alreadyClosed) {
 void OnConvert() {
   Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENTS);
   // The progress window stays over Word while the documents change.
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
   HWND word = frame ? GetParent(frame) : nullptr;
-  if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
-  g_buildConversion.building = 0;
-  g_commandRecords.currentDocument = FirstDocument();
+  if (Kit().buildPage.progress && word) SetWindowLongPtrA(Kit().buildPage.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
+  Kit().buildConversion.building = 0;
+  Kit().commandRecords.currentDocument = FirstDocument();
   ModuleEntry* module = ProjectOutputModule(Kit().project);
   if (!module) {
     Post(BUILDM_BUILD);
@@ -293,15 +271,15 @@ void OnConvert() {
   char extension[8] = ".htm";
   module->proc(0, EXTM_GETSAVEFORMAT, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(extension));
   extension[sizeof(extension) - 1] = 0;
-  g_buildConversion.saveFormat = format;
-  lstrcpynA(g_buildConversion.pageExtension, extension, sizeof(g_buildConversion.pageExtension));
+  Kit().buildConversion.saveFormat = format;
+  lstrcpynA(Kit().buildConversion.pageExtension, extension, sizeof(Kit().buildConversion.pageExtension));
   JournalHook(MACRO_CONVERTTOHTML, 0, "");
 }
 
 void Finish() {
-  g_build.queue.clear();
+  Kit().buildPage.queue.clear();
   MessageBeep(MB_OK);
-  g_buildConversion.building = 0;
+  Kit().buildConversion.building = 0;
   const BuildCounts counts = CurrentBuildCounts();
   if (counts.errors) {
     Report(REPORT_PLAIN, IDS_BUILD_FAILED);
@@ -337,14 +315,14 @@ void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string
 }
 
 void OnBuild() {
-  g_buildConversion.building = 1;
+  Kit().buildConversion.building = 1;
   if (!CurrentBuildCounts().errorFlag) {
-    if (g_build.progress) {
+    if (Kit().buildPage.progress) {
       const std::string building = PanelText(IDS_BUILDING);
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_LABEL, building.c_str());
-      SetWindowTextA(g_build.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
+      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
+      SetWindowTextA(Kit().buildPage.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
     }
-    g_build.documentIndex = 0;
+    Kit().buildPage.documentIndex = 0;
     ModuleEntry* module = ProjectOutputModule(Kit().project);
     if (!module) {
       Report(REPORT_ERROR, IDS_NO_COMPILER);
@@ -360,7 +338,7 @@ void OnBuild() {
         }
       }
       const std::string path = OpenProjectPath();
-      if (g_buildConversion.saveFormat == 8 || !g_buildConversion.pageExtension[0]) {
+      if (Kit().buildConversion.saveFormat == 8 || !Kit().buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
           internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
         WriteContextHeaderFiles(Kit().project, path.c_str());
@@ -369,7 +347,7 @@ void OnBuild() {
       }
     }
   }
-  if (CurrentBuildCounts().errors == 0 && !g_build.queue.empty()) {
+  if (CurrentBuildCounts().errors == 0 && !Kit().buildPage.queue.empty()) {
     Post(BUILDM_NEXTPROJECT);
     return;
   }
@@ -384,15 +362,15 @@ void OnMessageChosen(HWND page) {
   if (!text[0]) return;
   std::string line = text;
   const size_t bar = line.find('|');
-  g_build.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
+  Kit().buildPage.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
   if (bar != std::string::npos) line.resize(bar);
   if (line.size() < static_cast<size_t>(kReferenceChars)) return;
-  lstrcpynA(g_build.reference, line.c_str(), sizeof(g_build.reference));
+  lstrcpynA(Kit().buildPage.reference, line.c_str(), sizeof(Kit().buildPage.reference));
   std::string document = NameAndExtension(line.c_str() + kReferenceChars);
   const size_t dot = document.rfind('.');
   if (dot != std::string::npos) document.resize(dot);
-  g_build.jumpDocument = document;
-  if (g_build.jumpProject.empty() || EqualNoCase(g_build.jumpProject, OpenProjectPath())) {
+  Kit().buildPage.jumpDocument = document;
+  if (Kit().buildPage.jumpProject.empty() || EqualNoCase(Kit().buildPage.jumpProject, OpenProjectPath())) {
     Post(BUILDM_OPENDOCUMENT, 0);
     return;
   }
@@ -403,7 +381,7 @@ void OnMessageChosen(HWND page) {
 
 void OnLoadOtherProject() {
   std::string refusal;
-  if (SwitchToProject(g_build.jumpProject, &refusal)) {
+  if (SwitchToProject(Kit().buildPage.jumpProject, &refusal)) {
     Post(BUILDM_OPENDOCUMENT, 1);
     return;
   }
@@ -412,9 +390,9 @@ void OnLoadOtherProject() {
   // short, newer, not a project): the author can find the file and knows
   // what to do about it.
   if (refusal.empty()) {
-    KitMessageBox(g_panelWindows.panel, IDS_CANT_READ_PROJECT, g_build.jumpProject.c_str(), MB_OK | MB_ICONERROR);
+    KitMessageBox(Kit().panelWindows.panel, IDS_CANT_READ_PROJECT, Kit().buildPage.jumpProject.c_str(), MB_OK | MB_ICONERROR);
   } else {
-    (void)DisplayMessageBox(g_panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    (void)DisplayMessageBox(Kit().panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
   }
 }
 
@@ -425,22 +403,22 @@ void OnOpenDocument(WPARAM enable) {
     std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-    if (EqualNoCase(name, g_build.jumpDocument)) found = document;
+    if (EqualNoCase(name, Kit().buildPage.jumpDocument)) found = document;
   }
   if (!found) return;
-  SetFieldText(g_build.reference);
-  g_build.jumpedDocument = found;
-  g_commandRecords.currentField = found;
-  g_commandRecords.currentDocument = found;
-  if (g_options.autoClose && !Kit().tutorial) UndockPanel(0);
-  MarkKitActiveForWord(g_panelWindows.panel);
+  SetFieldText(Kit().buildPage.reference);
+  Kit().buildPage.jumpedDocument = found;
+  Kit().commandRecords.currentField = found;
+  Kit().commandRecords.currentDocument = found;
+  if (Kit().options.autoClose && !Kit().tutorial) UndockPanel(0);
+  MarkKitActiveForWord(Kit().panelWindows.panel);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
 }  // namespace
 
 const char* MessageJumpReference(const RecordNode* document) {
-  return document && document == g_build.jumpedDocument && g_build.reference[0] ? g_build.reference : nullptr;
+  return document && document == Kit().buildPage.jumpedDocument && Kit().buildPage.reference[0] ? Kit().buildPage.reference : nullptr;
 }
 
 namespace {
@@ -448,10 +426,10 @@ namespace {
 // ---- The page ----
 
 void OnInitPage(HWND page) {
-  g_build.page = page;
-  g_build.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
-                                         kBuildToolbar);
-  g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  Kit().buildPage.page = page;
+  Kit().buildPage.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+                                                 kBuildToolbar);
+  Kit().buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   if (HWND list = MessageList()) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
@@ -460,8 +438,8 @@ void OnSizePage(HWND page) {
   RECT client;
   GetClientRect(page, &client);
   HDWP batch = BeginDeferWindowPos(2);
-  if (batch && g_build.toolbar)
-    batch = DeferWindowPos(batch, g_build.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
+  if (batch && Kit().buildPage.toolbar)
+    batch = DeferWindowPos(batch, Kit().buildPage.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
   if (batch && MessageList())
     batch = DeferWindowPos(batch, MessageList(), nullptr, 0, kToolbarHeight, client.right,
                            client.bottom - kToolbarHeight, SWP_NOZORDER);
@@ -469,7 +447,7 @@ void OnSizePage(HWND page) {
 }
 
 void Trace(UINT message, WPARAM wParam) {
-  if (g_build.trace) g_build.trace(message, wParam);
+  if (Kit().buildPage.trace) Kit().buildPage.trace(message, wParam);
 }
 
 }  // namespace
@@ -484,18 +462,18 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(page, DWLP_MSGRESULT,
-                        HandleToolbarNotify(page, g_build.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
+                        HandleToolbarNotify(page, Kit().buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_SYSCOLORCHANGE:
-      g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+      Kit().buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return FALSE;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<INT_PTR>(g_build.brush.get());
+      return reinterpret_cast<INT_PTR>(Kit().buildPage.brush.get());
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
         OnMessageChosen(page);
-      } else if (HIWORD(wParam) == 0 && g_panelWindows.panel) {
-        PostMessageA(g_panelWindows.panel, WM_COMMAND, wParam, lParam);
+      } else if (HIWORD(wParam) == 0 && Kit().panelWindows.panel) {
+        PostMessageA(Kit().panelWindows.panel, WM_COMMAND, wParam, lParam);
       }
       return TRUE;
     case PAGEM_ACTIVATED:
@@ -535,10 +513,10 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_DESTROY:
       DestroyProgressWindow();
-      g_build.brush.reset();
-      if (g_build.toolbar) DestroyWindow(g_build.toolbar);
-      g_build.toolbar = nullptr;
-      g_build.page = nullptr;
+      Kit().buildPage.brush.reset();
+      if (Kit().buildPage.toolbar) DestroyWindow(Kit().buildPage.toolbar);
+      Kit().buildPage.toolbar = nullptr;
+      Kit().buildPage.page = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -549,7 +527,7 @@ void ClearBuildMessages() {
   if (HWND list = MessageList()) SendMessageA(list, WM_SETTEXT, 0, 0);
 }
 
-void SetBuildStepTrace(BuildStepTrace trace) { g_build.trace = trace; }
+void SetBuildStepTrace(BuildStepTrace trace) { Kit().buildPage.trace = trace; }
 
 ModuleEntry* ProjectOutputModule(RecordNode* project) {
   if (!project || project->type != REC_ZEP_PROJECT || !g_table.GetModulePntr) return nullptr;
@@ -560,25 +538,25 @@ ModuleEntry* ProjectOutputModule(RecordNode* project) {
 }
 
 int ConvertNextDocument() {
-  if (g_build.progress) SetWindowPos(g_build.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (Kit().buildPage.progress) SetWindowPos(Kit().buildPage.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   int result = 0;
-  const char* extension = g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : ".htm";
+  const char* extension = Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.pageExtension : ".htm";
   while (!result && !CurrentBuildCounts().errorFlag) {
-    RecordNode* document = g_commandRecords.currentDocument;
+    RecordNode* document = Kit().commandRecords.currentDocument;
     if (!document) break;
-    g_commandRecords.currentDocument = document->next;
+    Kit().commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
-    if (g_build.progress) {
-      SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, g_build.documentIndex, 0);
+    if (Kit().buildPage.progress) {
+      SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, Kit().buildPage.documentIndex, 0);
       const std::string line = std::string(NameAndExtension(path)) + PanelText(IDS_FROM) +
-                               NameAndExtension(g_build.progressProject.c_str());
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, line.c_str());
+                               NameAndExtension(Kit().buildPage.progressProject.c_str());
+      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
     }
-    ++g_build.documentIndex;
-    if (g_build.progress) {
-      const std::string count = std::to_string(g_build.documentIndex) + PanelText(IDS_OF) +
-                                std::to_string(g_build.documentTotal);
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_COUNT, count.c_str());
+    ++Kit().buildPage.documentIndex;
+    if (Kit().buildPage.progress) {
+      const std::string count = std::to_string(Kit().buildPage.documentIndex) + PanelText(IDS_OF) +
+                                std::to_string(Kit().buildPage.documentTotal);
+      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
     }
     PumpMessages(nullptr);
     std::string page = path;
@@ -589,7 +567,7 @@ int ConvertNextDocument() {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
       if (!CurrentBuildCounts().errorFlag) {
         SetCommandOutput(path);
-        g_macroRequests.wNextResult = WORD_SAVE_AS_PAGE;
+        Kit().macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         result = WORD_SAVE_AS_PAGE;
       }
     }
@@ -627,9 +605,9 @@ void BuildTestPage(const char* input) {
     }
   };
   g_table.EnumLinkedList(project->topics->child, Counter::Visit, reinterpret_cast<LPARAM>(&topics), 0);
-  g_build.documentIndex = topics;
-  g_build.documentTotal = 0;
-  g_build.progressProject = OpenProjectPath();
+  Kit().buildPage.documentIndex = topics;
+  Kit().buildPage.documentTotal = 0;
+  Kit().buildPage.progressProject = OpenProjectPath();
   CreateProgressWindow(GetActiveWindow(), IDD_BUILD_PROGRESS);
   EnablePanel(false);
   PumpMessages(nullptr);
@@ -669,15 +647,15 @@ void BuildTestPage(const char* input) {
   const std::string buildPath = folder + "_test_page\\_test_page.zep";
   SetBuildErrorFlag(0);
   SetQuietReports(true);
-  g_buildConversion.building = 1;
+  Kit().buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
     internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(buildPath.c_str()));
-  g_buildConversion.building = 0;
+  Kit().buildConversion.building = 0;
   EnablePanel(true);
   DestroyProgressWindow();
   SetQuietReports(false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(g_panelWindows.panel, KitProjectTree(), topic, Kit().project, buildPath.c_str(), false);
+  if (placed) TestContextString(Kit().panelWindows.panel, KitProjectTree(), topic, Kit().project, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

@@ -8,60 +8,51 @@
 
 namespace kit {
 
-CommandInProgress g_command;
-
-namespace {
-
-char* g_inputCopy;
-KitWordSeam g_word;
-
-}  // namespace
-
 CommandInputScope::CommandInputScope(const char* input) {
-  g_command.pInput = input;
-  g_command.inCommand = 1;
-  if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
-  g_inputCopy = nullptr;
+  Kit().command.input = input;
+  Kit().command.inCommand = 1;
+  if (Kit().command.inputCopy) HeapFree(GetProcessHeap(), 0, Kit().command.inputCopy);
+  Kit().command.inputCopy = nullptr;
   if (input) {
     const size_t bytes = strlen(input) + 1;
-    g_inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
-    if (g_inputCopy) memcpy(g_inputCopy, input, bytes);
+    Kit().command.inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
+    if (Kit().command.inputCopy) memcpy(Kit().command.inputCopy, input, bytes);
     // The records read the kit's own copy from here on.
-    g_command.pInput = g_inputCopy;
+    Kit().command.input = Kit().command.inputCopy;
   }
 }
 
 CommandInputScope::~CommandInputScope() {
-  g_command.pInput = nullptr;
-  g_command.inCommand = 0;
-  if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
-  g_inputCopy = nullptr;
+  Kit().command.input = nullptr;
+  Kit().command.inCommand = 0;
+  if (Kit().command.inputCopy) HeapFree(GetProcessHeap(), 0, Kit().command.inputCopy);
+  Kit().command.inputCopy = nullptr;
 }
 
-const char* CommandInput() { return g_command.pInput ? g_command.pInput : ""; }
+const char* CommandInput() { return Kit().command.input ? Kit().command.input : ""; }
 
-char* CommandInputCopy() { return g_command.pInput == g_inputCopy ? g_inputCopy : nullptr; }
+char* CommandInputCopy() { return Kit().command.input == Kit().command.inputCopy ? Kit().command.inputCopy : nullptr; }
 
 void SetFieldText(const char* text) {
-  lstrcpynA(g_command.fieldText, text ? text : "", sizeof(g_command.fieldText));
+  lstrcpynA(Kit().command.fieldText, text ? text : "", sizeof(Kit().command.fieldText));
 }
 
 void SetCommandOutput(const char* text) {
-  lstrcpynA(g_command.outputText, text ? text : "", sizeof(g_command.outputText));
+  lstrcpynA(Kit().command.outputText, text ? text : "", sizeof(Kit().command.outputText));
 }
 
-void SetKitWordSeam(const KitWordSeam* seam) { g_word = seam ? *seam : KitWordSeam{}; }
+void SetKitWordSeam(const KitWordSeam* seam) { Kit().seams.word = seam ? *seam : KitWordSeam{}; }
 
 void AskWord(int command, int state, const char* path) {
-  if (g_word.journal) g_word.journal(command, state, path ? path : "");
+  if (Kit().seams.word.journal) Kit().seams.word.journal(command, state, path ? path : "");
 }
 
 void UndockKitPanel() {
-  if (g_word.undockPanel) g_word.undockPanel();
+  if (Kit().seams.word.undockPanel) Kit().seams.word.undockPanel();
 }
 
 void DockKitPanel(HWND active) {
-  if (g_word.dockPanel) g_word.dockPanel(active);
+  if (Kit().seams.word.dockPanel) Kit().seams.word.dockPanel(active);
 }
 
 INT_PTR RunInsertSheet(RecordNode* record, UINT title) {

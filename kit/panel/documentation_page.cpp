@@ -47,7 +47,7 @@ void ShowMenu(HWND page) {
   tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE)));
   if (!loaded) return;
   HMENU menu = loaded.get();
-  if (!g_options.tutorials || !*g_options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  if (!Kit().options.tutorials || !*Kit().options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
   // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
     SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
@@ -58,10 +58,10 @@ void RefillGroup(HMENU popup, int group) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
   if (group == kManualGroup) {
     // Manuals are pairs: a title, then its file.
-    for (int k = 0; const char* title = Entry(g_options.manuals, 2 * k); ++k)
+    for (int k = 0; const char* title = Entry(Kit().options.manuals, 2 * k); ++k)
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
   } else {
-    for (int k = 0; const char* name = Entry(g_options.tutorials, k); ++k) {
+    for (int k = 0; const char* name = Entry(Kit().options.tutorials, k); ++k) {
       const std::string text = std::string("26|") + name;
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
     }
@@ -85,7 +85,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 }
 
 void OpenManual(HWND page, int k) {
-  const char* file = Entry(g_options.manuals, 2 * k + 1);
+  const char* file = Entry(Kit().options.manuals, 2 * k + 1);
   if (!file) return;
   const std::string path = KitProgramFileOrTell(page, file);
   if (path.empty()) return;
@@ -99,7 +99,7 @@ void OpenManual(HWND page, int k) {
 
 void OnClick(HWND page, int command) {
   if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
-    if (const char* name = Entry(g_options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+    if (const char* name = Entry(Kit().options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
   } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
     OpenManual(page, command - CMD_MANUAL_FIRST);
   } else if (command == CMD_WEB_SITE) {
@@ -108,8 +108,8 @@ void OnClick(HWND page, int command) {
     StartSupportRequest(page);
   } else if (command == CMD_ABOUT) {
     if (PanelServices().about) PanelServices().about(page);
-  } else if (g_panelWindows.panel) {
-    PostMessageA(g_panelWindows.panel, WM_COMMAND, command, 0);
+  } else if (Kit().panelWindows.panel) {
+    PostMessageA(Kit().panelWindows.panel, WM_COMMAND, command, 0);
   }
 }
 

@@ -25,7 +25,6 @@ namespace {
 constexpr int kToolImageWidth = 19;
 constexpr int kToolImageHeight = 17;
 constexpr int kStateImageSize = 15;
-constexpr int kTooltipChars = 128;
 
 #define TIP(key) (IDS_BUTTON_TIP_BASE + (key))
 const ButtonDefinition kButtons[kButtonCount] = {
@@ -69,16 +68,6 @@ const ButtonDefinition kButtons[kButtonCount] = {
 const PanelButton kKitTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {6, CMD_SHOW_BUILD, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 const PanelButton kAuthorTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
-
-struct PanelImages {
-  HIMAGELIST records = nullptr;
-  HIMAGELIST states = nullptr;
-  HIMAGELIST tools = nullptr;
-  HIMAGELIST toolsDisabled = nullptr;
-  std::vector<std::string> tooltips;
-  tsl::FontHandle fonts[3];
-};
-PanelImages g_images;
 
 // The tree's check states: blank, unchecked, checked, greyed.
 HIMAGELIST DrawStateImages() {
@@ -147,40 +136,40 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
 }
 
 void InitPanelImages() {
-  if (g_images.records) return;
-  g_images.records = LoadRecordPictures();
-  g_images.states = DrawStateImages();
+  if (Kit().panelImages.records) return;
+  Kit().panelImages.records = LoadRecordPictures();
+  Kit().panelImages.states = DrawStateImages();
   const UINT tools = Kit().personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
-  g_images.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  g_images.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
-                                             kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  g_images.tooltips.clear();
+  Kit().panelImages.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  Kit().panelImages.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
+                                                      kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  Kit().panelImages.tooltips.clear();
   for (const ButtonDefinition& button : kButtons) {
     char text[kTooltipChars + 1] = "";
     LoadKitString(button.tooltip, text, sizeof(text));
-    g_images.tooltips.emplace_back(text);
+    Kit().panelImages.tooltips.emplace_back(text);
   }
-  g_images.fonts[0].reset(MakeFont("MS Sans Serif", 100));
-  g_images.fonts[1].reset(MakeFont("MS Sans Serif", 700));
-  g_images.fonts[2].reset(MakeFont("Courier New", 100));
+  Kit().panelImages.fonts[0].reset(MakeFont("MS Sans Serif", 100));
+  Kit().panelImages.fonts[1].reset(MakeFont("MS Sans Serif", 700));
+  Kit().panelImages.fonts[2].reset(MakeFont("Courier New", 100));
 }
 
 void FreePanelImages() {
-  for (HIMAGELIST* list : {&g_images.records, &g_images.states, &g_images.tools, &g_images.toolsDisabled}) {
+  for (HIMAGELIST* list : {&Kit().panelImages.records, &Kit().panelImages.states, &Kit().panelImages.tools, &Kit().panelImages.toolsDisabled}) {
     if (*list) ImageList_Destroy(*list);
     *list = nullptr;
   }
-  for (tsl::FontHandle& font : g_images.fonts) font.reset();
-  g_images.tooltips.clear();
+  for (tsl::FontHandle& font : Kit().panelImages.fonts) font.reset();
+  Kit().panelImages.tooltips.clear();
 }
 
-HIMAGELIST PanelRecordImages() { return g_images.records; }
-HIMAGELIST PanelStateImages() { return g_images.states; }
-HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which].get() : nullptr; }
+HIMAGELIST PanelRecordImages() { return Kit().panelImages.records; }
+HIMAGELIST PanelStateImages() { return Kit().panelImages.states; }
+HFONT PanelFont(int which) { return which >= 0 && which < 3 ? Kit().panelImages.fonts[which].get() : nullptr; }
 
 std::string ButtonTooltip(int stringIndex, bool checked) {
-  if (stringIndex < 0 || stringIndex >= static_cast<int>(g_images.tooltips.size())) return "";
-  const std::string& text = g_images.tooltips[stringIndex];
+  if (stringIndex < 0 || stringIndex >= static_cast<int>(Kit().panelImages.tooltips.size())) return "";
+  const std::string& text = Kit().panelImages.tooltips[stringIndex];
   const size_t bar = text.find('|');
   if (bar == std::string::npos) return text;
   return checked ? text.substr(bar + 1) : text.substr(0, bar);
@@ -213,8 +202,8 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kToolImageWidth, kToolImageHeight));
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.toolsDisabled));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.tools));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.toolsDisabled));
   std::vector<TBBUTTON> buttons = BuildButtonArray(table, false);
   // The tooltips come from the panel's list through TTN_NEEDTEXT: no
   // button text is drawn; each button keeps its place in the list.
@@ -233,8 +222,8 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
 void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
-  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0].get()), FALSE);
-  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools));
+  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Kit().panelImages.fonts[0].get()), FALSE);
+  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.tools));
   SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
   const int count = TableLength(table);
   for (int i = 0; i < count; ++i) {
@@ -272,12 +261,12 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       }
       return 0;
     case TCN_SELCHANGE:
-      if (g_panelWindows.panel && header->hwndFrom == GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS)) {
+      if (Kit().panelWindows.panel && header->hwndFrom == GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS)) {
         const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
         TCITEMA item{};
         item.mask = TCIF_PARAM;
         if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
-          PostMessageA(g_panelWindows.panel, WM_COMMAND, item.lParam, 0);
+          PostMessageA(Kit().panelWindows.panel, WM_COMMAND, item.lParam, 0);
       }
       return 0;
     case TTN_GETDISPINFOA: {
@@ -285,8 +274,8 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       TBBUTTON button{};
       if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
       const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
-      static char text[kTooltipChars + 1];
-      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(text));
+      char* text = Kit().panelImages.tooltip;
+      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(Kit().panelImages.tooltip));
       info->lpszText = text;
       info->hinst = nullptr;
       return 0;

@@ -48,25 +48,13 @@ constexpr int kCompanyProjectGroup = 0;
 constexpr int kCompanyDocumentGroup = 1;
 constexpr int kSmallScreenHeight = 768;
 
-struct TasksState {
-  HWND page = nullptr;
-  std::string templatePath;
-  std::string newPath;
-  std::string openPath;
-  RecordNode* openRead = nullptr;  // what openPath held when read, when it was read already
-  std::string selectedRecent;
-  int recentCommand = 0;
-  RecordNode* temporaryDocument = nullptr;
-};
-TasksState g_tasks;
-
-HWND TaskPane() { return g_tasks.page ? GetDlgItem(g_tasks.page, IDC_TASK_PANE) : nullptr; }
+HWND TaskPane() { return Kit().tasksPage.page ? GetDlgItem(Kit().tasksPage.page, IDC_TASK_PANE) : nullptr; }
 
 void StartDocumentWalk(UINT next) {
   ZepProjectData* project = OpenProjectData();
-  g_macroRequests.continuationWindow = g_tasks.page;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
+  Kit().macroRequests.continuationWindow = Kit().tasksPage.page;
+  Kit().macroRequests.continuationMessage = next;
+  Kit().commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -109,7 +97,7 @@ std::string BaseName(const char* path) {
 // Author: the recent company projects before "More projects ...".
 void FillCompanyRecentItems(HMENU popup) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
-  const char* path = g_options.recentAuthor;
+  const char* path = Kit().options.recentAuthor;
   for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
     InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
                 BaseName(path).c_str());
@@ -152,7 +140,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
 void OnRecentRightClick(HWND page, int item) {
   const char* path = NthRecentProject(item - CMD_RECENT_FIRST + 1);
   if (!path) return;
-  g_tasks.selectedRecent = path;
+  Kit().tasksPage.selectedRecent = path;
   const tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
   HMENU menu = loaded.get();
   HMENU popup = nullptr;
@@ -173,7 +161,7 @@ void OnRecentRightClick(HWND page, int item) {
     if (KitMessageBox(page, IDS_DELETE_FOLDER_QUESTION, folder.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   if (command == CMD_RECENT_DELETE_FOLDER || command == CMD_RECENT_UNREFERENCED || command == CMD_RECENT_REMOVE) {
-    g_tasks.recentCommand = command;
+    Kit().tasksPage.recentCommand = command;
     PostMessageA(page, TASKM_RECENTCOMMAND, 0, 0);
   }
 }
@@ -184,13 +172,13 @@ void OnNewProject(HWND page) {
   if (!QuerySaveProject(page)) return;
   if (Kit().personality == PERSONALITY_AUTHOR) {
     // The author's project is the new company document's description.
-    if (!ChooseNewCompanyDocument(page, &g_tasks.newPath)) return;
-    g_tasks.templatePath.clear();
+    if (!ChooseNewCompanyDocument(page, &Kit().tasksPage.newPath)) return;
+    Kit().tasksPage.templatePath.clear();
     Kit().tutorial = 0;
     StartDocumentWalk(TASKM_CREATEPROJECT);
     return;
   }
-  if (!PanelDialogs().chooseNewProject(page, &g_tasks.templatePath, &g_tasks.newPath)) return;
+  if (!PanelDialogs().chooseNewProject(page, &Kit().tasksPage.templatePath, &Kit().tasksPage.newPath)) return;
   Kit().tutorial = 0;
   StartDocumentWalk(TASKM_CREATEPROJECT);
 }
@@ -222,7 +210,7 @@ bool CreateCompanyDocumentProject() {
 void OnCreateProject(HWND page) {
   if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  if (!MakeKitFolder(page, FolderOfPath(g_tasks.newPath))) {
+  if (!MakeKitFolder(page, FolderOfPath(Kit().tasksPage.newPath))) {
     if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
@@ -236,16 +224,16 @@ void OnCreateProject(HWND page) {
     PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
     return;
   }
-  const char* dot = strrchr(g_tasks.templatePath.c_str(), '.');
+  const char* dot = strrchr(Kit().tasksPage.templatePath.c_str(), '.');
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
-    if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
+    if (!StartPredecessorImport(page, Kit().tasksPage.templatePath.c_str(), Kit().tasksPage.newPath.c_str())) {
       if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
     }
     return;
   }
-  if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &Kit().project, 1) != 1) {
+  if (ReadZepProjectFile(page, Kit().tasksPage.templatePath.c_str(), &Kit().project, 1) != 1) {
     // The reader has said why; the project that was open stays open.
     if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
@@ -257,19 +245,19 @@ void OnCreateProject(HWND page) {
 void OnProjectReady(HWND page) {
   ZepProjectData* project = OpenProjectData();
   if (project && project->compilers) {
-    const std::string output = FolderOfPath(g_tasks.newPath) + "Output files";
+    const std::string output = FolderOfPath(Kit().tasksPage.newPath) + "Output files";
     // The build makes the folder when it is missing, and says why when it
     // cannot: the project only names it here.
     (void)CreatePath(output.c_str());
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }
-  if (WriteProjectOrSay(page, g_tasks.newPath.c_str(), Kit().project)) {
-    MakeProjectCurrent(g_tasks.newPath.c_str());
+  if (WriteProjectOrSay(page, Kit().tasksPage.newPath.c_str(), Kit().project)) {
+    MakeProjectCurrent(Kit().tasksPage.newPath.c_str());
     Kit().untitled = 0;
     Kit().modified = 0;
     UpdatePanelCaption();
-    TakeUserLock(page, g_tasks.newPath.c_str());
+    TakeUserLock(page, Kit().tasksPage.newPath.c_str());
     ShowProjectTabs();
   }
   FillProjectTree();
@@ -278,7 +266,7 @@ void OnProjectReady(HWND page) {
 }
 
 void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
-  FreeProject(&g_tasks.openRead);
+  FreeProject(&Kit().tasksPage.openRead);
   if (!QuerySaveProject(page)) {
     FreeProject(&read);
     return;
@@ -296,20 +284,20 @@ void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* rea
     FreeProject(&read);
     return;
   }
-  g_tasks.openPath = chosen;
-  g_tasks.openRead = read;
+  Kit().tasksPage.openPath = chosen;
+  Kit().tasksPage.openRead = read;
   Kit().tutorial = tutorial ? 1 : 0;
   StartDocumentWalk(TASKM_LOADPROJECT);
 }
 
 void OnLoadProject(HWND page) {
   ClearBuildMessages();
-  if (g_tasks.openRead) {
-    RecordNode* read = g_tasks.openRead;
-    g_tasks.openRead = nullptr;
-    OpenReadProject(page, g_tasks.openPath, read);
+  if (Kit().tasksPage.openRead) {
+    RecordNode* read = Kit().tasksPage.openRead;
+    Kit().tasksPage.openRead = nullptr;
+    OpenReadProject(page, Kit().tasksPage.openPath, read);
     ShowProjectTabs();
-  } else if (LoadProjectFile(page, g_tasks.openPath)) {
+  } else if (LoadProjectFile(page, Kit().tasksPage.openPath)) {
     ShowProjectTabs();
   }
   FillProjectTree();
@@ -351,7 +339,7 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
     }
     if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
     MarkKitActiveForWord(page);
-    g_commandRecords.currentDocument = document;
+    Kit().commandRecords.currentDocument = document;
     JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
   }
@@ -366,8 +354,8 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
   }
   RecordNode* first = project->documents ? project->documents->child : nullptr;
   if (!first) return;
-  g_commandRecords.currentField = nullptr;
-  g_commandRecords.currentDocument = first;
+  Kit().commandRecords.currentField = nullptr;
+  Kit().commandRecords.currentDocument = first;
   MarkKitActiveForWord(page);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
 }
@@ -383,24 +371,24 @@ RecordNode* TemporaryDocumentFor(RecordNode* record) {
 }
 
 void FreeTemporaryDocument() {
-  if (g_tasks.temporaryDocument) g_table.DeleteAllFromLinkedList(&g_tasks.temporaryDocument);
-  g_tasks.temporaryDocument = nullptr;
+  if (Kit().tasksPage.temporaryDocument) g_table.DeleteAllFromLinkedList(&Kit().tasksPage.temporaryDocument);
+  Kit().tasksPage.temporaryDocument = nullptr;
 }
 
 void WalkOne(HWND page, UINT next) {
-  g_macroRequests.continuationWindow = page;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = g_tasks.temporaryDocument;
+  Kit().macroRequests.continuationWindow = page;
+  Kit().macroRequests.continuationMessage = next;
+  Kit().commandRecords.currentDocument = Kit().tasksPage.temporaryDocument;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
 
 void OnDeleteDocument(HWND page, RecordNode* record) {
   FreeTemporaryDocument();
-  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
+  Kit().tasksPage.temporaryDocument = TemporaryDocumentFor(record);
   ZepProjectData* project = OpenProjectData();
   HWND tree = KitProjectTree();
-  if (!g_tasks.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &Kit().project, record)) {
+  if (!Kit().tasksPage.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &Kit().project, record)) {
     FreeTemporaryDocument();
     return;
   }
@@ -409,8 +397,8 @@ void OnDeleteDocument(HWND page, RecordNode* record) {
 
 void OnDocumentClosed(HWND page) {
   // The author asked for the file to go: one that stays is said.
-  if (g_tasks.temporaryDocument) {
-    const char* file = RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href;
+  if (Kit().tasksPage.temporaryDocument) {
+    const char* file = RecordData<ZepDocumentData>(Kit().tasksPage.temporaryDocument)->href;
     if (file[0] && !tsl::RemoveFileIfPresent(file)) {
       const std::string what = std::string("\"") + file + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
       KitMessageBox(page, IDS_DOCUMENT_NOT_DELETED, what.c_str(), MB_OK | MB_ICONWARNING);
@@ -422,8 +410,8 @@ void OnDocumentClosed(HWND page) {
 
 void OnMoveDocument(HWND page, RecordNode* record) {
   FreeTemporaryDocument();
-  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
-  if (!g_tasks.temporaryDocument) return;
+  Kit().tasksPage.temporaryDocument = TemporaryDocumentFor(record);
+  if (!Kit().tasksPage.temporaryDocument) return;
   WalkOne(page, TASKM_MOVEDOCUMENTCLOSED);
 }
 
@@ -438,7 +426,7 @@ void OnMoveDocumentClosed(HWND page) {
 // ---- Commands of a recent entry ----
 
 void OnRecentCommand(HWND page) {
-  if (Kit().untitled || !EqualNoCase(g_tasks.selectedRecent, OpenProjectPath())) {
+  if (Kit().untitled || !EqualNoCase(Kit().tasksPage.selectedRecent, OpenProjectPath())) {
     PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
     return;
   }
@@ -456,8 +444,8 @@ void OnCloseForRecent(HWND page) {
 }
 
 void OnDoRecentCommand(HWND page) {
-  const std::string path = g_tasks.selectedRecent;
-  switch (g_tasks.recentCommand) {
+  const std::string path = Kit().tasksPage.selectedRecent;
+  switch (Kit().tasksPage.recentCommand) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
@@ -505,13 +493,13 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     return handled;
   switch (message) {
     case WM_INITDIALOG:
-      g_tasks.page = page;
+      Kit().tasksPage.page = page;
       return FALSE;
     case WM_COMMAND:
       if (HIWORD(wParam) == TASKPANE_RIGHTCLICK) {
         if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(page, LOWORD(wParam));
-      } else if (g_panelWindows.panel) {
-        PostMessageA(g_panelWindows.panel, WM_COMMAND, LOWORD(wParam), 0);
+      } else if (Kit().panelWindows.panel) {
+        PostMessageA(Kit().panelWindows.panel, WM_COMMAND, LOWORD(wParam), 0);
       }
       return TRUE;
     case TASKM_NEWPROJECT: OnNewProject(page); return TRUE;
@@ -534,8 +522,8 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(); return TRUE;
     case WM_DESTROY:
       FreeTemporaryDocument();
-      FreeProject(&g_tasks.openRead);
-      g_tasks.page = nullptr;
+      FreeProject(&Kit().tasksPage.openRead);
+      Kit().tasksPage.page = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -543,9 +531,9 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void OpenStartProject(HWND owner) {
-  if (!g_options.openAtStart) return;
-  g_options.openAtStart = 0;
-  const char* first = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  if (!Kit().options.openAtStart) return;
+  Kit().options.openAtStart = 0;
+  const char* first = Kit().personality == PERSONALITY_AUTHOR ? Kit().options.recentAuthor : Kit().options.recent;
   if (!first || !*first) return;
   const std::string path = first;
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;

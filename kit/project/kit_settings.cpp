@@ -21,8 +21,6 @@
 
 namespace kit {
 
-KitOptions g_options;
-
 namespace {
 
 const char* RecentKey() {
@@ -244,44 +242,44 @@ std::vector<std::string> LoadKitOptions() {
   std::string programTooLong;
   (void)KitProgramFolder(&programTooLong);
   if (!programTooLong.empty()) problems.push_back(TooLongProblem(programTooLong));
-  char** recent = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
-  g_options.recent = NewList();
-  if (Kit().personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
+  char** recent = Kit().personality == PERSONALITY_AUTHOR ? &Kit().options.recentAuthor : &Kit().options.recent;
+  Kit().options.recent = NewList();
+  if (Kit().personality == PERSONALITY_AUTHOR) Kit().options.recentAuthor = NewList();
   if (*recent) ReadNumberedValues(RecentKey(), *recent, true, true);
-  g_options.tutorials = NewList();
-  if (g_options.tutorials) ReadNumberedValues(TutorialsKey(), g_options.tutorials, false, false);
-  g_options.manuals = NewList();
-  if (g_options.manuals) ReadManuals(g_options.manuals);
+  Kit().options.tutorials = NewList();
+  if (Kit().options.tutorials) ReadNumberedValues(TutorialsKey(), Kit().options.tutorials, false, false);
+  Kit().options.manuals = NewList();
+  if (Kit().options.manuals) ReadManuals(Kit().options.manuals);
 
-  g_options.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
-  g_options.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
-  g_options.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
-  g_options.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
-  g_options.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
-  g_options.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
-  g_options.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
+  Kit().options.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
+  Kit().options.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
+  Kit().options.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
+  Kit().options.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
+  Kit().options.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
+  Kit().options.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
+  Kit().options.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
   char autoOpen[MAX_PATH];
   if (ReadUserString(TSL_OPTIONS_KEY, "ZepAutoOpen", autoOpen, sizeof(autoOpen))) {
     AddToRecentProjects(recent, autoOpen);
-    g_options.openAtStart = 1;
+    Kit().options.openAtStart = 1;
     ConsumeAutoOpen(&problems);
   }
   // Names for display: one not set stays empty, a long one is cut to its field.
-  (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
-  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "User", Kit().options.user, sizeof(Kit().options.user));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", Kit().options.company, sizeof(Kit().options.company));
   std::string unplaced;
-  ReadFolderOption("ZepGallery", kDefaultGalleryFolder, g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong,
+  ReadFolderOption("ZepGallery", kDefaultGalleryFolder, Kit().options.gallery, sizeof(Kit().options.gallery), &Kit().options.galleryTooLong,
                    &unplaced);
-  MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, unplaced, &problems);
-  ReadFolderOption("ZepTemplates", kDefaultTemplatesFolder, g_options.templates, sizeof(g_options.templates),
-                   &g_options.templatesTooLong, &unplaced);
-  MakeOptionFolder(g_options.templates, g_options.templatesTooLong, unplaced, &problems);
+  MakeOptionFolder(Kit().options.gallery, Kit().options.galleryTooLong, unplaced, &problems);
+  ReadFolderOption("ZepTemplates", kDefaultTemplatesFolder, Kit().options.templates, sizeof(Kit().options.templates),
+                   &Kit().options.templatesTooLong, &unplaced);
+  MakeOptionFolder(Kit().options.templates, Kit().options.templatesTooLong, unplaced, &problems);
   bool macrosTooLong = false;
   const std::string macroTemplates = MacroTemplatesFolder(&macrosTooLong);
   if (macrosTooLong) {
     problems.push_back(TooLongProblem(macroTemplates));
-  } else if (!macroTemplates.empty() && g_options.templates[0]) {
-    CopyTemplateIfMissing((std::string(g_options.templates) + "\\zep.dot").c_str(), (macroTemplates + "\\zep.dot").c_str(),
+  } else if (!macroTemplates.empty() && Kit().options.templates[0]) {
+    CopyTemplateIfMissing((std::string(Kit().options.templates) + "\\zep.dot").c_str(), (macroTemplates + "\\zep.dot").c_str(),
                           &problems);
   }
   return problems;
@@ -297,14 +295,14 @@ std::string KitTemplatesFolder(std::string* tooLong) {
     return std::string();
   }
   if (!macros.empty()) return macros;
-  *tooLong = g_options.templatesTooLong;
-  return g_options.templates;
+  *tooLong = Kit().options.templatesTooLong;
+  return Kit().options.templates;
 }
 
 bool SaveKitOptions() {
   bool stored = true;
   if (!Kit().untitled && Kit().projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, Kit().projectPath);
-  char* list = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  char* list = Kit().personality == PERSONALITY_AUTHOR ? Kit().options.recentAuthor : Kit().options.recent;
   tsl::RegKey recentKey;
   if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(), 0, nullptr, 0, KEY_WRITE, nullptr,
                               recentKey.out(), nullptr) == ERROR_SUCCESS) {
@@ -326,7 +324,7 @@ bool SaveKitOptions() {
   } else if (list) {
     stored = false;
   }
-  for (char** owned : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
+  for (char** owned : {&Kit().options.recent, &Kit().options.recentAuthor, &Kit().options.tutorials, &Kit().options.manuals}) {
     if (*owned) HeapFree(GetProcessHeap(), 0, *owned);
     *owned = nullptr;
   }
@@ -337,7 +335,7 @@ bool SaveKitOptions() {
     const struct {
       const char* name;
       int value;
-    } flags[] = {{"ZepAutoClose", g_options.autoClose}, {"ZepAutoInsert", g_options.autoInsert}, {"ZepAutoDelete", g_options.autoDelete}, {"ZepLinkSmart", g_options.linkSmart}, {"ZepLinkStyle", g_options.linkStyle}};
+    } flags[] = {{"ZepAutoClose", Kit().options.autoClose}, {"ZepAutoInsert", Kit().options.autoInsert}, {"ZepAutoDelete", Kit().options.autoDelete}, {"ZepLinkSmart", Kit().options.linkSmart}, {"ZepLinkStyle", Kit().options.linkStyle}};
     for (const auto& flag : flags) {
       const DWORD value = flag.value ? 1 : 0;
       stored = RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==

@@ -79,25 +79,21 @@ void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer)
   if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
-// While a write runs for a caller that asked: why it failed, when an
-// element's values were too long to be written.
-std::string* g_cutText = nullptr;
-
 void ReportAttributesCut(const TagWriter& writer) {
   Report(REPORT_ERROR, IDS_ZEP_ATTRIBUTES_CUT, writer.file->path, writer.elementName);
-  if (!g_cutText || !g_cutText->empty()) return;
+  if (!Kit().zepFile.cutText || !Kit().zepFile.cutText->empty()) return;
   char format[512];
   LoadKitString(IDS_ZEP_ATTRIBUTES_CUT, format, sizeof(format));
-  *g_cutText = WholeResourceText(nullptr, format, writer.file->path, writer.elementName);
+  *Kit().zepFile.cutText = WholeResourceText(nullptr, format, writer.file->path, writer.elementName);
 }
 
-// Points g_cutText at the caller's text for one write.
+// Points the file state's cut text at the caller's text for one write.
 class CutTextFor {
  public:
-  explicit CutTextFor(std::string* text) : before_(std::exchange(g_cutText, text)) {
+  explicit CutTextFor(std::string* text) : before_(std::exchange(Kit().zepFile.cutText, text)) {
     if (text) text->clear();
   }
-  ~CutTextFor() { g_cutText = before_; }
+  ~CutTextFor() { Kit().zepFile.cutText = before_; }
   CutTextFor(const CutTextFor&) = delete;
   CutTextFor& operator=(const CutTextFor&) = delete;
 

@@ -97,8 +97,6 @@ INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, cons
 }
 
 const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
-const ProjectDialogs* g_dialogs = &kRealDialogs;
-
 }  // namespace
 
 void CenterFileDialogFrame(HWND frame) {
@@ -110,8 +108,11 @@ void CenterFileDialogFrame(HWND frame) {
                screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-const ProjectDialogs& PanelDialogs() { return *g_dialogs; }
-void SetPanelDialogs(const ProjectDialogs* dialogs) { g_dialogs = dialogs ? dialogs : &kRealDialogs; }
+const ProjectDialogs& PanelDialogs() {
+  const ProjectDialogs* dialogs = Kit().seams.dialogs;
+  return dialogs ? *dialogs : kRealDialogs;
+}
+void SetPanelDialogs(const ProjectDialogs* dialogs) { Kit().seams.dialogs = dialogs; }
 
 std::string UserProjectsFolder() {
   char personal[MAX_PATH] = "";
@@ -270,7 +271,7 @@ const char* OpenProjectPath() { return Kit().projectPath; }
 
 void MakeProjectCurrent(const char* path) {
   const std::string kept = path ? path : "";
-  char** list = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
+  char** list = Kit().personality == PERSONALITY_AUTHOR ? &Kit().options.recentAuthor : &Kit().options.recent;
   if (Kit().personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
   lstrcpynA(Kit().projectPath, kept.c_str(), sizeof(Kit().projectPath));
   SetCurrentZepPath(Kit().projectPath);
@@ -292,7 +293,7 @@ bool IsTutorialEntry(const char* path) {
 }
 
 const char* NthRecentProject(int n) {
-  for (const char* entry = g_options.recent ? g_options.recent : ""; *entry; entry += strlen(entry) + 1) {
+  for (const char* entry = Kit().options.recent ? Kit().options.recent : ""; *entry; entry += strlen(entry) + 1) {
     if (IsTutorialEntry(entry)) continue;
     if (--n == 0) return entry;
   }
@@ -300,17 +301,17 @@ const char* NthRecentProject(int n) {
 }
 
 void RemoveRecentProject(const char* path) {
-  if (!g_options.recent || !path) return;
+  if (!Kit().options.recent || !path) return;
   const std::string removed = path;
   std::string kept;
-  for (const char* entry = g_options.recent; *entry; entry += strlen(entry) + 1) {
+  for (const char* entry = Kit().options.recent; *entry; entry += strlen(entry) + 1) {
     if (EqualNoCase(entry, removed)) continue;
     kept.append(entry);
     kept.push_back(0);
   }
   kept.push_back(0);
   if (kept.size() > static_cast<size_t>(kListBytes)) return;
-  memcpy(g_options.recent, kept.data(), kept.size());
+  memcpy(Kit().options.recent, kept.data(), kept.size());
 }
 
 namespace {

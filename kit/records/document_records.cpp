@@ -89,20 +89,20 @@ void MarkKitActiveForWord(HWND owner) {
 }
 
 void AskWordToOpen(const char* path) {
-  if (!Kit().tutorial && g_options.autoClose) UndockKitPanel();
-  MarkKitActiveForWord(g_panelWindows.panel);
+  if (!Kit().tutorial && Kit().options.autoClose) UndockKitPanel();
+  MarkKitActiveForWord(Kit().panelWindows.panel);
   AskWord(300, 2, path);
 }
 
 int OpenDocumentInWord(RecordNode* document) {
-  g_commandRecords.currentField = nullptr;
+  Kit().commandRecords.currentField = nullptr;
   if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return 0;
 }
 
 void RenameCurrentDocument() {
   const char* input = CommandInput();
-  RecordNode* document = g_commandRecords.currentDocument;
+  RecordNode* document = Kit().commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
   if (strcmp(input, data->href) == 0) return;
@@ -114,18 +114,18 @@ void RenameCurrentDocument() {
 }
 
 int NextBuildDocument() {
-  while (RecordNode* document = g_commandRecords.currentDocument) {
-    g_commandRecords.currentDocument = document->next;
+  while (RecordNode* document = Kit().commandRecords.currentDocument) {
+    Kit().commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    g_macroRequests.wNextResult = WORD_BUILD_DOCUMENT;
+    Kit().macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.
-  if (g_macroRequests.continuationWindow) PostMessageA(g_macroRequests.continuationWindow, g_macroRequests.continuationMessage, 0, 0);
-  g_macroRequests.continuationWindow = nullptr;
+  if (Kit().macroRequests.continuationWindow) PostMessageA(Kit().macroRequests.continuationWindow, Kit().macroRequests.continuationMessage, 0, 0);
+  Kit().macroRequests.continuationWindow = nullptr;
   return 0;
 }
 

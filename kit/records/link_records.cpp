@@ -115,7 +115,7 @@ void SetLinkDisplayText(RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
-  if (!always && g_command.fieldText[0]) return;
+  if (!always && Kit().command.fieldText[0]) return;
   char title[132], format[64], text[kFieldTextBytes];
   TopicTitleOf(data->topic, title, sizeof(title));
   switch (kind) {
@@ -142,7 +142,7 @@ INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARA
   const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
     auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
-    if (folder && g_options.showLinks) folder->flags &= ~RECORD_HIDDEN;
+    if (folder && Kit().options.showLinks) folder->flags &= ~RECORD_HIDDEN;
     return reinterpret_cast<INT_PTR>(folder);
   }
   return HandleFolderRecord(type, context, message, wParam, lParam);
@@ -214,20 +214,20 @@ int InsertNewLink() {
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
   SetFieldText(CommandInput());
-  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (Kit().options.linkSmart && Kit().command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
-  g_commandRecords.currentLink = link;
+  Kit().commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
 }
 
 int EditLinkField(HWND, RecordNode* link) {
   if (!link || link->type != REC_ZEP_LINK) return 0;
   if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentLink = link;
+  Kit().commandRecords.currentLink = link;
   auto* data = RecordData<ZepLinkData>(link);
   char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];
-  lstrcpynA(text, g_command.fieldText, sizeof(text));
+  lstrcpynA(text, Kit().command.fieldText, sizeof(text));
   lstrcpynA(show, data->show, sizeof(show));
   lstrcpynA(hide, data->hide, sizeof(hide));
   const uint32_t flags = data->flags;
@@ -237,7 +237,7 @@ int EditLinkField(HWND, RecordNode* link) {
     return 10;
   }
   SetLinkDisplayText(link);
-  const bool changed = strcmp(text, g_command.fieldText) != 0 || flags != data->flags ||
+  const bool changed = strcmp(text, Kit().command.fieldText) != 0 || flags != data->flags ||
                        strcmp(show, data->show) != 0 || strcmp(hide, data->hide) != 0;
   return changed ? 9 : 0;
 }

@@ -209,7 +209,7 @@ int InsertNewPicture() {
   if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
-  g_commandRecords.currentObject = picture;
+  Kit().commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
 }
@@ -217,7 +217,7 @@ int InsertNewPicture() {
 int EditPictureField(HWND, RecordNode* picture) {
   if (!picture || picture->type != REC_ZEP_PICTURE) return 0;
   if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentObject = picture;
+  Kit().commandRecords.currentObject = picture;
   auto* data = RecordData<ZepPictureData>(picture);
   char file[sizeof(data->file)];
   lstrcpynA(file, data->file, sizeof(file));
@@ -241,7 +241,7 @@ int InsertNewButton() {
   if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
-  g_commandRecords.currentObject = button;
+  Kit().commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;
 }
@@ -249,7 +249,7 @@ int InsertNewButton() {
 int EditButtonField(HWND, RecordNode* button) {
   if (!button || button->type != REC_ZEP_BUTTON) return 0;
   if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentObject = button;
+  Kit().commandRecords.currentObject = button;
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];
   lstrcpynA(up, data->up, sizeof(up));

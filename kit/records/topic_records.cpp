@@ -45,7 +45,7 @@ void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
   // Moves take the head of the whole tree, which they walk to mend parents.
   RecordNode* root = ProjectOf(folder);
   RecordNode** tree = root == Kit().project ? &Kit().project : &root;
-  RecordNode* found = g_commandRecords.foundTopic;
+  RecordNode* found = Kit().commandRecords.foundTopic;
   if (found && found->parent == folder) {
     AppendChild(folder, topic);
     if (found->child) {
@@ -67,8 +67,8 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
   auto* data = RecordData<ZepTopicData>(topic);
   RecordNode* project = ProjectFor(parent);
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
-  data->document = g_commandRecords.currentDocument;
-  data->type = g_commandRecords.currentDocument ? RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->type : 0;
+  data->document = Kit().commandRecords.currentDocument;
+  data->type = Kit().commandRecords.currentDocument ? RecordData<ZepDocumentData>(Kit().commandRecords.currentDocument)->type : 0;
   if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
@@ -196,24 +196,24 @@ int InsertNewTopic(HWND) {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!Kit().tutorial && g_options.autoInsert && *CommandInput()) {
+  if (!Kit().tutorial && Kit().options.autoInsert && *CommandInput()) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
     if (!draft) return 0;
     if (RunModifySheet(draft, IDS_INSERT_TOPIC) == IDOK) {
       // The real topic takes the sheet's title as its input.
-      const char* input = g_command.pInput;
-      g_command.pInput = RecordData<ZepTopicData>(draft)->title;
+      const char* input = Kit().command.input;
+      Kit().command.input = RecordData<ZepTopicData>(draft)->title;
       topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-      g_command.pInput = input;
+      Kit().command.input = input;
       if (topic) RecordData<ZepTopicData>(topic)->style = RecordData<ZepTopicData>(draft)->style;
     }
     RecordNode* head = draft;
     g_table.DeleteAllFromLinkedList(&head);
   }
   if (!topic) return 0;
-  g_commandRecords.currentField = topic;
+  Kit().commandRecords.currentField = topic;
   Kit().modified = 1;
   return 5;
 }
@@ -221,19 +221,19 @@ int InsertNewTopic(HWND) {
 int EditTopicField(HWND, RecordNode* topic) {
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   auto* data = RecordData<ZepTopicData>(topic);
-  data->document = g_commandRecords.currentDocument;
+  data->document = Kit().commandRecords.currentDocument;
   char before[kTitleChars + 1];
   SetField(before, sizeof(before), data->title);
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(g_panelWindows.panel, topic))) == 0
+    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(Kit().panelWindows.panel, topic))) == 0
                ? NextDeletedTopicField()
                : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  g_commandRecords.currentField = topic;
+  Kit().commandRecords.currentField = topic;
   return 6;
 }
 
@@ -245,17 +245,17 @@ int ModifyTopicProperties(RecordNode* topic) {
   if (topic->type != REC_ZEP_TOPIC) return 1;
   auto* data = RecordData<ZepTopicData>(topic);
   if (!data->document || strcmp(before, data->title) == 0) return 1;
-  g_commandRecords.currentDocument = data->document;
-  g_commandRecords.currentField = topic;
+  Kit().commandRecords.currentDocument = data->document;
+  Kit().commandRecords.currentField = topic;
   AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
 RecordNode* OpenTopicDocument(RecordNode* topic) {
-  g_commandRecords.currentField = topic;
+  Kit().commandRecords.currentField = topic;
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
   if (!document) return topic;
-  g_commandRecords.currentDocument = document;
+  Kit().commandRecords.currentDocument = document;
   AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return nullptr;
 }
@@ -278,25 +278,25 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   QueueOrFreeBranch(record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
   Kit().modified = 1;
-  if (!g_command.inCommand) AskWord(302, 0, nullptr);
+  if (!Kit().command.inCommand) AskWord(302, 0, nullptr);
   return 0;
 }
 
 int NextDeletedTopicField() {
   if (!Kit().deletedTopics) return 0;
-  RecordNode* topic = QueuedTopicFor(g_commandRecords.currentDocument);
+  RecordNode* topic = QueuedTopicFor(Kit().commandRecords.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
-  if (g_options.autoDelete) {
+  if (Kit().options.autoDelete) {
     snprintf(text, sizeof(text), "TOP%08X", static_cast<unsigned>(data->id));
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
   SetFieldText(text);
-  g_commandRecords.currentDocument = data->document;
+  Kit().commandRecords.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   g_table.DeleteFromLinkedList(&Kit().deletedTopics, topic, topic, 0);
-  g_macroRequests.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
+  Kit().macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
 }
 

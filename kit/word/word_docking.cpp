@@ -14,18 +14,9 @@
 
 namespace kit {
 
-PanelDock g_panelDock;
-
 namespace {
 
 constexpr int kSplitterWidth = 4;
-
-struct Docking {
-  HWND frame = nullptr;
-  HWND document = nullptr;
-  WNDPROC framePrevious = nullptr;
-  WNDPROC documentPrevious = nullptr;
-} g_dock;
 
 LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -57,10 +48,10 @@ void Restore(HWND window, WNDPROC ours, WNDPROC previous) {
 // Takes a document window of the frame: the kit's procedure, no caption or
 // sizing border of its own (it is not a window the user moves any more).
 void TakeDocumentWindow(HWND frame, HWND document) {
-  g_dock.document = document;
+  Kit().docking.document = document;
   if (!document) return;
   if (WindowProcOf(document) != WordDocumentSubclassProc) {
-    g_dock.documentPrevious = Subclass(document, WordDocumentSubclassProc);
+    Kit().docking.documentPrevious = Subclass(document, WordDocumentSubclassProc);
   }
   LONG_PTR style = GetWindowLongPtrA(document, GWL_STYLE);
   SetWindowLongPtrA(document, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME));
@@ -73,7 +64,7 @@ void TakeDocumentWindow(HWND frame, HWND document) {
 
 int SplitterLeft(HWND frame) {
   RECT bar;
-  GetWindowRect(g_panelDock.splitter, &bar);
+  GetWindowRect(Kit().panelDock.splitter, &bar);
   MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
   return bar.left;
 }
@@ -85,25 +76,25 @@ void LayOut(HWND frame) {
   int left = SplitterLeft(frame);
   if (left > width - kSplitterWidth) left = width - kSplitterWidth;
   if (left < 0) left = 0;
-  g_panelDock.panelWidth = left;
+  Kit().panelDock.panelWidth = left;
   HDWP positions = BeginDeferWindowPos(3);
   constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  if (positions) positions = DeferWindowPos(positions, g_panelDock.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
-  if (positions && IsWindow(g_dock.document)) {
-    positions = DeferWindowPos(positions, g_dock.document, nullptr, left + kSplitterWidth, client.top,
+  if (positions) positions = DeferWindowPos(positions, Kit().panelDock.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
+  if (positions && IsWindow(Kit().docking.document)) {
+    positions = DeferWindowPos(positions, Kit().docking.document, nullptr, left + kSplitterWidth, client.top,
                                width - left - kSplitterWidth, height, flags);
   }
-  if (positions) positions = DeferWindowPos(positions, g_panelWindows.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
+  if (positions) positions = DeferWindowPos(positions, Kit().panelWindows.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
   if (positions) EndDeferWindowPos(positions);
-  SendMessageA(g_panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
+  SendMessageA(Kit().panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
 }
 
 LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = g_dock.framePrevious;
+  WNDPROC previous = Kit().docking.framePrevious;
   switch (message) {
     case WM_DESTROY: {
       Restore(window, WordFrameSubclassProc, previous);
-      if (g_panelDock.docked && g_panelWindows.panel && GetParent(g_panelWindows.panel) == window) {
+      if (Kit().panelDock.docked && Kit().panelWindows.panel && GetParent(Kit().panelWindows.panel) == window) {
         UndockPanel(0);
         if (HWND other = TrackWordWindows(false, GetParent(window))) DockPanel(other);
       } else {
@@ -112,14 +103,14 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
       break;
     }
     case WM_PARENTNOTIFY:
-      if (g_panelDock.docked && LOWORD(wParam) == WM_CREATE) {
+      if (Kit().panelDock.docked && LOWORD(wParam) == WM_CREATE) {
         HWND child = reinterpret_cast<HWND>(lParam);
         if (HasClass(child, "_WwB")) TakeDocumentWindow(window, child);
       }
       break;
     case BARM_VERTMOVED:
-      if (g_panelDock.splitter) {
-        SetWindowPos(g_panelDock.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (Kit().panelDock.splitter) {
+        SetWindowPos(Kit().panelDock.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       [[fallthrough]];
     case WM_SIZE: {
@@ -129,7 +120,7 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
                                                 : CallWindowProcA(previous, window, WM_SIZE, SIZE_RESTORED,
                                                                   MAKELPARAM(client.right, client.bottom));
       if (wParam == SIZE_MINIMIZED && message == WM_SIZE) return result;
-      if (!g_panelDock.docked || !g_panelDock.splitter) return result;
+      if (!Kit().panelDock.docked || !Kit().panelDock.splitter) return result;
       LayOut(window);
       return result;
     }
@@ -141,11 +132,11 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = g_dock.documentPrevious;
+  WNDPROC previous = Kit().docking.documentPrevious;
   if (message == WM_DESTROY) {
     Restore(window, WordDocumentSubclassProc, previous);
-    if (window == g_dock.document) g_dock.document = nullptr;
-  } else if (message == WM_WINDOWPOSCHANGING && g_panelDock.docked && g_panelDock.splitter) {
+    if (window == Kit().docking.document) Kit().docking.document = nullptr;
+  } else if (message == WM_WINDOWPOSCHANGING && Kit().panelDock.docked && Kit().panelDock.splitter) {
     // Word must not place the document over the panel.
     HWND frame = GetParent(window);
     RECT client;
@@ -163,36 +154,36 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
 }
 
 void DestroyPanel() {
-  if (g_panelDock.splitter) DestroyWindow(g_panelDock.splitter);
-  if (g_panelWindows.panel) DestroyWindow(g_panelWindows.panel);
-  g_panelDock.splitter = nullptr;
-  g_panelWindows.panel = nullptr;
+  if (Kit().panelDock.splitter) DestroyWindow(Kit().panelDock.splitter);
+  if (Kit().panelWindows.panel) DestroyWindow(Kit().panelWindows.panel);
+  Kit().panelDock.splitter = nullptr;
+  Kit().panelWindows.panel = nullptr;
 }
 
 }  // namespace
 
-HWND DockedDocumentWindow() { return g_panelDock.docked ? g_dock.document : nullptr; }
+HWND DockedDocumentWindow() { return Kit().panelDock.docked ? Kit().docking.document : nullptr; }
 
 void DockPanel(HWND wordMain) {
   HWND frame = wordMain ? FirstChild(wordMain, "_WwF", true) : nullptr;
   if (!frame) return;
-  if (g_panelWindows.panel && g_panelDock.docked && GetParent(g_panelWindows.panel) != frame) UndockPanel(0);
-  if (g_panelWindows.panel && g_panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
+  if (Kit().panelWindows.panel && Kit().panelDock.docked && GetParent(Kit().panelWindows.panel) != frame) UndockPanel(0);
+  if (Kit().panelWindows.panel && Kit().panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
   HWND document = GetWindow(frame, GW_CHILD);
   RECT client;
   GetClientRect(frame, &client);
-  if (g_panelWindows.panel) {
-    SetParent(g_panelWindows.panel, frame);
-    SetParent(g_panelDock.splitter, frame);
-    ShowWindow(g_panelDock.splitter, SW_SHOWNA);
-    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
+  if (Kit().panelWindows.panel) {
+    SetParent(Kit().panelWindows.panel, frame);
+    SetParent(Kit().panelDock.splitter, frame);
+    ShowWindow(Kit().panelDock.splitter, SW_SHOWNA);
+    ShowWindow(Kit().panelWindows.panel, SW_SHOWNA);
   } else {
     if (!PanelServices().createPanel) return;
-    g_panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, g_panelDock.panelWidth, 0,
-                                           kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
-    g_panelWindows.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
-    if (!g_panelWindows.panel) {
-      const bool splitterMade = g_panelDock.splitter != nullptr;
+    Kit().panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, Kit().panelDock.panelWidth, 0,
+                                               kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
+    Kit().panelWindows.panel = Kit().panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
+    if (!Kit().panelWindows.panel) {
+      const bool splitterMade = Kit().panelDock.splitter != nullptr;
       DestroyPanel();
       // Word goes on without the panel: a class it needs that is missing
       // is said, and the document keeps the whole frame.
@@ -200,44 +191,44 @@ void DockPanel(HWND wordMain) {
       else ReportWindowClassMissing(wordMain, g_instance, DD_VERTBAR_CLASS);
       return;
     }
-    SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
+    SetWindowPos(Kit().panelWindows.panel, nullptr, 0, 0, Kit().panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(Kit().panelWindows.panel, SW_SHOWNA);
   }
-  g_dock.frame = frame;
-  if (WindowProcOf(frame) != WordFrameSubclassProc) g_dock.framePrevious = Subclass(frame, WordFrameSubclassProc);
-  g_panelDock.docked = 1;
+  Kit().docking.frame = frame;
+  if (WindowProcOf(frame) != WordFrameSubclassProc) Kit().docking.framePrevious = Subclass(frame, WordFrameSubclassProc);
+  Kit().panelDock.docked = 1;
   TakeDocumentWindow(frame, document);
 }
 
 void UndockPanel(int destroy) {
-  if (!g_panelWindows.panel) return;
-  if (!g_panelDock.docked) {
+  if (!Kit().panelWindows.panel) return;
+  if (!Kit().panelDock.docked) {
     if (destroy) DestroyPanel();
     return;
   }
-  HWND frame = g_dock.frame;
-  Restore(frame, WordFrameSubclassProc, g_dock.framePrevious);
-  Restore(g_dock.document, WordDocumentSubclassProc, g_dock.documentPrevious);
+  HWND frame = Kit().docking.frame;
+  Restore(frame, WordFrameSubclassProc, Kit().docking.framePrevious);
+  Restore(Kit().docking.document, WordDocumentSubclassProc, Kit().docking.documentPrevious);
   if (destroy) {
     DestroyPanel();
   } else {
-    ShowWindow(g_panelWindows.panel, SW_HIDE);
-    ShowWindow(g_panelDock.splitter, SW_HIDE);
-    SetParent(g_panelWindows.panel, nullptr);
-    SetParent(g_panelDock.splitter, nullptr);
+    ShowWindow(Kit().panelWindows.panel, SW_HIDE);
+    ShowWindow(Kit().panelDock.splitter, SW_HIDE);
+    SetParent(Kit().panelWindows.panel, nullptr);
+    SetParent(Kit().panelDock.splitter, nullptr);
   }
-  if (frame && IsWindow(frame) && IsWindow(g_dock.document)) {
+  if (frame && IsWindow(frame) && IsWindow(Kit().docking.document)) {
     RECT client;
     GetClientRect(frame, &client);
-    MoveWindow(g_dock.document, 0, 0, client.right, client.bottom, TRUE);
+    MoveWindow(Kit().docking.document, 0, 0, client.right, client.bottom, TRUE);
   }
-  g_dock.frame = nullptr;
-  g_dock.document = nullptr;
-  g_panelDock.docked = 0;
+  Kit().docking.frame = nullptr;
+  Kit().docking.document = nullptr;
+  Kit().panelDock.docked = 0;
 }
 
 HWND FocusWordDocument() {
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
   if (!frame) return nullptr;
   HWND target = frame;
   if (HWND document = FirstChild(frame, "_WwB", false, true)) {

@@ -22,31 +22,15 @@ constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 constexpr int kBarGap = 20;
 constexpr int kBarWidth = 200;
 
-struct ProgressEntry {
-  int total = 0;
-  int percent = 0;
-  HWND bar = nullptr;
-  int textRight = 0;
-  char text[MAX_PATH * 2] = "";
-};
-
-struct Status {
-  HWND window = nullptr;
-  HWND wordStatus = nullptr;
-  HWND main = nullptr;
-  bool subclassedHere = false;
-  std::vector<ProgressEntry> entries;
-} g_status;
-
 void SetPlainText(const char* text) {
-  SendMessageA(g_status.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+  SendMessageA(Kit().statusBar.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
 }
 
 void SetOwnerDrawn(int percent) {
-  SendMessageA(g_status.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
+  SendMessageA(Kit().statusBar.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
 }
 
-int Pump() { return PumpMessages(g_status.window); }
+int Pump() { return PumpMessages(Kit().statusBar.window); }
 
 void DestroyBar(ProgressEntry& entry) {
   if (entry.bar) DestroyWindow(entry.bar);
@@ -55,43 +39,43 @@ void DestroyBar(ProgressEntry& entry) {
 
 }  // namespace
 
-HWND KitStatusWindow() { return g_status.window; }
+HWND KitStatusWindow() { return Kit().statusBar.window; }
 
 void EnsureStatusBar() {
-  if (g_status.window) return;
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  if (Kit().statusBar.window) return;
+  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   HWND wordStatus = main ? FindWindowExA(main, nullptr, "_WwC", nullptr) : nullptr;
   if (!wordStatus) return;
-  g_status.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
-                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
-                                    0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
-                                    g_instance, nullptr);
-  if (!g_status.window) return;
-  g_status.main = main;
-  g_status.wordStatus = wordStatus;
+  Kit().statusBar.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+                                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
+                                           0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
+                                           g_instance, nullptr);
+  if (!Kit().statusBar.window) return;
+  Kit().statusBar.main = main;
+  Kit().statusBar.wordStatus = wordStatus;
   ShowWindow(wordStatus, SW_HIDE);
   if (!GetPropA(main, kSubclassProperty)) {
     const LONG_PTR previous =
         SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
     SetPropA(main, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
-    g_status.subclassedHere = true;
+    Kit().statusBar.subclassedHere = true;
   }
   Pump();
 }
 
 void RemoveStatusBar() {
-  if (!g_status.window) return;
-  if (g_status.subclassedHere && IsWindow(g_status.main)) {
-    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(g_status.main, kSubclassProperty))) {
-      SetWindowLongPtrA(g_status.main, GWLP_WNDPROC, previous);
+  if (!Kit().statusBar.window) return;
+  if (Kit().statusBar.subclassedHere && IsWindow(Kit().statusBar.main)) {
+    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(Kit().statusBar.main, kSubclassProperty))) {
+      SetWindowLongPtrA(Kit().statusBar.main, GWLP_WNDPROC, previous);
     }
-    RemovePropA(g_status.main, kSubclassProperty);
+    RemovePropA(Kit().statusBar.main, kSubclassProperty);
   }
-  g_status.subclassedHere = false;
-  if (IsWindow(g_status.wordStatus)) ShowWindow(g_status.wordStatus, SW_SHOW);
-  DestroyWindow(g_status.window);
-  g_status = Status{};
+  Kit().statusBar.subclassedHere = false;
+  if (IsWindow(Kit().statusBar.wordStatus)) ShowWindow(Kit().statusBar.wordStatus, SW_SHOW);
+  DestroyWindow(Kit().statusBar.window);
+  Kit().statusBar = StatusBarState{};
 }
 
 int ShowStatusProgress(const char* file, int total, int position, HINSTANCE module, UINT id) {
@@ -99,16 +83,16 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     EnsureStatusBar();
     char text[MAX_PATH + 1] = "";
     LoadStringA(module, id, text, sizeof(text));
-    if (g_status.window) SetPlainText(text);
+    if (Kit().statusBar.window) SetPlainText(text);
     return Pump();
   }
   if (!file && !module && position == 0) {
-    if (!g_status.entries.empty()) {
-      DestroyBar(g_status.entries.back());
-      g_status.entries.pop_back();
+    if (!Kit().statusBar.entries.empty()) {
+      DestroyBar(Kit().statusBar.entries.back());
+      Kit().statusBar.entries.pop_back();
     }
-    if (!g_status.entries.empty()) {
-      if (g_status.window) SetOwnerDrawn(g_status.entries.back().percent);
+    if (!Kit().statusBar.entries.empty()) {
+      if (Kit().statusBar.window) SetOwnerDrawn(Kit().statusBar.entries.back().percent);
     } else {
       RemoveStatusBar();
     }
@@ -116,12 +100,12 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
   }
   if (total != 0) {
     EnsureStatusBar();
-    if (!g_status.entries.empty() && g_status.entries.back().bar) {
-      DestroyBar(g_status.entries.back());
+    if (!Kit().statusBar.entries.empty() && Kit().statusBar.entries.back().bar) {
+      DestroyBar(Kit().statusBar.entries.back());
     } else {
       // A step that was never drawn leaves nothing to return to.
-      for (ProgressEntry& entry : g_status.entries) DestroyBar(entry);
-      g_status.entries.clear();
+      for (ProgressEntry& entry : Kit().statusBar.entries) DestroyBar(entry);
+      Kit().statusBar.entries.clear();
     }
     ProgressEntry entry;
     entry.total = total;
@@ -130,12 +114,12 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     lstrcpynA(entry.text, name, sizeof(entry.text));
     const int used = lstrlenA(entry.text);
     lstrcpynA(entry.text + used, NameAndExtension(file ? file : ""), sizeof(entry.text) - used);
-    g_status.entries.push_back(entry);
-    if (g_status.window) SetOwnerDrawn(0);
+    Kit().statusBar.entries.push_back(entry);
+    if (Kit().statusBar.window) SetOwnerDrawn(0);
     return Pump();
   }
-  if (!g_status.entries.empty()) {
-    ProgressEntry& top = g_status.entries.back();
+  if (!Kit().statusBar.entries.empty()) {
+    ProgressEntry& top = Kit().statusBar.entries.back();
     const int percent = position == -1 ? 100 : static_cast<int>(static_cast<long long>(position) * 100 / top.total);
     if (percent != top.percent) {
       top.percent = percent;
@@ -145,13 +129,13 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
   }
   if (!file) return 0;
   EnsureStatusBar();
-  if (g_status.window) SetPlainText(file);
+  if (Kit().statusBar.window) SetPlainText(file);
   return Pump();
 }
 
 void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlID != kStatusWindowId || g_status.entries.empty()) return;
-  ProgressEntry& top = g_status.entries.back();
+  if (!item || item->CtlID != kStatusWindowId || Kit().statusBar.entries.empty()) return;
+  ProgressEntry& top = Kit().statusBar.entries.back();
   RECT area = item->rcItem;
   if (!top.bar) {
     SIZE size{};
@@ -167,7 +151,7 @@ void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
     if (left < item->rcItem.left) left = item->rcItem.left;
     if (top.textRight < item->rcItem.left) top.textRight = item->rcItem.left;
     top.bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, area.top, right - left,
-                              area.bottom - area.top, g_status.window, nullptr, g_instance, nullptr);
+                              area.bottom - area.top, Kit().statusBar.window, nullptr, g_instance, nullptr);
     SendMessageA(top.bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(top.bar, PBM_SETPOS, 0, 0);
     top.percent = 0;

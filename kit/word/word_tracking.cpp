@@ -20,11 +20,6 @@ namespace {
 constexpr char kMappingName[] = "ZEPMEMMAPIO";
 constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 
-struct Shared {
-  tsl::KernelHandle mapping;
-  HookSharedBlock* block = nullptr;
-} g_shared;
-
 uint32_t Handle32(const void* handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
 HWND WindowOf(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
 HHOOK HookOf(uint32_t value) { return reinterpret_cast<HHOOK>(static_cast<uintptr_t>(value)); }
@@ -35,13 +30,13 @@ bool IsWordMain(HWND window) {
 }
 
 void FreeSlot(int slot) {
-  if (slot < 0 || !g_shared.block) return;
-  g_shared.block->windows[slot] = 0;
-  --g_shared.block->tracked;
+  if (slot < 0 || !Kit().hookShared.block) return;
+  Kit().hookShared.block->windows[slot] = 0;
+  --Kit().hookShared.block->tracked;
 }
 
 void Track(HWND window) {
-  HookSharedBlock* block = g_shared.block;
+  HookSharedBlock* block = Kit().hookShared.block;
   if (!block || FindTrackedWindow(window) >= 0) return;
   for (uint32_t& slot : block->windows) {
     if (!slot) {
@@ -60,9 +55,9 @@ HMODULE ThisModule() {
 }
 
 void RemoveHook() {
-  if (g_shared.block && g_shared.block->hook) {
-    UnhookWindowsHookEx(HookOf(g_shared.block->hook));
-    g_shared.block->hook = 0;
+  if (Kit().hookShared.block && Kit().hookShared.block->hook) {
+    UnhookWindowsHookEx(HookOf(Kit().hookShared.block->hook));
+    Kit().hookShared.block->hook = 0;
   }
 }
 
@@ -86,41 +81,41 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
 
 }  // namespace
 
-HookSharedBlock* SharedBlock() { return g_shared.block; }
+HookSharedBlock* SharedBlock() { return Kit().hookShared.block; }
 
 void OpenHookSharedBlock() {
-  if (g_shared.block) return;
-  g_shared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                            sizeof(HookSharedBlock), kMappingName));
-  if (!g_shared.mapping) return;
+  if (Kit().hookShared.block) return;
+  Kit().hookShared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                    sizeof(HookSharedBlock), kMappingName));
+  if (!Kit().hookShared.mapping) return;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-  g_shared.block = static_cast<HookSharedBlock*>(
-      MapViewOfFile(g_shared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
-  if (!g_shared.block) {
-    g_shared.mapping.reset();
+  Kit().hookShared.block = static_cast<HookSharedBlock*>(
+      MapViewOfFile(Kit().hookShared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
+  if (!Kit().hookShared.block) {
+    Kit().hookShared.mapping.reset();
     return;
   }
-  if (created) memset(g_shared.block, 0, sizeof(HookSharedBlock));
+  if (created) memset(Kit().hookShared.block, 0, sizeof(HookSharedBlock));
   HWND word = TrackWordWindows(true, nullptr);
-  if (g_shared.block->instances == 0) {
+  if (Kit().hookShared.block->instances == 0) {
     const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
-    g_shared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
+    Kit().hookShared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
   }
-  ++g_shared.block->instances;
+  ++Kit().hookShared.block->instances;
 }
 
 void CloseHookSharedBlock() {
-  if (!g_shared.block) return;
-  if (--g_shared.block->instances <= 0) RemoveHook();
-  UnmapViewOfFile(g_shared.block);
-  g_shared.mapping.reset();
-  g_shared.block = nullptr;
+  if (!Kit().hookShared.block) return;
+  if (--Kit().hookShared.block->instances <= 0) RemoveHook();
+  UnmapViewOfFile(Kit().hookShared.block);
+  Kit().hookShared.mapping.reset();
+  Kit().hookShared.block = nullptr;
 }
 
 int FindTrackedWindow(HWND window) {
-  if (!g_shared.block || !window) return -1;
+  if (!Kit().hookShared.block || !window) return -1;
   for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
-    if (g_shared.block->windows[slot] == Handle32(window)) return slot;
+    if (Kit().hookShared.block->windows[slot] == Handle32(window)) return slot;
   }
   return -1;
 }
@@ -140,7 +135,7 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       break;
     case WM_CLOSE:
-      if (g_shared.block && g_shared.block->tracked == 1) {
+      if (Kit().hookShared.block && Kit().hookShared.block->tracked == 1) {
         // Word is closing: the kit's project may be saved now.
         const KitCall call;
         const auto query = PanelServices().querySaveProject;
@@ -159,10 +154,10 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CallNextHookEx(g_shared.block ? HookOf(g_shared.block->hook) : nullptr, code, wParam, lParam);
-  if (code != HC_ACTION || !g_shared.block) return result;
+  const LRESULT result = CallNextHookEx(Kit().hookShared.block ? HookOf(Kit().hookShared.block->hook) : nullptr, code, wParam, lParam);
+  if (code != HC_ACTION || !Kit().hookShared.block) return result;
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  HookSharedBlock* block = g_shared.block;
+  HookSharedBlock* block = Kit().hookShared.block;
   switch (call->message) {
     case WM_DESTROY: {
       for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
@@ -178,7 +173,7 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
       if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
-      if (call->wParam && g_panelDock.docked) DockPanel(call->hwnd);
+      if (call->wParam && Kit().panelDock.docked) DockPanel(call->hwnd);
       break;
     case WM_CLOSE:
       if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {

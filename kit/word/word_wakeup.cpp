@@ -1,5 +1,5 @@
 // Waking the template macros. The library cannot call them; it leaves its
-// request in g_macroRequests and plays the keys of the shortcut Word has
+// request in Kit().macroRequests and plays the keys of the shortcut Word has
 // bound to the macro that fetches it: Ctrl down, Shift down, X down, X up,
 // Shift up, Ctrl up (Y in the Author personality).
 #include <cstdio>
@@ -17,14 +17,8 @@ namespace kit {
 
 namespace {
 
-struct Journal {
-  int step = 0;
-  HHOOK hook = nullptr;
-  WakeKeyPlayer player = nullptr;
-} g_journal;
-
 void InstallJournalHook() {
-  g_journal.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
+  Kit().wakeKeys.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
 }
 
 void FillEvent(int step, EVENTMSG* event) {
@@ -33,31 +27,31 @@ void FillEvent(int step, EVENTMSG* event) {
 
 }  // namespace
 
-int JournalStep() { return g_journal.step; }
-bool JournalHookInstalled() { return g_journal.hook != nullptr; }
+int JournalStep() { return Kit().wakeKeys.step; }
+bool JournalHookInstalled() { return Kit().wakeKeys.hook != nullptr; }
 
-void SetWakeKeyPlayer(WakeKeyPlayer player) { g_journal.player = player; }
+void SetWakeKeyPlayer(WakeKeyPlayer player) { Kit().wakeKeys.player = player; }
 
 LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
   switch (code) {
     case HC_GETNEXT:
-      if (lParam) FillEvent(g_journal.step, reinterpret_cast<EVENTMSG*>(lParam));
+      if (lParam) FillEvent(Kit().wakeKeys.step, reinterpret_cast<EVENTMSG*>(lParam));
       return 0;
     case HC_SKIP:
-      if (++g_journal.step >= kWakeKeyEvents) {
-        if (g_journal.hook) UnhookWindowsHookEx(g_journal.hook);
-        g_journal.hook = nullptr;
+      if (++Kit().wakeKeys.step >= kWakeKeyEvents) {
+        if (Kit().wakeKeys.hook) UnhookWindowsHookEx(Kit().wakeKeys.hook);
+        Kit().wakeKeys.hook = nullptr;
       }
       return 0;
     default:
-      CallNextHookEx(g_journal.hook, code, wParam, lParam);
+      CallNextHookEx(Kit().wakeKeys.hook, code, wParam, lParam);
       return 0;
   }
 }
 
 void PostWakeKeys() {
   HWND target = GetFocus();
-  while (g_journal.step < kWakeKeyEvents) {
+  while (Kit().wakeKeys.step < kWakeKeyEvents) {
     EVENTMSG event{};
     JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
     const UINT key = event.paramL & 0xFF;
@@ -70,23 +64,23 @@ void PostWakeKeys() {
 }
 
 void JournalHook(int command, int state, const char* text) {
-  g_macroRequests.wNextCmd = command;
-  g_macroRequests.wNextResult = state;
-  lstrcpynA(g_macroRequests.sNextOutput, text ? text : "", sizeof(g_macroRequests.sNextOutput));
-  if (g_options.debug) {
-    const std::string line = "JournalHook - wNextCmd = " + std::to_string(command) +
-                             ", wNextResult = " + std::to_string(state) + ", sNextOutput = \"" +
-                             g_macroRequests.sNextOutput + "\"";
+  Kit().macroRequests.nextCommand = command;
+  Kit().macroRequests.nextResult = state;
+  lstrcpynA(Kit().macroRequests.nextOutput, text ? text : "", sizeof(Kit().macroRequests.nextOutput));
+  if (Kit().options.debug) {
+    const std::string line = "JournalHook - nextCommand = " + std::to_string(command) +
+                             ", nextResult = " + std::to_string(state) + ", nextOutput = \"" +
+                             Kit().macroRequests.nextOutput + "\"";
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   if (main) SetForegroundWindow(main);
   FocusWordDocument();
-  g_journal.step = 0;
-  if (g_journal.player) {
-    g_journal.player();
+  Kit().wakeKeys.step = 0;
+  if (Kit().wakeKeys.player) {
+    Kit().wakeKeys.player();
   } else {
     InstallJournalHook();
   }

@@ -25,8 +25,6 @@
 
 namespace kit {
 
-CommandRecords g_commandRecords;
-
 namespace {
 
 constexpr char kDefaultPageExtension[] = ".htm";
@@ -34,9 +32,7 @@ constexpr char kDefaultPageExtension[] = ".htm";
 constexpr int kDefaultSaveFormat = 8;
 constexpr UINT kPanelBuildCommand = 3704;
 
-KitPanelServices g_panel;
-
-int OutputLength() { return lstrlenA(g_command.outputText); }
+int OutputLength() { return lstrlenA(Kit().command.outputText); }
 
 int SetOutputAndLength(const char* text) {
   SetCommandOutput(text);
@@ -66,23 +62,23 @@ int EditField(HWND active) {
 }
 
 void TraceRegistration(const char* input) {
-  if (!g_options.debug) return;
+  if (!Kit().options.debug) return;
   ZepProjectData* project = OpenProjectData();
   const char* problem = nullptr;
   if (!Kit().project) {
-    problem = "rZP.pPrj = NULL";
+    problem = "no open project";
   } else if (!input) {
-    problem = "rZP.pInput = NULL";
+    problem = "no input";
   } else if (!*input) {
-    problem = "*rZP.pInput = '\\0'";
+    problem = "empty input";
   } else if (!project || !project->documents || !project->documents->child) {
-    problem = "rZP.pPrj->pDocFdr->rLH.pChild = NULL";
+    problem = "the project has no documents";
   }
   if (problem) {
     DebugTraceLine("CMD_REGISTERDOCUMENT - ", problem, nullptr);
     return;
   }
-  std::string line = std::string("CMD_REGISTERDOCUMENT - pInput = '") + input + "'";
+  std::string line = std::string("CMD_REGISTERDOCUMENT - input = '") + input + "'";
   DebugTraceLine(line.c_str(), nullptr, nullptr);
   for (RecordNode* document = project->documents->child; document; document = document->next) {
     if (document->type != REC_ZEP_DOCUMENT) continue;
@@ -96,12 +92,12 @@ void TraceRegistration(const char* input) {
 int RegisterDocument(const char* input) {
   TraceRegistration(input);
   if (!input || !*input) return Kit().project && !Kit().untitled ? 1 : 0;
-  g_commandRecords.currentDocument = nullptr;
+  Kit().commandRecords.currentDocument = nullptr;
   ZepProjectData* project = OpenProjectData();
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
        document = document->next) {
     if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
-      g_commandRecords.currentDocument = document;
+      Kit().commandRecords.currentDocument = document;
       return 1;
     }
   }
@@ -109,18 +105,18 @@ int RegisterDocument(const char* input) {
 }
 
 int TopicFieldCode() {
-  RecordNode* topic = g_commandRecords.currentField;
+  RecordNode* topic = Kit().commandRecords.currentField;
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   const auto* data = RecordData<ZepTopicData>(topic);
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "TOP", data->id, data->title);
+  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), "TOP", data->id, data->title);
   return lstrlenA(data->title);
 }
 
 int LinkFieldCode() {
-  RecordNode* link = g_commandRecords.currentLink;
+  RecordNode* link = Kit().commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, g_command.fieldText);
-  return lstrlenA(g_command.fieldText);
+  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, Kit().command.fieldText);
+  return lstrlenA(Kit().command.fieldText);
 }
 
 // A field's display text is its format (under 32 bytes) around one of its
@@ -142,7 +138,7 @@ bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
 }
 
 int ObjectFieldCode() {
-  RecordNode* object = g_commandRecords.currentObject;
+  RecordNode* object = Kit().commandRecords.currentObject;
   if (!object) return 0;
   char text[kFieldTextBytes] = "", format[32] = "";
   bool fromString = true;
@@ -177,13 +173,13 @@ int ObjectFieldCode() {
     default:
       return 0;
   }
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), FieldPrefixOf(object->type), id, text);
+  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), FieldPrefixOf(object->type), id, text);
   if (fromString) SetFieldText("");
   return lstrlenA(text);
 }
 
 int LinkTargetImage() {
-  RecordNode* link = g_commandRecords.currentLink;
+  RecordNode* link = Kit().commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
   switch (data->flags & ZEPLINK_KIND_MASK) {
@@ -195,7 +191,7 @@ int LinkTargetImage() {
 }
 
 int CurrentFieldText() {
-  RecordNode* record = g_commandRecords.currentField;
+  RecordNode* record = Kit().commandRecords.currentField;
   if (!record) return 0;
   if (record->type == REC_ZEP_DOCUMENT) {
     // A document opened from a build message: the place the message names.
@@ -205,7 +201,7 @@ int CurrentFieldText() {
   const char* prefix = FieldPrefixOf(record->type);
   const int32_t* id = FieldRecordId(record);
   if (!prefix || !id) return 0;
-  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
+  snprintf(Kit().command.outputText, sizeof(Kit().command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
   return OutputLength();
 }
 
@@ -220,7 +216,7 @@ int TemplateFolder(HWND active) {
   }
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
-  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s\\%s", folder.c_str(), name);
+  snprintf(Kit().command.outputText, sizeof(Kit().command.outputText), "%s\\%s", folder.c_str(), name);
   return OutputLength();
 }
 
@@ -232,14 +228,14 @@ int TestPageFile() {
 }
 
 void FindTopic(const char* input) {
-  g_commandRecords.foundTopic = nullptr;
+  Kit().commandRecords.foundTopic = nullptr;
   if (!Kit().project || !StartsWithNoCase(input, "TOP")) return;
-  g_commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+  Kit().commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
 int PageFormat() {
-  SetCommandOutput(g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : kDefaultPageExtension);
-  return g_buildConversion.pageExtension[0] ? g_buildConversion.saveFormat : kDefaultSaveFormat;
+  SetCommandOutput(Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.pageExtension : kDefaultPageExtension);
+  return Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.saveFormat : kDefaultSaveFormat;
 }
 
 int RunCommand(int kind, const char* input) {
@@ -249,7 +245,7 @@ int RunCommand(int kind, const char* input) {
     case ZEP_FETCH_REQUEST: return FetchWordRequest(active);
     case ZEP_UNDOCK_PANEL: UndockKitPanel(); return 0;
     case ZEP_ABOUT:
-      if (g_panel.about) g_panel.about(active);
+      if (Kit().panelServices.about) Kit().panelServices.about(active);
       return 0;
     case ZEP_INSERT_TOPIC: return InsertNewTopic(active);
     case ZEP_INSERT_LINK: return InsertNewLink();
@@ -258,29 +254,29 @@ int RunCommand(int kind, const char* input) {
     case ZEP_EDIT_FIELD: return EditField(active);
     case ZEP_BUILD:
       DockKitPanel(active);
-      if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
+      if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
-      if (g_panel.galleryInsert) g_panel.galleryInsert(active);
+      if (Kit().panelServices.galleryInsert) Kit().panelServices.galleryInsert(active);
       return 0;
-    case ZEP_GALLERY_REPLACE: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
+    case ZEP_GALLERY_REPLACE: return Kit().panelServices.galleryReplace ? Kit().panelServices.galleryReplace(active) : 0;
     case ZEP_INSERT_TAB_BAR: return InsertNewTabBar();
     case ZEP_INSERT_COLUMN: return InsertNewColumn();
     case ZEP_BUILD_TEST_PAGE:
-      if (g_panel.buildTestPage) g_panel.buildTestPage(input);
+      if (Kit().panelServices.buildTestPage) Kit().panelServices.buildTestPage(input);
       return 0;
     case ZEP_INSERT_ADDON: return InsertNewAddon();
-    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(g_commandRecords.newDocumentTemplate);
+    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(Kit().commandRecords.newDocumentTemplate);
     case ZEP_CHECK_TITLE: return CheckTitle(input);
     case ZEP_REGISTER_DOCUMENT: return RegisterDocument(input);
     case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode();
     case ZEP_LINK_FIELD_CODE: return LinkFieldCode();
     case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode();
-    case ZEP_FIELD_TEXT: return SetOutputAndLength(g_command.fieldText);
-    case ZEP_RESOLVE_KYT_FIELD: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
+    case ZEP_FIELD_TEXT: return SetOutputAndLength(Kit().command.fieldText);
+    case ZEP_RESOLVE_KYT_FIELD: return Kit().panelServices.resolveKytField ? Kit().panelServices.resolveKytField() : ResolveKytFieldReference();
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
-      if (Kit().modified && g_panel.saveProject) g_panel.saveProject(active);
+      if (Kit().modified && Kit().panelServices.saveProject) Kit().panelServices.saveProject(active);
       return 0;
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
     case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
@@ -294,16 +290,16 @@ int RunCommand(int kind, const char* input) {
 
 }  // namespace
 
-const KitPanelServices& PanelServices() { return g_panel; }
+const KitPanelServices& PanelServices() { return Kit().panelServices; }
 
 void SetKitPanelServices(const KitPanelServices* services) {
-  g_panel = services ? *services : KitPanelServices{};
+  Kit().panelServices = services ? *services : KitPanelServices{};
 }
 
 std::string ZepTraceBefore(int kind, const char* input) {
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
-  if (kind == ZEP_REPORT_RESULT) line += " - wNextResult = " + std::to_string(g_macroRequests.wNextResult);
-  if (kind == ZEP_FETCH_REQUEST) line += " - wNextCmd = " + std::to_string(g_macroRequests.wNextCmd);
+  if (kind == ZEP_REPORT_RESULT) line += " - nextResult = " + std::to_string(Kit().macroRequests.nextResult);
+  if (kind == ZEP_FETCH_REQUEST) line += " - nextCommand = " + std::to_string(Kit().macroRequests.nextCommand);
   return line;
 }
 
@@ -314,15 +310,15 @@ std::string ZepTraceAfter(int kind, const char* output, int result) {
 
 int DispatchZepCommand(int kind, const char* input, char* output) {
   if (output) *output = 0;
-  g_macroRequests.output = output;
-  g_command.outputText[0] = 0;
+  Kit().macroRequests.output = output;
+  Kit().command.outputText[0] = 0;
   int result;
   {
     CommandInputScope scope(input);
     result = RunCommand(kind, input ? CommandInput() : nullptr);
   }
-  if (output) lstrcpynA(output, g_command.outputText, kZepOutputBytes);
-  g_macroRequests.output = nullptr;
+  if (output) lstrcpynA(output, Kit().command.outputText, kZepOutputBytes);
+  Kit().macroRequests.output = nullptr;
   return result;
 }
 
@@ -333,8 +329,8 @@ extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
   // Word runs the macro whoever holds modbase: a Trovix wizard between its
   // steps, say.
   const KitCall call;
-  if (g_options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
+  if (Kit().options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
   const int result = DispatchZepCommand(kind, input, output);
-  if (g_options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
+  if (Kit().options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
   return result;
 }
