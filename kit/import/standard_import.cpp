@@ -31,25 +31,25 @@ namespace {
 
 constexpr int kImportAnimation = 1011;
 
-const char* DocumentPath() {
-  return Kit().standardImport.document ? RecordData<ZepDocumentData>(Kit().standardImport.document)->href : "";
+const char* DocumentPath(KitContext& context) {
+  return context.standardImport.document ? RecordData<ZepDocumentData>(context.standardImport.document)->href : "";
 }
 
-void SetLabel(UINT id) {
-  if (Kit().standardImport.progress) SetDlgItemTextA(Kit().standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
+void SetLabel(KitContext& context, UINT id) {
+  if (context.standardImport.progress) SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
 }
 
-void KeepProgressOnTop() {
-  if (Kit().standardImport.progress)
-    SetWindowPos(Kit().standardImport.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void KeepProgressOnTop(KitContext& context) {
+  if (context.standardImport.progress)
+    SetWindowPos(context.standardImport.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void EndImport() {
-  if (Kit().standardImport.progress && IsWindow(Kit().standardImport.progress)) DestroyWindow(Kit().standardImport.progress);
-  Kit().standardImport.progress = nullptr;
-  if (Kit().standardImport.document) g_table.DeleteAllFromLinkedList(&Kit().standardImport.document);
-  Kit().standardImport.document = nullptr;
-  Kit().standardImport.page = nullptr;
+void EndImport(KitContext& context) {
+  if (context.standardImport.progress && IsWindow(context.standardImport.progress)) DestroyWindow(context.standardImport.progress);
+  context.standardImport.progress = nullptr;
+  if (context.standardImport.document) g_table.DeleteAllFromLinkedList(&context.standardImport.document);
+  context.standardImport.document = nullptr;
+  context.standardImport.page = nullptr;
 }
 
 // The Personal shell folder, where the author's documents usually are.
@@ -62,9 +62,10 @@ std::string PersonalFolder() {
 }  // namespace
 
 HWND StandardImportPage(const char** documentPath) {
-  if (!Kit().standardImport.progress) return nullptr;
-  if (documentPath) *documentPath = DocumentPath();
-  return Kit().standardImport.page;
+  KitContext& context = Kit();
+  if (!context.standardImport.progress) return nullptr;
+  if (documentPath) *documentPath = DocumentPath(context);
+  return context.standardImport.page;
 }
 
 void ShowStandardImportTopic(const char* title) {
@@ -77,7 +78,8 @@ void ShowStandardImportTopic(const char* title) {
 }
 
 void StartStandardImport(HWND page) {
-  if (Kit().standardImport.progress) return;  // one import at a time
+  KitContext& context = Kit();
+  if (context.standardImport.progress) return;  // one import at a time
   if (!SaveProject(page)) return;
   std::string chosen;
   const std::string title = PanelText(IDS_IMPORT_TITLE);
@@ -86,21 +88,21 @@ void StartStandardImport(HWND page) {
   if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
       chosen.empty())
     return;
-  Kit().standardImport.document = NewKitRecord(REC_ZEP_DOCUMENT);
-  if (!Kit().standardImport.document) return;
-  SetField(RecordData<ZepDocumentData>(Kit().standardImport.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
-  Kit().standardImport.page = page;
-  Kit().standardImport.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), Kit().panelWindows.panel,
-                                                       AsKitCall<DoProgressMsgs>,
-                                                       kImportAnimation);
-  if (!Kit().standardImport.progress) {
-    EndImport();
+  context.standardImport.document = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (!context.standardImport.document) return;
+  SetField(RecordData<ZepDocumentData>(context.standardImport.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
+  context.standardImport.page = page;
+  context.standardImport.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), context.panelWindows.panel,
+                                                         AsKitCall<DoProgressMsgs>,
+                                                         kImportAnimation);
+  if (!context.standardImport.progress) {
+    EndImport(context);
     return;
   }
-  ShowWindow(Kit().standardImport.progress, SW_SHOWNOACTIVATE);
-  KeepProgressOnTop();
-  SetLabel(IDS_CONVERTING_TO_HTML);
-  SetDlgItemTextA(Kit().standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
+  ShowWindow(context.standardImport.progress, SW_SHOWNOACTIVATE);
+  KeepProgressOnTop(context);
+  SetLabel(context, IDS_CONVERTING_TO_HTML);
+  SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
   PumpMessages(nullptr);
   EnablePanel(false);
   // While the progress window is up the engine hands Word this document to
@@ -109,32 +111,34 @@ void StartStandardImport(HWND page) {
 }
 
 void ContinueStandardImport(HWND page) {
-  if (!Kit().standardImport.progress) return;
-  KeepProgressOnTop();
-  SetLabel(IDS_IMPORTING_LABEL);
+  KitContext& context = Kit();
+  if (!context.standardImport.progress) return;
+  KeepProgressOnTop(context);
+  SetLabel(context, IDS_IMPORTING_LABEL);
   const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
   if (!MakeKitFolder(page, documents)) {
     FinishStandardImport(page, 0);
     return;
   }
-  Kit().standardImport.target = documents + NameAndExtension(DocumentPath());
-  const int result = ImportStandardDocumentInto(Kit().project, DocumentPath(), Kit().standardImport.target.c_str());
+  context.standardImport.target = documents + NameAndExtension(DocumentPath(context));
+  const int result = ImportStandardDocumentInto(context.project, DocumentPath(context), context.standardImport.target.c_str());
   if (result != IMPORT_OK) {
     PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
     return;
   }
-  SetLabel(IDS_CONVERTING_TO_WORD);
-  Kit().modified = 1;
-  RefreshKitProjectTree(Kit().commandRecords.currentDocument);
+  SetLabel(context, IDS_CONVERTING_TO_WORD);
+  context.modified = 1;
+  RefreshKitProjectTree(context.commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.
   JournalHook(MACRO_CONVERTTOWORD, 0, "");
 }
 
 void FinishStandardImport(HWND page, UINT errorId) {
-  const std::string target = Kit().standardImport.target;
+  KitContext& context = Kit();
+  const std::string target = context.standardImport.target;
   EnablePanel(true);
-  EndImport();
+  EndImport(context);
   if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);
   if (HWND tree = KitProjectTree()) SetFocus(tree);
   PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);

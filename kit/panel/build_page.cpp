@@ -54,7 +54,7 @@ const PanelButton kBuildToolbar[] = {
     {-1, 0, 0, 0},
 };
 
-HWND MessageList() { return Kit().buildPage.page ? GetDlgItem(Kit().buildPage.page, IDC_BUILD_MESSAGES) : nullptr; }
+HWND MessageList(KitContext& context) { return context.buildPage.page ? GetDlgItem(context.buildPage.page, IDC_BUILD_MESSAGES) : nullptr; }
 
 void Report(int level, UINT id, const char* a1 = nullptr) {
   const std::string format = PanelText(id);
@@ -84,15 +84,15 @@ int CountDocuments() {
   return count;
 }
 
-void Post(UINT message, WPARAM wParam = 0) {
-  if (Kit().buildPage.page) PostMessageA(Kit().buildPage.page, message, wParam, 0);
+void Post(KitContext& context, UINT message, WPARAM wParam = 0) {
+  if (context.buildPage.page) PostMessageA(context.buildPage.page, message, wParam, 0);
 }
 
 // Word closes the open project's documents, then the page gets `next`.
-void StartDocumentWalk(HWND continuation, UINT next) {
-  Kit().macroRequests.continuationWindow = continuation;
-  Kit().macroRequests.continuationMessage = next;
-  Kit().commandRecords.currentDocument = FirstDocument();
+void StartDocumentWalk(KitContext& context, HWND continuation, UINT next) {
+  context.macroRequests.continuationWindow = continuation;
+  context.macroRequests.continuationMessage = next;
+  context.commandRecords.currentDocument = FirstDocument();
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -128,26 +128,26 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
 
 namespace {
 
-void CreateProgressWindow(HWND owner, int dialogId) {
-  if (Kit().buildPage.progress && IsWindow(Kit().buildPage.progress)) DestroyWindow(Kit().buildPage.progress);
-  Kit().buildPage.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
-                                                  IDR_BUILD_AVI);
-  if (Kit().buildPage.progress) ShowWindow(Kit().buildPage.progress, SW_SHOWNOACTIVATE);
+void CreateProgressWindow(KitContext& context, HWND owner, int dialogId) {
+  if (context.buildPage.progress && IsWindow(context.buildPage.progress)) DestroyWindow(context.buildPage.progress);
+  context.buildPage.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
+                                                    IDR_BUILD_AVI);
+  if (context.buildPage.progress) ShowWindow(context.buildPage.progress, SW_SHOWNOACTIVATE);
 }
 
-void DestroyProgressWindow() {
-  if (Kit().buildPage.progress && IsWindow(Kit().buildPage.progress)) DestroyWindow(Kit().buildPage.progress);
-  Kit().buildPage.progress = nullptr;
+void DestroyProgressWindow(KitContext& context) {
+  if (context.buildPage.progress && IsWindow(context.buildPage.progress)) DestroyWindow(context.buildPage.progress);
+  context.buildPage.progress = nullptr;
 }
 
-void ResetProgress() {
-  Kit().buildPage.progressProject = OpenProjectPath();
-  Kit().buildPage.documentIndex = 0;
-  Kit().buildPage.documentTotal = CountDocuments();
-  if (!Kit().buildPage.progress) return;
-  SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, Kit().buildPage.documentTotal);
-  SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
+void ResetProgress(KitContext& context) {
+  context.buildPage.progressProject = OpenProjectPath();
+  context.buildPage.documentIndex = 0;
+  context.buildPage.documentTotal = CountDocuments();
+  if (!context.buildPage.progress) return;
+  SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, context.buildPage.documentTotal);
+  SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+  SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(context.buildPage.progressProject.c_str()));
 }
 
 // ---- The steps ----
@@ -158,13 +158,13 @@ void ReportProjectStart(const char* path) {
   Report(REPORT_PLAIN, IDS_CLOSING_DOCUMENTS);
 }
 
-void OnStart(HWND page) {
+void OnStart(KitContext& context, HWND page) {
   SetBuildErrorFlag(0);
-  Kit().buildPage.queue.clear();
+  context.buildPage.queue.clear();
   ZepProjectData* project = OpenProjectData();
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
-    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), Kit().panelWindows.panel,
+    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), context.panelWindows.panel,
                                           DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
       SetBuildErrorFlag(1);
@@ -174,29 +174,29 @@ void OnStart(HWND page) {
       for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
         if (slave->type != REC_ZEP_SLAVEFILE) continue;
         const std::string path = ResolveBeside(OpenProjectPath(), RecordData<ZepSlaveFileData>(slave)->href);
-        if (Exists(path)) Kit().buildPage.queue.push_back(path);
+        if (Exists(path)) context.buildPage.queue.push_back(path);
       }
-      if (!Kit().buildPage.queue.empty()) Kit().buildPage.queue.push_back(OpenProjectPath());
+      if (!context.buildPage.queue.empty()) context.buildPage.queue.push_back(OpenProjectPath());
     }
   }
   ClearBuildMessages();
-  Kit().buildPage.progressProject = OpenProjectPath();
-  CreateProgressWindow(Kit().panelWindows.panel, IDD_BUILD_PROGRESS);
-  ResetProgress();
+  context.buildPage.progressProject = OpenProjectPath();
+  CreateProgressWindow(context, context.panelWindows.panel, IDD_BUILD_PROGRESS);
+  ResetProgress(context);
   EnablePanel(false);
-  Kit().buildConversion.building = 1;
+  context.buildConversion.building = 1;
   ResetBuildCounters();
-  Post(BUILDM_NEXTPROJECT);
+  Post(context, BUILDM_NEXTPROJECT);
   (void)page;
 }
 
-void OnNextProject(HWND page) {
-  if (Kit().buildPage.queue.empty()) {
-    Post(BUILDM_PREPARE, 0);
+void OnNextProject(KitContext& context, HWND page) {
+  if (context.buildPage.queue.empty()) {
+    Post(context, BUILDM_PREPARE, 0);
     return;
   }
-  ReportProjectStart(Kit().buildPage.queue.front().c_str());
-  StartDocumentWalk(page, BUILDM_LOADPROJECT);
+  ReportProjectStart(context.buildPage.queue.front().c_str());
+  StartDocumentWalk(context, page, BUILDM_LOADPROJECT);
 }
 
 // Takes the project's lock; one that cannot be written is said among the
@@ -210,76 +210,76 @@ void TakeLockWhileBuilding(const std::string& path) {
 
 // Reads the project at path in place of the open one. A file that cannot
 // be read leaves the open project open, and its lock is taken again.
-bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
+bool SwitchToProject(KitContext& context, const std::string& path, std::string* refusal = nullptr) {
   const std::string previous = OpenProjectPath();
-  const bool hadFile = !Kit().untitled && !previous.empty();
+  const bool hadFile = !context.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0, refusal) != 1) {
+  if (ReadZepProjectFile(nullptr, path.c_str(), &context.project, 0, refusal) != 1) {
     if (hadFile) TakeLockWhileBuilding(previous);
     return false;
   }
   MakeProjectCurrent(path.c_str());
   UpdatePanelCaption();
   TakeLockWhileBuilding(path);
-  Kit().untitled = 0;
-  Kit().modified = 0;
+  context.untitled = 0;
+  context.modified = 0;
   return true;
 }
 
-void OnLoadProject() {
-  if (Kit().buildPage.queue.empty()) {
-    Post(BUILDM_PREPARE, 0);
+void OnLoadProject(KitContext& context) {
+  if (context.buildPage.queue.empty()) {
+    Post(context, BUILDM_PREPARE, 0);
     return;
   }
-  const std::string path = Kit().buildPage.queue.front();
-  if (SwitchToProject(path)) {
-    Kit().buildPage.queue.erase(Kit().buildPage.queue.begin());
-    Post(BUILDM_PREPARE, 1);
+  const std::string path = context.buildPage.queue.front();
+  if (SwitchToProject(context, path)) {
+    context.buildPage.queue.erase(context.buildPage.queue.begin());
+    Post(context, BUILDM_PREPARE, 1);
     return;
   }
   // Named whole: slaves of one master may share a name in other folders.
   const std::string format = PanelText(IDS_CANT_READ_QUEUED);
   ReportMessage(REPORT_ERROR, nullptr, format.c_str(), path.c_str(), nullptr, nullptr);
   SetBuildErrorFlag(1);
-  Post(BUILDM_BUILD);
+  Post(context, BUILDM_BUILD);
 }
 
-void OnPrepare(HWND page, WPARAM alreadyClosed) {
-  ResetProgress();
+void OnPrepare(KitContext& context, HWND page, WPARAM alreadyClosed) {
+  ResetProgress(context);
   if (alreadyClosed) {
-    Post(BUILDM_CONVERT);
+    Post(context, BUILDM_CONVERT);
     return;
   }
   ReportProjectStart(OpenProjectPath());
-  StartDocumentWalk(page, BUILDM_CONVERT);
+  StartDocumentWalk(context, page, BUILDM_CONVERT);
 }
 
-void OnConvert() {
+void OnConvert(KitContext& context) {
   Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENTS);
   // The progress window stays over Word while the documents change.
-  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND word = frame ? GetParent(frame) : nullptr;
-  if (Kit().buildPage.progress && word) SetWindowLongPtrA(Kit().buildPage.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
-  Kit().buildConversion.building = 0;
-  Kit().commandRecords.currentDocument = FirstDocument();
-  ModuleEntry* module = ProjectOutputModule(Kit().project);
+  if (context.buildPage.progress && word) SetWindowLongPtrA(context.buildPage.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
+  context.buildConversion.building = 0;
+  context.commandRecords.currentDocument = FirstDocument();
+  ModuleEntry* module = ProjectOutputModule(context.project);
   if (!module) {
-    Post(BUILDM_BUILD);
+    Post(context, BUILDM_BUILD);
     return;
   }
   int32_t format = 8;
   char extension[8] = ".htm";
   module->proc(0, EXTM_GETSAVEFORMAT, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(extension));
   extension[sizeof(extension) - 1] = 0;
-  Kit().buildConversion.saveFormat = format;
-  lstrcpynA(Kit().buildConversion.pageExtension, extension, sizeof(Kit().buildConversion.pageExtension));
+  context.buildConversion.saveFormat = format;
+  lstrcpynA(context.buildConversion.pageExtension, extension, sizeof(context.buildConversion.pageExtension));
   JournalHook(MACRO_CONVERTTOHTML, 0, "");
 }
 
-void Finish() {
-  Kit().buildPage.queue.clear();
+void Finish(KitContext& context) {
+  context.buildPage.queue.clear();
   MessageBeep(MB_OK);
-  Kit().buildConversion.building = 0;
+  context.buildConversion.building = 0;
   const BuildCounts counts = CurrentBuildCounts();
   if (counts.errors) {
     Report(REPORT_PLAIN, IDS_BUILD_FAILED);
@@ -290,40 +290,40 @@ void Finish() {
     Report(REPORT_PLAIN, IDS_BUILD_COMPLETED, NameAndExtension(OpenProjectPath()));
   }
   EnablePanel(true);
-  DestroyProgressWindow();
+  DestroyProgressWindow(context);
   FillProjectTree();
-  if (HWND list = MessageList()) SetFocus(list);
+  if (HWND list = MessageList(context)) SetFocus(list);
 }
 
 // An engine that takes pages of another format builds by itself, and says
 // by its answer whether it did: an engine that did not, or whose output is
 // not there afterwards, made a build that failed, whatever else it said.
-void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string& path) {
+void BuildThroughEngine(KitContext& context, ModuleEntry* module, const char* name, const std::string& path) {
   const int errorsBefore = CurrentBuildCounts().errors;
   const LRESULT built =
-      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
+      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
   if (!built) {
     // An engine that told why needs no second line.
     if (CurrentBuildCounts().errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
     return;
   }
-  const std::string output = EngineOutputFile(module, Kit().project, path.c_str());
+  const std::string output = EngineOutputFile(module, context.project, path.c_str());
   if (output.empty() || !Exists(output)) {
     const std::string format = PanelText(IDS_ENGINE_WROTE_NOTHING);
     ReportMessage(REPORT_ERROR, nullptr, format.c_str(), name, output.c_str(), nullptr);
   }
 }
 
-void OnBuild() {
-  Kit().buildConversion.building = 1;
+void OnBuild(KitContext& context) {
+  context.buildConversion.building = 1;
   if (!CurrentBuildCounts().errorFlag) {
-    if (Kit().buildPage.progress) {
+    if (context.buildPage.progress) {
       const std::string building = PanelText(IDS_BUILDING);
-      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
-      SetWindowTextA(Kit().buildPage.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
+      SetWindowTextA(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
     }
-    Kit().buildPage.documentIndex = 0;
-    ModuleEntry* module = ProjectOutputModule(Kit().project);
+    context.buildPage.documentIndex = 0;
+    ModuleEntry* module = ProjectOutputModule(context.project);
     if (!module) {
       Report(REPORT_ERROR, IDS_NO_COMPILER);
     } else {
@@ -338,51 +338,51 @@ void OnBuild() {
         }
       }
       const std::string path = OpenProjectPath();
-      if (Kit().buildConversion.saveFormat == 8 || !Kit().buildConversion.pageExtension[0]) {
+      if (context.buildConversion.saveFormat == 8 || !context.buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
-          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
-        WriteContextHeaderFiles(Kit().project, path.c_str());
+          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
+        WriteContextHeaderFiles(context.project, path.c_str());
       } else {
-        BuildThroughEngine(module, name, path);
+        BuildThroughEngine(context, module, name, path);
       }
     }
   }
-  if (CurrentBuildCounts().errors == 0 && !Kit().buildPage.queue.empty()) {
-    Post(BUILDM_NEXTPROJECT);
+  if (CurrentBuildCounts().errors == 0 && !context.buildPage.queue.empty()) {
+    Post(context, BUILDM_NEXTPROJECT);
     return;
   }
-  Finish();
+  Finish(context);
 }
 
 // ---- The message jump ----
 
-void OnMessageChosen(HWND page) {
+void OnMessageChosen(KitContext& context, HWND page) {
   char text[kJumpTextBytes] = "";
-  if (HWND list = MessageList()) GetWindowTextA(list, text, sizeof(text));
+  if (HWND list = MessageList(context)) GetWindowTextA(list, text, sizeof(text));
   if (!text[0]) return;
   std::string line = text;
   const size_t bar = line.find('|');
-  Kit().buildPage.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
+  context.buildPage.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
   if (bar != std::string::npos) line.resize(bar);
   if (line.size() < static_cast<size_t>(kReferenceChars)) return;
-  lstrcpynA(Kit().buildPage.reference, line.c_str(), sizeof(Kit().buildPage.reference));
+  lstrcpynA(context.buildPage.reference, line.c_str(), sizeof(context.buildPage.reference));
   std::string document = NameAndExtension(line.c_str() + kReferenceChars);
   const size_t dot = document.rfind('.');
   if (dot != std::string::npos) document.resize(dot);
-  Kit().buildPage.jumpDocument = document;
-  if (Kit().buildPage.jumpProject.empty() || EqualNoCase(Kit().buildPage.jumpProject, OpenProjectPath())) {
-    Post(BUILDM_OPENDOCUMENT, 0);
+  context.buildPage.jumpDocument = document;
+  if (context.buildPage.jumpProject.empty() || EqualNoCase(context.buildPage.jumpProject, OpenProjectPath())) {
+    Post(context, BUILDM_OPENDOCUMENT, 0);
     return;
   }
-  if (Kit().modified && !SaveProject(page)) return;
-  Kit().modified = 0;
-  StartDocumentWalk(page, BUILDM_LOADOTHERPROJECT);
+  if (context.modified && !SaveProject(page)) return;
+  context.modified = 0;
+  StartDocumentWalk(context, page, BUILDM_LOADOTHERPROJECT);
 }
 
-void OnLoadOtherProject() {
+void OnLoadOtherProject(KitContext& context) {
   std::string refusal;
-  if (SwitchToProject(Kit().buildPage.jumpProject, &refusal)) {
-    Post(BUILDM_OPENDOCUMENT, 1);
+  if (SwitchToProject(context, context.buildPage.jumpProject, &refusal)) {
+    Post(context, BUILDM_OPENDOCUMENT, 1);
     return;
   }
   EnablePanel(true);
@@ -390,133 +390,135 @@ void OnLoadOtherProject() {
   // short, newer, not a project): the author can find the file and knows
   // what to do about it.
   if (refusal.empty()) {
-    KitMessageBox(Kit().panelWindows.panel, IDS_CANT_READ_PROJECT, Kit().buildPage.jumpProject.c_str(), MB_OK | MB_ICONERROR);
+    KitMessageBox(context.panelWindows.panel, IDS_CANT_READ_PROJECT, context.buildPage.jumpProject.c_str(), MB_OK | MB_ICONERROR);
   } else {
-    (void)DisplayMessageBox(Kit().panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    (void)DisplayMessageBox(context.panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
   }
 }
 
-void OnOpenDocument(WPARAM enable) {
+void OnOpenDocument(KitContext& context, WPARAM enable) {
   if (enable) EnablePanel(true);
   RecordNode* found = nullptr;
   for (RecordNode* document = FirstDocument(); document && !found; document = document->next) {
     std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-    if (EqualNoCase(name, Kit().buildPage.jumpDocument)) found = document;
+    if (EqualNoCase(name, context.buildPage.jumpDocument)) found = document;
   }
   if (!found) return;
-  SetFieldText(Kit().buildPage.reference);
-  Kit().buildPage.jumpedDocument = found;
-  Kit().commandRecords.currentField = found;
-  Kit().commandRecords.currentDocument = found;
-  if (Kit().options.autoClose && !Kit().tutorial) UndockPanel(0);
-  MarkKitActiveForWord(Kit().panelWindows.panel);
+  SetFieldText(context.buildPage.reference);
+  context.buildPage.jumpedDocument = found;
+  context.commandRecords.currentField = found;
+  context.commandRecords.currentDocument = found;
+  if (context.options.autoClose && !context.tutorial) UndockPanel(0);
+  MarkKitActiveForWord(context.panelWindows.panel);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
 }  // namespace
 
 const char* MessageJumpReference(const RecordNode* document) {
-  return document && document == Kit().buildPage.jumpedDocument && Kit().buildPage.reference[0] ? Kit().buildPage.reference : nullptr;
+  KitContext& context = Kit();
+  return document && document == context.buildPage.jumpedDocument && context.buildPage.reference[0] ? context.buildPage.reference : nullptr;
 }
 
 namespace {
 
 // ---- The page ----
 
-void OnInitPage(HWND page) {
-  Kit().buildPage.page = page;
-  Kit().buildPage.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
-                                                 kBuildToolbar);
-  Kit().buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
-  if (HWND list = MessageList()) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
+void OnInitPage(KitContext& context, HWND page) {
+  context.buildPage.page = page;
+  context.buildPage.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+                                                   kBuildToolbar);
+  context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
 
-void OnSizePage(HWND page) {
+void OnSizePage(KitContext& context, HWND page) {
   RECT client;
   GetClientRect(page, &client);
   HDWP batch = BeginDeferWindowPos(2);
-  if (batch && Kit().buildPage.toolbar)
-    batch = DeferWindowPos(batch, Kit().buildPage.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
-  if (batch && MessageList())
-    batch = DeferWindowPos(batch, MessageList(), nullptr, 0, kToolbarHeight, client.right,
+  if (batch && context.buildPage.toolbar)
+    batch = DeferWindowPos(batch, context.buildPage.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
+  if (batch && MessageList(context))
+    batch = DeferWindowPos(batch, MessageList(context), nullptr, 0, kToolbarHeight, client.right,
                            client.bottom - kToolbarHeight, SWP_NOZORDER);
   if (batch) EndDeferWindowPos(batch);
 }
 
-void Trace(UINT message, WPARAM wParam) {
-  if (Kit().buildPage.trace) Kit().buildPage.trace(message, wParam);
+void Trace(KitContext& context, UINT message, WPARAM wParam) {
+  if (context.buildPage.trace) context.buildPage.trace(message, wParam);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   switch (message) {
     case WM_INITDIALOG:
-      OnInitPage(page);
+      OnInitPage(context, page);
       return FALSE;
     case WM_SIZE:
-      OnSizePage(page);
+      OnSizePage(context, page);
       return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(page, DWLP_MSGRESULT,
-                        HandleToolbarNotify(page, Kit().buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
+                        HandleToolbarNotify(page, context.buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_SYSCOLORCHANGE:
-      Kit().buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+      context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return FALSE;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<INT_PTR>(Kit().buildPage.brush.get());
+      return reinterpret_cast<INT_PTR>(context.buildPage.brush.get());
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
-        OnMessageChosen(page);
-      } else if (HIWORD(wParam) == 0 && Kit().panelWindows.panel) {
-        PostMessageA(Kit().panelWindows.panel, WM_COMMAND, wParam, lParam);
+        OnMessageChosen(context, page);
+      } else if (HIWORD(wParam) == 0 && context.panelWindows.panel) {
+        PostMessageA(context.panelWindows.panel, WM_COMMAND, wParam, lParam);
       }
       return TRUE;
     case PAGEM_ACTIVATED:
-      if (HWND list = MessageList()) SetFocus(list);
+      if (HWND list = MessageList(context)) SetFocus(list);
       return TRUE;
     case BUILDM_START:
-      Trace(message, wParam);
-      OnStart(page);
+      Trace(context, message, wParam);
+      OnStart(context, page);
       return TRUE;
     case BUILDM_NEXTPROJECT:
-      Trace(message, wParam);
-      OnNextProject(page);
+      Trace(context, message, wParam);
+      OnNextProject(context, page);
       return TRUE;
     case BUILDM_LOADPROJECT:
-      Trace(message, wParam);
-      OnLoadProject();
+      Trace(context, message, wParam);
+      OnLoadProject(context);
       return TRUE;
     case BUILDM_PREPARE:
-      Trace(message, wParam);
-      OnPrepare(page, wParam);
+      Trace(context, message, wParam);
+      OnPrepare(context, page, wParam);
       return TRUE;
     case BUILDM_CONVERT:
-      Trace(message, wParam);
-      OnConvert();
+      Trace(context, message, wParam);
+      OnConvert(context);
       return TRUE;
     case BUILDM_BUILD:
-      Trace(message, wParam);
-      OnBuild();
+      Trace(context, message, wParam);
+      OnBuild(context);
       return TRUE;
     case BUILDM_LOADOTHERPROJECT:
-      Trace(message, wParam);
-      OnLoadOtherProject();
+      Trace(context, message, wParam);
+      OnLoadOtherProject(context);
       return TRUE;
     case BUILDM_OPENDOCUMENT:
-      Trace(message, wParam);
-      OnOpenDocument(wParam);
+      Trace(context, message, wParam);
+      OnOpenDocument(context, wParam);
       return TRUE;
     case WM_DESTROY:
-      DestroyProgressWindow();
-      Kit().buildPage.brush.reset();
-      if (Kit().buildPage.toolbar) DestroyWindow(Kit().buildPage.toolbar);
-      Kit().buildPage.toolbar = nullptr;
-      Kit().buildPage.page = nullptr;
+      DestroyProgressWindow(context);
+      context.buildPage.brush.reset();
+      if (context.buildPage.toolbar) DestroyWindow(context.buildPage.toolbar);
+      context.buildPage.toolbar = nullptr;
+      context.buildPage.page = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -524,7 +526,8 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void ClearBuildMessages() {
-  if (HWND list = MessageList()) SendMessageA(list, WM_SETTEXT, 0, 0);
+  KitContext& context = Kit();
+  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETTEXT, 0, 0);
 }
 
 void SetBuildStepTrace(BuildStepTrace trace) { Kit().buildPage.trace = trace; }
@@ -538,25 +541,26 @@ ModuleEntry* ProjectOutputModule(RecordNode* project) {
 }
 
 int ConvertNextDocument() {
-  if (Kit().buildPage.progress) SetWindowPos(Kit().buildPage.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  KitContext& context = Kit();
+  if (context.buildPage.progress) SetWindowPos(context.buildPage.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   int result = 0;
-  const char* extension = Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.pageExtension : ".htm";
+  const char* extension = context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : ".htm";
   while (!result && !CurrentBuildCounts().errorFlag) {
-    RecordNode* document = Kit().commandRecords.currentDocument;
+    RecordNode* document = context.commandRecords.currentDocument;
     if (!document) break;
-    Kit().commandRecords.currentDocument = document->next;
+    context.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
-    if (Kit().buildPage.progress) {
-      SendDlgItemMessageA(Kit().buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, Kit().buildPage.documentIndex, 0);
+    if (context.buildPage.progress) {
+      SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, context.buildPage.documentIndex, 0);
       const std::string line = std::string(NameAndExtension(path)) + PanelText(IDS_FROM) +
-                               NameAndExtension(Kit().buildPage.progressProject.c_str());
-      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
+                               NameAndExtension(context.buildPage.progressProject.c_str());
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
     }
-    ++Kit().buildPage.documentIndex;
-    if (Kit().buildPage.progress) {
-      const std::string count = std::to_string(Kit().buildPage.documentIndex) + PanelText(IDS_OF) +
-                                std::to_string(Kit().buildPage.documentTotal);
-      SetDlgItemTextA(Kit().buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
+    ++context.buildPage.documentIndex;
+    if (context.buildPage.progress) {
+      const std::string count = std::to_string(context.buildPage.documentIndex) + PanelText(IDS_OF) +
+                                std::to_string(context.buildPage.documentTotal);
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
     }
     PumpMessages(nullptr);
     std::string page = path;
@@ -567,12 +571,12 @@ int ConvertNextDocument() {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
       if (!CurrentBuildCounts().errorFlag) {
         SetCommandOutput(path);
-        Kit().macroRequests.nextResult = WORD_SAVE_AS_PAGE;
+        context.macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         result = WORD_SAVE_AS_PAGE;
       }
     }
   }
-  if (!result) Post(BUILDM_BUILD);
+  if (!result) Post(context, BUILDM_BUILD);
   return result;
 }
 
@@ -590,6 +594,7 @@ std::string TestPagePath() {
 }
 
 void BuildTestPage(const char* input) {
+  KitContext& context = Kit();
   ZepProjectData* project = OpenProjectData();
   // The input is "TOP" and the topic's id; anything shorter names none.
   if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
@@ -605,10 +610,10 @@ void BuildTestPage(const char* input) {
     }
   };
   g_table.EnumLinkedList(project->topics->child, Counter::Visit, reinterpret_cast<LPARAM>(&topics), 0);
-  Kit().buildPage.documentIndex = topics;
-  Kit().buildPage.documentTotal = 0;
-  Kit().buildPage.progressProject = OpenProjectPath();
-  CreateProgressWindow(GetActiveWindow(), IDD_BUILD_PROGRESS);
+  context.buildPage.documentIndex = topics;
+  context.buildPage.documentTotal = 0;
+  context.buildPage.progressProject = OpenProjectPath();
+  CreateProgressWindow(context, GetActiveWindow(), IDD_BUILD_PROGRESS);
   EnablePanel(false);
   PumpMessages(nullptr);
 
@@ -647,15 +652,15 @@ void BuildTestPage(const char* input) {
   const std::string buildPath = folder + "_test_page\\_test_page.zep";
   SetBuildErrorFlag(0);
   SetQuietReports(true);
-  Kit().buildConversion.building = 1;
+  context.buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
-    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(buildPath.c_str()));
-  Kit().buildConversion.building = 0;
+    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(buildPath.c_str()));
+  context.buildConversion.building = 0;
   EnablePanel(true);
-  DestroyProgressWindow();
+  DestroyProgressWindow(context);
   SetQuietReports(false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(Kit().panelWindows.panel, KitProjectTree(), topic, Kit().project, buildPath.c_str(), false);
+  if (placed) TestContextString(context.panelWindows.panel, KitProjectTree(), topic, context.project, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

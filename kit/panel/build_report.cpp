@@ -31,7 +31,8 @@ void AppendToList(const char* line) {
 void ResetBuildReports() { Kit().buildReports = BuildReports{}; }
 
 BuildCounts CurrentBuildCounts() {
-  return {Kit().buildReports.errors, Kit().buildReports.warnings, Kit().buildReports.infos, Kit().buildReports.errorFlag};
+  KitContext& context = Kit();
+  return {context.buildReports.errors, context.buildReports.warnings, context.buildReports.infos, context.buildReports.errorFlag};
 }
 
 void SetBuildErrorFlag(int flag) { Kit().buildReports.errorFlag = flag; }
@@ -39,23 +40,24 @@ void SetQuietReports(bool quiet) { Kit().buildReports.quiet = quiet; }
 void ResetBuildCounters() { Kit().buildReports.errors = Kit().buildReports.warnings = Kit().buildReports.infos = 0; }
 
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  if (Kit().buildReports.quiet) {
-    if (level == REPORT_ERROR && (module || text)) Kit().buildReports.errorFlag = 1;
-    return Kit().buildReports.errorFlag;
+  KitContext& context = Kit();
+  if (context.buildReports.quiet) {
+    if (level == REPORT_ERROR && (module || text)) context.buildReports.errorFlag = 1;
+    return context.buildReports.errorFlag;
   }
-  if (!module && !text) return Kit().buildReports.errorFlag;
-  ReportTally tally{Kit().buildReports.errors, Kit().buildReports.warnings, Kit().buildReports.infos};
+  if (!module && !text) return context.buildReports.errorFlag;
+  ReportTally tally{context.buildReports.errors, context.buildReports.warnings, context.buildReports.infos};
   va_list args;
   va_start(args, text);
   const std::string line = FormatReportLine(tally, g_instance, level, module, text, args);
   va_end(args);
-  Kit().buildReports.errors = tally.errors;
-  Kit().buildReports.warnings = tally.warnings;
-  Kit().buildReports.infos = tally.infos;
+  context.buildReports.errors = tally.errors;
+  context.buildReports.warnings = tally.warnings;
+  context.buildReports.infos = tally.infos;
   AppendToList(line.c_str());
   PumpMessages(nullptr);
-  Kit().buildReports.errorFlag = Kit().buildReports.errorFlag || Kit().buildReports.errors > 0;
-  return Kit().buildReports.errorFlag;
+  context.buildReports.errorFlag = context.buildReports.errorFlag || context.buildReports.errors > 0;
+  return context.buildReports.errorFlag;
 }
 
 }  // namespace kit

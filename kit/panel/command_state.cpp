@@ -9,24 +9,26 @@
 namespace kit {
 
 CommandInputScope::CommandInputScope(const char* input) {
-  Kit().command.input = input;
-  Kit().command.inCommand = 1;
-  if (Kit().command.inputCopy) HeapFree(GetProcessHeap(), 0, Kit().command.inputCopy);
-  Kit().command.inputCopy = nullptr;
+  KitContext& context = Kit();
+  context.command.input = input;
+  context.command.inCommand = 1;
+  if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
+  context.command.inputCopy = nullptr;
   if (input) {
     const size_t bytes = strlen(input) + 1;
-    Kit().command.inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
-    if (Kit().command.inputCopy) memcpy(Kit().command.inputCopy, input, bytes);
+    context.command.inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
+    if (context.command.inputCopy) memcpy(context.command.inputCopy, input, bytes);
     // The records read the kit's own copy from here on.
-    Kit().command.input = Kit().command.inputCopy;
+    context.command.input = context.command.inputCopy;
   }
 }
 
 CommandInputScope::~CommandInputScope() {
-  Kit().command.input = nullptr;
-  Kit().command.inCommand = 0;
-  if (Kit().command.inputCopy) HeapFree(GetProcessHeap(), 0, Kit().command.inputCopy);
-  Kit().command.inputCopy = nullptr;
+  KitContext& context = Kit();
+  context.command.input = nullptr;
+  context.command.inCommand = 0;
+  if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
+  context.command.inputCopy = nullptr;
 }
 
 const char* CommandInput() { return Kit().command.input ? Kit().command.input : ""; }
@@ -34,25 +36,30 @@ const char* CommandInput() { return Kit().command.input ? Kit().command.input : 
 char* CommandInputCopy() { return Kit().command.input == Kit().command.inputCopy ? Kit().command.inputCopy : nullptr; }
 
 void SetFieldText(const char* text) {
-  lstrcpynA(Kit().command.fieldText, text ? text : "", sizeof(Kit().command.fieldText));
+  KitContext& context = Kit();
+  lstrcpynA(context.command.fieldText, text ? text : "", sizeof(context.command.fieldText));
 }
 
 void SetCommandOutput(const char* text) {
-  lstrcpynA(Kit().command.outputText, text ? text : "", sizeof(Kit().command.outputText));
+  KitContext& context = Kit();
+  lstrcpynA(context.command.outputText, text ? text : "", sizeof(context.command.outputText));
 }
 
 void SetKitWordSeam(const KitWordSeam* seam) { Kit().seams.word = seam ? *seam : KitWordSeam{}; }
 
 void AskWord(int command, int state, const char* path) {
-  if (Kit().seams.word.journal) Kit().seams.word.journal(command, state, path ? path : "");
+  KitContext& context = Kit();
+  if (context.seams.word.journal) context.seams.word.journal(command, state, path ? path : "");
 }
 
 void UndockKitPanel() {
-  if (Kit().seams.word.undockPanel) Kit().seams.word.undockPanel();
+  KitContext& context = Kit();
+  if (context.seams.word.undockPanel) context.seams.word.undockPanel();
 }
 
 void DockKitPanel(HWND active) {
-  if (Kit().seams.word.dockPanel) Kit().seams.word.dockPanel(active);
+  KitContext& context = Kit();
+  if (context.seams.word.dockPanel) context.seams.word.dockPanel(active);
 }
 
 INT_PTR RunInsertSheet(RecordNode* record, UINT title) {

@@ -136,31 +136,33 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
 }
 
 void InitPanelImages() {
-  if (Kit().panelImages.records) return;
-  Kit().panelImages.records = LoadRecordPictures();
-  Kit().panelImages.states = DrawStateImages();
-  const UINT tools = Kit().personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
-  Kit().panelImages.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  Kit().panelImages.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
-                                                      kToolImageWidth, kToolImageHeight, ILC_COLOR24);
-  Kit().panelImages.tooltips.clear();
+  KitContext& context = Kit();
+  if (context.panelImages.records) return;
+  context.panelImages.records = LoadRecordPictures();
+  context.panelImages.states = DrawStateImages();
+  const UINT tools = context.personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
+  context.panelImages.tools = LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  context.panelImages.toolsDisabled = LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
+                                                        kToolImageWidth, kToolImageHeight, ILC_COLOR24);
+  context.panelImages.tooltips.clear();
   for (const ButtonDefinition& button : kButtons) {
     char text[kTooltipChars + 1] = "";
     LoadKitString(button.tooltip, text, sizeof(text));
-    Kit().panelImages.tooltips.emplace_back(text);
+    context.panelImages.tooltips.emplace_back(text);
   }
-  Kit().panelImages.fonts[0].reset(MakeFont("MS Sans Serif", 100));
-  Kit().panelImages.fonts[1].reset(MakeFont("MS Sans Serif", 700));
-  Kit().panelImages.fonts[2].reset(MakeFont("Courier New", 100));
+  context.panelImages.fonts[0].reset(MakeFont("MS Sans Serif", 100));
+  context.panelImages.fonts[1].reset(MakeFont("MS Sans Serif", 700));
+  context.panelImages.fonts[2].reset(MakeFont("Courier New", 100));
 }
 
 void FreePanelImages() {
-  for (HIMAGELIST* list : {&Kit().panelImages.records, &Kit().panelImages.states, &Kit().panelImages.tools, &Kit().panelImages.toolsDisabled}) {
+  KitContext& context = Kit();
+  for (HIMAGELIST* list : {&context.panelImages.records, &context.panelImages.states, &context.panelImages.tools, &context.panelImages.toolsDisabled}) {
     if (*list) ImageList_Destroy(*list);
     *list = nullptr;
   }
-  for (tsl::FontHandle& font : Kit().panelImages.fonts) font.reset();
-  Kit().panelImages.tooltips.clear();
+  for (tsl::FontHandle& font : context.panelImages.fonts) font.reset();
+  context.panelImages.tooltips.clear();
 }
 
 HIMAGELIST PanelRecordImages() { return Kit().panelImages.records; }
@@ -168,8 +170,9 @@ HIMAGELIST PanelStateImages() { return Kit().panelImages.states; }
 HFONT PanelFont(int which) { return which >= 0 && which < 3 ? Kit().panelImages.fonts[which].get() : nullptr; }
 
 std::string ButtonTooltip(int stringIndex, bool checked) {
-  if (stringIndex < 0 || stringIndex >= static_cast<int>(Kit().panelImages.tooltips.size())) return "";
-  const std::string& text = Kit().panelImages.tooltips[stringIndex];
+  KitContext& context = Kit();
+  if (stringIndex < 0 || stringIndex >= static_cast<int>(context.panelImages.tooltips.size())) return "";
+  const std::string& text = context.panelImages.tooltips[stringIndex];
   const size_t bar = text.find('|');
   if (bar == std::string::npos) return text;
   return checked ? text.substr(bar + 1) : text.substr(0, bar);
@@ -195,6 +198,7 @@ std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs) {
 }
 
 HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table) {
+  KitContext& context = Kit();
   HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), g_instance,
                                  nullptr);
@@ -202,8 +206,8 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kToolImageWidth, kToolImageHeight));
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.tools));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.toolsDisabled));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.tools));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.toolsDisabled));
   std::vector<TBBUTTON> buttons = BuildButtonArray(table, false);
   // The tooltips come from the panel's list through TTN_NEEDTEXT: no
   // button text is drawn; each button keeps its place in the list.
@@ -220,10 +224,11 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
 }
 
 void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
+  KitContext& context = Kit();
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
-  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Kit().panelImages.fonts[0].get()), FALSE);
-  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Kit().panelImages.tools));
+  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(context.panelImages.fonts[0].get()), FALSE);
+  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.tools));
   SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
   const int count = TableLength(table);
   for (int i = 0; i < count; ++i) {
@@ -252,6 +257,7 @@ void SelectTabByParam(HWND tabs, int command) {
 }
 
 LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
+  KitContext& context = Kit();
   if (!header) return 0;
   switch (header->code) {
     case TBN_DROPDOWN:
@@ -261,12 +267,12 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       }
       return 0;
     case TCN_SELCHANGE:
-      if (Kit().panelWindows.panel && header->hwndFrom == GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS)) {
+      if (context.panelWindows.panel && header->hwndFrom == GetDlgItem(context.panelWindows.panel, IDC_PANEL_TABS)) {
         const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
         TCITEMA item{};
         item.mask = TCIF_PARAM;
         if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
-          PostMessageA(Kit().panelWindows.panel, WM_COMMAND, item.lParam, 0);
+          PostMessageA(context.panelWindows.panel, WM_COMMAND, item.lParam, 0);
       }
       return 0;
     case TTN_GETDISPINFOA: {
@@ -274,8 +280,8 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       TBBUTTON button{};
       if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
       const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
-      char* text = Kit().panelImages.tooltip;
-      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(Kit().panelImages.tooltip));
+      char* text = context.panelImages.tooltip;
+      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(context.panelImages.tooltip));
       info->lpszText = text;
       info->hinst = nullptr;
       return 0;

@@ -53,7 +53,8 @@ const DLGPROC kPageProcs[kPageCount] = {AsKitCall<DoTasksPageMsgs>, AsKitCall<Do
 HWND Tabs() { return Kit().panelWindows.panel ? GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
 
 void SendShowPage(int pageId) {
-  if (Kit().panelWindows.panel) SendMessageA(Kit().panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
+  KitContext& context = Kit();
+  if (context.panelWindows.panel) SendMessageA(context.panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
 }
 
 void ShowPage(HWND panel, PanelState& state, int pageId) {
@@ -201,18 +202,18 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
   }
 }
 
-LRESULT OnNotify(const PanelState& state, const NMHDR* header) {
+LRESULT OnNotify(KitContext& context, const PanelState& state, const NMHDR* header) {
   if (!header) return 0;
   if (header->idFrom == IDC_PROJECT_TREE)
-    return RoutePageMessage(Kit().panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
-  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(Kit().panelWindows.panel, nullptr, header);
-  return RoutePageMessage(Kit().panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+    return RoutePageMessage(context.panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(context.panelWindows.panel, nullptr, header);
+  return RoutePageMessage(context.panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
-void OnDestroy(HWND panel) {
+void OnDestroy(KitContext& context, HWND panel) {
   FreeCompanyProjectList();
   FreePanelImages();
-  if (Kit().panelWindows.panel == panel) Kit().panelWindows.panel = nullptr;
+  if (context.panelWindows.panel == panel) context.panelWindows.panel = nullptr;
 }
 
 // ---- The services the kit's commands ask of the panel ----
@@ -228,13 +229,14 @@ int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
 }  // namespace
 
 INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   PanelState* state = DialogStateFor<PanelState>(panel, message);
   // Messages before WM_INITDIALOG (the dialog's font) and after
   // WM_NCDESTROY find no state.
   if (!state) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(panel, Kit(), *state);
+      OnInitDialog(panel, context, *state);
       return FALSE;
     case WM_SIZE:
       OnSize(panel, *state);
@@ -249,16 +251,16 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       ShowPage(panel, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(*state, reinterpret_cast<const NMHDR*>(lParam)));
+      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(context, *state, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_COMMAND:
-      OnCommand(panel, Kit(), *state, wParam, lParam);
+      OnCommand(panel, context, *state, wParam, lParam);
       return TRUE;
     case RECM_CHANGED:
       RoutePageMessage(panel, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
       return TRUE;
     case WM_DESTROY:
-      OnDestroy(panel);
+      OnDestroy(context, panel);
       return FALSE;
     default:
       return FALSE;
@@ -330,7 +332,8 @@ std::string FolderOfPath(const std::string& path) {
 }
 
 void EnablePanel(bool enable) {
-  if (Kit().panelWindows.panel) EnableWindow(Kit().panelWindows.panel, enable ? TRUE : FALSE);
+  KitContext& context = Kit();
+  if (context.panelWindows.panel) EnableWindow(context.panelWindows.panel, enable ? TRUE : FALSE);
 }
 
 void InstallKitPanel() {

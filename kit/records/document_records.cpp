@@ -89,8 +89,9 @@ void MarkKitActiveForWord(HWND owner) {
 }
 
 void AskWordToOpen(const char* path) {
-  if (!Kit().tutorial && Kit().options.autoClose) UndockKitPanel();
-  MarkKitActiveForWord(Kit().panelWindows.panel);
+  KitContext& context = Kit();
+  if (!context.tutorial && context.options.autoClose) UndockKitPanel();
+  MarkKitActiveForWord(context.panelWindows.panel);
   AskWord(300, 2, path);
 }
 
@@ -101,8 +102,9 @@ int OpenDocumentInWord(RecordNode* document) {
 }
 
 void RenameCurrentDocument() {
+  KitContext& context = Kit();
   const char* input = CommandInput();
-  RecordNode* document = Kit().commandRecords.currentDocument;
+  RecordNode* document = context.commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
   if (strcmp(input, data->href) == 0) return;
@@ -110,22 +112,23 @@ void RenameCurrentDocument() {
   if (!dot || !EqualNoCase(dot, ".doc")) return;
   SetField(data->href, sizeof(data->href), input);
   if (document->parent) SortChildrenByLabel(document->parent);
-  Kit().modified = 1;
+  context.modified = 1;
 }
 
 int NextBuildDocument() {
-  while (RecordNode* document = Kit().commandRecords.currentDocument) {
-    Kit().commandRecords.currentDocument = document->next;
+  KitContext& context = Kit();
+  while (RecordNode* document = context.commandRecords.currentDocument) {
+    context.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    Kit().macroRequests.nextResult = WORD_BUILD_DOCUMENT;
+    context.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.
-  if (Kit().macroRequests.continuationWindow) PostMessageA(Kit().macroRequests.continuationWindow, Kit().macroRequests.continuationMessage, 0, 0);
-  Kit().macroRequests.continuationWindow = nullptr;
+  if (context.macroRequests.continuationWindow) PostMessageA(context.macroRequests.continuationWindow, context.macroRequests.continuationMessage, 0, 0);
+  context.macroRequests.continuationWindow = nullptr;
   return 0;
 }
 

@@ -130,11 +130,11 @@ RecordNode* FindReferenced(RecordNode* project, const RecordNode* record, const 
 // The ids a fresh read left aside for the record become the records they
 // name; an unknown id leaves the field as it is (empty, or what the
 // record's verification put there).
-void ResolveFields(RecordNode* project, RecordNode* record) {
-  const auto pending = Kit().zepFile.pendingIds.find(record);
-  if (pending == Kit().zepFile.pendingIds.end()) return;
+void ResolveFields(KitContext& context, RecordNode* project, RecordNode* record) {
+  const auto pending = context.zepFile.pendingIds.find(record);
+  if (pending == context.zepFile.pendingIds.end()) return;
   const std::vector<PendingId> ids = std::move(pending->second);
-  Kit().zepFile.pendingIds.erase(pending);
+  context.zepFile.pendingIds.erase(pending);
   ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
     for (const PendingId& id : ids) {
       if (id.offset != field.offset) continue;
@@ -156,9 +156,10 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
 }
 
 int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
-  ResolveFields(reinterpret_cast<RecordNode*>(project), record);
+  KitContext& context = Kit();
+  ResolveFields(context, reinterpret_cast<RecordNode*>(project), record);
   for (RecordNode* property = record->properties; property; property = property->properties) {
-    ResolveFields(reinterpret_cast<RecordNode*>(project), property);
+    ResolveFields(context, reinterpret_cast<RecordNode*>(project), property);
     if (property->child) {
       g_table.EnumLinkedList(property->child, ResolveVisit, project, 0);
     }
@@ -307,11 +308,12 @@ void ResolveRecordReferences(RecordNode* project) {
 void ForgetPendingReferences() { Kit().zepFile.pendingIds.clear(); }
 
 void MovePendingReferences(const RecordNode* from, const RecordNode* to) {
-  const auto pending = Kit().zepFile.pendingIds.find(from);
-  if (pending == Kit().zepFile.pendingIds.end() || from == to) return;
+  KitContext& context = Kit();
+  const auto pending = context.zepFile.pendingIds.find(from);
+  if (pending == context.zepFile.pendingIds.end() || from == to) return;
   std::vector<PendingId> ids = std::move(pending->second);
-  Kit().zepFile.pendingIds.erase(pending);
-  Kit().zepFile.pendingIds[to] = std::move(ids);
+  context.zepFile.pendingIds.erase(pending);
+  context.zepFile.pendingIds[to] = std::move(ids);
 }
 
 INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,

@@ -33,37 +33,38 @@ int NextKytDocument() {
 }  // namespace
 
 int FetchWordRequest(HWND active) {
-  const int command = Kit().macroRequests.nextCommand;
-  Kit().macroRequests.nextCommand = 0;
+  KitContext& context = Kit();
+  const int command = context.macroRequests.nextCommand;
+  context.macroRequests.nextCommand = 0;
   switch (command) {
     case MACRO_TAKEPATH: {
-      const int state = Kit().macroRequests.nextResult;
-      SetCommandOutput(Kit().macroRequests.nextOutput);
-      Kit().macroRequests.nextResult = 0;
-      Kit().macroRequests.nextOutput[0] = 0;
+      const int state = context.macroRequests.nextResult;
+      SetCommandOutput(context.macroRequests.nextOutput);
+      context.macroRequests.nextResult = 0;
+      context.macroRequests.nextOutput[0] = 0;
       return state;
     }
     case MACRO_CONVERTTOHTML: {
       const char* path;
       if (ImportPage(&path)) {
         SetCommandOutput(path);
-        Kit().macroRequests.nextResult = WORD_SAVE_AS_PAGE;
+        context.macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         return WORD_SAVE_AS_PAGE;
       }
-      Kit().buildConversion.building = 1;
+      context.buildConversion.building = 1;
       const int result = ConvertNext();
-      Kit().buildConversion.building = 0;
+      context.buildConversion.building = 0;
       return result;
     }
     case MACRO_REMOVEFIELD: return NextDeletedTopicField();
     case MACRO_KYTDOCUMENT: return NextKytDocument();
     case MACRO_BUILDDOCUMENT: return NextBuildDocument();
     case MACRO_CONVERTTOWORD:
-      SetCommandOutput(Kit().commandRecords.currentDocument ? RecordData<ZepDocumentData>(Kit().commandRecords.currentDocument)->href : "");
-      Kit().macroRequests.nextResult = WORD_CONVERT_TO_WORD;
+      SetCommandOutput(context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->href : "");
+      context.macroRequests.nextResult = WORD_CONVERT_TO_WORD;
       return WORD_CONVERT_TO_WORD;
     case MACRO_CONTINUE:
-      Kit().macroRequests.nextResult = WORD_CONTINUE;
+      context.macroRequests.nextResult = WORD_CONTINUE;
       return WORD_CONTINUE;
     default:
       DockKitPanel(active);
@@ -72,8 +73,9 @@ int FetchWordRequest(HWND active) {
 }
 
 int ReportWordResult() {
-  const int state = Kit().macroRequests.nextResult;
-  Kit().macroRequests.nextResult = 0;
+  KitContext& context = Kit();
+  const int state = context.macroRequests.nextResult;
+  context.macroRequests.nextResult = 0;
   switch (state) {
     case WORD_BUILD_DOCUMENT: return NextBuildDocument();
     case WORD_SAVE_AS_PAGE:
@@ -81,7 +83,7 @@ int ReportWordResult() {
         PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
         return 0;
       }
-      Kit().buildConversion.building = 1;
+      context.buildConversion.building = 1;
       return ConvertNext();
     case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField();
     case WORD_CONVERT_KYT_DOCUMENT: return NextKytDocument();
@@ -89,7 +91,7 @@ int ReportWordResult() {
       if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
       return 0;
     case WORD_CONTINUE:
-      if (Kit().macroRequests.continuationWindow) PostMessageA(Kit().macroRequests.continuationWindow, Kit().macroRequests.continuationMessage, 0, 0);
+      if (context.macroRequests.continuationWindow) PostMessageA(context.macroRequests.continuationWindow, context.macroRequests.continuationMessage, 0, 0);
       return 0;
     default: return state;
   }

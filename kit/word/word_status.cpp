@@ -22,15 +22,15 @@ constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 constexpr int kBarGap = 20;
 constexpr int kBarWidth = 200;
 
-void SetPlainText(const char* text) {
-  SendMessageA(Kit().statusBar.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+void SetPlainText(KitContext& context, const char* text) {
+  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
 }
 
-void SetOwnerDrawn(int percent) {
-  SendMessageA(Kit().statusBar.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
+void SetOwnerDrawn(KitContext& context, int percent) {
+  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
 }
 
-int Pump() { return PumpMessages(Kit().statusBar.window); }
+int Pump(KitContext& context) { return PumpMessages(context.statusBar.window); }
 
 void DestroyBar(ProgressEntry& entry) {
   if (entry.bar) DestroyWindow(entry.bar);
@@ -42,70 +42,73 @@ void DestroyBar(ProgressEntry& entry) {
 HWND KitStatusWindow() { return Kit().statusBar.window; }
 
 void EnsureStatusBar() {
-  if (Kit().statusBar.window) return;
-  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
+  KitContext& context = Kit();
+  if (context.statusBar.window) return;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   HWND wordStatus = main ? FindWindowExA(main, nullptr, "_WwC", nullptr) : nullptr;
   if (!wordStatus) return;
-  Kit().statusBar.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
-                                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
-                                           0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
-                                           g_instance, nullptr);
-  if (!Kit().statusBar.window) return;
-  Kit().statusBar.main = main;
-  Kit().statusBar.wordStatus = wordStatus;
+  context.statusBar.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+                                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
+                                             0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
+                                             g_instance, nullptr);
+  if (!context.statusBar.window) return;
+  context.statusBar.main = main;
+  context.statusBar.wordStatus = wordStatus;
   ShowWindow(wordStatus, SW_HIDE);
   if (!GetPropA(main, kSubclassProperty)) {
     const LONG_PTR previous =
         SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
     SetPropA(main, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
-    Kit().statusBar.subclassedHere = true;
+    context.statusBar.subclassedHere = true;
   }
-  Pump();
+  Pump(context);
 }
 
 void RemoveStatusBar() {
-  if (!Kit().statusBar.window) return;
-  if (Kit().statusBar.subclassedHere && IsWindow(Kit().statusBar.main)) {
-    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(Kit().statusBar.main, kSubclassProperty))) {
-      SetWindowLongPtrA(Kit().statusBar.main, GWLP_WNDPROC, previous);
+  KitContext& context = Kit();
+  if (!context.statusBar.window) return;
+  if (context.statusBar.subclassedHere && IsWindow(context.statusBar.main)) {
+    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(context.statusBar.main, kSubclassProperty))) {
+      SetWindowLongPtrA(context.statusBar.main, GWLP_WNDPROC, previous);
     }
-    RemovePropA(Kit().statusBar.main, kSubclassProperty);
+    RemovePropA(context.statusBar.main, kSubclassProperty);
   }
-  Kit().statusBar.subclassedHere = false;
-  if (IsWindow(Kit().statusBar.wordStatus)) ShowWindow(Kit().statusBar.wordStatus, SW_SHOW);
-  DestroyWindow(Kit().statusBar.window);
-  Kit().statusBar = StatusBarState{};
+  context.statusBar.subclassedHere = false;
+  if (IsWindow(context.statusBar.wordStatus)) ShowWindow(context.statusBar.wordStatus, SW_SHOW);
+  DestroyWindow(context.statusBar.window);
+  context.statusBar = StatusBarState{};
 }
 
 int ShowStatusProgress(const char* file, int total, int position, HINSTANCE module, UINT id) {
+  KitContext& context = Kit();
   if (!file && module) {
     EnsureStatusBar();
     char text[MAX_PATH + 1] = "";
     LoadStringA(module, id, text, sizeof(text));
-    if (Kit().statusBar.window) SetPlainText(text);
-    return Pump();
+    if (context.statusBar.window) SetPlainText(context, text);
+    return Pump(context);
   }
   if (!file && !module && position == 0) {
-    if (!Kit().statusBar.entries.empty()) {
-      DestroyBar(Kit().statusBar.entries.back());
-      Kit().statusBar.entries.pop_back();
+    if (!context.statusBar.entries.empty()) {
+      DestroyBar(context.statusBar.entries.back());
+      context.statusBar.entries.pop_back();
     }
-    if (!Kit().statusBar.entries.empty()) {
-      if (Kit().statusBar.window) SetOwnerDrawn(Kit().statusBar.entries.back().percent);
+    if (!context.statusBar.entries.empty()) {
+      if (context.statusBar.window) SetOwnerDrawn(context, context.statusBar.entries.back().percent);
     } else {
       RemoveStatusBar();
     }
-    return Pump();
+    return Pump(context);
   }
   if (total != 0) {
     EnsureStatusBar();
-    if (!Kit().statusBar.entries.empty() && Kit().statusBar.entries.back().bar) {
-      DestroyBar(Kit().statusBar.entries.back());
+    if (!context.statusBar.entries.empty() && context.statusBar.entries.back().bar) {
+      DestroyBar(context.statusBar.entries.back());
     } else {
       // A step that was never drawn leaves nothing to return to.
-      for (ProgressEntry& entry : Kit().statusBar.entries) DestroyBar(entry);
-      Kit().statusBar.entries.clear();
+      for (ProgressEntry& entry : context.statusBar.entries) DestroyBar(entry);
+      context.statusBar.entries.clear();
     }
     ProgressEntry entry;
     entry.total = total;
@@ -114,28 +117,29 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     lstrcpynA(entry.text, name, sizeof(entry.text));
     const int used = lstrlenA(entry.text);
     lstrcpynA(entry.text + used, NameAndExtension(file ? file : ""), sizeof(entry.text) - used);
-    Kit().statusBar.entries.push_back(entry);
-    if (Kit().statusBar.window) SetOwnerDrawn(0);
-    return Pump();
+    context.statusBar.entries.push_back(entry);
+    if (context.statusBar.window) SetOwnerDrawn(context, 0);
+    return Pump(context);
   }
-  if (!Kit().statusBar.entries.empty()) {
-    ProgressEntry& top = Kit().statusBar.entries.back();
+  if (!context.statusBar.entries.empty()) {
+    ProgressEntry& top = context.statusBar.entries.back();
     const int percent = position == -1 ? 100 : static_cast<int>(static_cast<long long>(position) * 100 / top.total);
     if (percent != top.percent) {
       top.percent = percent;
       if (top.bar) SendMessageA(top.bar, PBM_SETPOS, percent, 0);
     }
-    return Pump();
+    return Pump(context);
   }
   if (!file) return 0;
   EnsureStatusBar();
-  if (Kit().statusBar.window) SetPlainText(file);
-  return Pump();
+  if (context.statusBar.window) SetPlainText(context, file);
+  return Pump(context);
 }
 
 void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlID != kStatusWindowId || Kit().statusBar.entries.empty()) return;
-  ProgressEntry& top = Kit().statusBar.entries.back();
+  KitContext& context = Kit();
+  if (!item || item->CtlID != kStatusWindowId || context.statusBar.entries.empty()) return;
+  ProgressEntry& top = context.statusBar.entries.back();
   RECT area = item->rcItem;
   if (!top.bar) {
     SIZE size{};
@@ -151,7 +155,7 @@ void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
     if (left < item->rcItem.left) left = item->rcItem.left;
     if (top.textRight < item->rcItem.left) top.textRight = item->rcItem.left;
     top.bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, area.top, right - left,
-                              area.bottom - area.top, Kit().statusBar.window, nullptr, g_instance, nullptr);
+                              area.bottom - area.top, context.statusBar.window, nullptr, g_instance, nullptr);
     SendMessageA(top.bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(top.bar, PBM_SETPOS, 0, 0);
     top.percent = 0;

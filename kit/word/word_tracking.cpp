@@ -30,9 +30,10 @@ bool IsWordMain(HWND window) {
 }
 
 void FreeSlot(int slot) {
-  if (slot < 0 || !Kit().hookShared.block) return;
-  Kit().hookShared.block->windows[slot] = 0;
-  --Kit().hookShared.block->tracked;
+  KitContext& context = Kit();
+  if (slot < 0 || !context.hookShared.block) return;
+  context.hookShared.block->windows[slot] = 0;
+  --context.hookShared.block->tracked;
 }
 
 void Track(HWND window) {
@@ -54,10 +55,10 @@ HMODULE ThisModule() {
   return module;
 }
 
-void RemoveHook() {
-  if (Kit().hookShared.block && Kit().hookShared.block->hook) {
-    UnhookWindowsHookEx(HookOf(Kit().hookShared.block->hook));
-    Kit().hookShared.block->hook = 0;
+void RemoveHook(KitContext& context) {
+  if (context.hookShared.block && context.hookShared.block->hook) {
+    UnhookWindowsHookEx(HookOf(context.hookShared.block->hook));
+    context.hookShared.block->hook = 0;
   }
 }
 
@@ -84,38 +85,41 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
 HookSharedBlock* SharedBlock() { return Kit().hookShared.block; }
 
 void OpenHookSharedBlock() {
-  if (Kit().hookShared.block) return;
-  Kit().hookShared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                    sizeof(HookSharedBlock), kMappingName));
-  if (!Kit().hookShared.mapping) return;
+  KitContext& context = Kit();
+  if (context.hookShared.block) return;
+  context.hookShared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                      sizeof(HookSharedBlock), kMappingName));
+  if (!context.hookShared.mapping) return;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-  Kit().hookShared.block = static_cast<HookSharedBlock*>(
-      MapViewOfFile(Kit().hookShared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
-  if (!Kit().hookShared.block) {
-    Kit().hookShared.mapping.reset();
+  context.hookShared.block = static_cast<HookSharedBlock*>(
+      MapViewOfFile(context.hookShared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock)));
+  if (!context.hookShared.block) {
+    context.hookShared.mapping.reset();
     return;
   }
-  if (created) memset(Kit().hookShared.block, 0, sizeof(HookSharedBlock));
+  if (created) memset(context.hookShared.block, 0, sizeof(HookSharedBlock));
   HWND word = TrackWordWindows(true, nullptr);
-  if (Kit().hookShared.block->instances == 0) {
+  if (context.hookShared.block->instances == 0) {
     const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
-    Kit().hookShared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
+    context.hookShared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
   }
-  ++Kit().hookShared.block->instances;
+  ++context.hookShared.block->instances;
 }
 
 void CloseHookSharedBlock() {
-  if (!Kit().hookShared.block) return;
-  if (--Kit().hookShared.block->instances <= 0) RemoveHook();
-  UnmapViewOfFile(Kit().hookShared.block);
-  Kit().hookShared.mapping.reset();
-  Kit().hookShared.block = nullptr;
+  KitContext& context = Kit();
+  if (!context.hookShared.block) return;
+  if (--context.hookShared.block->instances <= 0) RemoveHook(context);
+  UnmapViewOfFile(context.hookShared.block);
+  context.hookShared.mapping.reset();
+  context.hookShared.block = nullptr;
 }
 
 int FindTrackedWindow(HWND window) {
-  if (!Kit().hookShared.block || !window) return -1;
+  KitContext& context = Kit();
+  if (!context.hookShared.block || !window) return -1;
   for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
-    if (Kit().hookShared.block->windows[slot] == Handle32(window)) return slot;
+    if (context.hookShared.block->windows[slot] == Handle32(window)) return slot;
   }
   return -1;
 }
@@ -127,6 +131,7 @@ HWND TrackWordWindows(bool add, HWND excluded) {
 }
 
 LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kSubclassProperty));
   if (!previous) return 0;
   switch (message) {
@@ -135,13 +140,13 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       break;
     case WM_CLOSE:
-      if (Kit().hookShared.block && Kit().hookShared.block->tracked == 1) {
+      if (context.hookShared.block && context.hookShared.block->tracked == 1) {
         // Word is closing: the kit's project may be saved now.
         const KitCall call;
         const auto query = PanelServices().querySaveProject;
         // A cancelled question keeps Word open.
         if (query && !query(GetActiveWindow())) return 0;
-        if (!Kit().untitled && Kit().projectPath[0]) DeleteUserLockFile(Kit().projectPath);
+        if (!context.untitled && context.projectPath[0]) DeleteUserLockFile(context.projectPath);
       }
       break;
     case WM_DRAWITEM:
@@ -154,10 +159,11 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CallNextHookEx(Kit().hookShared.block ? HookOf(Kit().hookShared.block->hook) : nullptr, code, wParam, lParam);
-  if (code != HC_ACTION || !Kit().hookShared.block) return result;
+  KitContext& context = Kit();
+  const LRESULT result = CallNextHookEx(context.hookShared.block ? HookOf(context.hookShared.block->hook) : nullptr, code, wParam, lParam);
+  if (code != HC_ACTION || !context.hookShared.block) return result;
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  HookSharedBlock* block = Kit().hookShared.block;
+  HookSharedBlock* block = context.hookShared.block;
   switch (call->message) {
     case WM_DESTROY: {
       for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
@@ -166,14 +172,14 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
       const int slot = FindTrackedWindow(call->hwnd);
       if (slot >= 0) {
         FreeSlot(slot);
-        if (block->tracked == 0 && block->instances == 1) RemoveHook();
+        if (block->tracked == 0 && block->instances == 1) RemoveHook(context);
       }
       break;
     }
     case WM_ACTIVATE:
       if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
       if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
-      if (call->wParam && Kit().panelDock.docked) DockPanel(call->hwnd);
+      if (call->wParam && context.panelDock.docked) DockPanel(call->hwnd);
       break;
     case WM_CLOSE:
       if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {

@@ -17,12 +17,12 @@ namespace kit {
 
 namespace {
 
-void InstallJournalHook() {
-  Kit().wakeKeys.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
+void InstallJournalHook(KitContext& context) {
+  context.wakeKeys.hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0);
 }
 
-void FillEvent(int step, EVENTMSG* event) {
-  FillWakeKeyEvent(step, Kit().personality == PERSONALITY_AUTHOR ? kWakeLetterAuthor : kWakeLetterKit, event);
+void FillEvent(KitContext& context, int step, EVENTMSG* event) {
+  FillWakeKeyEvent(step, context.personality == PERSONALITY_AUTHOR ? kWakeLetterAuthor : kWakeLetterKit, event);
 }
 
 }  // namespace
@@ -33,18 +33,19 @@ bool JournalHookInstalled() { return Kit().wakeKeys.hook != nullptr; }
 void SetWakeKeyPlayer(WakeKeyPlayer player) { Kit().wakeKeys.player = player; }
 
 LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   switch (code) {
     case HC_GETNEXT:
-      if (lParam) FillEvent(Kit().wakeKeys.step, reinterpret_cast<EVENTMSG*>(lParam));
+      if (lParam) FillEvent(context, context.wakeKeys.step, reinterpret_cast<EVENTMSG*>(lParam));
       return 0;
     case HC_SKIP:
-      if (++Kit().wakeKeys.step >= kWakeKeyEvents) {
-        if (Kit().wakeKeys.hook) UnhookWindowsHookEx(Kit().wakeKeys.hook);
-        Kit().wakeKeys.hook = nullptr;
+      if (++context.wakeKeys.step >= kWakeKeyEvents) {
+        if (context.wakeKeys.hook) UnhookWindowsHookEx(context.wakeKeys.hook);
+        context.wakeKeys.hook = nullptr;
       }
       return 0;
     default:
-      CallNextHookEx(Kit().wakeKeys.hook, code, wParam, lParam);
+      CallNextHookEx(context.wakeKeys.hook, code, wParam, lParam);
       return 0;
   }
 }
@@ -64,25 +65,26 @@ void PostWakeKeys() {
 }
 
 void JournalHook(int command, int state, const char* text) {
-  Kit().macroRequests.nextCommand = command;
-  Kit().macroRequests.nextResult = state;
-  lstrcpynA(Kit().macroRequests.nextOutput, text ? text : "", sizeof(Kit().macroRequests.nextOutput));
-  if (Kit().options.debug) {
+  KitContext& context = Kit();
+  context.macroRequests.nextCommand = command;
+  context.macroRequests.nextResult = state;
+  lstrcpynA(context.macroRequests.nextOutput, text ? text : "", sizeof(context.macroRequests.nextOutput));
+  if (context.options.debug) {
     const std::string line = "JournalHook - nextCommand = " + std::to_string(command) +
                              ", nextResult = " + std::to_string(state) + ", nextOutput = \"" +
-                             Kit().macroRequests.nextOutput + "\"";
+                             context.macroRequests.nextOutput + "\"";
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND frame = Kit().panelWindows.panel ? GetParent(Kit().panelWindows.panel) : nullptr;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   if (main) SetForegroundWindow(main);
   FocusWordDocument();
-  Kit().wakeKeys.step = 0;
-  if (Kit().wakeKeys.player) {
-    Kit().wakeKeys.player();
+  context.wakeKeys.step = 0;
+  if (context.wakeKeys.player) {
+    context.wakeKeys.player();
   } else {
-    InstallJournalHook();
+    InstallJournalHook(context);
   }
   SetCursor(previous);
 }

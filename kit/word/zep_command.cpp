@@ -32,11 +32,11 @@ constexpr char kDefaultPageExtension[] = ".htm";
 constexpr int kDefaultSaveFormat = 8;
 constexpr UINT kPanelBuildCommand = 3704;
 
-int OutputLength() { return lstrlenA(Kit().command.outputText); }
+int OutputLength(KitContext& context) { return lstrlenA(context.command.outputText); }
 
-int SetOutputAndLength(const char* text) {
+int SetOutputAndLength(KitContext& context, const char* text) {
   SetCommandOutput(text);
-  return OutputLength();
+  return OutputLength(context);
 }
 
 int CheckTitle(const char* input) {
@@ -61,11 +61,11 @@ int EditField(HWND active) {
   }
 }
 
-void TraceRegistration(const char* input) {
-  if (!Kit().options.debug) return;
+void TraceRegistration(KitContext& context, const char* input) {
+  if (!context.options.debug) return;
   ZepProjectData* project = OpenProjectData();
   const char* problem = nullptr;
-  if (!Kit().project) {
+  if (!context.project) {
     problem = "no open project";
   } else if (!input) {
     problem = "no input";
@@ -89,34 +89,34 @@ void TraceRegistration(const char* input) {
   }
 }
 
-int RegisterDocument(const char* input) {
-  TraceRegistration(input);
-  if (!input || !*input) return Kit().project && !Kit().untitled ? 1 : 0;
-  Kit().commandRecords.currentDocument = nullptr;
+int RegisterDocument(KitContext& context, const char* input) {
+  TraceRegistration(context, input);
+  if (!input || !*input) return context.project && !context.untitled ? 1 : 0;
+  context.commandRecords.currentDocument = nullptr;
   ZepProjectData* project = OpenProjectData();
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
        document = document->next) {
     if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
-      Kit().commandRecords.currentDocument = document;
+      context.commandRecords.currentDocument = document;
       return 1;
     }
   }
   return 0;
 }
 
-int TopicFieldCode() {
-  RecordNode* topic = Kit().commandRecords.currentField;
+int TopicFieldCode(KitContext& context) {
+  RecordNode* topic = context.commandRecords.currentField;
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   const auto* data = RecordData<ZepTopicData>(topic);
-  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), "TOP", data->id, data->title);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "TOP", data->id, data->title);
   return lstrlenA(data->title);
 }
 
-int LinkFieldCode() {
-  RecordNode* link = Kit().commandRecords.currentLink;
+int LinkFieldCode(KitContext& context) {
+  RecordNode* link = context.commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, Kit().command.fieldText);
-  return lstrlenA(Kit().command.fieldText);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, context.command.fieldText);
+  return lstrlenA(context.command.fieldText);
 }
 
 // A field's display text is its format (under 32 bytes) around one of its
@@ -137,8 +137,8 @@ bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
   return true;
 }
 
-int ObjectFieldCode() {
-  RecordNode* object = Kit().commandRecords.currentObject;
+int ObjectFieldCode(KitContext& context) {
+  RecordNode* object = context.commandRecords.currentObject;
   if (!object) return 0;
   char text[kFieldTextBytes] = "", format[32] = "";
   bool fromString = true;
@@ -173,13 +173,13 @@ int ObjectFieldCode() {
     default:
       return 0;
   }
-  KitFieldCode(Kit().command.outputText, sizeof(Kit().command.outputText), FieldPrefixOf(object->type), id, text);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), FieldPrefixOf(object->type), id, text);
   if (fromString) SetFieldText("");
   return lstrlenA(text);
 }
 
-int LinkTargetImage() {
-  RecordNode* link = Kit().commandRecords.currentLink;
+int LinkTargetImage(KitContext& context) {
+  RecordNode* link = context.commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
   switch (data->flags & ZEPLINK_KIND_MASK) {
@@ -190,24 +190,24 @@ int LinkTargetImage() {
   }
 }
 
-int CurrentFieldText() {
-  RecordNode* record = Kit().commandRecords.currentField;
+int CurrentFieldText(KitContext& context) {
+  RecordNode* record = context.commandRecords.currentField;
   if (!record) return 0;
   if (record->type == REC_ZEP_DOCUMENT) {
     // A document opened from a build message: the place the message names.
-    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(reference);
-    return SetOutputAndLength(RecordData<ZepDocumentData>(record)->href);
+    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(context, reference);
+    return SetOutputAndLength(context, RecordData<ZepDocumentData>(record)->href);
   }
   const char* prefix = FieldPrefixOf(record->type);
   const int32_t* id = FieldRecordId(record);
   if (!prefix || !id) return 0;
-  snprintf(Kit().command.outputText, sizeof(Kit().command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
-  return OutputLength();
+  snprintf(context.command.outputText, sizeof(context.command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
+  return OutputLength(context);
 }
 
 // Nothing for the macros without a templates folder held whole: a cut
 // one names another folder's template.
-int TemplateFolder(HWND active) {
+int TemplateFolder(KitContext& context, HWND active) {
   std::string tooLong;
   const std::string folder = KitTemplatesFolder(&tooLong);
   if (!tooLong.empty()) {
@@ -216,36 +216,36 @@ int TemplateFolder(HWND active) {
   }
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
-  snprintf(Kit().command.outputText, sizeof(Kit().command.outputText), "%s\\%s", folder.c_str(), name);
-  return OutputLength();
+  snprintf(context.command.outputText, sizeof(context.command.outputText), "%s\\%s", folder.c_str(), name);
+  return OutputLength(context);
 }
 
 // Where Word saves the test page; nothing when it has no such place.
-int TestPageFile() {
-  if (!Kit().projectPath[0]) return 0;
+int TestPageFile(KitContext& context) {
+  if (!context.projectPath[0]) return 0;
   const std::string page = TestPagePath();
-  return page.empty() ? 0 : SetOutputAndLength(page.c_str());
+  return page.empty() ? 0 : SetOutputAndLength(context, page.c_str());
 }
 
-void FindTopic(const char* input) {
-  Kit().commandRecords.foundTopic = nullptr;
-  if (!Kit().project || !StartsWithNoCase(input, "TOP")) return;
-  Kit().commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+void FindTopic(KitContext& context, const char* input) {
+  context.commandRecords.foundTopic = nullptr;
+  if (!context.project || !StartsWithNoCase(input, "TOP")) return;
+  context.commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
-int PageFormat() {
-  SetCommandOutput(Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.pageExtension : kDefaultPageExtension);
-  return Kit().buildConversion.pageExtension[0] ? Kit().buildConversion.saveFormat : kDefaultSaveFormat;
+int PageFormat(KitContext& context) {
+  SetCommandOutput(context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : kDefaultPageExtension);
+  return context.buildConversion.pageExtension[0] ? context.buildConversion.saveFormat : kDefaultSaveFormat;
 }
 
-int RunCommand(int kind, const char* input) {
+int RunCommand(KitContext& context, int kind, const char* input) {
   HWND active = GetActiveWindow();
   switch (kind) {
     case ZEP_REPORT_RESULT: return ReportWordResult();
     case ZEP_FETCH_REQUEST: return FetchWordRequest(active);
     case ZEP_UNDOCK_PANEL: UndockKitPanel(); return 0;
     case ZEP_ABOUT:
-      if (Kit().panelServices.about) Kit().panelServices.about(active);
+      if (context.panelServices.about) context.panelServices.about(active);
       return 0;
     case ZEP_INSERT_TOPIC: return InsertNewTopic(active);
     case ZEP_INSERT_LINK: return InsertNewLink();
@@ -254,36 +254,36 @@ int RunCommand(int kind, const char* input) {
     case ZEP_EDIT_FIELD: return EditField(active);
     case ZEP_BUILD:
       DockKitPanel(active);
-      if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
+      if (context.panelWindows.panel) PostMessageA(context.panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
-      if (Kit().panelServices.galleryInsert) Kit().panelServices.galleryInsert(active);
+      if (context.panelServices.galleryInsert) context.panelServices.galleryInsert(active);
       return 0;
-    case ZEP_GALLERY_REPLACE: return Kit().panelServices.galleryReplace ? Kit().panelServices.galleryReplace(active) : 0;
+    case ZEP_GALLERY_REPLACE: return context.panelServices.galleryReplace ? context.panelServices.galleryReplace(active) : 0;
     case ZEP_INSERT_TAB_BAR: return InsertNewTabBar();
     case ZEP_INSERT_COLUMN: return InsertNewColumn();
     case ZEP_BUILD_TEST_PAGE:
-      if (Kit().panelServices.buildTestPage) Kit().panelServices.buildTestPage(input);
+      if (context.panelServices.buildTestPage) context.panelServices.buildTestPage(input);
       return 0;
     case ZEP_INSERT_ADDON: return InsertNewAddon();
-    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(Kit().commandRecords.newDocumentTemplate);
+    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(context, context.commandRecords.newDocumentTemplate);
     case ZEP_CHECK_TITLE: return CheckTitle(input);
-    case ZEP_REGISTER_DOCUMENT: return RegisterDocument(input);
-    case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode();
-    case ZEP_LINK_FIELD_CODE: return LinkFieldCode();
-    case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode();
-    case ZEP_FIELD_TEXT: return SetOutputAndLength(Kit().command.fieldText);
-    case ZEP_RESOLVE_KYT_FIELD: return Kit().panelServices.resolveKytField ? Kit().panelServices.resolveKytField() : ResolveKytFieldReference();
+    case ZEP_REGISTER_DOCUMENT: return RegisterDocument(context, input);
+    case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode(context);
+    case ZEP_LINK_FIELD_CODE: return LinkFieldCode(context);
+    case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode(context);
+    case ZEP_FIELD_TEXT: return SetOutputAndLength(context, context.command.fieldText);
+    case ZEP_RESOLVE_KYT_FIELD: return context.panelServices.resolveKytField ? context.panelServices.resolveKytField() : ResolveKytFieldReference();
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
-      if (Kit().modified && Kit().panelServices.saveProject) Kit().panelServices.saveProject(active);
+      if (context.modified && context.panelServices.saveProject) context.panelServices.saveProject(active);
       return 0;
-    case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
-    case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
-    case ZEP_TEMPLATE_FOLDER: return TemplateFolder(active);
-    case ZEP_TEST_PAGE_PATH: return TestPageFile();
-    case ZEP_FIND_TOPIC: FindTopic(input); return 0;
-    case ZEP_PAGE_FORMAT: return PageFormat();
+    case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage(context);
+    case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText(context);
+    case ZEP_TEMPLATE_FOLDER: return TemplateFolder(context, active);
+    case ZEP_TEST_PAGE_PATH: return TestPageFile(context);
+    case ZEP_FIND_TOPIC: FindTopic(context, input); return 0;
+    case ZEP_PAGE_FORMAT: return PageFormat(context);
     default: return 0;
   }
 }
@@ -297,9 +297,10 @@ void SetKitPanelServices(const KitPanelServices* services) {
 }
 
 std::string ZepTraceBefore(int kind, const char* input) {
+  KitContext& context = Kit();
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
-  if (kind == ZEP_REPORT_RESULT) line += " - nextResult = " + std::to_string(Kit().macroRequests.nextResult);
-  if (kind == ZEP_FETCH_REQUEST) line += " - nextCommand = " + std::to_string(Kit().macroRequests.nextCommand);
+  if (kind == ZEP_REPORT_RESULT) line += " - nextResult = " + std::to_string(context.macroRequests.nextResult);
+  if (kind == ZEP_FETCH_REQUEST) line += " - nextCommand = " + std::to_string(context.macroRequests.nextCommand);
   return line;
 }
 
@@ -309,16 +310,17 @@ std::string ZepTraceAfter(int kind, const char* output, int result) {
 }
 
 int DispatchZepCommand(int kind, const char* input, char* output) {
+  KitContext& context = Kit();
   if (output) *output = 0;
-  Kit().macroRequests.output = output;
-  Kit().command.outputText[0] = 0;
+  context.macroRequests.output = output;
+  context.command.outputText[0] = 0;
   int result;
   {
     CommandInputScope scope(input);
-    result = RunCommand(kind, input ? CommandInput() : nullptr);
+    result = RunCommand(context, kind, input ? CommandInput() : nullptr);
   }
-  if (output) lstrcpynA(output, Kit().command.outputText, kZepOutputBytes);
-  Kit().macroRequests.output = nullptr;
+  if (output) lstrcpynA(output, context.command.outputText, kZepOutputBytes);
+  context.macroRequests.output = nullptr;
   return result;
 }
 
