@@ -30,12 +30,12 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
     SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   }
   // The engine's designer on an open window-layout page shows the change.
-  HWND frame = g_enginePages.layoutPage && IsWindow(g_enginePages.layoutPage) ? GetDlgItem(g_enginePages.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
+  HWND frame = Kit().enginePages.layoutPage && IsWindow(Kit().enginePages.layoutPage) ? GetDlgItem(Kit().enginePages.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
   return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {
-  if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, RECM_CHANGED, 0, 0);
+  if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, RECM_CHANGED, 0, 0);
 }
 
 void TSL_API SetDirtyFlag() { Kit().modified = 1; }

@@ -125,10 +125,10 @@ BOOL Attach(HINSTANCE instance) {
   g_table.LoadExternalModules();
   ZepRegisterAllRecordHandlers(&g_table);
   UseKitRecordTrees();
-  g_panelDock.panelWidth = 313;
+  Kit().panelDock.panelWidth = 313;
   context.untitled = 1;
   context.modified = 0;
-  g_panelDock.docked = 0;
+  Kit().panelDock.docked = 0;
   StartImageKit();
   if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
   // The picture page opens the image-map editor through its seam.

@@ -15,26 +15,39 @@
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 #include "interfaces/tslzep.h"
+#include "kit/import/standard_import_state.h"
+#include "kit/kit_seams.h"
+#include "kit/kyt/kyt_import_state.h"
+#include "kit/pages/engine_pages.h"
+#include "kit/pages/record_pages_state.h"
+#include "kit/panel/build_conversion.h"
+#include "kit/panel/command_in_progress.h"
+#include "kit/panel/panel_pages_state.h"
+#include "kit/panel/panel_windows.h"
+#include "kit/project/company_projects.h"
+#include "kit/project/kit_options.h"
+#include "kit/records/command_records.h"
+#include "kit/records/zep_file_state.h"
+#include "kit/word/macro_requests.h"
+#include "kit/word/panel_dock.h"
+#include "kit/word/panel_services.h"
+#include "kit/word/status_bar_state.h"
+#include "kit/word/word_hooks_state.h"
 
 namespace kit {
 
 enum KitPersonality : int { PERSONALITY_KIT = 0,
                             PERSONALITY_AUTHOR = 1 };
 
-// The field text a command hands to the macros (a field's display text, a
-// tab bar's captions of up to 496 characters, an image path) and the
-// command's output (a document path). The macros' buffers are this size;
-// every copy into them is cut to it.
-constexpr int kFieldTextBytes = 1024;
-constexpr int kCommandOutputBytes = 1024;
 // The settings key of the Word templates' macros.
 constexpr char kMacroOptionsKey[] = "Software\\VB and VBA Program Settings\\Tessaline\\Options";
 
-// What every family of the kit shares inside Word: the open project and
-// the module's identity. The state a family owns lies in that family's
-// headers (panel_dock.h, macro_requests.h, kit_options.h, panel_windows.h,
-// build_conversion.h, command_in_progress.h, command_records.h,
-// engine_pages.h).
+// The kit's one owner of its state inside Word: the open project, the
+// module's identity, and each family's state, whose type lies in that
+// family's header. It lives as long as the kit: made at attach, freed at
+// detach (kit_dll.cpp). The entry points (the exports the macros call, the
+// window and dialog procedures, hooks and timers) fetch it once and hand it
+// to what they call; a window keeps what only it needs in its own data.
 struct KitContext {
   // The open project.
   RecordNode* project;  // a zepproject list owned by the kit
@@ -48,14 +61,45 @@ struct KitContext {
   const char* fieldMacro;
   char productName[128];
   char helpFile[MAX_PATH];
+  // Why helpFile is empty, as the trace said when the kit started: the
+  // program folder may be mended since, and Help names what the kit found.
+  std::string noHelpFile;
+  // The families' state.
+  KitOptions options;              // project/kit_options.h
+  CompanyState company;            // project/company_projects.h
+  ZepFileState zepFile;            // records/zep_file_state.h
+  CommandRecords commandRecords;   // records/command_records.h
+  PanelDock panelDock;             // word/panel_dock.h
+  MacroRequests macroRequests;     // word/macro_requests.h
+  KitPanelServices panelServices;  // word/panel_services.h
+  StatusBarState statusBar;        // word/status_bar_state.h
+  WordDocking docking;             // word/word_hooks_state.h
+  WakeKeyJournal wakeKeys;
+  HookSharedView hookShared;
+  PanelWindows panelWindows;        // panel/panel_windows.h
+  CommandInProgress command;        // panel/command_in_progress.h
+  BuildConversion buildConversion;  // panel/build_conversion.h
+  TasksPageState tasksPage;         // panel/panel_pages_state.h
+  BuildPageState buildPage;
+  BuildReports buildReports;
+  PanelImages panelImages;
+  EnginePages enginePages;        // pages/engine_pages.h
+  RecordPagesState recordPages;   // pages/record_pages_state.h
+  KytImportState kytImport;       // kyt/kyt_import_state.h
+  StandardImport standardImport;  // import/standard_import_state.h
+  KitSeams seams;                 // kit_seams.h
 };
 
+// The module's identity stays the library's process-wide data: Word's
+// macros call exports that carry no context, and modbase calls the host
+// slots and record handlers through the table without one, so these are
+// what every entry point starts from.
 extern HINSTANCE g_instance;
 extern CallbackTable g_table;
 // The kit's one context. Inside Word the library makes it at attach and
 // frees it at detach; a test that compiles the kit's code into its own
-// process defines its own. The exports and window procedures reach it here
-// and hand it on to what they call.
+// process defines its own. Only the entry points reach it here; they hand
+// it on to what they call.
 KitContext& Kit();
 // Set by attach when modbase was loaded and bound by the kit itself.
 extern HMODULE g_modbase;

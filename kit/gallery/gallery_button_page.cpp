@@ -75,7 +75,7 @@ void OnInit(HWND page) {
   HWND grid = GridOf(page);
   for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
   // The file row's dialog opens in the gallery.
-  if (g_options.gallery[0]) (void)tsl::SetCurrentFolder(g_options.gallery);
+  if (Kit().options.gallery[0]) (void)tsl::SetCurrentFolder(Kit().options.gallery);
   UpdatePreview(page);
 }
 

@@ -86,7 +86,7 @@ std::string SelectedPicture(HWND page) {
   HTREEITEM item = TreeView_GetSelection(tree);
   HTREEITEM folder = item ? TreeView_GetParent(tree, item) : nullptr;
   if (!folder) return {};
-  return std::string(g_options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
+  return std::string(Kit().options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
 }
 
 // The gallery's folders are listed when the page is first shown, not when
@@ -96,7 +96,7 @@ void ListFoldersOnce(HWND page) {
   if (GetWindowLongPtrA(page, GWLP_USERDATA)) return;
   SetWindowLongPtrA(page, GWLP_USERDATA, 1);
   HWND tree = TreeOf(page);
-  for (const std::string& name : ListNames(page, g_options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
+  for (const std::string& name : ListNames(page, Kit().options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
 }
 
 void OnExpanding(HWND page, const NMTREEVIEWA* change) {
@@ -106,7 +106,7 @@ void OnExpanding(HWND page, const NMTREEVIEWA* change) {
   listed.mask = TVIF_PARAM | TVIF_CHILDREN;
   listed.hItem = change->itemNew.hItem;
   const std::vector<std::string> names =
-      ListNames(page, std::string(g_options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
+      ListNames(page, std::string(Kit().options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
   listed.cChildren = names.empty() ? 0 : 1;
   SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
   for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);

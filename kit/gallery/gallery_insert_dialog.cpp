@@ -56,7 +56,7 @@ void OnOk(HWND dialog) {
     ShowGalleryError(dialog, IDS_GALLERY_NAME_UNUSABLE, typed);
     return;
   }
-  const std::string gallery = g_options.gallery;
+  const std::string gallery = Kit().options.gallery;
   if (gallery.empty()) {
     ShowGalleryError(dialog, IDS_GALLERY_CANT_WRITE, GalleryItemFile(gallery, name, ".rtf"));
     return;

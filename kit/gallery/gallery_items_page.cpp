@@ -45,73 +45,73 @@ std::string SelectedItem(HWND page) {
 void ReportOk(HWND page) { SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedItem(page).empty(), 0); }
 
 // The item's .bmp, else its .emf; the control's text when neither shows.
-void ShowPreview(HWND page) {
+void ShowPreview(KitContext& context, HWND page) {
   HWND preview = GetDlgItem(page, IDC_GALLERY_ITEM_PREVIEW);
   SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
   const std::string name = SelectedItem(page);
   if (!name.empty()) {
-    std::string picture = GalleryItemFile(g_options.gallery, name, ".bmp");
-    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(g_options.gallery, name, ".emf");
+    std::string picture = GalleryItemFile(context.options.gallery, name, ".bmp");
+    if (!tsl::IsExistingFile(picture)) picture = GalleryItemFile(context.options.gallery, name, ".emf");
     SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   }
   ReportOk(page);
 }
 
-void SelectAt(HWND page, LRESULT index) {
+void SelectAt(KitContext& context, HWND page, LRESULT index) {
   HWND list = ListOf(page);
   const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
   if (count > 0) SendMessageA(list, LB_SETCURSEL, index < count ? index : count - 1, 0);
-  ShowPreview(page);
+  ShowPreview(context, page);
 }
 
-void OnInit(HWND page) {
+void OnInit(KitContext& context, HWND page) {
   DWORD notListed = ERROR_SUCCESS;
-  for (const std::string& name : ListGalleryItems(g_options.gallery, &notListed))
+  for (const std::string& name : ListGalleryItems(context.options.gallery, &notListed))
     SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-  SelectAt(page, 0);
-  if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), g_options.gallery, notListed);
+  SelectAt(context, page, 0);
+  if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), context.options.gallery, notListed);
 }
 
-void OnDelete(HWND page) {
+void OnDelete(KitContext& context, HWND page) {
   const std::string name = SelectedItem(page);
   if (name.empty()) return;
   if (RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_KIT_CONFIRM_DELETE), GetParent(page), DoQuestionMsgs, 0) !=
       IDYES)
     return;
   std::string failed;
-  if (!DeleteGalleryItem(g_options.gallery, name, &failed)) {
+  if (!DeleteGalleryItem(context.options.gallery, name, &failed)) {
     // What is left of the item stays listed, so that it can be tried again.
     const std::string what = "\"" + failed + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
     ShowGalleryError(GetParent(page), IDS_GALLERY_CANT_DELETE, what);
-    if (GalleryItemExists(g_options.gallery, name)) return;
+    if (GalleryItemExists(context.options.gallery, name)) return;
   }
   const LRESULT index = SendMessageA(ListOf(page), LB_GETCURSEL, 0, 0);
   SendMessageA(ListOf(page), LB_DELETESTRING, index, 0);
-  SelectAt(page, index);
+  SelectAt(context, page, index);
 }
 
 // Prepares the item and puts it on the clipboard; 0 or the string id of
 // what failed, with the path the message names (and, for an item's
 // project the reader refused, the reader's own words in *refusal).
-UINT PasteItem(HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
-  GalleryMergeTarget target{Kit().project, g_commandRecords.currentDocument, GalleryProjectFolder()};
+UINT PasteItem(KitContext& context, HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
+  GalleryMergeTarget target{context.project, context.commandRecords.currentDocument, GalleryProjectFolder()};
   GalleryPaste paste;
-  if (const UINT failed = PasteGalleryItem(g_options.gallery, name, target, &paste, path, refusal)) return failed;
+  if (const UINT failed = PasteGalleryItem(context.options.gallery, name, target, &paste, path, refusal)) return failed;
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
-  Kit().modified = 1;
+  context.modified = 1;
   RefreshKitProjectTree();
-  *path = GalleryItemFile(g_options.gallery, name, ".rtf");
+  *path = GalleryItemFile(context.options.gallery, name, ".rtf");
   return PutRtfOnClipboard(page, paste.rtf);
 }
 
-LRESULT OnOk(HWND page) {
+LRESULT OnOk(KitContext& context, HWND page) {
   const std::string name = SelectedItem(page);
-  if (name.empty() || !Kit().project) return 0;
+  if (name.empty() || !context.project) return 0;
   HWND wait = ShowGalleryWait(GetParent(page), IDD_GALLERY_PREPARING);
   int result = 0;
   std::string path, refusal;
-  const UINT failed = PasteItem(page, name, &result, &path, &refusal);
+  const UINT failed = PasteItem(context, page, name, &result, &path, &refusal);
   if (wait) DestroyWindow(wait);
   if (!failed) return result;
   // The reader's words name the item's file whole and what is wrong with
@@ -126,12 +126,13 @@ LRESULT OnOk(HWND page) {
 }  // namespace
 
 INT_PTR CALLBACK DoGalleryItemsPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  KitContext& context = Kit();
   switch (message) {
     case WM_INITDIALOG:
-      OnInit(page);
+      OnInit(context, page);
       return FALSE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDC_GALLERY_ITEMS && HIWORD(wParam) == LBN_SELCHANGE) ShowPreview(page);
+      if (LOWORD(wParam) == IDC_GALLERY_ITEMS && HIWORD(wParam) == LBN_SELCHANGE) ShowPreview(context, page);
       if (LOWORD(wParam) == IDC_GALLERY_ITEMS && HIWORD(wParam) == LBN_DBLCLK)
         PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
       return TRUE;
@@ -139,10 +140,10 @@ INT_PTR CALLBACK DoGalleryItemsPageMsgs(HWND page, UINT message, WPARAM wParam, 
       ReportOk(page);
       return TRUE;
     case GALLERYM_DELETE:
-      OnDelete(page);
+      OnDelete(context, page);
       return TRUE;
     case GALLERYM_OK:
-      return AnswerGridRequest(page, OnOk(page));
+      return AnswerGridRequest(page, OnOk(context, page));
   }
   return FALSE;
 }

@@ -25,9 +25,9 @@ std::string GalleryProjectFolder() {
 }
 
 bool GalleryFolderUsable(HWND owner) {
-  if (g_options.gallery[0]) return true;
-  if (!g_options.galleryTooLong.empty())
-    ShowFolderTooLong(owner, g_options.galleryTooLong);
+  if (Kit().options.gallery[0]) return true;
+  if (!Kit().options.galleryTooLong.empty())
+    ShowFolderTooLong(owner, Kit().options.galleryTooLong);
   else
     (void)KitProgramFileOrTell(owner, kDefaultGalleryFolder);
   return false;

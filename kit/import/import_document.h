@@ -63,6 +63,7 @@ struct ImportContext {
   std::vector<ImportBookmark> bookmarks;
   std::vector<IndexFieldText> pendingIndexEntries;
   int tableDepth = 0;
+  int fieldBlockDepth = 0;  // Word's field blocks inside field blocks
   bool noHeadingYet = true;
   RecordNode* document = nullptr;  // the target's zepdocument, made with the first topic
   RecordNode* currentTopic = nullptr;

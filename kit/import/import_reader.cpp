@@ -108,7 +108,7 @@ void EndFieldBlock(ImportContext* context, int start) {
 // blocks, whose codes are read (and taken out again) so that index entries
 // are found; the fields' results stay as ordinary text.
 void ImportCommentTag(ImportContext* context, RecordNode*) {
-  static int depth = 0;  // field blocks inside field blocks
+  int& depth = context->fieldBlockDepth;
   constexpr char kFieldBlock[] = "[if supportFields]>";
   char head[sizeof(kFieldBlock)] = {};
   size_t length = 0;

@@ -70,7 +70,7 @@ void MakeImportDocument(ImportContext* context) {
   path += ".doc";
   context->document = Remember(context, CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path.c_str()),
                                                      reinterpret_cast<LPARAM>(ProjectData(context)->documents)));
-  g_commandRecords.currentDocument = context->document;
+  Kit().commandRecords.currentDocument = context->document;
 }
 
 // The folder of a topic of the level; levels 1-8 nest under the nearest
@@ -173,7 +173,7 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   RecordNode* topic = nullptr;
   {
     CommandInputScope input(title);
-    g_commandRecords.currentDocument = context->document;
+    Kit().commandRecords.currentDocument = context->document;
     topic = Remember(context, CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(folder)));
   }
   if (!topic) return false;
@@ -344,7 +344,7 @@ void UndoImportRecords(ImportContext* context) {
     g_table.DeleteAllFromLinkedList(&alone);
   }
   context->made.clear();
-  if (g_commandRecords.currentDocument == context->document) g_commandRecords.currentDocument = nullptr;
+  if (Kit().commandRecords.currentDocument == context->document) Kit().commandRecords.currentDocument = nullptr;
   context->document = nullptr;
 }
 

@@ -31,33 +31,25 @@ namespace {
 
 constexpr int kImportAnimation = 1011;
 
-struct StandardImport {
-  HWND page = nullptr;
-  HWND progress = nullptr;
-  RecordNode* document = nullptr;  // temporary: holds the chosen document's path
-  std::string target;
-};
-StandardImport g_import;
-
-const char* DocumentPath() {
-  return g_import.document ? RecordData<ZepDocumentData>(g_import.document)->href : "";
+const char* DocumentPath(KitContext& context) {
+  return context.standardImport.document ? RecordData<ZepDocumentData>(context.standardImport.document)->href : "";
 }
 
-void SetLabel(UINT id) {
-  if (g_import.progress) SetDlgItemTextA(g_import.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
+void SetLabel(KitContext& context, UINT id) {
+  if (context.standardImport.progress) SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
 }
 
-void KeepProgressOnTop() {
-  if (g_import.progress)
-    SetWindowPos(g_import.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void KeepProgressOnTop(KitContext& context) {
+  if (context.standardImport.progress)
+    SetWindowPos(context.standardImport.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void EndImport() {
-  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
-  g_import.progress = nullptr;
-  if (g_import.document) g_table.DeleteAllFromLinkedList(&g_import.document);
-  g_import.document = nullptr;
-  g_import.page = nullptr;
+void EndImport(KitContext& context) {
+  if (context.standardImport.progress && IsWindow(context.standardImport.progress)) DestroyWindow(context.standardImport.progress);
+  context.standardImport.progress = nullptr;
+  if (context.standardImport.document) g_table.DeleteAllFromLinkedList(&context.standardImport.document);
+  context.standardImport.document = nullptr;
+  context.standardImport.page = nullptr;
 }
 
 // The Personal shell folder, where the author's documents usually are.
@@ -70,13 +62,14 @@ std::string PersonalFolder() {
 }  // namespace
 
 HWND StandardImportPage(const char** documentPath) {
-  if (!g_import.progress) return nullptr;
-  if (documentPath) *documentPath = DocumentPath();
-  return g_import.page;
+  KitContext& context = Kit();
+  if (!context.standardImport.progress) return nullptr;
+  if (documentPath) *documentPath = DocumentPath(context);
+  return context.standardImport.page;
 }
 
 void ShowStandardImportTopic(const char* title) {
-  const HWND window = g_import.progress;
+  const HWND window = Kit().standardImport.progress;
   if (!window || !IsWindow(window)) return;
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
   // A long document takes a while: the window repaints and Word's messages
@@ -85,7 +78,8 @@ void ShowStandardImportTopic(const char* title) {
 }
 
 void StartStandardImport(HWND page) {
-  if (g_import.progress) return;  // one import at a time
+  KitContext& context = Kit();
+  if (context.standardImport.progress) return;  // one import at a time
   if (!SaveProject(page)) return;
   std::string chosen;
   const std::string title = PanelText(IDS_IMPORT_TITLE);
@@ -94,21 +88,21 @@ void StartStandardImport(HWND page) {
   if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
       chosen.empty())
     return;
-  g_import.document = NewKitRecord(REC_ZEP_DOCUMENT);
-  if (!g_import.document) return;
-  SetField(RecordData<ZepDocumentData>(g_import.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
-  g_import.page = page;
-  g_import.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), g_panelWindows.panel,
-                                           AsKitCall<DoProgressMsgs>,
-                                           kImportAnimation);
-  if (!g_import.progress) {
-    EndImport();
+  context.standardImport.document = NewKitRecord(REC_ZEP_DOCUMENT);
+  if (!context.standardImport.document) return;
+  SetField(RecordData<ZepDocumentData>(context.standardImport.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
+  context.standardImport.page = page;
+  context.standardImport.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_IMPORT_PROGRESS), context.panelWindows.panel,
+                                                         AsKitCall<DoProgressMsgs>,
+                                                         kImportAnimation);
+  if (!context.standardImport.progress) {
+    EndImport(context);
     return;
   }
-  ShowWindow(g_import.progress, SW_SHOWNOACTIVATE);
-  KeepProgressOnTop();
-  SetLabel(IDS_CONVERTING_TO_HTML);
-  SetDlgItemTextA(g_import.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
+  ShowWindow(context.standardImport.progress, SW_SHOWNOACTIVATE);
+  KeepProgressOnTop(context);
+  SetLabel(context, IDS_CONVERTING_TO_HTML);
+  SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
   PumpMessages(nullptr);
   EnablePanel(false);
   // While the progress window is up the engine hands Word this document to
@@ -117,32 +111,34 @@ void StartStandardImport(HWND page) {
 }
 
 void ContinueStandardImport(HWND page) {
-  if (!g_import.progress) return;
-  KeepProgressOnTop();
-  SetLabel(IDS_IMPORTING_LABEL);
+  KitContext& context = Kit();
+  if (!context.standardImport.progress) return;
+  KeepProgressOnTop(context);
+  SetLabel(context, IDS_IMPORTING_LABEL);
   const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
   if (!MakeKitFolder(page, documents)) {
     FinishStandardImport(page, 0);
     return;
   }
-  g_import.target = documents + NameAndExtension(DocumentPath());
-  const int result = ImportStandardDocumentInto(Kit().project, DocumentPath(), g_import.target.c_str());
+  context.standardImport.target = documents + NameAndExtension(DocumentPath(context));
+  const int result = ImportStandardDocumentInto(context.project, DocumentPath(context), context.standardImport.target.c_str());
   if (result != IMPORT_OK) {
     PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
     return;
   }
-  SetLabel(IDS_CONVERTING_TO_WORD);
-  Kit().modified = 1;
-  RefreshKitProjectTree(g_commandRecords.currentDocument);
+  SetLabel(context, IDS_CONVERTING_TO_WORD);
+  context.modified = 1;
+  RefreshKitProjectTree(context.commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.
   JournalHook(MACRO_CONVERTTOWORD, 0, "");
 }
 
 void FinishStandardImport(HWND page, UINT errorId) {
-  const std::string target = g_import.target;
+  KitContext& context = Kit();
+  const std::string target = context.standardImport.target;
   EnablePanel(true);
-  EndImport();
+  EndImport(context);
   if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);
   if (HWND tree = KitProjectTree()) SetFocus(tree);
   PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);

@@ -30,18 +30,6 @@ namespace kit {
 
 namespace {
 
-struct KytImportState {
-  std::unique_ptr<kyt::KytProject> image;
-  std::string kytPath;
-  HWND notify = nullptr;
-  HWND progress = nullptr;
-  RecordNode* next = nullptr;  // the first zepdocument still to hand out
-  int handedOut = 0;           // documents taken from the queue, skipped ones included
-  int total = 0;
-};
-
-KytImportState g_import;
-
 bool IsDocument(const RecordNode* record) { return record && record->type == REC_ZEP_DOCUMENT; }
 
 RecordNode* DocumentFrom(RecordNode* record) {
@@ -59,46 +47,46 @@ int CountTopicsOf(const RecordNode* first, const RecordNode* document) {
   return count;
 }
 
-void EndImport(bool tell) {
-  if (g_import.progress && IsWindow(g_import.progress)) DestroyWindow(g_import.progress);
-  const HWND notify = g_import.notify;
-  if (g_import.image) kyt::FreeKytProject(g_import.image.get());
-  g_import = KytImportState{};
+void EndImport(KitContext& context, bool tell) {
+  if (context.kytImport.progress && IsWindow(context.kytImport.progress)) DestroyWindow(context.kytImport.progress);
+  const HWND notify = context.kytImport.notify;
+  if (context.kytImport.image) kyt::FreeKytProject(context.kytImport.image.get());
+  context.kytImport = KytImportState{};
   if (tell && notify && IsWindow(notify)) PostMessageA(notify, TASKM_PROJECTREADY, 0, 0);
 }
 
 // The first document of the queue whose file exists; those that no longer
 // do are counted and passed over.
-RecordNode* TakeNextDocument() {
-  for (RecordNode* document = DocumentFrom(g_import.next); document; document = DocumentFrom(document->next)) {
-    g_import.next = document->next;
-    ++g_import.handedOut;
+RecordNode* TakeNextDocument(KitContext& context) {
+  for (RecordNode* document = DocumentFrom(context.kytImport.next); document; document = DocumentFrom(document->next)) {
+    context.kytImport.next = document->next;
+    ++context.kytImport.handedOut;
     if (tsl::FileAttributesOf(RecordData<ZepDocumentData>(document)->href) != INVALID_FILE_ATTRIBUTES) return document;
   }
-  g_import.next = nullptr;
+  context.kytImport.next = nullptr;
   return nullptr;
 }
 
-void ShowDocumentProgress(RecordNode* document) {
-  const HWND window = g_import.progress;
+void ShowDocumentProgress(KitContext& context, RecordNode* document) {
+  const HWND window = context.kytImport.progress;
   if (!window || !IsWindow(window)) return;
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const std::string line = std::string(NameAndExtension(RecordData<ZepDocumentData>(document)->href)) +
-                           PanelText(IDS_KYT_FROM) + NameAndExtension(g_import.kytPath.c_str());
+                           PanelText(IDS_KYT_FROM) + NameAndExtension(context.kytImport.kytPath.c_str());
   SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, line.c_str());
-  const std::string count = std::to_string(g_import.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(g_import.total);
+  const std::string count = std::to_string(context.kytImport.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(context.kytImport.total);
   SetDlgItemTextA(window, IDC_PROGRESS_COUNT, count.c_str());
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
   const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
   const ZepProjectData* project = OpenProjectData();
-  const int topics = project ? CountTopicsOf(Kit().project, document) : 0;
+  const int topics = project ? CountTopicsOf(context.project, document) : 0;
   SendMessageA(bar, PBM_SETRANGE32, 0, topics);
   SendMessageA(bar, PBM_SETPOS, 0, 0);
   PumpMessages(window);
 }
 
-void ShowCurrentTopic(RecordNode* topic) {
-  const HWND window = g_import.progress;
+void ShowCurrentTopic(KitContext& context, RecordNode* topic) {
+  const HWND window = context.kytImport.progress;
   if (!window || !IsWindow(window)) return;
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, RecordData<ZepTopicData>(topic)->title);
   SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, 1, 0);
@@ -112,10 +100,10 @@ std::string ImageShown(const char* file) {
   return KitProgramFile(tsl::runtime::kNoImage);
 }
 
-void ResolvePicture(RecordNode* record) {
-  g_commandRecords.currentObject = record;
+void ResolvePicture(KitContext& context, RecordNode* record) {
+  context.commandRecords.currentObject = record;
   if (!record || (record->type != REC_ZEP_PICTURE && record->type != REC_ZEP_BUTTON)) {
-    g_commandRecords.currentObject = nullptr;
+    context.commandRecords.currentObject = nullptr;
     SetFieldText("");
     return;
   }
@@ -125,7 +113,7 @@ void ResolvePicture(RecordNode* record) {
     // The field shows the picture unless its text holds Word's mark of an
     // inline shape (character 1).
     flags &= ~ZEPPICTURE_DISPLAY_MASK;
-    if (!strchr(g_command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
+    if (!strchr(context.command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
   }
   SetFieldText(ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
                    .c_str());
@@ -139,32 +127,37 @@ RecordNode* KitRecordOf(const kyt::KytRecord* record) {
 
 void BeginKytDocumentPhase(std::unique_ptr<kyt::KytProject> image, const std::string& kytPath, HWND notify,
                            HWND progress) {
-  if (g_import.image) EndImport(false);
-  g_import.image = std::move(image);
-  g_import.kytPath = kytPath;
-  g_import.notify = notify;
-  g_import.progress = progress;
+  KitContext& context = Kit();
+  if (context.kytImport.image) EndImport(context, false);
+  context.kytImport.image = std::move(image);
+  context.kytImport.kytPath = kytPath;
+  context.kytImport.notify = notify;
+  context.kytImport.progress = progress;
   const ZepProjectData* project = OpenProjectData();
-  g_import.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
-  g_import.handedOut = 0;
-  g_import.total = 0;
-  for (RecordNode* document = g_import.next; document; document = DocumentFrom(document->next)) ++g_import.total;
+  context.kytImport.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
+  context.kytImport.handedOut = 0;
+  context.kytImport.total = 0;
+  for (RecordNode* document = context.kytImport.next; document; document = DocumentFrom(document->next)) ++context.kytImport.total;
 }
 
-bool KytDocumentPhaseRunning() { return g_import.image != nullptr; }
+bool KytDocumentPhaseRunning() { return Kit().kytImport.image != nullptr; }
 
-void AbandonKytDocumentPhase() { EndImport(false); }
+void AbandonKytDocumentPhase() {
+  KitContext& context = Kit();
+  EndImport(context, false);
+}
 
 int NextKytImportDocument() {
-  if (!g_import.image) return 0;
-  RecordNode* document = TakeNextDocument();
+  KitContext& context = Kit();
+  if (!context.kytImport.image) return 0;
+  RecordNode* document = TakeNextDocument(context);
   if (!document) {
-    EndImport(true);
+    EndImport(context, true);
     return 0;
   }
-  ShowDocumentProgress(document);
+  ShowDocumentProgress(context, document);
   SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
-  g_macroRequests.wNextResult = WORD_CONVERT_KYT_DOCUMENT;
+  context.macroRequests.nextResult = WORD_CONVERT_KYT_DOCUMENT;
   return WORD_CONVERT_KYT_DOCUMENT;
 }
 
@@ -172,38 +165,39 @@ int NextKytImportDocument() {
 // record: the current record of its kind is cleared, so that the field
 // code Word asks for next is not that of the field resolved before.
 int ResolveKytFieldReference() {
+  KitContext& context = Kit();
   kyt::KytFieldReference reference;
   if (!kyt::ParseKytFieldCode(CommandInput(), &reference)) {
     SetFieldText("");
     return 0;
   }
   SetFieldText(reference.text.c_str());
-  if (!g_import.image) return 0;
-  const kyt::KytProject& image = *g_import.image;
+  if (!context.kytImport.image) return 0;
+  const kyt::KytProject& image = *context.kytImport.image;
   if (reference.letters == "KYT") {
     const kyt::KytRecord* topic = kyt::FindKytRecordById(image.Chain(19), reference.id);
-    g_commandRecords.currentField = nullptr;
+    context.commandRecords.currentField = nullptr;
     if (!topic) return 0;
     RecordNode* record = KitRecordOf(topic);
-    g_commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
-    if (g_commandRecords.currentField) ShowCurrentTopic(g_commandRecords.currentField);
+    context.commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
+    if (context.commandRecords.currentField) ShowCurrentTopic(context, context.commandRecords.currentField);
     else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText("");
   } else if (reference.letters == "LNK") {
     const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
-    g_commandRecords.currentLink = nullptr;
+    context.commandRecords.currentLink = nullptr;
     if (!link) return 0;
-    g_commandRecords.currentLink = KitRecordOf(link);
+    context.commandRecords.currentLink = KitRecordOf(link);
   } else if (reference.letters == "GRP") {
     const kyt::KytRecord* group = kyt::FindKytRecordById(image.Chain(11), reference.id);
-    g_commandRecords.currentLink = nullptr;
+    context.commandRecords.currentLink = nullptr;
     if (!group) return 0;
-    g_commandRecords.currentLink = KitRecordOf(group);
-    if (!g_commandRecords.currentLink) SetFieldText("");
+    context.commandRecords.currentLink = KitRecordOf(group);
+    if (!context.commandRecords.currentLink) SetFieldText("");
   } else if (reference.letters == "PIC") {
     const kyt::KytRecord* picture = kyt::FindKytRecordById(image.Chain(2), reference.id);
-    g_commandRecords.currentObject = nullptr;
+    context.commandRecords.currentObject = nullptr;
     if (!picture) return 0;
-    ResolvePicture(KitRecordOf(picture));
+    ResolvePicture(context, KitRecordOf(picture));
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 // bitmap: no cell of size 0, no frame beyond the strip.
 #include "kit/kyt/kyt_gif_writer.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/files/buffered_file.h"
@@ -42,10 +43,11 @@ bool ReadBitmap(HBITMAP bitmap, ImageDescriptor* image) {
 }  // namespace
 
 bool WriteImageBytes(const char* path, const std::vector<uint8_t>& bytes) {
-  static BufferedFile file;  // 16 KB: kept off the stack
-  if (!OpenBufferedFile(&file, path, GENERIC_ALL)) return false;
-  WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return CloseBufferedFile(&file) == 1;
+  // 16 KB: kept off the stack.
+  auto file = std::make_unique<BufferedFile>();
+  if (!OpenBufferedFile(file.get(), path, GENERIC_ALL)) return false;
+  WriteBufferedBytes(file.get(), bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return CloseBufferedFile(file.get()) == 1;
 }
 
 int WriteGifFromBitmap(const GifRequest& request) {

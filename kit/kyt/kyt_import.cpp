@@ -412,10 +412,10 @@ void ConvertTopic(Import& in, KytRecord& topic, RecordNode* parent) {
   const kyt::KytTopicBody& body = topic.topicBody->body;
   RecordNode* document = KitOf(body.file.to);
   if (document && document->type != REC_ZEP_DOCUMENT) document = nullptr;
-  RecordNode* previousDocument = g_commandRecords.currentDocument;
-  g_commandRecords.currentDocument = document;
+  RecordNode* previousDocument = Kit().commandRecords.currentDocument;
+  Kit().commandRecords.currentDocument = document;
   RecordNode* record = CreateRecord(REC_ZEP_TOPIC, 0, reinterpret_cast<LPARAM>(folder));
-  g_commandRecords.currentDocument = previousDocument;
+  Kit().commandRecords.currentDocument = previousDocument;
   if (!record) return;
   topic.kitRecord = record;
   auto* topicData = RecordData<ZepTopicData>(record);

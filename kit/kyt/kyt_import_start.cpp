@@ -28,7 +28,7 @@ namespace kit {
 
 namespace {
 
-HWND ProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, IDC_PROJECT_TREE) : nullptr; }
+HWND ProjectTree(KitContext& context) { return context.panelWindows.projectPage ? GetDlgItem(context.panelWindows.projectPage, IDC_PROJECT_TREE) : nullptr; }
 
 // The window plays its animation for as long as it is up.
 INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
@@ -36,8 +36,8 @@ INT_PTR CALLBACK DoKytProgressMsgs(HWND window, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG;
 }
 
-HWND CreateProgress() {
-  HWND window = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), g_panelWindows.panel,
+HWND CreateProgress(KitContext& context) {
+  HWND window = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(IDD_KYT_IMPORT_PROGRESS), context.panelWindows.panel,
                                      DoKytProgressMsgs, 0);
   if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
   return window;
@@ -46,6 +46,7 @@ HWND CreateProgress() {
 }  // namespace
 
 int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath, KytImportFailure* failure) {
+  KitContext& context = Kit();
   *failure = KytImportFailure{};
   if (!kytPath || !newProjectPath) {
     failure->why = "no file named";
@@ -57,23 +58,23 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
   std::string tooLong;
   const std::string templates = KitTemplatesFolder(&tooLong);
   const std::string templatePath = templates + "\\zep.dot";
-  if (!tooLong.empty() || templatePath.size() >= sizeof(g_commandRecords.newDocumentTemplate)) {
+  if (!tooLong.empty() || templatePath.size() >= sizeof(context.commandRecords.newDocumentTemplate)) {
     failure->refused = false;
     failure->why = FolderTooLongText(tooLong.empty() ? templatePath : tooLong);
     return 0;
   }
   AbandonKytDocumentPhase();
-  HWND progress = CreateProgress();
+  HWND progress = CreateProgress(context);
   // The tree shows records that the import is about to free.
-  HWND tree = ProjectTree();
+  HWND tree = ProjectTree(context);
   if (tree) {
     SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
     TreeView_DeleteAllItems(tree);
   }
   std::unique_ptr<kyt::KytProject> image;
-  const int done = ImportKytProjectInto(kytPath, newProjectPath, &Kit().project, &failure->why, &image, &failure->refused);
+  const int done = ImportKytProjectInto(kytPath, newProjectPath, &context.project, &failure->why, &image, &failure->refused);
   if (tree) {
-    RefreshKitProjectTree(Kit().project);
+    RefreshKitProjectTree(context.project);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree, nullptr, TRUE);
   }
@@ -81,8 +82,8 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     if (progress) DestroyWindow(progress);
     return 0;
   }
-  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate,
-                         sizeof(g_commandRecords.newDocumentTemplate));  // fits, as checked above
+  (void)tsl::StoreIfFits(templatePath, context.commandRecords.newDocumentTemplate,
+                         sizeof(context.commandRecords.newDocumentTemplate));  // fits, as checked above
   BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
   return 1;
 }

@@ -3,6 +3,8 @@
 // new and deleted rows from the grid's menu, and the apply.
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 #include "interfaces/modbase.h"
@@ -15,7 +17,7 @@ struct ChildGrid {
   int submenu;     // of menu 1204
   int newCommand;  // the menu's "New ..." command
   // The text a column shows for a child.
-  const char* (*display)(RecordNode* child, int column);
+  std::string (*display)(RecordNode* child, int column);
   // An edited column's text goes into the child.
   void (*edited)(RecordNode* child, int column, const char* text);
   // Optional: more WM_COMMAND handling (an editor's button).

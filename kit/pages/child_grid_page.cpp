@@ -47,8 +47,12 @@ LRESULT OnGridRequest(const ChildGrid& layout, NMLVDISPINFOA* info) {
   const int column = info->item.iSubItem;
   switch (info->hdr.code) {
     case LVN_GETDISPINFOA:
-      if (!(info->item.mask & LVIF_STATE) && (column == 0 || column == 1))
-        info->item.pszText = const_cast<char*>(layout.display(child, column));
+      if (!(info->item.mask & LVIF_STATE) && (column == 0 || column == 1)) {
+        // The grid copies the text at once; one text serves every cell.
+        std::string& text = Kit().recordPages.gridCellText;
+        text = layout.display(child, column);
+        info->item.pszText = text.data();
+      }
       info->item.state = child->flags;
       return 0;
     case LVN_BEGINLABELEDITA:

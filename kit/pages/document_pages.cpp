@@ -95,7 +95,7 @@ bool ChosenTemplate(HWND page, std::string* path) {
 }
 
 // The checks in order; the first that fails keeps the sheet open.
-void OnNewDocumentOk(HWND page) {
+void OnNewDocumentOk(KitContext& context, HWND page) {
   HWND sheet = SheetOfPage(page);
   char name[kNameChars + 1];
   GetControlText(page, IDC_DOCUMENT_NAME, name, sizeof(name));
@@ -104,12 +104,12 @@ void OnNewDocumentOk(HWND page) {
     return;
   }
   char path[MAX_PATH];
-  NewDocumentPath(Kit().projectPath, name, path, sizeof(path));
+  NewDocumentPath(context.projectPath, name, path, sizeof(path));
   char folder[MAX_PATH];
   lstrcpynA(folder, path, sizeof(folder));
   *const_cast<char*>(NameAndExtension(folder)) = 0;
   if (!MakeKitFolder(sheet, folder)) return;
-  if (const UINT refused = CheckNewDocumentPath(Kit().project, path)) {
+  if (const UINT refused = CheckNewDocumentPath(context.project, path)) {
     KitMessageBox(sheet, refused, refused == IDS_DOCUMENT_IN_PROJECT ? NameAndExtension(path) : path,
                   MB_OK | MB_ICONERROR);
     return;
@@ -120,11 +120,11 @@ void OnNewDocumentOk(HWND page) {
     return;
   }
   // Held whole: ChosenTemplate takes no longer path.
-  (void)tsl::StoreIfFits(templatePath, g_commandRecords.newDocumentTemplate, sizeof(g_commandRecords.newDocumentTemplate));
+  (void)tsl::StoreIfFits(templatePath, context.commandRecords.newDocumentTemplate, sizeof(context.commandRecords.newDocumentTemplate));
   ZepProjectData* project = OpenProjectData();
   if (!project) return;
   SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath.c_str()));
-  g_commandRecords.currentDocument =
+  context.commandRecords.currentDocument =
       CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path), reinterpret_cast<LPARAM>(project->documents));
   EndFieldSheet(page, IDOK);
 }
@@ -203,20 +203,22 @@ void FreeTemporary(RecordNode* record) {
 }  // namespace
 
 INT_PTR NewDocumentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   switch (message) {
     case WM_INITDIALOG:
       OnInitNewDocument(page, lParam);
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) OnNewDocumentOk(page);
+      if (LOWORD(wParam) == IDOK) OnNewDocumentOk(context, page);
       return FALSE;
   }
   return FALSE;
 }
 
 RecordNode* AddNewDocument(HWND page, HWND tree) {
+  KitContext& context = Kit();
   (void)page;
-  if (Kit().untitled) {
+  if (context.untitled) {
     KitMessageBox(page, IDS_UNTITLED_PROJECT_DOCUMENTS, nullptr, MB_OK | MB_ICONERROR);
     return nullptr;
   }
@@ -227,19 +229,19 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   LoadKitString(IDS_THE_NEW_DOCUMENT, what, sizeof(what));
   snprintf(title, sizeof(title), format, what);
   RecordNode* made = nullptr;
-  g_commandRecords.currentDocument = nullptr;
+  context.commandRecords.currentDocument = nullptr;
   if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(draft, title) == IDOK) {
-    made = g_commandRecords.currentDocument;
+    made = context.commandRecords.currentDocument;
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
   HWND shown = tree ? tree : KitProjectTree();
   if (shown) {
-    RefillRecordTree(shown, Kit().project);
+    RefillRecordTree(shown, context.project);
     SelectRecordInTree(shown, made);
   }
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
-  g_commandRecords.currentField = nullptr;
+  context.commandRecords.currentField = nullptr;
   // Word makes the document from the template.
   AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;

@@ -11,6 +11,4 @@ struct EnginePages {
   HWND layoutPage;
 };
 
-extern EnginePages g_enginePages;
-
 }  // namespace kit

@@ -39,11 +39,11 @@ void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic) {
     ShowSheetButton(sheet, IDCANCEL, false);
     ShowSheetButton(sheet, IDOK, true);
     ShowSheetButton(sheet, IDC_SHEET_CANCEL, true);
-  } else if (g_command.inCommand) {
+  } else if (Kit().command.inCommand) {
     ShowSheetButton(sheet, IDC_SHEET_DELETE, true);
   }
   if (!Kit().tutorial) return;
-  if (isNew || g_command.inCommand) {
+  if (isNew || Kit().command.inCommand) {
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, tutorialTopic + (isNew ? 0 : 1));
   }
 }

@@ -12,6 +12,7 @@
 #include "common/dialogs/record_pages.h"
 #include "interfaces/modbase.h"
 #include "interfaces/page_messages.h"
+#include "kit/kit_seams.h"
 
 namespace kit {
 
@@ -143,8 +144,8 @@ void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT 
 // ended by a zero and the names by an empty one: a record of the type for
 // each file the folder does not hold yet. The last record added or found.
 RecordNode* AddChosenFiles(RecordNode* folder, int type, const char* chosen);
-// Tests answer the open dialog themselves; null restores the real one.
-using OpenFilesDialog = BOOL(WINAPI*)(OPENFILENAMEA*);
+// Tests answer the open dialog themselves; null restores the real one
+// (OpenFilesDialog: kit_seams.h).
 OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog);
 
 // ---- The pages ----
@@ -174,8 +175,7 @@ INT_PTR ColumnPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR AddonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The image-map editor of a plain-image picture, opened by the sheet's
 // "&Image map" button; the editor installs itself (none: the button does
-// nothing).
-using ImageMapEditor = void (*)(HWND owner, RecordNode* picture);
+// nothing). (ImageMapEditor: kit_seams.h.)
 void SetImageMapEditor(ImageMapEditor editor);
 // The layout page also takes the focus message it posts itself.
 bool IsLayoutPageMessage(UINT message);

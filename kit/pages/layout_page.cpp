@@ -17,8 +17,6 @@
 
 namespace kit {
 
-EnginePages g_enginePages;
-
 namespace {
 
 constexpr int kToolbarHeight = 25;
@@ -107,7 +105,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG:
       InitPageRecord(page, lParam);
       // The host's UpdateFrameWindow redraws the designer shown here.
-      g_enginePages.layoutPage = page;
+      Kit().enginePages.layoutPage = page;
       Initialise(page, PageRecord(page));
       return TRUE;
     case WM_SHOWWINDOW:
@@ -133,7 +131,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       if (frame) SendMessageA(frame, message, wParam, lParam);
       return TRUE;
     case WM_DESTROY:
-      if (g_enginePages.layoutPage == page) g_enginePages.layoutPage = nullptr;
+      if (Kit().enginePages.layoutPage == page) Kit().enginePages.layoutPage = nullptr;
       if (RecordNode* record = PageRecord(page)) TakeLayout(record);
       return FALSE;
   }

@@ -100,27 +100,28 @@ void SetUpControls(HWND page) {
 
 // The first time a new link is shown: the last style chosen, and the topic
 // whose title the typed link text is.
-void ChooseForNewLink(RecordNode* link) {
-  if (g_options.linkStyle) {
-    if (RecordNode* style = StyleTitled(g_commandRecords.lastLinkStyle)) Link(link)->style = style;
+void ChooseForNewLink(KitContext& context, RecordNode* link) {
+  if (context.options.linkStyle) {
+    if (RecordNode* style = StyleTitled(context.commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
 }
 
 void Load(HWND page, RecordNode* link, bool first) {
+  KitContext& context = Kit();
   PageUpdate updating(page);
   ZepLinkData* data = Link(link);
   ZepProjectData* project = OpenProjectData();
   if (first) {
     SetUpControls(page);
     if (!data->style && project) data->style = FirstChildOf(project->linkStyles);
-    if (IsNew(link)) ChooseForNewLink(link);
+    if (IsNew(link)) ChooseForNewLink(context, link);
   }
   // The field's text is shown whole, however long (an address the author
   // selected): what is typed stays within kTextChars, but a longer text is
   // never cut on its way back into the document.
   std::string text;
-  if (g_command.inCommand && *CommandInput()) {
+  if (context.command.inCommand && *CommandInput()) {
     text = CommandInput();
   } else if (!IsNew(link)) {
     char label[16];
@@ -141,8 +142,8 @@ void Load(HWND page, RecordNode* link, bool first) {
   SetControlText(page, IDC_LINK_HIDE, data->hide);
   SetControlText(page, IDC_LINK_ALT, data->alt);
   SetControlText(page, IDC_LINK_NAME, data->name);
-  SetChecked(page, IDC_LINK_SMART, g_options.linkSmart != 0);
-  SetChecked(page, IDC_LINK_KEEPSTYLE, g_options.linkStyle != 0);
+  SetChecked(page, IDC_LINK_SMART, context.options.linkSmart != 0);
+  SetChecked(page, IDC_LINK_KEEPSTYLE, context.options.linkStyle != 0);
   ShowControlsOfKind(page, Kind(link));
   if (first) SetUpFieldSheet(page, IsNew(link), kTutorialTopic);
 }
@@ -152,6 +153,7 @@ RecordNode* ShownTopic(HWND page) {
 }
 
 bool Store(HWND page, RecordNode* link) {
+  KitContext& context = Kit();
   ZepLinkData* data = Link(link);
   // As long as the page shows it: a field text's own length at most.
   char text[kFieldTextBytes];
@@ -160,7 +162,7 @@ bool Store(HWND page, RecordNode* link) {
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);
-    lstrcpynA(g_commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(g_commandRecords.lastLinkStyle));
+    lstrcpynA(context.commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(context.commandRecords.lastLinkStyle));
   }
   const uint32_t kind = ChosenKind(page);
   changed |= StoreValue(data->flags, (data->flags & ~ZEPLINK_KIND_MASK) | kind);
@@ -174,8 +176,8 @@ bool Store(HWND page, RecordNode* link) {
     changed |= StoreValue(data->target, target);
   changed |= StoreControlText(page, IDC_LINK_ALT, data->alt);
   changed |= StoreControlText(page, IDC_LINK_NAME, data->name);
-  changed |= StoreValue(g_options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
-  changed |= StoreValue(g_options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
+  changed |= StoreValue(context.options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
+  changed |= StoreValue(context.options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
   return changed;
 }
 

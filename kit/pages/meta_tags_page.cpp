@@ -15,7 +15,7 @@ constexpr int kMetaMenu = 0;
 
 ZepTopicMetaRuleData* Tag(RecordNode* record) { return RecordData<ZepTopicMetaRuleData>(record); }
 
-const char* Display(RecordNode* tag, int column) { return column == 0 ? Tag(tag)->name : Tag(tag)->content; }
+std::string Display(RecordNode* tag, int column) { return column == 0 ? Tag(tag)->name : Tag(tag)->content; }
 
 void Edited(RecordNode* tag, int column, const char* text) {
   if (column == 0) SetField(Tag(tag)->name, sizeof(ZepTopicMetaRuleData::name), text);

@@ -19,8 +19,6 @@ constexpr int kTutorialTopic = 804;
 constexpr int kTransitionCount = 26;
 constexpr int kDelayDigits = 5;
 
-ImageMapEditor g_imageMapEditor = nullptr;
-
 ZepPictureData* Picture(RecordNode* record) { return RecordData<ZepPictureData>(record); }
 
 // An image map belongs to a plain image: a picture without an object head
@@ -61,7 +59,7 @@ void Load(HWND page, RecordNode* picture, bool first) {
     LoadActionControls(page, picture);
   }
   if (first) SetUpFieldSheet(page, IsNewFieldObject(picture), kTutorialTopic);
-  if (!IsNewFieldObject(picture) && g_command.inCommand && IsPlainImage(picture)) {
+  if (!IsNewFieldObject(picture) && Kit().command.inCommand && IsPlainImage(picture)) {
     if (HWND button = GetDlgItem(SheetOfPage(page), IDC_SHEET_IMAGEMAP)) ShowWindow(button, SW_SHOW);
   }
   PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
@@ -101,7 +99,8 @@ void OnCommand(HWND page, int id, int code) {
   if (HandleActionCommand(page, picture, id, code)) return;
   switch (id) {
     case IDC_SHEET_IMAGEMAP:
-      if (IsPlainImage(picture) && g_imageMapEditor) g_imageMapEditor(SheetOfPage(page), picture);
+      if (const ImageMapEditor editor = Kit().seams.imageMapEditor; IsPlainImage(picture) && editor)
+        editor(SheetOfPage(page), picture);
       break;
     case IDC_PIC_FILE:
       if (code == EN_CHANGE) OnFileChange(page, picture);
@@ -111,7 +110,7 @@ void OnCommand(HWND page, int id, int code) {
 
 }  // namespace
 
-void SetImageMapEditor(ImageMapEditor editor) { g_imageMapEditor = editor; }
+void SetImageMapEditor(ImageMapEditor editor) { Kit().seams.imageMapEditor = editor; }
 
 bool IsPicturePageMessage(UINT message) { return IsPageMessage(message) || message == PAGEM_UPDATECONTROLS; }
 

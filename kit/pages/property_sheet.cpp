@@ -174,9 +174,7 @@ int RemoveSwitchedPages(HWND sheet, HWND tabs, HWND caller) {
 }  // namespace
 
 RecordNode* HelpPageRecord() {
-  // The help page keeps only the record's header; its order is the help
-  // context of the sheet's record.
-  static RecordNode record{};
+  RecordNode& record = Kit().recordPages.helpPage;
   record.type = REC_HELP_PAGE;
   return &record;
 }

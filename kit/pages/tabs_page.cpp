@@ -26,12 +26,10 @@ bool IsAddress(const char* text) {
   return StartsWithNoCase(text, "file:") || StartsWithNoCase(text, "http:") || StartsWithNoCase(text, "https:");
 }
 
-const char* Display(RecordNode* tab, int column) {
+std::string Display(RecordNode* tab, int column) {
   if (column == 0) return Rule(tab)->name;
   if (IsAddress(Rule(tab)->url)) return Rule(tab)->url;
-  // The grid copies the text at once; one buffer serves every row.
-  static char title[260];
-  title[0] = 0;
+  char title[260] = "";
   if (RecordNode* topic = Rule(tab)->topic) RecordLabel(topic, title, sizeof(title));
   return title;
 }

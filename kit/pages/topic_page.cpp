@@ -52,7 +52,7 @@ void Load(HWND page, RecordNode* topic, bool first) {
   FillRecordComboBox(StyleCombo(page), styles ? styles->child : nullptr);
   if (first && !data->style) data->style = FirstChildOf(styles);
   SelectRecordInComboBox(StyleCombo(page), data->style);
-  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, g_options.*box.option != 0);
+  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, Kit().options.*box.option != 0);
   if (first) SetUpFieldSheet(page, IsNew(topic), kTutorialTopic);
   ShowSample(page);
 }
@@ -74,7 +74,7 @@ bool Store(HWND page, RecordNode* topic) {
   if (!title[0] && !IsNew(topic)) LoadKitString(IDS_UNTITLED_TOPIC, title, sizeof(title));
   bool changed = StoreText(data->title, title);
   if (RecordNode* style = GetSelectedComboRecord(StyleCombo(page))) changed |= StoreValue(data->style, style);
-  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(g_options.*box.option, IsChecked(page, box.control) ? 1 : 0);
+  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(Kit().options.*box.option, IsChecked(page, box.control) ? 1 : 0);
   if (!IsNew(topic)) ResortTopicFolder(topic);
   return changed;
 }

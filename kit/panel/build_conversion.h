@@ -12,6 +12,4 @@ struct BuildConversion {
   int saveFormat;          // Word's save format for them (with the extension)
 };
 
-extern BuildConversion g_buildConversion;
-
 }  // namespace kit

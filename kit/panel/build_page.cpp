@@ -39,13 +39,10 @@
 
 namespace kit {
 
-BuildConversion g_buildConversion;
-
 namespace {
 
 constexpr int kToolbarHeight = 25;
 constexpr int kJumpTextBytes = 512;
-constexpr int kReferenceChars = 11;
 
 const PanelButton kBuildToolbar[] = {
     {2, CMD_OPEN_PROJECT, TBSTATE_ENABLED, BTNS_BUTTON},
@@ -57,26 +54,7 @@ const PanelButton kBuildToolbar[] = {
     {-1, 0, 0, 0},
 };
 
-struct BuildState {
-  HWND page = nullptr;
-  HWND toolbar = nullptr;
-  tsl::BrushHandle brush;
-  std::vector<std::string> queue;  // projects still to build, head first
-  HWND progress = nullptr;
-  int documentTotal = 0;
-  int documentIndex = 0;
-  std::string progressProject;
-  // The message jump: the object's reference, its document's base name
-  // and the project it belongs to.
-  char reference[kReferenceChars + 1] = "";
-  RecordNode* jumpedDocument = nullptr;  // the document the reference belongs to
-  std::string jumpDocument;
-  std::string jumpProject;
-  BuildStepTrace trace = nullptr;
-};
-BuildState g_build;
-
-HWND MessageList() { return g_build.page ? GetDlgItem(g_build.page, IDC_BUILD_MESSAGES) : nullptr; }
+HWND MessageList(KitContext& context) { return context.buildPage.page ? GetDlgItem(context.buildPage.page, IDC_BUILD_MESSAGES) : nullptr; }
 
 void Report(int level, UINT id, const char* a1 = nullptr) {
   const std::string format = PanelText(id);
@@ -106,15 +84,15 @@ int CountDocuments() {
   return count;
 }
 
-void Post(UINT message, WPARAM wParam = 0) {
-  if (g_build.page) PostMessageA(g_build.page, message, wParam, 0);
+void Post(KitContext& context, UINT message, WPARAM wParam = 0) {
+  if (context.buildPage.page) PostMessageA(context.buildPage.page, message, wParam, 0);
 }
 
 // Word closes the open project's documents, then the page gets `next`.
-void StartDocumentWalk(HWND continuation, UINT next) {
-  g_macroRequests.continuationWindow = continuation;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = FirstDocument();
+void StartDocumentWalk(KitContext& context, HWND continuation, UINT next) {
+  context.macroRequests.continuationWindow = continuation;
+  context.macroRequests.continuationMessage = next;
+  context.commandRecords.currentDocument = FirstDocument();
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -134,7 +112,7 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
         SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(g_instance), lParam);
         SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, -1));
       }
-      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
@@ -150,26 +128,26 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
 
 namespace {
 
-void CreateProgressWindow(HWND owner, int dialogId) {
-  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
-                                          IDR_BUILD_AVI);
-  if (g_build.progress) ShowWindow(g_build.progress, SW_SHOWNOACTIVATE);
+void CreateProgressWindow(KitContext& context, HWND owner, int dialogId) {
+  if (context.buildPage.progress && IsWindow(context.buildPage.progress)) DestroyWindow(context.buildPage.progress);
+  context.buildPage.progress = CreateModelessDialog(g_instance, MAKEINTRESOURCEA(dialogId), owner, AsKitCall<DoProgressMsgs>,
+                                                    IDR_BUILD_AVI);
+  if (context.buildPage.progress) ShowWindow(context.buildPage.progress, SW_SHOWNOACTIVATE);
 }
 
-void DestroyProgressWindow() {
-  if (g_build.progress && IsWindow(g_build.progress)) DestroyWindow(g_build.progress);
-  g_build.progress = nullptr;
+void DestroyProgressWindow(KitContext& context) {
+  if (context.buildPage.progress && IsWindow(context.buildPage.progress)) DestroyWindow(context.buildPage.progress);
+  context.buildPage.progress = nullptr;
 }
 
-void ResetProgress() {
-  g_build.progressProject = OpenProjectPath();
-  g_build.documentIndex = 0;
-  g_build.documentTotal = CountDocuments();
-  if (!g_build.progress) return;
-  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, g_build.documentTotal);
-  SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, NameAndExtension(g_build.progressProject.c_str()));
+void ResetProgress(KitContext& context) {
+  context.buildPage.progressProject = OpenProjectPath();
+  context.buildPage.documentIndex = 0;
+  context.buildPage.documentTotal = CountDocuments();
+  if (!context.buildPage.progress) return;
+  SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, context.buildPage.documentTotal);
+  SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+  SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(context.buildPage.progressProject.c_str()));
 }
 
 // ---- The steps ----
@@ -180,13 +158,13 @@ void ReportProjectStart(const char* path) {
   Report(REPORT_PLAIN, IDS_CLOSING_DOCUMENTS);
 }
 
-void OnStart(HWND page) {
+void OnStart(KitContext& context, HWND page) {
   SetBuildErrorFlag(0);
-  g_build.queue.clear();
+  context.buildPage.queue.clear();
   ZepProjectData* project = OpenProjectData();
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
-    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), g_panelWindows.panel,
+    const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), context.panelWindows.panel,
                                           DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
       SetBuildErrorFlag(1);
@@ -196,29 +174,29 @@ void OnStart(HWND page) {
       for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
         if (slave->type != REC_ZEP_SLAVEFILE) continue;
         const std::string path = ResolveBeside(OpenProjectPath(), RecordData<ZepSlaveFileData>(slave)->href);
-        if (Exists(path)) g_build.queue.push_back(path);
+        if (Exists(path)) context.buildPage.queue.push_back(path);
       }
-      if (!g_build.queue.empty()) g_build.queue.push_back(OpenProjectPath());
+      if (!context.buildPage.queue.empty()) context.buildPage.queue.push_back(OpenProjectPath());
     }
   }
   ClearBuildMessages();
-  g_build.progressProject = OpenProjectPath();
-  CreateProgressWindow(g_panelWindows.panel, IDD_BUILD_PROGRESS);
-  ResetProgress();
+  context.buildPage.progressProject = OpenProjectPath();
+  CreateProgressWindow(context, context.panelWindows.panel, IDD_BUILD_PROGRESS);
+  ResetProgress(context);
   EnablePanel(false);
-  g_buildConversion.building = 1;
+  context.buildConversion.building = 1;
   ResetBuildCounters();
-  Post(BUILDM_NEXTPROJECT);
+  Post(context, BUILDM_NEXTPROJECT);
   (void)page;
 }
 
-void OnNextProject(HWND page) {
-  if (g_build.queue.empty()) {
-    Post(BUILDM_PREPARE, 0);
+void OnNextProject(KitContext& context, HWND page) {
+  if (context.buildPage.queue.empty()) {
+    Post(context, BUILDM_PREPARE, 0);
     return;
   }
-  ReportProjectStart(g_build.queue.front().c_str());
-  StartDocumentWalk(page, BUILDM_LOADPROJECT);
+  ReportProjectStart(context.buildPage.queue.front().c_str());
+  StartDocumentWalk(context, page, BUILDM_LOADPROJECT);
 }
 
 // Takes the project's lock; one that cannot be written is said among the
@@ -232,76 +210,76 @@ void TakeLockWhileBuilding(const std::string& path) {
 
 // Reads the project at path in place of the open one. A file that cannot
 // be read leaves the open project open, and its lock is taken again.
-bool SwitchToProject(const std::string& path, std::string* refusal = nullptr) {
+bool SwitchToProject(KitContext& context, const std::string& path, std::string* refusal = nullptr) {
   const std::string previous = OpenProjectPath();
-  const bool hadFile = !Kit().untitled && !previous.empty();
+  const bool hadFile = !context.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0, refusal) != 1) {
+  if (ReadZepProjectFile(nullptr, path.c_str(), &context.project, 0, refusal) != 1) {
     if (hadFile) TakeLockWhileBuilding(previous);
     return false;
   }
   MakeProjectCurrent(path.c_str());
   UpdatePanelCaption();
   TakeLockWhileBuilding(path);
-  Kit().untitled = 0;
-  Kit().modified = 0;
+  context.untitled = 0;
+  context.modified = 0;
   return true;
 }
 
-void OnLoadProject() {
-  if (g_build.queue.empty()) {
-    Post(BUILDM_PREPARE, 0);
+void OnLoadProject(KitContext& context) {
+  if (context.buildPage.queue.empty()) {
+    Post(context, BUILDM_PREPARE, 0);
     return;
   }
-  const std::string path = g_build.queue.front();
-  if (SwitchToProject(path)) {
-    g_build.queue.erase(g_build.queue.begin());
-    Post(BUILDM_PREPARE, 1);
+  const std::string path = context.buildPage.queue.front();
+  if (SwitchToProject(context, path)) {
+    context.buildPage.queue.erase(context.buildPage.queue.begin());
+    Post(context, BUILDM_PREPARE, 1);
     return;
   }
   // Named whole: slaves of one master may share a name in other folders.
   const std::string format = PanelText(IDS_CANT_READ_QUEUED);
   ReportMessage(REPORT_ERROR, nullptr, format.c_str(), path.c_str(), nullptr, nullptr);
   SetBuildErrorFlag(1);
-  Post(BUILDM_BUILD);
+  Post(context, BUILDM_BUILD);
 }
 
-void OnPrepare(HWND page, WPARAM alreadyClosed) {
-  ResetProgress();
+void OnPrepare(KitContext& context, HWND page, WPARAM alreadyClosed) {
+  ResetProgress(context);
   if (alreadyClosed) {
-    Post(BUILDM_CONVERT);
+    Post(context, BUILDM_CONVERT);
     return;
   }
   ReportProjectStart(OpenProjectPath());
-  StartDocumentWalk(page, BUILDM_CONVERT);
+  StartDocumentWalk(context, page, BUILDM_CONVERT);
 }
 
-void OnConvert() {
+void OnConvert(KitContext& context) {
   Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENTS);
   // The progress window stays over Word while the documents change.
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND word = frame ? GetParent(frame) : nullptr;
-  if (g_build.progress && word) SetWindowLongPtrA(g_build.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
-  g_buildConversion.building = 0;
-  g_commandRecords.currentDocument = FirstDocument();
-  ModuleEntry* module = ProjectOutputModule(Kit().project);
+  if (context.buildPage.progress && word) SetWindowLongPtrA(context.buildPage.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
+  context.buildConversion.building = 0;
+  context.commandRecords.currentDocument = FirstDocument();
+  ModuleEntry* module = ProjectOutputModule(context.project);
   if (!module) {
-    Post(BUILDM_BUILD);
+    Post(context, BUILDM_BUILD);
     return;
   }
   int32_t format = 8;
   char extension[8] = ".htm";
   module->proc(0, EXTM_GETSAVEFORMAT, reinterpret_cast<WPARAM>(&format), reinterpret_cast<LPARAM>(extension));
   extension[sizeof(extension) - 1] = 0;
-  g_buildConversion.saveFormat = format;
-  lstrcpynA(g_buildConversion.pageExtension, extension, sizeof(g_buildConversion.pageExtension));
+  context.buildConversion.saveFormat = format;
+  lstrcpynA(context.buildConversion.pageExtension, extension, sizeof(context.buildConversion.pageExtension));
   JournalHook(MACRO_CONVERTTOHTML, 0, "");
 }
 
-void Finish() {
-  g_build.queue.clear();
+void Finish(KitContext& context) {
+  context.buildPage.queue.clear();
   MessageBeep(MB_OK);
-  g_buildConversion.building = 0;
+  context.buildConversion.building = 0;
   const BuildCounts counts = CurrentBuildCounts();
   if (counts.errors) {
     Report(REPORT_PLAIN, IDS_BUILD_FAILED);
@@ -312,40 +290,40 @@ void Finish() {
     Report(REPORT_PLAIN, IDS_BUILD_COMPLETED, NameAndExtension(OpenProjectPath()));
   }
   EnablePanel(true);
-  DestroyProgressWindow();
+  DestroyProgressWindow(context);
   FillProjectTree();
-  if (HWND list = MessageList()) SetFocus(list);
+  if (HWND list = MessageList(context)) SetFocus(list);
 }
 
 // An engine that takes pages of another format builds by itself, and says
 // by its answer whether it did: an engine that did not, or whose output is
 // not there afterwards, made a build that failed, whatever else it said.
-void BuildThroughEngine(ModuleEntry* module, const char* name, const std::string& path) {
+void BuildThroughEngine(KitContext& context, ModuleEntry* module, const char* name, const std::string& path) {
   const int errorsBefore = CurrentBuildCounts().errors;
   const LRESULT built =
-      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
+      module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
   if (!built) {
     // An engine that told why needs no second line.
     if (CurrentBuildCounts().errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
     return;
   }
-  const std::string output = EngineOutputFile(module, Kit().project, path.c_str());
+  const std::string output = EngineOutputFile(module, context.project, path.c_str());
   if (output.empty() || !Exists(output)) {
     const std::string format = PanelText(IDS_ENGINE_WROTE_NOTHING);
     ReportMessage(REPORT_ERROR, nullptr, format.c_str(), name, output.c_str(), nullptr);
   }
 }
 
-void OnBuild() {
-  g_buildConversion.building = 1;
+void OnBuild(KitContext& context) {
+  context.buildConversion.building = 1;
   if (!CurrentBuildCounts().errorFlag) {
-    if (g_build.progress) {
+    if (context.buildPage.progress) {
       const std::string building = PanelText(IDS_BUILDING);
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_LABEL, building.c_str());
-      SetWindowTextA(g_build.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
+      SetWindowTextA(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
     }
-    g_build.documentIndex = 0;
-    ModuleEntry* module = ProjectOutputModule(Kit().project);
+    context.buildPage.documentIndex = 0;
+    ModuleEntry* module = ProjectOutputModule(context.project);
     if (!module) {
       Report(REPORT_ERROR, IDS_NO_COMPILER);
     } else {
@@ -360,51 +338,51 @@ void OnBuild() {
         }
       }
       const std::string path = OpenProjectPath();
-      if (g_buildConversion.saveFormat == 8 || !g_buildConversion.pageExtension[0]) {
+      if (context.buildConversion.saveFormat == 8 || !context.buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
-          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(path.c_str()));
-        WriteContextHeaderFiles(Kit().project, path.c_str());
+          internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
+        WriteContextHeaderFiles(context.project, path.c_str());
       } else {
-        BuildThroughEngine(module, name, path);
+        BuildThroughEngine(context, module, name, path);
       }
     }
   }
-  if (CurrentBuildCounts().errors == 0 && !g_build.queue.empty()) {
-    Post(BUILDM_NEXTPROJECT);
+  if (CurrentBuildCounts().errors == 0 && !context.buildPage.queue.empty()) {
+    Post(context, BUILDM_NEXTPROJECT);
     return;
   }
-  Finish();
+  Finish(context);
 }
 
 // ---- The message jump ----
 
-void OnMessageChosen(HWND page) {
+void OnMessageChosen(KitContext& context, HWND page) {
   char text[kJumpTextBytes] = "";
-  if (HWND list = MessageList()) GetWindowTextA(list, text, sizeof(text));
+  if (HWND list = MessageList(context)) GetWindowTextA(list, text, sizeof(text));
   if (!text[0]) return;
   std::string line = text;
   const size_t bar = line.find('|');
-  g_build.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
+  context.buildPage.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
   if (bar != std::string::npos) line.resize(bar);
   if (line.size() < static_cast<size_t>(kReferenceChars)) return;
-  lstrcpynA(g_build.reference, line.c_str(), sizeof(g_build.reference));
+  lstrcpynA(context.buildPage.reference, line.c_str(), sizeof(context.buildPage.reference));
   std::string document = NameAndExtension(line.c_str() + kReferenceChars);
   const size_t dot = document.rfind('.');
   if (dot != std::string::npos) document.resize(dot);
-  g_build.jumpDocument = document;
-  if (g_build.jumpProject.empty() || EqualNoCase(g_build.jumpProject, OpenProjectPath())) {
-    Post(BUILDM_OPENDOCUMENT, 0);
+  context.buildPage.jumpDocument = document;
+  if (context.buildPage.jumpProject.empty() || EqualNoCase(context.buildPage.jumpProject, OpenProjectPath())) {
+    Post(context, BUILDM_OPENDOCUMENT, 0);
     return;
   }
-  if (Kit().modified && !SaveProject(page)) return;
-  Kit().modified = 0;
-  StartDocumentWalk(page, BUILDM_LOADOTHERPROJECT);
+  if (context.modified && !SaveProject(page)) return;
+  context.modified = 0;
+  StartDocumentWalk(context, page, BUILDM_LOADOTHERPROJECT);
 }
 
-void OnLoadOtherProject() {
+void OnLoadOtherProject(KitContext& context) {
   std::string refusal;
-  if (SwitchToProject(g_build.jumpProject, &refusal)) {
-    Post(BUILDM_OPENDOCUMENT, 1);
+  if (SwitchToProject(context, context.buildPage.jumpProject, &refusal)) {
+    Post(context, BUILDM_OPENDOCUMENT, 1);
     return;
   }
   EnablePanel(true);
@@ -412,133 +390,135 @@ void OnLoadOtherProject() {
   // short, newer, not a project): the author can find the file and knows
   // what to do about it.
   if (refusal.empty()) {
-    KitMessageBox(g_panelWindows.panel, IDS_CANT_READ_PROJECT, g_build.jumpProject.c_str(), MB_OK | MB_ICONERROR);
+    KitMessageBox(context.panelWindows.panel, IDS_CANT_READ_PROJECT, context.buildPage.jumpProject.c_str(), MB_OK | MB_ICONERROR);
   } else {
-    (void)DisplayMessageBox(g_panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    (void)DisplayMessageBox(context.panelWindows.panel, refusal.c_str(), nullptr, MB_OK | MB_ICONERROR);
   }
 }
 
-void OnOpenDocument(WPARAM enable) {
+void OnOpenDocument(KitContext& context, WPARAM enable) {
   if (enable) EnablePanel(true);
   RecordNode* found = nullptr;
   for (RecordNode* document = FirstDocument(); document && !found; document = document->next) {
     std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-    if (EqualNoCase(name, g_build.jumpDocument)) found = document;
+    if (EqualNoCase(name, context.buildPage.jumpDocument)) found = document;
   }
   if (!found) return;
-  SetFieldText(g_build.reference);
-  g_build.jumpedDocument = found;
-  g_commandRecords.currentField = found;
-  g_commandRecords.currentDocument = found;
-  if (g_options.autoClose && !Kit().tutorial) UndockPanel(0);
-  MarkKitActiveForWord(g_panelWindows.panel);
+  SetFieldText(context.buildPage.reference);
+  context.buildPage.jumpedDocument = found;
+  context.commandRecords.currentField = found;
+  context.commandRecords.currentDocument = found;
+  if (context.options.autoClose && !context.tutorial) UndockPanel(0);
+  MarkKitActiveForWord(context.panelWindows.panel);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
 }  // namespace
 
 const char* MessageJumpReference(const RecordNode* document) {
-  return document && document == g_build.jumpedDocument && g_build.reference[0] ? g_build.reference : nullptr;
+  KitContext& context = Kit();
+  return document && document == context.buildPage.jumpedDocument && context.buildPage.reference[0] ? context.buildPage.reference : nullptr;
 }
 
 namespace {
 
 // ---- The page ----
 
-void OnInitPage(HWND page) {
-  g_build.page = page;
-  g_build.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
-                                         kBuildToolbar);
-  g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
-  if (HWND list = MessageList()) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
+void OnInitPage(KitContext& context, HWND page) {
+  context.buildPage.page = page;
+  context.buildPage.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+                                                   kBuildToolbar);
+  context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
 
-void OnSizePage(HWND page) {
+void OnSizePage(KitContext& context, HWND page) {
   RECT client;
   GetClientRect(page, &client);
   HDWP batch = BeginDeferWindowPos(2);
-  if (batch && g_build.toolbar)
-    batch = DeferWindowPos(batch, g_build.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
-  if (batch && MessageList())
-    batch = DeferWindowPos(batch, MessageList(), nullptr, 0, kToolbarHeight, client.right,
+  if (batch && context.buildPage.toolbar)
+    batch = DeferWindowPos(batch, context.buildPage.toolbar, nullptr, 0, 0, client.right, kToolbarHeight, SWP_NOZORDER);
+  if (batch && MessageList(context))
+    batch = DeferWindowPos(batch, MessageList(context), nullptr, 0, kToolbarHeight, client.right,
                            client.bottom - kToolbarHeight, SWP_NOZORDER);
   if (batch) EndDeferWindowPos(batch);
 }
 
-void Trace(UINT message, WPARAM wParam) {
-  if (g_build.trace) g_build.trace(message, wParam);
+void Trace(KitContext& context, UINT message, WPARAM wParam) {
+  if (context.buildPage.trace) context.buildPage.trace(message, wParam);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   switch (message) {
     case WM_INITDIALOG:
-      OnInitPage(page);
+      OnInitPage(context, page);
       return FALSE;
     case WM_SIZE:
-      OnSizePage(page);
+      OnSizePage(context, page);
       return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(page, DWLP_MSGRESULT,
-                        HandleToolbarNotify(page, g_build.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
+                        HandleToolbarNotify(page, context.buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_SYSCOLORCHANGE:
-      g_build.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+      context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
       return FALSE;
     case WM_CTLCOLORSTATIC:
-      return reinterpret_cast<INT_PTR>(g_build.brush.get());
+      return reinterpret_cast<INT_PTR>(context.buildPage.brush.get());
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_BUILD_MESSAGES && HIWORD(wParam) == ERRORLIST_LINKCLICKED) {
-        OnMessageChosen(page);
-      } else if (HIWORD(wParam) == 0 && g_panelWindows.panel) {
-        PostMessageA(g_panelWindows.panel, WM_COMMAND, wParam, lParam);
+        OnMessageChosen(context, page);
+      } else if (HIWORD(wParam) == 0 && context.panelWindows.panel) {
+        PostMessageA(context.panelWindows.panel, WM_COMMAND, wParam, lParam);
       }
       return TRUE;
     case PAGEM_ACTIVATED:
-      if (HWND list = MessageList()) SetFocus(list);
+      if (HWND list = MessageList(context)) SetFocus(list);
       return TRUE;
     case BUILDM_START:
-      Trace(message, wParam);
-      OnStart(page);
+      Trace(context, message, wParam);
+      OnStart(context, page);
       return TRUE;
     case BUILDM_NEXTPROJECT:
-      Trace(message, wParam);
-      OnNextProject(page);
+      Trace(context, message, wParam);
+      OnNextProject(context, page);
       return TRUE;
     case BUILDM_LOADPROJECT:
-      Trace(message, wParam);
-      OnLoadProject();
+      Trace(context, message, wParam);
+      OnLoadProject(context);
       return TRUE;
     case BUILDM_PREPARE:
-      Trace(message, wParam);
-      OnPrepare(page, wParam);
+      Trace(context, message, wParam);
+      OnPrepare(context, page, wParam);
       return TRUE;
     case BUILDM_CONVERT:
-      Trace(message, wParam);
-      OnConvert();
+      Trace(context, message, wParam);
+      OnConvert(context);
       return TRUE;
     case BUILDM_BUILD:
-      Trace(message, wParam);
-      OnBuild();
+      Trace(context, message, wParam);
+      OnBuild(context);
       return TRUE;
     case BUILDM_LOADOTHERPROJECT:
-      Trace(message, wParam);
-      OnLoadOtherProject();
+      Trace(context, message, wParam);
+      OnLoadOtherProject(context);
       return TRUE;
     case BUILDM_OPENDOCUMENT:
-      Trace(message, wParam);
-      OnOpenDocument(wParam);
+      Trace(context, message, wParam);
+      OnOpenDocument(context, wParam);
       return TRUE;
     case WM_DESTROY:
-      DestroyProgressWindow();
-      g_build.brush.reset();
-      if (g_build.toolbar) DestroyWindow(g_build.toolbar);
-      g_build.toolbar = nullptr;
-      g_build.page = nullptr;
+      DestroyProgressWindow(context);
+      context.buildPage.brush.reset();
+      if (context.buildPage.toolbar) DestroyWindow(context.buildPage.toolbar);
+      context.buildPage.toolbar = nullptr;
+      context.buildPage.page = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -546,10 +526,11 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void ClearBuildMessages() {
-  if (HWND list = MessageList()) SendMessageA(list, WM_SETTEXT, 0, 0);
+  KitContext& context = Kit();
+  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETTEXT, 0, 0);
 }
 
-void SetBuildStepTrace(BuildStepTrace trace) { g_build.trace = trace; }
+void SetBuildStepTrace(BuildStepTrace trace) { Kit().buildPage.trace = trace; }
 
 ModuleEntry* ProjectOutputModule(RecordNode* project) {
   if (!project || project->type != REC_ZEP_PROJECT || !g_table.GetModulePntr) return nullptr;
@@ -560,25 +541,26 @@ ModuleEntry* ProjectOutputModule(RecordNode* project) {
 }
 
 int ConvertNextDocument() {
-  if (g_build.progress) SetWindowPos(g_build.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  KitContext& context = Kit();
+  if (context.buildPage.progress) SetWindowPos(context.buildPage.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   int result = 0;
-  const char* extension = g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : ".htm";
+  const char* extension = context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : ".htm";
   while (!result && !CurrentBuildCounts().errorFlag) {
-    RecordNode* document = g_commandRecords.currentDocument;
+    RecordNode* document = context.commandRecords.currentDocument;
     if (!document) break;
-    g_commandRecords.currentDocument = document->next;
+    context.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
-    if (g_build.progress) {
-      SendDlgItemMessageA(g_build.progress, IDC_PROGRESS_BAR, PBM_SETPOS, g_build.documentIndex, 0);
+    if (context.buildPage.progress) {
+      SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, context.buildPage.documentIndex, 0);
       const std::string line = std::string(NameAndExtension(path)) + PanelText(IDS_FROM) +
-                               NameAndExtension(g_build.progressProject.c_str());
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_PROJECT, line.c_str());
+                               NameAndExtension(context.buildPage.progressProject.c_str());
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
     }
-    ++g_build.documentIndex;
-    if (g_build.progress) {
-      const std::string count = std::to_string(g_build.documentIndex) + PanelText(IDS_OF) +
-                                std::to_string(g_build.documentTotal);
-      SetDlgItemTextA(g_build.progress, IDC_PROGRESS_COUNT, count.c_str());
+    ++context.buildPage.documentIndex;
+    if (context.buildPage.progress) {
+      const std::string count = std::to_string(context.buildPage.documentIndex) + PanelText(IDS_OF) +
+                                std::to_string(context.buildPage.documentTotal);
+      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
     }
     PumpMessages(nullptr);
     std::string page = path;
@@ -589,12 +571,12 @@ int ConvertNextDocument() {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
       if (!CurrentBuildCounts().errorFlag) {
         SetCommandOutput(path);
-        g_macroRequests.wNextResult = WORD_SAVE_AS_PAGE;
+        context.macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         result = WORD_SAVE_AS_PAGE;
       }
     }
   }
-  if (!result) Post(BUILDM_BUILD);
+  if (!result) Post(context, BUILDM_BUILD);
   return result;
 }
 
@@ -612,6 +594,7 @@ std::string TestPagePath() {
 }
 
 void BuildTestPage(const char* input) {
+  KitContext& context = Kit();
   ZepProjectData* project = OpenProjectData();
   // The input is "TOP" and the topic's id; anything shorter names none.
   if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
@@ -627,10 +610,10 @@ void BuildTestPage(const char* input) {
     }
   };
   g_table.EnumLinkedList(project->topics->child, Counter::Visit, reinterpret_cast<LPARAM>(&topics), 0);
-  g_build.documentIndex = topics;
-  g_build.documentTotal = 0;
-  g_build.progressProject = OpenProjectPath();
-  CreateProgressWindow(GetActiveWindow(), IDD_BUILD_PROGRESS);
+  context.buildPage.documentIndex = topics;
+  context.buildPage.documentTotal = 0;
+  context.buildPage.progressProject = OpenProjectPath();
+  CreateProgressWindow(context, GetActiveWindow(), IDD_BUILD_PROGRESS);
   EnablePanel(false);
   PumpMessages(nullptr);
 
@@ -669,15 +652,15 @@ void BuildTestPage(const char* input) {
   const std::string buildPath = folder + "_test_page\\_test_page.zep";
   SetBuildErrorFlag(0);
   SetQuietReports(true);
-  g_buildConversion.building = 1;
+  context.buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
-    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(Kit().project), reinterpret_cast<LPARAM>(buildPath.c_str()));
-  g_buildConversion.building = 0;
+    internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(buildPath.c_str()));
+  context.buildConversion.building = 0;
   EnablePanel(true);
-  DestroyProgressWindow();
+  DestroyProgressWindow(context);
   SetQuietReports(false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(g_panelWindows.panel, KitProjectTree(), topic, Kit().project, buildPath.c_str(), false);
+  if (placed) TestContextString(context.panelWindows.panel, KitProjectTree(), topic, context.project, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

@@ -17,13 +17,6 @@ namespace kit {
 
 namespace {
 
-struct Reports {
-  int errors = 0, warnings = 0, infos = 0;
-  int errorFlag = 0;
-  bool quiet = false;
-};
-Reports g_reports;
-
 void AppendToList(const char* line) {
   HWND page = PanelPage(IDD_BUILD_PAGE);
   HWND list = page ? GetDlgItem(page, IDC_BUILD_MESSAGES) : nullptr;
@@ -35,34 +28,36 @@ void AppendToList(const char* line) {
 
 }  // namespace
 
-void ResetBuildReports() { g_reports = Reports{}; }
+void ResetBuildReports() { Kit().buildReports = BuildReports{}; }
 
 BuildCounts CurrentBuildCounts() {
-  return {g_reports.errors, g_reports.warnings, g_reports.infos, g_reports.errorFlag};
+  KitContext& context = Kit();
+  return {context.buildReports.errors, context.buildReports.warnings, context.buildReports.infos, context.buildReports.errorFlag};
 }
 
-void SetBuildErrorFlag(int flag) { g_reports.errorFlag = flag; }
-void SetQuietReports(bool quiet) { g_reports.quiet = quiet; }
-void ResetBuildCounters() { g_reports.errors = g_reports.warnings = g_reports.infos = 0; }
+void SetBuildErrorFlag(int flag) { Kit().buildReports.errorFlag = flag; }
+void SetQuietReports(bool quiet) { Kit().buildReports.quiet = quiet; }
+void ResetBuildCounters() { Kit().buildReports.errors = Kit().buildReports.warnings = Kit().buildReports.infos = 0; }
 
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
-  if (g_reports.quiet) {
-    if (level == REPORT_ERROR && (module || text)) g_reports.errorFlag = 1;
-    return g_reports.errorFlag;
+  KitContext& context = Kit();
+  if (context.buildReports.quiet) {
+    if (level == REPORT_ERROR && (module || text)) context.buildReports.errorFlag = 1;
+    return context.buildReports.errorFlag;
   }
-  if (!module && !text) return g_reports.errorFlag;
-  ReportTally tally{g_reports.errors, g_reports.warnings, g_reports.infos};
+  if (!module && !text) return context.buildReports.errorFlag;
+  ReportTally tally{context.buildReports.errors, context.buildReports.warnings, context.buildReports.infos};
   va_list args;
   va_start(args, text);
   const std::string line = FormatReportLine(tally, g_instance, level, module, text, args);
   va_end(args);
-  g_reports.errors = tally.errors;
-  g_reports.warnings = tally.warnings;
-  g_reports.infos = tally.infos;
+  context.buildReports.errors = tally.errors;
+  context.buildReports.warnings = tally.warnings;
+  context.buildReports.infos = tally.infos;
   AppendToList(line.c_str());
   PumpMessages(nullptr);
-  g_reports.errorFlag = g_reports.errorFlag || g_reports.errors > 0;
-  return g_reports.errorFlag;
+  context.buildReports.errorFlag = context.buildReports.errorFlag || context.buildReports.errors > 0;
+  return context.buildReports.errorFlag;
 }
 
 }  // namespace kit

@@ -8,60 +8,58 @@
 
 namespace kit {
 
-CommandInProgress g_command;
-
-namespace {
-
-char* g_inputCopy;
-KitWordSeam g_word;
-
-}  // namespace
-
 CommandInputScope::CommandInputScope(const char* input) {
-  g_command.pInput = input;
-  g_command.inCommand = 1;
-  if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
-  g_inputCopy = nullptr;
+  KitContext& context = Kit();
+  context.command.input = input;
+  context.command.inCommand = 1;
+  if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
+  context.command.inputCopy = nullptr;
   if (input) {
     const size_t bytes = strlen(input) + 1;
-    g_inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
-    if (g_inputCopy) memcpy(g_inputCopy, input, bytes);
+    context.command.inputCopy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
+    if (context.command.inputCopy) memcpy(context.command.inputCopy, input, bytes);
     // The records read the kit's own copy from here on.
-    g_command.pInput = g_inputCopy;
+    context.command.input = context.command.inputCopy;
   }
 }
 
 CommandInputScope::~CommandInputScope() {
-  g_command.pInput = nullptr;
-  g_command.inCommand = 0;
-  if (g_inputCopy) HeapFree(GetProcessHeap(), 0, g_inputCopy);
-  g_inputCopy = nullptr;
+  KitContext& context = Kit();
+  context.command.input = nullptr;
+  context.command.inCommand = 0;
+  if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
+  context.command.inputCopy = nullptr;
 }
 
-const char* CommandInput() { return g_command.pInput ? g_command.pInput : ""; }
+const char* CommandInput() { return Kit().command.input ? Kit().command.input : ""; }
 
-char* CommandInputCopy() { return g_command.pInput == g_inputCopy ? g_inputCopy : nullptr; }
+char* CommandInputCopy() { return Kit().command.input == Kit().command.inputCopy ? Kit().command.inputCopy : nullptr; }
 
 void SetFieldText(const char* text) {
-  lstrcpynA(g_command.fieldText, text ? text : "", sizeof(g_command.fieldText));
+  KitContext& context = Kit();
+  lstrcpynA(context.command.fieldText, text ? text : "", sizeof(context.command.fieldText));
 }
 
 void SetCommandOutput(const char* text) {
-  lstrcpynA(g_command.outputText, text ? text : "", sizeof(g_command.outputText));
+  KitContext& context = Kit();
+  lstrcpynA(context.command.outputText, text ? text : "", sizeof(context.command.outputText));
 }
 
-void SetKitWordSeam(const KitWordSeam* seam) { g_word = seam ? *seam : KitWordSeam{}; }
+void SetKitWordSeam(const KitWordSeam* seam) { Kit().seams.word = seam ? *seam : KitWordSeam{}; }
 
 void AskWord(int command, int state, const char* path) {
-  if (g_word.journal) g_word.journal(command, state, path ? path : "");
+  KitContext& context = Kit();
+  if (context.seams.word.journal) context.seams.word.journal(command, state, path ? path : "");
 }
 
 void UndockKitPanel() {
-  if (g_word.undockPanel) g_word.undockPanel();
+  KitContext& context = Kit();
+  if (context.seams.word.undockPanel) context.seams.word.undockPanel();
 }
 
 void DockKitPanel(HWND active) {
-  if (g_word.dockPanel) g_word.dockPanel(active);
+  KitContext& context = Kit();
+  if (context.seams.word.dockPanel) context.seams.word.dockPanel(active);
 }
 
 INT_PTR RunInsertSheet(RecordNode* record, UINT title) {

@@ -44,24 +44,25 @@ const char* Entry(const char* list, int n) {
 }
 
 void ShowMenu(HWND page) {
+  KitContext& context = Kit();
   tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE)));
   if (!loaded) return;
   HMENU menu = loaded.get();
-  if (!g_options.tutorials || !*g_options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
+  if (!context.options.tutorials || !*context.options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
   // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
     SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
                  reinterpret_cast<LPARAM>(loaded.release()));
 }
 
-void RefillGroup(HMENU popup, int group) {
+void RefillGroup(KitContext& context, HMENU popup, int group) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
   if (group == kManualGroup) {
     // Manuals are pairs: a title, then its file.
-    for (int k = 0; const char* title = Entry(g_options.manuals, 2 * k); ++k)
+    for (int k = 0; const char* title = Entry(context.options.manuals, 2 * k); ++k)
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
   } else {
-    for (int k = 0; const char* name = Entry(g_options.tutorials, k); ++k) {
+    for (int k = 0; const char* name = Entry(context.options.tutorials, k); ++k) {
       const std::string text = std::string("26|") + name;
       InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
     }
@@ -69,6 +70,7 @@ void RefillGroup(HMENU popup, int group) {
 }
 
 void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
+  KitContext& context = Kit();
   if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
     char* text = reinterpret_cast<char*>(popup);
     if (LOWORD(lParam) == CMD_WEB_SITE) lstrcpynA(text, PanelText(IDS_WEB_SITE).c_str(), kTaskPaneTextBytes);
@@ -76,16 +78,16 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
     return;
   }
   const int group = LOWORD(lParam);
-  if (group == kManualGroup || group == kTutorialGroup) RefillGroup(popup, group);
+  if (group == kManualGroup || group == kTutorialGroup) RefillGroup(context, popup, group);
   if (group == kHelpdeskGroup) {
     char text[200];
-    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), Kit().productName);
+    snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), context.productName);
     ModifyMenuA(popup, CMD_ABOUT, MF_BYCOMMAND | MF_STRING, CMD_ABOUT, text);
   }
 }
 
-void OpenManual(HWND page, int k) {
-  const char* file = Entry(g_options.manuals, 2 * k + 1);
+void OpenManual(KitContext& context, HWND page, int k) {
+  const char* file = Entry(context.options.manuals, 2 * k + 1);
   if (!file) return;
   const std::string path = KitProgramFileOrTell(page, file);
   if (path.empty()) return;
@@ -97,19 +99,19 @@ void OpenManual(HWND page, int k) {
   }
 }
 
-void OnClick(HWND page, int command) {
+void OnClick(KitContext& context, HWND page, int command) {
   if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
-    if (const char* name = Entry(g_options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+    if (const char* name = Entry(context.options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
   } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
-    OpenManual(page, command - CMD_MANUAL_FIRST);
+    OpenManual(context, page, command - CMD_MANUAL_FIRST);
   } else if (command == CMD_WEB_SITE) {
     OpenDocumentFile(page, PanelText(IDS_WEB_SITE).c_str());
   } else if (command == CMD_SUPPORT_REQUEST) {
     StartSupportRequest(page);
   } else if (command == CMD_ABOUT) {
     if (PanelServices().about) PanelServices().about(page);
-  } else if (g_panelWindows.panel) {
-    PostMessageA(g_panelWindows.panel, WM_COMMAND, command, 0);
+  } else if (context.panelWindows.panel) {
+    PostMessageA(context.panelWindows.panel, WM_COMMAND, command, 0);
   }
 }
 
@@ -154,11 +156,12 @@ const TaskPanePage kDocumentationPane = {IDC_DOCUMENTATION_PANE, ShowMenu, OnIni
 }  // namespace
 
 INT_PTR CALLBACK DoDocumentationPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kDocumentationPane, message, wParam, lParam, &handled))
     return handled;
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == TASKPANE_LEFTCLICK || HIWORD(wParam) == 0) OnClick(page, LOWORD(wParam));
+      if (HIWORD(wParam) == TASKPANE_LEFTCLICK || HIWORD(wParam) == 0) OnClick(context, page, LOWORD(wParam));
       return TRUE;
     default:
       return FALSE;

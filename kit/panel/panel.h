@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interfaces/modbase.h"
+#include "kit/panel/panel_pages_state.h"
 #include "winlib/record_tree.h"
 
 namespace kit {
@@ -156,8 +157,8 @@ void ClearBuildMessages();
 // ask for it (current field) to go to the place in the document.
 const char* MessageJumpReference(const RecordNode* document);
 // Every step message the Build page handles, in order (tests follow the
-// machine through it); null stops the tracing.
-using BuildStepTrace = void (*)(UINT message, WPARAM wParam);
+// machine through it); null stops the tracing (BuildStepTrace:
+// panel_pages_state.h).
 void SetBuildStepTrace(BuildStepTrace trace);
 // The output engine the project's compilers record names; null when none.
 ModuleEntry* ProjectOutputModule(RecordNode* project);

@@ -25,7 +25,6 @@ namespace {
 constexpr int kToolImageWidth = 19;
 constexpr int kToolImageHeight = 17;
 constexpr int kStateImageSize = 15;
-constexpr int kTooltipChars = 128;
 
 #define TIP(key) (IDS_BUTTON_TIP_BASE + (key))
 const ButtonDefinition kButtons[kButtonCount] = {
@@ -69,16 +68,6 @@ const ButtonDefinition kButtons[kButtonCount] = {
 const PanelButton kKitTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {6, CMD_SHOW_BUILD, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 const PanelButton kAuthorTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
 const PanelButton kAuthorCompanyTabs[] = {{4, CMD_SHOW_TASKS, 0, 0}, {5, CMD_SHOW_PROJECT, 0, 0}, {7, CMD_SHOW_DOCUMENTATION, 0, 0}, {-1, 0, 0, 0}};
-
-struct PanelImages {
-  tsl::ImageListHandle records;
-  tsl::ImageListHandle states;
-  tsl::ImageListHandle tools;
-  tsl::ImageListHandle toolsDisabled;
-  std::vector<std::string> tooltips;
-  tsl::FontHandle fonts[3];
-};
-PanelImages g_images;
 
 // The tree's check states: blank, unchecked, checked, greyed.
 HIMAGELIST DrawStateImages() {
@@ -147,37 +136,42 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
 }
 
 void InitPanelImages() {
-  if (g_images.records) return;
-  g_images.records.reset(LoadRecordPictures());
-  g_images.states.reset(DrawStateImages());
-  const UINT tools = Kit().personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
-  g_images.tools.reset(LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24));
-  g_images.toolsDisabled.reset(LoadKitImageStrip(IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK,
-                                                 kToolImageWidth, kToolImageHeight, ILC_COLOR24));
-  g_images.tooltips.clear();
+  KitContext& context = Kit();
+  if (context.panelImages.records) return;
+  context.panelImages.records.reset(LoadRecordPictures());
+  context.panelImages.states.reset(DrawStateImages());
+  const UINT tools = context.personality == PERSONALITY_AUTHOR ? IDB_PANEL_TOOLBAR_AUTHOR : IDB_PANEL_TOOLBAR;
+  context.panelImages.tools.reset(
+      LoadKitImageStrip(tools, IDB_PANEL_TOOLBAR_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24));
+  context.panelImages.toolsDisabled.reset(LoadKitImageStrip(
+      IDB_PANEL_TOOLBAR_DISABLED, IDB_PANEL_TOOLBAR_DISABLED_MASK, kToolImageWidth, kToolImageHeight, ILC_COLOR24));
+  context.panelImages.tooltips.clear();
   for (const ButtonDefinition& button : kButtons) {
     char text[kTooltipChars + 1] = "";
     LoadKitString(button.tooltip, text, sizeof(text));
-    g_images.tooltips.emplace_back(text);
+    context.panelImages.tooltips.emplace_back(text);
   }
-  g_images.fonts[0].reset(MakeFont("MS Sans Serif", 100));
-  g_images.fonts[1].reset(MakeFont("MS Sans Serif", 700));
-  g_images.fonts[2].reset(MakeFont("Courier New", 100));
+  context.panelImages.fonts[0].reset(MakeFont("MS Sans Serif", 100));
+  context.panelImages.fonts[1].reset(MakeFont("MS Sans Serif", 700));
+  context.panelImages.fonts[2].reset(MakeFont("Courier New", 100));
 }
 
 void FreePanelImages() {
-  for (tsl::ImageListHandle* list : {&g_images.records, &g_images.states, &g_images.tools, &g_images.toolsDisabled}) list->reset();
-  for (tsl::FontHandle& font : g_images.fonts) font.reset();
-  g_images.tooltips.clear();
+  PanelImages& images = Kit().panelImages;
+  for (tsl::ImageListHandle* list : {&images.records, &images.states, &images.tools, &images.toolsDisabled})
+    list->reset();
+  for (tsl::FontHandle& font : images.fonts) font.reset();
+  images.tooltips.clear();
 }
 
-HIMAGELIST PanelRecordImages() { return g_images.records.get(); }
-HIMAGELIST PanelStateImages() { return g_images.states.get(); }
-HFONT PanelFont(int which) { return which >= 0 && which < 3 ? g_images.fonts[which].get() : nullptr; }
+HIMAGELIST PanelRecordImages() { return Kit().panelImages.records.get(); }
+HIMAGELIST PanelStateImages() { return Kit().panelImages.states.get(); }
+HFONT PanelFont(int which) { return which >= 0 && which < 3 ? Kit().panelImages.fonts[which].get() : nullptr; }
 
 std::string ButtonTooltip(int stringIndex, bool checked) {
-  if (stringIndex < 0 || stringIndex >= static_cast<int>(g_images.tooltips.size())) return "";
-  const std::string& text = g_images.tooltips[stringIndex];
+  KitContext& context = Kit();
+  if (stringIndex < 0 || stringIndex >= static_cast<int>(context.panelImages.tooltips.size())) return "";
+  const std::string& text = context.panelImages.tooltips[stringIndex];
   const size_t bar = text.find('|');
   if (bar == std::string::npos) return text;
   return checked ? text.substr(bar + 1) : text.substr(0, bar);
@@ -203,6 +197,7 @@ std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs) {
 }
 
 HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table) {
+  KitContext& context = Kit();
   HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), g_instance,
                                  nullptr);
@@ -210,8 +205,8 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kToolImageWidth, kToolImageHeight));
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools.get()));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.toolsDisabled.get()));
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.tools.get()));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.toolsDisabled.get()));
   std::vector<TBBUTTON> buttons = BuildButtonArray(table, false);
   // The tooltips come from the panel's list through TTN_NEEDTEXT: no
   // button text is drawn; each button keeps its place in the list.
@@ -228,10 +223,11 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
 }
 
 void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
+  KitContext& context = Kit();
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
-  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(g_images.fonts[0].get()), FALSE);
-  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(g_images.tools.get()));
+  SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(context.panelImages.fonts[0].get()), FALSE);
+  SendMessageA(tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(context.panelImages.tools.get()));
   SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0);
   const int count = TableLength(table);
   for (int i = 0; i < count; ++i) {
@@ -260,6 +256,7 @@ void SelectTabByParam(HWND tabs, int command) {
 }
 
 LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
+  KitContext& context = Kit();
   if (!header) return 0;
   switch (header->code) {
     case TBN_DROPDOWN:
@@ -269,12 +266,12 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       }
       return 0;
     case TCN_SELCHANGE:
-      if (g_panelWindows.panel && header->hwndFrom == GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS)) {
+      if (context.panelWindows.panel && header->hwndFrom == GetDlgItem(context.panelWindows.panel, IDC_PANEL_TABS)) {
         const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
         TCITEMA item{};
         item.mask = TCIF_PARAM;
         if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
-          PostMessageA(g_panelWindows.panel, WM_COMMAND, item.lParam, 0);
+          PostMessageA(context.panelWindows.panel, WM_COMMAND, item.lParam, 0);
       }
       return 0;
     case TTN_GETDISPINFOA: {
@@ -282,8 +279,8 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       TBBUTTON button{};
       if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
       const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
-      static char text[kTooltipChars + 1];
-      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(text));
+      char* text = context.panelImages.tooltip;
+      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(context.panelImages.tooltip));
       info->lpszText = text;
       info->hinst = nullptr;
       return 0;

@@ -29,8 +29,6 @@
 
 namespace kit {
 
-PanelWindows g_panelWindows;
-
 namespace {
 
 // A page's dialog id plus this is the command of its tab.
@@ -52,10 +50,11 @@ PanelState* StateOf(HWND panel) { return DialogStateOf<PanelState>(panel); }
 const DLGPROC kPageProcs[kPageCount] = {AsKitCall<DoTasksPageMsgs>, AsKitCall<DoProjectPageMsgs>,
                                         AsKitCall<DoBuildPageMsgs>, AsKitCall<DoDocumentationPageMsgs>};
 
-HWND Tabs() { return g_panelWindows.panel ? GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
+HWND Tabs() { return Kit().panelWindows.panel ? GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
 
 void SendShowPage(int pageId) {
-  if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
+  KitContext& context = Kit();
+  if (context.panelWindows.panel) SendMessageA(context.panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
 }
 
 void ShowPage(HWND panel, PanelState& state, int pageId) {
@@ -69,7 +68,7 @@ void ShowPage(HWND panel, PanelState& state, int pageId) {
 }
 
 void OnInitDialog(HWND panel, const KitContext& context, PanelState& state) {
-  g_panelWindows.panel = panel;
+  Kit().panelWindows.panel = panel;
   SetWindowTextA(panel, context.productName);
   InitPanelImages();
   OpenStartProject(panel);
@@ -172,7 +171,7 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
   } else if (command == CMD_COMPANY_PROJECT_PICK) {
     PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_RECENT_FIRST && command <= CMD_COMPANY_RECENT_LAST) {
-    if (const char* path = ListEntry(g_options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
+    if (const char* path = ListEntry(Kit().options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
       PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, path);
   } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
     PostToTasks(state, TASKM_NEWPROJECT, 0, nullptr);
@@ -203,18 +202,18 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
   }
 }
 
-LRESULT OnNotify(const PanelState& state, const NMHDR* header) {
+LRESULT OnNotify(KitContext& context, const PanelState& state, const NMHDR* header) {
   if (!header) return 0;
   if (header->idFrom == IDC_PROJECT_TREE)
-    return RoutePageMessage(g_panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
-  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(g_panelWindows.panel, nullptr, header);
-  return RoutePageMessage(g_panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+    return RoutePageMessage(context.panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(context.panelWindows.panel, nullptr, header);
+  return RoutePageMessage(context.panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
-void OnDestroy(HWND panel) {
+void OnDestroy(KitContext& context, HWND panel) {
   FreeCompanyProjectList();
   FreePanelImages();
-  if (g_panelWindows.panel == panel) g_panelWindows.panel = nullptr;
+  if (context.panelWindows.panel == panel) context.panelWindows.panel = nullptr;
 }
 
 // ---- The services the kit's commands ask of the panel ----
@@ -230,13 +229,14 @@ int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
 }  // namespace
 
 INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   PanelState* state = DialogStateFor<PanelState>(panel, message);
   // Messages before WM_INITDIALOG (the dialog's font) and after
   // WM_NCDESTROY find no state.
   if (!state) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(panel, Kit(), *state);
+      OnInitDialog(panel, context, *state);
       return FALSE;
     case WM_SIZE:
       OnSize(panel, *state);
@@ -251,16 +251,16 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       ShowPage(panel, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(*state, reinterpret_cast<const NMHDR*>(lParam)));
+      SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(context, *state, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_COMMAND:
-      OnCommand(panel, Kit(), *state, wParam, lParam);
+      OnCommand(panel, context, *state, wParam, lParam);
       return TRUE;
     case RECM_CHANGED:
       RoutePageMessage(panel, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
       return TRUE;
     case WM_DESTROY:
-      OnDestroy(panel);
+      OnDestroy(context, panel);
       return FALSE;
     default:
       return FALSE;
@@ -273,25 +273,25 @@ LRESULT RoutePageMessage(HWND, int pageId, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND PanelPage(int pageId) {
-  const PanelState* state = StateOf(g_panelWindows.panel);
+  const PanelState* state = StateOf(Kit().panelWindows.panel);
   if (!state || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
   return state->pages[pageId - kFirstPageId];
 }
 
 // Without a panel, the page a new panel starts on.
 int CurrentPanelPage() {
-  const PanelState* state = StateOf(g_panelWindows.panel);
+  const PanelState* state = StateOf(Kit().panelWindows.panel);
   return state ? state->currentPage : kFirstPageId;
 }
 
 void ShowProjectTabs() {
   HWND tabs = Tabs();
-  PanelState* state = StateOf(g_panelWindows.panel);
+  PanelState* state = StateOf(Kit().panelWindows.panel);
   if (!tabs || !state) return;
   const KitContext& context = Kit();
   if (context.personality == PERSONALITY_AUTHOR && !state->companyTabs) {
     state->companyTabs = true;
-    CreateTabControl(g_panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(context.personality, true));
+    CreateTabControl(Kit().panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(context.personality, true));
     FitPages(*state);
   }
   SelectTabByParam(tabs, CMD_SHOW_PROJECT);
@@ -299,13 +299,13 @@ void ShowProjectTabs() {
 }
 
 void UpdatePanelCaption() {
-  if (!g_panelWindows.panel) return;
+  if (!Kit().panelWindows.panel) return;
   char format[32] = "", caption[MAX_PATH + 160];
   LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
   const KitContext& context = Kit();
   std::string name;
   if (context.personality == PERSONALITY_AUTHOR) {
-    const char* company = g_options.recentAuthor ? g_options.recentAuthor : "";
+    const char* company = Kit().options.recentAuthor ? Kit().options.recentAuthor : "";
     name = NameAndExtension(company);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
@@ -317,7 +317,7 @@ void UpdatePanelCaption() {
     name = untitled;
   }
   snprintf(caption, sizeof(caption), format, context.productName, name.c_str());
-  SetWindowTextA(g_panelWindows.panel, caption);
+  SetWindowTextA(Kit().panelWindows.panel, caption);
 }
 
 std::string PanelText(UINT id) {
@@ -332,7 +332,8 @@ std::string FolderOfPath(const std::string& path) {
 }
 
 void EnablePanel(bool enable) {
-  if (g_panelWindows.panel) EnableWindow(g_panelWindows.panel, enable ? TRUE : FALSE);
+  KitContext& context = Kit();
+  if (context.panelWindows.panel) EnableWindow(context.panelWindows.panel, enable ? TRUE : FALSE);
 }
 
 void InstallKitPanel() {

@@ -12,6 +12,4 @@ struct PanelWindows {
   HWND projectPage;  // the panel's Project page (its tree is IDC_PROJECT_TREE)
 };
 
-extern PanelWindows g_panelWindows;
-
 }  // namespace kit

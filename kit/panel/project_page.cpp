@@ -142,7 +142,7 @@ int ToolbarCommandEnabled(const ProjectPageState& state, int command) {
 
 void OnInitPage(HWND page, ProjectPageState& state, KitContext& context) {
   state.page = page;
-  g_panelWindows.projectPage = page;
+  Kit().panelWindows.projectPage = page;
   SetRecordTreeTable(&g_table);
   state.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
                                        context.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
@@ -339,7 +339,7 @@ struct CommandRun {
       compilers->item = RecordData<ZepCompilerData>(record)->item;
       context.modified = 1;
     }
-    if (g_panelWindows.panel) SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
+    if (Kit().panelWindows.panel) SendMessageA(Kit().panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
   }
 
   void RecordCommand() {
@@ -426,7 +426,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
           return TRUE;
         }
         default:
-          if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, WM_COMMAND, wParam, lParam);
+          if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, WM_COMMAND, wParam, lParam);
           return TRUE;
       }
     case PROJECTM_IMPORT:
@@ -478,7 +478,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       if (state->toolbar) DestroyWindow(state->toolbar);
       state->toolbar = nullptr;
-      if (g_panelWindows.projectPage == page) g_panelWindows.projectPage = nullptr;
+      if (Kit().panelWindows.projectPage == page) Kit().panelWindows.projectPage = nullptr;
       return FALSE;
     default:
       break;

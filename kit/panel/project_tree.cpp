@@ -75,7 +75,7 @@ int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
   return DisplayMessageBox(owner, text.c_str(), question ? caption : nullptr, type);
 }
 
-HWND KitProjectTree() { return g_panelWindows.projectPage ? GetDlgItem(g_panelWindows.projectPage, kProjectTreeId) : nullptr; }
+HWND KitProjectTree() { return Kit().panelWindows.projectPage ? GetDlgItem(Kit().panelWindows.projectPage, kProjectTreeId) : nullptr; }
 
 void RefreshKitProjectTree(RecordNode* select) {
   HWND tree = KitProjectTree();

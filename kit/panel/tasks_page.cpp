@@ -48,39 +48,28 @@ constexpr int kCompanyProjectGroup = 0;
 constexpr int kCompanyDocumentGroup = 1;
 constexpr int kSmallScreenHeight = 768;
 
-struct TasksState {
-  HWND page = nullptr;
-  std::string templatePath;
-  std::string newPath;
-  std::string openPath;
-  RecordNode* openRead = nullptr;  // what openPath held when read, when it was read already
-  std::string selectedRecent;
-  int recentCommand = 0;
-  RecordNode* temporaryDocument = nullptr;
-};
-TasksState g_tasks;
+HWND TaskPane() { return Kit().tasksPage.page ? GetDlgItem(Kit().tasksPage.page, IDC_TASK_PANE) : nullptr; }
 
-HWND TaskPane() { return g_tasks.page ? GetDlgItem(g_tasks.page, IDC_TASK_PANE) : nullptr; }
-
-void StartDocumentWalk(UINT next) {
+void StartDocumentWalk(KitContext& context, UINT next) {
   ZepProjectData* project = OpenProjectData();
-  g_macroRequests.continuationWindow = g_tasks.page;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
+  context.macroRequests.continuationWindow = context.tasksPage.page;
+  context.macroRequests.continuationMessage = next;
+  context.commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
 
 void ShowTaskMenu(HWND page) {
-  const UINT menuId = Kit().personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
+  KitContext& context = Kit();
+  const UINT menuId = context.personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
   tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId)));
   if (!loaded) return;
   HMENU menu = loaded.get();
-  if (Kit().personality != PERSONALITY_AUTHOR && Kit().untitled) {
+  if (context.personality != PERSONALITY_AUTHOR && context.untitled) {
     EnableMenuItem(menu, kBuildGroup, MF_BYPOSITION | MF_GRAYED);
     EnableMenuItem(menu, kViewGroup, MF_BYPOSITION | MF_GRAYED);
   }
-  if (Kit().personality == PERSONALITY_AUTHOR && !Company().project)
+  if (context.personality == PERSONALITY_AUTHOR && !Company().project)
     EnableMenuItem(menu, kCompanyDocumentGroup, MF_BYPOSITION | MF_GRAYED);
   // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_TASK_PANE))
@@ -107,9 +96,9 @@ std::string BaseName(const char* path) {
 }
 
 // Author: the recent company projects before "More projects ...".
-void FillCompanyRecentItems(HMENU popup) {
+void FillCompanyRecentItems(KitContext& context, HMENU popup) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
-  const char* path = g_options.recentAuthor;
+  const char* path = context.options.recentAuthor;
   for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
     InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
                 BaseName(path).c_str());
@@ -130,6 +119,7 @@ void FillCompanyDocumentItems(HMENU popup) {
 }
 
 void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
+  KitContext& context = Kit();
   if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
     const int id = LOWORD(lParam);
     if (id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST) {
@@ -138,8 +128,8 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
     }
     return;
   }
-  if (Kit().personality == PERSONALITY_AUTHOR) {
-    if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(popup);
+  if (context.personality == PERSONALITY_AUTHOR) {
+    if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(context, popup);
     if (LOWORD(lParam) == kCompanyDocumentGroup && Company().project) FillCompanyDocumentItems(popup);
     return;
   }
@@ -149,10 +139,10 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
   }
 }
 
-void OnRecentRightClick(HWND page, int item) {
+void OnRecentRightClick(KitContext& context, HWND page, int item) {
   const char* path = NthRecentProject(item - CMD_RECENT_FIRST + 1);
   if (!path) return;
-  g_tasks.selectedRecent = path;
+  context.tasksPage.selectedRecent = path;
   const tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
   HMENU menu = loaded.get();
   HMENU popup = nullptr;
@@ -173,35 +163,35 @@ void OnRecentRightClick(HWND page, int item) {
     if (KitMessageBox(page, IDS_DELETE_FOLDER_QUESTION, folder.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   if (command == CMD_RECENT_DELETE_FOLDER || command == CMD_RECENT_UNREFERENCED || command == CMD_RECENT_REMOVE) {
-    g_tasks.recentCommand = command;
+    context.tasksPage.recentCommand = command;
     PostMessageA(page, TASKM_RECENTCOMMAND, 0, 0);
   }
 }
 
 // ---- Switching projects ----
 
-void OnNewProject(HWND page) {
+void OnNewProject(KitContext& context, HWND page) {
   if (!QuerySaveProject(page)) return;
-  if (Kit().personality == PERSONALITY_AUTHOR) {
+  if (context.personality == PERSONALITY_AUTHOR) {
     // The author's project is the new company document's description.
-    if (!ChooseNewCompanyDocument(page, &g_tasks.newPath)) return;
-    g_tasks.templatePath.clear();
-    Kit().tutorial = 0;
-    StartDocumentWalk(TASKM_CREATEPROJECT);
+    if (!ChooseNewCompanyDocument(page, &context.tasksPage.newPath)) return;
+    context.tasksPage.templatePath.clear();
+    context.tutorial = 0;
+    StartDocumentWalk(context, TASKM_CREATEPROJECT);
     return;
   }
-  if (!PanelDialogs().chooseNewProject(page, &g_tasks.templatePath, &g_tasks.newPath)) return;
-  Kit().tutorial = 0;
-  StartDocumentWalk(TASKM_CREATEPROJECT);
+  if (!PanelDialogs().chooseNewProject(page, &context.tasksPage.templatePath, &context.tasksPage.newPath)) return;
+  context.tutorial = 0;
+  StartDocumentWalk(context, TASKM_CREATEPROJECT);
 }
 
 // A company document's description: an empty project holding the one
 // document, numbered from the document's id so that what the author adds
 // never takes another document's numbers.
-bool CreateCompanyDocumentProject() {
+bool CreateCompanyDocumentProject(KitContext& context) {
   RecordNode* made = Company().newDocument;
   if (!made) return false;
-  CreateNewProject(&Kit().project);
+  CreateNewProject(&context.project);
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->documents) return false;
   const auto* source = RecordData<ZepDocumentData>(made);
@@ -219,57 +209,57 @@ bool CreateCompanyDocumentProject() {
   return true;
 }
 
-void OnCreateProject(HWND page) {
-  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
+void OnCreateProject(KitContext& context, HWND page) {
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  if (!MakeKitFolder(page, FolderOfPath(g_tasks.newPath))) {
-    if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
+  if (!MakeKitFolder(page, FolderOfPath(context.tasksPage.newPath))) {
+    if (!context.untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
-  if (Kit().personality == PERSONALITY_AUTHOR) {
-    if (!CreateCompanyDocumentProject()) {
-      if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
+  if (context.personality == PERSONALITY_AUTHOR) {
+    if (!CreateCompanyDocumentProject(context)) {
+      if (!context.untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
       return;
     }
     PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
     return;
   }
-  const char* dot = strrchr(g_tasks.templatePath.c_str(), '.');
+  const char* dot = strrchr(context.tasksPage.templatePath.c_str(), '.');
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
-    if (!StartPredecessorImport(page, g_tasks.templatePath.c_str(), g_tasks.newPath.c_str())) {
-      if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
+    if (!StartPredecessorImport(page, context.tasksPage.templatePath.c_str(), context.tasksPage.newPath.c_str())) {
+      if (!context.untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
     }
     return;
   }
-  if (ReadZepProjectFile(page, g_tasks.templatePath.c_str(), &Kit().project, 1) != 1) {
+  if (ReadZepProjectFile(page, context.tasksPage.templatePath.c_str(), &context.project, 1) != 1) {
     // The reader has said why; the project that was open stays open.
-    if (!Kit().untitled) TakeUserLock(page, OpenProjectPath());
+    if (!context.untitled) TakeUserLock(page, OpenProjectPath());
     EnablePanel(true);
     return;
   }
   PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
 }
 
-void OnProjectReady(HWND page) {
+void OnProjectReady(KitContext& context, HWND page) {
   ZepProjectData* project = OpenProjectData();
   if (project && project->compilers) {
-    const std::string output = FolderOfPath(g_tasks.newPath) + "Output files";
+    const std::string output = FolderOfPath(context.tasksPage.newPath) + "Output files";
     // The build makes the folder when it is missing, and says why when it
     // cannot: the project only names it here.
     (void)CreatePath(output.c_str());
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }
-  if (WriteProjectOrSay(page, g_tasks.newPath.c_str(), Kit().project)) {
-    MakeProjectCurrent(g_tasks.newPath.c_str());
-    Kit().untitled = 0;
-    Kit().modified = 0;
+  if (WriteProjectOrSay(page, context.tasksPage.newPath.c_str(), context.project)) {
+    MakeProjectCurrent(context.tasksPage.newPath.c_str());
+    context.untitled = 0;
+    context.modified = 0;
     UpdatePanelCaption();
-    TakeUserLock(page, g_tasks.newPath.c_str());
+    TakeUserLock(page, context.tasksPage.newPath.c_str());
     ShowProjectTabs();
   }
   FillProjectTree();
@@ -277,8 +267,8 @@ void OnProjectReady(HWND page) {
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 1, 0);
 }
 
-void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
-  FreeProject(&g_tasks.openRead);
+void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
+  FreeProject(&context.tasksPage.openRead);
   if (!QuerySaveProject(page)) {
     FreeProject(&read);
     return;
@@ -296,20 +286,20 @@ void OnOpenProject(HWND page, WPARAM tutorial, const char* path, RecordNode* rea
     FreeProject(&read);
     return;
   }
-  g_tasks.openPath = chosen;
-  g_tasks.openRead = read;
-  Kit().tutorial = tutorial ? 1 : 0;
-  StartDocumentWalk(TASKM_LOADPROJECT);
+  context.tasksPage.openPath = chosen;
+  context.tasksPage.openRead = read;
+  context.tutorial = tutorial ? 1 : 0;
+  StartDocumentWalk(context, TASKM_LOADPROJECT);
 }
 
-void OnLoadProject(HWND page) {
+void OnLoadProject(KitContext& context, HWND page) {
   ClearBuildMessages();
-  if (g_tasks.openRead) {
-    RecordNode* read = g_tasks.openRead;
-    g_tasks.openRead = nullptr;
-    OpenReadProject(page, g_tasks.openPath, read);
+  if (context.tasksPage.openRead) {
+    RecordNode* read = context.tasksPage.openRead;
+    context.tasksPage.openRead = nullptr;
+    OpenReadProject(page, context.tasksPage.openPath, read);
     ShowProjectTabs();
-  } else if (LoadProjectFile(page, g_tasks.openPath)) {
+  } else if (LoadProjectFile(page, context.tasksPage.openPath)) {
     ShowProjectTabs();
   }
   FillProjectTree();
@@ -317,21 +307,21 @@ void OnLoadProject(HWND page) {
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);
 }
 
-void OnOpenCompanyProject(HWND page, const char* path) {
+void OnOpenCompanyProject(KitContext& context, HWND page, const char* path) {
   if (!QuerySaveProject(page)) return;
   if (!OpenCompanyProject(page, path)) return;
-  Kit().tutorial = 0;
-  StartDocumentWalk(TASKM_COMPANYPROJECTREADY);
+  context.tutorial = 0;
+  StartDocumentWalk(context, TASKM_COMPANYPROJECTREADY);
 }
 
 // The author starts on the company project with an empty project until a
 // document of it is opened or created.
-void OnCompanyProjectReady() {
-  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
+void OnCompanyProjectReady(KitContext& context) {
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&Kit().project);
-  Kit().untitled = 1;
-  Kit().modified = 0;
+  CreateNewProject(&context.project);
+  context.untitled = 1;
+  context.modified = 0;
   UpdatePanelCaption();
   // The company project's tab joins Tasks and Help.
   ShowProjectTabs();
@@ -339,7 +329,7 @@ void OnCompanyProjectReady() {
   EnablePanel(true);
 }
 
-void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
+void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
   ZepProjectData* project = OpenProjectData();
   if (!project) return;
   RecordNode* topic = project->inToc ? project->inToc->child : nullptr;
@@ -351,12 +341,12 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
     }
     if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
     MarkKitActiveForWord(page);
-    g_commandRecords.currentDocument = document;
+    context.commandRecords.currentDocument = document;
     JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
   }
   if (!topic && afterNew) {
-    if (Kit().personality != PERSONALITY_AUTHOR && project->documents) {
+    if (context.personality != PERSONALITY_AUTHOR && project->documents) {
       HWND tree = KitProjectTree();
       if (tree) SelectRecordInTree(tree, project->documents);
       if (HWND projectPage = PanelPage(IDD_PROJECT_PAGE))
@@ -366,8 +356,8 @@ void OnOpenFirstDocument(HWND page, WPARAM afterNew) {
   }
   RecordNode* first = project->documents ? project->documents->child : nullptr;
   if (!first) return;
-  g_commandRecords.currentField = nullptr;
-  g_commandRecords.currentDocument = first;
+  context.commandRecords.currentField = nullptr;
+  context.commandRecords.currentDocument = first;
   MarkKitActiveForWord(page);
   JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
 }
@@ -382,82 +372,82 @@ RecordNode* TemporaryDocumentFor(RecordNode* record) {
   return temporary;
 }
 
-void FreeTemporaryDocument() {
-  if (g_tasks.temporaryDocument) g_table.DeleteAllFromLinkedList(&g_tasks.temporaryDocument);
-  g_tasks.temporaryDocument = nullptr;
+void FreeTemporaryDocument(KitContext& context) {
+  if (context.tasksPage.temporaryDocument) g_table.DeleteAllFromLinkedList(&context.tasksPage.temporaryDocument);
+  context.tasksPage.temporaryDocument = nullptr;
 }
 
-void WalkOne(HWND page, UINT next) {
-  g_macroRequests.continuationWindow = page;
-  g_macroRequests.continuationMessage = next;
-  g_commandRecords.currentDocument = g_tasks.temporaryDocument;
+void WalkOne(KitContext& context, HWND page, UINT next) {
+  context.macroRequests.continuationWindow = page;
+  context.macroRequests.continuationMessage = next;
+  context.commandRecords.currentDocument = context.tasksPage.temporaryDocument;
   EnablePanel(false);
   JournalHook(MACRO_BUILDDOCUMENT, 0, "");
 }
 
-void OnDeleteDocument(HWND page, RecordNode* record) {
-  FreeTemporaryDocument();
-  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
+void OnDeleteDocument(KitContext& context, HWND page, RecordNode* record) {
+  FreeTemporaryDocument(context);
+  context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
   ZepProjectData* project = OpenProjectData();
   HWND tree = KitProjectTree();
-  if (!g_tasks.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &Kit().project, record)) {
-    FreeTemporaryDocument();
+  if (!context.tasksPage.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &context.project, record)) {
+    FreeTemporaryDocument(context);
     return;
   }
-  WalkOne(page, TASKM_DOCUMENTCLOSED);
+  WalkOne(context, page, TASKM_DOCUMENTCLOSED);
 }
 
-void OnDocumentClosed(HWND page) {
+void OnDocumentClosed(KitContext& context, HWND page) {
   // The author asked for the file to go: one that stays is said.
-  if (g_tasks.temporaryDocument) {
-    const char* file = RecordData<ZepDocumentData>(g_tasks.temporaryDocument)->href;
+  if (context.tasksPage.temporaryDocument) {
+    const char* file = RecordData<ZepDocumentData>(context.tasksPage.temporaryDocument)->href;
     if (file[0] && !tsl::RemoveFileIfPresent(file)) {
       const std::string what = std::string("\"") + file + "\" (" + tsl::SystemErrorText(GetLastError()) + ")";
       KitMessageBox(page, IDS_DOCUMENT_NOT_DELETED, what.c_str(), MB_OK | MB_ICONWARNING);
     }
   }
-  FreeTemporaryDocument();
+  FreeTemporaryDocument(context);
   EnablePanel(true);
 }
 
-void OnMoveDocument(HWND page, RecordNode* record) {
-  FreeTemporaryDocument();
-  g_tasks.temporaryDocument = TemporaryDocumentFor(record);
-  if (!g_tasks.temporaryDocument) return;
-  WalkOne(page, TASKM_MOVEDOCUMENTCLOSED);
+void OnMoveDocument(KitContext& context, HWND page, RecordNode* record) {
+  FreeTemporaryDocument(context);
+  context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
+  if (!context.tasksPage.temporaryDocument) return;
+  WalkOne(context, page, TASKM_MOVEDOCUMENTCLOSED);
 }
 
-void OnMoveDocumentClosed(HWND page) {
+void OnMoveDocumentClosed(KitContext& context, HWND page) {
   HWND tree = KitProjectTree();
   if (RecordNode* selected = tree ? GetSelectedRecord(tree) : nullptr) MoveDocumentFile(page, tree, selected);
-  FreeTemporaryDocument();
+  FreeTemporaryDocument(context);
   EnablePanel(true);
   if (tree) SetFocus(tree);
 }
 
 // ---- Commands of a recent entry ----
 
-void OnRecentCommand(HWND page) {
-  if (Kit().untitled || !EqualNoCase(g_tasks.selectedRecent, OpenProjectPath())) {
+void OnRecentCommand(KitContext& context, HWND page) {
+  if (context.untitled || !EqualNoCase(context.tasksPage.selectedRecent, OpenProjectPath())) {
     PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
     return;
   }
   if (!QuerySaveProject(page)) return;
-  StartDocumentWalk(TASKM_CLOSEFORRECENT);
+  StartDocumentWalk(context, TASKM_CLOSEFORRECENT);
 }
 
-void OnCloseForRecent(HWND page) {
-  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
+void OnCloseForRecent(KitContext& context, HWND page) {
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&Kit().project);
+  CreateNewProject(&context.project);
   UpdatePanelCaption();
   FillProjectTree();
   PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
 }
 
-void OnDoRecentCommand(HWND page) {
-  const std::string path = g_tasks.selectedRecent;
-  switch (g_tasks.recentCommand) {
+void OnDoRecentCommand(KitContext& context, HWND page) {
+  const std::string path = context.tasksPage.selectedRecent;
+  switch (context.tasksPage.recentCommand) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
@@ -501,41 +491,42 @@ const TaskPanePage kTasksPane = {IDC_TASK_PANE, ShowTaskMenu, OnInitMenuPopup, N
 }  // namespace
 
 INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   if (INT_PTR handled = 0; HandleTaskPanePageMessage(page, kTasksPane, message, wParam, lParam, &handled))
     return handled;
   switch (message) {
     case WM_INITDIALOG:
-      g_tasks.page = page;
+      context.tasksPage.page = page;
       return FALSE;
     case WM_COMMAND:
       if (HIWORD(wParam) == TASKPANE_RIGHTCLICK) {
-        if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(page, LOWORD(wParam));
-      } else if (g_panelWindows.panel) {
-        PostMessageA(g_panelWindows.panel, WM_COMMAND, LOWORD(wParam), 0);
+        if (LOWORD(wParam) >= CMD_RECENT_FIRST && LOWORD(wParam) <= CMD_RECENT_LAST) OnRecentRightClick(context, page, LOWORD(wParam));
+      } else if (context.panelWindows.panel) {
+        PostMessageA(context.panelWindows.panel, WM_COMMAND, LOWORD(wParam), 0);
       }
       return TRUE;
-    case TASKM_NEWPROJECT: OnNewProject(page); return TRUE;
-    case TASKM_CREATEPROJECT: OnCreateProject(page); return TRUE;
-    case TASKM_PROJECTREADY: OnProjectReady(page); return TRUE;
-    case TASKM_OPENPROJECT: OnOpenProject(page, wParam, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_NEWPROJECT: OnNewProject(context, page); return TRUE;
+    case TASKM_CREATEPROJECT: OnCreateProject(context, page); return TRUE;
+    case TASKM_PROJECTREADY: OnProjectReady(context, page); return TRUE;
+    case TASKM_OPENPROJECT: OnOpenProject(context, page, wParam, reinterpret_cast<const char*>(lParam)); return TRUE;
     case TASKM_OPENREADPROJECT:
-      OnOpenProject(page, 0, reinterpret_cast<const char*>(lParam), reinterpret_cast<RecordNode*>(wParam));
+      OnOpenProject(context, page, 0, reinterpret_cast<const char*>(lParam), reinterpret_cast<RecordNode*>(wParam));
       return TRUE;
-    case TASKM_LOADPROJECT: OnLoadProject(page); return TRUE;
-    case TASKM_OPENFIRSTDOCUMENT: OnOpenFirstDocument(page, wParam); return TRUE;
-    case TASKM_DELETEDOCUMENT: OnDeleteDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
-    case TASKM_DOCUMENTCLOSED: OnDocumentClosed(page); return TRUE;
-    case TASKM_MOVEDOCUMENT: OnMoveDocument(page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
-    case TASKM_MOVEDOCUMENTCLOSED: OnMoveDocumentClosed(page); return TRUE;
-    case TASKM_RECENTCOMMAND: OnRecentCommand(page); return TRUE;
-    case TASKM_CLOSEFORRECENT: OnCloseForRecent(page); return TRUE;
-    case TASKM_DORECENTCOMMAND: OnDoRecentCommand(page); return TRUE;
-    case TASKM_OPENCOMPANYPROJECT: OnOpenCompanyProject(page, reinterpret_cast<const char*>(lParam)); return TRUE;
-    case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(); return TRUE;
+    case TASKM_LOADPROJECT: OnLoadProject(context, page); return TRUE;
+    case TASKM_OPENFIRSTDOCUMENT: OnOpenFirstDocument(context, page, wParam); return TRUE;
+    case TASKM_DELETEDOCUMENT: OnDeleteDocument(context, page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
+    case TASKM_DOCUMENTCLOSED: OnDocumentClosed(context, page); return TRUE;
+    case TASKM_MOVEDOCUMENT: OnMoveDocument(context, page, reinterpret_cast<RecordNode*>(lParam)); return TRUE;
+    case TASKM_MOVEDOCUMENTCLOSED: OnMoveDocumentClosed(context, page); return TRUE;
+    case TASKM_RECENTCOMMAND: OnRecentCommand(context, page); return TRUE;
+    case TASKM_CLOSEFORRECENT: OnCloseForRecent(context, page); return TRUE;
+    case TASKM_DORECENTCOMMAND: OnDoRecentCommand(context, page); return TRUE;
+    case TASKM_OPENCOMPANYPROJECT: OnOpenCompanyProject(context, page, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(context); return TRUE;
     case WM_DESTROY:
-      FreeTemporaryDocument();
-      FreeProject(&g_tasks.openRead);
-      g_tasks.page = nullptr;
+      FreeTemporaryDocument(context);
+      FreeProject(&context.tasksPage.openRead);
+      context.tasksPage.page = nullptr;
       return FALSE;
     default:
       return FALSE;
@@ -543,9 +534,10 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void OpenStartProject(HWND owner) {
-  if (!g_options.openAtStart) return;
-  g_options.openAtStart = 0;
-  const char* first = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  KitContext& context = Kit();
+  if (!context.options.openAtStart) return;
+  context.options.openAtStart = 0;
+  const char* first = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
   if (!first || !*first) return;
   const std::string path = first;
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;

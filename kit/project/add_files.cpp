@@ -61,13 +61,12 @@ UINT_PTR CALLBACK CenterFileDialogHookProc(HWND hook, UINT message, WPARAM, LPAR
 // a folder "Обзор" would come back from GetOpenFileNameA as a row of '?'.
 BOOL WINAPI OpenFilesWide(OPENFILENAMEA* dialog) { return tsl::RunFileDialog(dialog, false); }
 
-OpenFilesDialog g_openFiles = OpenFilesWide;
-
 }  // namespace
 
 OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog) {
-  OpenFilesDialog old = g_openFiles;
-  g_openFiles = dialog ? dialog : OpenFilesWide;
+  OpenFilesDialog& seam = Kit().seams.openFiles;
+  const OpenFilesDialog old = seam ? seam : OpenFilesWide;
+  seam = dialog;
   return old;
 }
 
@@ -111,7 +110,8 @@ void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT 
   dialog.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_ENABLEHOOK |
                  OFN_ENABLESIZING | OFN_HIDEREADONLY;
   dialog.lpfnHook = CenterFileDialogHookProc;
-  const BOOL accepted = g_openFiles(&dialog);
+  const OpenFilesDialog open = Kit().seams.openFiles ? Kit().seams.openFiles : OpenFilesWide;
+  const BOOL accepted = open(&dialog);
   if (filter) HeapFree(GetProcessHeap(), 0, filter);
   if (!accepted || dialog.nFileOffset == 0 || dialog.nFileOffset >= sizeof(chosen)) return;
   // One file comes as its whole path, several as the folder and the names:

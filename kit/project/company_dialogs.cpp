@@ -15,7 +15,7 @@
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
-#include "kit/panel/panel.h"
+#include "kit/panel/dialog_state.h"
 #include "kit/panel/panel.h"
 #include "kit/panel/panel_resource.h"
 #include "kit/pages/tree_pages.h"
@@ -30,17 +30,17 @@ constexpr int kDoubleClick = 2;
 constexpr int32_t kProjectImage = 0;
 constexpr int32_t kDocumentImage = 38;
 
-// A picker's state: the tree's list, the image a record must have to be
-// taken, and for the document picker the root it made over the company
-// project's documents.
+// A picker's state, kept in the dialog's data for as long as it stands:
+// the tree's list, the image a record must have to be taken, and for the
+// document picker the root it made over the company project's documents.
 struct Picker {
-  int treeId;
-  int32_t image;
-  RecordNode* list;
-  RecordNode* ownRoot;
+  int treeId = 0;
+  int32_t image = 0;
+  RecordNode* list = nullptr;
+  RecordNode* ownRoot = nullptr;
 };
 
-Picker* PickerOf(HWND dialog) { return reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
+Picker* PickerOf(HWND dialog) { return DialogStateOf<Picker>(dialog); }
 
 RecordNode* Choice(HWND dialog, const Picker& picker) {
   RecordNode* selected = GetSelectedRecord(GetDlgItem(dialog, picker.treeId));
@@ -54,7 +54,6 @@ void UpdateOpenButton(HWND dialog, const Picker& picker) {
 }
 
 void InitPicker(HWND dialog, Picker* picker) {
-  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(picker));
   CenterWindow(dialog);
   SetRecordTreeTable(&g_table);
   HWND tree = GetDlgItem(dialog, picker->treeId);
@@ -74,7 +73,7 @@ void GiveDocumentsBack(Picker* picker) {
   picker->list = nullptr;
 }
 
-INT_PTR PickerMessages(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PickerMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   Picker* picker = PickerOf(dialog);
   if (picker && message != WM_INITDIALOG) {
     LRESULT result = 0;
@@ -110,6 +109,26 @@ INT_PTR PickerMessages(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
     default:
       return FALSE;
   }
+}
+
+INT_PTR PickerMessages(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const INT_PTR result = PickerMessage(dialog, message, wParam, lParam);
+  // The picker goes with its dialog.
+  if (message == WM_NCDESTROY) DialogStateFor<Picker>(dialog, message);
+  return result;
+}
+
+// The picker a dialog keeps from WM_INITDIALOG on; null when memory is
+// out, and the dialog then ends with no choice.
+Picker* NewPicker(HWND dialog, int treeId, int32_t image) {
+  Picker* picker = DialogStateFor<Picker>(dialog, WM_INITDIALOG);
+  if (!picker) {
+    EndDialog(dialog, 0);
+    return nullptr;
+  }
+  picker->treeId = treeId;
+  picker->image = image;
+  return picker;
 }
 
 // ---- New document ----
@@ -193,9 +212,10 @@ void OnNewDocumentOk(HWND dialog) {
 
 INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    static Picker picker;
-    picker = Picker{IDC_COMPANY_PROJECT_TREE, kProjectImage, reinterpret_cast<RecordNode*>(lParam), nullptr};
-    InitPicker(dialog, &picker);
+    Picker* picker = NewPicker(dialog, IDC_COMPANY_PROJECT_TREE, kProjectImage);
+    if (!picker) return TRUE;
+    picker->list = reinterpret_cast<RecordNode*>(lParam);
+    InitPicker(dialog, picker);
     return TRUE;
   }
   return PickerMessages(dialog, message, wParam, lParam);
@@ -203,8 +223,8 @@ INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wP
 
 INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    static Picker picker;
-    picker = Picker{IDC_COMPANY_DOCUMENT_TREE, kDocumentImage, nullptr, nullptr};
+    Picker* picker = NewPicker(dialog, IDC_COMPANY_DOCUMENT_TREE, kDocumentImage);
+    if (!picker) return TRUE;
     auto* company = reinterpret_cast<RecordNode*>(lParam);
     ZepProjectData* data = company ? RecordData<ZepProjectData>(company) : nullptr;
     if (data && data->documents) {
@@ -215,11 +235,11 @@ INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM w
         root->image = kProjectImage;
         root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
         root->child = data->documents->child;
-        picker.ownRoot = root;
-        picker.list = root;
+        picker->ownRoot = root;
+        picker->list = root;
       }
     }
-    InitPicker(dialog, &picker);
+    InitPicker(dialog, picker);
     return TRUE;
   }
   return PickerMessages(dialog, message, wParam, lParam);

@@ -58,10 +58,9 @@ bool IsAbsolute(const char* path) {
   return path[0] && ((path[1] == ':') || (path[0] == '\\' && path[1] == '\\'));
 }
 
-SetAttributesCall g_setAttributes = nullptr;
-
 BOOL SetAttributes(const char* path, DWORD attributes) {
-  return g_setAttributes ? g_setAttributes(path, attributes) : tsl::SetFileAttributesOf(path, attributes);
+  const SetAttributesCall call = Kit().seams.setAttributes;
+  return call ? call(path, attributes) : tsl::SetFileAttributesOf(path, attributes);
 }
 
 // Clears the read-only flag of a file the author is to work on. *cleared
@@ -182,12 +181,9 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
 
 }  // namespace
 
-void SetCompanyAttributesCall(SetAttributesCall call) { g_setAttributes = call; }
+void SetCompanyAttributesCall(SetAttributesCall call) { Kit().seams.setAttributes = call; }
 
-CompanyState& Company() {
-  static CompanyState state;
-  return state;
-}
+CompanyState& Company() { return Kit().company; }
 
 void FreeCompanyProjectList() {
   if (Company().pickerList && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(&Company().pickerList);
@@ -288,7 +284,7 @@ int OpenCompanyProject(HWND owner, const char* path) {
   Company().project = read;
   Company().path = chosen;
   Company().newDocument = nullptr;
-  AddToRecentProjects(&g_options.recentAuthor, chosen.c_str());
+  AddToRecentProjects(&Kit().options.recentAuthor, chosen.c_str());
   UpdatePanelCaption();
   // Only a convenience here: making a document from the project refreshes
   // the template again and says when there is none.

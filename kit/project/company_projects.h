@@ -10,6 +10,7 @@
 #include <string>
 
 #include "interfaces/modbase.h"
+#include "kit/kit_seams.h"
 
 namespace kit {
 
@@ -54,8 +55,8 @@ std::string CompanyDocumentPath(RecordNode* document);
                                       RecordNode** read = nullptr);
 
 // The call that sets a file's attributes in OpenCompanyDocument (null:
-// the system's), for tests to stand in one the system refuses.
-using SetAttributesCall = BOOL (*)(const char* path, DWORD attributes);
+// the system's), for tests to stand in one the system refuses
+// (SetAttributesCall: kit_seams.h).
 void SetCompanyAttributesCall(SetAttributesCall call);
 
 // "New document": names a new document of the open company project and

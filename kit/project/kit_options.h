@@ -1,6 +1,7 @@
 // The kit's settings as the user left them: the Options flags and folders,
 // the recent projects, tutorials and manuals of the personality. Read when
-// the kit starts and stored when it closes (kit_settings.cpp).
+// the kit starts and stored when it closes (kit_settings.cpp); kept in the
+// kit's context.
 #pragma once
 
 #include <windows.h>
@@ -37,15 +38,13 @@ struct KitOptions {
   std::string templatesTooLong;
 };
 
-extern KitOptions g_options;
-
 // The default gallery and template folders, inside the program folder,
 // used while the options name none.
 inline constexpr char kDefaultGalleryFolder[] = "ZEP Gallery";
 inline constexpr char kDefaultTemplatesFolder[] = "ZEP Templates";
 
-// Reads the settings into g_options. What could not be done on the way (the
-// one-shot project value that stays, a folder that could not be made) comes
+// Reads the settings into the kit's options. What could not be done on the
+// way (the one-shot project value that stays, a folder that could not be made) comes
 // back as lines naming the value or the folder and the reason; the settings
 // read are used all the same.
 [[nodiscard]] std::vector<std::string> LoadKitOptions();

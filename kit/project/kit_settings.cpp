@@ -21,24 +21,22 @@
 
 namespace kit {
 
-KitOptions g_options;
-
 namespace {
 
-const char* RecentKey() {
-  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
-                                                 : "Software\\Hollenbrake\\Tessaline\\ZEP";
+const char* RecentKey(KitContext& context) {
+  return context.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2"
+                                                   : "Software\\Hollenbrake\\Tessaline\\ZEP";
 }
-const char* TutorialsKey() {
-  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Tutorials"
-                                                 : "Software\\Hollenbrake\\Tessaline\\ZepTutorials";
+const char* TutorialsKey(KitContext& context) {
+  return context.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Tutorials"
+                                                   : "Software\\Hollenbrake\\Tessaline\\ZepTutorials";
 }
-const char* ManualsKey() {
-  return Kit().personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Manuals"
-                                                 : "Software\\Hollenbrake\\Tessaline\\ZepManuals";
+const char* ManualsKey(KitContext& context) {
+  return context.personality == PERSONALITY_AUTHOR ? "Software\\Hollenbrake\\Tessaline\\Author2Manuals"
+                                                   : "Software\\Hollenbrake\\Tessaline\\ZepManuals";
 }
-const char* ActiveValue() {
-  return Kit().personality == PERSONALITY_AUTHOR ? "Author2Active" : "ZepActive";
+const char* ActiveValue(KitContext& context) {
+  return context.personality == PERSONALITY_AUTHOR ? "Author2Active" : "ZepActive";
 }
 
 char* NewList() {
@@ -74,9 +72,9 @@ void ReadNumberedValues(const char* key, char* list, bool onlyExisting, bool sto
   }
 }
 
-void ReadManuals(char* list) {
+void ReadManuals(KitContext& context, char* list) {
   tsl::RegKey opened;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, ManualsKey(), 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, ManualsKey(context), 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return;
   HKEY key = opened.get();
   for (int n = 1; n <= kRecentMax; ++n) {
     for (DWORD index = 0;; ++index) {
@@ -210,9 +208,9 @@ bool OpenMacroKey(tsl::RegKey* key, LONG* result) {
   return *result == ERROR_SUCCESS;
 }
 
-bool ActiveFlagResult(LONG result, std::string* why) {
+bool ActiveFlagResult(KitContext& context, LONG result, std::string* why) {
   if (result == ERROR_SUCCESS) return true;
-  if (why) *why = ValueName(kMacroOptionsKey, ActiveValue()) + " (" + tsl::SystemErrorText(static_cast<DWORD>(result)) + ")";
+  if (why) *why = ValueName(kMacroOptionsKey, ActiveValue(context)) + " (" + tsl::SystemErrorText(static_cast<DWORD>(result)) + ")";
   return false;
 }
 
@@ -240,54 +238,56 @@ std::string KitProgramFolder(std::string* tooLong) {
 }
 
 std::vector<std::string> LoadKitOptions() {
+  KitContext& context = Kit();
   std::vector<std::string> problems;
   std::string programTooLong;
   (void)KitProgramFolder(&programTooLong);
   if (!programTooLong.empty()) problems.push_back(TooLongProblem(programTooLong));
-  char** recent = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
-  g_options.recent = NewList();
-  if (Kit().personality == PERSONALITY_AUTHOR) g_options.recentAuthor = NewList();
-  if (*recent) ReadNumberedValues(RecentKey(), *recent, true, true);
-  g_options.tutorials = NewList();
-  if (g_options.tutorials) ReadNumberedValues(TutorialsKey(), g_options.tutorials, false, false);
-  g_options.manuals = NewList();
-  if (g_options.manuals) ReadManuals(g_options.manuals);
+  char** recent = context.personality == PERSONALITY_AUTHOR ? &context.options.recentAuthor : &context.options.recent;
+  context.options.recent = NewList();
+  if (context.personality == PERSONALITY_AUTHOR) context.options.recentAuthor = NewList();
+  if (*recent) ReadNumberedValues(RecentKey(context), *recent, true, true);
+  context.options.tutorials = NewList();
+  if (context.options.tutorials) ReadNumberedValues(TutorialsKey(context), context.options.tutorials, false, false);
+  context.options.manuals = NewList();
+  if (context.options.manuals) ReadManuals(context, context.options.manuals);
 
-  g_options.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
-  g_options.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
-  g_options.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
-  g_options.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
-  g_options.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
-  g_options.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
-  g_options.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
+  context.options.autoClose = ReadOptionDword(nullptr, "ZepAutoClose", 0) != 0;
+  context.options.autoInsert = ReadOptionDword(nullptr, "ZepAutoInsert", 0) != 0;
+  context.options.autoDelete = ReadOptionDword(nullptr, "ZepAutoDelete", 0) != 0;
+  context.options.linkSmart = ReadOptionDword(nullptr, "ZepLinkSmart", 0) != 0;
+  context.options.linkStyle = ReadOptionDword(nullptr, "ZepLinkStyle", 0) != 0;
+  context.options.showLinks = ReadOptionDword(nullptr, "ZepShowLinks", 0) != 0;
+  context.options.debug = ReadOptionDword(nullptr, "DebugMessages", 0) != 0;
   char autoOpen[MAX_PATH];
   if (ReadUserString(TSL_OPTIONS_KEY, "ZepAutoOpen", autoOpen, sizeof(autoOpen))) {
     AddToRecentProjects(recent, autoOpen);
-    g_options.openAtStart = 1;
+    context.options.openAtStart = 1;
     ConsumeAutoOpen(&problems);
   }
   // Names for display: one not set stays empty, a long one is cut to its field.
-  (void)ReadUserString(TSL_OPTIONS_KEY, "User", g_options.user, sizeof(g_options.user));
-  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", g_options.company, sizeof(g_options.company));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "User", context.options.user, sizeof(context.options.user));
+  (void)ReadUserString(TSL_OPTIONS_KEY, "Company", context.options.company, sizeof(context.options.company));
   std::string unplaced;
-  ReadFolderOption("ZepGallery", kDefaultGalleryFolder, g_options.gallery, sizeof(g_options.gallery), &g_options.galleryTooLong,
+  ReadFolderOption("ZepGallery", kDefaultGalleryFolder, context.options.gallery, sizeof(context.options.gallery), &context.options.galleryTooLong,
                    &unplaced);
-  MakeOptionFolder(g_options.gallery, g_options.galleryTooLong, unplaced, &problems);
-  ReadFolderOption("ZepTemplates", kDefaultTemplatesFolder, g_options.templates, sizeof(g_options.templates),
-                   &g_options.templatesTooLong, &unplaced);
-  MakeOptionFolder(g_options.templates, g_options.templatesTooLong, unplaced, &problems);
+  MakeOptionFolder(context.options.gallery, context.options.galleryTooLong, unplaced, &problems);
+  ReadFolderOption("ZepTemplates", kDefaultTemplatesFolder, context.options.templates, sizeof(context.options.templates),
+                   &context.options.templatesTooLong, &unplaced);
+  MakeOptionFolder(context.options.templates, context.options.templatesTooLong, unplaced, &problems);
   bool macrosTooLong = false;
   const std::string macroTemplates = MacroTemplatesFolder(&macrosTooLong);
   if (macrosTooLong) {
     problems.push_back(TooLongProblem(macroTemplates));
-  } else if (!macroTemplates.empty() && g_options.templates[0]) {
-    CopyTemplateIfMissing((std::string(g_options.templates) + "\\zep.dot").c_str(), (macroTemplates + "\\zep.dot").c_str(),
+  } else if (!macroTemplates.empty() && context.options.templates[0]) {
+    CopyTemplateIfMissing((std::string(context.options.templates) + "\\zep.dot").c_str(), (macroTemplates + "\\zep.dot").c_str(),
                           &problems);
   }
   return problems;
 }
 
 std::string KitTemplatesFolder(std::string* tooLong) {
+  KitContext& context = Kit();
   tooLong->clear();
   // The macros' own setting comes first.
   bool macrosTooLong = false;
@@ -297,16 +297,17 @@ std::string KitTemplatesFolder(std::string* tooLong) {
     return std::string();
   }
   if (!macros.empty()) return macros;
-  *tooLong = g_options.templatesTooLong;
-  return g_options.templates;
+  *tooLong = context.options.templatesTooLong;
+  return context.options.templates;
 }
 
 bool SaveKitOptions() {
+  KitContext& context = Kit();
   bool stored = true;
-  if (!Kit().untitled && Kit().projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, Kit().projectPath);
-  char* list = Kit().personality == PERSONALITY_AUTHOR ? g_options.recentAuthor : g_options.recent;
+  if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, context.projectPath);
+  char* list = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
   tsl::RegKey recentKey;
-  if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(), 0, nullptr, 0, KEY_WRITE, nullptr,
+  if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(context), 0, nullptr, 0, KEY_WRITE, nullptr,
                               recentKey.out(), nullptr) == ERROR_SUCCESS) {
     const HKEY key = recentKey.get();
     const char* entry = list;
@@ -326,7 +327,7 @@ bool SaveKitOptions() {
   } else if (list) {
     stored = false;
   }
-  for (char** owned : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
+  for (char** owned : {&context.options.recent, &context.options.recentAuthor, &context.options.tutorials, &context.options.manuals}) {
     if (*owned) HeapFree(GetProcessHeap(), 0, *owned);
     *owned = nullptr;
   }
@@ -337,7 +338,7 @@ bool SaveKitOptions() {
     const struct {
       const char* name;
       int value;
-    } flags[] = {{"ZepAutoClose", g_options.autoClose}, {"ZepAutoInsert", g_options.autoInsert}, {"ZepAutoDelete", g_options.autoDelete}, {"ZepLinkSmart", g_options.linkSmart}, {"ZepLinkStyle", g_options.linkStyle}};
+    } flags[] = {{"ZepAutoClose", context.options.autoClose}, {"ZepAutoInsert", context.options.autoInsert}, {"ZepAutoDelete", context.options.autoDelete}, {"ZepLinkSmart", context.options.linkSmart}, {"ZepLinkStyle", context.options.linkStyle}};
     for (const auto& flag : flags) {
       const DWORD value = flag.value ? 1 : 0;
       stored = RegSetValueExA(key, flag.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
@@ -351,19 +352,21 @@ bool SaveKitOptions() {
 }
 
 bool SetKitActiveFlag(std::string* why) {
+  KitContext& context = Kit();
   tsl::RegKey key;
   LONG result;
-  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
-  result = RegSetValueExA(key.get(), ActiveValue(), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
-  return ActiveFlagResult(result, why);
+  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(context, result, why);
+  result = RegSetValueExA(key.get(), ActiveValue(context), 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  return ActiveFlagResult(context, result, why);
 }
 
 bool ClearKitActiveFlag(std::string* why) {
+  KitContext& context = Kit();
   tsl::RegKey key;
   LONG result;
-  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
-  result = RegDeleteValueA(key.get(), ActiveValue());
-  return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(result, why);
+  if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(context, result, why);
+  result = RegDeleteValueA(key.get(), ActiveValue(context));
+  return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(context, result, why);
 }
 
 }  // namespace kit

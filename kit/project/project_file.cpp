@@ -37,14 +37,14 @@ void Report(int level, UINT id, const char* a = nullptr, const char* b = nullptr
 // Why a file was not read goes to the build messages, and to the author
 // too when a window asked for it: one message naming the file and what is
 // wrong with it, so no caller guesses the reason afterwards.
-void Refuse(HWND window, std::string* refusal, UINT id, const char* path, const char* detail = nullptr) {
+void Refuse(KitContext& context, HWND window, std::string* refusal, UINT id, const char* path, const char* detail = nullptr) {
   Report(REPORT_ERROR, id, path, detail);
   if (!window && !refusal) return;
   char format[512];
   LoadKitString(id, format, sizeof(format));
   const std::string text = WholeResourceText(nullptr, format, path, detail ? detail : "");
   if (refusal) *refusal = text;
-  if (window) (void)DisplayMessageBox(window, text.c_str(), Kit().productName, MB_OK | MB_ICONERROR);
+  if (window) (void)DisplayMessageBox(window, text.c_str(), context.productName, MB_OK | MB_ICONERROR);
 }
 
 // The library's instance goes only with a text to load: a position report
@@ -79,25 +79,22 @@ void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer)
   if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
-// While a write runs for a caller that asked: why it failed, when an
-// element's values were too long to be written.
-std::string* g_cutText = nullptr;
-
 void ReportAttributesCut(const TagWriter& writer) {
+  KitContext& context = Kit();
   Report(REPORT_ERROR, IDS_ZEP_ATTRIBUTES_CUT, writer.file->path, writer.elementName);
-  if (!g_cutText || !g_cutText->empty()) return;
+  if (!context.zepFile.cutText || !context.zepFile.cutText->empty()) return;
   char format[512];
   LoadKitString(IDS_ZEP_ATTRIBUTES_CUT, format, sizeof(format));
-  *g_cutText = WholeResourceText(nullptr, format, writer.file->path, writer.elementName);
+  *context.zepFile.cutText = WholeResourceText(nullptr, format, writer.file->path, writer.elementName);
 }
 
-// Points g_cutText at the caller's text for one write.
+// Points the file state's cut text at the caller's text for one write.
 class CutTextFor {
  public:
-  explicit CutTextFor(std::string* text) : before_(std::exchange(g_cutText, text)) {
+  explicit CutTextFor(std::string* text) : before_(std::exchange(Kit().zepFile.cutText, text)) {
     if (text) text->clear();
   }
-  ~CutTextFor() { g_cutText = before_; }
+  ~CutTextFor() { Kit().zepFile.cutText = before_; }
   CutTextFor(const CutTextFor&) = delete;
   CutTextFor& operator=(const CutTextFor&) = delete;
 
@@ -170,6 +167,7 @@ struct OpenRead {
 }  // namespace
 
 int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string* cutText) {
+  KitContext& context = Kit();
   CutTextFor cut(cutText);
   if (!path || !project) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -198,7 +196,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string
     } else {
       error = GetLastError();
     }
-    if (result && project == Kit().project) Kit().modified = 0;
+    if (result && project == context.project) context.modified = 0;
   }
   if (attributes) HeapFree(GetProcessHeap(), 0, attributes);
   if (file) HeapFree(GetProcessHeap(), 0, file);
@@ -209,6 +207,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string
 }
 
 int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode, std::string* refusal) {
+  KitContext& context = Kit();
   if (!head) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   RecordNode* read = nullptr;
@@ -222,10 +221,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       ProjectRoot root;
       switch (ReadRoot(open.internal, &open.reader, &root)) {
         case RootState::Refused:
-          Refuse(window, refusal, IDS_ZEP_NEWER_REPORT, path, root.generator);
+          Refuse(context, window, refusal, IDS_ZEP_NEWER_REPORT, path, root.generator);
           break;
         case RootState::Missing:
-          Refuse(window, refusal, IDS_ZEP_NO_ROOT, path);
+          Refuse(context, window, refusal, IDS_ZEP_NO_ROOT, path);
           break;
         case RootState::Accepted: {
           // The tree is read aside: the open project goes only when the
@@ -245,7 +244,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
           // author looks for the whole file rather than repair this one.
           const bool endsEarly = !closed && !RestHoldsMoreThanBlanks(&open.buffers->file);
           result = open.Close() && closed && project ? 1 : 0;
-          if (!result) Refuse(window, refusal, endsEarly ? IDS_ZEP_CUT_SHORT : IDS_ZEP_DAMAGED, path);
+          if (!result) Refuse(context, window, refusal, endsEarly ? IDS_ZEP_CUT_SHORT : IDS_ZEP_DAMAGED, path);
           if (result && contentAfterRoot) Report(REPORT_WARNING, IDS_ZEP_AFTER_ROOT, path);
           break;
         }
@@ -253,7 +252,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       open.Close();
       Progress(nullptr, 0, 0, 0);
     } else {
-      Refuse(window, refusal, IDS_ZEP_DAMAGED, path);
+      Refuse(context, window, refusal, IDS_ZEP_DAMAGED, path);
     }
   }
   if (result) {
@@ -261,8 +260,8 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     *head = read;
     LinkProjectFolders(read);
     ResolveRecordReferences(read);
-    if (templateMode && head == &Kit().project) ResetProjectContent(read);
-    if (Kit().personality == PERSONALITY_AUTHOR) {
+    if (templateMode && head == &context.project) ResetProjectContent(read);
+    if (context.personality == PERSONALITY_AUTHOR) {
       for (RecordNode* folder = read->child; folder; folder = folder->next) {
         folder->flags |= folder->type == REC_ZEP_TOPICS ? RECORD_CHILDRENONLY : RECORD_HIDDEN;
       }
@@ -271,7 +270,7 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     FreeProject(&read);
     ForgetPendingReferences();
     // Nothing was open: the holder gets an empty project to work on.
-    if (!*head && head == &Kit().project) CreateNewProject(head);
+    if (!*head && head == &context.project) CreateNewProject(head);
   }
   SetCursor(cursor);
   return result;

@@ -97,8 +97,6 @@ INT_PTR ShellOpenFile(HWND owner, const char* file, const char* parameters, cons
 }
 
 const ProjectDialogs kRealDialogs = {ChooseNewProjectFile, ChooseFileWithDialog, ShellOpenFile};
-const ProjectDialogs* g_dialogs = &kRealDialogs;
-
 }  // namespace
 
 void CenterFileDialogFrame(HWND frame) {
@@ -110,8 +108,11 @@ void CenterFileDialogFrame(HWND frame) {
                screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-const ProjectDialogs& PanelDialogs() { return *g_dialogs; }
-void SetPanelDialogs(const ProjectDialogs* dialogs) { g_dialogs = dialogs ? dialogs : &kRealDialogs; }
+const ProjectDialogs& PanelDialogs() {
+  const ProjectDialogs* dialogs = Kit().seams.dialogs;
+  return dialogs ? *dialogs : kRealDialogs;
+}
+void SetPanelDialogs(const ProjectDialogs* dialogs) { Kit().seams.dialogs = dialogs; }
 
 std::string UserProjectsFolder() {
   char personal[MAX_PATH] = "";
@@ -269,11 +270,12 @@ void DeleteUserLockFile(const char* projectPath) {
 const char* OpenProjectPath() { return Kit().projectPath; }
 
 void MakeProjectCurrent(const char* path) {
+  KitContext& context = Kit();
   const std::string kept = path ? path : "";
-  char** list = Kit().personality == PERSONALITY_AUTHOR ? &g_options.recentAuthor : &g_options.recent;
-  if (Kit().personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
-  lstrcpynA(Kit().projectPath, kept.c_str(), sizeof(Kit().projectPath));
-  SetCurrentZepPath(Kit().projectPath);
+  char** list = context.personality == PERSONALITY_AUTHOR ? &context.options.recentAuthor : &context.options.recent;
+  if (context.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
+  lstrcpynA(context.projectPath, kept.c_str(), sizeof(context.projectPath));
+  SetCurrentZepPath(context.projectPath);
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
 }
 
@@ -292,7 +294,8 @@ bool IsTutorialEntry(const char* path) {
 }
 
 const char* NthRecentProject(int n) {
-  for (const char* entry = g_options.recent ? g_options.recent : ""; *entry; entry += strlen(entry) + 1) {
+  KitContext& context = Kit();
+  for (const char* entry = context.options.recent ? context.options.recent : ""; *entry; entry += strlen(entry) + 1) {
     if (IsTutorialEntry(entry)) continue;
     if (--n == 0) return entry;
   }
@@ -300,26 +303,27 @@ const char* NthRecentProject(int n) {
 }
 
 void RemoveRecentProject(const char* path) {
-  if (!g_options.recent || !path) return;
+  KitContext& context = Kit();
+  if (!context.options.recent || !path) return;
   const std::string removed = path;
   std::string kept;
-  for (const char* entry = g_options.recent; *entry; entry += strlen(entry) + 1) {
+  for (const char* entry = context.options.recent; *entry; entry += strlen(entry) + 1) {
     if (EqualNoCase(entry, removed)) continue;
     kept.append(entry);
     kept.push_back(0);
   }
   kept.push_back(0);
   if (kept.size() > static_cast<size_t>(kListBytes)) return;
-  memcpy(g_options.recent, kept.data(), kept.size());
+  memcpy(context.options.recent, kept.data(), kept.size());
 }
 
 namespace {
 
 // The project read from path becomes the open one, under its name and lock.
-void MakeReadProjectOpen(HWND owner, const std::string& path) {
+void MakeReadProjectOpen(KitContext& context, HWND owner, const std::string& path) {
   MakeProjectCurrent(path.c_str());
-  Kit().untitled = 0;
-  Kit().modified = 0;
+  context.untitled = 0;
+  context.modified = 0;
   UpdatePanelCaption();
   TakeUserLock(owner, path.c_str());
 }
@@ -327,33 +331,36 @@ void MakeReadProjectOpen(HWND owner, const std::string& path) {
 }  // namespace
 
 bool LoadProjectFile(HWND owner, const std::string& path) {
+  KitContext& context = Kit();
   const std::string previous = OpenProjectPath();
-  const bool hadFile = !Kit().untitled && !previous.empty();
+  const bool hadFile = !context.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(owner, path.c_str(), &Kit().project, 0) != 1) {
+  if (ReadZepProjectFile(owner, path.c_str(), &context.project, 0) != 1) {
     // The reader has said which file and why; the project that was open
     // stays open under its own name and lock.
     if (hadFile) TakeUserLock(owner, previous.c_str());
     return false;
   }
-  MakeReadProjectOpen(owner, path);
+  MakeReadProjectOpen(context, owner, path);
   return true;
 }
 
 void OpenReadProject(HWND owner, const std::string& path, RecordNode* read) {
+  KitContext& context = Kit();
   const std::string previous = OpenProjectPath();
-  if (!Kit().untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
-  FreeProject(&Kit().project);
-  Kit().project = read;
-  MakeReadProjectOpen(owner, path);
+  if (!context.untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
+  FreeProject(&context.project);
+  context.project = read;
+  MakeReadProjectOpen(context, owner, path);
 }
 
 int QuerySaveProject(HWND owner) {
-  if (!Kit().modified) return 1;
+  KitContext& context = Kit();
+  if (!context.modified) return 1;
   if (owner) SetForegroundWindow(owner);
   switch (KitMessageBox(owner, IDS_SAVE_EXISTING, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return SaveProject(owner);
-    case IDNO: Kit().modified = 0; return 1;
+    case IDNO: context.modified = 0; return 1;
     default: return 0;
   }
 }
@@ -372,25 +379,27 @@ bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project) {
 }
 
 int SaveProject(HWND owner) {
-  if (!Kit().project) return 0;
-  if (Kit().untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
-  return WriteProjectOrSay(owner, OpenProjectPath(), Kit().project) ? 1 : 0;
+  KitContext& context = Kit();
+  if (!context.project) return 0;
+  if (context.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
+  return WriteProjectOrSay(owner, OpenProjectPath(), context.project) ? 1 : 0;
 }
 
 int SaveProjectAs(HWND owner) {
-  if (!Kit().project) return 0;
+  KitContext& context = Kit();
+  if (!context.project) return 0;
   char title[256];
-  snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), Kit().productName);
+  snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), context.productName);
   std::string path;
   const std::string filter = PanelText(IDS_PROJECT_FILTER);
-  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", Kit().untitled ? nullptr : OpenProjectPath(),
+  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", context.untitled ? nullptr : OpenProjectPath(),
                                  &path))
     return 0;
-  if (!WriteProjectOrSay(owner, path.c_str(), Kit().project)) return 0;
-  if (!Kit().untitled) DeleteUserLockFile(OpenProjectPath());
+  if (!WriteProjectOrSay(owner, path.c_str(), context.project)) return 0;
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   MakeProjectCurrent(path.c_str());
   // Named now: the caption shows the name, not "untitled".
-  Kit().untitled = 0;
+  context.untitled = 0;
   UpdatePanelCaption();
   TakeUserLock(owner, path.c_str());
   return 1;

@@ -73,7 +73,7 @@ int InsertNewAddon() {
   if (!project || !project->addons) return 0;
   RecordNode* addon = CreateRecord(REC_ZEP_ADDON, 0, reinterpret_cast<LPARAM>(project->addons));
   if (!addon || RunInsertSheet(addon, IDS_INSERT_ADDON) != IDOK) return 0;
-  g_commandRecords.currentObject = addon;
+  Kit().commandRecords.currentObject = addon;
   char text[kFieldTextBytes];
   AddonDisplayText(addon, text, sizeof(text));
   SetFieldText(text);
@@ -82,7 +82,7 @@ int InsertNewAddon() {
 
 int EditAddonField(HWND, RecordNode* addon) {
   if (!addon || addon->type != REC_ZEP_ADDON) return 0;
-  g_commandRecords.currentObject = addon;
+  Kit().commandRecords.currentObject = addon;
   char before[kFieldTextBytes], after[kFieldTextBytes];
   AddonDisplayText(addon, before, sizeof(before));
   const INT_PTR result = RunModifySheet(addon, IDS_MODIFY_ADDON);

@@ -20,6 +20,4 @@ struct CommandRecords {
   char newDocumentTemplate[MAX_PATH];
 };
 
-extern CommandRecords g_commandRecords;
-
 }  // namespace kit

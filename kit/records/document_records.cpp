@@ -89,20 +89,22 @@ void MarkKitActiveForWord(HWND owner) {
 }
 
 void AskWordToOpen(const char* path) {
-  if (!Kit().tutorial && g_options.autoClose) UndockKitPanel();
-  MarkKitActiveForWord(g_panelWindows.panel);
+  KitContext& context = Kit();
+  if (!context.tutorial && context.options.autoClose) UndockKitPanel();
+  MarkKitActiveForWord(context.panelWindows.panel);
   AskWord(300, 2, path);
 }
 
 int OpenDocumentInWord(RecordNode* document) {
-  g_commandRecords.currentField = nullptr;
+  Kit().commandRecords.currentField = nullptr;
   if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return 0;
 }
 
 void RenameCurrentDocument() {
+  KitContext& context = Kit();
   const char* input = CommandInput();
-  RecordNode* document = g_commandRecords.currentDocument;
+  RecordNode* document = context.commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
   if (strcmp(input, data->href) == 0) return;
@@ -110,22 +112,23 @@ void RenameCurrentDocument() {
   if (!dot || !EqualNoCase(dot, ".doc")) return;
   SetField(data->href, sizeof(data->href), input);
   if (document->parent) SortChildrenByLabel(document->parent);
-  Kit().modified = 1;
+  context.modified = 1;
 }
 
 int NextBuildDocument() {
-  while (RecordNode* document = g_commandRecords.currentDocument) {
-    g_commandRecords.currentDocument = document->next;
+  KitContext& context = Kit();
+  while (RecordNode* document = context.commandRecords.currentDocument) {
+    context.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    g_macroRequests.wNextResult = WORD_BUILD_DOCUMENT;
+    context.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.
-  if (g_macroRequests.continuationWindow) PostMessageA(g_macroRequests.continuationWindow, g_macroRequests.continuationMessage, 0, 0);
-  g_macroRequests.continuationWindow = nullptr;
+  if (context.macroRequests.continuationWindow) PostMessageA(context.macroRequests.continuationWindow, context.macroRequests.continuationMessage, 0, 0);
+  context.macroRequests.continuationWindow = nullptr;
   return 0;
 }
 

@@ -37,12 +37,7 @@ void SetCommandOutput(const char* text);
 // Asks Word through the bridge to run a command (300: open or create a
 // document; 302: remove deleted topics' fields). Without a bridge the
 // request is only remembered for the caller.
-struct KitWordSeam {
-  void (*journal)(int command, int state, const char* path);
-  void (*undockPanel)();
-  // Docks the panel into the Word window that is active.
-  void (*dockPanel)(HWND active);
-};
+// (KitWordSeam: kit_seams.h.)
 void SetKitWordSeam(const KitWordSeam* seam);
 void AskWord(int command, int state, const char* path);
 // Asks Word to open a document: the panel steps aside first (unless a

@@ -33,20 +33,6 @@ void ReportWholeLine(const char* line) {
   if (g_table.ReportMessage) g_table.ReportMessage(REPORT_WARNING, nullptr, "%s", line);
 }
 
-char g_zepPath[MAX_PATH + 1];
-
-// Ids read from a file wait here, by the record that holds them, until the
-// whole project is read: until then the reference field itself holds no
-// record. Whatever is asked of a record while the file is read (a label,
-// when a folder sorts its children as a missing one is made) then meets an
-// empty reference, never an id taken for a record's address.
-struct PendingId {
-  uint32_t offset;
-  int32_t id;
-};
-using PendingIdMap = std::unordered_map<const RecordNode*, std::vector<PendingId>>;
-PendingIdMap g_pendingIds;
-
 // References are kept as records in memory; the file keeps their ids.
 void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
   const size_t bytes = sizeof(RecordNode) + type.dataSize;
@@ -102,7 +88,7 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
     int32_t id = 0;
     memcpy(&id, slot, sizeof(id));
     memset(slot, 0, sizeof(RecordNode*));
-    if (id != 0) g_pendingIds[record].push_back({field.offset, id});
+    if (id != 0) Kit().zepFile.pendingIds[record].push_back({field.offset, id});
   });
   return record;
 }
@@ -144,11 +130,11 @@ RecordNode* FindReferenced(RecordNode* project, const RecordNode* record, const 
 // The ids a fresh read left aside for the record become the records they
 // name; an unknown id leaves the field as it is (empty, or what the
 // record's verification put there).
-void ResolveFields(RecordNode* project, RecordNode* record) {
-  const auto pending = g_pendingIds.find(record);
-  if (pending == g_pendingIds.end()) return;
+void ResolveFields(KitContext& context, RecordNode* project, RecordNode* record) {
+  const auto pending = context.zepFile.pendingIds.find(record);
+  if (pending == context.zepFile.pendingIds.end()) return;
   const std::vector<PendingId> ids = std::move(pending->second);
-  g_pendingIds.erase(pending);
+  context.zepFile.pendingIds.erase(pending);
   ForEachReferenceField(record, [&](unsigned char* slot, const FieldSpec& field) {
     for (const PendingId& id : ids) {
       if (id.offset != field.offset) continue;
@@ -170,9 +156,10 @@ void ResolveFields(RecordNode* project, RecordNode* record) {
 }
 
 int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
-  ResolveFields(reinterpret_cast<RecordNode*>(project), record);
+  KitContext& context = Kit();
+  ResolveFields(context, reinterpret_cast<RecordNode*>(project), record);
   for (RecordNode* property = record->properties; property; property = property->properties) {
-    ResolveFields(reinterpret_cast<RecordNode*>(project), property);
+    ResolveFields(context, reinterpret_cast<RecordNode*>(project), property);
     if (property->child) {
       g_table.EnumLinkedList(property->child, ResolveVisit, project, 0);
     }
@@ -195,8 +182,8 @@ bool MakeReadPathAbsolute(const TagReader* reader, char* path, size_t size) {
   return false;
 }
 
-const char* CurrentZepPath() { return g_zepPath; }
-void SetCurrentZepPath(const char* path) { lstrcpynA(g_zepPath, path ? path : "", sizeof(g_zepPath)); }
+const char* CurrentZepPath() { return Kit().zepFile.path; }
+void SetCurrentZepPath(const char* path) { lstrcpynA(Kit().zepFile.path, path ? path : "", sizeof(Kit().zepFile.path)); }
 
 RecordNode* NewKitRecord(int typeNumber) {
   const KitType* type = FindKitType(typeNumber);
@@ -206,7 +193,7 @@ RecordNode* NewKitRecord(int typeNumber) {
   if (!record) return nullptr;
   // Ids still waiting for a record of this address belonged to one freed
   // while the file was read.
-  g_pendingIds.erase(record);
+  Kit().zepFile.pendingIds.erase(record);
   record->type = type->type;
   record->image = type->image;
   record->flags = type->flags;
@@ -315,17 +302,18 @@ RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam) {
 
 void ResolveRecordReferences(RecordNode* project) {
   if (project) g_table.EnumLinkedList(project, ResolveVisit, reinterpret_cast<LPARAM>(project), 0);
-  g_pendingIds.clear();
+  Kit().zepFile.pendingIds.clear();
 }
 
-void ForgetPendingReferences() { g_pendingIds.clear(); }
+void ForgetPendingReferences() { Kit().zepFile.pendingIds.clear(); }
 
 void MovePendingReferences(const RecordNode* from, const RecordNode* to) {
-  const auto pending = g_pendingIds.find(from);
-  if (pending == g_pendingIds.end() || from == to) return;
+  KitContext& context = Kit();
+  const auto pending = context.zepFile.pendingIds.find(from);
+  if (pending == context.zepFile.pendingIds.end() || from == to) return;
   std::vector<PendingId> ids = std::move(pending->second);
-  g_pendingIds.erase(pending);
-  g_pendingIds[to] = std::move(ids);
+  context.zepFile.pendingIds.erase(pending);
+  context.zepFile.pendingIds[to] = std::move(ids);
 }
 
 INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,

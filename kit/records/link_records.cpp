@@ -37,9 +37,10 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 // The field names the program's picture; a copy that fails leaves it so,
 // and the author is told which file and why.
 void CopyProgramImage(const char* name, char* field, size_t size, bool copy) {
+  KitContext& context = Kit();
   const std::string image = KitProgramFile(name);
   snprintf(field, size, "%s", image.c_str());
-  if (image.empty() || !copy || !Kit().projectPath[0] || CopyIntoProjectFolder(Kit().projectPath, field, size, "Images\\")) return;
+  if (image.empty() || !copy || !context.projectPath[0] || CopyIntoProjectFolder(context.projectPath, field, size, "Images\\")) return;
   ReportPictureNotCopied(field, GetLastError());
 }
 
@@ -115,7 +116,7 @@ void SetLinkDisplayText(RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
-  if (!always && g_command.fieldText[0]) return;
+  if (!always && Kit().command.fieldText[0]) return;
   char title[132], format[64], text[kFieldTextBytes];
   TopicTitleOf(data->topic, title, sizeof(title));
   switch (kind) {
@@ -142,7 +143,7 @@ INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARA
   const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
     auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
-    if (folder && g_options.showLinks) folder->flags &= ~RECORD_HIDDEN;
+    if (folder && Kit().options.showLinks) folder->flags &= ~RECORD_HIDDEN;
     return reinterpret_cast<INT_PTR>(folder);
   }
   return HandleFolderRecord(type, context, message, wParam, lParam);
@@ -198,6 +199,7 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
 }
 
 int InsertNewLink() {
+  KitContext& context = Kit();
   NormalizeSmartQuotes(CommandInputCopy());
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->links) return 0;
@@ -208,26 +210,27 @@ int InsertNewLink() {
     KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
   RecordNode* link = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(project->links));
   if (!link) return 0;
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
   SetFieldText(CommandInput());
-  if (g_options.linkSmart && g_command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
-  g_commandRecords.currentLink = link;
+  context.commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
 }
 
 int EditLinkField(HWND, RecordNode* link) {
+  KitContext& context = Kit();
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentLink = link;
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  context.commandRecords.currentLink = link;
   auto* data = RecordData<ZepLinkData>(link);
   char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];
-  lstrcpynA(text, g_command.fieldText, sizeof(text));
+  lstrcpynA(text, context.command.fieldText, sizeof(text));
   lstrcpynA(show, data->show, sizeof(show));
   lstrcpynA(hide, data->hide, sizeof(hide));
   const uint32_t flags = data->flags;
@@ -237,7 +240,7 @@ int EditLinkField(HWND, RecordNode* link) {
     return 10;
   }
   SetLinkDisplayText(link);
-  const bool changed = strcmp(text, g_command.fieldText) != 0 || flags != data->flags ||
+  const bool changed = strcmp(text, context.command.fieldText) != 0 || flags != data->flags ||
                        strcmp(show, data->show) != 0 || strcmp(hide, data->hide) != 0;
   return changed ? 9 : 0;
 }

@@ -204,20 +204,22 @@ INT_PTR CALLBACK DoZepButtonMsgs(HWND context, UINT message, WPARAM wParam, LPAR
 }
 
 int InsertNewPicture() {
+  KitContext& context = Kit();
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->pictures) return 0;
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
-  g_commandRecords.currentObject = picture;
+  context.commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
 }
 
 int EditPictureField(HWND, RecordNode* picture) {
+  KitContext& context = Kit();
   if (!picture || picture->type != REC_ZEP_PICTURE) return 0;
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentObject = picture;
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  context.commandRecords.currentObject = picture;
   auto* data = RecordData<ZepPictureData>(picture);
   char file[sizeof(data->file)];
   lstrcpynA(file, data->file, sizeof(file));
@@ -236,20 +238,22 @@ int EditPictureField(HWND, RecordNode* picture) {
 }
 
 int InsertNewButton() {
+  KitContext& context = Kit();
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->buttons) return 0;
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
-  g_commandRecords.currentObject = button;
+  context.commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;
 }
 
 int EditButtonField(HWND, RecordNode* button) {
+  KitContext& context = Kit();
   if (!button || button->type != REC_ZEP_BUTTON) return 0;
-  if (Kit().projectPath[0]) SetProjectSubfolder(Kit().projectPath, "Images\\");
-  g_commandRecords.currentObject = button;
+  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  context.commandRecords.currentObject = button;
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];
   lstrcpynA(up, data->up, sizeof(up));

@@ -110,14 +110,14 @@ int InsertNewTabBar() {
   if (!project || !project->tabBars) return 0;
   RecordNode* bar = CreateRecord(REC_ZEP_TABBAR, 0, reinterpret_cast<LPARAM>(project->tabBars));
   if (!bar || RunInsertSheet(bar, IDS_INSERT_TABBAR) != IDOK) return 0;
-  g_commandRecords.currentObject = bar;
+  Kit().commandRecords.currentObject = bar;
   SetFieldText(RecordData<ZepTabBarData>(bar)->text);
   return 20;
 }
 
 int EditTabBarField(HWND, RecordNode* bar) {
   if (!bar || bar->type != REC_ZEP_TABBAR) return 0;
-  g_commandRecords.currentObject = bar;
+  Kit().commandRecords.currentObject = bar;
   auto* data = RecordData<ZepTabBarData>(bar);
   char before[sizeof(data->text)];
   lstrcpynA(before, data->text, sizeof(before));
@@ -141,14 +141,14 @@ int InsertNewColumn() {
   if (!column) return 0;
   if (*CommandInput()) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput());
   if (RunInsertSheet(column, IDS_INSERT_COLUMN) != IDOK) return 0;
-  g_commandRecords.currentObject = column;
+  Kit().commandRecords.currentObject = column;
   SetFieldText(RecordData<ZepColumnData>(column)->caption);
   return 23;
 }
 
 int EditColumnField(HWND, RecordNode* column) {
   if (!column || column->type != REC_ZEP_COLUMN) return 0;
-  g_commandRecords.currentObject = column;
+  Kit().commandRecords.currentObject = column;
   auto* data = RecordData<ZepColumnData>(column);
   char before[sizeof(data->caption)];
   lstrcpynA(before, data->caption, sizeof(before));

@@ -24,9 +24,9 @@ constexpr int kTitleChars = 128;
 
 RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(context); }
 
-RecordNode* ProjectFor(RecordNode* parent) {
+RecordNode* ProjectFor(KitContext& context, RecordNode* parent) {
   RecordNode* project = parent ? ProjectOf(parent) : nullptr;
-  return project ? project : Kit().project;
+  return project ? project : context.project;
 }
 
 // The Author personality files a topic by its type.
@@ -41,11 +41,11 @@ RecordNode* AuthorFolder(RecordNode* project, int32_t type, RecordNode* given) {
   }
 }
 
-void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
+void PlaceAuthorTopic(KitContext& context, RecordNode* folder, RecordNode* topic) {
   // Moves take the head of the whole tree, which they walk to mend parents.
   RecordNode* root = ProjectOf(folder);
-  RecordNode** tree = root == Kit().project ? &Kit().project : &root;
-  RecordNode* found = g_commandRecords.foundTopic;
+  RecordNode** tree = root == context.project ? &context.project : &root;
+  RecordNode* found = context.commandRecords.foundTopic;
   if (found && found->parent == folder) {
     AppendChild(folder, topic);
     if (found->child) {
@@ -62,19 +62,20 @@ void PlaceAuthorTopic(RecordNode* folder, RecordNode* topic) {
 }
 
 RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
+  KitContext& context = Kit();
   RecordNode* topic = NewKitRecord(REC_ZEP_TOPIC);
   if (!topic) return nullptr;
   auto* data = RecordData<ZepTopicData>(topic);
-  RecordNode* project = ProjectFor(parent);
+  RecordNode* project = ProjectFor(context, parent);
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
-  data->document = g_commandRecords.currentDocument;
-  data->type = g_commandRecords.currentDocument ? RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->type : 0;
+  data->document = context.commandRecords.currentDocument;
+  data->type = context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->type : 0;
   if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
-  if (Kit().personality == PERSONALITY_AUTHOR && project) {
+  if (context.personality == PERSONALITY_AUTHOR && project) {
     RecordNode* folder = AuthorFolder(project, data->type, parent);
-    PlaceAuthorTopic(folder ? folder : parent, topic);
+    PlaceAuthorTopic(context, folder ? folder : parent, topic);
     if (data->type == ZEPDOCUMENT_IN_CONTENTS) CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(topic));
     CreateRecord(REC_ZEP_TOPICMETAHEADER, 0, reinterpret_cast<LPARAM>(topic));
     return topic;
@@ -89,29 +90,29 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
 // A queued topic goes from the deleted branch to the queue; any other
 // record of the branch is freed. Children first: a topic that stands in a
 // document keeps its place in the queue even when its parent goes.
-void QueueOrFreeBranch(RecordNode* record) {
+void QueueOrFreeBranch(KitContext& context, RecordNode* record) {
   RecordNode* child = record->child;
   record->child = nullptr;
   while (child) {
     RecordNode* next = child->next;
     child->next = child->prev = child->parent = nullptr;
-    QueueOrFreeBranch(child);
+    QueueOrFreeBranch(context, child);
     child = next;
   }
   record->next = record->prev = record->parent = nullptr;
   if (record->type == REC_ZEP_TOPIC && RecordData<ZepTopicData>(record)->document) {
-    g_table.AppendToLinkedList(&Kit().deletedTopics, nullptr, record, nullptr);
+    g_table.AppendToLinkedList(&context.deletedTopics, nullptr, record, nullptr);
   } else {
     RecordNode* alone = record;
     g_table.DeleteAllFromLinkedList(&alone);
   }
 }
 
-RecordNode* QueuedTopicFor(RecordNode* document) {
-  for (RecordNode* topic = Kit().deletedTopics; topic; topic = topic->next) {
+RecordNode* QueuedTopicFor(KitContext& context, RecordNode* document) {
+  for (RecordNode* topic = context.deletedTopics; topic; topic = topic->next) {
     if (RecordData<ZepTopicData>(topic)->document == document) return topic;
   }
-  return Kit().deletedTopics;
+  return context.deletedTopics;
 }
 
 }  // namespace
@@ -192,52 +193,55 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 int InsertNewTopic(HWND) {
+  KitContext& context = Kit();
   NormalizeSmartQuotes(CommandInputCopy());
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!Kit().tutorial && g_options.autoInsert && *CommandInput()) {
+  if (!context.tutorial && context.options.autoInsert && *CommandInput()) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
     if (!draft) return 0;
     if (RunModifySheet(draft, IDS_INSERT_TOPIC) == IDOK) {
       // The real topic takes the sheet's title as its input.
-      const char* input = g_command.pInput;
-      g_command.pInput = RecordData<ZepTopicData>(draft)->title;
+      const char* input = context.command.input;
+      context.command.input = RecordData<ZepTopicData>(draft)->title;
       topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-      g_command.pInput = input;
+      context.command.input = input;
       if (topic) RecordData<ZepTopicData>(topic)->style = RecordData<ZepTopicData>(draft)->style;
     }
     RecordNode* head = draft;
     g_table.DeleteAllFromLinkedList(&head);
   }
   if (!topic) return 0;
-  g_commandRecords.currentField = topic;
-  Kit().modified = 1;
+  context.commandRecords.currentField = topic;
+  context.modified = 1;
   return 5;
 }
 
 int EditTopicField(HWND, RecordNode* topic) {
+  KitContext& context = Kit();
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   auto* data = RecordData<ZepTopicData>(topic);
-  data->document = g_commandRecords.currentDocument;
+  data->document = context.commandRecords.currentDocument;
   char before[kTitleChars + 1];
   SetField(before, sizeof(before), data->title);
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(g_panelWindows.panel, topic))) == 0
+    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(context.panelWindows.panel, topic))) == 0
                ? NextDeletedTopicField()
                : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  g_commandRecords.currentField = topic;
+  context.commandRecords.currentField = topic;
   return 6;
 }
 
 int ModifyTopicProperties(RecordNode* topic) {
+  KitContext& context = Kit();
   if (!topic) return 1;
   char before[kTitleChars + 1] = "";
   if (topic->type == REC_ZEP_TOPIC) SetField(before, sizeof(before), RecordData<ZepTopicData>(topic)->title);
@@ -245,23 +249,25 @@ int ModifyTopicProperties(RecordNode* topic) {
   if (topic->type != REC_ZEP_TOPIC) return 1;
   auto* data = RecordData<ZepTopicData>(topic);
   if (!data->document || strcmp(before, data->title) == 0) return 1;
-  g_commandRecords.currentDocument = data->document;
-  g_commandRecords.currentField = topic;
+  context.commandRecords.currentDocument = data->document;
+  context.commandRecords.currentField = topic;
   AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
 RecordNode* OpenTopicDocument(RecordNode* topic) {
-  g_commandRecords.currentField = topic;
+  KitContext& context = Kit();
+  context.commandRecords.currentField = topic;
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
   if (!document) return topic;
-  g_commandRecords.currentDocument = document;
+  context.commandRecords.currentDocument = document;
   AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
   return nullptr;
 }
 
 int DeleteTopicWithFields(RecordNode* record, int confirm) {
-  g_table.DeleteAllFromLinkedList(&Kit().deletedTopics);
+  KitContext& context = Kit();
+  g_table.DeleteAllFromLinkedList(&context.deletedTopics);
   if (!record || (record->flags & RECORD_FIXED)) {
     MessageBeep(MB_OK);
     return 1;
@@ -275,28 +281,29 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   // The branch stands alone now: nothing of it may reach the project's lists.
   record->next = record->prev = record->parent = nullptr;
   if (keepChildren) record->child = nullptr;
-  QueueOrFreeBranch(record);
+  QueueOrFreeBranch(context, record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
-  Kit().modified = 1;
-  if (!g_command.inCommand) AskWord(302, 0, nullptr);
+  context.modified = 1;
+  if (!context.command.inCommand) AskWord(302, 0, nullptr);
   return 0;
 }
 
 int NextDeletedTopicField() {
-  if (!Kit().deletedTopics) return 0;
-  RecordNode* topic = QueuedTopicFor(g_commandRecords.currentDocument);
+  KitContext& context = Kit();
+  if (!context.deletedTopics) return 0;
+  RecordNode* topic = QueuedTopicFor(context, context.commandRecords.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
-  if (g_options.autoDelete) {
+  if (context.options.autoDelete) {
     snprintf(text, sizeof(text), "TOP%08X", static_cast<unsigned>(data->id));
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
   SetFieldText(text);
-  g_commandRecords.currentDocument = data->document;
+  context.commandRecords.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  g_table.DeleteFromLinkedList(&Kit().deletedTopics, topic, topic, 0);
-  g_macroRequests.wNextResult = WORD_REMOVE_TOPIC_FIELDS;
+  g_table.DeleteFromLinkedList(&context.deletedTopics, topic, topic, 0);
+  context.macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
 }
 

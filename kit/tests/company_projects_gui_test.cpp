@@ -318,8 +318,8 @@ TEST_F(CompanyProjects, OpeningACompanyProjectKeepsItAndPutsItFirstInTheRecentLi
   ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
   ASSERT_NE(kit::Company().project, nullptr);
   EXPECT_EQ(kit::Company().path, company_);
-  ASSERT_NE(kit::g_options.recentAuthor, nullptr);
-  EXPECT_STREQ(kit::g_options.recentAuthor, company_.c_str());
+  ASSERT_NE(kit::Kit().options.recentAuthor, nullptr);
+  EXPECT_STREQ(kit::Kit().options.recentAuthor, company_.c_str());
   EXPECT_NE(CompanyDocument("intro.doc"), nullptr);
   EXPECT_TRUE(tsltest::FileExists(scratch_.file("Templates\\company.dot")));
   EXPECT_TRUE(g_boxes.empty());

@@ -37,7 +37,6 @@
 
 namespace {
 
-using kit::g_options;
 using kit::Kit;
 
 std::vector<std::string> g_boxes;
@@ -126,7 +125,7 @@ class GalleryDialogs : public testing::Test {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), nullptr));
     ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     StartImageKit();
-    lstrcpynA(g_options.gallery, folder_.file("gallery").c_str(), sizeof(g_options.gallery));
+    lstrcpynA(Kit().options.gallery, folder_.file("gallery").c_str(), sizeof(Kit().options.gallery));
     lstrcpyA(Kit().productName, "Tessaline");
     previous_ = SetMessageBoxHook(AnswerBox);
     g_boxes.clear();
@@ -215,7 +214,7 @@ TEST_F(GalleryDialogs, NoActionUsesAFolderTooLongToBeHeldWhole) {
   ASSERT_EQ(program.size(), static_cast<size_t>(MAX_PATH - 2));
   ASSERT_TRUE(WriteOption(program.c_str(), "ProgramDir"));
   (void)kit::LoadKitOptions();  // its lines name the folders too
-  for (char** list : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
+  for (char** list : {&Kit().options.recent, &Kit().options.recentAuthor, &Kit().options.tutorials, &Kit().options.manuals}) {
     if (*list) HeapFree(GetProcessHeap(), 0, *list);
     *list = nullptr;
   }
@@ -462,7 +461,7 @@ TEST_F(GalleryDialogs, AGalleryFolderNotListedToItsEndIsNamedWithTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     tsltest::TempDir gallery;
-    lstrcpynA(g_options.gallery, gallery.path().c_str(), sizeof(g_options.gallery));
+    lstrcpynA(Kit().options.gallery, gallery.path().c_str(), sizeof(Kit().options.gallery));
     CreateDirectoryA(gallery.file("Photos").c_str(), nullptr);
     ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file("Photos\\A.gif"), Gif(0x11)));
     ASSERT_TRUE(tsltest::WriteFileBytes(gallery.file(c.unlisted), "x"));

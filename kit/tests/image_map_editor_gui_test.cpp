@@ -25,7 +25,6 @@
 
 namespace {
 
-using kit::g_command;
 using kit::Kit;
 using kittest::KitSheets;
 
@@ -68,7 +67,7 @@ class ImageMapEditor : public KitSheets {
   void TearDown() override {
     kit::SetImageMapEditor(nullptr);
     SetHtmlHelpFunction(nullptr);
-    kit::g_command.inCommand = 0;
+    kit::Kit().command.inCommand = 0;
     SetMessageBoxHook(boxHook_);
     KitSheets::TearDown();
     registry_.reset();
@@ -368,7 +367,7 @@ TEST_F(ImageMapEditor, ThePictureSheetsImageMapButtonOpensTheEditorOnThePictures
   RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
   WriteMap(LinkReference(link), "plain.htm");
   kit::SetImageMapEditor(kit::OpenImageMapEditor);
-  g_command.inCommand = 1;  // the sheet of a picture field offers the button
+  Kit().command.inCommand = 1;  // the sheet of a picture field offers the button
   bool opened = false;
   RunSheet(picture_, [&](HWND sheet, HWND) {
     tsltest::PumpPendingMessages();

@@ -22,9 +22,6 @@
 
 namespace {
 
-using kit::g_command;
-using kit::g_commandRecords;
-using kit::g_options;
 using kit::Kit;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
@@ -52,7 +49,7 @@ TEST_F(KitSheets, TheSheetShowsTheButtonsOfWhatItEdits) {
   for (const auto& c : cases) {
     RecordNode* topic = c.isNew ? Create(REC_ZEP_TOPIC, 0, nullptr) : existing;
     ASSERT_NE(topic, nullptr);
-    g_command.inCommand = c.inCommand;
+    Kit().command.inCommand = c.inCommand;
     Kit().tutorial = c.tutorial;
     calls.helpTopic = 0;
     const INT_PTR result = RunSheet(topic, [&](HWND sheet, HWND) {
@@ -77,7 +74,7 @@ TEST_F(KitSheets, ANewTopicIsNotKeptWithoutATitle) {
   ASSERT_NE(draft, nullptr);
   RecordNode* firstStyle = Project()->topicStyles->child;
   TopicData(draft)->style = nullptr;
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   const INT_PTR refused = RunSheet(draft, [&](HWND sheet, HWND page) {
     // A record without a style gets the first one when the page opens.
     EXPECT_EQ(ComboRecord(page, IDC_TOPIC_STYLE), firstStyle);
@@ -111,8 +108,8 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
   RecordNode* second = Create(REC_ZEP_TOPICSTYLE, 0, Project()->topicStyles);
   ASSERT_NE(second, nullptr);
   lstrcpyA(RecordData<ZepTopicStyleData>(second)->title, "Reference");
-  g_options.autoClose = 1;
-  g_options.autoDelete = 0;
+  Kit().options.autoClose = 1;
+  Kit().options.autoDelete = 0;
   const INT_PTR result = RunSheet(gamma, [&](HWND sheet, HWND page) {
     EXPECT_TRUE(Checked(page, IDC_OPT_AUTOCLOSE));
     EXPECT_FALSE(Checked(page, IDC_OPT_AUTOINSERT));
@@ -133,8 +130,8 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
   });
   EXPECT_EQ(result, kSheetStillOpen);
   EXPECT_EQ(TopicData(gamma)->style, second);
-  EXPECT_EQ(g_options.autoClose, 0);
-  EXPECT_EQ(g_options.autoDelete, 1);
+  EXPECT_EQ(Kit().options.autoClose, 0);
+  EXPECT_EQ(Kit().options.autoDelete, 1);
   // "About" sorts before "Alpha" once applied.
   EXPECT_EQ(folder->child, gamma);
 
@@ -148,7 +145,7 @@ TEST_F(KitSheets, ATopicsTitleIsItsLabelAsItIsTypedAndItsFolderStaysSorted) {
 
 TEST_F(KitSheets, DeletingATopicFromItsFieldAsksNothingHere) {
   RecordNode* topic = NewTopic("Obsolete", Project()->inToc);
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   const INT_PTR result = RunSheet(topic, [&](HWND sheet, HWND) { Click(sheet, IDC_SHEET_DELETE); });
   EXPECT_EQ(result, 7);
   EXPECT_TRUE(calls.boxes.empty());
@@ -255,9 +252,9 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   RecordNode* special = Create(REC_ZEP_LINKSTYLE, 0, Project()->linkStyles);
   ASSERT_TRUE(exact && special);
   lstrcpyA(RecordData<ZepLinkStyleData>(special)->title, "Special");
-  lstrcpyA(g_commandRecords.lastLinkStyle, "Special");
-  g_options.linkSmart = 1;
-  g_options.linkStyle = 1;
+  lstrcpyA(Kit().commandRecords.lastLinkStyle, "Special");
+  Kit().options.linkSmart = 1;
+  Kit().options.linkStyle = 1;
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
   LinkData(link)->id = 0;  // new, as the insert sheet shows it
@@ -277,9 +274,9 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   EXPECT_EQ(LinkData(link)->topic, exact);
   EXPECT_EQ(LinkData(link)->flags & ZEPLINK_KIND_MASK, 2u);
   EXPECT_EQ(LinkData(link)->style, special);
-  EXPECT_STREQ(g_commandRecords.lastLinkStyle, "Special");
+  EXPECT_STREQ(Kit().commandRecords.lastLinkStyle, "Special");
   // Kind 2 shows the topic's title in angle brackets whatever was typed.
-  EXPECT_STREQ(g_command.fieldText, "<Install>");
+  EXPECT_STREQ(Kit().command.fieldText, "<Install>");
 }
 
 // An address the author selected for a new link is its text whole, however
@@ -295,7 +292,7 @@ TEST_F(KitSheets, ASelectedLongAddressIsTheLinksTextWhole) {
     Click(sheet, IDOK);
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(std::string(g_command.fieldText), address);
+  EXPECT_EQ(std::string(Kit().command.fieldText), address);
 }
 
 TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
@@ -327,7 +324,7 @@ TEST_F(KitSheets, ALinkStoresWhatWasChangedAndNothingElse) {
 TEST_F(KitSheets, DeletingALinkFromItsFieldIsAskedFirst) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   const struct {
     int answer;
     INT_PTR result;

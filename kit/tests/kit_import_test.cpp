@@ -22,7 +22,6 @@
 
 namespace {
 
-using kit::g_commandRecords;
 using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -443,7 +442,7 @@ TEST_F(KitImport, ADamagedPageImportsNothing) {
     EXPECT_EQ(Project()->documents->child, nullptr);
     EXPECT_EQ(Project()->links->child, nullptr);
     EXPECT_EQ(Project()->standardIndexes->child, nullptr);
-    EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
+    EXPECT_EQ(Kit().commandRecords.currentDocument, nullptr);
     EXPECT_EQ(Written(), "old page");
     EXPECT_EQ(tsltest::ListFolder(folder_.file("Documents")), std::vector<std::string>{"chapter.htm"});
   }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "host/tests/host_binding.h"
@@ -32,6 +33,36 @@ HMODULE g_modbase;
 
 namespace kittest {
 
+// The open project and the module's fields cleared, as attach finds them.
+inline void ClearKitProject(kit::KitContext& context) {
+  context.project = nullptr;
+  context.modified = 0;
+  context.untitled = 0;
+  memset(context.projectPath, 0, sizeof(context.projectPath));
+  context.deletedTopics = nullptr;
+  context.tutorial = 0;
+  context.personality = 0;
+  context.fieldMacro = nullptr;
+  memset(context.productName, 0, sizeof(context.productName));
+  memset(context.helpFile, 0, sizeof(context.helpFile));
+}
+
+// What a kit starts with, as attach leaves it: the open project and the
+// module's fields cleared, and the state the families share. The state of
+// the panel's pages and of an import stays as the test's earlier cases left
+// it, as it would in one Word session.
+inline void ClearKitState(kit::KitContext& context) {
+  ClearKitProject(context);
+  context.panelDock = kit::PanelDock{};
+  context.options = kit::KitOptions{};
+  context.buildConversion = kit::BuildConversion{};
+  context.panelWindows = kit::PanelWindows{};
+  context.enginePages = kit::EnginePages{};
+  context.macroRequests = kit::MacroRequests{};
+  context.command = kit::CommandInProgress{};
+  context.commandRecords = kit::CommandRecords{};
+}
+
 // Binds a copy of modbase in folder as the kit does inside Word, takes the
 // kit's strings and dialogs from the library itself, registers the kit's
 // record types with sheet as the property sheet, clears the kit's state
@@ -47,15 +78,7 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   kit::g_table = host.table;
   ZepRegisterAllRecordHandlers(&host.table);
   kit::g_table.ShowGenericProperties = sheet;
-  memset(&kit::Kit(), 0, sizeof(kit::Kit()));
-  kit::g_panelDock = kit::PanelDock{};
-  kit::g_options = kit::KitOptions{};
-  kit::g_buildConversion = kit::BuildConversion{};
-  kit::g_panelWindows = kit::PanelWindows{};
-  kit::g_enginePages = kit::EnginePages{};
-  kit::g_macroRequests = kit::MacroRequests{};
-  kit::g_command = kit::CommandInProgress{};
-  kit::g_commandRecords = kit::CommandRecords{};
+  ClearKitState(kit::Kit());
   kit::Kit().fieldMacro = "ZepField";
   kit::CreateNewProject(&kit::Kit().project);
   if (!kit::Kit().project) return false;

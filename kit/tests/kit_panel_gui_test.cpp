@@ -54,9 +54,6 @@
 
 namespace {
 
-using kit::g_options;
-using kit::g_panelDock;
-using kit::g_panelWindows;
 using kit::Kit;
 
 // Word's stand-in calling the kit's code of this process, doing Word's
@@ -266,7 +263,7 @@ class KitPanel : public ::testing::Test {
     kit::InstallKitPanel();
     Kit().projectPath[0] = 0;
     Kit().untitled = 1;
-    g_panelDock.panelWidth = 300;
+    Kit().panelDock.panelWidth = 300;
     lstrcpyA(Kit().productName, "Tessaline");
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
     ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
@@ -299,7 +296,7 @@ class KitPanel : public ::testing::Test {
     settings_.reset();
   }
 
-  static HWND Tabs() { return GetDlgItem(g_panelWindows.panel, IDC_PANEL_TABS); }
+  static HWND Tabs() { return GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS); }
   static HWND Page(int id) { return kit::PanelPage(id); }
   static HWND Messages() { return GetDlgItem(Page(IDD_BUILD_PAGE), IDC_BUILD_MESSAGES); }
 
@@ -519,12 +516,12 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   WordStandIn word;
   kit::DockPanel(word.main());
   Pump();
-  ASSERT_NE(g_panelWindows.panel, nullptr);
-  EXPECT_EQ(GetParent(g_panelWindows.panel), word.frame());
+  ASSERT_NE(Kit().panelWindows.panel, nullptr);
+  EXPECT_EQ(GetParent(Kit().panelWindows.panel), word.frame());
   ASSERT_EQ(SendMessageA(Tabs(), TCM_GETITEMCOUNT, 0, 0), 4);
   const char* labels[] = {"Tasks", "Project", "Build", "Help"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(TabLabel(i), labels[i]);
-  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - untitled");
+  EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - untitled");
 
   // The Tasks page shows first; each click on a tab shows its page alone.
   const char* shots[] = {"kit_panel_tasks.bmp", "kit_panel_project.bmp", "kit_panel_build.bmp",
@@ -550,7 +547,7 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   // The pages fill the tab control as docked and after the panel's size
   // changed.
   ExpectPagesFillTheirTab();
-  SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, 420, 520, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(Kit().panelWindows.panel, nullptr, 0, 0, 420, 520, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   ExpectPagesFillTheirTab();
 
@@ -559,8 +556,8 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   HWND build = Page(IDD_BUILD_PAGE);
   g_pageProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountActivations)));
-  SendMessageA(g_panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
-  SendMessageA(g_panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  SendMessageA(Kit().panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
+  SendMessageA(Kit().panelWindows.panel, kit::PANELM_SHOWPAGE, IDD_BUILD_PAGE, 0);
   EXPECT_EQ(g_activations, 1);
   SetWindowLongPtrA(build, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pageProc));
 
@@ -571,9 +568,9 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
                          "There is no output file for this configuration\r\nPlease build the system first."});
 
   // The panel keeps to its parent's origin.
-  SetWindowPos(g_panelWindows.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(Kit().panelWindows.panel, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT place;
-  GetWindowRect(g_panelWindows.panel, &place);
+  GetWindowRect(Kit().panelWindows.panel, &place);
   MapWindowPoints(nullptr, word.frame(), reinterpret_cast<POINT*>(&place), 2);
   EXPECT_EQ(place.left, 0);
   EXPECT_EQ(place.top, 0);
@@ -613,8 +610,8 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
       << (g_boxes.empty() ? "" : ", box: " + g_boxes.back()) << ", messages: " << g_listed;
   EXPECT_EQ(std::string(Kit().projectPath), g_newPath);
   EXPECT_EQ(Kit().untitled, 0);
-  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
-  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - Guide.zep");
+  EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
+  EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - Guide.zep");
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE) << "the new project shows its tree";
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(g_newPath.c_str()))) << "the author holds the project";
   ASSERT_EQ(word.opened, std::vector<std::string>{document});
@@ -648,7 +645,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(word.closed, std::vector<std::string>{document});
   const std::string page = folder_.file("Guide") + "\\Documents\\Chapter one.htm";
   EXPECT_EQ(word.savedPages, std::vector<std::string>{page});
-  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+  EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_built.bmp");
 
@@ -828,7 +825,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   const std::string made = g_root + "\\Manual\\Manual.zep";
-  ASSERT_TRUE(PumpUntil([&] { return made == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return made == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 20000))
       << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   EXPECT_EQ(g_shownRoot, kit::UserProjectsFolder()) << "the author's projects folder comes first";
   EXPECT_EQ(g_boxes, std::vector<std::string>{"Please specify both the root directory and the new project filename."});
@@ -857,7 +854,7 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
                                               "\" already exists.\r\nDo you wish to overwrite it?"});
   EXPECT_EQ(std::string(Kit().projectPath), made);
   EXPECT_EQ(tsltest::ReadFileBytes(made), before);
-  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+  EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
 }
 
 // The author widens and lengthens the new-project dialog by its frame:
@@ -917,7 +914,7 @@ TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
     answered = true;
   });
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(g_panelWindows.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return answered && IsWindowEnabled(Kit().panelWindows.panel); }, 20000));
   Pump();
   EXPECT_TRUE(g_subclassed);
   EXPECT_TRUE(g_nameFocused) << "the project name is typed first";
@@ -964,7 +961,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   kit::DockPanel(word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return g_newPath == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return g_newPath == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   Pump();
   const std::string copy = folder_.file("Imported") + "\\Documents\\intro.doc";
@@ -987,7 +984,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   g_newPath = folder_.file("Broken") + "\\Broken.zep";
   word.kytDocuments.clear();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(Kit().panelWindows.panel); }, 20000));
   // The long-standing message, then what the reader found in the file.
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].rfind("The KYT project \"" + g_templatePath +
@@ -1057,7 +1054,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   kit::DockPanel(word.main());
   Pump();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return project == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return project == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
   ASSERT_NE(tree, nullptr);
@@ -1081,7 +1078,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   };
   importFromMenu();
   const std::string target = folder_.file("Notes") + "\\Documents\\Release notes.doc";
-  ASSERT_TRUE(PumpUntil([&] { return !word.convertedToWord.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return !word.convertedToWord.empty() && IsWindowEnabled(Kit().panelWindows.panel); }, 20000))
       << "fetches " << word.fetches.size() << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   Pump();
   EXPECT_EQ(g_fileDialogs, std::vector<std::string>{"Import standard document"});
@@ -1103,7 +1100,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   // The same document again: the project has it already.
   word.convertedToWord.clear();
   importFromMenu();
-  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return !g_boxes.empty() && IsWindowEnabled(Kit().panelWindows.panel); }, 20000));
   EXPECT_EQ(g_boxes, std::vector<std::string>{"There is already a document called \"" + target +
                                               "\" in the project."});
   EXPECT_TRUE(word.convertedToWord.empty());
@@ -1128,7 +1125,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
   Pump();
   SpyOnMessages();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
-  ASSERT_TRUE(PumpUntil([&] { return std::string(Kit().projectPath) == master && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return std::string(Kit().projectPath) == master && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
 
   // A master of one good slave and one that cannot be read.
   std::string queue = tsltest::ReadFileBytes(master);
@@ -1167,7 +1164,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
       static std::string opened;
       opened = system + "\\" + c.project;
       PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-      ASSERT_TRUE(PumpUntil([&] { return opened == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+      ASSERT_TRUE(PumpUntil([&] { return opened == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
     }
     g_steps.clear();
     const std::string before = g_listed;
@@ -1191,12 +1188,12 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
     } else {
       // Nothing is listed: the build is over once its last step was told
       // and the panel takes input again.
-      EXPECT_TRUE(PumpUntil([&] { return g_steps == c.steps && IsWindowEnabled(g_panelWindows.panel); }, kBuildMs));
+      EXPECT_TRUE(PumpUntil([&] { return g_steps == c.steps && IsWindowEnabled(Kit().panelWindows.panel); }, kBuildMs));
       Pump();
       EXPECT_EQ(g_listed, before) << "the list keeps the last build's messages";
     }
     EXPECT_EQ(g_steps, c.steps);
-    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+    EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
     EXPECT_STREQ(kit::NameAndExtension(Kit().projectPath), c.open);
     // The project left open is held by the author, whatever failed to read.
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(Kit().projectPath)));
@@ -1217,8 +1214,8 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   // An author's own file in the second project's folder.
   const std::string notes = folder_.file("Second") + "\\author notes.txt";
   ASSERT_TRUE(tsltest::WriteFileBytes(notes, "mine"));
-  kit::AddToRecentProjects(&g_options.recent, second.c_str());
-  kit::AddToRecentProjects(&g_options.recent, first.c_str());
+  kit::AddToRecentProjects(&Kit().options.recent, second.c_str());
+  kit::AddToRecentProjects(&Kit().options.recent, first.c_str());
   auto recent = [] {
     std::vector<std::string> entries;
     for (int n = 1; const char* entry = kit::NthRecentProject(n); ++n) entries.emplace_back(entry);
@@ -1237,7 +1234,7 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST + entry - 1, TASKPANE_RIGHTCLICK),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(Kit().panelWindows.panel) != 0; }, 20000));
     Pump();
   };
   constexpr int kDeleteFolder = 0, kRemoveEntry = 2;  // the menu's items
@@ -1328,7 +1325,7 @@ void OpenProject(const std::string& path) {
   static std::string opened;
   opened = path;
   PostMessageA(kit::PanelPage(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
-  ASSERT_TRUE(PumpUntil([] { return opened == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([] { return opened == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
 }
 
@@ -1359,7 +1356,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Company").c_str(), nullptr));
   const std::string company = folder_.file("Company") + "\\manuals.tsp";
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {}));
-  kit::AddToRecentProjects(&g_options.recentAuthor, company.c_str());
+  kit::AddToRecentProjects(&Kit().options.recentAuthor, company.c_str());
 
   WordStandIn word;
   word.shortcut = 'Y';
@@ -1379,12 +1376,12 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
 
   // The author picks the company project among the recent ones.
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
-  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(g_panelWindows.panel); },
+  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(Kit().panelWindows.panel); },
                         10000))
       << (g_boxes.empty() ? "" : g_boxes.back());
   EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Project", "Help"}));
   EXPECT_EQ(SendMessageA(Tabs(), TCM_GETCURSEL, 0, 0), 1) << "the Project tab is the one selected";
-  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - manuals");
+  EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - manuals");
   ExpectPagesFillTheirTab();
   ClickTab(2);
   EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
@@ -1403,7 +1400,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
     ClickTab(2);
     ClickTab(0);
     ASSERT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
-    PostMessageA(g_panelWindows.panel, WM_COMMAND, command, 0);
+    PostMessageA(Kit().panelWindows.panel, WM_COMMAND, command, 0);
     Pump();
     EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
     EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
@@ -1430,20 +1427,20 @@ TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(company, {intro}));
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(description, {intro}));
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(replacement, {other}));
-  kit::AddToRecentProjects(&g_options.recentAuthor, company.c_str());
+  kit::AddToRecentProjects(&Kit().options.recentAuthor, company.c_str());
 
   WordStandIn word;
   word.shortcut = 'Y';
   kit::DockPanel(word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
-  ASSERT_TRUE(PumpUntil([] { return kit::Company().project && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([] { return kit::Company().project && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << (g_boxes.empty() ? "" : g_boxes.back());
   // The author opens the company project's first document; while Word
   // closes the open documents, the description is replaced.
-  SendMessageA(g_panelWindows.panel, WM_COMMAND, CMD_COMPANY_DOCUMENT_FIRST, 0);
+  SendMessageA(Kit().panelWindows.panel, WM_COMMAND, CMD_COMPANY_DOCUMENT_FIRST, 0);
   ASSERT_TRUE(CopyFileA(replacement.c_str(), description.c_str(), FALSE));
-  ASSERT_TRUE(PumpUntil([&] { return description == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); },
+  ASSERT_TRUE(PumpUntil([&] { return description == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); },
                         10000))
       << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
   EXPECT_NE(DocumentWithPath(intro), nullptr);
@@ -1465,7 +1462,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
                     second = folder_.file("Second.zep");
   for (const std::string& project : {second, tutorial, first}) {
     ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {}));
-    kit::AddToRecentProjects(&g_options.recent, project.c_str());
+    kit::AddToRecentProjects(&Kit().options.recent, project.c_str());
   }
 
   WordStandIn word;
@@ -1492,7 +1489,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   EXPECT_EQ(std::string(tip), second);
 
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_RECENT_FIRST + 1);
-  ASSERT_TRUE(PumpUntil([&] { return second == Kit().projectPath && IsWindowEnabled(g_panelWindows.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([&] { return second == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << Kit().projectPath;
 }
 
@@ -1517,7 +1514,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   EXPECT_EQ(EngineName(Kit().project), picked);
   EXPECT_EQ(Kit().modified, 1);
   EXPECT_EQ(Kit().untitled, 1);
-  EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+  EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
 
   // Once named, the project is saved with the engine it has.
   ASSERT_TRUE(CreateDirectoryA(folder_.file("Manual").c_str(), nullptr));
@@ -1570,7 +1567,7 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     EXPECT_EQ(Kit().untitled, 0);
     EXPECT_EQ(Kit().modified, 0);
     EXPECT_EQ(RecentEntry(1), path);
-    EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
+    EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - " + std::string(kit::NameAndExtension(path.c_str())));
     EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(path.c_str())));
   }
   EXPECT_TRUE(tsltest::FileExists(draft)) << "the earlier file stays";
@@ -1606,7 +1603,7 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
     ASSERT_EQ(on.find("contexts.h"), std::string::npos);
     PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(other.c_str()));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(Kit().panelWindows.panel) != 0; }, 10000));
     Pump();
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Do you wish to save the existing project?"});
     EXPECT_EQ(tsltest::ReadFileBytes(named).find("contexts.h") != std::string::npos, c.saved);
@@ -1639,7 +1636,7 @@ TEST_F(KitPanel, AProjectInUseByAnotherAuthorOpensOnlyWhenTheAuthorSaysSo) {
       PostMessageA(warning, WM_COMMAND, answer, 0);
     });
     PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(taken.c_str()));
-    ASSERT_TRUE(PumpUntil([&] { return !question.empty() && IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !question.empty() && IsWindowEnabled(Kit().panelWindows.panel) != 0; }, 10000));
     Pump();
     EXPECT_NE(question.find("The project you are about to open may already be in use by someone else. Do you wish "
                             "to continue ?"),
@@ -1714,7 +1711,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
     const std::vector<std::string> files = tsltest::ListFolder(folder_.file("Manual"));
     g_boxes.clear();
     PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(refused.c_str()));
-    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
     Pump();
     ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
     EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
@@ -1783,7 +1780,7 @@ TEST_F(KitPanel, ATemplateThatCannotBeReadMakesNoProject) {
     g_boxes.clear();
     word.kytDocuments.clear();
     ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
-    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(g_panelWindows.panel); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return !g_boxes.empty() && IsWindowEnabled(Kit().panelWindows.panel); }, 20000));
     Pump();
     ASSERT_EQ(g_boxes.size(), 1u) << g_boxes.back();
     EXPECT_NE(g_boxes[0].find(g_templatePath), std::string::npos) << g_boxes[0];
@@ -1835,7 +1832,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
     SendMessageA(lines, WM_MOUSEMOVE, 0, onText);
     SendMessageA(lines, WM_LBUTTONUP, 0, onText);
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(Kit().panelWindows.panel) != 0; }, 10000));
     Pump();
   };
 
@@ -1884,7 +1881,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(word.closed, std::vector<std::string>{openDocument}) << "Word closed the open project's documents";
   EXPECT_EQ(std::string(Kit().projectPath), other);
-  EXPECT_EQ(WindowText(g_panelWindows.panel), "Tessaline - B.zep");
+  EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - B.zep");
   EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(open.c_str())));
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(other.c_str())));
   EXPECT_EQ(word.opened.back(), otherDocument);
@@ -1959,7 +1956,7 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
       EXPECT_EQ(g_listed.find("ERROR: "), std::string::npos) << g_listed;
     }
     EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), strlen(c.ending))), c.ending) << g_listed;
-    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+    EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
   }
 }
 
@@ -2058,7 +2055,7 @@ TEST_F(KitPanel, AnEngineThatBuildsByItselfHasBuiltOnlyWhenItSaysSoAndItsOutputI
       EXPECT_NE(g_listed.find(c.error), std::string::npos) << g_listed;
     }
     EXPECT_EQ(g_listed.substr(g_listed.size() - std::min(g_listed.size(), c.ending.size())), c.ending) << g_listed;
-    EXPECT_TRUE(IsWindowEnabled(g_panelWindows.panel));
+    EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
   }
   EXPECT_EQ(word.savedPages, std::vector<std::string>{folder_.file("Guide") + "\\Chapter.txt"});
 }
@@ -2095,7 +2092,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   // Asked and answered No: nothing goes.
   answerDelete(IDCANCEL);
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
-  ASSERT_TRUE(PumpUntil([] { return !g_answer && IsWindowEnabled(g_panelWindows.panel); }, 10000)) << "the question came";
+  ASSERT_TRUE(PumpUntil([] { return !g_answer && IsWindowEnabled(Kit().panelWindows.panel); }, 10000)) << "the question came";
   Pump();
   EXPECT_NE(DocumentWithPath(chapter), nullptr);
   EXPECT_TRUE(tsltest::FileExists(chapter));
@@ -2105,7 +2102,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   // Yes: Word closes the document, then its file goes.
   answerDelete(IDYES);
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(chapter), kDelete));
-  ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return !tsltest::FileExists(chapter) && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
   EXPECT_EQ(word.closed, std::vector<std::string>{chapter});
   EXPECT_EQ(DocumentWithPath(chapter), nullptr);
   EXPECT_EQ(Kit().modified, 1);
@@ -2123,7 +2120,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   });
   ASSERT_NO_FATAL_FAILURE(RunMenuItemOf(tree, DocumentWithPath(appendix), kMove));
   const std::string moved = g_moveTarget + "\\Appendix.doc";
-  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(moved) && IsWindowEnabled(g_panelWindows.panel); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return tsltest::FileExists(moved) && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
   Pump();
   EXPECT_EQ(word.closed, std::vector<std::string>{appendix});
   EXPECT_FALSE(tsltest::FileExists(appendix));
@@ -2189,7 +2186,7 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(CMD_RECENT_FIRST, TASKPANE_RIGHTCLICK),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_TASK_PANE)));
     Pump();
-    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(g_panelWindows.panel) != 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowEnabled(Kit().panelWindows.panel) != 0; }, 20000));
     Pump();
   };
 
@@ -2242,9 +2239,9 @@ TEST_F(KitPanel, APanelWhoseClassIsMissingSaysWhichAndLeavesWordAsItWas) {
   GetWindowRect(word.document(), &before);
   kit::DockPanel(word.main());
   Pump();
-  EXPECT_EQ(g_panelWindows.panel, nullptr);
-  EXPECT_EQ(g_panelDock.splitter, nullptr);
-  EXPECT_EQ(g_panelDock.docked, 0);
+  EXPECT_EQ(Kit().panelWindows.panel, nullptr);
+  EXPECT_EQ(Kit().panelDock.splitter, nullptr);
+  EXPECT_EQ(Kit().panelDock.docked, 0);
   EXPECT_EQ(children(), framed) << "nothing else in Word's frame";
   RECT after{};
   GetWindowRect(word.document(), &after);

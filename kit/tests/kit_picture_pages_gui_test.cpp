@@ -21,7 +21,7 @@
 
 namespace {
 
-using kit::g_command;
+using kit::Kit;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
 
@@ -223,7 +223,7 @@ TEST_F(PicturePages, TheImageMapButtonIsForPlainImagesWithAGraphic) {
     } else {
       ObjectData(ObjectHead(picture))->type = c.kind;
     }
-    g_command.inCommand = c.inCommand;
+    Kit().command.inCommand = c.inCommand;
     imageMapOpened_ = nullptr;
     RunSheet(picture, [&](HWND sheet, HWND) {
       tsltest::PumpPendingMessages();
@@ -238,7 +238,7 @@ TEST_F(PicturePages, TheImageMapButtonIsForPlainImagesWithAGraphic) {
       removed->properties = picture->properties;
       picture->properties = removed;
     }
-    g_command.inCommand = 0;
+    Kit().command.inCommand = 0;
     if (c.isNew) {
       RecordNode* head = picture;
       host_.table.DeleteAllFromLinkedList(&head);
@@ -254,7 +254,7 @@ TEST_F(PicturePages, ANewGraphicFillsTheObjectPageOfTheSameSheet) {
   lstrcpyA(PictureData(picture)->file, "C:\\art\\logo.gif");
   RecordNode* head = ObjectHead(picture);
   ASSERT_NE(head, nullptr);
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   RunSheet(picture, [&](HWND sheet, HWND page) {
     HWND objectPage = AddPage(page, IDD_ZEP_PICOBJECT, head);
     ASSERT_NE(objectPage, nullptr);
@@ -471,14 +471,14 @@ TEST_F(PicturePages, OkOnANewButtonKeepsWhatWasTyped) {
   RecordNode* button = Create(REC_ZEP_BUTTON, 0, nullptr);
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(ButtonData(button)->id, 0);
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   const INT_PTR result = RunSheet(button, [&](HWND sheet, HWND page) {
     EXPECT_FALSE(Shown(sheet, IDCANCEL));
     EXPECT_TRUE(Shown(sheet, IDC_SHEET_CANCEL));
     Type(page, IDC_BUTTON_UP, "up.gif");
     Click(sheet, IDOK);
   });
-  g_command.inCommand = 0;
+  Kit().command.inCommand = 0;
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(ButtonData(button)->up, "up.gif");
   RecordNode* head = button;

@@ -20,8 +20,7 @@
 
 namespace {
 
-using kit::g_command;
-using kit::g_options;
+using kit::Kit;
 using kittest::KitSheets;
 
 constexpr int kTabs = 2056;
@@ -242,11 +241,11 @@ TEST_F(KitPropertySheet, EachButtonEndsTheSheetAsItsPageSaysAndEveryPageApplies)
       {IDCANCEL, IDCANCEL},
       {IDC_SHEET_CANCEL, IDCANCEL},
   };
-  g_command.inCommand = 1;
+  Kit().command.inCommand = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     RecordNode* topic = NewTopic("Getting started", Project()->inToc);
-    g_options.autoClose = 0;
+    Kit().options.autoClose = 0;
     calls.dirty = 0;
     bool ended = false;
     const INT_PTR result = Show(topic, "Getting started", "Properties for Getting started", [&](HWND sheet) {
@@ -257,7 +256,7 @@ TEST_F(KitPropertySheet, EachButtonEndsTheSheetAsItsPageSaysAndEveryPageApplies)
     });
     EXPECT_TRUE(ended);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(g_options.autoClose, 1);
+    EXPECT_EQ(Kit().options.autoClose, 1);
     EXPECT_GT(calls.dirty, 0);
   }
 }

@@ -32,10 +32,6 @@
 namespace {
 
 using hosttest::HostBinding;
-using kit::g_command;
-using kit::g_commandRecords;
-using kit::g_macroRequests;
-using kit::g_options;
 using kit::Kit;
 using namespace imgkit;
 
@@ -91,10 +87,10 @@ class KitRecords : public ::testing::Test {
     return labels;
   }
   RecordNode* NewTopic(const char* title, RecordNode* folder, RecordNode* document = nullptr) {
-    g_commandRecords.currentDocument = document;
+    Kit().commandRecords.currentDocument = document;
     kit::CommandInputScope input(title);
     RecordNode* topic = Create(REC_ZEP_TOPIC, 1, folder);
-    g_commandRecords.currentDocument = nullptr;
+    Kit().commandRecords.currentDocument = nullptr;
     return topic;
   }
   // The project written to a file beside the project, as text.
@@ -184,8 +180,8 @@ TEST_F(KitRecords, TheInputIsGoneWhenTheCommandEnds) {
     kit::CommandInputScope input("Typed in Word");
     EXPECT_STREQ(kit::CommandInput(), "Typed in Word");
   }
-  EXPECT_EQ(g_command.pInput, nullptr);
-  EXPECT_EQ(g_command.inCommand, 0);
+  EXPECT_EQ(Kit().command.input, nullptr);
+  EXPECT_EQ(Kit().command.inCommand, 0);
   RecordNode* later = Create(REC_ZEP_TOPIC, 1, Project()->inToc);
   ASSERT_NE(later, nullptr);
   EXPECT_STREQ(RecordData<ZepTopicData>(later)->title, "");
@@ -208,7 +204,7 @@ TEST_F(KitRecords, InsertingATopic) {
   };
   for (const auto& c : cases) {
     const int32_t before = Project()->top;
-    g_options.autoInsert = c.autoInsert;
+    Kit().options.autoInsert = c.autoInsert;
     Kit().tutorial = c.tutorial;
     Kit().modified = 0;
     g_sheetTitles.clear();
@@ -224,7 +220,7 @@ TEST_F(KitRecords, InsertingATopic) {
       EXPECT_EQ(g_sheetTitles[0], "Insert new topic");
     }
     if (c.result) {
-      RecordNode* topic = g_commandRecords.currentField;
+      RecordNode* topic = Kit().commandRecords.currentField;
       ASSERT_NE(topic, nullptr);
       EXPECT_EQ(topic->parent, Project()->inToc);
       EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, c.sheetShown ? "From the sheet" : c.input);
@@ -244,17 +240,17 @@ TEST_F(KitRecords, DeletedTopicsLeaveTheirFieldsToWord) {
   for (int autoDelete : {0, 1}) {
     RecordNode* doomed = autoDelete ? NewTopic("Intro", Project()->inToc, document) : topic;
     if (autoDelete) RecordData<ZepTopicData>(doomed)->id = 42;
-    g_options.autoDelete = autoDelete;
+    Kit().options.autoDelete = autoDelete;
     g_word.clear();
     EXPECT_EQ(kit::DeleteTopicWithFields(doomed, IDYES), 0);
     EXPECT_EQ(Project()->inToc->child, nullptr);
     ASSERT_EQ(g_word.size(), 1u);
     EXPECT_EQ(g_word[0].command, 302);
     EXPECT_EQ(kit::NextDeletedTopicField(), 7);
-    EXPECT_STREQ(g_command.fieldText, autoDelete ? "TOP0000002A" : "TOP0000002A|Intro");
-    EXPECT_STREQ(g_command.outputText, "C:\\docs\\intro.doc");
-    EXPECT_EQ(g_commandRecords.currentDocument, document);
-    EXPECT_EQ(g_macroRequests.wNextResult, 7);
+    EXPECT_STREQ(Kit().command.fieldText, autoDelete ? "TOP0000002A" : "TOP0000002A|Intro");
+    EXPECT_STREQ(Kit().command.outputText, "C:\\docs\\intro.doc");
+    EXPECT_EQ(Kit().commandRecords.currentDocument, document);
+    EXPECT_EQ(Kit().macroRequests.nextResult, 7);
     EXPECT_EQ(kit::NextDeletedTopicField(), 0);
   }
 }
@@ -282,7 +278,7 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays", "Grandchild"}));
 
   // Deleting with the children queues the one in a document.
-  g_command.inCommand = 1;  // from a field: Word is not asked again
+  Kit().command.inCommand = 1;  // from a field: Word is not asked again
   g_word.clear();
   EXPECT_EQ(kit::DeleteTopicWithFields(parent, IDYES), 0);
   EXPECT_TRUE(g_word.empty());
@@ -354,7 +350,7 @@ TEST_F(KitRecords, LinkDisplayTextByKind) {
     lstrcpyA(data->href, c.href);
     kit::SetFieldText(c.typed);
     kit::SetLinkDisplayText(link);
-    EXPECT_STREQ(g_command.fieldText, c.expected) << c.kind << " " << c.typed;
+    EXPECT_STREQ(Kit().command.fieldText, c.expected) << c.kind << " " << c.typed;
   }
 }
 
@@ -404,11 +400,11 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     kit::FreeProject(&Kit().project);
     kit::CreateNewProject(&Kit().project);
     for (const char* title : c.titles) NewTopic(title, Project()->notInToc);
-    g_options.linkSmart = 1;
+    Kit().options.linkSmart = 1;
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
     kit::CommandInputScope input(c.input);
     ASSERT_EQ(kit::InsertNewLink(), 8) << c.input;
-    const auto* link = RecordData<ZepLinkData>(g_commandRecords.currentLink);
+    const auto* link = RecordData<ZepLinkData>(Kit().commandRecords.currentLink);
     if (c.chosen) {
       ASSERT_NE(link->topic, nullptr) << c.input;
       EXPECT_STREQ(RecordData<ZepTopicData>(link->topic)->title, c.chosen);
@@ -454,9 +450,9 @@ TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
     EXPECT_EQ(kit::InsertNewLink(), 8);
   }
   EXPECT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(std::string(g_command.fieldText), fits);
+  EXPECT_EQ(std::string(Kit().command.fieldText), fits);
   char code[kit::kZepOutputBytes];
-  kit::KitFieldCode(code, sizeof code, "LNK", 1, g_command.fieldText);
+  kit::KitFieldCode(code, sizeof code, "LNK", 1, Kit().command.fieldText);
   const std::string written = code;
   ASSERT_GE(written.size(), fits.size());
   EXPECT_EQ(written.substr(written.size() - fits.size()), fits);
@@ -538,7 +534,7 @@ TEST_F(KitRecords, EditingALinkField) {
       return c.answer;
     };
     EXPECT_EQ(kit::EditLinkField(nullptr, link), c.result) << c.what;
-    EXPECT_STREQ(g_command.fieldText, c.fieldText) << c.what;
+    EXPECT_STREQ(Kit().command.fieldText, c.fieldText) << c.what;
   }
 }
 
@@ -711,7 +707,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   Choose("C:\\media\\plain.png");
   EXPECT_EQ(kit::MakePlaceholderImage(picture_, path, sizeof(path)), 0);
   kit::PictureFieldImage(picture_);
-  EXPECT_EQ(std::string(g_command.fieldText), program_ + "\\no image.gif");
+  EXPECT_EQ(std::string(Kit().command.fieldText), program_ + "\\no image.gif");
 }
 
 TEST_F(PictureRecords, EditingPictureAndButtonFields) {
@@ -752,13 +748,13 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
     const int result = c.record->type == REC_ZEP_PICTURE ? kit::EditPictureField(nullptr, c.record)
                                                          : kit::EditButtonField(nullptr, c.record);
     EXPECT_EQ(result, c.result) << c.what;
-    EXPECT_EQ(g_commandRecords.currentObject, c.record) << c.what;
+    EXPECT_EQ(Kit().commandRecords.currentObject, c.record) << c.what;
   }
   // The button's image for Word: its up image when it exists.
-  EXPECT_EQ(std::string(g_command.fieldText), up);
+  EXPECT_EQ(std::string(Kit().command.fieldText), up);
   lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
   kit::ButtonFieldImage(button);
-  EXPECT_EQ(std::string(g_command.fieldText), program_ + "\\no image.gif");
+  EXPECT_EQ(std::string(Kit().command.fieldText), program_ + "\\no image.gif");
 }
 
 // A new link's expand and collapse pictures are copied from the program
@@ -818,14 +814,14 @@ TEST_F(PictureRecords, AProgramFolderTooLongToBeHeldWholeIsNamedForEachFileNotRe
        [&] {
          lstrcpyA(RecordData<ZepPictureData>(picture_)->file, "C:\\missing\\a.gif");
          kit::PictureFieldImage(picture_);
-         return std::string(g_command.fieldText);
+         return std::string(Kit().command.fieldText);
        },
        {"no image.gif"}},
       {"a button's image for Word",
        [&] {
          lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
          kit::ButtonFieldImage(button);
-         return std::string(g_command.fieldText);
+         return std::string(Kit().command.fieldText);
        },
        {"no image.gif"}},
       {"a new link's pictures",
@@ -899,10 +895,10 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 21);
-  EXPECT_STREQ(g_command.fieldText, "A|B|Untitled|D");
+  EXPECT_STREQ(Kit().command.fieldText, "A|B|Untitled|D");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 22);
-  EXPECT_STREQ(g_command.fieldText, "||||");
+  EXPECT_STREQ(Kit().command.fieldText, "||||");
 
   RecordNode* column = Create(REC_ZEP_COLUMN, 0, Project()->columns);
   lstrcpyA(RecordData<ZepColumnData>(column)->caption, "Name");
@@ -912,10 +908,10 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditColumnField(nullptr, column), 24);
-  EXPECT_STREQ(g_command.fieldText, "Size");
+  EXPECT_STREQ(Kit().command.fieldText, "Size");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditColumnField(nullptr, column), 25);
-  EXPECT_STREQ(g_command.fieldText, "Size");
+  EXPECT_STREQ(Kit().command.fieldText, "Size");
 }
 
 TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
@@ -1005,10 +1001,10 @@ TEST_F(KitRecords, AnAddonOfAModuleNotInstalledKeepsItsNumbers) {
     return IDOK;
   };
   EXPECT_EQ(kit::EditAddonField(nullptr, addon), 27);
-  EXPECT_STREQ(g_command.fieldText, "[Unknown addon - module 10, subitem 2]");
+  EXPECT_STREQ(Kit().command.fieldText, "[Unknown addon - module 10, subitem 2]");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
   EXPECT_EQ(kit::EditAddonField(nullptr, addon), 28);
-  EXPECT_STREQ(g_command.fieldText, "");
+  EXPECT_STREQ(Kit().command.fieldText, "");
 }
 
 // ---- Index terms, documents, popups, tabbed topics, other files ----
@@ -1062,13 +1058,13 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
     const char* input;
     const char* expected;
   } cases[] = {{"C:\\d\\new.rtf", "C:\\d\\old.doc"}, {"", "C:\\d\\old.doc"}, {"C:\\d\\NEW.DOC", "C:\\d\\NEW.DOC"}, {"C:\\d\\other.doc", "C:\\d\\other.doc"}};
-  g_commandRecords.currentDocument = document;
+  Kit().commandRecords.currentDocument = document;
   for (const auto& c : cases) {
     kit::CommandInputScope input(c.input);
     kit::RenameCurrentDocument();
     EXPECT_STREQ(RecordData<ZepDocumentData>(document)->href, c.expected) << c.input;
   }
-  g_commandRecords.currentDocument = nullptr;
+  Kit().commandRecords.currentDocument = nullptr;
   Kit().modified = 0;
   kit::CommandInputScope input("C:\\d\\x.doc");
   kit::RenameCurrentDocument();
@@ -1104,13 +1100,13 @@ TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
     SCOPED_TRACE(c.name);
     g_openSteps.clear();
     Kit().tutorial = c.tutorial;
-    g_options.autoClose = c.autoClose;
-    g_commandRecords.currentField = Project()->inToc;
-    g_commandRecords.currentDocument = nullptr;
+    Kit().options.autoClose = c.autoClose;
+    Kit().commandRecords.currentField = Project()->inToc;
+    Kit().commandRecords.currentDocument = nullptr;
     EXPECT_EQ(kit::OpenDocumentInWord(c.record), 0);
     EXPECT_EQ(g_openSteps, c.steps);
-    EXPECT_EQ(g_commandRecords.currentField, nullptr);
-    EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
+    EXPECT_EQ(Kit().commandRecords.currentField, nullptr);
+    EXPECT_EQ(Kit().commandRecords.currentDocument, nullptr);
   }
 }
 
@@ -1124,13 +1120,13 @@ TEST_F(KitRecords, BuildDocumentsAreHandedOverOneByOne) {
   ASSERT_TRUE(tsltest::WriteFileBytes(paths[2], "c"));
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  g_macroRequests.continuationWindow = window;
-  g_macroRequests.continuationMessage = WM_APP + 7;
-  g_commandRecords.currentDocument = Project()->documents->child;
+  Kit().macroRequests.continuationWindow = window;
+  Kit().macroRequests.continuationMessage = WM_APP + 7;
+  Kit().commandRecords.currentDocument = Project()->documents->child;
   EXPECT_EQ(kit::NextBuildDocument(), 3);
-  EXPECT_EQ(std::string(g_command.outputText), paths[0]);
+  EXPECT_EQ(std::string(Kit().command.outputText), paths[0]);
   EXPECT_EQ(kit::NextBuildDocument(), 3);
-  EXPECT_EQ(std::string(g_command.outputText), paths[2]);
+  EXPECT_EQ(std::string(Kit().command.outputText), paths[2]);
   EXPECT_EQ(kit::NextBuildDocument(), 0);
   EXPECT_EQ(kit::NextBuildDocument(), 0);
   int posted = 0;

@@ -27,7 +27,6 @@ KitContext& Kit() {
 
 namespace {
 
-using kit::g_options;
 using kit::Kit;
 
 constexpr char kRecentKey[] = "Software\\Hollenbrake\\Tessaline\\ZEP";
@@ -45,14 +44,14 @@ class KitSettings : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(registry_.active());
     Kit() = kit::KitContext{};
-    g_options = kit::KitOptions{};
+    Kit().options = kit::KitOptions{};
     Kit().personality = kit::PERSONALITY_KIT;
     ASSERT_TRUE(WriteOption(folder_.path().c_str(), "ProgramDir"));
   }
   void TearDown() override { FreeLists(); }
   // The lists LoadKitOptions makes, freed.
   void FreeLists() {
-    for (char** list : {&g_options.recent, &g_options.recentAuthor, &g_options.tutorials, &g_options.manuals}) {
+    for (char** list : {&Kit().options.recent, &Kit().options.recentAuthor, &Kit().options.tutorials, &Kit().options.manuals}) {
       if (*list) HeapFree(GetProcessHeap(), 0, *list);
       *list = nullptr;
     }
@@ -100,8 +99,8 @@ TEST_F(KitSettings, RecentProjectsStopAtTheFirstGapAndDropFilesThatAreGone) {
   SetValue(kRecentKey, "3", b);
   SetValue(kRecentKey, "5", c);
   EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
-  EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{a, b}));
-  EXPECT_EQ(g_options.openAtStart, 0);
+  EXPECT_EQ(Entries(Kit().options.recent), (std::vector<std::string>{a, b}));
+  EXPECT_EQ(Kit().options.openAtStart, 0);
 }
 
 TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
@@ -110,8 +109,8 @@ TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
   SetValue(kRecentKey, "2", b);
   SetValue(TSL_OPTIONS_KEY, "ZepAutoOpen", b);
   EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
-  EXPECT_EQ(Entries(g_options.recent), (std::vector<std::string>{b, a}));
-  EXPECT_EQ(g_options.openAtStart, 1);
+  EXPECT_EQ(Entries(Kit().options.recent), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(Kit().options.openAtStart, 1);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepAutoOpen"), "<none>");
 }
 
@@ -122,16 +121,16 @@ TEST_F(KitSettings, ManualsComeInTheOrderOfTheirNumbers) {
   SetValue(kManualsKey, "3.Empty", "");
   SetValue(kManualsKey, "12.Twelve", "twelve.chm");
   EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
-  EXPECT_EQ(Entries(g_options.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
+  EXPECT_EQ(Entries(Kit().options.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
 }
 
 TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
   EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
   const std::string gallery = folder_.path() + "\\ZEP Gallery";
-  EXPECT_EQ(std::string(g_options.gallery), gallery);
+  EXPECT_EQ(std::string(Kit().options.gallery), gallery);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
   EXPECT_NE(GetFileAttributesA(gallery.c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(std::string(g_options.templates), folder_.path() + "\\ZEP Templates");
+  EXPECT_EQ(std::string(Kit().options.templates), folder_.path() + "\\ZEP Templates");
 }
 
 // The program folder the installation set is the kit's only when held
@@ -171,10 +170,10 @@ TEST_F(KitSettings, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
           "can't use the folder \"" + folder + "\": it is longer than the " + limit + " characters a path can hold";
       EXPECT_NE(std::find(problems.begin(), problems.end(), said), problems.end()) << said;
     }
-    EXPECT_STREQ(g_options.gallery, "");
-    EXPECT_EQ(g_options.galleryTooLong, c.tooLong + "\\ZEP Gallery");
-    EXPECT_STREQ(g_options.templates, "");
-    EXPECT_EQ(g_options.templatesTooLong, c.tooLong + "\\ZEP Templates");
+    EXPECT_STREQ(Kit().options.gallery, "");
+    EXPECT_EQ(Kit().options.galleryTooLong, c.tooLong + "\\ZEP Gallery");
+    EXPECT_STREQ(Kit().options.templates, "");
+    EXPECT_EQ(Kit().options.templatesTooLong, c.tooLong + "\\ZEP Templates");
     EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), "<none>");
     EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepTemplates"), "<none>");
   }
@@ -219,7 +218,7 @@ TEST_F(KitSettings, AFolderTooLongToBeHeldWholeIsNoFolder) {
       std::string path;
       const char* held;
       const char* value;
-    } folders[] = {{gallery, g_options.gallery, "ZepGallery"}, {templates, g_options.templates, "ZepTemplates"}};
+    } folders[] = {{gallery, Kit().options.gallery, "ZepGallery"}, {templates, Kit().options.templates, "ZepTemplates"}};
     for (const auto& f : folders) {
       SCOPED_TRACE(f.value);
       const bool whole = f.path.size() < MAX_PATH;
@@ -287,10 +286,10 @@ TEST_F(KitSettings, WithoutAProgramFolderADefaultFolderIsNeitherMadeNorStored) {
     }
     FreeLists();
     EXPECT_EQ(problems, c.problems);
-    EXPECT_EQ(std::string(g_options.gallery), c.galleryStored ? gallery : "");
+    EXPECT_EQ(std::string(Kit().options.gallery), c.galleryStored ? gallery : "");
     EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), c.galleryStored ? gallery : "<none>");
     EXPECT_EQ(GetFileAttributesA(gallery.c_str()) != INVALID_FILE_ATTRIBUTES, c.galleryStored);
-    EXPECT_STREQ(g_options.templates, "");
+    EXPECT_STREQ(Kit().options.templates, "");
     EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepTemplates"), "<none>");
     for (const std::string& root : atRoot) EXPECT_EQ(GetFileAttributesA(root.c_str()), INVALID_FILE_ATTRIBUTES) << root;
   }
@@ -299,16 +298,16 @@ TEST_F(KitSettings, WithoutAProgramFolderADefaultFolderIsNeitherMadeNorStored) {
 TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   for (const char* n : {"1", "2", "3", "4"}) SetValue(kRecentKey, n, Project((std::string(n) + ".zep").c_str()));
   EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
-  ASSERT_EQ(Entries(g_options.recent).size(), 4u);
+  ASSERT_EQ(Entries(Kit().options.recent).size(), 4u);
   // The list now holds two projects.
-  HeapFree(GetProcessHeap(), 0, g_options.recent);
-  g_options.recent = nullptr;
+  HeapFree(GetProcessHeap(), 0, Kit().options.recent);
+  Kit().options.recent = nullptr;
   const std::string fresh = Project("fresh.zep");
-  kit::AddToRecentProjects(&g_options.recent, folder_.file("1.zep").c_str());
-  kit::AddToRecentProjects(&g_options.recent, fresh.c_str());
-  g_options.autoDelete = 1;
+  kit::AddToRecentProjects(&Kit().options.recent, folder_.file("1.zep").c_str());
+  kit::AddToRecentProjects(&Kit().options.recent, fresh.c_str());
+  Kit().options.autoDelete = 1;
   EXPECT_TRUE(kit::SaveKitOptions());
-  EXPECT_EQ(g_options.recent, nullptr);
+  EXPECT_EQ(Kit().options.recent, nullptr);
   EXPECT_EQ(Value(kRecentKey, "1"), fresh);
   EXPECT_EQ(Value(kRecentKey, "2"), folder_.file("1.zep"));
   EXPECT_EQ(Value(kRecentKey, "3"), "<none>");
@@ -391,7 +390,7 @@ TEST_F(KitSettings, AFolderThatCannotBeMadeIsSaidWithTheReason) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("can't create the folder \"" + gallery + "\": ", 0), 0u) << problems[0];
   EXPECT_GT(problems[0].size(), gallery.size() + 28) << "the reason follows";
-  EXPECT_EQ(std::string(g_options.gallery), gallery);
+  EXPECT_EQ(std::string(Kit().options.gallery), gallery);
   EXPECT_EQ(tsltest::ReadFileBytes(file), "<zep-file/>");
   EXPECT_NE(GetFileAttributesA(templates.c_str()), INVALID_FILE_ATTRIBUTES);
 }

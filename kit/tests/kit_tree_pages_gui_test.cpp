@@ -30,7 +30,6 @@
 
 namespace {
 
-using kit::g_commandRecords;
 using kit::Kit;
 using kittest::KitSheets;
 using kittest::kSheetStillOpen;
@@ -919,7 +918,7 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     calls.boxes.clear();
-    g_commandRecords.currentDocument = nullptr;
+    Kit().commandRecords.currentDocument = nullptr;
     RecordNode* draft = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(""), nullptr);
     const INT_PTR result = RunSheet(draft, [&](HWND sheet, HWND page) {
       HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
@@ -938,16 +937,16 @@ TEST_F(TreePages, ANewDocumentIsRecordedOnlyWhenWordCanMakeIt) {
       std::string expected = c.box;
       if (size_t at = expected.find("%T"); at != std::string::npos) expected.replace(at, 2, templates);
       EXPECT_EQ(calls.boxes[0].text, expected);
-      EXPECT_EQ(g_commandRecords.currentDocument, nullptr);
+      EXPECT_EQ(Kit().commandRecords.currentDocument, nullptr);
       continue;
     }
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(calls.boxes.empty());
-    ASSERT_NE(g_commandRecords.currentDocument, nullptr);
-    EXPECT_EQ(std::string(RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->href), documents + "\\Chapter one.doc");
-    EXPECT_EQ(g_commandRecords.currentDocument->parent, Project()->documents);
+    ASSERT_NE(Kit().commandRecords.currentDocument, nullptr);
+    EXPECT_EQ(std::string(RecordData<ZepDocumentData>(Kit().commandRecords.currentDocument)->href), documents + "\\Chapter one.doc");
+    EXPECT_EQ(Kit().commandRecords.currentDocument->parent, Project()->documents);
     EXPECT_STREQ(Project()->templatePath, "manual.dot");
-    EXPECT_EQ(std::string(g_commandRecords.newDocumentTemplate), templates + "\\manual.dot");
+    EXPECT_EQ(std::string(Kit().commandRecords.newDocumentTemplate), templates + "\\manual.dot");
     // Word makes the file; the page only proved it could be written.
     EXPECT_EQ(GetFileAttributesA((documents + "\\Chapter one.doc").c_str()), INVALID_FILE_ATTRIBUTES);
   }
@@ -991,9 +990,9 @@ std::string g_sheetTitle;
 INT_PTR TSL_API MakeDocumentSheet(RecordNode*, LPCSTR title) {
   g_sheetTitle = title;
   ZepProjectData* project = kit::OpenProjectData();
-  kit::g_commandRecords.currentDocument = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\p\\Documents\\new.doc"),
-                                                            reinterpret_cast<LPARAM>(project->documents));
-  g_madeDocument = kit::g_commandRecords.currentDocument;
+  kit::Kit().commandRecords.currentDocument = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\p\\Documents\\new.doc"),
+                                                                reinterpret_cast<LPARAM>(project->documents));
+  g_madeDocument = kit::Kit().commandRecords.currentDocument;
   return IDOK;
 }
 
@@ -1001,14 +1000,14 @@ TEST_F(TreePages, AnAcceptedNewDocumentIsAskedOfWord) {
   const kit::KitWordSeam seam{RecordWordRequest, nullptr, nullptr};
   kit::SetKitWordSeam(&seam);
   kit::g_table.ShowGenericProperties = MakeDocumentSheet;
-  g_commandRecords.currentField = Project()->documents;
+  Kit().commandRecords.currentField = Project()->documents;
   Kit().untitled = 0;
   RecordNode* made = kit::AddNewDocument(nullptr, nullptr);
   kit::SetKitWordSeam(nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made, g_madeDocument);
   EXPECT_EQ(g_sheetTitle, "Properties for the new document");
-  EXPECT_EQ(g_commandRecords.currentField, nullptr);
+  EXPECT_EQ(Kit().commandRecords.currentField, nullptr);
   EXPECT_EQ(calls.dirty, 1);
   EXPECT_EQ(g_wordRequests, std::vector<std::string>{"300|1|C:\\p\\Documents\\new.doc"});
 }

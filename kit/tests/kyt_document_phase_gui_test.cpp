@@ -34,8 +34,6 @@
 
 namespace {
 
-using kit::g_commandRecords;
-using kit::g_macroRequests;
 using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -124,11 +122,11 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   tsltest::SaveScreenshotAfterPaint(ProgressWindow(), "kyt_import_progress.bmp");
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
   // New documents of the project are made from the kit's template.
-  EXPECT_NE(std::string(g_commandRecords.newDocumentTemplate).find("zep.dot"), std::string::npos);
+  EXPECT_NE(std::string(Kit().commandRecords.newDocumentTemplate).find("zep.dot"), std::string::npos);
 
   // The Tasks page wakes the macros with the import's request; Word takes
   // the document, resolves its fields, saves it and asks for the next.
-  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 14);
   EXPECT_EQ(word_.kytDocuments, std::vector<std::string>{Document()});
   const std::string text = tsltest::ReadFileBytes(Document());
@@ -249,7 +247,7 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
 
   // Word resolves the document's fields, the project is saved, the console
   // host builds the site.
-  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 14);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   // The link in the text, to the topic as one hotspot is, keeps the
@@ -323,7 +321,7 @@ TEST_P(KytDocumentPhase, ADocumentThatIsGoneIsPassedOverAndTheImportEnds) {
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(DeleteFileA(Document().c_str()));
-  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
   EXPECT_TRUE(word_.kytDocuments.empty());
   EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
@@ -343,7 +341,7 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &Kit().project, 0), 1);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning());
   EXPECT_FALSE(IsWindow(ProgressWindow()));
-  g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT;
+  Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
   EXPECT_TRUE(word_.kytDocuments.empty());
   EXPECT_FALSE(Posted(tasksPage_, kit::TASKM_PROJECTREADY)) << "nothing is ready to show";

@@ -38,7 +38,6 @@
 
 namespace {
 
-using kit::g_options;
 using kit::Kit;
 
 INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
@@ -339,8 +338,8 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
       {"a gallery action", [] { EXPECT_FALSE(kit::GalleryFolderUsable(nullptr)); },
        "Can't look for \"ZEP Gallery" + unknown},
   };
-  char* const manuals = g_options.manuals;
-  g_options.manuals = const_cast<char*>(kManuals);
+  char* const manuals = Kit().options.manuals;
+  Kit().options.manuals = const_cast<char*>(kManuals);
   kit::SetPanelDialogs(&kStartsNothing);
   SetHtmlHelpFunction(RecordHelp);
   tsl::SetModulePathFunction([](HINSTANCE) { return std::string(); });
@@ -358,7 +357,7 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
   tsl::SetModulePathFunction(nullptr);
   SetHtmlHelpFunction(nullptr);
   kit::SetPanelDialogs(nullptr);
-  g_options.manuals = manuals;
+  Kit().options.manuals = manuals;
 }
 
 // Running a tutorial again starts from the tutorial as shipped, and never

@@ -32,11 +32,6 @@
 
 namespace {
 
-using kit::g_commandRecords;
-using kit::g_macroRequests;
-using kit::g_options;
-using kit::g_panelDock;
-using kit::g_panelWindows;
 using kit::Kit;
 // Word's stand-in calling the kit's code of this process.
 class WordStandIn : public kittest::WordStandIn {
@@ -76,8 +71,8 @@ class WordBridge : public ::testing::Test {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
     Kit().untitled = 0;  // the project has its file
-    g_panelDock.panelWidth = kPanelWidth;
-    g_options.autoInsert = 1;
+    Kit().panelDock.panelWidth = kPanelWidth;
+    Kit().options.autoInsert = 1;
     // The kit's splitter class, seen from the test's module too.
     ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
     static kit::KitPanelServices services{};
@@ -114,7 +109,7 @@ class WordBridge : public ::testing::Test {
   }
   // Panel, splitter and document side by side across the frame.
   void ExpectDockedLayout(WordStandIn& word, int panelWidth) {
-    kittest::ExpectDockedSideBySide(word.frame(), g_panelWindows.panel, g_panelDock.splitter, word.document(), panelWidth);
+    kittest::ExpectDockedSideBySide(word.frame(), Kit().panelWindows.panel, Kit().panelDock.splitter, word.document(), panelWidth);
   }
 
   tsltest::TempDir folder_;
@@ -126,8 +121,8 @@ TEST_F(WordBridge, DocksThePanelBesideTheDocument) {
   WordStandIn word("Document1 - Word", 20, 20, 900, 560);
   kit::DockPanel(word.main());
   Pump();
-  ASSERT_TRUE(g_panelDock.docked);
-  ASSERT_NE(g_panelWindows.panel, nullptr);
+  ASSERT_TRUE(Kit().panelDock.docked);
+  ASSERT_NE(Kit().panelWindows.panel, nullptr);
   ExpectDockedLayout(word, kPanelWidth);
   const LONG_PTR style = GetWindowLongPtrA(word.document(), GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0) << "the document window is no longer moved by the user";
@@ -163,7 +158,7 @@ TEST_F(WordBridge, SplitterMovesThePanelEdgeAndStopsBeforeTheRightEdge) {
     Pump();
     SCOPED_TRACE(c.dragged);
     ExpectDockedLayout(word, c.panel);
-    EXPECT_EQ(g_panelDock.panelWidth, c.panel);
+    EXPECT_EQ(Kit().panelDock.panelWidth, c.panel);
   }
 }
 
@@ -171,10 +166,10 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
   kit::DockPanel(word.main());
   Pump();
-  HWND panel = g_panelWindows.panel;
+  HWND panel = Kit().panelWindows.panel;
   kit::UndockPanel(0);
   Pump();
-  EXPECT_FALSE(g_panelDock.docked);
+  EXPECT_FALSE(Kit().panelDock.docked);
   EXPECT_FALSE(IsWindowVisible(panel));
   EXPECT_NE(GetParent(panel), word.frame());
   RECT frame;
@@ -188,7 +183,7 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
 
   kit::DockPanel(word.main());
   Pump();
-  EXPECT_EQ(g_panelWindows.panel, panel);
+  EXPECT_EQ(Kit().panelWindows.panel, panel);
   EXPECT_EQ(CountSplitters(word.frame()), 1);
   ExpectDockedLayout(word, kPanelWidth);
 }
@@ -208,11 +203,11 @@ TEST_F(WordBridge, ThePanelMovesToAnotherWordWindowWhenItsFrameCloses) {
   WordStandIn second("Second - Word", 60, 60, 700, 450);
   kit::DockPanel(first.main());
   Pump();
-  HWND panel = g_panelWindows.panel;
+  HWND panel = Kit().panelWindows.panel;
   DestroyWindow(first.main());
   Pump();
-  EXPECT_EQ(g_panelWindows.panel, panel) << "the panel outlives the frame it was in";
-  EXPECT_TRUE(g_panelDock.docked);
+  EXPECT_EQ(Kit().panelWindows.panel, panel) << "the panel outlives the frame it was in";
+  EXPECT_TRUE(Kit().panelDock.docked);
   EXPECT_EQ(GetParent(panel), second.frame());
   ExpectDockedLayout(second, kPanelWidth);
 }
@@ -275,7 +270,7 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
     ASSERT_EQ(word.fetches.size(), 1u);
     EXPECT_EQ(word.fetches[0].result, kit::WORD_OPEN_DOCUMENT);
     EXPECT_EQ(word.fetches[0].output, c.fetched);
-    EXPECT_EQ(g_macroRequests.wNextCmd, 0);
+    EXPECT_EQ(Kit().macroRequests.nextCommand, 0);
   }
 }
 
@@ -283,16 +278,16 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   WordStandIn word("Guide.doc - Word", 20, 20, 900, 560);
   ASSERT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", std::vector<char>(kit::kZepOutputBytes).data()), 0);  // the template's start docks
   Pump();
-  ASSERT_TRUE(g_panelDock.docked);
+  ASSERT_TRUE(Kit().panelDock.docked);
   word.text = "Getting started. For more, see the installation notes. ";
   EXPECT_EQ(word.InsertTopic("Getting started"), 5);
   EXPECT_EQ(word.InsertLink("the installation notes"), 8);
   Pump();
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_fields_inserted.bmp");
 
-  ASSERT_NE(g_commandRecords.currentField, nullptr);
-  const int32_t topicId = RecordData<ZepTopicData>(g_commandRecords.currentField)->id;
-  const int32_t linkId = RecordData<ZepLinkData>(g_commandRecords.currentLink)->id;
+  ASSERT_NE(Kit().commandRecords.currentField, nullptr);
+  const int32_t topicId = RecordData<ZepTopicData>(Kit().commandRecords.currentField)->id;
+  const int32_t linkId = RecordData<ZepLinkData>(Kit().commandRecords.currentLink)->id;
   char topicCode[64], linkCode[96];
   snprintf(topicCode, sizeof(topicCode), "{MACROBUTTON ZepField TOP%08XGetting started}", static_cast<unsigned>(topicId));
   snprintf(linkCode, sizeof(linkCode), "{MACROBUTTON ZepField LNK%08Xthe installation notes}",
@@ -308,7 +303,7 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   // And the fields lead back to them.
   char output[kit::kZepOutputBytes];
   EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", output), 11);
-  EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), g_commandRecords.currentField);
+  EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), Kit().commandRecords.currentField);
 }
 
 // Closing the last Word window asks to save the project; a cancel keeps

@@ -34,12 +34,6 @@
 
 namespace {
 
-using kit::g_buildConversion;
-using kit::g_command;
-using kit::g_commandRecords;
-using kit::g_macroRequests;
-using kit::g_options;
-using kit::g_panelWindows;
 using kit::Kit;
 
 // A message of the test's own that a continuation asks to be posted.
@@ -59,8 +53,8 @@ struct Seen {
 
 void Call(const std::string& what) {
   g_seen.calls.push_back(what);
-  g_seen.inCommandDuringCall = g_command.inCommand;
-  g_seen.buildingDuringCall = g_buildConversion.building;
+  g_seen.inCommandDuringCall = Kit().command.inCommand;
+  g_seen.buildingDuringCall = Kit().buildConversion.building;
 }
 
 INT_PTR TSL_API AcceptingSheet(RecordNode* record, LPCSTR) {
@@ -194,100 +188,100 @@ Rows CommandTable() {
   return {
       // ---- report (kind 1) ----
       {"ReportNothingWaiting", kit::ZEP_REPORT_RESULT, "", nullptr, 0, nullptr, calls({})},
-      {"ReportUnknownState", kit::ZEP_REPORT_RESULT, "", [](auto&) { g_macroRequests.wNextResult = 42; }, 42, nullptr,
-       [](auto&) { EXPECT_EQ(g_macroRequests.wNextResult, 0); }},
+      {"ReportUnknownState", kit::ZEP_REPORT_RESULT, "", [](auto&) { Kit().macroRequests.nextResult = 42; }, 42, nullptr,
+       [](auto&) { EXPECT_EQ(Kit().macroRequests.nextResult, 0); }},
       {"ReportBuildDocumentGivesTheNext", kit::ZEP_REPORT_RESULT, "",
-       [](auto& t) { g_macroRequests.wNextResult = kit::WORD_BUILD_DOCUMENT; g_commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
+       [](auto& t) { Kit().macroRequests.nextResult = kit::WORD_BUILD_DOCUMENT; Kit().commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
       {"ReportSavedAsHtmlContinuesTheConversion", kit::ZEP_REPORT_RESULT, "",
-       [](auto&) { g_macroRequests.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
+       [](auto&) { Kit().macroRequests.nextResult = kit::WORD_SAVE_AS_PAGE; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
-         EXPECT_EQ(g_buildConversion.building, 1) << "the build goes on";
+         EXPECT_EQ(Kit().buildConversion.building, 1) << "the build goes on";
        }},
       {"ReportSavedAsHtmlDuringAnImport", kit::ZEP_REPORT_RESULT, "",
-       [](auto& t) { g_macroRequests.wNextResult = kit::WORD_SAVE_AS_PAGE; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) { Kit().macroRequests.nextResult = kit::WORD_SAVE_AS_PAGE; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTSAVED});
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{});
        }},
-      {"ReportKytDocument", kit::ZEP_REPORT_RESULT, "", [](auto&) { g_macroRequests.wNextResult = kit::WORD_CONVERT_KYT_DOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
+      {"ReportKytDocument", kit::ZEP_REPORT_RESULT, "", [](auto&) { Kit().macroRequests.nextResult = kit::WORD_CONVERT_KYT_DOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
       {"ReportBackInWordFinishesTheImport", kit::ZEP_REPORT_RESULT, "",
-       [](auto& t) { g_macroRequests.wNextResult = kit::WORD_CONVERT_TO_WORD; g_seen.importPage = t.window_; }, 0, nullptr,
+       [](auto& t) { Kit().macroRequests.nextResult = kit::WORD_CONVERT_TO_WORD; g_seen.importPage = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kit::PROJECTM_IMPORTDONE});
        }},
       {"ReportContinuationPostsItsMessage", kit::ZEP_REPORT_RESULT, "",
        [](auto& t) {
-         g_macroRequests.wNextResult = kit::WORD_CONTINUE;
-         g_macroRequests.continuationWindow = t.window_;
-         g_macroRequests.continuationMessage = kContinuationMessage;
+         Kit().macroRequests.nextResult = kit::WORD_CONTINUE;
+         Kit().macroRequests.continuationWindow = t.window_;
+         Kit().macroRequests.continuationMessage = kContinuationMessage;
        },
        0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.posted, std::vector<UINT>{kContinuationMessage});
        }},
-      {"ReportFieldsRemovedWithNoQueue", kit::ZEP_REPORT_RESULT, "", [](auto&) { g_macroRequests.wNextResult = kit::WORD_REMOVE_TOPIC_FIELDS; }, 0, nullptr, nullptr},
+      {"ReportFieldsRemovedWithNoQueue", kit::ZEP_REPORT_RESULT, "", [](auto&) { Kit().macroRequests.nextResult = kit::WORD_REMOVE_TOPIC_FIELDS; }, 0, nullptr, nullptr},
       // ---- fetch (kind 2) ----
       {"FetchNothingWaitingDocks", kit::ZEP_FETCH_REQUEST, "", nullptr, 0, nullptr, calls({"dock"})},
-      {"FetchUnknownRequestDocks", kit::ZEP_FETCH_REQUEST, "", [](auto&) { g_macroRequests.wNextCmd = 999; }, 0, nullptr,
+      {"FetchUnknownRequestDocks", kit::ZEP_FETCH_REQUEST, "", [](auto&) { Kit().macroRequests.nextCommand = 999; }, 0, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
-         EXPECT_EQ(g_macroRequests.wNextCmd, 0);
+         EXPECT_EQ(Kit().macroRequests.nextCommand, 0);
        }},
       {"FetchTakePath", kit::ZEP_FETCH_REQUEST, "",
        [](auto&) {
-         g_macroRequests.wNextCmd = kit::MACRO_TAKEPATH;
-         g_macroRequests.wNextResult = kit::WORD_OPEN_DOCUMENT;
-         lstrcpyA(g_macroRequests.sNextOutput, "C:\\help\\Documents\\intro.doc");
+         Kit().macroRequests.nextCommand = kit::MACRO_TAKEPATH;
+         Kit().macroRequests.nextResult = kit::WORD_OPEN_DOCUMENT;
+         lstrcpyA(Kit().macroRequests.nextOutput, "C:\\help\\Documents\\intro.doc");
        },
        kit::WORD_OPEN_DOCUMENT, text("C:\\help\\Documents\\intro.doc"),
        [](auto&) {
-         EXPECT_EQ(g_macroRequests.wNextCmd, 0);
-         EXPECT_EQ(g_macroRequests.wNextResult, 0);
-         EXPECT_STREQ(g_macroRequests.sNextOutput, "");
+         EXPECT_EQ(Kit().macroRequests.nextCommand, 0);
+         EXPECT_EQ(Kit().macroRequests.nextResult, 0);
+         EXPECT_STREQ(Kit().macroRequests.nextOutput, "");
          char output[kit::kZepOutputBytes];
          EXPECT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", output), 0) << "a second fetch finds nothing";
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
        }},
       {"FetchConvertDuringAnImport", kit::ZEP_FETCH_REQUEST, "",
        [](auto& t) {
-         g_macroRequests.wNextCmd = kit::MACRO_CONVERTTOHTML;
+         Kit().macroRequests.nextCommand = kit::MACRO_CONVERTTOHTML;
          g_seen.importPage = t.window_;
          g_seen.importPath = "C:\\import\\guide.doc";
        },
-       kit::WORD_SAVE_AS_PAGE, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(g_macroRequests.wNextResult, kit::WORD_SAVE_AS_PAGE); }},
+       kit::WORD_SAVE_AS_PAGE, text("C:\\import\\guide.doc"), [](auto&) { EXPECT_EQ(Kit().macroRequests.nextResult, kit::WORD_SAVE_AS_PAGE); }},
       {"FetchConvertRunsTheQueueWhileBuilding", kit::ZEP_FETCH_REQUEST, "",
-       [](auto&) { g_macroRequests.wNextCmd = kit::MACRO_CONVERTTOHTML; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
+       [](auto&) { Kit().macroRequests.nextCommand = kit::MACRO_CONVERTTOHTML; g_seen.answer = kit::WORD_SAVE_AS_PAGE; }, kit::WORD_SAVE_AS_PAGE, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"convert next"});
          EXPECT_EQ(g_seen.buildingDuringCall, 1);
-         EXPECT_EQ(g_buildConversion.building, 0);
+         EXPECT_EQ(Kit().buildConversion.building, 0);
        }},
-      {"FetchRemoveFieldsWithNoQueue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { g_macroRequests.wNextCmd = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
-      {"FetchKytDocument", kit::ZEP_FETCH_REQUEST, "", [](auto&) { g_macroRequests.wNextCmd = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
+      {"FetchRemoveFieldsWithNoQueue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { Kit().macroRequests.nextCommand = kit::MACRO_REMOVEFIELD; }, 0, nullptr, calls({})},
+      {"FetchKytDocument", kit::ZEP_FETCH_REQUEST, "", [](auto&) { Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT; g_seen.answer = kit::WORD_CONVERT_KYT_DOCUMENT; }, kit::WORD_CONVERT_KYT_DOCUMENT, nullptr,
        calls({"kyt document"})},
       {"FetchBuildDocument", kit::ZEP_FETCH_REQUEST, "",
-       [](auto& t) { g_macroRequests.wNextCmd = kit::MACRO_BUILDDOCUMENT; g_commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
+       [](auto& t) { Kit().macroRequests.nextCommand = kit::MACRO_BUILDDOCUMENT; Kit().commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_BUILD_DOCUMENT,
        [](auto& t) { return t.document_; }, nullptr},
       {"FetchConvertToWord", kit::ZEP_FETCH_REQUEST, "",
-       [](auto& t) { g_macroRequests.wNextCmd = kit::MACRO_CONVERTTOWORD; g_commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_CONVERT_TO_WORD,
-       [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(g_macroRequests.wNextResult, kit::WORD_CONVERT_TO_WORD); }},
-      {"FetchContinue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { g_macroRequests.wNextCmd = kit::MACRO_CONTINUE; }, kit::WORD_CONTINUE, nullptr,
-       [](auto&) { EXPECT_EQ(g_macroRequests.wNextResult, kit::WORD_CONTINUE); }},
+       [](auto& t) { Kit().macroRequests.nextCommand = kit::MACRO_CONVERTTOWORD; Kit().commandRecords.currentDocument = t.documentRecord_; }, kit::WORD_CONVERT_TO_WORD,
+       [](auto& t) { return t.document_; }, [](auto&) { EXPECT_EQ(Kit().macroRequests.nextResult, kit::WORD_CONVERT_TO_WORD); }},
+      {"FetchContinue", kit::ZEP_FETCH_REQUEST, "", [](auto&) { Kit().macroRequests.nextCommand = kit::MACRO_CONTINUE; }, kit::WORD_CONTINUE, nullptr,
+       [](auto&) { EXPECT_EQ(Kit().macroRequests.nextResult, kit::WORD_CONTINUE); }},
       // ---- panel and dialogs ----
       {"HidePanel", kit::ZEP_UNDOCK_PANEL, "", nullptr, 0, nullptr, calls({"undock"})},
       {"About", kit::ZEP_ABOUT, "", nullptr, 0, nullptr,
        [](auto&) {
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"about"});
          EXPECT_EQ(g_seen.inCommandDuringCall, 1);
-         EXPECT_EQ(g_command.inCommand, 0);
+         EXPECT_EQ(Kit().command.inCommand, 0);
        }},
-      {"BuildDocksAndStartsTheBuild", kit::ZEP_BUILD, "", [](auto& t) { g_panelWindows.panel = t.window_; }, 0, nullptr,
+      {"BuildDocksAndStartsTheBuild", kit::ZEP_BUILD, "", [](auto& t) { Kit().panelWindows.panel = t.window_; }, 0, nullptr,
        [](auto& t) {
          t.DeliverPosted();
          EXPECT_EQ(g_seen.calls, std::vector<std::string>{"dock"});
@@ -299,14 +293,14 @@ Rows CommandTable() {
       {"TestPage", kit::ZEP_BUILD_TEST_PAGE, "TOP0000002A", nullptr, 0, nullptr, calls({"test page TOP0000002A"})},
       {"KytField", kit::ZEP_RESOLVE_KYT_FIELD, "x", [](auto&) { g_seen.answer = 5; }, 5, nullptr, calls({"kyt field"})},
       // ---- inserting fields ----
-      {"NewTopicWithAutoInsert", kit::ZEP_INSERT_TOPIC, "Getting started", [](auto&) { g_options.autoInsert = 1; }, 5, nullptr,
+      {"NewTopicWithAutoInsert", kit::ZEP_INSERT_TOPIC, "Getting started", [](auto&) { Kit().options.autoInsert = 1; }, 5, nullptr,
        [](auto&) {
-         ASSERT_NE(g_commandRecords.currentField, nullptr);
-         EXPECT_STREQ(RecordData<ZepTopicData>(g_commandRecords.currentField)->title, "Getting started");
-         EXPECT_EQ(RecordData<ZepTopicData>(g_commandRecords.currentField)->id, 43);
+         ASSERT_NE(Kit().commandRecords.currentField, nullptr);
+         EXPECT_STREQ(RecordData<ZepTopicData>(Kit().commandRecords.currentField)->title, "Getting started");
+         EXPECT_EQ(RecordData<ZepTopicData>(Kit().commandRecords.currentField)->id, 43);
        }},
       {"NewLink", kit::ZEP_INSERT_LINK, "see also", nullptr, 8, nullptr,
-       [](auto&) { EXPECT_EQ(RecordData<ZepLinkData>(g_commandRecords.currentLink)->id, 8); }},
+       [](auto&) { EXPECT_EQ(RecordData<ZepLinkData>(Kit().commandRecords.currentLink)->id, 8); }},
       {"NewPicture", kit::ZEP_INSERT_PICTURE, "", nullptr, 11, nullptr, nullptr},
       {"NewButton", kit::ZEP_INSERT_BUTTON, "", nullptr, 11, nullptr, nullptr},
       {"NewTabBar", kit::ZEP_INSERT_TAB_BAR, "", nullptr, 20, nullptr, nullptr},
@@ -316,15 +310,15 @@ Rows CommandTable() {
       {"EditTopicField", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField TOP0000002AIntro", nullptr, 6, nullptr,
        [](auto& t) {
          EXPECT_STREQ(RecordData<ZepTopicData>(t.topic_)->title, "Edited");
-         EXPECT_EQ(g_commandRecords.currentField, t.topic_);
+         EXPECT_EQ(Kit().commandRecords.currentField, t.topic_);
          EXPECT_TRUE(g_seen.boxes.empty());
        }},
       // The sheet is closed without a change: nothing to update in Word.
       {"EditLinkFieldSkipsTheMarkAndBlank", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField LNK00000007\x01 see the intro", nullptr, 0,
        nullptr,
        [](auto& t) {
-         EXPECT_EQ(g_commandRecords.currentLink, t.link_);
-         EXPECT_STREQ(g_command.fieldText, "see the intro");
+         EXPECT_EQ(Kit().commandRecords.currentLink, t.link_);
+         EXPECT_STREQ(Kit().command.fieldText, "see the intro");
          EXPECT_TRUE(g_seen.boxes.empty());
        }},
       {"EditLowerCasePrefixIsNotFound", kit::ZEP_EDIT_FIELD, "MACROBUTTON ZepField top0000002AIntro", nullptr, 0, nullptr,
@@ -341,7 +335,7 @@ Rows CommandTable() {
       {"EditCodeWithOneBlankIsNotFound", kit::ZEP_EDIT_FIELD, "MACROBUTTON TOP0000002A", nullptr, 0, nullptr,
        [](auto&) { EXPECT_EQ(g_seen.boxes.size(), 1u); }},
       // ---- texts for the macros ----
-      {"Template", kit::ZEP_NEW_DOCUMENT_TEMPLATE, "", [](auto&) { lstrcpyA(g_commandRecords.newDocumentTemplate, "C:\\tpl\\zep.dot"); }, 14,
+      {"Template", kit::ZEP_NEW_DOCUMENT_TEMPLATE, "", [](auto&) { lstrcpyA(Kit().commandRecords.newDocumentTemplate, "C:\\tpl\\zep.dot"); }, 14,
        text("C:\\tpl\\zep.dot"), nullptr},
       {"CheckTitleOfALink", kit::ZEP_CHECK_TITLE, "LNKtab\there", nullptr, 4, nullptr, nullptr},
       {"CheckTitleOfATopic", kit::ZEP_CHECK_TITLE, "TOPline\rbreak", nullptr, 3, nullptr, nullptr},
@@ -351,18 +345,18 @@ Rows CommandTable() {
       {"RegisterKnownDocumentIgnoringCase", kit::ZEP_REGISTER_DOCUMENT, "c:\\help\\documents\\INTRO.DOC",
        [](auto& t) { lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\Help\\Documents\\Intro.doc"); },
        1, nullptr,
-       [](auto& t) { EXPECT_EQ(g_commandRecords.currentDocument, t.documentRecord_); }},
+       [](auto& t) { EXPECT_EQ(Kit().commandRecords.currentDocument, t.documentRecord_); }},
       {"RegisterUnknownDocument", kit::ZEP_REGISTER_DOCUMENT, "C:\\elsewhere\\other.doc",
-       [](auto& t) { g_commandRecords.currentDocument = t.documentRecord_; }, 0, nullptr,
-       [](auto&) { EXPECT_EQ(g_commandRecords.currentDocument, nullptr); }},
+       [](auto& t) { Kit().commandRecords.currentDocument = t.documentRecord_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(Kit().commandRecords.currentDocument, nullptr); }},
       {"RegisterNothingOnATitledProject", kit::ZEP_REGISTER_DOCUMENT, "", nullptr, 1, nullptr, nullptr},
       {"RegisterNothingOnAnUntitledProject", kit::ZEP_REGISTER_DOCUMENT, "", [](auto&) { Kit().untitled = 1; }, 0, nullptr, nullptr},
-      {"TopicFieldCode", kit::ZEP_TOPIC_FIELD_CODE, "", [](auto& t) { g_commandRecords.currentField = t.topic_; }, 5,
+      {"TopicFieldCode", kit::ZEP_TOPIC_FIELD_CODE, "", [](auto& t) { Kit().commandRecords.currentField = t.topic_; }, 5,
        [field](auto&) { return field("TOP", 42, "Intro"); }, nullptr},
       {"TopicFieldCodeWithoutATopic", kit::ZEP_TOPIC_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
       {"LinkFieldCode", kit::ZEP_LINK_FIELD_CODE, "",
        [](auto& t) {
-         g_commandRecords.currentLink = t.link_;
+         Kit().commandRecords.currentLink = t.link_;
          kit::SetFieldText("the intro");
        },
        9, [field](auto&) { return field("LNK", 7, "the intro"); }, nullptr},
@@ -373,32 +367,32 @@ Rows CommandTable() {
          auto* data = RecordData<ZepPictureData>(picture);
          data->flags = (data->flags & ~ZEPPICTURE_DISPLAY_MASK) | ZEPPICTURE_SHOWS_FIELD;
          lstrcpyA(data->file, "C:\\help\\Images\\logo.gif");
-         g_commandRecords.currentObject = picture;
+         Kit().commandRecords.currentObject = picture;
          kit::SetFieldText("old");
        },
        10, [field](auto&) { return field("PIC", 1, "[logo.gif]"); },
-       [](auto&) { EXPECT_STREQ(g_command.fieldText, "") << "a text made from a string empties the buffer"; }},
+       [](auto&) { EXPECT_STREQ(Kit().command.fieldText, "") << "a text made from a string empties the buffer"; }},
       {"PictureShownAsAGraphic", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
          RecordData<ZepPictureData>(picture)->flags &= ~ZEPPICTURE_DISPLAY_MASK;
-         g_commandRecords.currentObject = picture;
+         Kit().commandRecords.currentObject = picture;
          kit::SetFieldText("kept");
        },
        9, [field](auto&) { return field("PIC", 1, "[graphic]"); },
-       [](auto&) { EXPECT_STREQ(g_command.fieldText, "kept"); }},
+       [](auto&) { EXPECT_STREQ(Kit().command.fieldText, "kept"); }},
       {"TabBar", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* bar = t.Add(REC_ZEP_TABBAR, t.Data()->tabBars);
          lstrcpyA(RecordData<ZepTabBarData>(bar)->text, "One|Two");
-         g_commandRecords.currentObject = bar;
+         Kit().commandRecords.currentObject = bar;
        },
        9, [field](auto&) { return field("TAB", 1, "|One|Two|"); }, nullptr},
       {"Column", kit::ZEP_OBJECT_FIELD_CODE, "",
        [](auto& t) {
          RecordNode* column = t.Add(REC_ZEP_COLUMN, t.Data()->columns);
          lstrcpyA(RecordData<ZepColumnData>(column)->caption, "Name");
-         g_commandRecords.currentObject = column;
+         Kit().commandRecords.currentObject = column;
        },
        6, [field](auto&) { return field("COL", 1, "(Name)"); }, nullptr},
       {"AddonOfAMissingModule", kit::ZEP_OBJECT_FIELD_CODE, "",
@@ -406,7 +400,7 @@ Rows CommandTable() {
          RecordNode* addon = t.Add(REC_ZEP_ADDON, t.Data()->addons);
          RecordData<ZepAddonData>(addon)->module = 10;
          RecordData<ZepAddonData>(addon)->sub = 1;
-         g_commandRecords.currentObject = addon;
+         Kit().commandRecords.currentObject = addon;
        },
        38, [field](auto&) { return field("ADD", 1, "[Unknown addon - module 10, subitem 1]"); }, nullptr},
       {"ObjectWithoutARecord", kit::ZEP_OBJECT_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
@@ -421,7 +415,7 @@ Rows CommandTable() {
          data->flags = ZEPLINK_SECTION_SHOWN;
          lstrcpyA(data->show, "show.gif");
          lstrcpyA(data->hide, "hide.gif");
-         g_commandRecords.currentLink = t.link_;
+         Kit().commandRecords.currentLink = t.link_;
        },
        1, text("show.gif"), nullptr},
       {"LinkTargetHidden", kit::ZEP_LINK_TARGET_IMAGE, "",
@@ -429,46 +423,46 @@ Rows CommandTable() {
          auto* data = RecordData<ZepLinkData>(t.link_);
          data->flags = ZEPLINK_SECTION_HIDDEN;
          lstrcpyA(data->hide, "hide.gif");
-         g_commandRecords.currentLink = t.link_;
+         Kit().commandRecords.currentLink = t.link_;
        },
        1, text("hide.gif"), nullptr},
       {"LinkTargetInlineWritesNothing", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_INLINE;
-         g_commandRecords.currentLink = t.link_;
+         Kit().commandRecords.currentLink = t.link_;
        },
        1, nullptr, nullptr},
       {"LinkTargetOfATopicLink", kit::ZEP_LINK_TARGET_IMAGE, "",
        [](auto& t) {
          RecordData<ZepLinkData>(t.link_)->flags = ZEPLINK_TOPIC_TEXT;
-         g_commandRecords.currentLink = t.link_;
+         Kit().commandRecords.currentLink = t.link_;
        },
        0, nullptr, nullptr},
       {"CurrentFieldDocument", kit::ZEP_CURRENT_FIELD_TEXT, "",
        [](auto& t) {
          lstrcpyA(RecordData<ZepDocumentData>(t.documentRecord_)->href, "C:\\help\\a.doc");
-         g_commandRecords.currentField = t.documentRecord_;
+         Kit().commandRecords.currentField = t.documentRecord_;
        },
        13, text("C:\\help\\a.doc"), nullptr},
-      {"CurrentFieldTopic", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { g_commandRecords.currentField = t.topic_; }, 11, text("TOP0000002A"),
+      {"CurrentFieldTopic", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { Kit().commandRecords.currentField = t.topic_; }, 11, text("TOP0000002A"),
        nullptr},
-      {"CurrentFieldOtherType", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { g_commandRecords.currentField = t.Data()->inToc; }, 0, nullptr,
+      {"CurrentFieldOtherType", kit::ZEP_CURRENT_FIELD_TEXT, "", [](auto& t) { Kit().commandRecords.currentField = t.Data()->inToc; }, 0, nullptr,
        nullptr},
       {"CurrentFieldNone", kit::ZEP_CURRENT_FIELD_TEXT, "", nullptr, 0, nullptr, nullptr},
-      {"TemplateFolder", kit::ZEP_TEMPLATE_FOLDER, "", [](auto&) { lstrcpyA(g_options.templates, "C:\\Templates"); }, 20,
+      {"TemplateFolder", kit::ZEP_TEMPLATE_FOLDER, "", [](auto&) { lstrcpyA(Kit().options.templates, "C:\\Templates"); }, 20,
        text("C:\\Templates\\zep.dot"), nullptr},
       {"FindTopicAnyCasePrefix", kit::ZEP_FIND_TOPIC, "top0000002A", nullptr, 0, nullptr,
-       [](auto& t) { EXPECT_EQ(g_commandRecords.foundTopic, t.topic_); }},
+       [](auto& t) { EXPECT_EQ(Kit().commandRecords.foundTopic, t.topic_); }},
       {"FindTopicLowerCaseDigitEndsTheNumber", kit::ZEP_FIND_TOPIC, "TOP0000002a",
-       [](auto& t) { g_commandRecords.foundTopic = t.topic_; }, 0, nullptr,
-       [](auto&) { EXPECT_EQ(g_commandRecords.foundTopic, nullptr) << "reads 2, and no topic 2 exists"; }},
-      {"FindTopicOtherPrefix", kit::ZEP_FIND_TOPIC, "LNK0000002A", [](auto& t) { g_commandRecords.foundTopic = t.topic_; }, 0, nullptr,
-       [](auto&) { EXPECT_EQ(g_commandRecords.foundTopic, nullptr); }},
+       [](auto& t) { Kit().commandRecords.foundTopic = t.topic_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(Kit().commandRecords.foundTopic, nullptr) << "reads 2, and no topic 2 exists"; }},
+      {"FindTopicOtherPrefix", kit::ZEP_FIND_TOPIC, "LNK0000002A", [](auto& t) { Kit().commandRecords.foundTopic = t.topic_; }, 0, nullptr,
+       [](auto&) { EXPECT_EQ(Kit().commandRecords.foundTopic, nullptr); }},
       {"PageFormatDefault", kit::ZEP_PAGE_FORMAT, "", nullptr, 8, text(".htm"), nullptr},
       {"PageFormatOfTheEngine", kit::ZEP_PAGE_FORMAT, "",
        [](auto&) {
-         lstrcpyA(g_buildConversion.pageExtension, ".html");
-         g_buildConversion.saveFormat = 10;
+         lstrcpyA(Kit().buildConversion.pageExtension, ".html");
+         Kit().buildConversion.saveFormat = 10;
        },
        10, text(".html"), nullptr},
       // ---- kinds outside the table ----
@@ -491,8 +485,8 @@ TEST_F(ZepCommandTest, CommandTable) {
     const int result = ZepCommand(row.kind, row.input, output);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(std::string(output), row.output ? row.output(*this) : std::string());
-    EXPECT_EQ(g_command.inCommand, 0);
-    EXPECT_EQ(g_command.pInput, nullptr) << "no text of the macros is kept after the call";
+    EXPECT_EQ(Kit().command.inCommand, 0);
+    EXPECT_EQ(Kit().command.input, nullptr) << "no text of the macros is kept after the call";
     if (row.after) row.after(*this);
   }
 }
@@ -500,7 +494,7 @@ TEST_F(ZepCommandTest, CommandTable) {
 // The macros' buffer holds kZepOutputBytes bytes: a field code around the
 // longest field text is cut there, never written past it.
 TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
-  g_commandRecords.currentLink = link_;
+  Kit().commandRecords.currentLink = link_;
   kit::SetFieldText(std::string(kit::kFieldTextBytes - 1, 'a').c_str());
   std::vector<char> output(kit::kZepOutputBytes + 64, '#');
   EXPECT_EQ(ZepCommand(kit::ZEP_LINK_FIELD_CODE, "", output.data()), kit::kFieldTextBytes - 1);
@@ -513,9 +507,9 @@ TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
 TEST_F(ZepCommandTest, LongestPathWaitsWhole) {
   std::string path = "C:\\" + std::string(MAX_PATH - 4, 'p');
   ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1));
-  g_macroRequests.wNextCmd = kit::MACRO_TAKEPATH;
-  g_macroRequests.wNextResult = kit::WORD_OPEN_DOCUMENT;
-  lstrcpynA(g_macroRequests.sNextOutput, path.c_str(), sizeof(g_macroRequests.sNextOutput));
+  Kit().macroRequests.nextCommand = kit::MACRO_TAKEPATH;
+  Kit().macroRequests.nextResult = kit::WORD_OPEN_DOCUMENT;
+  lstrcpynA(Kit().macroRequests.nextOutput, path.c_str(), sizeof(Kit().macroRequests.nextOutput));
   char output[kit::kZepOutputBytes];
   EXPECT_EQ(ZepCommand(kit::ZEP_FETCH_REQUEST, "", output), kit::WORD_OPEN_DOCUMENT);
   EXPECT_EQ(std::string(output), path);
@@ -527,19 +521,19 @@ TEST(ZepCommandTrace, Lines) {
     const char* input;
     const char* before;
   } cases[] = {
-      {kit::ZEP_REPORT_RESULT, 4, 0, "", "ZepCommand(1,\"\",sOutput) - wNextResult = 4"},
-      {kit::ZEP_FETCH_REQUEST, 0, 301, "", "ZepCommand(2,\"\",sOutput) - wNextCmd = 301"},
+      {kit::ZEP_REPORT_RESULT, 4, 0, "", "ZepCommand(1,\"\",sOutput) - nextResult = 4"},
+      {kit::ZEP_FETCH_REQUEST, 0, 301, "", "ZepCommand(2,\"\",sOutput) - nextCommand = 301"},
       {kit::ZEP_CHECK_TITLE, 3, 300, "TOPTitle", "ZepCommand(51,\"TOPTitle\",sOutput)"},
       {kit::ZEP_EDIT_FIELD, 0, 0, nullptr, "ZepCommand(9,\"\",sOutput)"},
   };
   for (const auto& c : cases) {
-    g_macroRequests.wNextResult = c.state;
-    g_macroRequests.wNextCmd = c.command;
+    Kit().macroRequests.nextResult = c.state;
+    Kit().macroRequests.nextCommand = c.command;
     EXPECT_EQ(kit::ZepTraceBefore(c.kind, c.input), c.before);
   }
   EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_PAGE_FORMAT, ".htm", 8), "ZepCommand(64,sInput,\".htm\") = 8");
   EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_FETCH_REQUEST, "", -1), "ZepCommand(2,sInput,\"\") = -1");
-  g_macroRequests.wNextResult = g_macroRequests.wNextCmd = 0;
+  Kit().macroRequests.nextResult = Kit().macroRequests.nextCommand = 0;
 }
 
 // Codes name their records in the open project only by an upper-case
@@ -572,11 +566,11 @@ class KitAndWizardBound {
     kit::g_instance = GetModuleHandleA(nullptr);
     kit::g_table = CallbackTable{};
     kit::g_table.ShowGenericProperties = AcceptingSheet;
-    memset(&Kit(), 0, sizeof(Kit()));
+    kittest::ClearKitProject(Kit());
     Kit().fieldMacro = "ZepField";
-    g_options = kit::KitOptions{};
-    g_command = kit::CommandInProgress{};
-    g_commandRecords = kit::CommandRecords{};
+    Kit().options = kit::KitOptions{};
+    Kit().command = kit::CommandInProgress{};
+    Kit().commandRecords = kit::CommandRecords{};
     const HINSTANCE host = GetModuleHandleA(nullptr);
     kitBound = tsl::BindModbase(host, &kit::g_table, &kit::g_modbase) == tsl::ModbaseBinding::kBound;
     if (!kitBound) return;
@@ -632,11 +626,11 @@ TEST(ZepCommandBesideAWizard, TheKitsMacroMakesItsTopicAndTheWizardKeepsModbase)
   ASSERT_TRUE(bound.wizardBound);
   CallbackTable& wizard = KitAndWizardBound::Wizard();
   ASSERT_EQ(wizard.GetRecordHandlerPntr(REC_ZEP_TOPIC), nullptr) << "the wizard holds modbase";
-  g_options.autoInsert = 1;
+  Kit().options.autoInsert = 1;
 
   char output[kit::kZepOutputBytes];
   EXPECT_EQ(ZepCommand(kit::ZEP_INSERT_TOPIC, "Getting started", output), 5);
-  RecordNode* topic = g_commandRecords.currentField;
+  RecordNode* topic = Kit().commandRecords.currentField;
   ASSERT_NE(topic, nullptr);
   EXPECT_EQ(topic->type, REC_ZEP_TOPIC);
   EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");

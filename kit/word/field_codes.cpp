@@ -96,7 +96,7 @@ RecordNode* FindFieldRecord(HWND owner, const char* code) {
         const char* text = start + kTokenChars;
         if (*text == '\x01') text = text[1] ? text + 2 : text + 1;
         SetFieldText(text);
-        g_command.pInput = g_command.fieldText;
+        Kit().command.input = Kit().command.fieldText;
       }
       if (record) return record;
       break;

@@ -1,7 +1,7 @@
 // What the kit has asked of Word's macros and they have yet to fetch or
 // report: the request (command, state, text), the output buffer of the
 // call in progress, and the window told to go on once the macros finished.
-// The requests code owns it (word_requests.cpp).
+// The requests code (word_requests.cpp) keeps it in the kit's context.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +10,11 @@ namespace kit {
 
 struct MacroRequests {
   char* output;  // the caller's buffer while a ZepCommand call runs
-  int wNextCmd;
-  int wNextResult;
-  char sNextOutput[MAX_PATH + 4];
+  int nextCommand;
+  int nextResult;
+  char nextOutput[MAX_PATH + 4];
   HWND continuationWindow;
   UINT continuationMessage;
 };
-
-extern MacroRequests g_macroRequests;
 
 }  // namespace kit

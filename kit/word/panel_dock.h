@@ -13,7 +13,4 @@ struct PanelDock {
   int panelWidth;
 };
 
-// Owned by the docking code (word_docking.cpp).
-extern PanelDock g_panelDock;
-
 }  // namespace kit

@@ -17,7 +17,7 @@ namespace kit {
 // ---- Waking the macros ----
 
 // Stores the request for the macros (command, state, text; a null text is
-// an empty one, a longer one is cut to sNextOutput's size), brings Word
+// an empty one, a longer one is cut to nextOutput's size), brings Word
 // forward and plays Ctrl+Shift+X (Ctrl+Shift+Y in the Author personality)
 // to the document, which runs the macro that fetches the request.
 void JournalHook(int command, int state, const char* text);

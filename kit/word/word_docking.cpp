@@ -14,18 +14,9 @@
 
 namespace kit {
 
-PanelDock g_panelDock;
-
 namespace {
 
 constexpr int kSplitterWidth = 4;
-
-struct Docking {
-  HWND frame = nullptr;
-  HWND document = nullptr;
-  WNDPROC framePrevious = nullptr;
-  WNDPROC documentPrevious = nullptr;
-} g_dock;
 
 LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,11 +47,11 @@ void Restore(HWND window, WNDPROC ours, WNDPROC previous) {
 
 // Takes a document window of the frame: the kit's procedure, no caption or
 // sizing border of its own (it is not a window the user moves any more).
-void TakeDocumentWindow(HWND frame, HWND document) {
-  g_dock.document = document;
+void TakeDocumentWindow(KitContext& context, HWND frame, HWND document) {
+  context.docking.document = document;
   if (!document) return;
   if (WindowProcOf(document) != WordDocumentSubclassProc) {
-    g_dock.documentPrevious = Subclass(document, WordDocumentSubclassProc);
+    context.docking.documentPrevious = Subclass(document, WordDocumentSubclassProc);
   }
   LONG_PTR style = GetWindowLongPtrA(document, GWL_STYLE);
   SetWindowLongPtrA(document, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME));
@@ -71,39 +62,40 @@ void TakeDocumentWindow(HWND frame, HWND document) {
   PostMessageA(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
 }
 
-int SplitterLeft(HWND frame) {
+int SplitterLeft(KitContext& context, HWND frame) {
   RECT bar;
-  GetWindowRect(g_panelDock.splitter, &bar);
+  GetWindowRect(context.panelDock.splitter, &bar);
   MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
   return bar.left;
 }
 
-void LayOut(HWND frame) {
+void LayOut(KitContext& context, HWND frame) {
   RECT client;
   GetClientRect(frame, &client);
   const int width = client.right, height = client.bottom;
-  int left = SplitterLeft(frame);
+  int left = SplitterLeft(context, frame);
   if (left > width - kSplitterWidth) left = width - kSplitterWidth;
   if (left < 0) left = 0;
-  g_panelDock.panelWidth = left;
+  context.panelDock.panelWidth = left;
   HDWP positions = BeginDeferWindowPos(3);
   constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  if (positions) positions = DeferWindowPos(positions, g_panelDock.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
-  if (positions && IsWindow(g_dock.document)) {
-    positions = DeferWindowPos(positions, g_dock.document, nullptr, left + kSplitterWidth, client.top,
+  if (positions) positions = DeferWindowPos(positions, context.panelDock.splitter, nullptr, left, 0, kSplitterWidth, height, flags);
+  if (positions && IsWindow(context.docking.document)) {
+    positions = DeferWindowPos(positions, context.docking.document, nullptr, left + kSplitterWidth, client.top,
                                width - left - kSplitterWidth, height, flags);
   }
-  if (positions) positions = DeferWindowPos(positions, g_panelWindows.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
+  if (positions) positions = DeferWindowPos(positions, context.panelWindows.panel, nullptr, 0, 0, left, height, flags | SWP_NOMOVE);
   if (positions) EndDeferWindowPos(positions);
-  SendMessageA(g_panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
+  SendMessageA(context.panelDock.splitter, BARM_SETRANGE, 1, MAKELPARAM(0, width - kSplitterWidth));
 }
 
 LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = g_dock.framePrevious;
+  KitContext& context = Kit();
+  WNDPROC previous = context.docking.framePrevious;
   switch (message) {
     case WM_DESTROY: {
       Restore(window, WordFrameSubclassProc, previous);
-      if (g_panelDock.docked && g_panelWindows.panel && GetParent(g_panelWindows.panel) == window) {
+      if (context.panelDock.docked && context.panelWindows.panel && GetParent(context.panelWindows.panel) == window) {
         UndockPanel(0);
         if (HWND other = TrackWordWindows(false, GetParent(window))) DockPanel(other);
       } else {
@@ -112,14 +104,14 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
       break;
     }
     case WM_PARENTNOTIFY:
-      if (g_panelDock.docked && LOWORD(wParam) == WM_CREATE) {
+      if (context.panelDock.docked && LOWORD(wParam) == WM_CREATE) {
         HWND child = reinterpret_cast<HWND>(lParam);
-        if (HasClass(child, "_WwB")) TakeDocumentWindow(window, child);
+        if (HasClass(child, "_WwB")) TakeDocumentWindow(context, window, child);
       }
       break;
     case BARM_VERTMOVED:
-      if (g_panelDock.splitter) {
-        SetWindowPos(g_panelDock.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (context.panelDock.splitter) {
+        SetWindowPos(context.panelDock.splitter, nullptr, LOWORD(lParam), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       [[fallthrough]];
     case WM_SIZE: {
@@ -129,8 +121,8 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
                                                 : CallWindowProcA(previous, window, WM_SIZE, SIZE_RESTORED,
                                                                   MAKELPARAM(client.right, client.bottom));
       if (wParam == SIZE_MINIMIZED && message == WM_SIZE) return result;
-      if (!g_panelDock.docked || !g_panelDock.splitter) return result;
-      LayOut(window);
+      if (!context.panelDock.docked || !context.panelDock.splitter) return result;
+      LayOut(context, window);
       return result;
     }
     default:
@@ -141,17 +133,18 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = g_dock.documentPrevious;
+  KitContext& context = Kit();
+  WNDPROC previous = context.docking.documentPrevious;
   if (message == WM_DESTROY) {
     Restore(window, WordDocumentSubclassProc, previous);
-    if (window == g_dock.document) g_dock.document = nullptr;
-  } else if (message == WM_WINDOWPOSCHANGING && g_panelDock.docked && g_panelDock.splitter) {
+    if (window == context.docking.document) context.docking.document = nullptr;
+  } else if (message == WM_WINDOWPOSCHANGING && context.panelDock.docked && context.panelDock.splitter) {
     // Word must not place the document over the panel.
     HWND frame = GetParent(window);
     RECT client;
     GetClientRect(frame, &client);
     auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
-    const int left = SplitterLeft(frame) + kSplitterWidth;
+    const int left = SplitterLeft(context, frame) + kSplitterWidth;
     position->x = left;
     position->y = client.top;
     position->cx = client.right - left;
@@ -162,82 +155,85 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
                   : DefWindowProcA(window, message, wParam, lParam);
 }
 
-void DestroyPanel() {
-  if (g_panelDock.splitter) DestroyWindow(g_panelDock.splitter);
-  if (g_panelWindows.panel) DestroyWindow(g_panelWindows.panel);
-  g_panelDock.splitter = nullptr;
-  g_panelWindows.panel = nullptr;
+void DestroyPanel(KitContext& context) {
+  if (context.panelDock.splitter) DestroyWindow(context.panelDock.splitter);
+  if (context.panelWindows.panel) DestroyWindow(context.panelWindows.panel);
+  context.panelDock.splitter = nullptr;
+  context.panelWindows.panel = nullptr;
 }
 
 }  // namespace
 
-HWND DockedDocumentWindow() { return g_panelDock.docked ? g_dock.document : nullptr; }
+HWND DockedDocumentWindow() { return Kit().panelDock.docked ? Kit().docking.document : nullptr; }
 
 void DockPanel(HWND wordMain) {
+  KitContext& context = Kit();
   HWND frame = wordMain ? FirstChild(wordMain, "_WwF", true) : nullptr;
   if (!frame) return;
-  if (g_panelWindows.panel && g_panelDock.docked && GetParent(g_panelWindows.panel) != frame) UndockPanel(0);
-  if (g_panelWindows.panel && g_panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
+  if (context.panelWindows.panel && context.panelDock.docked && GetParent(context.panelWindows.panel) != frame) UndockPanel(0);
+  if (context.panelWindows.panel && context.panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
   HWND document = GetWindow(frame, GW_CHILD);
   RECT client;
   GetClientRect(frame, &client);
-  if (g_panelWindows.panel) {
-    SetParent(g_panelWindows.panel, frame);
-    SetParent(g_panelDock.splitter, frame);
-    ShowWindow(g_panelDock.splitter, SW_SHOWNA);
-    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
+  if (context.panelWindows.panel) {
+    SetParent(context.panelWindows.panel, frame);
+    SetParent(context.panelDock.splitter, frame);
+    ShowWindow(context.panelDock.splitter, SW_SHOWNA);
+    ShowWindow(context.panelWindows.panel, SW_SHOWNA);
   } else {
     if (!PanelServices().createPanel) return;
-    g_panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, g_panelDock.panelWidth, 0,
-                                           kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
-    g_panelWindows.panel = g_panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
-    if (!g_panelWindows.panel) {
-      const bool splitterMade = g_panelDock.splitter != nullptr;
-      DestroyPanel();
+    context.panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, context.panelDock.panelWidth, 0,
+                                                 kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
+    context.panelWindows.panel = context.panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
+    if (!context.panelWindows.panel) {
+      const bool splitterMade = context.panelDock.splitter != nullptr;
+      DestroyPanel(context);
       // Word goes on without the panel: a class it needs that is missing
       // is said, and the document keeps the whole frame.
       if (splitterMade) ReportUnregisteredControlClass(wordMain, g_instance);
       else ReportWindowClassMissing(wordMain, g_instance, DD_VERTBAR_CLASS);
       return;
     }
-    SetWindowPos(g_panelWindows.panel, nullptr, 0, 0, g_panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(g_panelWindows.panel, SW_SHOWNA);
+    SetWindowPos(context.panelWindows.panel, nullptr, 0, 0, context.panelDock.panelWidth, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(context.panelWindows.panel, SW_SHOWNA);
   }
-  g_dock.frame = frame;
-  if (WindowProcOf(frame) != WordFrameSubclassProc) g_dock.framePrevious = Subclass(frame, WordFrameSubclassProc);
-  g_panelDock.docked = 1;
-  TakeDocumentWindow(frame, document);
+  context.docking.frame = frame;
+  if (WindowProcOf(frame) != WordFrameSubclassProc) context.docking.framePrevious = Subclass(frame, WordFrameSubclassProc);
+  context.panelDock.docked = 1;
+  TakeDocumentWindow(context, frame, document);
 }
 
 void UndockPanel(int destroy) {
-  if (!g_panelWindows.panel) return;
-  if (!g_panelDock.docked) {
-    if (destroy) DestroyPanel();
+  KitContext& context = Kit();
+  if (!context.panelWindows.panel) return;
+  if (!context.panelDock.docked) {
+    if (destroy) DestroyPanel(context);
     return;
   }
-  HWND frame = g_dock.frame;
-  Restore(frame, WordFrameSubclassProc, g_dock.framePrevious);
-  Restore(g_dock.document, WordDocumentSubclassProc, g_dock.documentPrevious);
+  HWND frame = context.docking.frame;
+  Restore(frame, WordFrameSubclassProc, context.docking.framePrevious);
+  Restore(context.docking.document, WordDocumentSubclassProc, context.docking.documentPrevious);
   if (destroy) {
-    DestroyPanel();
+    DestroyPanel(context);
   } else {
-    ShowWindow(g_panelWindows.panel, SW_HIDE);
-    ShowWindow(g_panelDock.splitter, SW_HIDE);
-    SetParent(g_panelWindows.panel, nullptr);
-    SetParent(g_panelDock.splitter, nullptr);
+    ShowWindow(context.panelWindows.panel, SW_HIDE);
+    ShowWindow(context.panelDock.splitter, SW_HIDE);
+    SetParent(context.panelWindows.panel, nullptr);
+    SetParent(context.panelDock.splitter, nullptr);
   }
-  if (frame && IsWindow(frame) && IsWindow(g_dock.document)) {
+  if (frame && IsWindow(frame) && IsWindow(context.docking.document)) {
     RECT client;
     GetClientRect(frame, &client);
-    MoveWindow(g_dock.document, 0, 0, client.right, client.bottom, TRUE);
+    MoveWindow(context.docking.document, 0, 0, client.right, client.bottom, TRUE);
   }
-  g_dock.frame = nullptr;
-  g_dock.document = nullptr;
-  g_panelDock.docked = 0;
+  context.docking.frame = nullptr;
+  context.docking.document = nullptr;
+  context.panelDock.docked = 0;
 }
 
 HWND FocusWordDocument() {
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  KitContext& context = Kit();
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   if (!frame) return nullptr;
   HWND target = frame;
   if (HWND document = FirstChild(frame, "_WwB", false, true)) {

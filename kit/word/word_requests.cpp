@@ -12,8 +12,6 @@
 
 namespace kit {
 
-MacroRequests g_macroRequests;
-
 namespace {
 
 // The page running a standard-document import, and the document's path.
@@ -35,37 +33,38 @@ int NextKytDocument() {
 }  // namespace
 
 int FetchWordRequest(HWND active) {
-  const int command = g_macroRequests.wNextCmd;
-  g_macroRequests.wNextCmd = 0;
+  KitContext& context = Kit();
+  const int command = context.macroRequests.nextCommand;
+  context.macroRequests.nextCommand = 0;
   switch (command) {
     case MACRO_TAKEPATH: {
-      const int state = g_macroRequests.wNextResult;
-      SetCommandOutput(g_macroRequests.sNextOutput);
-      g_macroRequests.wNextResult = 0;
-      g_macroRequests.sNextOutput[0] = 0;
+      const int state = context.macroRequests.nextResult;
+      SetCommandOutput(context.macroRequests.nextOutput);
+      context.macroRequests.nextResult = 0;
+      context.macroRequests.nextOutput[0] = 0;
       return state;
     }
     case MACRO_CONVERTTOHTML: {
       const char* path;
       if (ImportPage(&path)) {
         SetCommandOutput(path);
-        g_macroRequests.wNextResult = WORD_SAVE_AS_PAGE;
+        context.macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         return WORD_SAVE_AS_PAGE;
       }
-      g_buildConversion.building = 1;
+      context.buildConversion.building = 1;
       const int result = ConvertNext();
-      g_buildConversion.building = 0;
+      context.buildConversion.building = 0;
       return result;
     }
     case MACRO_REMOVEFIELD: return NextDeletedTopicField();
     case MACRO_KYTDOCUMENT: return NextKytDocument();
     case MACRO_BUILDDOCUMENT: return NextBuildDocument();
     case MACRO_CONVERTTOWORD:
-      SetCommandOutput(g_commandRecords.currentDocument ? RecordData<ZepDocumentData>(g_commandRecords.currentDocument)->href : "");
-      g_macroRequests.wNextResult = WORD_CONVERT_TO_WORD;
+      SetCommandOutput(context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->href : "");
+      context.macroRequests.nextResult = WORD_CONVERT_TO_WORD;
       return WORD_CONVERT_TO_WORD;
     case MACRO_CONTINUE:
-      g_macroRequests.wNextResult = WORD_CONTINUE;
+      context.macroRequests.nextResult = WORD_CONTINUE;
       return WORD_CONTINUE;
     default:
       DockKitPanel(active);
@@ -74,8 +73,9 @@ int FetchWordRequest(HWND active) {
 }
 
 int ReportWordResult() {
-  const int state = g_macroRequests.wNextResult;
-  g_macroRequests.wNextResult = 0;
+  KitContext& context = Kit();
+  const int state = context.macroRequests.nextResult;
+  context.macroRequests.nextResult = 0;
   switch (state) {
     case WORD_BUILD_DOCUMENT: return NextBuildDocument();
     case WORD_SAVE_AS_PAGE:
@@ -83,7 +83,7 @@ int ReportWordResult() {
         PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
         return 0;
       }
-      g_buildConversion.building = 1;
+      context.buildConversion.building = 1;
       return ConvertNext();
     case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField();
     case WORD_CONVERT_KYT_DOCUMENT: return NextKytDocument();
@@ -91,7 +91,7 @@ int ReportWordResult() {
       if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);
       return 0;
     case WORD_CONTINUE:
-      if (g_macroRequests.continuationWindow) PostMessageA(g_macroRequests.continuationWindow, g_macroRequests.continuationMessage, 0, 0);
+      if (context.macroRequests.continuationWindow) PostMessageA(context.macroRequests.continuationWindow, context.macroRequests.continuationMessage, 0, 0);
       return 0;
     default: return state;
   }

@@ -22,31 +22,15 @@ constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 constexpr int kBarGap = 20;
 constexpr int kBarWidth = 200;
 
-struct ProgressEntry {
-  int total = 0;
-  int percent = 0;
-  HWND bar = nullptr;
-  int textRight = 0;
-  char text[MAX_PATH * 2] = "";
-};
-
-struct Status {
-  HWND window = nullptr;
-  HWND wordStatus = nullptr;
-  HWND main = nullptr;
-  bool subclassedHere = false;
-  std::vector<ProgressEntry> entries;
-} g_status;
-
-void SetPlainText(const char* text) {
-  SendMessageA(g_status.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+void SetPlainText(KitContext& context, const char* text) {
+  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
 }
 
-void SetOwnerDrawn(int percent) {
-  SendMessageA(g_status.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
+void SetOwnerDrawn(KitContext& context, int percent) {
+  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
 }
 
-int Pump() { return PumpMessages(g_status.window); }
+int Pump(KitContext& context) { return PumpMessages(context.statusBar.window); }
 
 void DestroyBar(ProgressEntry& entry) {
   if (entry.bar) DestroyWindow(entry.bar);
@@ -55,73 +39,76 @@ void DestroyBar(ProgressEntry& entry) {
 
 }  // namespace
 
-HWND KitStatusWindow() { return g_status.window; }
+HWND KitStatusWindow() { return Kit().statusBar.window; }
 
 void EnsureStatusBar() {
-  if (g_status.window) return;
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  KitContext& context = Kit();
+  if (context.statusBar.window) return;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   HWND wordStatus = main ? FindWindowExA(main, nullptr, "_WwC", nullptr) : nullptr;
   if (!wordStatus) return;
-  g_status.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
-                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
-                                    0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
-                                    g_instance, nullptr);
-  if (!g_status.window) return;
-  g_status.main = main;
-  g_status.wordStatus = wordStatus;
+  context.statusBar.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+                                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
+                                             0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
+                                             g_instance, nullptr);
+  if (!context.statusBar.window) return;
+  context.statusBar.main = main;
+  context.statusBar.wordStatus = wordStatus;
   ShowWindow(wordStatus, SW_HIDE);
   if (!GetPropA(main, kSubclassProperty)) {
     const LONG_PTR previous =
         SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
     SetPropA(main, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
-    g_status.subclassedHere = true;
+    context.statusBar.subclassedHere = true;
   }
-  Pump();
+  Pump(context);
 }
 
 void RemoveStatusBar() {
-  if (!g_status.window) return;
-  if (g_status.subclassedHere && IsWindow(g_status.main)) {
-    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(g_status.main, kSubclassProperty))) {
-      SetWindowLongPtrA(g_status.main, GWLP_WNDPROC, previous);
+  KitContext& context = Kit();
+  if (!context.statusBar.window) return;
+  if (context.statusBar.subclassedHere && IsWindow(context.statusBar.main)) {
+    if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(context.statusBar.main, kSubclassProperty))) {
+      SetWindowLongPtrA(context.statusBar.main, GWLP_WNDPROC, previous);
     }
-    RemovePropA(g_status.main, kSubclassProperty);
+    RemovePropA(context.statusBar.main, kSubclassProperty);
   }
-  g_status.subclassedHere = false;
-  if (IsWindow(g_status.wordStatus)) ShowWindow(g_status.wordStatus, SW_SHOW);
-  DestroyWindow(g_status.window);
-  g_status = Status{};
+  context.statusBar.subclassedHere = false;
+  if (IsWindow(context.statusBar.wordStatus)) ShowWindow(context.statusBar.wordStatus, SW_SHOW);
+  DestroyWindow(context.statusBar.window);
+  context.statusBar = StatusBarState{};
 }
 
 int ShowStatusProgress(const char* file, int total, int position, HINSTANCE module, UINT id) {
+  KitContext& context = Kit();
   if (!file && module) {
     EnsureStatusBar();
     char text[MAX_PATH + 1] = "";
     LoadStringA(module, id, text, sizeof(text));
-    if (g_status.window) SetPlainText(text);
-    return Pump();
+    if (context.statusBar.window) SetPlainText(context, text);
+    return Pump(context);
   }
   if (!file && !module && position == 0) {
-    if (!g_status.entries.empty()) {
-      DestroyBar(g_status.entries.back());
-      g_status.entries.pop_back();
+    if (!context.statusBar.entries.empty()) {
+      DestroyBar(context.statusBar.entries.back());
+      context.statusBar.entries.pop_back();
     }
-    if (!g_status.entries.empty()) {
-      if (g_status.window) SetOwnerDrawn(g_status.entries.back().percent);
+    if (!context.statusBar.entries.empty()) {
+      if (context.statusBar.window) SetOwnerDrawn(context, context.statusBar.entries.back().percent);
     } else {
       RemoveStatusBar();
     }
-    return Pump();
+    return Pump(context);
   }
   if (total != 0) {
     EnsureStatusBar();
-    if (!g_status.entries.empty() && g_status.entries.back().bar) {
-      DestroyBar(g_status.entries.back());
+    if (!context.statusBar.entries.empty() && context.statusBar.entries.back().bar) {
+      DestroyBar(context.statusBar.entries.back());
     } else {
       // A step that was never drawn leaves nothing to return to.
-      for (ProgressEntry& entry : g_status.entries) DestroyBar(entry);
-      g_status.entries.clear();
+      for (ProgressEntry& entry : context.statusBar.entries) DestroyBar(entry);
+      context.statusBar.entries.clear();
     }
     ProgressEntry entry;
     entry.total = total;
@@ -130,28 +117,29 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     lstrcpynA(entry.text, name, sizeof(entry.text));
     const int used = lstrlenA(entry.text);
     lstrcpynA(entry.text + used, NameAndExtension(file ? file : ""), sizeof(entry.text) - used);
-    g_status.entries.push_back(entry);
-    if (g_status.window) SetOwnerDrawn(0);
-    return Pump();
+    context.statusBar.entries.push_back(entry);
+    if (context.statusBar.window) SetOwnerDrawn(context, 0);
+    return Pump(context);
   }
-  if (!g_status.entries.empty()) {
-    ProgressEntry& top = g_status.entries.back();
+  if (!context.statusBar.entries.empty()) {
+    ProgressEntry& top = context.statusBar.entries.back();
     const int percent = position == -1 ? 100 : static_cast<int>(static_cast<long long>(position) * 100 / top.total);
     if (percent != top.percent) {
       top.percent = percent;
       if (top.bar) SendMessageA(top.bar, PBM_SETPOS, percent, 0);
     }
-    return Pump();
+    return Pump(context);
   }
   if (!file) return 0;
   EnsureStatusBar();
-  if (g_status.window) SetPlainText(file);
-  return Pump();
+  if (context.statusBar.window) SetPlainText(context, file);
+  return Pump(context);
 }
 
 void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlID != kStatusWindowId || g_status.entries.empty()) return;
-  ProgressEntry& top = g_status.entries.back();
+  KitContext& context = Kit();
+  if (!item || item->CtlID != kStatusWindowId || context.statusBar.entries.empty()) return;
+  ProgressEntry& top = context.statusBar.entries.back();
   RECT area = item->rcItem;
   if (!top.bar) {
     SIZE size{};
@@ -167,7 +155,7 @@ void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
     if (left < item->rcItem.left) left = item->rcItem.left;
     if (top.textRight < item->rcItem.left) top.textRight = item->rcItem.left;
     top.bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, area.top, right - left,
-                              area.bottom - area.top, g_status.window, nullptr, g_instance, nullptr);
+                              area.bottom - area.top, context.statusBar.window, nullptr, g_instance, nullptr);
     SendMessageA(top.bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(top.bar, PBM_SETPOS, 0, 0);
     top.percent = 0;

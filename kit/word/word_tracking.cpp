@@ -20,11 +20,6 @@ namespace {
 constexpr char kMappingName[] = "ZEPMEMMAPIO";
 constexpr char kSubclassProperty[] = "ZEP_SUBCLASS";
 
-struct Shared {
-  tsl::KernelHandle mapping;
-  tsl::MappedView<HookSharedBlock> block;
-} g_shared;
-
 uint32_t Handle32(const void* handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)); }
 HWND WindowOf(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
 HHOOK HookOf(uint32_t value) { return reinterpret_cast<HHOOK>(static_cast<uintptr_t>(value)); }
@@ -35,13 +30,14 @@ bool IsWordMain(HWND window) {
 }
 
 void FreeSlot(int slot) {
-  if (slot < 0 || !g_shared.block) return;
-  g_shared.block->windows[slot] = 0;
-  --g_shared.block->tracked;
+  KitContext& context = Kit();
+  if (slot < 0 || !context.hookShared.block) return;
+  context.hookShared.block->windows[slot] = 0;
+  --context.hookShared.block->tracked;
 }
 
 void Track(HWND window) {
-  HookSharedBlock* block = g_shared.block.get();
+  HookSharedBlock* block = Kit().hookShared.block.get();
   if (!block || FindTrackedWindow(window) >= 0) return;
   for (uint32_t& slot : block->windows) {
     if (!slot) {
@@ -59,10 +55,10 @@ HMODULE ThisModule() {
   return module;
 }
 
-void RemoveHook() {
-  if (g_shared.block && g_shared.block->hook) {
-    UnhookWindowsHookEx(HookOf(g_shared.block->hook));  // raw close: the one hook of all kit instances, kept in their shared block
-    g_shared.block->hook = 0;
+void RemoveHook(KitContext& context) {
+  if (context.hookShared.block && context.hookShared.block->hook) {
+    UnhookWindowsHookEx(HookOf(context.hookShared.block->hook));  // raw close: the one hook of all kit instances, kept in their shared block
+    context.hookShared.block->hook = 0;
   }
 }
 
@@ -86,40 +82,43 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
 
 }  // namespace
 
-HookSharedBlock* SharedBlock() { return g_shared.block.get(); }
+HookSharedBlock* SharedBlock() { return Kit().hookShared.block.get(); }
 
 void OpenHookSharedBlock() {
-  if (g_shared.block) return;
-  g_shared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                            sizeof(HookSharedBlock), kMappingName));
-  if (!g_shared.mapping) return;
+  KitContext& context = Kit();
+  if (context.hookShared.block) return;
+  context.hookShared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                      sizeof(HookSharedBlock), kMappingName));
+  if (!context.hookShared.mapping) return;
   const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
-  g_shared.block.reset(static_cast<HookSharedBlock*>(
-      MapViewOfFile(g_shared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock))));
-  if (!g_shared.block) {
-    g_shared.mapping.reset();
+  context.hookShared.block.reset(static_cast<HookSharedBlock*>(
+      MapViewOfFile(context.hookShared.mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(HookSharedBlock))));
+  if (!context.hookShared.block) {
+    context.hookShared.mapping.reset();
     return;
   }
-  if (created) memset(g_shared.block.get(), 0, sizeof(HookSharedBlock));
+  if (created) memset(context.hookShared.block.get(), 0, sizeof(HookSharedBlock));
   HWND word = TrackWordWindows(true, nullptr);
-  if (g_shared.block->instances == 0) {
+  if (context.hookShared.block->instances == 0) {
     const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
-    g_shared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
+    context.hookShared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
   }
-  ++g_shared.block->instances;
+  ++context.hookShared.block->instances;
 }
 
 void CloseHookSharedBlock() {
-  if (!g_shared.block) return;
-  if (--g_shared.block->instances <= 0) RemoveHook();
-  g_shared.block.reset();
-  g_shared.mapping.reset();
+  KitContext& context = Kit();
+  if (!context.hookShared.block) return;
+  if (--context.hookShared.block->instances <= 0) RemoveHook(context);
+  context.hookShared.block.reset();
+  context.hookShared.mapping.reset();
 }
 
 int FindTrackedWindow(HWND window) {
-  if (!g_shared.block || !window) return -1;
+  KitContext& context = Kit();
+  if (!context.hookShared.block || !window) return -1;
   for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
-    if (g_shared.block->windows[slot] == Handle32(window)) return slot;
+    if (context.hookShared.block->windows[slot] == Handle32(window)) return slot;
   }
   return -1;
 }
@@ -131,6 +130,7 @@ HWND TrackWordWindows(bool add, HWND excluded) {
 }
 
 LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kSubclassProperty));
   if (!previous) return 0;
   switch (message) {
@@ -139,13 +139,13 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       break;
     case WM_CLOSE:
-      if (g_shared.block && g_shared.block->tracked == 1) {
+      if (context.hookShared.block && context.hookShared.block->tracked == 1) {
         // Word is closing: the kit's project may be saved now.
         const KitCall call;
         const auto query = PanelServices().querySaveProject;
         // A cancelled question keeps Word open.
         if (query && !query(GetActiveWindow())) return 0;
-        if (!Kit().untitled && Kit().projectPath[0]) DeleteUserLockFile(Kit().projectPath);
+        if (!context.untitled && context.projectPath[0]) DeleteUserLockFile(context.projectPath);
       }
       break;
     case WM_DRAWITEM:
@@ -158,10 +158,11 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CallNextHookEx(g_shared.block ? HookOf(g_shared.block->hook) : nullptr, code, wParam, lParam);
-  if (code != HC_ACTION || !g_shared.block) return result;
+  KitContext& context = Kit();
+  const LRESULT result = CallNextHookEx(context.hookShared.block ? HookOf(context.hookShared.block->hook) : nullptr, code, wParam, lParam);
+  if (code != HC_ACTION || !context.hookShared.block) return result;
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  HookSharedBlock* block = g_shared.block.get();
+  HookSharedBlock* block = context.hookShared.block.get();
   switch (call->message) {
     case WM_DESTROY: {
       for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
@@ -170,14 +171,14 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
       const int slot = FindTrackedWindow(call->hwnd);
       if (slot >= 0) {
         FreeSlot(slot);
-        if (block->tracked == 0 && block->instances == 1) RemoveHook();
+        if (block->tracked == 0 && block->instances == 1) RemoveHook(context);
       }
       break;
     }
     case WM_ACTIVATE:
       if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
       if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
-      if (call->wParam && g_panelDock.docked) DockPanel(call->hwnd);
+      if (call->wParam && context.panelDock.docked) DockPanel(call->hwnd);
       break;
     case WM_CLOSE:
       if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {

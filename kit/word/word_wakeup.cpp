@@ -1,5 +1,5 @@
 // Waking the template macros. The library cannot call them; it leaves its
-// request in g_macroRequests and plays the keys of the shortcut Word has
+// request in Kit().macroRequests and plays the keys of the shortcut Word has
 // bound to the macro that fetches it: Ctrl down, Shift down, X down, X up,
 // Shift up, Ctrl up (Y in the Author personality).
 #include <cstdio>
@@ -18,46 +18,39 @@ namespace kit {
 
 namespace {
 
-struct Journal {
-  int step = 0;
-  tsl::HookHandle hook;
-  WakeKeyPlayer player = nullptr;
-} g_journal;
-
-void InstallJournalHook() {
-  g_journal.hook.reset(SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0));
+void InstallJournalHook(KitContext& context) {
+  context.wakeKeys.hook.reset(SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, g_instance, 0));
 }
 
-void FillEvent(int step, EVENTMSG* event) {
-  FillWakeKeyEvent(step, Kit().personality == PERSONALITY_AUTHOR ? kWakeLetterAuthor : kWakeLetterKit, event);
+void FillEvent(KitContext& context, int step, EVENTMSG* event) {
+  FillWakeKeyEvent(step, context.personality == PERSONALITY_AUTHOR ? kWakeLetterAuthor : kWakeLetterKit, event);
 }
 
 }  // namespace
 
-int JournalStep() { return g_journal.step; }
-bool JournalHookInstalled() { return g_journal.hook.valid(); }
+int JournalStep() { return Kit().wakeKeys.step; }
+bool JournalHookInstalled() { return Kit().wakeKeys.hook.valid(); }
 
-void SetWakeKeyPlayer(WakeKeyPlayer player) { g_journal.player = player; }
+void SetWakeKeyPlayer(WakeKeyPlayer player) { Kit().wakeKeys.player = player; }
 
 LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
+  KitContext& context = Kit();
   switch (code) {
     case HC_GETNEXT:
-      if (lParam) FillEvent(g_journal.step, reinterpret_cast<EVENTMSG*>(lParam));
+      if (lParam) FillEvent(context, context.wakeKeys.step, reinterpret_cast<EVENTMSG*>(lParam));
       return 0;
     case HC_SKIP:
-      if (++g_journal.step >= kWakeKeyEvents) {
-        g_journal.hook.reset();
-      }
+      if (++context.wakeKeys.step >= kWakeKeyEvents) context.wakeKeys.hook.reset();
       return 0;
     default:
-      CallNextHookEx(g_journal.hook.get(), code, wParam, lParam);
+      CallNextHookEx(context.wakeKeys.hook.get(), code, wParam, lParam);
       return 0;
   }
 }
 
 void PostWakeKeys() {
   HWND target = GetFocus();
-  while (g_journal.step < kWakeKeyEvents) {
+  while (Kit().wakeKeys.step < kWakeKeyEvents) {
     EVENTMSG event{};
     JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
     const UINT key = event.paramL & 0xFF;
@@ -70,25 +63,26 @@ void PostWakeKeys() {
 }
 
 void JournalHook(int command, int state, const char* text) {
-  g_macroRequests.wNextCmd = command;
-  g_macroRequests.wNextResult = state;
-  lstrcpynA(g_macroRequests.sNextOutput, text ? text : "", sizeof(g_macroRequests.sNextOutput));
-  if (g_options.debug) {
-    const std::string line = "JournalHook - wNextCmd = " + std::to_string(command) +
-                             ", wNextResult = " + std::to_string(state) + ", sNextOutput = \"" +
-                             g_macroRequests.sNextOutput + "\"";
+  KitContext& context = Kit();
+  context.macroRequests.nextCommand = command;
+  context.macroRequests.nextResult = state;
+  lstrcpynA(context.macroRequests.nextOutput, text ? text : "", sizeof(context.macroRequests.nextOutput));
+  if (context.options.debug) {
+    const std::string line = "JournalHook - nextCommand = " + std::to_string(command) +
+                             ", nextResult = " + std::to_string(state) + ", nextOutput = \"" +
+                             context.macroRequests.nextOutput + "\"";
     DebugTraceLine(line.c_str(), nullptr, nullptr);
   }
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND frame = g_panelWindows.panel ? GetParent(g_panelWindows.panel) : nullptr;
+  HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   if (main) SetForegroundWindow(main);
   FocusWordDocument();
-  g_journal.step = 0;
-  if (g_journal.player) {
-    g_journal.player();
+  context.wakeKeys.step = 0;
+  if (context.wakeKeys.player) {
+    context.wakeKeys.player();
   } else {
-    InstallJournalHook();
+    InstallJournalHook(context);
   }
   SetCursor(previous);
 }

@@ -25,8 +25,6 @@
 
 namespace kit {
 
-CommandRecords g_commandRecords;
-
 namespace {
 
 constexpr char kDefaultPageExtension[] = ".htm";
@@ -34,13 +32,11 @@ constexpr char kDefaultPageExtension[] = ".htm";
 constexpr int kDefaultSaveFormat = 8;
 constexpr UINT kPanelBuildCommand = 3704;
 
-KitPanelServices g_panel;
+int OutputLength(KitContext& context) { return lstrlenA(context.command.outputText); }
 
-int OutputLength() { return lstrlenA(g_command.outputText); }
-
-int SetOutputAndLength(const char* text) {
+int SetOutputAndLength(KitContext& context, const char* text) {
   SetCommandOutput(text);
-  return OutputLength();
+  return OutputLength(context);
 }
 
 int CheckTitle(const char* input) {
@@ -65,24 +61,24 @@ int EditField(HWND active) {
   }
 }
 
-void TraceRegistration(const char* input) {
-  if (!g_options.debug) return;
+void TraceRegistration(KitContext& context, const char* input) {
+  if (!context.options.debug) return;
   ZepProjectData* project = OpenProjectData();
   const char* problem = nullptr;
-  if (!Kit().project) {
-    problem = "rZP.pPrj = NULL";
+  if (!context.project) {
+    problem = "no open project";
   } else if (!input) {
-    problem = "rZP.pInput = NULL";
+    problem = "no input";
   } else if (!*input) {
-    problem = "*rZP.pInput = '\\0'";
+    problem = "empty input";
   } else if (!project || !project->documents || !project->documents->child) {
-    problem = "rZP.pPrj->pDocFdr->rLH.pChild = NULL";
+    problem = "the project has no documents";
   }
   if (problem) {
     DebugTraceLine("CMD_REGISTERDOCUMENT - ", problem, nullptr);
     return;
   }
-  std::string line = std::string("CMD_REGISTERDOCUMENT - pInput = '") + input + "'";
+  std::string line = std::string("CMD_REGISTERDOCUMENT - input = '") + input + "'";
   DebugTraceLine(line.c_str(), nullptr, nullptr);
   for (RecordNode* document = project->documents->child; document; document = document->next) {
     if (document->type != REC_ZEP_DOCUMENT) continue;
@@ -93,34 +89,34 @@ void TraceRegistration(const char* input) {
   }
 }
 
-int RegisterDocument(const char* input) {
-  TraceRegistration(input);
-  if (!input || !*input) return Kit().project && !Kit().untitled ? 1 : 0;
-  g_commandRecords.currentDocument = nullptr;
+int RegisterDocument(KitContext& context, const char* input) {
+  TraceRegistration(context, input);
+  if (!input || !*input) return context.project && !context.untitled ? 1 : 0;
+  context.commandRecords.currentDocument = nullptr;
   ZepProjectData* project = OpenProjectData();
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
        document = document->next) {
     if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
-      g_commandRecords.currentDocument = document;
+      context.commandRecords.currentDocument = document;
       return 1;
     }
   }
   return 0;
 }
 
-int TopicFieldCode() {
-  RecordNode* topic = g_commandRecords.currentField;
+int TopicFieldCode(KitContext& context) {
+  RecordNode* topic = context.commandRecords.currentField;
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   const auto* data = RecordData<ZepTopicData>(topic);
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "TOP", data->id, data->title);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "TOP", data->id, data->title);
   return lstrlenA(data->title);
 }
 
-int LinkFieldCode() {
-  RecordNode* link = g_commandRecords.currentLink;
+int LinkFieldCode(KitContext& context) {
+  RecordNode* link = context.commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, g_command.fieldText);
-  return lstrlenA(g_command.fieldText);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, context.command.fieldText);
+  return lstrlenA(context.command.fieldText);
 }
 
 // A field's display text is its format (under 32 bytes) around one of its
@@ -141,8 +137,8 @@ bool GraphicText(uint32_t flags, const char* file, char* out, int size) {
   return true;
 }
 
-int ObjectFieldCode() {
-  RecordNode* object = g_commandRecords.currentObject;
+int ObjectFieldCode(KitContext& context) {
+  RecordNode* object = context.commandRecords.currentObject;
   if (!object) return 0;
   char text[kFieldTextBytes] = "", format[32] = "";
   bool fromString = true;
@@ -177,13 +173,13 @@ int ObjectFieldCode() {
     default:
       return 0;
   }
-  KitFieldCode(g_command.outputText, sizeof(g_command.outputText), FieldPrefixOf(object->type), id, text);
+  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), FieldPrefixOf(object->type), id, text);
   if (fromString) SetFieldText("");
   return lstrlenA(text);
 }
 
-int LinkTargetImage() {
-  RecordNode* link = g_commandRecords.currentLink;
+int LinkTargetImage(KitContext& context) {
+  RecordNode* link = context.commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
   switch (data->flags & ZEPLINK_KIND_MASK) {
@@ -194,24 +190,24 @@ int LinkTargetImage() {
   }
 }
 
-int CurrentFieldText() {
-  RecordNode* record = g_commandRecords.currentField;
+int CurrentFieldText(KitContext& context) {
+  RecordNode* record = context.commandRecords.currentField;
   if (!record) return 0;
   if (record->type == REC_ZEP_DOCUMENT) {
     // A document opened from a build message: the place the message names.
-    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(reference);
-    return SetOutputAndLength(RecordData<ZepDocumentData>(record)->href);
+    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(context, reference);
+    return SetOutputAndLength(context, RecordData<ZepDocumentData>(record)->href);
   }
   const char* prefix = FieldPrefixOf(record->type);
   const int32_t* id = FieldRecordId(record);
   if (!prefix || !id) return 0;
-  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
-  return OutputLength();
+  snprintf(context.command.outputText, sizeof(context.command.outputText), "%s%08X", prefix, static_cast<unsigned>(*id));
+  return OutputLength(context);
 }
 
 // Nothing for the macros without a templates folder held whole: a cut
 // one names another folder's template.
-int TemplateFolder(HWND active) {
+int TemplateFolder(KitContext& context, HWND active) {
   std::string tooLong;
   const std::string folder = KitTemplatesFolder(&tooLong);
   if (!tooLong.empty()) {
@@ -220,36 +216,36 @@ int TemplateFolder(HWND active) {
   }
   ZepProjectData* project = OpenProjectData();
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
-  snprintf(g_command.outputText, sizeof(g_command.outputText), "%s\\%s", folder.c_str(), name);
-  return OutputLength();
+  snprintf(context.command.outputText, sizeof(context.command.outputText), "%s\\%s", folder.c_str(), name);
+  return OutputLength(context);
 }
 
 // Where Word saves the test page; nothing when it has no such place.
-int TestPageFile() {
-  if (!Kit().projectPath[0]) return 0;
+int TestPageFile(KitContext& context) {
+  if (!context.projectPath[0]) return 0;
   const std::string page = TestPagePath();
-  return page.empty() ? 0 : SetOutputAndLength(page.c_str());
+  return page.empty() ? 0 : SetOutputAndLength(context, page.c_str());
 }
 
-void FindTopic(const char* input) {
-  g_commandRecords.foundTopic = nullptr;
-  if (!Kit().project || !StartsWithNoCase(input, "TOP")) return;
-  g_commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+void FindTopic(KitContext& context, const char* input) {
+  context.commandRecords.foundTopic = nullptr;
+  if (!context.project || !StartsWithNoCase(input, "TOP")) return;
+  context.commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
-int PageFormat() {
-  SetCommandOutput(g_buildConversion.pageExtension[0] ? g_buildConversion.pageExtension : kDefaultPageExtension);
-  return g_buildConversion.pageExtension[0] ? g_buildConversion.saveFormat : kDefaultSaveFormat;
+int PageFormat(KitContext& context) {
+  SetCommandOutput(context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : kDefaultPageExtension);
+  return context.buildConversion.pageExtension[0] ? context.buildConversion.saveFormat : kDefaultSaveFormat;
 }
 
-int RunCommand(int kind, const char* input) {
+int RunCommand(KitContext& context, int kind, const char* input) {
   HWND active = GetActiveWindow();
   switch (kind) {
     case ZEP_REPORT_RESULT: return ReportWordResult();
     case ZEP_FETCH_REQUEST: return FetchWordRequest(active);
     case ZEP_UNDOCK_PANEL: UndockKitPanel(); return 0;
     case ZEP_ABOUT:
-      if (g_panel.about) g_panel.about(active);
+      if (context.panelServices.about) context.panelServices.about(active);
       return 0;
     case ZEP_INSERT_TOPIC: return InsertNewTopic(active);
     case ZEP_INSERT_LINK: return InsertNewLink();
@@ -258,52 +254,53 @@ int RunCommand(int kind, const char* input) {
     case ZEP_EDIT_FIELD: return EditField(active);
     case ZEP_BUILD:
       DockKitPanel(active);
-      if (g_panelWindows.panel) PostMessageA(g_panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
+      if (context.panelWindows.panel) PostMessageA(context.panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
-      if (g_panel.galleryInsert) g_panel.galleryInsert(active);
+      if (context.panelServices.galleryInsert) context.panelServices.galleryInsert(active);
       return 0;
-    case ZEP_GALLERY_REPLACE: return g_panel.galleryReplace ? g_panel.galleryReplace(active) : 0;
+    case ZEP_GALLERY_REPLACE: return context.panelServices.galleryReplace ? context.panelServices.galleryReplace(active) : 0;
     case ZEP_INSERT_TAB_BAR: return InsertNewTabBar();
     case ZEP_INSERT_COLUMN: return InsertNewColumn();
     case ZEP_BUILD_TEST_PAGE:
-      if (g_panel.buildTestPage) g_panel.buildTestPage(input);
+      if (context.panelServices.buildTestPage) context.panelServices.buildTestPage(input);
       return 0;
     case ZEP_INSERT_ADDON: return InsertNewAddon();
-    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(g_commandRecords.newDocumentTemplate);
+    case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(context, context.commandRecords.newDocumentTemplate);
     case ZEP_CHECK_TITLE: return CheckTitle(input);
-    case ZEP_REGISTER_DOCUMENT: return RegisterDocument(input);
-    case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode();
-    case ZEP_LINK_FIELD_CODE: return LinkFieldCode();
-    case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode();
-    case ZEP_FIELD_TEXT: return SetOutputAndLength(g_command.fieldText);
-    case ZEP_RESOLVE_KYT_FIELD: return g_panel.resolveKytField ? g_panel.resolveKytField() : ResolveKytFieldReference();
+    case ZEP_REGISTER_DOCUMENT: return RegisterDocument(context, input);
+    case ZEP_TOPIC_FIELD_CODE: return TopicFieldCode(context);
+    case ZEP_LINK_FIELD_CODE: return LinkFieldCode(context);
+    case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode(context);
+    case ZEP_FIELD_TEXT: return SetOutputAndLength(context, context.command.fieldText);
+    case ZEP_RESOLVE_KYT_FIELD: return context.panelServices.resolveKytField ? context.panelServices.resolveKytField() : ResolveKytFieldReference();
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument();
-      if (Kit().modified && g_panel.saveProject) g_panel.saveProject(active);
+      if (context.modified && context.panelServices.saveProject) context.panelServices.saveProject(active);
       return 0;
-    case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage();
-    case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText();
-    case ZEP_TEMPLATE_FOLDER: return TemplateFolder(active);
-    case ZEP_TEST_PAGE_PATH: return TestPageFile();
-    case ZEP_FIND_TOPIC: FindTopic(input); return 0;
-    case ZEP_PAGE_FORMAT: return PageFormat();
+    case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage(context);
+    case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText(context);
+    case ZEP_TEMPLATE_FOLDER: return TemplateFolder(context, active);
+    case ZEP_TEST_PAGE_PATH: return TestPageFile(context);
+    case ZEP_FIND_TOPIC: FindTopic(context, input); return 0;
+    case ZEP_PAGE_FORMAT: return PageFormat(context);
     default: return 0;
   }
 }
 
 }  // namespace
 
-const KitPanelServices& PanelServices() { return g_panel; }
+const KitPanelServices& PanelServices() { return Kit().panelServices; }
 
 void SetKitPanelServices(const KitPanelServices* services) {
-  g_panel = services ? *services : KitPanelServices{};
+  Kit().panelServices = services ? *services : KitPanelServices{};
 }
 
 std::string ZepTraceBefore(int kind, const char* input) {
+  KitContext& context = Kit();
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
-  if (kind == ZEP_REPORT_RESULT) line += " - wNextResult = " + std::to_string(g_macroRequests.wNextResult);
-  if (kind == ZEP_FETCH_REQUEST) line += " - wNextCmd = " + std::to_string(g_macroRequests.wNextCmd);
+  if (kind == ZEP_REPORT_RESULT) line += " - nextResult = " + std::to_string(context.macroRequests.nextResult);
+  if (kind == ZEP_FETCH_REQUEST) line += " - nextCommand = " + std::to_string(context.macroRequests.nextCommand);
   return line;
 }
 
@@ -313,16 +310,17 @@ std::string ZepTraceAfter(int kind, const char* output, int result) {
 }
 
 int DispatchZepCommand(int kind, const char* input, char* output) {
+  KitContext& context = Kit();
   if (output) *output = 0;
-  g_macroRequests.output = output;
-  g_command.outputText[0] = 0;
+  context.macroRequests.output = output;
+  context.command.outputText[0] = 0;
   int result;
   {
     CommandInputScope scope(input);
-    result = RunCommand(kind, input ? CommandInput() : nullptr);
+    result = RunCommand(context, kind, input ? CommandInput() : nullptr);
   }
-  if (output) lstrcpynA(output, g_command.outputText, kZepOutputBytes);
-  g_macroRequests.output = nullptr;
+  if (output) lstrcpynA(output, context.command.outputText, kZepOutputBytes);
+  context.macroRequests.output = nullptr;
   return result;
 }
 
@@ -333,8 +331,8 @@ extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
   // Word runs the macro whoever holds modbase: a Trovix wizard between its
   // steps, say.
   const KitCall call;
-  if (g_options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
+  if (Kit().options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
   const int result = DispatchZepCommand(kind, input, output);
-  if (g_options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
+  if (Kit().options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
   return result;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kit/kit_internal.h"
+#include "kit/word/panel_services.h"
 
 extern "C" {
 
@@ -88,27 +89,6 @@ enum WordMacroStep : int {
   WORD_CONTINUE = 19,              // the macros finished a request queued with MACRO_CONTINUE
 };
 
-// The panel's services that commands start. The panel fills them when it
-// exists; a missing one does nothing and answers 0.
-struct KitPanelServices {
-  void (*about)(HWND owner);
-  int (*galleryInsert)(HWND owner);
-  int (*galleryReplace)(HWND owner);
-  void (*buildTestPage)(const char* input);
-  int (*resolveKytField)();
-  int (*convertNextDocument)();
-  int (*nextKytImportDocument)();
-  int (*saveProject)(HWND owner);
-  // The page running a standard-document import and the path of the
-  // document imported; null while no import runs.
-  HWND(*importPage)
-  (const char** documentPath);
-  // Creates the panel (hidden is fine) as a child of Word's frame window.
-  HWND(*createPanel)
-  (HWND frame);
-  // Asks whether to save a modified project; 0 when the user cancelled.
-  int (*querySaveProject)(HWND owner);
-};
 void SetKitPanelServices(const KitPanelServices* services);
 const KitPanelServices& PanelServices();
 
