@@ -98,8 +98,9 @@ extern HINSTANCE g_instance;
 extern CallbackTable g_table;
 // The kit's one context. Inside Word the library makes it at attach and
 // frees it at detach; a test that compiles the kit's code into its own
-// process defines its own. Only the entry points reach it here; they hand
-// it on to what they call.
+// process defines its own. The entry points reach it here and hand it on
+// to what they call; functions that other families call still reach it
+// here themselves, since their callers do not all hold it yet.
 KitContext& Kit();
 // Set by attach when modbase was loaded and bound by the kit itself.
 extern HMODULE g_modbase;
