@@ -132,7 +132,7 @@ BOOL Attach(HINSTANCE instance) {
   StartImageKit();
   if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
   // The picture page opens the image-map editor through its seam.
-  SetImageMapEditor(OpenImageMapEditor);
+  SetImageMapEditor(context, OpenImageMapEditor);
   // Word is starting the kit: no window to show a box in yet. What could
   // not be done goes to the debug output, and the settings read are used.
   for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
@@ -168,10 +168,10 @@ void Detach(bool processEnding) {
   CloseHookSharedBlock();
   UnregisterKitWindowClasses(g_instance);
   UnregisterTestFieldClass(g_instance);
-  SetImageMapEditor(nullptr);
+  SetImageMapEditor(context, nullptr);
   StopImageKit();
-  FreeProject(&context.project);
-  FreeProject(&context.deletedTopics);
+  FreeProject(context, &context.project);
+  FreeProject(context, &context.deletedTopics);
   g_table.UnregisterAllRecordHandlers();
   // Word is closing the kit: the recent list and options not stored are
   // the older ones at the next start, and no project is touched.

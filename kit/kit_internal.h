@@ -145,16 +145,16 @@ const KitType* KitTypesEnd();
 // The common part of every kit handler: RECM_READ, RECM_WRITE, RECM_CREATE
 // (a plain record with the type's defaults, linked under lParam) and fixed
 // labels. Specialised handlers call it for what they do not do themselves.
-INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+INT_PTR HandleKitRecord(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
                         LPARAM lParam);
 
 // Plain folders: create and keep their fixed children.
-INT_PTR HandleFolderRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+INT_PTR HandleFolderRecord(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
                            LPARAM lParam);
 
 // A zeroed record of the type with its header defaults, from the table's
 // pool; null when memory is out.
-RecordNode* NewKitRecord(int type);
+RecordNode* NewKitRecord(KitContext& kit, int type);
 // Links a new record as the last child of parent (or of the list *head).
 void AppendChild(RecordNode* parent, RecordNode* record);
 void AppendAsProperty(RecordNode* owner, RecordNode* record);
@@ -181,27 +181,27 @@ void EnsureKitChild(RecordNode* parent, int type, WPARAM wParam);
 RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam);
 
 // The project file being read or written; paths are relative to it.
-const char* CurrentZepPath();
-void SetCurrentZepPath(const char* path);
+const char* CurrentZepPath(const KitContext& kit);
+void SetCurrentZepPath(KitContext& kit, const char* path);
 // Expands the macros of a path read from the project against it. One that
 // would not fit its field is kept as written (the next save writes it back
 // so) and reported as a warning naming the element; false then.
-[[nodiscard]] bool ExpandReadPath(const TagReader* reader, char* path, size_t size);
+[[nodiscard]] bool ExpandReadPath(const KitContext& kit, const TagReader* reader, char* path, size_t size);
 // ExpandReadPath, then the full path from the project's folder. A path
 // that cannot be made full (it would not fit, or the project has no
 // folder) is kept as written and reported the same way; false then.
-[[nodiscard]] bool MakeReadPathAbsolute(const TagReader* reader, char* path, size_t size);
+[[nodiscard]] bool MakeReadPathAbsolute(const KitContext& kit, const TagReader* reader, char* path, size_t size);
 
 // Record references: ids read from a file become records once the whole
 // project is read; unknown ids are dropped. Until then the ids wait aside
 // and the fields hold no record.
-void ResolveRecordReferences(RecordNode* project);
+void ResolveRecordReferences(KitContext& kit, RecordNode* project);
 // Drops the ids a read left aside (a read that failed, before the next).
-void ForgetPendingReferences();
+void ForgetPendingReferences(KitContext& kit);
 // A record that takes another's place while the file is read (a header
 // file's contexts read anew as the file is verified) takes the ids that
 // wait for the old one.
-void MovePendingReferences(const RecordNode* from, const RecordNode* to);
+void MovePendingReferences(KitContext& kit, const RecordNode* from, const RecordNode* to);
 // The project's references to its folder records.
 void LinkProjectFolders(RecordNode* project);
 
@@ -226,8 +226,8 @@ void ForEachEngine(F&& visit) {
 // *refusal (the file's path and its fault) when asked for.
 [[nodiscard]] int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode,
                                      std::string* refusal = nullptr);
-void FreeProject(RecordNode** head);
-void CreateNewProject(RecordNode** head);
+void FreeProject(KitContext& kit, RecordNode** head);
+void CreateNewProject(KitContext& kit, RecordNode** head);
 void ResetProjectContent(RecordNode* project);
 
 // The common library's window classes, local to the kit.

@@ -11,6 +11,7 @@
 namespace kit {
 
 struct ProjectDialogs;
+struct KitContext;
 
 // How the kit asks Word for work (command_state.cpp): the bridge sets it
 // inside Word.
@@ -26,7 +27,7 @@ using OpenFilesDialog = BOOL(WINAPI*)(OPENFILENAMEA*);
 // What sets a file's attributes (company_projects.cpp; company_projects.h).
 using SetAttributesCall = BOOL (*)(const char* path, DWORD attributes);
 // The picture page's image-map editor (picture_page.cpp; kit_pages.h).
-using ImageMapEditor = void (*)(HWND owner, RecordNode* picture);
+using ImageMapEditor = void (*)(const KitContext& kit, HWND owner, RecordNode* picture);
 
 struct KitSeams {
   const ProjectDialogs* dialogs;  // project_manager.cpp

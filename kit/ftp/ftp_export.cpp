@@ -11,13 +11,14 @@ extern "C" int TSL_API ZepPublishProject(CallbackTable* table, const char* path)
   if (!table || !path) return 0;
   kit::TakeCallerTable(table);
   const kit::KitCall call;
+  kit::KitContext& kit = kit::Kit();
   RecordNode* project = nullptr;
   if (!kit::ReadZepProjectFile(nullptr, path, &project, 0) || !project) {
-    kit::FreeProject(&project);
+    kit::FreeProject(kit, &project);
     return 0;
   }
   const std::string folder = kit::FindPublishFolder(project, path);
-  kit::FreeProject(&project);
+  kit::FreeProject(kit, &project);
   if (folder.empty()) {
     char text[256];
     kit::LoadKitString(IDS_FTP_NO_OUTPUT, text, sizeof(text));

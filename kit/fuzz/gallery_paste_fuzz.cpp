@@ -119,39 +119,39 @@ class Session {
     for (const std::string& made : {scratch_, project_, gallery_, gallery_ + "\\pictures"})
       if (!CreateDirectoryA(made.c_str(), nullptr)) return false;
 
-    ZepProjectData* open = Data(Kit().project);
-    RecordNode* welcome = kit::NewFieldRecord(REC_ZEP_TOPIC, open->inToc);
+    ZepProjectData* open = Data(kit_.project);
+    RecordNode* welcome = kit::NewFieldRecord(kit_, REC_ZEP_TOPIC, open->inToc);
     if (!welcome) return false;
     lstrcpynA(RecordData<ZepTopicData>(welcome)->title, "Welcome", 129);
     open->top = 0x10;
     open->lnk = 0x20;
     open->pic = 0x30;
-    if (!kit::WriteZepProjectFile(nullptr, projectPath_.c_str(), Kit().project)) return false;
+    if (!kit::WriteZepProjectFile(nullptr, projectPath_.c_str(), kit_.project)) return false;
     projectFile_ = tsltest::ReadFileBytes(projectPath_);
 
     RecordNode* item = nullptr;
-    kit::CreateNewProject(&item);
+    kit::CreateNewProject(kit_, &item);
     if (!item) return false;
     const bool made = MakeItem(item, seed);
-    kit::FreeProject(&item);
+    kit::FreeProject(kit_, &item);
     return made;
   }
 
   // Empty when the paste kept its promises on the item, else what broke.
   std::string Check(const ItemTexts& texts) {
     if (!Lay(texts)) return "the scratch folders cannot be laid out";
-    kit::FreeProject(&Kit().project);
-    if (!kit::ReadZepProjectFile(nullptr, projectPath_.c_str(), &Kit().project, 0) || !Kit().project)
+    kit::FreeProject(kit_, &kit_.project);
+    if (!kit::ReadZepProjectFile(nullptr, projectPath_.c_str(), &kit_.project, 0) || !kit_.project)
       return "the open project cannot be read";
-    kit::SetCurrentZepPath(projectPath_.c_str());
+    kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     Files before;
     Snapshot(scratch_, &before);
 
     host_.log.clear();
     kit::GalleryPaste paste;
     std::string failedFile;
-    const kit::GalleryMergeTarget target{Kit().project, nullptr, project_ + "\\"};
-    const UINT failed = kit::PasteGalleryItem(gallery_, "item", target, &paste, &failedFile);
+    const kit::GalleryMergeTarget target{kit_.project, nullptr, project_ + "\\"};
+    const UINT failed = kit::PasteGalleryItem(kit_, gallery_, "item", target, &paste, &failedFile);
     ++(failed ? refused_ : pasted_);
 
     Files after;
@@ -166,7 +166,7 @@ class Session {
       if (!before.count(path) && path.rfind(project_ + "\\Images\\", 0) != 0)
         return "a file was made outside the project's pictures: " + path;
     }
-    std::string why = ForeignReference(Kit().project);
+    std::string why = ForeignReference(kit_.project);
     if (!why.empty() || failed) return why;
     if (paste.result != kit::kGalleryPasted && paste.result != kit::kGalleryPastedTopic) return "an unknown result";
     return SavedWhole();
@@ -186,7 +186,7 @@ class Session {
     ZepProjectData* data = Data(item);
     // Topic 2A with a style, an index term and topic 2B below it.
     data->top = 0x29;
-    RecordNode* topic = kit::NewFieldRecord(REC_ZEP_TOPIC, data->inToc);
+    RecordNode* topic = kit::NewFieldRecord(kit_, REC_ZEP_TOPIC, data->inToc);
     if (!topic) return false;
     lstrcpynA(RecordData<ZepTopicData>(topic)->title, "Getting started", 129);
     RecordNode* style = kit::CreateRecord(REC_ZEP_TOPICSTYLE, 0, reinterpret_cast<LPARAM>(data->topicStyles));
@@ -201,7 +201,7 @@ class Session {
     if (!entry) return false;
     RecordData<ZepTopicIndexData>(entry)->index = term;
     topic->flags |= RECORD_CONTAINER;
-    RecordNode* below = kit::NewFieldRecord(REC_ZEP_TOPIC, topic);
+    RecordNode* below = kit::NewFieldRecord(kit_, REC_ZEP_TOPIC, topic);
     if (!below) return false;
     lstrcpynA(RecordData<ZepTopicData>(below)->title, "Installing", 129);
 
@@ -211,7 +211,7 @@ class Session {
 
     // Link 7 to topic 2A with a style and a target, link 9 to an index term.
     data->lnk = 6;
-    RecordNode* link = kit::NewFieldRecord(REC_ZEP_LINK, data->links);
+    RecordNode* link = kit::NewFieldRecord(kit_, REC_ZEP_LINK, data->links);
     if (!link) return false;
     ZepLinkData* linkData = RecordData<ZepLinkData>(link);
     linkData->flags = ZEPLINK_TOPIC_TEXT;
@@ -221,7 +221,7 @@ class Session {
     if (!linkData->style) return false;
     lstrcpynA(RecordData<ZepLinkStyleData>(linkData->style)->title, "Margin note", 129);
     data->lnk = 8;
-    RecordNode* indexLink = kit::NewFieldRecord(REC_ZEP_LINK, data->links);
+    RecordNode* indexLink = kit::NewFieldRecord(kit_, REC_ZEP_LINK, data->links);
     if (!indexLink) return false;
     RecordData<ZepLinkData>(indexLink)->flags = ZEPLINK_INDEX;
     RecordData<ZepLinkData>(indexLink)->index = term;
@@ -232,7 +232,7 @@ class Session {
     const std::string map = gallery_ + "\\pictures\\logo.htm";
     if (!tsltest::WriteFileBytes(logo, kittest::OnePixelGif(0x11))) return false;
     data->pic = 0xA;
-    RecordNode* picture = kit::NewFieldRecord(REC_ZEP_PICTURE, data->pictures);
+    RecordNode* picture = kit::NewFieldRecord(kit_, REC_ZEP_PICTURE, data->pictures);
     if (!picture) return false;
     lstrcpynA(RecordData<ZepPictureData>(picture)->file, logo.c_str(), 261);
     RecordData<ZepPictureData>(picture)->flags = ZEPPICTURE_TOPIC;
@@ -246,18 +246,18 @@ class Session {
     DeleteAllFromLinkedList(&area);
     if (mapWritten != 1) return false;
     data->btn = 2;
-    RecordNode* button = kit::NewFieldRecord(REC_ZEP_BUTTON, data->buttons);
+    RecordNode* button = kit::NewFieldRecord(kit_, REC_ZEP_BUTTON, data->buttons);
     if (!button) return false;
     lstrcpynA(RecordData<ZepButtonData>(button)->up, logo.c_str(), 261);
     lstrcpynA(RecordData<ZepButtonData>(button)->down, logo.c_str(), 261);
     RecordData<ZepButtonData>(button)->target = target;
-    if (!kit::NewFieldRecord(REC_ZEP_TABBAR, data->tabBars) || !kit::NewFieldRecord(REC_ZEP_COLUMN, data->columns) ||
-        !kit::NewFieldRecord(REC_ZEP_ADDON, data->addons))
+    if (!kit::NewFieldRecord(kit_, REC_ZEP_TABBAR, data->tabBars) || !kit::NewFieldRecord(kit_, REC_ZEP_COLUMN, data->columns) ||
+        !kit::NewFieldRecord(kit_, REC_ZEP_ADDON, data->addons))
       return false;
 
     const std::string itemPath = gallery_ + "\\item.zep";
     if (!kit::WriteZepProjectFile(nullptr, itemPath.c_str(), item)) return false;
-    kit::SetCurrentZepPath(projectPath_.c_str());
+    kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     seed->zep = tsltest::ReadFileBytes(itemPath);
     seed->map = tsltest::ReadFileBytes(map);
     seed->rtf =
@@ -303,10 +303,10 @@ class Session {
   std::string SavedWhole() {
     const std::string first = folder_ + "\\first.zep";
     const std::string second = folder_ + "\\second.zep";
-    if (!kit::WriteZepProjectFile(nullptr, first.c_str(), Kit().project)) return "the merged project cannot be saved";
+    if (!kit::WriteZepProjectFile(nullptr, first.c_str(), kit_.project)) return "the merged project cannot be saved";
     RecordNode* again = nullptr;
     const int read = kit::ReadZepProjectFile(nullptr, first.c_str(), &again, 0);
-    kit::SetCurrentZepPath(projectPath_.c_str());
+    kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     std::string why;
     if (!read || !again) why = "the merged project, saved, cannot be read";
     else if (!kit::WriteZepProjectFile(nullptr, second.c_str(), again)) why = "the merged project, read back, cannot be saved";
@@ -316,10 +316,11 @@ class Session {
       tsltest::WriteFileBytes(tsltest::ArtifactPath("gallery_paste_fuzz_saved.zep"), tsltest::ReadFileBytes(first));
       tsltest::WriteFileBytes(tsltest::ArtifactPath("gallery_paste_fuzz_read_back.zep"), tsltest::ReadFileBytes(second));
     }
-    kit::FreeProject(&again);
+    kit::FreeProject(kit_, &again);
     return why;
   }
 
+  kit::KitContext& kit_ = Kit();
   std::string folder_, scratch_, project_, gallery_, projectPath_;
   std::string projectFile_;
   hosttest::HostBinding host_;

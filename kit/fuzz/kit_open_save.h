@@ -62,7 +62,7 @@ class OpenSave {
   std::string Check(const std::string& input) {
     const std::string openPath = projects_ + "\\Open.zep", inputPath = projects_ + "\\Input.zep";
     if (!tsltest::WriteFileBytes(openPath, open_)) return "the open project's file cannot be written";
-    kit::Kit().modified = 0;
+    kit_.modified = 0;
     host_.log.clear();
     if (!kit::LoadProjectFile(nullptr, openPath)) return "the project open before cannot be opened: " + LastLine();
     const std::string before = Held();
@@ -106,16 +106,16 @@ class OpenSave {
   // relative to the same folder); the open project's file stays current.
   std::string Held() {
     const std::string path = projects_ + "\\Held.zep";
-    const bool modified = kit::Kit().modified != 0;
-    const bool written = kit::WriteZepProjectFile(nullptr, path.c_str(), kit::Kit().project) == 1;
-    kit::SetCurrentZepPath(kit::OpenProjectPath());
-    kit::Kit().modified = modified;
+    const bool modified = kit_.modified != 0;
+    const bool written = kit::WriteZepProjectFile(nullptr, path.c_str(), kit_.project) == 1;
+    kit::SetCurrentZepPath(kit_, kit::OpenProjectPath());
+    kit_.modified = modified;
     return written ? tsltest::ReadFileBytes(path) : "(the open project cannot be written)";
   }
 
   // The author changes the open project and saves it.
-  static bool ChangeAndSave() {
-    kit::Kit().modified = 1;
+  bool ChangeAndSave() {
+    kit_.modified = 1;
     return kit::SaveProject(nullptr) == 1 && !Asked();
   }
 
@@ -124,7 +124,7 @@ class OpenSave {
   std::string Refused(const std::string& openPath, const std::string& inputPath, const std::string& input,
                       const std::string& before, const std::vector<std::string>& files) {
     if (!ErrorNames(inputPath)) return "a refused project was not named with an error: " + LastLine();
-    if (kit::OpenProjectPath() != openPath || kit::Kit().untitled) return "a refused project took the open project's name";
+    if (kit::OpenProjectPath() != openPath || kit_.untitled) return "a refused project took the open project's name";
     if (!Locked(openPath)) return "the open project lost its lock to a refused one";
     if (Held() != before) return "a refused project changed the open project";
     if (!ChangeAndSave()) return "the open project could not be saved after a refused one: " + LastLine();
@@ -155,7 +155,7 @@ class OpenSave {
   std::string Opened(const std::string& openPath, const std::string& inputPath, const std::string& input) {
     if (!host_.Lines("ERROR: ").empty()) return "an opened project was reported: " + host_.Lines("ERROR: ").front();
     const bool warned = !host_.Lines("WARNING: ").empty();
-    if (kit::OpenProjectPath() != inputPath || kit::Kit().untitled) return "an opened project is not the open one";
+    if (kit::OpenProjectPath() != inputPath || kit_.untitled) return "an opened project is not the open one";
     if (!Locked(inputPath) || Locked(openPath)) return "the lock did not go with the opened project";
     if (!ChangeAndSave()) return "an opened project could not be saved: " + LastLine();
     const std::string first = tsltest::ReadFileBytes(inputPath);
@@ -166,6 +166,7 @@ class OpenSave {
     return {};
   }
 
+  kit::KitContext& kit_ = kit::Kit();
   std::string projects_;
   std::string open_;
   hosttest::HostBinding host_;

@@ -59,8 +59,8 @@ class ImportSession {
     started_ = kittest::StartKitInProcess(host_, folder, folder + "\\Open.zep", NoSheet);
   }
   ~ImportSession() {
-    kit::FreeProject(&project_);
-    kit::FreeProject(&again_);
+    kit::FreeProject(kit_, &project_);
+    kit::FreeProject(kit_, &again_);
     kittest::StopKitInProcess();
   }
   ImportSession(const ImportSession&) = delete;
@@ -80,10 +80,10 @@ class ImportSession {
     if (!CreateDirectoryA(round.c_str(), nullptr) || !tsltest::WriteFolderContents(oldFolder, files) ||
         !CreateDirectoryA(made.c_str(), nullptr))
       return "the round's folders could not be made";
-    kit::FreeProject(&project_);
+    kit::FreeProject(kit_, &project_);
     std::string why;
     const std::string zep = made + "\\imported.zep";
-    const int done = kit::ImportKytProjectAs((oldFolder + "\\" + kProjectName).c_str(), zep.c_str(), &project_, &why);
+    const int done = kit::ImportKytProjectAs(kit_, (oldFolder + "\\" + kProjectName).c_str(), zep.c_str(), &project_, &why);
     if (tsltest::FolderContents(oldFolder) != files) return "the old project's folder changed";
     if (!done) {
       if (why.empty()) return "the import was refused without a reason";
@@ -93,7 +93,7 @@ class ImportSession {
     }
     ++imported_;
     if (!project_) return "an import that was taken left no project";
-    kit::FreeProject(&again_);
+    kit::FreeProject(kit_, &again_);
     if (kit::ReadZepProjectFile(nullptr, zep.c_str(), &again_, 0) != 1 || !again_)
       return "the imported project does not read back";
     return "";
@@ -102,6 +102,7 @@ class ImportSession {
  private:
   static INT_PTR TSL_API NoSheet(RecordNode*, LPCSTR) { return IDCANCEL; }
 
+  kit::KitContext& kit_ = kit::Kit();
   std::string folder_;
   std::map<std::string, std::string> old_;
   hosttest::HostBinding host_;

@@ -66,7 +66,7 @@ void UpdatePreview(HWND page) {
                            reinterpret_cast<WPARAM>(bitmap), 0);
 }
 
-void OnInit(HWND page) {
+void OnInit(const KitContext& kit, HWND page) {
   auto* rows = new Rows;
   SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(rows));
   char text[512];
@@ -75,7 +75,7 @@ void OnInit(HWND page) {
   HWND grid = GridOf(page);
   for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
   // The file row's dialog opens in the gallery.
-  if (Kit().options.gallery[0]) (void)tsl::SetCurrentFolder(Kit().options.gallery);
+  if (kit.options.gallery[0]) (void)tsl::SetCurrentFolder(kit.options.gallery);
   UpdatePreview(page);
 }
 
@@ -119,19 +119,19 @@ bool SaveButtonPicture(const GalleryButton& button, const std::string& path, boo
   return kyt::parts::SaveGif(canvas, path, false);
 }
 
-LRESULT OnOk(HWND page) {
+LRESULT OnOk(KitContext& kit, HWND page) {
   Rows* rows = RowsOf(page);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!rows || !project || !project->buttons) return 0;
   SendMessageA(GridOf(page), PROPERTYM_ENDEDIT, 0, 0);
   const GalleryButton button = GalleryButtonFromRows(*rows);
-  const std::string images = GalleryProjectFolder() + "Images";
+  const std::string images = GalleryProjectFolder(kit) + "Images";
   if (!MakeKitFolder(page, images)) return 0;
   const std::string stem = GalleryButtonImageStem(button, images, ReadOptionDword(nullptr, "Ascii127", 0) != 0);
-  RecordNode* record = NewFieldRecord(REC_ZEP_BUTTON, project->buttons);
+  RecordNode* record = NewFieldRecord(kit, REC_ZEP_BUTTON, project->buttons);
   if (!record) return 0;
   ZepButtonData* data = RecordData<ZepButtonData>(record);
-  data->target = NoneTarget(Kit().project);
+  data->target = NoneTarget(kit.project);
   const struct {
     char* path;
     size_t size;
@@ -145,21 +145,22 @@ LRESULT OnOk(HWND page) {
     lstrcpynA(picture.path, path.c_str(), static_cast<int>(picture.size));
     if (!SaveButtonPicture(button, path, picture.pressed, picture.embossed)) picture.path[0] = 0;
   }
-  return PasteNewField(page, data->up, "BTN", data->id);
+  return PasteNewField(kit, page, data->up, "BTN", data->id);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DoGalleryButtonPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   switch (message) {
     case WM_INITDIALOG:
-      OnInit(page);
+      OnInit(kit, page);
       return FALSE;
     case GALLERYM_SHOWN:
       SendMessageA(GetParent(page), GALLERYM_ENABLEOK, TRUE, 0);
       return TRUE;
     case GALLERYM_OK:
-      return AnswerGridRequest(page, OnOk(page));
+      return AnswerGridRequest(page, OnOk(kit, page));
     case WM_DESTROY:
       delete RowsOf(page);
       SetWindowLongPtrA(page, DWLP_USER, 0);

@@ -63,10 +63,10 @@ UINT PutRtfOnClipboard(HWND owner, const std::string& rtf) {
   return failed;
 }
 
-UINT PutFieldOnClipboard(HWND owner, const char* imagePath, const char* letters, int32_t id) {
+UINT PutFieldOnClipboard(const KitContext& kit, HWND owner, const char* imagePath, const char* letters, int32_t id) {
   char format[512] = "";
   LoadKitString(IDS_GALLERY_FIELD_RTF, format, sizeof(format));
-  const std::string rtf = GalleryFieldRtf(format, Kit().fieldMacro ? Kit().fieldMacro : "", letters,
+  const std::string rtf = GalleryFieldRtf(format, kit.fieldMacro ? kit.fieldMacro : "", letters,
                                           static_cast<uint32_t>(id), imagePath ? imagePath : "");
   return PutRtfOnClipboard(owner, rtf);
 }

@@ -10,6 +10,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // The clipboard's "Rich Text Format" data, cut at its first zero byte;
 // empty when there is none.
 std::string ReadClipboardRtf(HWND owner);
@@ -24,6 +26,6 @@ HENHMETAFILE ReadClipboardPicture(HWND owner);
 // Puts one kit field showing the image on the clipboard for the owner: the kit's field
 // macro, the letters and id, and the image path; 0 or the string id of
 // what failed.
-[[nodiscard]] UINT PutFieldOnClipboard(HWND owner, const char* imagePath, const char* letters, int32_t id);
+[[nodiscard]] UINT PutFieldOnClipboard(const KitContext& kit, HWND owner, const char* imagePath, const char* letters, int32_t id);
 
 }  // namespace kit

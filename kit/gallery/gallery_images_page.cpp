@@ -81,82 +81,83 @@ std::string ItemText(HWND tree, HTREEITEM item) {
 
 // The picture's path: the gallery, its folder and its name; empty for a
 // folder.
-std::string SelectedPicture(HWND page) {
+std::string SelectedPicture(const KitContext& kit, HWND page) {
   HWND tree = TreeOf(page);
   HTREEITEM item = TreeView_GetSelection(tree);
   HTREEITEM folder = item ? TreeView_GetParent(tree, item) : nullptr;
   if (!folder) return {};
-  return std::string(Kit().options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
+  return std::string(kit.options.gallery) + "\\" + ItemText(tree, folder) + "\\" + ItemText(tree, item);
 }
 
 // The gallery's folders are listed when the page is first shown, not when
 // the dialog makes it: a gallery folder that cannot be listed whole is
 // said once, by the page the author is looking at.
-void ListFoldersOnce(HWND page) {
+void ListFoldersOnce(const KitContext& kit, HWND page) {
   if (GetWindowLongPtrA(page, GWLP_USERDATA)) return;
   SetWindowLongPtrA(page, GWLP_USERDATA, 1);
   HWND tree = TreeOf(page);
-  for (const std::string& name : ListNames(page, Kit().options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
+  for (const std::string& name : ListNames(page, kit.options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
 }
 
-void OnExpanding(HWND page, const NMTREEVIEWA* change) {
+void OnExpanding(const KitContext& kit, HWND page, const NMTREEVIEWA* change) {
   if (change->action != TVE_EXPAND || change->itemNew.lParam != 1) return;
   HWND tree = TreeOf(page);
   TVITEMA listed{};
   listed.mask = TVIF_PARAM | TVIF_CHILDREN;
   listed.hItem = change->itemNew.hItem;
   const std::vector<std::string> names =
-      ListNames(page, std::string(Kit().options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
+      ListNames(page, std::string(kit.options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
   listed.cChildren = names.empty() ? 0 : 1;
   SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
   for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);
 }
 
-void OnSelected(HWND page) {
-  const std::string picture = SelectedPicture(page);
+void OnSelected(const KitContext& kit, HWND page) {
+  const std::string picture = SelectedPicture(kit, page);
   HWND preview = GetDlgItem(page, IDC_GALLERY_IMAGE_PREVIEW);
   SendMessageA(preview, BITMAPM_SETIMAGE, static_cast<WPARAM>(-1), 0);
   if (!picture.empty()) SendMessageA(preview, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture.c_str()));
   SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !picture.empty(), 0);
 }
 
-LRESULT OnOk(HWND page) {
-  const std::string picture = SelectedPicture(page);
-  ZepProjectData* project = OpenProjectData();
+LRESULT OnOk(KitContext& kit, HWND page) {
+  const std::string picture = SelectedPicture(kit, page);
+  ZepProjectData* project = OpenProjectData(kit);
   if (picture.empty() || !project || !project->pictures) return 0;
   // The copy never overwrites another picture of the project.
-  std::string file = CopyGalleryImage(picture, GalleryProjectFolder() + "Images", nullptr, nullptr);
+  std::string file = CopyGalleryImage(picture, GalleryProjectFolder(kit) + "Images", nullptr, nullptr);
   if (file.empty()) {
     ReportPictureNotCopied(picture, GetLastError());
     file = picture;
   }
-  RecordNode* record = NewFieldRecord(REC_ZEP_PICTURE, project->pictures);
+  RecordNode* record = NewFieldRecord(kit, REC_ZEP_PICTURE, project->pictures);
   if (!record) return 0;
   ZepPictureData* data = RecordData<ZepPictureData>(record);
   lstrcpynA(data->file, file.c_str(), sizeof(data->file));
-  data->target = NoneTarget(Kit().project);
-  return PasteNewField(page, data->file, "PIC", data->id);
+  data->target = NoneTarget(kit.project);
+  return PasteNewField(kit, page, data->file, "PIC", data->id);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM lParam) {
+  KitContext& kit = Kit();
   switch (message) {
     case WM_INITDIALOG:
       return FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom != IDC_GALLERY_IMAGE_TREE) return FALSE;
-      if (header->code == TVN_ITEMEXPANDINGA) OnExpanding(page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
-      if (header->code == TVN_SELCHANGEDA) OnSelected(page);
+      if (header->code == TVN_ITEMEXPANDINGA) OnExpanding(kit, page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+      if (header->code == TVN_SELCHANGEDA) OnSelected(kit, page);
       return AnswerGridRequest(page, 0);
     }
     case GALLERYM_SHOWN:
-      ListFoldersOnce(page);
-      SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedPicture(page).empty(), 0);
+      ListFoldersOnce(kit, page);
+      SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedPicture(kit, page).empty(), 0);
       return TRUE;
     case GALLERYM_OK:
-      return AnswerGridRequest(page, OnOk(page));
+      return AnswerGridRequest(page, OnOk(kit, page));
   }
   return FALSE;
 }

@@ -25,10 +25,11 @@ namespace {
 
 constexpr int kNameCharacters = 256;
 
-bool WriteOpenProject(const char* path, void*) {
-  const int written = WriteZepProjectFile(nullptr, path, Kit().project);
+bool WriteOpenProject(const char* path, void* context) {
+  KitContext& kit = *static_cast<KitContext*>(context);
+  const int written = WriteZepProjectFile(nullptr, path, kit.project);
   // Paths of the open project stay relative to its own file.
-  SetCurrentZepPath(Kit().projectPath);
+  SetCurrentZepPath(kit, kit.projectPath);
   return written != 0;
 }
 
@@ -40,15 +41,15 @@ void OnInit(HWND dialog) {
 
 // A modified project is saved first, so that the item holds it as it is
 // on disk; false when it is still unsaved.
-bool SaveModifiedProject(HWND dialog) {
-  if (!Kit().modified) return true;
+bool SaveModifiedProject(const KitContext& kit, HWND dialog) {
+  if (!kit.modified) return true;
   const KitPanelServices& panel = PanelServices();
   if (!panel.saveProject) return false;
   panel.saveProject(dialog);
-  return !Kit().modified;
+  return !kit.modified;
 }
 
-void OnOk(HWND dialog) {
+void OnOk(KitContext& kit, HWND dialog) {
   char typed[kNameCharacters + 1] = "";
   GetDlgItemTextA(dialog, IDC_GALLERY_NAME, typed, sizeof(typed));
   const std::string name = GalleryItemName(typed);
@@ -56,7 +57,7 @@ void OnOk(HWND dialog) {
     ShowGalleryError(dialog, IDS_GALLERY_NAME_UNUSABLE, typed);
     return;
   }
-  const std::string gallery = Kit().options.gallery;
+  const std::string gallery = kit.options.gallery;
   if (gallery.empty()) {
     ShowGalleryError(dialog, IDS_GALLERY_CANT_WRITE, GalleryItemFile(gallery, name, ".rtf"));
     return;
@@ -65,13 +66,14 @@ void OnOk(HWND dialog) {
   if (GalleryItemExists(gallery, name) &&
       KitMessageBox(dialog, IDS_GALLERY_NAME_TAKEN, name.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!SaveModifiedProject(dialog)) return;
+  if (!SaveModifiedProject(kit, dialog)) return;
   HWND wait = ShowGalleryWait(dialog, IDD_GALLERY_SAVING);
   GalleryItemContent content;
   content.rtf = ReadClipboardRtf(dialog);
   const tsl::EnhMetaFileHandle picture(ReadClipboardPicture(dialog));
   content.picture = picture.get();
   content.writeProject = WriteOpenProject;
+  content.projectContext = &kit;
   std::string failed;
   std::vector<std::string> leftBeside;
   const bool saved = SaveGalleryItem(gallery, name, content, &failed, &leftBeside);
@@ -89,6 +91,7 @@ void OnOk(HWND dialog) {
 }
 
 INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  KitContext& kit = Kit();
   switch (message) {
     case WM_INITDIALOG:
       OnInit(dialog);
@@ -100,7 +103,7 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
             EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_GALLERY_NAME)) > 0);
           return TRUE;
         case IDOK:
-          OnOk(dialog);
+          OnOk(kit, dialog);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);
@@ -114,7 +117,8 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 int ShowGalleryInsertDialog(HWND owner) {
-  if (!GalleryFolderUsable(owner)) return IDCANCEL;
+  const KitContext& kit = Kit();
+  if (!GalleryFolderUsable(kit, owner)) return IDCANCEL;
   const INT_PTR result =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);
   return result == IDOK ? IDOK : IDCANCEL;

@@ -94,9 +94,9 @@ void OnDelete(KitContext& context, HWND page) {
 // what failed, with the path the message names (and, for an item's
 // project the reader refused, the reader's own words in *refusal).
 UINT PasteItem(KitContext& context, HWND page, const std::string& name, int* result, std::string* path, std::string* refusal) {
-  GalleryMergeTarget target{context.project, context.commandRecords.currentDocument, GalleryProjectFolder()};
+  GalleryMergeTarget target{context.project, context.commandRecords.currentDocument, GalleryProjectFolder(context)};
   GalleryPaste paste;
-  if (const UINT failed = PasteGalleryItem(context.options.gallery, name, target, &paste, path, refusal)) return failed;
+  if (const UINT failed = PasteGalleryItem(context, context.options.gallery, name, target, &paste, path, refusal)) return failed;
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
   context.modified = 1;

@@ -17,8 +17,8 @@ namespace {
 
 class Merge {
  public:
-  Merge(const GalleryMergeTarget& target, RecordNode* item)
-      : target_(target), open_(RecordData<ZepProjectData>(target.project)), item_(RecordData<ZepProjectData>(item)), images_(target.projectFolder + "Images") {}
+  Merge(KitContext& kit, const GalleryMergeTarget& target, RecordNode* item)
+      : kit_(kit), target_(target), open_(RecordData<ZepProjectData>(target.project)), item_(RecordData<ZepProjectData>(item)), images_(target.projectFolder + "Images") {}
 
   uint32_t Map(const GalleryReference& reference);
   // Gives the moved links, pictures and buttons the open project's topic
@@ -39,6 +39,7 @@ class Merge {
   void DropForeignReferences(RecordNode* record);
   static std::string MapAreaLink(const std::string& href, void* self);
 
+  KitContext& kit_;
   GalleryMergeTarget target_;
   ZepProjectData* open_;
   ZepProjectData* item_;
@@ -142,7 +143,7 @@ RecordNode* Merge::BringTopic(RecordNode* topic) {
     parent = above->second;
     parent->flags |= RECORD_CONTAINER;
   }
-  RecordNode* made = NewFieldRecord(REC_ZEP_TOPIC, parent);
+  RecordNode* made = NewFieldRecord(kit_, REC_ZEP_TOPIC, parent);
   if (!made) return nullptr;
   const ZepTopicData* from = RecordData<ZepTopicData>(topic);
   ZepTopicData* to = RecordData<ZepTopicData>(made);
@@ -151,7 +152,7 @@ RecordNode* Merge::BringTopic(RecordNode* topic) {
   to->style = MapTopicStyle(from->style);
   to->document = target_.document;
   // As the project's other topics, and as it will be once saved and read.
-  EnsureTopicProperties(made);
+  EnsureTopicProperties(kit_, made);
   if (RecordNode* terms = g_table.FindProperty(topic, REC_ZEP_TOPICINDEX)) {
     RecordNode* head = nullptr;
     for (RecordNode* entry = terms->child; entry; entry = entry->next) {
@@ -291,9 +292,9 @@ uint32_t MapThroughMerge(const GalleryReference& reference, void* merge) {
 
 }  // namespace
 
-int MergeGalleryItem(const GalleryMergeTarget& target, RecordNode* itemProject, std::string_view rtf,
-                     std::string* merged) {
-  Merge merge(target, itemProject);
+int MergeGalleryItem(KitContext& kit, const GalleryMergeTarget& target, RecordNode* itemProject,
+                     std::string_view rtf, std::string* merged) {
+  Merge merge(kit, target, itemProject);
   const int result = RewriteGalleryFields(rtf, MapThroughMerge, &merge, merged);
   merge.MatchTopicTitles();
   return result;

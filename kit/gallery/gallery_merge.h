@@ -12,6 +12,7 @@
 
 namespace kit {
 
+
 struct GalleryMergeTarget {
   RecordNode* project;        // the open project, which receives the records
   RecordNode* document;       // the document new topics belong to; may be null
@@ -22,7 +23,7 @@ struct GalleryMergeTarget {
 // taken) into the target; answers kGalleryPastedTopic when a topic field
 // comes before the first paragraph mark, else kGalleryPasted. Records
 // moved before a failure stay in the open project.
-int MergeGalleryItem(const GalleryMergeTarget& target, RecordNode* itemProject, std::string_view rtf,
-                     std::string* merged);
+int MergeGalleryItem(KitContext& kit, const GalleryMergeTarget& target, RecordNode* itemProject,
+                     std::string_view rtf, std::string* merged);
 
 }  // namespace kit

@@ -18,16 +18,16 @@ INT_PTR CALLBACK DoWaitMsgs(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace
 
-std::string GalleryProjectFolder() {
-  const std::string path = Kit().projectPath;
+std::string GalleryProjectFolder(const KitContext& kit) {
+  const std::string path = kit.projectPath;
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool GalleryFolderUsable(HWND owner) {
-  if (Kit().options.gallery[0]) return true;
-  if (!Kit().options.galleryTooLong.empty())
-    ShowFolderTooLong(owner, Kit().options.galleryTooLong);
+bool GalleryFolderUsable(const KitContext& kit, HWND owner) {
+  if (kit.options.gallery[0]) return true;
+  if (!kit.options.galleryTooLong.empty())
+    ShowFolderTooLong(owner, kit.options.galleryTooLong);
   else
     (void)KitProgramFileOrTell(owner, kDefaultGalleryFolder);
   return false;
@@ -41,10 +41,10 @@ void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD rea
   ShowGalleryError(owner, IDS_GALLERY_NOT_LISTED, "\"" + folder + "\" (" + tsl::SystemErrorText(reason) + ")");
 }
 
-LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id) {
-  Kit().modified = 1;
+LRESULT PasteNewField(KitContext& kit, HWND page, const char* image, const char* letters, int32_t id) {
+  kit.modified = 1;
   RefreshKitProjectTree();
-  if (const UINT failed = PutFieldOnClipboard(page, image, letters, id)) {
+  if (const UINT failed = PutFieldOnClipboard(kit, page, image, letters, id)) {
     ShowGalleryError(GetParent(page), failed, image);
     return 0;
   }

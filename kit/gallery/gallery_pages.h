@@ -9,6 +9,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // The dialog asks its current page to act on OK; the page answers 0 to
 // stay or the dialog's result.
 constexpr UINT GALLERYM_OK = WM_APP + 1;
@@ -25,12 +27,12 @@ INT_PTR CALLBACK DoGalleryButtonPageMsgs(HWND page, UINT message, WPARAM wParam,
 
 // The open project's folder with a closing backslash; empty while the
 // project has no file.
-std::string GalleryProjectFolder();
+std::string GalleryProjectFolder(const KitContext& kit);
 // Whether the gallery has its folder, which both dialogs need (the items
 // and images lie there). Without one the user is told why: the folder
 // named as too long to be held whole, or no program folder known to hold
 // the default one.
-[[nodiscard]] bool GalleryFolderUsable(HWND owner);
+[[nodiscard]] bool GalleryFolderUsable(const KitContext& kit, HWND owner);
 // Shows a kit message with its "%s" filled, with the error icon.
 void ShowGalleryError(HWND owner, UINT id, const std::string& path);
 // Says that the gallery's folder was not listed to its end, naming it with
@@ -38,7 +40,7 @@ void ShowGalleryError(HWND owner, UINT id, const std::string& path);
 void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD reason);
 // A new picture or button of the open project puts its field on the
 // clipboard: the dialog's result, or 0 after the failure was shown.
-LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id);
+LRESULT PasteNewField(KitContext& kit, HWND page, const char* image, const char* letters, int32_t id);
 // A small window without caption shown while work runs; null when it
 // cannot be made. Closed with DestroyWindow.
 HWND ShowGalleryWait(HWND owner, int dialogId);

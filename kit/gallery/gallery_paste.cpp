@@ -28,8 +28,9 @@ bool ReadItemRtf(const std::string& path, std::string* rtf) {
 
 }  // namespace
 
-UINT PasteGalleryItem(const std::string& gallery, const std::string& name, const GalleryMergeTarget& target,
-                      GalleryPaste* paste, std::string* failedFile, std::string* refusal) {
+UINT PasteGalleryItem(KitContext& kit, const std::string& gallery, const std::string& name,
+                      const GalleryMergeTarget& target, GalleryPaste* paste, std::string* failedFile,
+                      std::string* refusal) {
   *failedFile = GalleryItemFile(gallery, name, ".rtf");
   std::string rtf;
   if (!ReadItemRtf(*failedFile, &rtf)) return IDS_GALLERY_CANT_OPEN_RTF;
@@ -37,16 +38,16 @@ UINT PasteGalleryItem(const std::string& gallery, const std::string& name, const
   *failedFile = GalleryItemFile(gallery, name, ".zep");
   // The item's paths are read from its own folder; the open project's
   // stay those of its folder.
-  const std::string openPath = CurrentZepPath();
+  const std::string openPath = CurrentZepPath(kit);
   RecordNode* item = nullptr;
   const int read = ReadZepProjectFile(nullptr, failedFile->c_str(), &item, 0, refusal);
-  SetCurrentZepPath(openPath.c_str());
+  SetCurrentZepPath(kit, openPath.c_str());
   if (!read || !item) {
-    FreeProject(&item);
+    FreeProject(kit, &item);
     return IDS_GALLERY_CANT_READ_PROJECT;
   }
-  paste->result = MergeGalleryItem(target, item, rtf, &paste->rtf);
-  FreeProject(&item);
+  paste->result = MergeGalleryItem(kit, target, item, rtf, &paste->rtf);
+  FreeProject(kit, &item);
   failedFile->clear();
   return 0;
 }

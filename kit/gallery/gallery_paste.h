@@ -24,7 +24,7 @@ struct GalleryPaste {
 // file the reader refused (damaged, cut short, newer) also puts the
 // reader's words, its whole path and its fault, into *refusal when asked.
 // The item's files are only read.
-[[nodiscard]] UINT PasteGalleryItem(const std::string& gallery, const std::string& name,
+[[nodiscard]] UINT PasteGalleryItem(KitContext& kit, const std::string& gallery, const std::string& name,
                                     const GalleryMergeTarget& target, GalleryPaste* paste,
                                     std::string* failedFile, std::string* refusal = nullptr);
 

@@ -130,7 +130,8 @@ INT_PTR CALLBACK DoGalleryReplaceMsgs(HWND dialog, UINT message, WPARAM wParam, 
 }  // namespace
 
 int ShowGalleryReplaceDialog(HWND owner) {
-  if (!GalleryFolderUsable(owner)) return 0;
+  const KitContext& kit = Kit();
+  if (!GalleryFolderUsable(kit, owner)) return 0;
   const INT_PTR result =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_REPLACE), owner, DoGalleryReplaceMsgs, 0);
   return result == kGalleryPasted || result == kGalleryPastedTopic ? static_cast<int>(result) : 0;

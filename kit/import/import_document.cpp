@@ -65,7 +65,7 @@ struct ImportFiles {
 
 }  // namespace
 
-int ImportStandardDocumentInto(RecordNode* project, const char* source, const char* target) {
+int ImportStandardDocumentInto(KitContext& kit, RecordNode* project, const char* source, const char* target) {
   if (!project || project->type != REC_ZEP_PROJECT || !source || !target) return IMPORT_CANT_OPEN;
   if (EqualNoCase(source, target)) return IMPORT_ON_ITSELF;
   if (ProjectHasDocument(project, target)) return IMPORT_DOCUMENT_IN_PROJECT;
@@ -75,11 +75,11 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
   const std::string sourcePage = WordHtmlPath(source);
   const std::string targetPage = WordHtmlPath(target);
 
-  ImportContext context;
+  ImportContext context(kit);
   context.project = project;
   context.sourcePath = source;
   context.targetDocument = target;
-  context.projectFolder = tsl::DocumentFolder(Kit().projectPath[0] ? Kit().projectPath : target) + "\\";
+  context.projectFolder = tsl::DocumentFolder(kit.projectPath[0] ? kit.projectPath : target) + "\\";
   ImportFiles files;
   if (!files.source || !files.target) return IMPORT_CANT_OPEN;
   if (!OpenDecodedPage(files.source, sourcePage.c_str())) return IMPORT_CANT_OPEN;
@@ -131,7 +131,8 @@ int ImportStandardDocumentInto(RecordNode* project, const char* source, const ch
 
 extern "C" int TSL_API ImportStandardDocument(void*, const char* source, const char* target) {
   const kit::KitCall call;
-  const int result = kit::ImportStandardDocumentInto(kit::Kit().project, source, target);
-  if (result == kit::IMPORT_OK) kit::Kit().modified = 1;
+  kit::KitContext& kit = kit::Kit();
+  const int result = kit::ImportStandardDocumentInto(kit, kit.project, source, target);
+  if (result == kit::IMPORT_OK) kit.modified = 1;
   return result;
 }

@@ -50,6 +50,8 @@ struct ImportBookmark {
 };
 
 struct ImportContext {
+  explicit ImportContext(KitContext& kitContext) : kit(kitContext) {}
+  KitContext& kit;  // the kit's own context
   RecordNode* project = nullptr;
   BufferedFile* source = nullptr;
   BufferedFile* target = nullptr;
@@ -79,7 +81,7 @@ struct ImportContext {
 };
 
 // The whole import (see tslzep.h: ImportStandardDocument).
-[[nodiscard]] int ImportStandardDocumentInto(RecordNode* project, const char* source, const char* target);
+[[nodiscard]] int ImportStandardDocumentInto(KitContext& kit, RecordNode* project, const char* source, const char* target);
 
 // ---- Reading (import_reader.cpp) ----
 

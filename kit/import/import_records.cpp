@@ -48,7 +48,7 @@ void AppendFieldStart(ImportContext* context, const char* letters, int32_t id) {
   TextBuffer* text = &context->text;
   AppendToTextBuffer(text, "<!--[if supportFields]><span style='mso-element:field-begin'></span>");
   AppendToTextBuffer(text, "MACROBUTTON ");
-  AppendToTextBuffer(text, Kit().fieldMacro ? Kit().fieldMacro : "ZepField");
+  AppendToTextBuffer(text, context->kit.fieldMacro ? context->kit.fieldMacro : "ZepField");
   AppendToTextBuffer(text, " <span style='display:none;mso-hide:all'>");
   AppendToTextBuffer(text, letters);
   AppendToTextBuffer(text, IdText(id).c_str());
@@ -70,7 +70,7 @@ void MakeImportDocument(ImportContext* context) {
   path += ".doc";
   context->document = Remember(context, CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(path.c_str()),
                                                      reinterpret_cast<LPARAM>(ProjectData(context)->documents)));
-  Kit().commandRecords.currentDocument = context->document;
+  context->kit.commandRecords.currentDocument = context->document;
 }
 
 // The folder of a topic of the level; levels 1-8 nest under the nearest
@@ -168,12 +168,12 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   }
   context->noHeadingYet = false;
   MakeImportDocument(context);
-  ShowStandardImportTopic(title);
+  ShowStandardImportTopic(context->kit, title);
   RecordNode* folder = PlaceForLevel(context, &level);
   RecordNode* topic = nullptr;
   {
     CommandInputScope input(title);
-    Kit().commandRecords.currentDocument = context->document;
+    context->kit.commandRecords.currentDocument = context->document;
     topic = Remember(context, CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(folder)));
   }
   if (!topic) return false;
@@ -344,7 +344,8 @@ void UndoImportRecords(ImportContext* context) {
     g_table.DeleteAllFromLinkedList(&alone);
   }
   context->made.clear();
-  if (Kit().commandRecords.currentDocument == context->document) Kit().commandRecords.currentDocument = nullptr;
+  if (context->kit.commandRecords.currentDocument == context->document)
+    context->kit.commandRecords.currentDocument = nullptr;
   context->document = nullptr;
 }
 

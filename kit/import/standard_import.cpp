@@ -68,8 +68,8 @@ HWND StandardImportPage(const char** documentPath) {
   return context.standardImport.page;
 }
 
-void ShowStandardImportTopic(const char* title) {
-  const HWND window = Kit().standardImport.progress;
+void ShowStandardImportTopic(const KitContext& context, const char* title) {
+  const HWND window = context.standardImport.progress;
   if (!window || !IsWindow(window)) return;
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
   // A long document takes a while: the window repaints and Word's messages
@@ -77,8 +77,7 @@ void ShowStandardImportTopic(const char* title) {
   PumpMessages(window);
 }
 
-void StartStandardImport(HWND page) {
-  KitContext& context = Kit();
+void StartStandardImport(KitContext& context, HWND page) {
   if (context.standardImport.progress) return;  // one import at a time
   if (!SaveProject(page)) return;
   std::string chosen;
@@ -88,7 +87,7 @@ void StartStandardImport(HWND page) {
   if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
       chosen.empty())
     return;
-  context.standardImport.document = NewKitRecord(REC_ZEP_DOCUMENT);
+  context.standardImport.document = NewKitRecord(context, REC_ZEP_DOCUMENT);
   if (!context.standardImport.document) return;
   SetField(RecordData<ZepDocumentData>(context.standardImport.document)->href, sizeof(ZepDocumentData::href), chosen.c_str());
   context.standardImport.page = page;
@@ -110,18 +109,17 @@ void StartStandardImport(HWND page) {
   JournalHook(MACRO_CONVERTTOHTML, 0, "");
 }
 
-void ContinueStandardImport(HWND page) {
-  KitContext& context = Kit();
+void ContinueStandardImport(KitContext& context, HWND page) {
   if (!context.standardImport.progress) return;
   KeepProgressOnTop(context);
   SetLabel(context, IDS_IMPORTING_LABEL);
   const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
   if (!MakeKitFolder(page, documents)) {
-    FinishStandardImport(page, 0);
+    FinishStandardImport(context, page, 0);
     return;
   }
   context.standardImport.target = documents + NameAndExtension(DocumentPath(context));
-  const int result = ImportStandardDocumentInto(context.project, DocumentPath(context), context.standardImport.target.c_str());
+  const int result = ImportStandardDocumentInto(context, context.project, DocumentPath(context), context.standardImport.target.c_str());
   if (result != IMPORT_OK) {
     PostMessageA(page, PROJECTM_IMPORTDONE, static_cast<WPARAM>(result), 0);
     return;
@@ -134,8 +132,7 @@ void ContinueStandardImport(HWND page) {
   JournalHook(MACRO_CONVERTTOWORD, 0, "");
 }
 
-void FinishStandardImport(HWND page, UINT errorId) {
-  KitContext& context = Kit();
+void FinishStandardImport(KitContext& context, HWND page, UINT errorId) {
   const std::string target = context.standardImport.target;
   EnablePanel(true);
   EndImport(context);

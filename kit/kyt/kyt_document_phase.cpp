@@ -78,7 +78,7 @@ void ShowDocumentProgress(KitContext& context, RecordNode* document) {
   SetDlgItemTextA(window, IDC_PROGRESS_COUNT, count.c_str());
   SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
   const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
-  const ZepProjectData* project = OpenProjectData();
+  const ZepProjectData* project = OpenProjectData(context);
   const int topics = project ? CountTopicsOf(context.project, document) : 0;
   SendMessageA(bar, PBM_SETRANGE32, 0, topics);
   SendMessageA(bar, PBM_SETPOS, 0, 0);
@@ -125,30 +125,25 @@ RecordNode* KitRecordOf(const kyt::KytRecord* record) {
 
 }  // namespace
 
-void BeginKytDocumentPhase(std::unique_ptr<kyt::KytProject> image, const std::string& kytPath, HWND notify,
-                           HWND progress) {
-  KitContext& context = Kit();
+void BeginKytDocumentPhase(KitContext& context, std::unique_ptr<kyt::KytProject> image, const std::string& kytPath,
+                           HWND notify, HWND progress) {
   if (context.kytImport.image) EndImport(context, false);
   context.kytImport.image = std::move(image);
   context.kytImport.kytPath = kytPath;
   context.kytImport.notify = notify;
   context.kytImport.progress = progress;
-  const ZepProjectData* project = OpenProjectData();
+  const ZepProjectData* project = OpenProjectData(context);
   context.kytImport.next = DocumentFrom(project && project->documents ? project->documents->child : nullptr);
   context.kytImport.handedOut = 0;
   context.kytImport.total = 0;
   for (RecordNode* document = context.kytImport.next; document; document = DocumentFrom(document->next)) ++context.kytImport.total;
 }
 
-bool KytDocumentPhaseRunning() { return Kit().kytImport.image != nullptr; }
+bool KytDocumentPhaseRunning(const KitContext& context) { return context.kytImport.image != nullptr; }
 
-void AbandonKytDocumentPhase() {
-  KitContext& context = Kit();
-  EndImport(context, false);
-}
+void AbandonKytDocumentPhase(KitContext& context) { EndImport(context, false); }
 
-int NextKytImportDocument() {
-  KitContext& context = Kit();
+int NextKytImportDocument(KitContext& context) {
   if (!context.kytImport.image) return 0;
   RecordNode* document = TakeNextDocument(context);
   if (!document) {
@@ -164,8 +159,7 @@ int NextKytImportDocument() {
 // A reference that names no record of the old project also names no kit
 // record: the current record of its kind is cleared, so that the field
 // code Word asks for next is not that of the field resolved before.
-int ResolveKytFieldReference() {
-  KitContext& context = Kit();
+int ResolveKytFieldReference(KitContext& context) {
   kyt::KytFieldReference reference;
   if (!kyt::ParseKytFieldCode(CommandInput(), &reference)) {
     SetFieldText("");

@@ -17,24 +17,26 @@ struct KytProject;
 
 namespace kit {
 
+struct KitContext;
+
 // Starts the document phase for the open project, keeping the image whose
 // records know their kit records. `notify` (the Tasks page) is posted
 // TASKM_PROJECTREADY when the last document was handed out; `progress` is
 // the progress window, destroyed then. An import still running is ended
 // first, without its notice.
-void BeginKytDocumentPhase(std::unique_ptr<kyt::KytProject> image, const std::string& kytPath, HWND notify,
-                           HWND progress);
+void BeginKytDocumentPhase(KitContext& context, std::unique_ptr<kyt::KytProject> image, const std::string& kytPath,
+                           HWND notify, HWND progress);
 // Whether a document phase runs.
-bool KytDocumentPhaseRunning();
+bool KytDocumentPhaseRunning(const KitContext& context);
 // Ends a running document phase at once (its project is closed): the
 // image is freed and the progress window destroyed, nobody is told.
-void AbandonKytDocumentPhase();
+void AbandonKytDocumentPhase(KitContext& context);
 
 // State 14: hands Word the next imported document that exists (its path in
 // the command output; 14), or ends the import (0).
-int NextKytImportDocument();
+int NextKytImportDocument(KitContext& context);
 // Command 57: resolves the Kyt field code of the command input to the
 // current topic, link or picture and the field text; 0.
-int ResolveKytFieldReference();
+int ResolveKytFieldReference(KitContext& context);
 
 }  // namespace kit

@@ -56,6 +56,8 @@ constexpr int kMaxTopicDepth = 56;
 constexpr uint32_t kImportedPictureBits = 0x1F3F;
 
 struct Import {
+  explicit Import(KitContext& kitContext) : kit(kitContext) {}
+  KitContext& kit;
   KytProject* kyt = nullptr;
   RecordNode* project = nullptr;
   std::string kytFolder;  // the old project's folder, ending in a backslash
@@ -412,10 +414,10 @@ void ConvertTopic(Import& in, KytRecord& topic, RecordNode* parent) {
   const kyt::KytTopicBody& body = topic.topicBody->body;
   RecordNode* document = KitOf(body.file.to);
   if (document && document->type != REC_ZEP_DOCUMENT) document = nullptr;
-  RecordNode* previousDocument = Kit().commandRecords.currentDocument;
-  Kit().commandRecords.currentDocument = document;
+  RecordNode* previousDocument = in.kit.commandRecords.currentDocument;
+  in.kit.commandRecords.currentDocument = document;
   RecordNode* record = CreateRecord(REC_ZEP_TOPIC, 0, reinterpret_cast<LPARAM>(folder));
-  Kit().commandRecords.currentDocument = previousDocument;
+  in.kit.commandRecords.currentDocument = previousDocument;
   if (!record) return;
   topic.kitRecord = record;
   auto* topicData = RecordData<ZepTopicData>(record);
@@ -797,7 +799,7 @@ namespace {
 // The import; with `save`, the new project is written at projectPath as
 // its last step, and a project that cannot be written stops it as any
 // other fault: without the file, nothing would name the copies.
-int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
+int RunImport(KitContext& kit, const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
               std::unique_ptr<kyt::KytProject>* kept, bool* refused, bool save, unsigned codePage) {
   if (refused) *refused = true;
   std::vector<uint8_t> bytes;
@@ -819,13 +821,13 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   }
   if (refused) *refused = false;
   RecordNode* project = nullptr;
-  CreateNewProject(&project);
+  CreateNewProject(kit, &project);
   if (!project) {
     kyt::FreeKytProject(image.get());
     if (why) *why = "no memory for the new project";
     return 0;
   }
-  Import in;
+  Import in(kit);
   in.kyt = image.get();
   in.project = project;
   in.kytFolder = FolderOf(kytPath);
@@ -833,13 +835,13 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   if (TopicDepth(in.kyt->Chain(19), 1) > kMaxTopicDepth) {
     if (why) *why = "its topics are nested deeper than " + std::to_string(kMaxTopicDepth) + " levels, more than a kit project holds";
     kyt::FreeKytProject(image.get());
-    FreeProject(&project);
+    FreeProject(kit, &project);
     return 0;
   }
   if (!AddressesFit(in)) {
     if (why) *why = in.failure;
     kyt::FreeKytProject(image.get());
-    FreeProject(&project);
+    FreeProject(kit, &project);
     return 0;
   }
   // The symbol pictures of buttons lie in the program folder; without it
@@ -848,8 +850,8 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   const std::string symbols = KitProgramFile(kyt::kImportSymbolsFolder);
   in.images.projectFolder = FolderOf(in.projectPath);
   in.images.programFolder = symbols.empty() ? std::string() : tsl::DocumentFolder(symbols.c_str());
-  const std::string previousZep = CurrentZepPath();
-  SetCurrentZepPath(projectPath);
+  const std::string previousZep = CurrentZepPath(kit);
+  SetCurrentZepPath(kit, projectPath);
   for (void (*step)(Import&) : {ConvertFiles, ConvertWindows, ConvertStyles, ConvertKeywords, ConvertTopics,
                                 ConvertContextStrings, ConvertLinks, ConvertPictures, ConvertMetaTagsAndCitation}) {
     step(in);
@@ -858,7 +860,7 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   }
   if (save && in.failure.empty() && WriteZepProjectFile(nullptr, projectPath, project) != 1)
     in.failure = "can't save \"" + in.projectPath + "\": " + tsl::SystemErrorText(GetLastError());
-  SetCurrentZepPath(previousZep.c_str());
+  SetCurrentZepPath(kit, previousZep.c_str());
   if (!in.failure.empty()) {
     // All or nothing: what the import wrote goes, nothing else; what
     // cannot go is named, so that the author knows what is left.
@@ -874,7 +876,7 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     }
     if (why) *why = in.failure + left;
     kyt::FreeKytProject(image.get());
-    FreeProject(&project);
+    FreeProject(kit, &project);
     return 0;
   }
   // The folders that could not be made say why pictures are missing.
@@ -902,21 +904,21 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
   for (const auto& [picture, error] : in.notCopied) ReportPictureNotCopied(picture, error);
   if (kept) *kept = std::move(image);
   else kyt::FreeKytProject(image.get());
-  FreeProject(head);
+  FreeProject(kit, head);
   *head = project;
   return 1;
 }
 
 }  // namespace
 
-int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                         std::unique_ptr<kyt::KytProject>* kept, bool* refused, unsigned codePage) {
-  return RunImport(kytPath, projectPath, head, why, kept, refused, false, codePage);
+int ImportKytProjectInto(KitContext& kit, const char* kytPath, const char* projectPath, RecordNode** head,
+                         std::string* why, std::unique_ptr<kyt::KytProject>* kept, bool* refused, unsigned codePage) {
+  return RunImport(kit, kytPath, projectPath, head, why, kept, refused, false, codePage);
 }
 
-int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                       unsigned codePage) {
-  return RunImport(kytPath, projectPath, head, why, nullptr, nullptr, true, codePage);
+int ImportKytProjectAs(KitContext& kit, const char* kytPath, const char* projectPath, RecordNode** head,
+                       std::string* why, unsigned codePage) {
+  return RunImport(kit, kytPath, projectPath, head, why, nullptr, nullptr, true, codePage);
 }
 
 }  // namespace kit
@@ -926,5 +928,6 @@ extern "C" int TSL_API ImportKytProject(HWND owner, const char* path) {
   // that shows the author why.
   const kit::KitCall call;
   kit::KytImportFailure failure;
-  return kit::StartKytImport(owner, path, kit::Kit().projectPath, &failure);
+  kit::KitContext& kit = kit::Kit();
+  return kit::StartKytImport(kit, owner, path, kit.projectPath, &failure);
 }

@@ -17,6 +17,8 @@ struct KytProject;
 
 namespace kit {
 
+struct KitContext;
+
 // Reads kytPath and, when it is a project the reader takes, replaces *head
 // with the kit project made from it; projectPath names the new project,
 // whose folder receives the Documents, Images, Multimedia and Baggage
@@ -30,15 +32,15 @@ namespace kit {
 // The file does not say the code page its texts were saved in: codePage
 // names it (1251 for a project from Cyrillic Windows, 932 from Japanese),
 // 0 takes this system's ANSI code page.
-[[nodiscard]] int ImportKytProjectInto(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                                       std::unique_ptr<kyt::KytProject>* kept = nullptr, bool* refused = nullptr,
-                                       unsigned codePage = 0);
+[[nodiscard]] int ImportKytProjectInto(KitContext& kit, const char* kytPath, const char* projectPath, RecordNode** head,
+                                       std::string* why, std::unique_ptr<kyt::KytProject>* kept = nullptr,
+                                       bool* refused = nullptr, unsigned codePage = 0);
 
 // The import as ImportKytProjectInto makes it, then written at projectPath.
 // All or nothing: a project that cannot be written takes back every file
 // and folder the import made, and *why names the project file and the
 // system's reason.
-[[nodiscard]] int ImportKytProjectAs(const char* kytPath, const char* projectPath, RecordNode** head, std::string* why,
-                                     unsigned codePage = 0);
+[[nodiscard]] int ImportKytProjectAs(KitContext& kit, const char* kytPath, const char* projectPath, RecordNode** head,
+                                     std::string* why, unsigned codePage = 0);
 
 }  // namespace kit

@@ -45,8 +45,8 @@ HWND CreateProgress(KitContext& context) {
 
 }  // namespace
 
-int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath, KytImportFailure* failure) {
-  KitContext& context = Kit();
+int StartKytImport(KitContext& context, HWND notify, const char* kytPath, const char* newProjectPath,
+                   KytImportFailure* failure) {
   *failure = KytImportFailure{};
   if (!kytPath || !newProjectPath) {
     failure->why = "no file named";
@@ -63,7 +63,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     failure->why = FolderTooLongText(tooLong.empty() ? templatePath : tooLong);
     return 0;
   }
-  AbandonKytDocumentPhase();
+  AbandonKytDocumentPhase(context);
   HWND progress = CreateProgress(context);
   // The tree shows records that the import is about to free.
   HWND tree = ProjectTree(context);
@@ -72,7 +72,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
     TreeView_DeleteAllItems(tree);
   }
   std::unique_ptr<kyt::KytProject> image;
-  const int done = ImportKytProjectInto(kytPath, newProjectPath, &context.project, &failure->why, &image, &failure->refused);
+  const int done = ImportKytProjectInto(context, kytPath, newProjectPath, &context.project, &failure->why, &image, &failure->refused);
   if (tree) {
     RefreshKitProjectTree(context.project);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
@@ -84,7 +84,7 @@ int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
   }
   (void)tsl::StoreIfFits(templatePath, context.commandRecords.newDocumentTemplate,
                          sizeof(context.commandRecords.newDocumentTemplate));  // fits, as checked above
-  BeginKytDocumentPhase(std::move(image), kytPath, notify, progress);
+  BeginKytDocumentPhase(context, std::move(image), kytPath, notify, progress);
   return 1;
 }
 

@@ -8,6 +8,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // Why an import did not start: `refused` when the file itself is
 // unreadable or no project the import reads, else the import failed after
 // reading it; `why` names the fault.
@@ -23,7 +25,7 @@ struct KytImportFailure {
 // TASKM_PROJECTREADY once Word has had every document. 0 when the file
 // cannot be read or is refused, or the import fails: the open project
 // stays, *failure says why, and the caller tells the author.
-[[nodiscard]] int StartKytImport(HWND notify, const char* kytPath, const char* newProjectPath,
+[[nodiscard]] int StartKytImport(KitContext& context, HWND notify, const char* kytPath, const char* newProjectPath,
                                  KytImportFailure* failure);
 
 }  // namespace kit

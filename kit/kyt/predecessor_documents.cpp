@@ -21,9 +21,9 @@
 
 namespace kit {
 
-bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath) {
+bool StartPredecessorImport(KitContext& kit, HWND tasks, const char* kytPath, const char* projectPath) {
   KytImportFailure failure;
-  if (!StartKytImport(tasks, kytPath, projectPath, &failure)) {
+  if (!StartKytImport(kit, tasks, kytPath, projectPath, &failure)) {
     // A file refused as it is read gets the long-standing message, with
     // what the reader found; an import that failed later says its fault.
     std::string text(4096, '\0');

@@ -28,13 +28,13 @@ bool IsEntryOf(const ModuleEntry* entry, RecordNode* addon) {
   return entry->moduleNumber == Addon(addon)->module && entry->procId == Addon(addon)->sub;
 }
 
-void Load(HWND page, RecordNode* addon, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* addon, bool first) {
   if (!first) return;
   {
     PageUpdate updating(page);
     FillProcList(page, IDC_ADDON_LIST, PROC_KIND_ADDON, Addon(addon)->module, Addon(addon)->sub, true);
   }
-  SetUpFieldSheet(page, IsNew(addon), kTutorialTopic);
+  SetUpFieldSheet(kit, page, IsNew(addon), kTutorialTopic);
 }
 
 // The sheet's settings pages are the chosen add-on's from now on.
@@ -47,7 +47,7 @@ void SwitchAddon(HWND page, RecordNode* addon, ModuleEntry* entry) {
   SetPagesDirty();
 }
 
-bool Store(HWND page, RecordNode* addon) {
+bool Store(KitContext&, HWND page, RecordNode* addon) {
   ModuleEntry* entry = ChosenEntry(page);
   if (!entry || IsEntryOf(entry, addon)) return false;
   Addon(addon)->module = entry->moduleNumber;
@@ -55,7 +55,7 @@ bool Store(HWND page, RecordNode* addon) {
   return true;
 }
 
-void OnCommand(HWND page, int id, int code) {
+void OnCommand(KitContext&, HWND page, int id, int code) {
   if (id != IDC_ADDON_LIST || code != LBN_SELCHANGE) return;
   RecordNode* addon = PageRecord(page);
   if (ModuleEntry* entry = ChosenEntry(page); entry && entry->proc && !IsEntryOf(entry, addon))
@@ -64,9 +64,9 @@ void OnCommand(HWND page, int id, int code) {
 
 }  // namespace
 
-INT_PTR AddonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR AddonPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const FieldSheetPage kPage = {nullptr, 0, Load, OnCommand, Store, nullptr, IsNew};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -29,7 +29,7 @@ void SetUpControls(HWND page) {
   SetUpActionControls(page);
 }
 
-void Load(HWND page, RecordNode* button, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* button, bool first) {
   {
     PageUpdate updating(page);
     const ZepButtonData* data = Button(button);
@@ -40,12 +40,12 @@ void Load(HWND page, RecordNode* button, bool first) {
     LoadLookControls(page, data->flags, IDC_BUTTON_DISPLAY, IDC_BUTTON_ALIGN);
     SetControlText(page, IDC_BUTTON_ALT, data->alt);
     SetControlText(page, IDC_BUTTON_NAME, data->name);
-    LoadActionControls(page, button);
+    LoadActionControls(kit, page, button);
   }
-  if (first) SetUpFieldSheet(page, IsNewFieldObject(button), kTutorialTopic);
+  if (first) SetUpFieldSheet(kit, page, IsNewFieldObject(button), kTutorialTopic);
 }
 
-bool Store(HWND page, RecordNode* button) {
+bool Store(KitContext&, HWND page, RecordNode* button) {
   ZepButtonData* data = Button(button);
   bool changed = StoreControlText(page, IDC_BUTTON_UP, data->up);
   changed |= StoreControlText(page, IDC_BUTTON_OVER, data->over);
@@ -57,24 +57,24 @@ bool Store(HWND page, RecordNode* button) {
   return changed;
 }
 
-void OnCommand(HWND page, int id, int code) {
+void OnCommand(KitContext& kit, HWND page, int id, int code) {
   RecordNode* button = PageRecord(page);
   if (HandleActionCommand(page, button, id, code)) return;
   switch (id) {
     case IDC_BUTTON_UP:
     case IDC_BUTTON_OVER:
     case IDC_BUTTON_DOWN:
-      if (code == EN_CHANGE) OfferImageCopy(page, id);
+      if (code == EN_CHANGE) OfferImageCopy(kit, page, id);
       break;
   }
 }
 
 }  // namespace
 
-INT_PTR ButtonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR ButtonPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const FieldSheetPage kPage = {ActionRecordCombos(), kActionRecordComboCount, Load, OnCommand, Store,
                                        nullptr, IsNewFieldObject};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

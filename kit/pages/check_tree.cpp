@@ -72,16 +72,17 @@ void ReleaseCheckImages(HWND tree) {
   }
 }
 
-RecordNode** TopicFolderList() {
-  ZepProjectData* project = OpenProjectData();
+RecordNode** TopicFolderList(const KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   return project && project->topics ? &project->topics->child : nullptr;
 }
 
 namespace {
 
-INT_PTR OnCheckTreeNotify(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (NotifyCode(message, lParam) == static_cast<UINT>(PSN_APPLY)) return ApplyPageWith(page, layout.store);
-  RecordNode** list = layout.list();
+INT_PTR OnCheckTreeNotify(KitContext& kit, const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  if (NotifyCode(message, lParam) == static_cast<UINT>(PSN_APPLY)) return ApplyKitPage(kit, page, layout.store);
+  RecordNode** list = layout.list(kit);
   LRESULT result = 0;
   if (!list || !HandleRecordTreeMsgs(page, message, wParam, lParam, GetDlgItem(page, layout.treeId), list, &result))
     return FALSE;
@@ -92,19 +93,20 @@ INT_PTR OnCheckTreeNotify(const CheckTreePage& layout, HWND page, UINT message, 
 
 }  // namespace
 
-INT_PTR RunCheckTreePage(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR RunCheckTreePage(KitContext& kit, const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
   HWND tree = GetDlgItem(page, layout.treeId);
   switch (message) {
     case WM_INITDIALOG:
-      layout.init(page, lParam);
+      layout.init(kit, page, lParam);
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == layout.treeId && layout.command) layout.command(page, HIWORD(wParam));
+      if (LOWORD(wParam) == layout.treeId && layout.command) layout.command(kit, page, HIWORD(wParam));
       return FALSE;
     case WM_NOTIFY:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      return OnCheckTreeNotify(layout, page, message, wParam, lParam);
+      return OnCheckTreeNotify(kit, layout, page, message, wParam, lParam);
     case WM_SYSCOLORCHANGE:
       SendMessageA(tree, WM_SYSCOLORCHANGE, wParam, lParam);
       return FALSE;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "interfaces/modbase.h"
+#include "kit/pages/kit_pages.h"
 
 namespace kit {
 
@@ -20,21 +21,22 @@ void ReleaseCheckImages(HWND tree);
 // The top-level list of the project's topic folders (contents, not in the
 // contents, definitions, rich-text and text-only popups); null without a
 // project.
-RecordNode** TopicFolderList();
+RecordNode** TopicFolderList(const KitContext& kit);
 
 // A property page around one check-box tree of records.
 struct CheckTreePage {
   int treeId;
-  RecordNode** (*list)();  // the tree's top-level list
-  void (*init)(HWND page, LPARAM lParam);
-  bool (*store)(HWND page, RecordNode* record);
+  RecordNode** (*list)(const KitContext& kit);  // the tree's top-level list
+  void (*init)(KitContext& kit, HWND page, LPARAM lParam);
+  KitPageStore store;
   // Optional: the tree's WM_COMMAND codes (101 a check changed).
-  void (*command)(HWND page, int code);
+  void (*command)(KitContext& kit, HWND page, int code);
   // Optional: a tree notification after the shared handler answered it.
   void (*notified)(HWND page, const NMHDR* header, LRESULT* result);
 };
 // Initialisation, the apply, the tree's notifications and drags (through
 // the shared record tree handler), colour changes and the check images.
-INT_PTR RunCheckTreePage(const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR RunCheckTreePage(KitContext& kit, const CheckTreePage& layout, HWND page, UINT message, WPARAM wParam,
+                         LPARAM lParam);
 
 }  // namespace kit

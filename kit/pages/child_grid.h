@@ -11,6 +11,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 struct ChildGrid {
   int gridId;
   int16_t childType;
@@ -24,7 +26,8 @@ struct ChildGrid {
   void (*command)(HWND page, RecordNode* head, int id, int code, HWND control);
 };
 
-INT_PTR RunChildGridPage(const ChildGrid& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR RunChildGridPage(KitContext& kit, const ChildGrid& layout, HWND page, UINT message, WPARAM wParam,
+                         LPARAM lParam);
 // The grid's menu at a screen position: "New ..." always, "Delete ..."
 // only with a row selected that may go.
 void ShowChildGridMenu(const ChildGrid& layout, HWND page, POINT screen);

@@ -41,7 +41,7 @@ void DeleteSelected(const ChildGrid& layout, HWND page, RecordNode* head) {
   Dirty();
 }
 
-LRESULT OnGridRequest(const ChildGrid& layout, NMLVDISPINFOA* info) {
+LRESULT OnGridRequest(std::string& cellText, const ChildGrid& layout, NMLVDISPINFOA* info) {
   auto* child = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!child) return 0;
   const int column = info->item.iSubItem;
@@ -49,9 +49,8 @@ LRESULT OnGridRequest(const ChildGrid& layout, NMLVDISPINFOA* info) {
     case LVN_GETDISPINFOA:
       if (!(info->item.mask & LVIF_STATE) && (column == 0 || column == 1)) {
         // The grid copies the text at once; one text serves every cell.
-        std::string& text = Kit().recordPages.gridCellText;
-        text = layout.display(child, column);
-        info->item.pszText = text.data();
+        cellText = layout.display(child, column);
+        info->item.pszText = cellText.data();
       }
       info->item.state = child->flags;
       return 0;
@@ -85,7 +84,8 @@ void ShowChildGridMenu(const ChildGrid& layout, HWND page, POINT screen) {
   if (popup) TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, page, nullptr);
 }
 
-INT_PTR RunChildGridPage(const ChildGrid& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR RunChildGridPage(KitContext& kit, const ChildGrid& layout, HWND page, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
   HWND grid = GridOf(layout, page);
   switch (message) {
     case WM_INITDIALOG:
@@ -118,7 +118,7 @@ INT_PTR RunChildGridPage(const ChildGrid& layout, HWND page, UINT message, WPARA
     case GridPageEvent::Apply:
       return ApplyPageWith(page, Applied);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridRequest(layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridRequest(kit.recordPages.gridCellText, layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
     case GridPageEvent::Other:
       break;
   }

@@ -28,7 +28,7 @@ const ColorField kColors[] = {
     {IDC_COLUMN_SHADOW, &ZepColumnData::shadow},
 };
 
-void Load(HWND page, RecordNode* column, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* column, bool first) {
   {
     PageUpdate updating(page);
     const ZepColumnData* data = Column(column);
@@ -43,10 +43,10 @@ void Load(HWND page, RecordNode* column, bool first) {
     SendDlgItemMessageA(page, IDC_COLUMN_ORDER, CB_SETCURSEL, known ? data->order : -1, 0);
     for (const ColorField& field : kColors) ShowColor(page, field.id, data->*field.color);
   }
-  if (first) SetUpFieldSheet(page, IsNew(column), kTutorialTopic);
+  if (first) SetUpFieldSheet(kit, page, IsNew(column), kTutorialTopic);
 }
 
-bool Store(HWND page, RecordNode* column) {
+bool Store(KitContext&, HWND page, RecordNode* column) {
   ZepColumnData* data = Column(column);
   char caption[sizeof(data->caption)];
   GetControlText(page, IDC_COLUMN_CAPTION, caption, sizeof(caption));
@@ -62,9 +62,9 @@ bool Store(HWND page, RecordNode* column) {
 
 }  // namespace
 
-INT_PTR ColumnPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR ColumnPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const FieldSheetPage kPage = {nullptr, 0, Load, nullptr, Store, nullptr, IsNew};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -22,10 +22,10 @@ constexpr int kCheckChanged = 101;
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_CONTEXT_TOPICS); }
 RecordNode*& TopicOf(RecordNode* context) { return RecordData<ZepContextStringData>(context)->topic; }
 
-void OnInit(HWND page, LPARAM lParam) {
+void OnInit(KitContext& kit, HWND page, LPARAM lParam) {
   const bool first = InitPageRecord(page, lParam);
   RecordNode* context = PageRecord(page);
-  RecordNode** folders = TopicFolderList();
+  RecordNode** folders = TopicFolderList(kit);
   if (!context || !folders) return;
   HWND tree = TreeOf(page);
   if (first) AttachCheckImages(tree);
@@ -38,19 +38,19 @@ void OnInit(HWND page, LPARAM lParam) {
 }
 
 // A checked box unchecks every other one.
-void OnCheckChanged(HWND page, int code) {
+void OnCheckChanged(KitContext& kit, HWND page, int code) {
   if (code != kCheckChanged) return;
   HWND tree = TreeOf(page);
   RecordNode* clicked = GetSelectedRecord(tree);
-  RecordNode** folders = TopicFolderList();
+  RecordNode** folders = TopicFolderList(kit);
   if (!clicked || !folders || !(clicked->flags & RECORD_CHECKED)) return;
   g_table.EnumLinkedList(*folders, CheckOnlyItemProc, reinterpret_cast<LPARAM>(clicked),
                          reinterpret_cast<LPARAM>(tree));
 }
 
 // The checked topic; without one, the selected topic or tabbed topic.
-bool Store(HWND page, RecordNode* context) {
-  RecordNode** folders = TopicFolderList();
+bool Store(KitContext& kit, HWND page, RecordNode* context) {
+  RecordNode** folders = TopicFolderList(kit);
   if (!folders) return false;
   TopicOf(context) = nullptr;
   g_table.EnumLinkedList(*folders, ApplyContextTopicProc, reinterpret_cast<LPARAM>(context), 0);
@@ -67,8 +67,8 @@ const CheckTreePage kContextPage = {IDC_CONTEXT_TOPICS, TopicFolderList, OnInit,
 
 }  // namespace
 
-INT_PTR ContextStringPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunCheckTreePage(kContextPage, page, message, wParam, lParam);
+INT_PTR ContextStringPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunCheckTreePage(kit, kContextPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

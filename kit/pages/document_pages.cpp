@@ -43,7 +43,7 @@ bool IsTemplateEntry(const WIN32_FIND_DATAA& entry) {
          lstrcmpiA(dot, ".dot") == 0;
 }
 
-void FillTemplates(HWND page) {
+void FillTemplates(const KitContext& kit, HWND page) {
   HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   // Without a folder held whole nothing is listed (OK then says why); a
@@ -57,7 +57,7 @@ void FillTemplates(HWND page) {
                                              SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
                                            return true;
                                          });
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (project && project->templatePath[0]) {
     SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(project->templatePath));
   }
@@ -67,10 +67,10 @@ void FillTemplates(HWND page) {
   }
 }
 
-void OnInitNewDocument(HWND page, LPARAM lParam) {
+void OnInitNewDocument(const KitContext& kit, HWND page, LPARAM lParam) {
   if (!InitPageRecord(page, lParam)) return;
   SendDlgItemMessageA(page, IDC_DOCUMENT_NAME, EM_LIMITTEXT, kNameChars, 0);
-  FillTemplates(page);
+  FillTemplates(kit, page);
 }
 
 // The template chosen, as a path; false (with the path it would be) when
@@ -121,7 +121,7 @@ void OnNewDocumentOk(KitContext& context, HWND page) {
   }
   // Held whole: ChosenTemplate takes no longer path.
   (void)tsl::StoreIfFits(templatePath, context.commandRecords.newDocumentTemplate, sizeof(context.commandRecords.newDocumentTemplate));
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   if (!project) return;
   SetField(project->templatePath, sizeof(project->templatePath), NameAndExtension(templatePath.c_str()));
   context.commandRecords.currentDocument =
@@ -202,23 +202,21 @@ void FreeTemporary(RecordNode* record) {
 
 }  // namespace
 
-INT_PTR NewDocumentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  KitContext& context = Kit();
+INT_PTR NewDocumentPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInitNewDocument(page, lParam);
+      OnInitNewDocument(kit, page, lParam);
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) OnNewDocumentOk(context, page);
+      if (LOWORD(wParam) == IDOK) OnNewDocumentOk(kit, page);
       return FALSE;
   }
   return FALSE;
 }
 
-RecordNode* AddNewDocument(HWND page, HWND tree) {
-  KitContext& context = Kit();
+RecordNode* AddNewDocument(KitContext& kit, HWND page, HWND tree) {
   (void)page;
-  if (context.untitled) {
+  if (kit.untitled) {
     KitMessageBox(page, IDS_UNTITLED_PROJECT_DOCUMENTS, nullptr, MB_OK | MB_ICONERROR);
     return nullptr;
   }
@@ -229,25 +227,25 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   LoadKitString(IDS_THE_NEW_DOCUMENT, what, sizeof(what));
   snprintf(title, sizeof(title), format, what);
   RecordNode* made = nullptr;
-  context.commandRecords.currentDocument = nullptr;
+  kit.commandRecords.currentDocument = nullptr;
   if (g_table.ShowGenericProperties && g_table.ShowGenericProperties(draft, title) == IDOK) {
-    made = context.commandRecords.currentDocument;
+    made = kit.commandRecords.currentDocument;
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
   HWND shown = tree ? tree : KitProjectTree();
   if (shown) {
-    RefillRecordTree(shown, context.project);
+    RefillRecordTree(shown, kit.project);
     SelectRecordInTree(shown, made);
   }
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
-  context.commandRecords.currentField = nullptr;
+  kit.commandRecords.currentField = nullptr;
   // Word makes the document from the template.
   AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;
 }
 
-void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
+void MoveDocumentFile(const KitContext& kit, HWND page, HWND tree, RecordNode* record) {
   if (!record) return;
   // Every file record keeps its path first.
   char* path = RecordData<ZepDocumentData>(record)->href;
@@ -258,7 +256,7 @@ void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
     SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
     if (record->parent) SortChildrenByLabel(record->parent);
     HWND shown = tree ? tree : KitProjectTree();
-    if (shown) RefillRecordTree(shown, Kit().project);
+    if (shown) RefillRecordTree(shown, kit.project);
     if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   }
   FreeTemporary(moving);

@@ -98,9 +98,9 @@ void ShowActionControls(HWND page, uint32_t action) {
   SetControlText(page, IDC_ACTION_LABEL, label);
 }
 
-void LoadActionControls(HWND page, RecordNode* record) {
+void LoadActionControls(const KitContext& kit, HWND page, RecordNode* record) {
   const ZepLinkFields* data = Click(record);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   const uint32_t action = data->flags & ZEPPICTURE_ACTION_MASK;
   SendDlgItemMessageA(page, IDC_ACTION, CB_SETCURSEL, action < kActionCount ? action : ZEPPICTURE_NONE, 0);
   SendDlgItemMessageA(page, IDC_ACTION_TOPIC, GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
@@ -151,12 +151,12 @@ void ChooseTopicInField(HWND page, int fieldId, RecordNode* record) {
   topic = kept;
 }
 
-void OfferImageCopy(HWND page, int id) {
+void OfferImageCopy(const KitContext& kit, HWND page, int id) {
   char path[MAX_PATH];
   GetControlText(page, id, path, sizeof(path));
   const DWORD attributes = tsl::FileAttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  OfferCopyToImages(page, id, nullptr, 0, Kit().projectPath);
+  OfferCopyToImages(page, id, nullptr, 0, kit.projectPath);
 }
 
 }  // namespace kit

@@ -31,7 +31,7 @@ HWND SheetOfPage(HWND page) {
   return tabs ? GetParent(tabs) : nullptr;
 }
 
-void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic) {
+void SetUpFieldSheet(const KitContext& kit, HWND page, bool isNew, int tutorialTopic) {
   HWND sheet = SheetOfPage(page);
   if (!sheet) return;
   if (isNew) {
@@ -39,11 +39,11 @@ void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic) {
     ShowSheetButton(sheet, IDCANCEL, false);
     ShowSheetButton(sheet, IDOK, true);
     ShowSheetButton(sheet, IDC_SHEET_CANCEL, true);
-  } else if (Kit().command.inCommand) {
+  } else if (kit.command.inCommand) {
     ShowSheetButton(sheet, IDC_SHEET_DELETE, true);
   }
-  if (!Kit().tutorial) return;
-  if (isNew || Kit().command.inCommand) {
+  if (!kit.tutorial) return;
+  if (isNew || kit.command.inCommand) {
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, tutorialTopic + (isNew ? 0 : 1));
   }
 }
@@ -59,10 +59,10 @@ void AskAndDeleteField(HWND page, bool isNew) {
   if (answer == IDYES) EndFieldSheet(page, kSheetDeleted);
 }
 
-bool HandleSheetButton(HWND page, int id, bool isNew, bool (*store)(HWND page, RecordNode* record)) {
+bool HandleSheetButton(KitContext& kit, HWND page, int id, bool isNew, KitPageStore store) {
   switch (id) {
     case IDOK:
-      ApplyPageWith(page, store);
+      ApplyKitPage(kit, page, store);
       EndFieldSheet(page, IDOK);
       return true;
     case IDC_SHEET_DELETE:
@@ -70,6 +70,12 @@ bool HandleSheetButton(HWND page, int id, bool isNew, bool (*store)(HWND page, R
       return true;
   }
   return false;
+}
+
+INT_PTR ApplyKitPage(KitContext& kit, HWND page, KitPageStore store) {
+  if (RecordNode* record = PageRecord(page))
+    if (store(kit, page, record)) SetPagesDirty();
+  return ApplyAnswer(page);
 }
 
 bool AnswerRecordLabel(LPARAM lParam) {
@@ -84,7 +90,8 @@ bool AnswerRecordLabel(LPARAM lParam) {
   return true;
 }
 
-INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR RunFieldSheetPage(KitContext& kit, const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
   for (int i = 0; i < layout.comboCount; ++i) {
     HWND combo = GetDlgItem(page, layout.recordCombos[i]);
     if (INT_PTR handled = HandleRecordComboMsgs(page, message, wParam, lParam, combo, 0)) {
@@ -95,22 +102,22 @@ INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message,
   switch (message) {
     case WM_INITDIALOG: {
       const bool first = InitPageRecord(page, lParam);
-      if (RecordNode* record = PageRecord(page)) layout.load(page, record, first);
+      if (RecordNode* record = PageRecord(page)) layout.load(kit, page, record, first);
       return TRUE;
     }
     case WM_COMMAND: {
       RecordNode* record = PageRecord(page);
       if (!record || PageUpdate::Active(page)) return FALSE;
-      if (layout.isNew && HandleSheetButton(page, LOWORD(wParam), layout.isNew(record), layout.store)) return FALSE;
-      if (layout.command) layout.command(page, LOWORD(wParam), HIWORD(wParam));
+      if (layout.isNew && HandleSheetButton(kit, page, LOWORD(wParam), layout.isNew(record), layout.store)) return FALSE;
+      if (layout.command) layout.command(kit, page, LOWORD(wParam), HIWORD(wParam));
       return FALSE;
     }
     case WM_NOTIFY:
       if (AnswerRecordLabel(lParam)) return TRUE;
       if (NotifyCode(message, lParam) != static_cast<UINT>(PSN_APPLY)) return FALSE;
-      return ApplyPageWith(page, layout.store);
+      return ApplyKitPage(kit, page, layout.store);
     case WM_DESTROY:
-      if (RecordNode* record = PageRecord(page); record && layout.destroy) layout.destroy(page, record);
+      if (RecordNode* record = PageRecord(page); record && layout.destroy) layout.destroy(kit, page, record);
       return FALSE;
   }
   return FALSE;

@@ -76,12 +76,12 @@ void MapFileOf(RecordNode* picture, char* path, size_t size) {
   if (tsl::FileAttributesOf(map) != INVALID_FILE_ATTRIBUTES) lstrcpynA(path, map, static_cast<int>(size));
 }
 
-RecordNode* LinkOfReference(const char* text) {
+RecordNode* LinkOfReference(const KitContext& kit, const char* text) {
   if (strlen(text) != kReferenceChars || strncmp(text, "LNK", 3) != 0) return nullptr;
   for (const char* digit = text + 3; *digit; ++digit)
     if (!isxdigit(static_cast<unsigned char>(*digit))) return nullptr;
   const int32_t id = static_cast<int32_t>(strtoul(text + 3, nullptr, 16));
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   for (RecordNode* link = FirstChildOf(project ? project->links : nullptr); link; link = link->next) {
     if (link->type == REC_ZEP_LINK && Link(link)->id == id) return link;
   }
@@ -90,10 +90,10 @@ RecordNode* LinkOfReference(const char* text) {
 
 // The hotspot's link; a hotspot without one gets a new link of the
 // project and its reference.
-RecordNode* LinkOfHotspot(HWND dialog, RecordNode* hotspot) {
+RecordNode* LinkOfHotspot(const KitContext& kit, HWND dialog, RecordNode* hotspot) {
   HotspotData* spot = HotspotOf(hotspot);
-  if (RecordNode* link = LinkOfReference(spot->href)) return link;
-  ZepProjectData* project = OpenProjectData();
+  if (RecordNode* link = LinkOfReference(kit, spot->href)) return link;
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->links) return nullptr;
   RecordNode* link = CreateRecord(REC_ZEP_LINK, 1, reinterpret_cast<LPARAM>(project->links));
   if (!link) return nullptr;
@@ -151,11 +151,11 @@ void ShowLink(HWND dialog, RecordNode* record) {
   SetDlgItemTextA(dialog, IDC_MAP_ALT, link ? link->alt : "");
 }
 
-void OnHotspotChanged(HWND dialog) {
+void OnHotspotChanged(const KitContext& kit, HWND dialog) {
   if (RecordNode* link = SelectedLink(dialog)) StoreLink(dialog, link);
   RecordNode* hotspot = nullptr;
   SendMessageA(Editor(dialog), SHEDIMAGEM_GETSELECTION, 0, reinterpret_cast<LPARAM>(&hotspot));
-  RecordNode* link = hotspot ? LinkOfHotspot(dialog, hotspot) : nullptr;
+  RecordNode* link = hotspot ? LinkOfHotspot(kit, dialog, hotspot) : nullptr;
   SelectLink(dialog, link);
   ShowLink(dialog, link);
   ShowActionField(dialog);
@@ -163,10 +163,10 @@ void OnHotspotChanged(HWND dialog) {
 }
 
 // The hotspot goes, and its link with it.
-void OnHotspotDeleting(HWND dialog) {
+void OnHotspotDeleting(const KitContext& kit, HWND dialog) {
   RecordNode* link = SelectedLink(dialog);
   SelectLink(dialog, nullptr);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!link || !project || !project->links) return;
   g_table.DeleteFromLinkedList(&project->links->child, link, link, 0);
   MarkDirty();
@@ -187,7 +187,7 @@ void EnableLinkControls(HWND dialog) {
   for (int id : kLinkControls) EnableWindow(GetDlgItem(dialog, id), selected);
 }
 
-void OnInitDialog(HWND dialog, RecordNode* picture) {
+void OnInitDialog(const KitContext& kit, HWND dialog, RecordNode* picture) {
   SelectLink(dialog, nullptr);
   char map[MAX_PATH] = "";
   if (picture) MapFileOf(picture, map, sizeof(map));
@@ -201,12 +201,12 @@ void OnInitDialog(HWND dialog, RecordNode* picture) {
     LoadKitString(id, text, sizeof(text));
     SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   FillRecordComboBox(TargetCombo(dialog), FirstChildOf(project ? project->targets : nullptr));
-  OnHotspotChanged(dialog);
-  if (Kit().tutorial) {
+  OnHotspotChanged(kit, dialog);
+  if (kit.tutorial) {
     char target[MAX_PATH + 16];
-    snprintf(target, sizeof(target), "%s>imagewnd", Kit().helpFile);
+    snprintf(target, sizeof(target), "%s>imagewnd", kit.helpFile);
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(target));
     SendDlgItemMessageA(dialog, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, kTutorialTopic);
   } else {
@@ -256,11 +256,11 @@ void Layout(HWND dialog) {
   if (places) EndDeferWindowPos(places);
 }
 
-void OnCommand(HWND dialog, int id, int code) {
+void OnCommand(const KitContext& kit, HWND dialog, int id, int code) {
   switch (id) {
     case IDC_MAP_EDITOR:
-      if (code == SHEDN_SELCHANGE) OnHotspotChanged(dialog);
-      if (code == SHEDN_DELETING) OnHotspotDeleting(dialog);
+      if (code == SHEDN_SELCHANGE) OnHotspotChanged(kit, dialog);
+      if (code == SHEDN_DELETING) OnHotspotDeleting(kit, dialog);
       if (code == SHEDN_HELP) OpenKitHelp(dialog, kHelpTopic);
       return;
     case IDC_MAP_TOPIC:
@@ -279,16 +279,17 @@ void OnCommand(HWND dialog, int id, int code) {
 }  // namespace
 
 INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const KitContext& kit = Kit();
   if (INT_PTR handled = HandleRecordComboMsgs(dialog, message, wParam, lParam, TargetCombo(dialog), 0)) {
     SetWindowLongPtrA(dialog, DWLP_MSGRESULT, handled);
     return TRUE;
   }
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(dialog, reinterpret_cast<RecordNode*>(lParam));
+      OnInitDialog(kit, dialog, reinterpret_cast<RecordNode*>(lParam));
       return TRUE;
     case WM_COMMAND:
-      OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      OnCommand(kit, dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
       if (AnswerRecordLabel(lParam)) return TRUE;
@@ -297,7 +298,7 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
       EnableLinkControls(dialog);
       return TRUE;
     case WM_SIZE:
-      if (!Kit().tutorial) Layout(dialog);
+      if (!kit.tutorial) Layout(dialog);
       return TRUE;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -306,18 +307,18 @@ INT_PTR CALLBACK ImageMapEditorDlgProc(HWND dialog, UINT message, WPARAM wParam,
     }
     case WM_DESTROY:
       // A place not stored only opens the editor at its default place.
-      if (!Kit().tutorial) (void)SaveWindowPlacement(dialog, kPlacementValue, 0);
+      if (!kit.tutorial) (void)SaveWindowPlacement(dialog, kPlacementValue, 0);
       return FALSE;
   }
   return FALSE;
 }
 
-INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture) {
-  const int dialog = Kit().tutorial ? IDD_IMAGE_MAP_TUTORIAL : IDD_IMAGE_MAP;
+INT_PTR RunImageMapEditor(const KitContext& kit, HWND owner, RecordNode* picture) {
+  const int dialog = kit.tutorial ? IDD_IMAGE_MAP_TUTORIAL : IDD_IMAGE_MAP;
   return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), owner, ImageMapEditorDlgProc,
                         reinterpret_cast<LPARAM>(picture));
 }
 
-void OpenImageMapEditor(HWND owner, RecordNode* picture) { RunImageMapEditor(owner, picture); }
+void OpenImageMapEditor(const KitContext& kit, HWND owner, RecordNode* picture) { RunImageMapEditor(kit, owner, picture); }
 
 }  // namespace kit

@@ -23,8 +23,8 @@ constexpr int kTermChars = 255;
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_TERM_TOPICS); }
 ZepIndexData* Term(RecordNode* record) { return RecordData<ZepIndexData>(record); }
 
-void FillTopics(HWND page, RecordNode* term) {
-  RecordNode** folders = TopicFolderList();
+void FillTopics(const KitContext& kit, HWND page, RecordNode* term) {
+  RecordNode** folders = TopicFolderList(kit);
   if (!folders) return;
   RecordNode* first = nullptr;
   g_table.EnumLinkedList(*folders, CheckTopicsOfIndexProc, reinterpret_cast<LPARAM>(term),
@@ -34,7 +34,7 @@ void FillTopics(HWND page, RecordNode* term) {
   InsertRecordsInTree(tree, *folders, TVI_ROOT);
 }
 
-void OnInit(HWND page, LPARAM lParam) {
+void OnInit(KitContext& kit, HWND page, LPARAM lParam) {
   const bool first = InitPageRecord(page, lParam);
   RecordNode* term = PageRecord(page);
   if (!term) return;
@@ -44,7 +44,7 @@ void OnInit(HWND page, LPARAM lParam) {
   }
   PageUpdate updating(page);
   SetControlText(page, IDC_TERM_TEXT, Term(term)->index);
-  FillTopics(page, term);
+  FillTopics(kit, page, term);
 }
 
 // The tree label follows the term as it is typed.
@@ -57,12 +57,12 @@ void OnTermTyped(HWND page) {
   if (g_table.UpdateTocWindow) g_table.UpdateTocWindow();
 }
 
-bool Store(HWND page, RecordNode* term) {
+bool Store(KitContext& kit, HWND page, RecordNode* term) {
   char text[kTermChars + 1];
   GetControlText(page, IDC_TERM_TEXT, text, sizeof(text));
   StoreText(Term(term)->index, text);
   if (term->parent) SortChildrenByLabel(term->parent);
-  if (RecordNode** folders = TopicFolderList()) {
+  if (RecordNode** folders = TopicFolderList(kit)) {
     g_table.EnumLinkedList(*folders, ApplyTopicIndexesProc, reinterpret_cast<LPARAM>(term),
                            reinterpret_cast<LPARAM>(g_table.GetRecordHandlerPntr(REC_ZEP_TOPICINDEX)));
   }
@@ -73,9 +73,9 @@ const CheckTreePage kTermPage = {IDC_TERM_TOPICS, TopicFolderList, OnInit, Store
 
 }  // namespace
 
-INT_PTR IndexTermPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR IndexTermPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_TERM_TEXT && HIWORD(wParam) == EN_CHANGE) OnTermTyped(page);
-  return RunCheckTreePage(kTermPage, page, message, wParam, lParam);
+  return RunCheckTreePage(kit, kTermPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -16,6 +16,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // True for the dialog messages a page answers.
 inline bool IsPageMessage(UINT message) { return message < WM_USER; }
 
@@ -30,14 +32,19 @@ HWND SheetOfPage(HWND page);
 // existing record opened from its Word field shows "&Delete"; in tutorial
 // mode the help pane shows `tutorialTopic` for a new record, the next
 // topic for one opened from its field.
-void SetUpFieldSheet(HWND page, bool isNew, int tutorialTopic);
+void SetUpFieldSheet(const KitContext& kit, HWND page, bool isNew, int tutorialTopic);
 void EndFieldSheet(HWND page, INT_PTR result);
 // "&Delete" on the page of a record that is not new: asks, and on Yes ends
 // the sheet with kSheetDeleted.
 void AskAndDeleteField(HWND page, bool isNew);
 // OK (applies the page with `store` and ends the sheet) and "&Delete" (as
 // AskAndDeleteField) of a field record's first page; false for other ids.
-bool HandleSheetButton(HWND page, int id, bool isNew, bool (*store)(HWND page, RecordNode* record));
+// A page's store: takes the controls into the record; true when it changed.
+using KitPageStore = bool (*)(KitContext& kit, HWND page, RecordNode* record);
+bool HandleSheetButton(KitContext& kit, HWND page, int id, bool isNew, KitPageStore store);
+// PSN_APPLY of a page whose store takes the kit's context, as ApplyPageWith
+// applies a plain one.
+INT_PTR ApplyKitPage(KitContext& kit, HWND page, KitPageStore store);
 // A record combo's or record field's request for a record's label,
 // answered by the record's handler; false for other notifications.
 bool AnswerRecordLabel(LPARAM lParam);
@@ -49,15 +56,16 @@ bool AnswerRecordLabel(LPARAM lParam);
 struct FieldSheetPage {
   const int* recordCombos;
   int comboCount;
-  void (*load)(HWND page, RecordNode* record, bool first);
-  void (*command)(HWND page, int id, int code);
-  bool (*store)(HWND page, RecordNode* record);
-  void (*destroy)(HWND page, RecordNode* record);
+  void (*load)(KitContext& kit, HWND page, RecordNode* record, bool first);
+  void (*command)(KitContext& kit, HWND page, int id, int code);
+  KitPageStore store;
+  void (*destroy)(KitContext& kit, HWND page, RecordNode* record);
   // Optional: with it, OK and "&Delete" are handled before `command` (as
   // HandleSheetButton, the record being new when this answers true).
   bool (*isNew)(RecordNode* record);
 };
-INT_PTR RunFieldSheetPage(const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR RunFieldSheetPage(KitContext& kit, const FieldSheetPage& layout, HWND page, UINT message, WPARAM wParam,
+                          LPARAM lParam);
 
 // ---- The topic chooser ----
 
@@ -89,7 +97,7 @@ uint32_t ChosenLook(HWND page, uint32_t flags, int displayId, int alignId);
 const int* ActionRecordCombos();
 constexpr int kActionRecordComboCount = 2;
 void SetUpActionControls(HWND page);
-void LoadActionControls(HWND page, RecordNode* record);
+void LoadActionControls(const KitContext& kit, HWND page, RecordNode* record);
 // Shows the label and field the action needs and the target, hides the rest.
 void ShowActionControls(HWND page, uint32_t action);
 uint32_t ChosenAction(HWND page);
@@ -107,7 +115,7 @@ bool HandleActionCommand(HWND page, RecordNode* record, int id, int code);
 void ChooseTopicInField(HWND page, int fieldId, RecordNode* record);
 // An image picked from outside the project may be copied into it; a path
 // still being typed is not a file yet and is not offered.
-void OfferImageCopy(HWND page, int id);
+void OfferImageCopy(const KitContext& kit, HWND page, int id);
 
 // ---- Fonts, sizes and colours of tab bars and column headers ----
 
@@ -127,10 +135,10 @@ bool StoreColor(HWND page, int id, COLORREF& color);
 // The picture's hotspots, each with a link of the project, edited in the
 // modal "Image map editor" (the picture page's "&Image map" button).
 // Returns IDCANCEL, the only way it closes.
-INT_PTR RunImageMapEditor(HWND owner, RecordNode* picture);
+INT_PTR RunImageMapEditor(const KitContext& kit, HWND owner, RecordNode* picture);
 // The same, as the picture page's seam takes it (the kit installs it at
 // start-up).
-void OpenImageMapEditor(HWND owner, RecordNode* picture);
+void OpenImageMapEditor(const KitContext& kit, HWND owner, RecordNode* picture);
 
 // ---- Adding files to a folder record ----
 
@@ -154,31 +162,31 @@ INT_PTR CompilersPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR StyleAssignPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR StyleAssignPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR LinkStylePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CssRulesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR HeaderFilesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR BaggageFilePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TopicPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR LinkPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TopicTextPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The picture page also takes PAGEM_UPDATECONTROLS, which it posts itself
 // to enable the sheet's "&Image map" button; the object page its
 // context-menu request.
 bool IsPicturePageMessage(UINT message);
-INT_PTR PicturePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR PicturePage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsPictureObjectPageMessage(UINT message);
 INT_PTR PictureObjectPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR ButtonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR TabBarPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR ColumnPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR AddonPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ButtonPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TabBarPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ColumnPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR AddonPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The image-map editor of a plain-image picture, opened by the sheet's
 // "&Image map" button; the editor installs itself (none: the button does
 // nothing). (ImageMapEditor: kit_seams.h.)
-void SetImageMapEditor(ImageMapEditor editor);
+void SetImageMapEditor(KitContext& kit, ImageMapEditor editor);
 // The layout page also takes the focus message it posts itself.
 bool IsLayoutPageMessage(UINT message);
-INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CompilerLayoutPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace kit

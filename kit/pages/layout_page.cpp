@@ -99,13 +99,13 @@ void TakeLayout(RecordNode* record) {
 
 bool IsLayoutPageMessage(UINT message) { return IsPageMessage(message) || message == DDM_PAGEFOCUS; }
 
-INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CompilerLayoutPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND frame = GetDlgItem(page, IDC_LAYOUT_FRAME);
   switch (message) {
     case WM_INITDIALOG:
       InitPageRecord(page, lParam);
       // The host's UpdateFrameWindow redraws the designer shown here.
-      Kit().enginePages.layoutPage = page;
+      kit.enginePages.layoutPage = page;
       Initialise(page, PageRecord(page));
       return TRUE;
     case WM_SHOWWINDOW:
@@ -131,7 +131,7 @@ INT_PTR CompilerLayoutPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       if (frame) SendMessageA(frame, message, wParam, lParam);
       return TRUE;
     case WM_DESTROY:
-      if (Kit().enginePages.layoutPage == page) Kit().enginePages.layoutPage = nullptr;
+      if (kit.enginePages.layoutPage == page) kit.enginePages.layoutPage = nullptr;
       if (RecordNode* record = PageRecord(page)) TakeLayout(record);
       return FALSE;
   }

@@ -42,8 +42,8 @@ void FillRecords(HWND page, int id, RecordNode* folder, RecordNode* selected) {
   SelectRecordInComboBox(Control(page, id), selected);
 }
 
-RecordNode* StyleTitled(const char* title) {
-  ZepProjectData* project = OpenProjectData();
+RecordNode* StyleTitled(const KitContext& kit, const char* title) {
+  ZepProjectData* project = OpenProjectData(kit);
   for (RecordNode* style = project ? FirstChildOf(project->linkStyles) : nullptr; style; style = style->next) {
     if (lstrcmpA(RecordData<ZepLinkStyleData>(style)->title, title) == 0) return style;
   }
@@ -100,28 +100,27 @@ void SetUpControls(HWND page) {
 
 // The first time a new link is shown: the last style chosen, and the topic
 // whose title the typed link text is.
-void ChooseForNewLink(KitContext& context, RecordNode* link) {
-  if (context.options.linkStyle) {
-    if (RecordNode* style = StyleTitled(context.commandRecords.lastLinkStyle)) Link(link)->style = style;
+void ChooseForNewLink(KitContext& kit, RecordNode* link) {
+  if (kit.options.linkStyle) {
+    if (RecordNode* style = StyleTitled(kit, kit.commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(kit, link, CommandInput());
 }
 
-void Load(HWND page, RecordNode* link, bool first) {
-  KitContext& context = Kit();
+void Load(KitContext& kit, HWND page, RecordNode* link, bool first) {
   PageUpdate updating(page);
   ZepLinkData* data = Link(link);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (first) {
     SetUpControls(page);
     if (!data->style && project) data->style = FirstChildOf(project->linkStyles);
-    if (IsNew(link)) ChooseForNewLink(context, link);
+    if (IsNew(link)) ChooseForNewLink(kit, link);
   }
   // The field's text is shown whole, however long (an address the author
   // selected): what is typed stays within kTextChars, but a longer text is
   // never cut on its way back into the document.
   std::string text;
-  if (context.command.inCommand && *CommandInput()) {
+  if (kit.command.inCommand && *CommandInput()) {
     text = CommandInput();
   } else if (!IsNew(link)) {
     char label[16];
@@ -142,18 +141,17 @@ void Load(HWND page, RecordNode* link, bool first) {
   SetControlText(page, IDC_LINK_HIDE, data->hide);
   SetControlText(page, IDC_LINK_ALT, data->alt);
   SetControlText(page, IDC_LINK_NAME, data->name);
-  SetChecked(page, IDC_LINK_SMART, context.options.linkSmart != 0);
-  SetChecked(page, IDC_LINK_KEEPSTYLE, context.options.linkStyle != 0);
+  SetChecked(page, IDC_LINK_SMART, kit.options.linkSmart != 0);
+  SetChecked(page, IDC_LINK_KEEPSTYLE, kit.options.linkStyle != 0);
   ShowControlsOfKind(page, Kind(link));
-  if (first) SetUpFieldSheet(page, IsNew(link), kTutorialTopic);
+  if (first) SetUpFieldSheet(kit, page, IsNew(link), kTutorialTopic);
 }
 
 RecordNode* ShownTopic(HWND page) {
   return reinterpret_cast<RecordNode*>(SendDlgItemMessageA(page, IDC_LINK_TOPIC, GENERICEDITM_GETITEM, 0, 0));
 }
 
-bool Store(HWND page, RecordNode* link) {
-  KitContext& context = Kit();
+bool Store(KitContext& kit, HWND page, RecordNode* link) {
   ZepLinkData* data = Link(link);
   // As long as the page shows it: a field text's own length at most.
   char text[kFieldTextBytes];
@@ -162,7 +160,7 @@ bool Store(HWND page, RecordNode* link) {
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);
-    lstrcpynA(context.commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(context.commandRecords.lastLinkStyle));
+    lstrcpynA(kit.commandRecords.lastLinkStyle, RecordData<ZepLinkStyleData>(style)->title, sizeof(kit.commandRecords.lastLinkStyle));
   }
   const uint32_t kind = ChosenKind(page);
   changed |= StoreValue(data->flags, (data->flags & ~ZEPLINK_KIND_MASK) | kind);
@@ -176,12 +174,12 @@ bool Store(HWND page, RecordNode* link) {
     changed |= StoreValue(data->target, target);
   changed |= StoreControlText(page, IDC_LINK_ALT, data->alt);
   changed |= StoreControlText(page, IDC_LINK_NAME, data->name);
-  changed |= StoreValue(context.options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
-  changed |= StoreValue(context.options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
+  changed |= StoreValue(kit.options.linkSmart, IsChecked(page, IDC_LINK_SMART) ? 1 : 0);
+  changed |= StoreValue(kit.options.linkStyle, IsChecked(page, IDC_LINK_KEEPSTYLE) ? 1 : 0);
   return changed;
 }
 
-void OnCommand(HWND page, int id, int code) {
+void OnCommand(KitContext& kit, HWND page, int id, int code) {
   RecordNode* link = PageRecord(page);
   switch (id) {
     case IDC_LINK_ACTION:
@@ -192,19 +190,19 @@ void OnCommand(HWND page, int id, int code) {
       break;
     case IDC_LINK_SHOW:
     case IDC_LINK_HIDE:
-      if (code == EN_CHANGE) OfferImageCopy(page, id);
+      if (code == EN_CHANGE) OfferImageCopy(kit, page, id);
       break;
   }
 }
 
 // The field shows the kind's own text where the author gave none.
-void LeaveDisplayText(HWND, RecordNode* link) { SetLinkDisplayText(link); }
+void LeaveDisplayText(KitContext& kit, HWND, RecordNode* link) { SetLinkDisplayText(kit, link); }
 
 }  // namespace
 
-INT_PTR LinkPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR LinkPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const FieldSheetPage kPage = {kRecordCombos, 3, Load, OnCommand, Store, LeaveDisplayText, IsNew};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

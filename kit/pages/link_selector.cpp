@@ -56,16 +56,16 @@ RecordNode* TargetOfEntry(HWND combo, LRESULT entry) {
 
 // No target is kept as the project's hidden "<<none>>" target, as new
 // field records keep it; a link without any target counts the same.
-bool IsNoTarget(RecordNode* target) { return !target || target == NoneTarget(OpenProject()); }
+bool IsNoTarget(const KitContext& kit, RecordNode* target) { return !target || target == NoneTarget(OpenProject(kit)); }
 
-void ApplyTarget(HWND dialog, int base, ZepLinkData* data) {
+void ApplyTarget(const KitContext& kit, HWND dialog, int base, ZepLinkData* data) {
   HWND combo = Control(dialog, base, kTargetCombo);
   const LRESULT entry = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (entry == CB_ERR) return;
   RecordNode* target = TargetOfEntry(combo, entry);
-  if (!target && IsNoTarget(data->target)) return;
+  if (!target && IsNoTarget(kit, data->target)) return;
   if (target != data->target) {
-    data->target = target ? target : NoneTarget(OpenProject());
+    data->target = target ? target : NoneTarget(OpenProject(kit));
     MarkDirty();
   }
 }
@@ -104,8 +104,8 @@ void ApplyText(HWND field, ZepLinkData* data) {
 
 }  // namespace
 
-RecordNode* ZepLinkOf(const LinkFields* link) {
-  ZepProjectData* project = OpenProjectData();
+RecordNode* ZepLinkOf(const KitContext& kit, const LinkFields* link) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!link || !project) return nullptr;
   const int32_t id = BlockLinkId(link);
   for (RecordNode* record = FirstChildOf(project->links); record; record = record->next) {
@@ -115,6 +115,7 @@ RecordNode* ZepLinkOf(const LinkFields* link) {
 }
 
 void TSL_API InitZepLinkControls(HWND dialog, int base) {
+  const KitContext& kit = Kit();
   SendMessageA(Control(dialog, base, kTopicField), EM_LIMITTEXT, kTopicLimit, 0);
   SendMessageA(Control(dialog, base, kFileField), EM_LIMITTEXT, kTextLimit, 0);
   SendMessageA(Control(dialog, base, kUrlField), EM_LIMITTEXT, kTextLimit, 0);
@@ -130,8 +131,8 @@ void TSL_API InitZepLinkControls(HWND dialog, int base) {
   char none[64];
   LoadKitString(IDS_TARGET_NONE, none, sizeof(none));
   SendMessageA(targets, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none));
-  ZepProjectData* project = OpenProjectData();
-  RecordNode* noneTarget = NoneTarget(OpenProject());
+  ZepProjectData* project = OpenProjectData(kit);
+  RecordNode* noneTarget = NoneTarget(OpenProject(kit));
   for (RecordNode* target = FirstChildOf(project ? project->targets : nullptr); target; target = target->next) {
     if (target == noneTarget) continue;
     const char* name = RecordData<ZepTargetData>(target)->name;
@@ -152,8 +153,9 @@ void SelectTargetInCombo(HWND dialog, int base, const char* name) {
 }
 
 void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
-  RecordNode* link = ZepLinkOf(block);
-  ZepProjectData* project = OpenProjectData();
+  const KitContext& kit = Kit();
+  RecordNode* link = ZepLinkOf(kit, block);
+  ZepProjectData* project = OpenProjectData(kit);
   if (!link && block && project && project->links) {
     link = CreateRecord(REC_ZEP_LINK, 1, reinterpret_cast<LPARAM>(project->links));
     if (!link) return;
@@ -178,7 +180,8 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
 }
 
 void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* block) {
-  RecordNode* link = ZepLinkOf(block);
+  const KitContext& kit = Kit();
+  RecordNode* link = ZepLinkOf(kit, block);
   if (!link) return;
   auto* data = RecordData<ZepLinkData>(link);
   const LRESULT entry = SendMessageA(Control(dialog, base, kKindCombo), CB_GETCURSEL, 0, 0);
@@ -196,11 +199,12 @@ void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* block) {
       MarkDirty();
     }
   }
-  ApplyTarget(dialog, base, data);
+  ApplyTarget(kit, dialog, base, data);
 }
 
 int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND, int base, LinkFields* block, int store) {
-  RecordNode* link = ZepLinkOf(block);
+  const KitContext& kit = Kit();
+  RecordNode* link = ZepLinkOf(kit, block);
   auto* data = link ? RecordData<ZepLinkData>(link) : nullptr;
   const int id = LOWORD(command), code = HIWORD(command);
   if (id == base + kKindCombo && code == CBN_SELCHANGE) {
@@ -222,7 +226,7 @@ int TSL_API HandleZepLinkCommand(HWND dialog, WPARAM command, HWND, int base, Li
   } else if ((id == base + kFileField || id == base + kUrlField) && code == EN_CHANGE && store && data) {
     ApplyText(Control(dialog, base, id - base), data);
   } else if (id == base + kTargetCombo && code == CBN_SELCHANGE && store && data) {
-    ApplyTarget(dialog, base, data);
+    ApplyTarget(kit, dialog, base, data);
   }
   return 0;
 }

@@ -11,6 +11,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 void TSL_API InitZepLinkControls(HWND dialog, int base);
 void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* link);
 void TSL_API ReadZepLinkControls(HWND dialog, int base, LinkFields* link);
@@ -23,7 +25,7 @@ int TSL_API ResolveZepLinkTarget(BuildContext* context, LinkFields* link, LPARAM
 // "no target" when there is none.
 void SelectTargetInCombo(HWND dialog, int base, const char* name);
 // The zeplink a link block names; null when there is none.
-RecordNode* ZepLinkOf(const LinkFields* link);
+RecordNode* ZepLinkOf(const KitContext& kit, const LinkFields* link);
 // Puts the selector into the kit's table.
 void FillKitLinkSelectorSlots();
 

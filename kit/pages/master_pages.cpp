@@ -33,24 +33,24 @@ void OnInitMaster(HWND page, LPARAM lParam) {
 
 // Links into the old master would point nowhere: they go, with their
 // external topics, once the author agrees.
-bool DropExternalTopics(HWND page, RecordNode* master) {
+bool DropExternalTopics(const KitContext& kit, HWND page, RecordNode* master) {
   RecordNode* head = ExternalHead(master);
   if (!head || !head->child) return true;
   if (KitMessageBox(SheetOfPage(page), IDS_MASTER_CHANGE_QUESTION, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
-  for (RecordNode* topic = head->child; topic; topic = topic->next) DropRecordReferences(Kit().project, topic);
+  for (RecordNode* topic = head->child; topic; topic = topic->next) DropRecordReferences(kit.project, topic);
   g_table.DeleteAllFromLinkedList(&head->child);
   return true;
 }
 
-void OnMasterTyped(HWND page) {
+void OnMasterTyped(const KitContext& kit, HWND page) {
   RecordNode* master = PageRecord(page);
   if (!master || PageUpdate::Active(page)) return;
   char* stored = RecordData<ZepMasterSlaveData>(master)->href;
   char typed[MAX_PATH + 1];
   GetControlText(page, IDC_MASTER_PATH, typed, sizeof(typed));
   if (CompareAsciiNoCase(typed, stored) == 0) return;
-  if (!DropExternalTopics(page, master)) {
+  if (!DropExternalTopics(kit, page, master)) {
     PageUpdate updating(page);
     SetControlText(page, IDC_MASTER_PATH, stored);
     return;
@@ -81,13 +81,13 @@ void OnInitExternal(HWND page, LPARAM lParam) {
 
 }  // namespace
 
-INT_PTR MasterPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR MasterPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       OnInitMaster(page, lParam);
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDC_MASTER_PATH && HIWORD(wParam) == EN_CHANGE) OnMasterTyped(page);
+      if (LOWORD(wParam) == IDC_MASTER_PATH && HIWORD(wParam) == EN_CHANGE) OnMasterTyped(kit, page);
       return FALSE;
     case WM_NOTIFY:
       if (NotifyCode(message, lParam) == static_cast<UINT>(PSN_APPLY)) return ApplyAnswer(page);

@@ -26,8 +26,8 @@ const ChildGrid kMetaGrid = {IDC_META_GRID, REC_ZEP_TOPICMETARULE, kMetaMenu, CM
 
 }  // namespace
 
-INT_PTR MetaTagsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunChildGridPage(kMetaGrid, page, message, wParam, lParam);
+INT_PTR MetaTagsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunChildGridPage(kit, kMetaGrid, page, message, wParam, lParam);
 }
 
 void ShowMetaTagsMenu(HWND page, POINT screen) { ShowChildGridMenu(kMetaGrid, page, screen); }

@@ -44,7 +44,7 @@ void SetUpControls(HWND page) {
   SetUpActionControls(page);
 }
 
-void Load(HWND page, RecordNode* picture, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* picture, bool first) {
   {
     PageUpdate updating(page);
     const ZepPictureData* data = Picture(picture);
@@ -56,10 +56,10 @@ void Load(HWND page, RecordNode* picture, bool first) {
     SetDlgItemInt(page, IDC_PIC_DELAY, static_cast<UINT>(data->delay), FALSE);
     SetControlText(page, IDC_PIC_ALT, data->alt);
     SetControlText(page, IDC_PIC_NAME, data->name);
-    LoadActionControls(page, picture);
+    LoadActionControls(kit, page, picture);
   }
-  if (first) SetUpFieldSheet(page, IsNewFieldObject(picture), kTutorialTopic);
-  if (!IsNewFieldObject(picture) && Kit().command.inCommand && IsPlainImage(picture)) {
+  if (first) SetUpFieldSheet(kit, page, IsNewFieldObject(picture), kTutorialTopic);
+  if (!IsNewFieldObject(picture) && kit.command.inCommand && IsPlainImage(picture)) {
     if (HWND button = GetDlgItem(SheetOfPage(page), IDC_SHEET_IMAGEMAP)) ShowWindow(button, SW_SHOW);
   }
   PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
@@ -74,7 +74,7 @@ void EnableImageMapButton(HWND page, RecordNode* picture) {
   EnableWindow(button, file[0] && IsPlainImage(picture));
 }
 
-bool Store(HWND page, RecordNode* picture) {
+bool Store(KitContext&, HWND page, RecordNode* picture) {
   ZepPictureData* data = Picture(picture);
   bool changed = StoreControlText(page, IDC_PIC_FILE, data->file);
   changed |= StoreValue(data->flags, ChosenLook(page, data->flags, IDC_PIC_DISPLAY, IDC_PIC_ALIGN));
@@ -86,42 +86,42 @@ bool Store(HWND page, RecordNode* picture) {
   return changed;
 }
 
-void OnFileChange(HWND page, RecordNode* picture) {
-  OfferImageCopy(page, IDC_PIC_FILE);
+void OnFileChange(const KitContext& kit, HWND page, RecordNode* picture) {
+  OfferImageCopy(kit, page, IDC_PIC_FILE);
   char file[MAX_PATH + 1];
   GetControlText(page, IDC_PIC_FILE, file, sizeof(file));
   ApplyImageParameters(page, picture, file);
   PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 
-void OnCommand(HWND page, int id, int code) {
+void OnCommand(KitContext& kit, HWND page, int id, int code) {
   RecordNode* picture = PageRecord(page);
   if (HandleActionCommand(page, picture, id, code)) return;
   switch (id) {
     case IDC_SHEET_IMAGEMAP:
-      if (const ImageMapEditor editor = Kit().seams.imageMapEditor; IsPlainImage(picture) && editor)
-        editor(SheetOfPage(page), picture);
+      if (const ImageMapEditor editor = kit.seams.imageMapEditor; IsPlainImage(picture) && editor)
+        editor(kit, SheetOfPage(page), picture);
       break;
     case IDC_PIC_FILE:
-      if (code == EN_CHANGE) OnFileChange(page, picture);
+      if (code == EN_CHANGE) OnFileChange(kit, page, picture);
       break;
   }
 }
 
 }  // namespace
 
-void SetImageMapEditor(ImageMapEditor editor) { Kit().seams.imageMapEditor = editor; }
+void SetImageMapEditor(KitContext& kit, ImageMapEditor editor) { kit.seams.imageMapEditor = editor; }
 
 bool IsPicturePageMessage(UINT message) { return IsPageMessage(message) || message == PAGEM_UPDATECONTROLS; }
 
-INT_PTR PicturePage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PicturePage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PAGEM_UPDATECONTROLS) {
     if (RecordNode* picture = PageRecord(page)) EnableImageMapButton(page, picture);
     return TRUE;
   }
   static const FieldSheetPage kPage = {ActionRecordCombos(), kActionRecordComboCount, Load, OnCommand, Store,
                                        nullptr, IsNewFieldObject};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -75,7 +75,7 @@ void MakeCaption(SheetBlock& block, LPCSTR caption) {
   snprintf(block.caption, sizeof(block.caption), format, name);
 }
 
-HWND FillPropertySheetTabs(RecordNode* record, HWND tabs) {
+HWND FillPropertySheetTabs(KitContext& kit, RecordNode* record, HWND tabs) {
   SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
   SetWindowLongA(tabs, GWL_EXSTYLE, GetWindowLongA(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   KeepTabPagesFitted(tabs);
@@ -91,23 +91,23 @@ HWND FillPropertySheetTabs(RecordNode* record, HWND tabs) {
        item = item->properties) {
     add(item);
   }
-  RecordNode* help = HelpPageRecord();
+  RecordNode* help = HelpPageRecord(kit);
   help->order = record->order;
   add(help);
   if (first) ShowWindow(first, SW_SHOW);
   return first;
 }
 
-void OnInitDialog(HWND sheet, SheetBlock* block) {
+void OnInitDialog(KitContext& kit, HWND sheet, SheetBlock* block) {
   SetWindowLongPtrA(sheet, DWLP_USER, reinterpret_cast<LONG_PTR>(block->record));
   SetWindowTextA(sheet, block->caption);
   PlaceOverOwner(sheet);
-  if (Kit().tutorial) {
-    SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(Kit().helpFile));
+  if (kit.tutorial) {
+    SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(kit.helpFile));
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SHOWCONTEXT, 0, block->record->order);
   }
   HWND tabs = TabsOf(sheet);
-  SetActivePage(sheet, FillPropertySheetTabs(block->record, tabs));
+  SetActivePage(sheet, FillPropertySheetTabs(kit, block->record, tabs));
   FocusTabPage(tabs, 0, TRUE);
 }
 
@@ -127,9 +127,10 @@ void OnCommand(HWND sheet, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR CALLBACK PropertySheetDlgProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(sheet, reinterpret_cast<SheetBlock*>(lParam));
+      OnInitDialog(kit, sheet, reinterpret_cast<SheetBlock*>(lParam));
       return FALSE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -173,8 +174,8 @@ int RemoveSwitchedPages(HWND sheet, HWND tabs, HWND caller) {
 
 }  // namespace
 
-RecordNode* HelpPageRecord() {
-  RecordNode& record = Kit().recordPages.helpPage;
+RecordNode* HelpPageRecord(KitContext& kit) {
+  RecordNode& record = kit.recordPages.helpPage;
   record.type = REC_HELP_PAGE;
   return &record;
 }
@@ -203,7 +204,8 @@ INT_PTR TSL_API ShowGenericProperties(RecordNode* record, LPCSTR caption) {
   SheetBlock block{};
   block.record = record;
   MakeCaption(block, caption);
-  const int dialog = Kit().tutorial ? IDD_KIT_SHEET_TUTORIAL : IDD_KIT_SHEET;
+  const KitContext& kit = Kit();
+  const int dialog = kit.tutorial ? IDD_KIT_SHEET_TUTORIAL : IDD_KIT_SHEET;
   return RunModalDialog(g_instance, MAKEINTRESOURCEA(dialog), GetActiveWindow(), PropertySheetDlgProc,
                         reinterpret_cast<LPARAM>(&block));
 }

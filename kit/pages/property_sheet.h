@@ -9,6 +9,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // Runs the sheet for the record. The caption: null asks the record's
 // handler for the record's name, a string id of this library is the
 // caption itself, any other text is the name; a name becomes "Properties
@@ -23,6 +25,6 @@ void TSL_API SwitchProperties(HWND page, RecordNode* record, ModuleEntry* engine
 // pixels right of and 93 below its corner, others are centred on theirs.
 void PlaceOverOwner(HWND dialog);
 // The record of every sheet's Help tab (modbase's help-page type).
-RecordNode* HelpPageRecord();
+RecordNode* HelpPageRecord(KitContext& kit);
 
 }  // namespace kit

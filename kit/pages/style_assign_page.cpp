@@ -24,15 +24,15 @@ RecordNode* StyleOf(RecordNode* assign) {
   return style && style->type == REC_ZEP_TOPICSTYLE ? style : nullptr;
 }
 
-RecordNode* DefaultTopicStyle() {
-  const ZepProjectData* project = OpenProjectData();
+RecordNode* DefaultTopicStyle(const KitContext& kit) {
+  const ZepProjectData* project = OpenProjectData(kit);
   return project && project->topicStyles ? project->topicStyles->child : nullptr;
 }
 
-void OnInit(HWND page, LPARAM lParam) {
+void OnInit(KitContext& kit, HWND page, LPARAM lParam) {
   const bool first = InitPageRecord(page, lParam);
   RecordNode* style = StyleOf(PageRecord(page));
-  RecordNode** folders = TopicFolderList();
+  RecordNode** folders = TopicFolderList(kit);
   if (!style || !folders) return;
   HWND tree = GetDlgItem(page, IDC_ASSIGN_TREE);
   if (first) AttachCheckImages(tree);
@@ -44,12 +44,12 @@ void OnInit(HWND page, LPARAM lParam) {
   if (checked) SelectRecordInTree(tree, checked);
 }
 
-bool Store(HWND, RecordNode* assign) {
+bool Store(KitContext& kit, HWND, RecordNode* assign) {
   RecordNode* style = StyleOf(assign);
-  RecordNode** folders = TopicFolderList();
+  RecordNode** folders = TopicFolderList(kit);
   if (!style || !folders) return false;
   g_table.EnumLinkedList(*folders, ApplyTopicStyleProc, reinterpret_cast<LPARAM>(style),
-                         reinterpret_cast<LPARAM>(DefaultTopicStyle()));
+                         reinterpret_cast<LPARAM>(DefaultTopicStyle(kit)));
   return true;
 }
 
@@ -57,8 +57,8 @@ const CheckTreePage kAssignPage = {IDC_ASSIGN_TREE, TopicFolderList, OnInit, Sto
 
 }  // namespace
 
-INT_PTR StyleAssignPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunCheckTreePage(kAssignPage, page, message, wParam, lParam);
+INT_PTR StyleAssignPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunCheckTreePage(kit, kAssignPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

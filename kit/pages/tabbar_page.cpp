@@ -61,7 +61,7 @@ void LoadCaptions(HWND page, RecordNode* bar) {
   }
 }
 
-void Load(HWND page, RecordNode* bar, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* bar, bool first) {
   {
     PageUpdate updating(page);
     const ZepTabBarData* data = Bar(bar);
@@ -73,10 +73,10 @@ void Load(HWND page, RecordNode* bar, bool first) {
     FillFontCombo(page, IDC_TAB_FONT, data->font);
     FillSizeCombo(page, IDC_TAB_SIZE, data->size);
   }
-  if (first) SetUpFieldSheet(page, IsNew(bar), kTutorialTopic);
+  if (first) SetUpFieldSheet(kit, page, IsNew(bar), kTutorialTopic);
 }
 
-bool Store(HWND page, RecordNode* bar) {
+bool Store(KitContext&, HWND page, RecordNode* bar) {
   ZepTabBarData* data = Bar(bar);
   char captions[kMaxTabs][kCaptionChars + 1];
   const char* boxes[kMaxTabs];
@@ -101,9 +101,9 @@ bool Store(HWND page, RecordNode* bar) {
 
 }  // namespace
 
-INT_PTR TabBarPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TabBarPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const FieldSheetPage kPage = {nullptr, 0, Load, nullptr, Store, nullptr, IsNew};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -39,12 +39,12 @@ void ShowSample(HWND page) {
                       reinterpret_cast<LPARAM>(GetSelectedComboRecord(StyleCombo(page))));
 }
 
-void Load(HWND page, RecordNode* record, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* record, bool first) {
   PageUpdate updating(page);
   ZepTopicTabData* data = Tab(record);
   SendDlgItemMessageA(page, IDC_TOPICTAB_TITLE, EM_LIMITTEXT, kTitleChars, 0);
   SetControlText(page, IDC_TOPICTAB_TITLE, data->title);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   RecordNode* styles = project ? project->topicStyles : nullptr;
   FillRecordComboBox(StyleCombo(page), styles ? styles->child : nullptr);
   if (first && !data->style) data->style = FirstChildOf(styles);
@@ -62,7 +62,7 @@ void TitleFromPage(HWND page, char* title, int size) {
   if (!title[0]) LoadKitString(IDS_UNTITLED_TOPIC, title, size);
 }
 
-void Command(HWND page, int id, int code) {
+void Command(KitContext&, HWND page, int id, int code) {
   RecordNode* record = PageRecord(page);
   if (!record || PageUpdate::Active(page)) return;
   if (id == IDC_TOPICTAB_TITLE && code == EN_CHANGE) {
@@ -75,7 +75,7 @@ void Command(HWND page, int id, int code) {
   }
 }
 
-bool Store(HWND page, RecordNode* record) {
+bool Store(KitContext&, HWND page, RecordNode* record) {
   ZepTopicTabData* data = Tab(record);
   char title[kTitleChars + 1];
   TitleFromPage(page, title, sizeof(title));
@@ -96,8 +96,8 @@ const FieldSheetPage kTabbedTopicPage = {kRecordCombos, 1, Load, Command, Store,
 
 }  // namespace
 
-INT_PTR TabbedTopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunFieldSheetPage(kTabbedTopicPage, page, message, wParam, lParam);
+INT_PTR TabbedTopicPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunFieldSheetPage(kit, kTabbedTopicPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -51,10 +51,10 @@ void Edited(RecordNode* tab, int column, const char* text) {
 const ChildGrid kTabsGrid = {IDC_TABS_GRID, REC_ZEP_TABRULE, kTabsMenu, CMD_NEW_TAB, Display, Edited, nullptr};
 
 // The chooser edits a link: a temporary one carries the tab's topic.
-void ChooseTabTopic(HWND page, HWND editor) {
+void ChooseTabTopic(KitContext& kit, HWND page, HWND editor) {
   HWND grid = GetDlgItem(page, IDC_TABS_GRID);
   RecordNode* tab = GetSelectedListRecord(grid);
-  RecordNode* link = NewKitRecord(REC_ZEP_LINK);
+  RecordNode* link = NewKitRecord(kit, REC_ZEP_LINK);
   if (!tab || !link) {
     if (link) g_table.FreeMemory(link);
     return;
@@ -73,17 +73,17 @@ void ChooseTabTopic(HWND page, HWND editor) {
 
 }  // namespace
 
-INT_PTR TabsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunChildGridPage(kTabsGrid, page, message, wParam, lParam);
+INT_PTR TabsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunChildGridPage(kit, kTabsGrid, page, message, wParam, lParam);
 }
 
-INT_PTR TabsPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TabsPageRequest(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == RECM_CONTEXTMENU) {
     ShowChildGridMenu(kTabsGrid, page, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
     return TRUE;
   }
   if (message == GENERICEDITM_PRESSBUTTON && LOWORD(wParam) == IDC_TABS_GRID) {
-    ChooseTabTopic(page, reinterpret_cast<HWND>(lParam));
+    ChooseTabTopic(kit, page, reinterpret_cast<HWND>(lParam));
     return TRUE;
   }
   return FALSE;

@@ -35,24 +35,24 @@ HWND TreeOf(HWND dialog) { return GetDlgItem(dialog, IDC_CHECK_TOPIC_TREE); }
 RecordNode*& TopicOf(RecordNode* record) { return RecordData<ZepLinkData>(record)->topic; }
 
 // A folder node of the type holding the project folder's records.
-void BorrowFolder(Chooser& chooser, int type, RecordNode* folder) {
+void BorrowFolder(KitContext& kit, Chooser& chooser, int type, RecordNode* folder) {
   if (!folder) return;
-  RecordNode* node = NewKitRecord(type);
+  RecordNode* node = NewKitRecord(kit, type);
   if (!node) return;
   node->child = folder->child;
   node->flags |= RECORD_CONTAINER;
   g_table.AppendToLinkedList(&chooser.folders, nullptr, node, nullptr);
 }
 
-void BorrowFolders(Chooser& chooser) {
-  ZepProjectData* project = OpenProjectData();
+void BorrowFolders(KitContext& kit, Chooser& chooser) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project) return;
-  BorrowFolder(chooser, REC_ZEP_INCONTENTS, project->inToc);
-  BorrowFolder(chooser, REC_ZEP_NOTINCONTENTS, project->notInToc);
+  BorrowFolder(kit, chooser, REC_ZEP_INCONTENTS, project->inToc);
+  BorrowFolder(kit, chooser, REC_ZEP_NOTINCONTENTS, project->notInToc);
   // A link of a setting cannot open a definition or a rich-text popup.
   if (IsLinkOfSetting(chooser.record)) return;
-  BorrowFolder(chooser, REC_ZEP_AUTOLINK, project->autoLink);
-  BorrowFolder(chooser, REC_ZEP_RICHTEXT, project->richText);
+  BorrowFolder(kit, chooser, REC_ZEP_AUTOLINK, project->autoLink);
+  BorrowFolder(kit, chooser, REC_ZEP_RICHTEXT, project->richText);
 }
 
 // The lists go back to their folders before the nodes are freed; other
@@ -64,13 +64,13 @@ void GiveFoldersBack(Chooser& chooser) {
   g_table.DeleteAllFromLinkedList(&chooser.folders);
 }
 
-void OnInit(HWND dialog, Chooser* chooser) {
+void OnInit(KitContext& kit, HWND dialog, Chooser* chooser) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(chooser));
   PlaceOverOwner(dialog);
   HWND tree = TreeOf(dialog);
   AttachCheckImages(tree);
-  BorrowFolders(*chooser);
-  AddOtherProjectNodes(chooser->record, &chooser->folders);
+  BorrowFolders(kit, *chooser);
+  AddOtherProjectNodes(kit, chooser->record, &chooser->folders);
   // An external topic whose project showed no topic for it: nothing is
   // checked, and without a choice the record keeps no topic.
   if (TopicOf(chooser->record) && TopicOf(chooser->record)->type == REC_ZEP_EXTERNAL) TopicOf(chooser->record) = nullptr;
@@ -83,7 +83,7 @@ void OnInit(HWND dialog, Chooser* chooser) {
 
 // The checked topic is the record's topic; without one, the selected
 // topic; without that, none.
-void TakeChoice(HWND dialog, Chooser* chooser) {
+void TakeChoice(KitContext& kit, HWND dialog, Chooser* chooser) {
   RecordNode* record = chooser->record;
   TopicOf(record) = nullptr;
   g_table.EnumLinkedList(chooser->folders, ApplyLinkTopicProc, reinterpret_cast<LPARAM>(record), 0);
@@ -94,7 +94,7 @@ void TakeChoice(HWND dialog, Chooser* chooser) {
       TopicOf(record) = selected;
     }
   }
-  if (RecordNode* project = OtherProjectOf(TopicOf(record))) TopicOf(record) = ExternalTopicFor(project, TopicOf(record));
+  if (RecordNode* project = OtherProjectOf(TopicOf(record))) TopicOf(record) = ExternalTopicFor(kit, project, TopicOf(record));
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
 }
 
@@ -108,12 +108,12 @@ void OnCheckChanged(HWND dialog, Chooser* chooser) {
 }
 
 // A project node is read the first time it is opened.
-void OnExpanding(HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
+void OnExpanding(KitContext& kit, HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
   auto* node = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!node || node->type != REC_ZEP_SLAVEFILE || node->child || !(view->action & TVE_EXPAND)) return;
   node->flags |= RECORD_CHECKEXPANDED;
   HWND tree = TreeOf(dialog);
-  if (LoadSlaveProjectTopics(node, chooser->record, nullptr)) {
+  if (LoadSlaveProjectTopics(kit, node, chooser->record, nullptr)) {
     InsertRecordsInTree(tree, node->child, view->itemNew.hItem);
   }
   if (!node->child) {
@@ -125,19 +125,20 @@ void OnExpanding(HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
   }
 }
 
-void Close(HWND dialog, Chooser* chooser) {
-  TakeChoice(dialog, chooser);
+void Close(KitContext& kit, HWND dialog, Chooser* chooser) {
+  TakeChoice(kit, dialog, chooser);
   EndDialog(dialog, IDOK);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   Chooser* chooser = ChooserOf(dialog);
   if (chooser && message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->hwndFrom == TreeOf(dialog) && header->code == static_cast<UINT>(TVN_ITEMEXPANDINGA))
-      OnExpanding(dialog, chooser, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+      OnExpanding(kit, dialog, chooser, reinterpret_cast<const NMTREEVIEWA*>(lParam));
   }
   if (chooser && message != WM_INITDIALOG) {
     LRESULT result = 0;
@@ -148,7 +149,7 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
   switch (message) {
     case WM_INITDIALOG:
-      OnInit(dialog, reinterpret_cast<Chooser*>(lParam));
+      OnInit(kit, dialog, reinterpret_cast<Chooser*>(lParam));
       return TRUE;
     case WM_DESTROY:
       ReleaseCheckImages(TreeOf(dialog));
@@ -158,7 +159,7 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK:
         case IDCANCEL:
-          Close(dialog, chooser);
+          Close(kit, dialog, chooser);
           return TRUE;
         case IDC_CHECK_TOPIC_TREE:
           if (HIWORD(wParam) == kCheckCommand) OnCheckChanged(dialog, chooser);

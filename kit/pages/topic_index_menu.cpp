@@ -19,8 +19,8 @@ constexpr int kTermChars = 255;
 
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_TOPIC_INDEX_TREE); }
 
-RecordNode** IndexFolders() {
-  ZepProjectData* project = OpenProjectData();
+RecordNode** IndexFolders(const KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   return project && project->indexes ? &project->indexes->child : nullptr;
 }
 
@@ -43,9 +43,9 @@ int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y
   return command;
 }
 
-void RefreshBothTrees(HWND page) {
+void RefreshBothTrees(const KitContext& kit, HWND page) {
   RefreshKitProjectTree();
-  if (RecordNode** folders = IndexFolders()) RefillRecordTree(TreeOf(page), *folders);
+  if (RecordNode** folders = IndexFolders(kit)) RefillRecordTree(TreeOf(page), *folders);
 }
 
 void Rename(HWND page, RecordNode* term) {
@@ -58,23 +58,23 @@ void Rename(HWND page, RecordNode* term) {
   SubclassTreeLabelEdit(edit);
 }
 
-void Delete(HWND page, RecordNode* term) {
-  RecordNode** folders = IndexFolders();
+void Delete(const KitContext& kit, HWND page, RecordNode* term) {
+  RecordNode** folders = IndexFolders(kit);
   if (!folders) return;
   HWND projectTree = KitProjectTree();
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, FALSE, 0);
   UseKitRecordTrees();
   DeleteRecordFromTree(TreeOf(page), folders, term);
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, TRUE, 0);
-  RefreshBothTrees(page);
+  RefreshBothTrees(kit, page);
   SetFocus(TreeOf(page));
 }
 
-void AddTerm(HWND page, RecordNode* record) {
+void AddTerm(const KitContext& kit, HWND page, RecordNode* record) {
   RecordNode* folder = record->type == REC_ZEP_INDEX ? record->parent : record;
   RecordNode* term = CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(folder));
   if (!term) return;
-  RefreshBothTrees(page);
+  RefreshBothTrees(kit, page);
   SelectRecordInTree(TreeOf(page), term);
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   Rename(page, term);
@@ -82,14 +82,14 @@ void AddTerm(HWND page, RecordNode* record) {
 
 }  // namespace
 
-void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) {
+void DoTopicIndexMenu(KitContext& kit, HWND page, RecordNode* record, int command, int x, int y) {
   if (!record) return;
   switch (ChooseCommand(page, record, command, x, y)) {
     case CMD_DELETE:
-      Delete(page, record);
+      Delete(kit, page, record);
       break;
     case CMD_NEW:
-      AddTerm(page, record);
+      AddTerm(kit, page, record);
       break;
     case CMD_RENAME:
       Rename(page, record);

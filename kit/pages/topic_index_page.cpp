@@ -25,8 +25,8 @@ constexpr UINT kRefillTrees = WM_APP + 0x121;
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_TOPIC_INDEX_TREE); }
 
 // The three index folders (standard, associative, context help).
-RecordNode** IndexFolders() {
-  ZepProjectData* project = OpenProjectData();
+RecordNode** IndexFolders(const KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   return project && project->indexes ? &project->indexes->child : nullptr;
 }
 
@@ -53,7 +53,7 @@ RecordNode* FirstChecked(RecordNode* first) {
   return nullptr;
 }
 
-void OnInit(HWND page, LPARAM lParam) {
+void OnInit(KitContext& kit, HWND page, LPARAM lParam) {
   const bool first = InitPageRecord(page, lParam);
   RecordNode* head = PageRecord(page);
   if (!head) return;
@@ -62,7 +62,7 @@ void OnInit(HWND page, LPARAM lParam) {
   const bool enabled = InContents(head->parent);
   EnableWindow(GetDlgItem(page, IDC_TOPIC_INDEX_LABEL), enabled);
   EnableWindow(tree, enabled);
-  RecordNode** folders = IndexFolders();
+  RecordNode** folders = IndexFolders(kit);
   if (!enabled || !folders) return;
   g_table.EnumLinkedList(*folders, ResetCheckTreeProc, 0, 0);
   CheckTheTopicsTerms(head);
@@ -71,8 +71,8 @@ void OnInit(HWND page, LPARAM lParam) {
   if (RecordNode* checked = FirstChecked(*folders)) SelectRecordInTree(tree, checked);
 }
 
-bool Store(HWND page, RecordNode* head) {
-  RecordNode** folders = IndexFolders();
+bool Store(KitContext& kit, HWND page, RecordNode* head) {
+  RecordNode** folders = IndexFolders(kit);
   if (!IsEnabled(page) || !folders) return false;
   g_table.DeleteAllFromLinkedList(&head->child);
   g_table.EnumLinkedList(*folders, AddTopicIndexProc, reinterpret_cast<LPARAM>(head),
@@ -110,27 +110,27 @@ const CheckTreePage kTopicIndexPage = {IDC_TOPIC_INDEX_TREE, IndexFolders, OnIni
 
 }  // namespace
 
-INT_PTR TopicIndexPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  return RunCheckTreePage(kTopicIndexPage, page, message, wParam, lParam);
+INT_PTR TopicIndexPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return RunCheckTreePage(kit, kTopicIndexPage, page, message, wParam, lParam);
 }
 
-INT_PTR TopicIndexPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TopicIndexPageRequest(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND tree = TreeOf(page);
   switch (message) {
     case RECM_CONTEXTMENU: {
       // The tree's Delete key asks for the menu's Delete.
       const int command = wParam == TREECMD_DELETE ? CMD_DELETE : static_cast<int>(wParam);
-      DoTopicIndexMenu(page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
+      DoTopicIndexMenu(kit, page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
                        static_cast<short>(HIWORD(lParam)));
       return TRUE;
     }
     case kRefillTrees:
       RefreshKitProjectTree();
-      if (RecordNode** folders = IndexFolders()) RefillRecordTree(tree, *folders);
+      if (RecordNode** folders = IndexFolders(kit)) RefillRecordTree(tree, *folders);
       return TRUE;
     case RECM_CHANGED: {
       LRESULT result = 0;
-      RecordNode** folders = IndexFolders();
+      RecordNode** folders = IndexFolders(kit);
       return folders && HandleRecordTreeMsgs(page, message, wParam, lParam, tree, folders, &result);
     }
   }

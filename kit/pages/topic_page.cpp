@@ -33,8 +33,8 @@ ZepTopicData* Topic(RecordNode* record) { return RecordData<ZepTopicData>(record
 bool IsNew(RecordNode* record) { return Topic(record)->id == 0; }
 HWND StyleCombo(HWND page) { return GetDlgItem(page, IDC_TOPIC_STYLE); }
 
-RecordNode* TopicStylesFolder() {
-  ZepProjectData* project = OpenProjectData();
+RecordNode* TopicStylesFolder(const KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   return project ? project->topicStyles : nullptr;
 }
 
@@ -43,17 +43,17 @@ void ShowSample(HWND page) {
                       reinterpret_cast<LPARAM>(GetSelectedComboRecord(StyleCombo(page))));
 }
 
-void Load(HWND page, RecordNode* topic, bool first) {
+void Load(KitContext& kit, HWND page, RecordNode* topic, bool first) {
   PageUpdate updating(page);
   ZepTopicData* data = Topic(topic);
   SendDlgItemMessageA(page, IDC_TOPIC_TITLE, EM_LIMITTEXT, kTitleChars, 0);
   SetControlText(page, IDC_TOPIC_TITLE, data->title);
-  RecordNode* styles = TopicStylesFolder();
+  RecordNode* styles = TopicStylesFolder(kit);
   FillRecordComboBox(StyleCombo(page), styles ? styles->child : nullptr);
   if (first && !data->style) data->style = FirstChildOf(styles);
   SelectRecordInComboBox(StyleCombo(page), data->style);
-  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, Kit().options.*box.option != 0);
-  if (first) SetUpFieldSheet(page, IsNew(topic), kTutorialTopic);
+  for (const OptionBox& box : kOptionBoxes) SetChecked(page, box.control, kit.options.*box.option != 0);
+  if (first) SetUpFieldSheet(kit, page, IsNew(topic), kTutorialTopic);
   ShowSample(page);
 }
 
@@ -67,20 +67,20 @@ void TakeTitleAsTyped(HWND page, RecordNode* topic) {
   if (g_table.UpdateTocWindow) g_table.UpdateTocWindow();
 }
 
-bool Store(HWND page, RecordNode* topic) {
+bool Store(KitContext& kit, HWND page, RecordNode* topic) {
   ZepTopicData* data = Topic(topic);
   char title[kTitleChars + 1];
   GetControlText(page, IDC_TOPIC_TITLE, title, sizeof(title));
   if (!title[0] && !IsNew(topic)) LoadKitString(IDS_UNTITLED_TOPIC, title, sizeof(title));
   bool changed = StoreText(data->title, title);
   if (RecordNode* style = GetSelectedComboRecord(StyleCombo(page))) changed |= StoreValue(data->style, style);
-  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(Kit().options.*box.option, IsChecked(page, box.control) ? 1 : 0);
+  for (const OptionBox& box : kOptionBoxes) changed |= StoreValue(kit.options.*box.option, IsChecked(page, box.control) ? 1 : 0);
   if (!IsNew(topic)) ResortTopicFolder(topic);
   return changed;
 }
 
 // OK of the sheet: a new topic needs a title before it is kept.
-void Accept(HWND page, RecordNode* topic) {
+void Accept(KitContext& kit, HWND page, RecordNode* topic) {
   char title[kTitleChars + 1];
   GetControlText(page, IDC_TOPIC_TITLE, title, sizeof(title));
   if (IsNew(topic) && !title[0]) {
@@ -90,15 +90,15 @@ void Accept(HWND page, RecordNode* topic) {
     SetFocus(GetDlgItem(page, IDC_TOPIC_TITLE));
     return;
   }
-  ApplyPageWith(page, Store);
+  ApplyKitPage(kit, page, Store);
   EndFieldSheet(page, IDOK);
 }
 
-void OnCommand(HWND page, int id, int code) {
+void OnCommand(KitContext& kit, HWND page, int id, int code) {
   RecordNode* topic = PageRecord(page);
   if (!topic || PageUpdate::Active(page)) return;
   switch (id) {
-    case IDOK: Accept(page, topic); break;
+    case IDOK: Accept(kit, page, topic); break;
     // A topic is deleted without a question: its fields are asked about later.
     case IDC_SHEET_DELETE: EndFieldSheet(page, kSheetDeleted); break;
     case IDC_TOPIC_TITLE:
@@ -112,10 +112,10 @@ void OnCommand(HWND page, int id, int code) {
 
 }  // namespace
 
-INT_PTR TopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR TopicPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   static const int kCombos[] = {IDC_TOPIC_STYLE};
   static const FieldSheetPage kPage = {kCombos, 1, Load, OnCommand, Store, nullptr, nullptr};
-  return RunFieldSheetPage(kPage, page, message, wParam, lParam);
+  return RunFieldSheetPage(kit, kPage, page, message, wParam, lParam);
 }
 
 }  // namespace kit

@@ -12,6 +12,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // ---- The panel's project tree ----
 
 // The tree of the panel's Project page, or null while the panel is down.
@@ -46,28 +48,28 @@ void UseKitRecordTrees();
 
 // The commands of the pages' menus are CMD_* of kit/kit_resource.h.
 
-INT_PTR MetaTagsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR MetaTagsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The meta tags' grid menu (a context request of the head's page).
 void ShowMetaTagsMenu(HWND page, POINT screen);
-INT_PTR MasterPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR MasterPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR ExternalTopicsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR NewDocumentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR TabbedTopicPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR TabsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR NewDocumentPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TabbedTopicPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TabsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The tabs page's own messages of WM_USER and above: its grid's menu and
 // the topic button of a tab's editor.
-INT_PTR TabsPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TabsPageRequest(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR UrlPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR ContextStringPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR IndexTermPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR TopicIndexPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ContextStringPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR IndexTermPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TopicIndexPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The topic index page's messages of WM_USER and above that are its own
 // (the tree's context requests and redraws).
-INT_PTR TopicIndexPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TopicIndexPageRequest(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The context menu of the topic index page's tree for `record` (a term or
 // an index folder): with command 0 it is tracked at (x, y) and the chosen
 // command is carried out.
-void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y);
+void DoTopicIndexMenu(KitContext& kit, HWND page, RecordNode* record, int command, int x, int y);
 
 // ---- Program header files ----
 
@@ -100,9 +102,9 @@ RecordNode* AddTopicTabRecord(HWND page, HWND tree, RecordNode* selected, int* d
 // A new document made in Word from a template, after its page took a name
 // and a template (refused while the project is untitled); the new
 // document or null.
-RecordNode* AddNewDocument(HWND page, HWND tree);
+RecordNode* AddNewDocument(KitContext& kit, HWND page, HWND tree);
 // A file record (whose first field is its path) moved on disk, or only
 // re-pointed when the author wants that after a failed move.
-void MoveDocumentFile(HWND page, HWND tree, RecordNode* record);
+void MoveDocumentFile(const KitContext& kit, HWND page, HWND tree, RecordNode* record);
 
 }  // namespace kit

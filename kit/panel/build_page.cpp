@@ -74,7 +74,7 @@ bool Exists(const std::string& path) {
 }
 
 RecordNode* FirstDocument() {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(Kit());
   return project && project->documents ? project->documents->child : nullptr;
 }
 
@@ -161,7 +161,7 @@ void ReportProjectStart(const char* path) {
 void OnStart(KitContext& context, HWND page) {
   SetBuildErrorFlag(0);
   context.buildPage.queue.clear();
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
   if (masterSlave && !RecordData<ZepMasterSlaveData>(masterSlave)->href[0] && masterSlave->child) {
     const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), context.panelWindows.panel,
@@ -331,7 +331,7 @@ void OnBuild(KitContext& context) {
       module->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
       name[sizeof(name) - 1] = 0;
       Report(REPORT_PLAIN, IDS_TARGET_SYSTEM, name);
-      ZepProjectData* project = OpenProjectData();
+      ZepProjectData* project = OpenProjectData(context);
       if (project && project->headerFiles) {
         for (RecordNode* file = project->headerFiles->child; file; file = file->next) {
           if (file->type == REC_ZEP_HEADERFILE) ReadHeaderFileContexts(file);
@@ -595,7 +595,7 @@ std::string TestPagePath() {
 
 void BuildTestPage(const char* input) {
   KitContext& context = Kit();
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   // The input is "TOP" and the topic's id; anything shorter names none.
   if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
   const int32_t id = static_cast<int32_t>(TextToNumber(input + 3, 16));
@@ -636,7 +636,7 @@ void BuildTestPage(const char* input) {
   auto* topicData = RecordData<ZepTopicData>(topic);
   RecordNode* topicDocument = topicData->document;
 
-  RecordNode* testDocument = NewKitRecord(REC_ZEP_DOCUMENT);
+  RecordNode* testDocument = NewKitRecord(context, REC_ZEP_DOCUMENT);
   // Without its folder the test page has nowhere to go (the author was
   // told why): nothing is built.
   bool placed = true;

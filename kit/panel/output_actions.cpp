@@ -286,7 +286,7 @@ void StartSupportRequest(HWND owner) {
   }
   char contents[260] = "";
   lstrcpynA(contents, PanelText(IDS_NOT_APPLICABLE).c_str(), sizeof(contents));
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(Kit());
   if (module && module->moduleNumber == MODULE_MODBASE && module->procId == 7 && project && project->compilers) {
     for (RecordNode* layout = project->compilers->child; layout; layout = layout->next) {
       if (layout->type != REC_ZEP_COMPILER) continue;

@@ -19,6 +19,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // ---- Messages ----
 
 enum : UINT {
@@ -252,7 +254,7 @@ void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real 
 // project, then Word sees each copied document (false, after the error
 // box, when the file is not a project the import reads). The last step
 // posts TASKM_PROJECTREADY to the Tasks page.
-[[nodiscard]] bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* projectPath);
+[[nodiscard]] bool StartPredecessorImport(KitContext& kit, HWND tasks, const char* kytPath, const char* projectPath);
 
 // ---- The Project page ----
 
@@ -287,16 +289,16 @@ std::vector<ModuleEntry*> FooterModules();
 // picks a Word document, Word saves it as a page), continue once Word has
 // saved it, finish once Word has turned the imported page into the target
 // document (or with an error string id).
-void StartStandardImport(HWND page);
-void ContinueStandardImport(HWND page);
-void FinishStandardImport(HWND page, UINT errorId);
+void StartStandardImport(KitContext& context, HWND page);
+void ContinueStandardImport(KitContext& context, HWND page);
+void FinishStandardImport(KitContext& context, HWND page, UINT errorId);
 // The page running an import and the document it imports; null while no
 // import runs.
 HWND StandardImportPage(const char** documentPath);
 // Shows the title of the topic the running import makes in its progress
 // window and handles the messages waiting meanwhile; nothing while no
 // import window is up.
-void ShowStandardImportTopic(const char* title);
+void ShowStandardImportTopic(const KitContext& context, const char* title);
 // The progress window of builds (1344) and imports (1349): topmost,
 // centred, its animation playing; lParam the animation's resource id.
 INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

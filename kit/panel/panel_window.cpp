@@ -124,7 +124,7 @@ void PostToTasks(PanelState& state, UINT message, WPARAM wParam, const char* pat
 }
 
 void StartBuild(HWND panel, KitContext& context, UINT fullCommand) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   const UINT engineBits = fullCommand & kEngineCommandBits;
   if (engineBits && project && project->compilers) {
     if (ModuleEntry* engine = FindEngineModuleByCommand(engineBits)) {

@@ -148,7 +148,7 @@ void OnInitPage(HWND page, ProjectPageState& state, KitContext& context) {
                                        context.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
   HWND tree = state.Tree();
   SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | kTreeHidesRecords);
-  if (!context.project) CreateNewProject(&context.project);
+  if (!context.project) CreateNewProject(context, &context.project);
   SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages()));
   SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages()));
   FillProjectTree();
@@ -184,7 +184,7 @@ void PostRecordToTasks(UINT message, RecordNode* record) {
 
 void FillProjectTree() {
   KitContext& context = Kit();
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   if (project && context.personality == PERSONALITY_AUTHOR) {
     RecordNode* shown = nullptr;
     RecordNode* document = project->documents ? project->documents->child : nullptr;
@@ -312,12 +312,12 @@ struct CommandRun {
           ShowChange(state, context, record);
         }
         return true;
-      case CMD_NEW_DOCUMENT: AddNewDocument(page, tree); return true;
-      case CMD_OPEN_DOCUMENT: OpenDocumentInWord(record); return true;
-      case CMD_VIEW_IN_WORD: OpenTopicDocument(record); return true;
+      case CMD_NEW_DOCUMENT: AddNewDocument(context, page, tree); return true;
+      case CMD_OPEN_DOCUMENT: OpenDocumentInWord(context, record); return true;
+      case CMD_VIEW_IN_WORD: OpenTopicDocument(context, record); return true;
       case CMD_MOVE_DOCUMENT: PostRecordToTasks(TASKM_MOVEDOCUMENT, record); return true;
       case CMD_DELETE_DOCUMENT: PostRecordToTasks(TASKM_DELETEDOCUMENT, record); return true;
-      case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(page, tree, record); return true;
+      case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(context, page, tree, record); return true;
       case CMD_OPEN_SLAVE:
       case CMD_OPEN_MASTER:
         if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) {
@@ -332,7 +332,7 @@ struct CommandRun {
   }
 
   void BuildWithCompiler() {
-    ZepProjectData* project = OpenProjectData();
+    ZepProjectData* project = OpenProjectData(context);
     if (project && project->compilers && record->type == REC_ZEP_COMPILER) {
       auto* compilers = RecordData<ZepCompilersData>(project->compilers);
       compilers->module = RecordData<ZepCompilerData>(record)->module;
@@ -349,9 +349,9 @@ struct CommandRun {
       case CMD_PROPERTIES:
         Changed(g_table.ShowGenericProperties && g_table.ShowGenericProperties(record, nullptr) == IDOK);
         break;
-      case CMD_TOPIC_PROPERTIES: Changed(ModifyTopicProperties(record)); break;
+      case CMD_TOPIC_PROPERTIES: Changed(ModifyTopicProperties(context, record)); break;
       case CMD_DELETE_TOPIC:
-        if (DeleteTopicWithFields(record, IDYES)) ShowChange(state, context, nullptr);
+        if (DeleteTopicWithFields(context, record, IDYES)) ShowChange(state, context, nullptr);
         break;
       case CMD_VIEW_RECORD_OUTPUT:
         TestContextString(page, tree, record, context.project, OpenProjectPath(), context.untitled != 0);
@@ -430,13 +430,13 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
           return TRUE;
       }
     case PROJECTM_IMPORT:
-      StartStandardImport(page);
+      StartStandardImport(context, page);
       return TRUE;
     case PROJECTM_IMPORTSAVED:
-      ContinueStandardImport(page);
+      ContinueStandardImport(context, page);
       return TRUE;
     case PROJECTM_IMPORTDONE:
-      FinishStandardImport(page, static_cast<UINT>(wParam));
+      FinishStandardImport(context, page, static_cast<UINT>(wParam));
       return TRUE;
     case RECORDTREEM_SELCHANGED:
       UpdateProjectToolbar(state->toolbar, GetSelectedRecord(tree));

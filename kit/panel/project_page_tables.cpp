@@ -157,7 +157,7 @@ unsigned ProjectToolbarBits(RecordNode* record) {
   else if (type == REC_ZEP_SLAVEFILE) bits &= ~TOOL_PROPERTIES;
   if (OneOf(type, {REC_ZEP_URL, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) {
     bits &= ~(TOOL_MOVEUP | TOOL_MOVEDOWN | TOOL_PROMOTE | TOOL_DEMOTE);
-    ZepProjectData* project = OpenProjectData();
+    ZepProjectData* project = OpenProjectData(Kit());
     RecordNode* contents = project ? project->inToc : nullptr;
     if (contents && IsInSubtree(contents, record) && record != contents) {
       const bool top = record->parent == contents;

@@ -51,7 +51,7 @@ constexpr int kSmallScreenHeight = 768;
 HWND TaskPane() { return Kit().tasksPage.page ? GetDlgItem(Kit().tasksPage.page, IDC_TASK_PANE) : nullptr; }
 
 void StartDocumentWalk(KitContext& context, UINT next) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   context.macroRequests.continuationWindow = context.tasksPage.page;
   context.macroRequests.continuationMessage = next;
   context.commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
@@ -191,8 +191,8 @@ void OnNewProject(KitContext& context, HWND page) {
 bool CreateCompanyDocumentProject(KitContext& context) {
   RecordNode* made = Company().newDocument;
   if (!made) return false;
-  CreateNewProject(&context.project);
-  ZepProjectData* project = OpenProjectData();
+  CreateNewProject(context, &context.project);
+  ZepProjectData* project = OpenProjectData(context);
   if (!project || !project->documents) return false;
   const auto* source = RecordData<ZepDocumentData>(made);
   RecordNode* document = CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(source->href),
@@ -229,7 +229,7 @@ void OnCreateProject(KitContext& context, HWND page) {
   const char* dot = strrchr(context.tasksPage.templatePath.c_str(), '.');
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
-    if (!StartPredecessorImport(page, context.tasksPage.templatePath.c_str(), context.tasksPage.newPath.c_str())) {
+    if (!StartPredecessorImport(context, page, context.tasksPage.templatePath.c_str(), context.tasksPage.newPath.c_str())) {
       if (!context.untitled) TakeUserLock(page, OpenProjectPath());
       EnablePanel(true);
     }
@@ -245,7 +245,7 @@ void OnCreateProject(KitContext& context, HWND page) {
 }
 
 void OnProjectReady(KitContext& context, HWND page) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   if (project && project->compilers) {
     const std::string output = FolderOfPath(context.tasksPage.newPath) + "Output files";
     // The build makes the folder when it is missing, and says why when it
@@ -268,9 +268,9 @@ void OnProjectReady(KitContext& context, HWND page) {
 }
 
 void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
-  FreeProject(&context.tasksPage.openRead);
+  FreeProject(context, &context.tasksPage.openRead);
   if (!QuerySaveProject(page)) {
-    FreeProject(&read);
+    FreeProject(context, &read);
     return;
   }
   std::string chosen = path ? path : "";
@@ -283,7 +283,7 @@ void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* 
     if (!PanelDialogs().chooseFile(page, false, title, filter, "zep", folder.c_str(), &chosen)) return;
   }
   if (chosen.empty() || CheckUserLockFile(page, chosen.c_str(), true, false)) {
-    FreeProject(&read);
+    FreeProject(context, &read);
     return;
   }
   context.tasksPage.openPath = chosen;
@@ -319,7 +319,7 @@ void OnOpenCompanyProject(KitContext& context, HWND page, const char* path) {
 void OnCompanyProjectReady(KitContext& context) {
   if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&context.project);
+  CreateNewProject(context, &context.project);
   context.untitled = 1;
   context.modified = 0;
   UpdatePanelCaption();
@@ -330,7 +330,7 @@ void OnCompanyProjectReady(KitContext& context) {
 }
 
 void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   if (!project) return;
   RecordNode* topic = project->inToc ? project->inToc->child : nullptr;
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
@@ -365,7 +365,7 @@ void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
 // ---- Documents deleted and moved ----
 
 RecordNode* TemporaryDocumentFor(RecordNode* record) {
-  RecordNode* temporary = NewKitRecord(REC_ZEP_DOCUMENT);
+  RecordNode* temporary = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
   if (temporary && record)
     SetField(RecordData<ZepDocumentData>(temporary)->href, sizeof(ZepDocumentData::href),
              RecordData<ZepDocumentData>(record)->href);
@@ -388,7 +388,7 @@ void WalkOne(KitContext& context, HWND page, UINT next) {
 void OnDeleteDocument(KitContext& context, HWND page, RecordNode* record) {
   FreeTemporaryDocument(context);
   context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   HWND tree = KitProjectTree();
   if (!context.tasksPage.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &context.project, record)) {
     FreeTemporaryDocument(context);
@@ -419,7 +419,7 @@ void OnMoveDocument(KitContext& context, HWND page, RecordNode* record) {
 
 void OnMoveDocumentClosed(KitContext& context, HWND page) {
   HWND tree = KitProjectTree();
-  if (RecordNode* selected = tree ? GetSelectedRecord(tree) : nullptr) MoveDocumentFile(page, tree, selected);
+  if (RecordNode* selected = tree ? GetSelectedRecord(tree) : nullptr) MoveDocumentFile(context, page, tree, selected);
   FreeTemporaryDocument(context);
   EnablePanel(true);
   if (tree) SetFocus(tree);
@@ -439,7 +439,7 @@ void OnRecentCommand(KitContext& context, HWND page) {
 void OnCloseForRecent(KitContext& context, HWND page) {
   if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
   ClearBuildMessages();
-  CreateNewProject(&context.project);
+  CreateNewProject(context, &context.project);
   UpdatePanelCaption();
   FillProjectTree();
   PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
@@ -473,8 +473,8 @@ void OnDoRecentCommand(KitContext& context, HWND page) {
       // The project as it is on disk, in a tree of its own.
       RecordNode* project = nullptr;
       if (ReadZepProjectFile(nullptr, path.c_str(), &project, 0) == 1) ShowUnreferencedFiles(page, path.c_str(), project);
-      FreeProject(&project);
-      SetCurrentZepPath(OpenProjectPath());
+      FreeProject(context, &project);
+      SetCurrentZepPath(context, OpenProjectPath());
       break;
     }
     default:
@@ -525,7 +525,7 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
     case TASKM_COMPANYPROJECTREADY: OnCompanyProjectReady(context); return TRUE;
     case WM_DESTROY:
       FreeTemporaryDocument(context);
-      FreeProject(&context.tasksPage.openRead);
+      FreeProject(context, &context.tasksPage.openRead);
       context.tasksPage.page = nullptr;
       return FALSE;
     default:

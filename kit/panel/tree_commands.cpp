@@ -60,7 +60,7 @@ INT_PTR CALLBACK DoAddTopicHintMsgs(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 RecordNode* AddUrlRecord(HWND page, HWND tree, RecordNode* selected, int* done) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(Kit());
   if (!project || !project->inToc) return nullptr;
   RecordNode* url = CreateRecord(REC_ZEP_URL, 0, reinterpret_cast<LPARAM>(project->inToc));
   if (!url) return nullptr;
@@ -86,7 +86,7 @@ RecordNode* AddTopicTextRecord(HWND page, HWND tree, RecordNode* selected, int* 
 }
 
 RecordNode* AddTopicTabRecord(HWND page, HWND tree, RecordNode* selected, int* done) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(Kit());
   if (!project || !project->inToc || !project->notInToc) return nullptr;
   RecordNode* tab;
   if (selected && (selected == project->notInToc || selected->parent == project->notInToc)) {

@@ -149,11 +149,11 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   CompanyState& company = Company();
   RecordNode* read = nullptr;
   if (ReadZepProjectFile(nullptr, company.path.c_str(), &read, 0) != 1 || !read) {
-    FreeProject(&read);
+    FreeProject(Kit(), &read);
     KitMessageBox(dialog, IDS_CANT_READ_PROJECT, company.path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
-  FreeProject(&company.project);
+  FreeProject(Kit(), &company.project);
   company.project = read;
   ZepProjectData* project = RecordData<ZepProjectData>(read);
   const std::string folder = FolderOfPath(company.path) + "Documents";
@@ -228,7 +228,7 @@ INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM w
     auto* company = reinterpret_cast<RecordNode*>(lParam);
     ZepProjectData* data = company ? RecordData<ZepProjectData>(company) : nullptr;
     if (data && data->documents) {
-      RecordNode* root = NewKitRecord(REC_ZEP_DOCUMENT);
+      RecordNode* root = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
       if (root) {
         SetField(RecordData<ZepDocumentData>(root)->href, sizeof(ZepDocumentData::href),
                  NameAndExtension(Company().path.c_str()));

@@ -47,7 +47,7 @@ std::string NoTrailingSlash(std::string path) {
 
 // A picker record: a zepdocument that only carries a path.
 RecordNode* NewPickerRecord(const std::string& path, int32_t image) {
-  RecordNode* record = NewKitRecord(REC_ZEP_DOCUMENT);
+  RecordNode* record = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
   if (!record) return nullptr;
   SetField(RecordData<ZepDocumentData>(record)->href, sizeof(ZepDocumentData::href), path.c_str());
   record->image = image;
@@ -157,7 +157,7 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
   *read = nullptr;
   std::string refusal;
   if (ReadZepProjectFile(nullptr, path.c_str(), read, 0, &refusal) == 1 && *read) return true;
-  FreeProject(read);
+  FreeProject(Kit(), read);
   if (refusal.empty()) {
     KitMessageBox(owner, IDS_CANT_READ_PROJECT, path.c_str(), MB_OK | MB_ICONERROR);
   } else {
@@ -192,7 +192,7 @@ void FreeCompanyProjectList() {
 
 void FreeCompanyState() {
   FreeCompanyProjectList();
-  FreeProject(&Company().project);
+  FreeProject(Kit(), &Company().project);
   Company().path.clear();
   Company().newDocument = nullptr;
 }
@@ -280,7 +280,7 @@ int OpenCompanyProject(HWND owner, const char* path) {
   if (CheckUserLockFile(owner, chosen.c_str(), false, false)) return 0;
   RecordNode* read = nullptr;
   if (!ReadWholeOrSay(owner, chosen, &read)) return 0;
-  FreeProject(&Company().project);
+  FreeProject(Kit(), &Company().project);
   Company().project = read;
   Company().path = chosen;
   Company().newDocument = nullptr;
@@ -331,16 +331,16 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   RecordNode* project = nullptr;
   if (!ReadWholeOrSay(owner, descriptionPath, &project)) return 0;
   if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) {
-    FreeProject(&project);
+    FreeProject(Kit(), &project);
     return 0;
   }
   if (!FileExists(documentPath)) {
-    FreeProject(&project);
+    FreeProject(Kit(), &project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_MISSING, documentPath.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
   if (IsInUse(documentPath)) {
-    FreeProject(&project);
+    FreeProject(Kit(), &project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
@@ -355,7 +355,7 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
     failed = &documentPath;
   if (failed) {
     if (descriptionCleared) MakeReadOnlyAgain(descriptionPath);
-    FreeProject(&project);
+    FreeProject(Kit(), &project);
     (void)DisplayMessageBox(owner,
                             WholeResourceText(g_instance, MAKEINTRESOURCEA(IDS_COMPANY_NOT_WRITABLE), failed->c_str(),
                                               tsl::SystemErrorText(error).c_str())
@@ -367,7 +367,7 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   if (read)
     *read = project;
   else
-    FreeProject(&project);
+    FreeProject(Kit(), &project);
   return 1;
 }
 

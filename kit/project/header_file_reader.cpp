@@ -60,13 +60,13 @@ int ReadHeaderFileContexts(RecordNode* file) {
       Report(IDS_HEADER_TOO_MANY, path, kMaxHeaderContexts);
       return false;
     }
-    RecordNode* context = NewKitRecord(REC_ZEP_CONTEXTSTRING);
+    RecordNode* context = NewKitRecord(Kit(), REC_ZEP_CONTEXTSTRING);
     if (!context) return false;
     auto* data = RecordData<ZepContextStringData>(context);
     SetField(data->name, kHeaderContextNameChars + 1, name);
     if (RecordNode* old = FindByName(before, data->name)) {
       data->topic = RecordData<ZepContextStringData>(old)->topic;
-      MovePendingReferences(old, context);
+      MovePendingReferences(Kit(), old, context);
     }
     AppendChild(file, context);
     ++count;

@@ -33,7 +33,7 @@ uint32_t ParameterValue(const char* raw, char* out, size_t size) {
   // One too long with the program folder filled in keeps the macro, as a
   // project read with such a path does: the build that copies the file
   // finds none of that name and says so; nothing is made of it.
-  (void)ExpandPathMacros(CurrentZepPath(), out, size);
+  (void)ExpandPathMacros(CurrentZepPath(Kit()), out, size);
   return 0x2001;
 }
 

@@ -45,7 +45,7 @@ int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, cons
   kit::TakeCallerTable(table);
   const kit::KitCall call;
   std::string reason;
-  const int done = kit::ImportKytProjectAs(kytPath, zepPath, project, &reason, codePage);
+  const int done = kit::ImportKytProjectAs(kit::Kit(), kytPath, zepPath, project, &reason, codePage);
   if (!done && why && whySize > 0) lstrcpynA(why, reason.c_str(), whySize);
   return done;
 }

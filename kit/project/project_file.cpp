@@ -61,10 +61,10 @@ void Progress(const char* path, int total, int position, UINT id) {
 class ReadingFile {
  public:
   explicit ReadingFile(const char* path) {
-    lstrcpynA(before_, CurrentZepPath(), sizeof(before_));
-    SetCurrentZepPath(path);
+    lstrcpynA(before_, CurrentZepPath(Kit()), sizeof(before_));
+    SetCurrentZepPath(Kit(), path);
   }
-  ~ReadingFile() { SetCurrentZepPath(before_); }
+  ~ReadingFile() { SetCurrentZepPath(Kit(), before_); }
   ReadingFile(const ReadingFile&) = delete;
   ReadingFile& operator=(const ReadingFile&) = delete;
 
@@ -177,7 +177,7 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string
   int result = 0;
   DWORD error = ERROR_NOT_ENOUGH_MEMORY;
   if (file && attributes) {
-    SetCurrentZepPath(path);
+    SetCurrentZepPath(context, path);
     TagWriter writer{};
     writer.file = file;
     writer.attributes = attributes;
@@ -256,10 +256,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
     }
   }
   if (result) {
-    FreeProject(head);
+    FreeProject(context, head);
     *head = read;
     LinkProjectFolders(read);
-    ResolveRecordReferences(read);
+    ResolveRecordReferences(context, read);
     if (templateMode && head == &context.project) ResetProjectContent(read);
     if (context.personality == PERSONALITY_AUTHOR) {
       for (RecordNode* folder = read->child; folder; folder = folder->next) {
@@ -267,10 +267,10 @@ int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int tem
       }
     }
   } else {
-    FreeProject(&read);
-    ForgetPendingReferences();
+    FreeProject(context, &read);
+    ForgetPendingReferences(context);
     // Nothing was open: the holder gets an empty project to work on.
-    if (!*head && head == &context.project) CreateNewProject(head);
+    if (!*head && head == &context.project) CreateNewProject(context, head);
   }
   SetCursor(cursor);
   return result;

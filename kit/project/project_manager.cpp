@@ -143,7 +143,7 @@ bool ProjectFolderMayBeDeleted(const std::string& projectFile) {
   RecordNode* project = nullptr;
   const bool read = ReadZepProjectFile(nullptr, projectFile.c_str(), &project, 0) == 1;
   const bool only = read && HoldsOnlyProjectFiles(projectFile, project, {UserLockPath(projectFile.c_str())});
-  FreeProject(&project);
+  FreeProject(Kit(), &project);
   return only;
 }
 
@@ -275,7 +275,7 @@ void MakeProjectCurrent(const char* path) {
   char** list = context.personality == PERSONALITY_AUTHOR ? &context.options.recentAuthor : &context.options.recent;
   if (context.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
   lstrcpynA(context.projectPath, kept.c_str(), sizeof(context.projectPath));
-  SetCurrentZepPath(context.projectPath);
+  SetCurrentZepPath(context, context.projectPath);
   if (HWND tasks = PanelPage(IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
 }
 
@@ -349,7 +349,7 @@ void OpenReadProject(HWND owner, const std::string& path, RecordNode* read) {
   KitContext& context = Kit();
   const std::string previous = OpenProjectPath();
   if (!context.untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
-  FreeProject(&context.project);
+  FreeProject(context, &context.project);
   context.project = read;
   MakeReadProjectOpen(context, owner, path);
 }

@@ -41,11 +41,12 @@ void AddonDisplayText(RecordNode* addon, char* out, int size) {
 }
 
 INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return AddonPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return AddonPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_ADDON);
   switch (message) {
     case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(NewFieldRecord(REC_ZEP_ADDON, reinterpret_cast<RecordNode*>(lParam)));
+      return reinterpret_cast<INT_PTR>(NewFieldRecord(kit, REC_ZEP_ADDON, reinterpret_cast<RecordNode*>(lParam)));
     case RECM_GETLABEL: {
       RecordNode* addon = LabelRecord(lParam);
       if (!addon) return 0;
@@ -63,26 +64,26 @@ INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARA
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
-int InsertNewAddon() {
+int InsertNewAddon(KitContext& kit) {
   NormalizeSmartQuotes(CommandInputCopy());
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->addons) return 0;
   RecordNode* addon = CreateRecord(REC_ZEP_ADDON, 0, reinterpret_cast<LPARAM>(project->addons));
   if (!addon || RunInsertSheet(addon, IDS_INSERT_ADDON) != IDOK) return 0;
-  Kit().commandRecords.currentObject = addon;
+  kit.commandRecords.currentObject = addon;
   char text[kFieldTextBytes];
   AddonDisplayText(addon, text, sizeof(text));
   SetFieldText(text);
   return 26;
 }
 
-int EditAddonField(HWND, RecordNode* addon) {
+int EditAddonField(KitContext& kit, HWND, RecordNode* addon) {
   if (!addon || addon->type != REC_ZEP_ADDON) return 0;
-  Kit().commandRecords.currentObject = addon;
+  kit.commandRecords.currentObject = addon;
   char before[kFieldTextBytes], after[kFieldTextBytes];
   AddonDisplayText(addon, before, sizeof(before));
   const INT_PTR result = RunModifySheet(addon, IDS_MODIFY_ADDON);

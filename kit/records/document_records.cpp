@@ -34,11 +34,12 @@ bool FileExists(const char* path) {
 }  // namespace
 
 INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return NewDocumentPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return NewDocumentPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_DOCUMENT);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* document = NewFieldRecord(REC_ZEP_DOCUMENT, reinterpret_cast<RecordNode*>(lParam));
+      RecordNode* document = NewFieldRecord(kit, REC_ZEP_DOCUMENT, reinterpret_cast<RecordNode*>(lParam));
       if (!document) return 0;
       SetField(RecordData<ZepDocumentData>(document)->href, sizeof(ZepDocumentData::href),
                reinterpret_cast<const char*>(wParam));
@@ -53,7 +54,7 @@ INT_PTR CALLBACK DoZepDocumentMsgs(HWND context, UINT message, WPARAM wParam, LP
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
@@ -88,23 +89,21 @@ void MarkKitActiveForWord(HWND owner) {
   if (!SetKitActiveFlag(&why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void AskWordToOpen(const char* path) {
-  KitContext& context = Kit();
-  if (!context.tutorial && context.options.autoClose) UndockKitPanel();
-  MarkKitActiveForWord(context.panelWindows.panel);
+void AskWordToOpen(KitContext& kit, const char* path) {
+  if (!kit.tutorial && kit.options.autoClose) UndockKitPanel();
+  MarkKitActiveForWord(kit.panelWindows.panel);
   AskWord(300, 2, path);
 }
 
-int OpenDocumentInWord(RecordNode* document) {
-  Kit().commandRecords.currentField = nullptr;
-  if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
+int OpenDocumentInWord(KitContext& kit, RecordNode* document) {
+  kit.commandRecords.currentField = nullptr;
+  if (document && document->type == REC_ZEP_DOCUMENT) AskWordToOpen(kit, RecordData<ZepDocumentData>(document)->href);
   return 0;
 }
 
-void RenameCurrentDocument() {
-  KitContext& context = Kit();
+void RenameCurrentDocument(KitContext& kit) {
   const char* input = CommandInput();
-  RecordNode* document = context.commandRecords.currentDocument;
+  RecordNode* document = kit.commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
   if (strcmp(input, data->href) == 0) return;
@@ -112,23 +111,22 @@ void RenameCurrentDocument() {
   if (!dot || !EqualNoCase(dot, ".doc")) return;
   SetField(data->href, sizeof(data->href), input);
   if (document->parent) SortChildrenByLabel(document->parent);
-  context.modified = 1;
+  kit.modified = 1;
 }
 
-int NextBuildDocument() {
-  KitContext& context = Kit();
-  while (RecordNode* document = context.commandRecords.currentDocument) {
-    context.commandRecords.currentDocument = document->next;
+int NextBuildDocument(KitContext& kit) {
+  while (RecordNode* document = kit.commandRecords.currentDocument) {
+    kit.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
     SetCommandOutput(path);
-    context.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
+    kit.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }
   // The build continues once: a second call after the last document posts
   // nothing more.
-  if (context.macroRequests.continuationWindow) PostMessageA(context.macroRequests.continuationWindow, context.macroRequests.continuationMessage, 0, 0);
-  context.macroRequests.continuationWindow = nullptr;
+  if (kit.macroRequests.continuationWindow) PostMessageA(kit.macroRequests.continuationWindow, kit.macroRequests.continuationMessage, 0, 0);
+  kit.macroRequests.continuationWindow = nullptr;
   return 0;
 }
 

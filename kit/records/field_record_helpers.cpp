@@ -104,8 +104,8 @@ void ResortTopicFolder(RecordNode* record) {
   if (folder && folder->type != REC_ZEP_INCONTENTS) SortChildrenByLabel(folder);
 }
 
-RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent) {
-  RecordNode* record = NewKitRecord(type);
+RecordNode* NewFieldRecord(KitContext& kit, int type, RecordNode* parent, bool sortParent) {
+  RecordNode* record = NewKitRecord(kit, type);
   if (!record || !parent) return record;
   if (int32_t* id = FieldRecordId(record)) {
     if (auto counter = FieldCounter(type)) *id = NextId(parent, counter);
@@ -115,27 +115,27 @@ RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent) {
   return record;
 }
 
-INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR HandlePropertyHead(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
+                           LPARAM lParam) {
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* head = NewKitRecord(type.type);
+      RecordNode* head = NewKitRecord(kit, type.type);
       AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
       return reinterpret_cast<INT_PTR>(head);
     }
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 RecordNode* FirstChildOf(RecordNode* folder) { return folder ? folder->child : nullptr; }
 
-RecordNode* OpenProject() { return Kit().project; }
+RecordNode* OpenProject(const KitContext& kit) { return kit.project; }
 
-ZepProjectData* OpenProjectData() {
-  return Kit().project && Kit().project->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(Kit().project)
-                                                                 : nullptr;
+ZepProjectData* OpenProjectData(const KitContext& kit) {
+  return kit.project && kit.project->type == REC_ZEP_PROJECT ? RecordData<ZepProjectData>(kit.project) : nullptr;
 }
 
 }  // namespace kit

@@ -43,7 +43,7 @@ void AskWord(int command, int state, const char* path);
 // Asks Word to open a document: the panel steps aside first (unless a
 // tutorial keeps it up or the author wants it kept), and the macros learn
 // that the kit is active.
-void AskWordToOpen(const char* path);
+void AskWordToOpen(KitContext& kit, const char* path);
 // Sets the kit's active flag before the kit hands Word a document. A
 // refusal is shown in a box owned by owner: the document still opens, but
 // the macros will not take it for the kit's.
@@ -81,10 +81,11 @@ INT_PTR LabelWithField(LPARAM request, char (Data::*field)[N]) {
 // A new field record of the type with the type's defaults: under a parent
 // it takes its id from the project's counter and is appended (and the
 // parent sorted when asked); without one it is a temporary record.
-RecordNode* NewFieldRecord(int type, RecordNode* parent, bool sortParent = false);
+RecordNode* NewFieldRecord(KitContext& kit, int type, RecordNode* parent, bool sortParent = false);
 // The handler of a list head kept as a property of its owner (a topic's
 // meta tags, a tabbed topic's tabs).
-INT_PTR HandlePropertyHead(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR HandlePropertyHead(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
+                           LPARAM lParam);
 // The kinds of kit field in Word documents: the three letters that start a
 // field's code, the record type and the project folder of its records.
 struct FieldCodeKind {
@@ -106,13 +107,13 @@ void ResortTopicFolder(RecordNode* record);
 // Gives a topic the property lists a topic read from a file has: its index
 // entries (except for an authoring topic not in the contents) and its
 // meta tags.
-void EnsureTopicProperties(RecordNode* topic);
+void EnsureTopicProperties(KitContext& kit, RecordNode* topic);
 // The first child of the open project's folder; null without one.
 RecordNode* FirstChildOf(RecordNode* folder);
-RecordNode* OpenProject();
+RecordNode* OpenProject(const KitContext& kit);
 // The project's hidden "<<none>>" target, which new field records take.
 RecordNode* NoneTarget(RecordNode* project);
-ZepProjectData* OpenProjectData();
+ZepProjectData* OpenProjectData(const KitContext& kit);
 
 // Runs the insert sheet of a new field record: the record's id is 0 while
 // the sheet runs (a page that sees id 0 edits a new record); on IDOK the id
@@ -129,14 +130,14 @@ void NormalizeSmartQuotes(char* text);
 // 1 a Word field mark, 2 longer than 128 characters, 3 a line break, 4
 // another control character (the last one found wins), 0 a good title.
 int CheckFieldTitleText(const char* text);
-int InsertNewTopic(HWND window);
-int EditTopicField(HWND window, RecordNode* topic);
-int ModifyTopicProperties(RecordNode* topic);
-RecordNode* OpenTopicDocument(RecordNode* topic);
+int InsertNewTopic(KitContext& kit, HWND window);
+int EditTopicField(KitContext& kit, HWND window, RecordNode* topic);
+int ModifyTopicProperties(KitContext& kit, RecordNode* topic);
+RecordNode* OpenTopicDocument(KitContext& kit, RecordNode* topic);
 // confirm: IDYES deletes the children too, IDNO keeps them in the
 // project, IDCANCEL deletes nothing.
-int DeleteTopicWithFields(RecordNode* record, int confirm);
-int NextDeletedTopicField();
+int DeleteTopicWithFields(KitContext& kit, RecordNode* record, int confirm);
+int NextDeletedTopicField(KitContext& kit);
 
 // ---- Links and the topic chooser's matching ----
 
@@ -163,14 +164,14 @@ int MatchTopicTitle(RecordNode* record, const char* text, TitleMatch mode);
 // The first topic of the project that matches in the lowest mode.
 RecordNode* FindTopicForLinkText(RecordNode* project, const char* text);
 // Sets a new link's topic from the command input (kind 2 on an exact title).
-void ChooseLinkTopicFromInput(RecordNode* link, const char* input);
+void ChooseLinkTopicFromInput(const KitContext& kit, RecordNode* link, const char* input);
 // Fills the field text buffer with the kind's display text (kinds 2-4
 // always, the others only when the buffer is empty).
-void SetLinkDisplayText(RecordNode* link);
+void SetLinkDisplayText(const KitContext& kit, RecordNode* link);
 // The label text of a topic reference: its title, else "<<untitled topic>>".
 void TopicTitleOf(RecordNode* topic, char* out, int size);
-int InsertNewLink();
-int EditLinkField(HWND window, RecordNode* link);
+int InsertNewLink(KitContext& kit);
+int EditLinkField(KitContext& kit, HWND window, RecordNode* link);
 
 // ---- Pictures and buttons ----
 
@@ -192,10 +193,10 @@ int GetPictureSize(RecordNode* picture, int* width, int* height);
 // The image the macros put into the document for a picture or button.
 void PictureFieldImage(RecordNode* picture);
 void ButtonFieldImage(RecordNode* button);
-int InsertNewPicture();
-int EditPictureField(HWND window, RecordNode* picture);
-int InsertNewButton();
-int EditButtonField(HWND window, RecordNode* button);
+int InsertNewPicture(KitContext& kit);
+int EditPictureField(KitContext& kit, HWND window, RecordNode* picture);
+int InsertNewButton(KitContext& kit);
+int EditButtonField(KitContext& kit, HWND window, RecordNode* button);
 
 // ---- Tab bars, column headers, add-ons ----
 
@@ -207,13 +208,13 @@ void BuildTabBarText(char* out, int size, const char* const boxes[kMaxTabs],
 int CountTabs(const char* text);
 int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type,
                                     LPARAM combo);
-int InsertNewTabBar();
-int EditTabBarField(HWND window, RecordNode* bar);
-int InsertNewColumn();
-int EditColumnField(HWND window, RecordNode* column);
+int InsertNewTabBar(KitContext& kit);
+int EditTabBarField(KitContext& kit, HWND window, RecordNode* bar);
+int InsertNewColumn(KitContext& kit);
+int EditColumnField(KitContext& kit, HWND window, RecordNode* column);
 void AddonDisplayText(RecordNode* addon, char* out, int size);
-int InsertNewAddon();
-int EditAddonField(HWND window, RecordNode* addon);
+int InsertNewAddon(KitContext& kit);
+int EditAddonField(KitContext& kit, HWND window, RecordNode* addon);
 
 // ---- Documents ----
 
@@ -224,16 +225,16 @@ void NewDocumentPath(const char* projectPath, const char* name, char* out, int s
 // 4145 already in the project, 4144 cannot be created (or a file of that
 // name is in the way).
 UINT CheckNewDocumentPath(RecordNode* project, const char* path);
-void RenameCurrentDocument();
+void RenameCurrentDocument(KitContext& kit);
 // The project page's "open": Word opens the document; no field is current
 // any more. Anything but a document asks nothing. Returns 0.
-int OpenDocumentInWord(RecordNode* document);
-int NextBuildDocument();
+int OpenDocumentInWord(KitContext& kit, RecordNode* document);
+int NextBuildDocument(KitContext& kit);
 
 // ---- Tabbed topics ----
 
 // The url as written to the file: "file:" addresses with backslashes,
 // ":" for the drive's "|" and the folder macros.
-void TabRuleFileUrl(const char* url, char* out, int size);
+void TabRuleFileUrl(const KitContext& kit, const char* url, char* out, int size);
 
 }  // namespace kit

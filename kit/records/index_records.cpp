@@ -9,11 +9,12 @@
 namespace kit {
 
 INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return IndexTermPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return IndexTermPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_INDEX);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* term = NewFieldRecord(REC_ZEP_INDEX, reinterpret_cast<RecordNode*>(lParam));
+      RecordNode* term = NewFieldRecord(kit, REC_ZEP_INDEX, reinterpret_cast<RecordNode*>(lParam));
       if (!term) return 0;
       LoadKitString(IDS_NEW_INDEX_ENTRY, RecordData<ZepIndexData>(term)->index, sizeof(ZepIndexData::index));
       if (term->parent) SortChildrenByLabel(term->parent);
@@ -24,21 +25,22 @@ INT_PTR CALLBACK DoZepIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARA
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTopicIndexMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return TopicIndexPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return TopicIndexPage(kit, context, message, wParam, lParam);
   // The page's tree asks for its menu and its redraws, and the page posts
   // itself its refills.
   if ((message == RECM_CONTEXTMENU || message == RECM_CHANGED || message >= WM_APP) && IsWindow(context))
-    return TopicIndexPageRequest(context, message, wParam, lParam);
+    return TopicIndexPageRequest(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICINDEX);
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* record = NewKitRecord(REC_ZEP_TOPICINDEX);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_TOPICINDEX);
       if (!record) return 0;
       if (parent && parent->type == REC_ZEP_TOPICINDEX) {
         record->flags = 0;
@@ -52,7 +54,7 @@ INT_PTR CALLBACK DoZepTopicIndexMsgs(HWND context, UINT message, WPARAM wParam, 
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 

@@ -34,7 +34,7 @@ void ReportWholeLine(const char* line) {
 }
 
 // References are kept as records in memory; the file keeps their ids.
-void WriteFields(const KitType& type, const RecordNode* record, TagWriter* writer) {
+void WriteFields(const KitContext& kit, const KitType& type, const RecordNode* record, TagWriter* writer) {
   const size_t bytes = sizeof(RecordNode) + type.dataSize;
   auto* copy = static_cast<unsigned char*>(HeapAlloc(GetProcessHeap(), 0, bytes));
   if (!copy) {
@@ -53,13 +53,13 @@ void WriteFields(const KitType& type, const RecordNode* record, TagWriter* write
     memcpy(copy + field.offset, &id, sizeof(id));
   }
   if (!FormatRecordFields(reinterpret_cast<RecordNode*>(copy), writer->attributes, kTagAttributeBytes,
-                          type.descriptor.format, type.fields, type.fieldCount, CurrentZepPath()))
+                          type.descriptor.format, type.fields, type.fieldCount, CurrentZepPath(kit)))
     FailCutAttributes(writer);
   HeapFree(GetProcessHeap(), 0, copy);
 }
 
-RecordNode* ReadFields(const KitType& type, TagReader* reader) {
-  RecordNode* record = NewKitRecord(type.type);
+RecordNode* ReadFields(KitContext& kit, const KitType& type, TagReader* reader) {
+  RecordNode* record = NewKitRecord(kit, type.type);
   if (!record) return nullptr;
   // The element says whether the record is a container: a start tag makes it one.
   record->flags &= ~RECORD_CONTAINER;
@@ -67,7 +67,7 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
   bool pathKept = false;
   if (type.fieldCount &&
       !ParseRecordFields(record, reader->token, type.descriptor.format, type.fields,
-                         type.fieldCount, CurrentZepPath(), &misread, &pathKept) &&
+                         type.fieldCount, CurrentZepPath(kit), &misread, &pathKept) &&
       g_table.ReportMessage) {
     g_table.ReportMessage(REPORT_WARNING, g_instance,
                           reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(IDS_ZEP_VALUE_CUT)),
@@ -88,7 +88,7 @@ RecordNode* ReadFields(const KitType& type, TagReader* reader) {
     int32_t id = 0;
     memcpy(&id, slot, sizeof(id));
     memset(slot, 0, sizeof(RecordNode*));
-    if (id != 0) Kit().zepFile.pendingIds[record].push_back({field.offset, id});
+    if (id != 0) kit.zepFile.pendingIds[record].push_back({field.offset, id});
   });
   return record;
 }
@@ -155,13 +155,19 @@ void ResolveFields(KitContext& context, RecordNode* project, RecordNode* record)
   });
 }
 
-int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
-  KitContext& context = Kit();
-  ResolveFields(context, reinterpret_cast<RecordNode*>(project), record);
+// What the walk over the project's records carries to each visit.
+struct ResolveWalk {
+  KitContext& kit;
+  RecordNode* project;
+};
+
+int TSL_API ResolveVisit(RecordNode* record, LPARAM walkParam, LPARAM) {
+  const ResolveWalk& walk = *reinterpret_cast<const ResolveWalk*>(walkParam);
+  ResolveFields(walk.kit, walk.project, record);
   for (RecordNode* property = record->properties; property; property = property->properties) {
-    ResolveFields(context, reinterpret_cast<RecordNode*>(project), property);
+    ResolveFields(walk.kit, walk.project, property);
     if (property->child) {
-      g_table.EnumLinkedList(property->child, ResolveVisit, project, 0);
+      g_table.EnumLinkedList(property->child, ResolveVisit, walkParam, 0);
     }
   }
   return 1;
@@ -169,23 +175,25 @@ int TSL_API ResolveVisit(RecordNode* record, LPARAM project, LPARAM) {
 
 }  // namespace
 
-bool ExpandReadPath(const TagReader* reader, char* path, size_t size) {
-  if (ExpandPathMacros(CurrentZepPath(), path, size)) return true;
+bool ExpandReadPath(const KitContext& kit, const TagReader* reader, char* path, size_t size) {
+  if (ExpandPathMacros(CurrentZepPath(kit), path, size)) return true;
   ReportPathKept(reader ? reader->tagName : "");
   return false;
 }
 
-bool MakeReadPathAbsolute(const TagReader* reader, char* path, size_t size) {
-  if (!ExpandReadPath(reader, path, size)) return false;  // reported
-  if (MakeAbsolutePath(CurrentZepPath(), path, size)) return true;
+bool MakeReadPathAbsolute(const KitContext& kit, const TagReader* reader, char* path, size_t size) {
+  if (!ExpandReadPath(kit, reader, path, size)) return false;  // reported
+  if (MakeAbsolutePath(CurrentZepPath(kit), path, size)) return true;
   ReportPathKept(reader ? reader->tagName : "");
   return false;
 }
 
-const char* CurrentZepPath() { return Kit().zepFile.path; }
-void SetCurrentZepPath(const char* path) { lstrcpynA(Kit().zepFile.path, path ? path : "", sizeof(Kit().zepFile.path)); }
+const char* CurrentZepPath(const KitContext& kit) { return kit.zepFile.path; }
+void SetCurrentZepPath(KitContext& kit, const char* path) {
+  lstrcpynA(kit.zepFile.path, path ? path : "", sizeof(kit.zepFile.path));
+}
 
-RecordNode* NewKitRecord(int typeNumber) {
+RecordNode* NewKitRecord(KitContext& kit, int typeNumber) {
   const KitType* type = FindKitType(typeNumber);
   if (!type || !g_table.AllocateMemory) return nullptr;
   auto* record = static_cast<RecordNode*>(
@@ -193,7 +201,7 @@ RecordNode* NewKitRecord(int typeNumber) {
   if (!record) return nullptr;
   // Ids still waiting for a record of this address belonged to one freed
   // while the file was read.
-  Kit().zepFile.pendingIds.erase(record);
+  kit.zepFile.pendingIds.erase(record);
   record->type = type->type;
   record->image = type->image;
   record->flags = type->flags;
@@ -300,15 +308,15 @@ RecordNode* EnsureKitProperty(RecordNode* owner, int type, WPARAM wParam) {
   return found;
 }
 
-void ResolveRecordReferences(RecordNode* project) {
-  if (project) g_table.EnumLinkedList(project, ResolveVisit, reinterpret_cast<LPARAM>(project), 0);
-  Kit().zepFile.pendingIds.clear();
+void ResolveRecordReferences(KitContext& kit, RecordNode* project) {
+  ResolveWalk walk{kit, project};
+  if (project) g_table.EnumLinkedList(project, ResolveVisit, reinterpret_cast<LPARAM>(&walk), 0);
+  kit.zepFile.pendingIds.clear();
 }
 
-void ForgetPendingReferences() { Kit().zepFile.pendingIds.clear(); }
+void ForgetPendingReferences(KitContext& kit) { kit.zepFile.pendingIds.clear(); }
 
-void MovePendingReferences(const RecordNode* from, const RecordNode* to) {
-  KitContext& context = Kit();
+void MovePendingReferences(KitContext& context, const RecordNode* from, const RecordNode* to) {
   const auto pending = context.zepFile.pendingIds.find(from);
   if (pending == context.zepFile.pendingIds.end() || from == to) return;
   std::vector<PendingId> ids = std::move(pending->second);
@@ -316,18 +324,18 @@ void MovePendingReferences(const RecordNode* from, const RecordNode* to) {
   context.zepFile.pendingIds[to] = std::move(ids);
 }
 
-INT_PTR HandleKitRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+INT_PTR HandleKitRecord(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
                         LPARAM lParam) {
   switch (message) {
     case RECM_WRITE:
       if (type.fieldCount && lParam) {
-        WriteFields(type, reinterpret_cast<RecordNode*>(lParam), reinterpret_cast<TagWriter*>(wParam));
+        WriteFields(kit, type, reinterpret_cast<RecordNode*>(lParam), reinterpret_cast<TagWriter*>(wParam));
       }
       return 1;
     case RECM_READ:
-      return reinterpret_cast<INT_PTR>(ReadFields(type, reinterpret_cast<TagReader*>(wParam)));
+      return reinterpret_cast<INT_PTR>(ReadFields(kit, type, reinterpret_cast<TagReader*>(wParam)));
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(type.type);
+      RecordNode* record = NewKitRecord(kit, type.type);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), record);
       return reinterpret_cast<INT_PTR>(record);
     }

@@ -17,12 +17,14 @@ namespace {
 // Every type without a handler of its own answers through this one.
 template <int Type>
 INT_PTR CALLBACK PlainRecordMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  return HandleKitRecord(*FindKitType(Type), context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  return HandleKitRecord(kit, *FindKitType(Type), context, message, wParam, lParam);
 }
 
 template <int Type>
 INT_PTR CALLBACK PlainFolderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  return HandleFolderRecord(*FindKitType(Type), context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  return HandleFolderRecord(kit, *FindKitType(Type), context, message, wParam, lParam);
 }
 
 #define F(conv, type, field) DATA_FIELD(conv, type, field, 0)

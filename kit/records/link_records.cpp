@@ -36,11 +36,10 @@ int TSL_API MatchTopicTitleProc(RecordNode* record, LPARAM text, LPARAM mode) {
 
 // The field names the program's picture; a copy that fails leaves it so,
 // and the author is told which file and why.
-void CopyProgramImage(const char* name, char* field, size_t size, bool copy) {
-  KitContext& context = Kit();
+void CopyProgramImage(const KitContext& kit, const char* name, char* field, size_t size, bool copy) {
   const std::string image = KitProgramFile(name);
   snprintf(field, size, "%s", image.c_str());
-  if (image.empty() || !copy || !context.projectPath[0] || CopyIntoProjectFolder(context.projectPath, field, size, "Images\\")) return;
+  if (image.empty() || !copy || !kit.projectPath[0] || CopyIntoProjectFolder(kit.projectPath, field, size, "Images\\")) return;
   ReportPictureNotCopied(field, GetLastError());
 }
 
@@ -102,8 +101,8 @@ RecordNode* FindTopicForLinkText(RecordNode* project, const char* text) {
   return nullptr;
 }
 
-void ChooseLinkTopicFromInput(RecordNode* link, const char* input) {
-  RecordNode* topic = FindTopicForLinkText(ProjectOf(link) ? ProjectOf(link) : Kit().project, input);
+void ChooseLinkTopicFromInput(const KitContext& kit, RecordNode* link, const char* input) {
+  RecordNode* topic = FindTopicForLinkText(ProjectOf(link) ? ProjectOf(link) : kit.project, input);
   if (!topic) return;
   auto* data = RecordData<ZepLinkData>(link);
   data->topic = topic;
@@ -112,11 +111,11 @@ void ChooseLinkTopicFromInput(RecordNode* link, const char* input) {
   }
 }
 
-void SetLinkDisplayText(RecordNode* link) {
+void SetLinkDisplayText(const KitContext& kit, RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
-  if (!always && Kit().command.fieldText[0]) return;
+  if (!always && kit.command.fieldText[0]) return;
   char title[132], format[64], text[kFieldTextBytes];
   TopicTitleOf(data->topic, title, sizeof(title));
   switch (kind) {
@@ -140,29 +139,31 @@ void SetLinkDisplayText(RecordNode* link) {
 }
 
 INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_LINKS);
   if (message == RECM_READ) {
-    auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(type, context, message, wParam, lParam));
-    if (folder && Kit().options.showLinks) folder->flags &= ~RECORD_HIDDEN;
+    auto* folder = reinterpret_cast<RecordNode*>(HandleFolderRecord(kit, type, context, message, wParam, lParam));
+    if (folder && kit.options.showLinks) folder->flags &= ~RECORD_HIDDEN;
     return reinterpret_cast<INT_PTR>(folder);
   }
-  return HandleFolderRecord(type, context, message, wParam, lParam);
+  return HandleFolderRecord(kit, type, context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return LinkPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return LinkPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_LINK);
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* link = NewFieldRecord(REC_ZEP_LINK, parent);
+      RecordNode* link = NewFieldRecord(kit, REC_ZEP_LINK, parent);
       if (!link) return 0;
       auto* data = RecordData<ZepLinkData>(link);
       data->flags = ZEPLINK_TOPIC_TEXT;
-      data->target = NoneTarget(parent ? ProjectOf(parent) : Kit().project);
+      data->target = NoneTarget(parent ? ProjectOf(parent) : kit.project);
       const bool copy = wParam != kLinkCreateProgramPictures;
-      CopyProgramImage("arrowdn.gif", data->show, sizeof(data->show), copy);
-      CopyProgramImage("arrowrt.gif", data->hide, sizeof(data->hide), copy);
+      CopyProgramImage(kit, "arrowdn.gif", data->show, sizeof(data->show), copy);
+      CopyProgramImage(kit, "arrowrt.gif", data->hide, sizeof(data->hide), copy);
       return reinterpret_cast<INT_PTR>(link);
     }
     case RECM_GETLABEL: {
@@ -194,14 +195,13 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
-int InsertNewLink() {
-  KitContext& context = Kit();
+int InsertNewLink(KitContext& kit) {
   NormalizeSmartQuotes(CommandInputCopy());
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->links) return 0;
   // The selected text becomes the field's display text: one longer than a
   // field carries would come back cut into the document, so no link is
@@ -210,27 +210,26 @@ int InsertNewLink() {
     KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
   RecordNode* link = CreateRecord(REC_ZEP_LINK, 0, reinterpret_cast<LPARAM>(project->links));
   if (!link) return 0;
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
   SetFieldText(CommandInput());
-  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(kit, link, CommandInput());
   if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
-  SetLinkDisplayText(link);
-  context.commandRecords.currentLink = link;
+  SetLinkDisplayText(kit, link);
+  kit.commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
 }
 
-int EditLinkField(HWND, RecordNode* link) {
-  KitContext& context = Kit();
+int EditLinkField(KitContext& kit, HWND, RecordNode* link) {
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
-  context.commandRecords.currentLink = link;
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
+  kit.commandRecords.currentLink = link;
   auto* data = RecordData<ZepLinkData>(link);
   char text[kFieldTextBytes], show[sizeof(data->show)], hide[sizeof(data->hide)];
-  lstrcpynA(text, context.command.fieldText, sizeof(text));
+  lstrcpynA(text, kit.command.fieldText, sizeof(text));
   lstrcpynA(show, data->show, sizeof(show));
   lstrcpynA(hide, data->hide, sizeof(hide));
   const uint32_t flags = data->flags;
@@ -239,8 +238,8 @@ int EditLinkField(HWND, RecordNode* link) {
     SetFieldText(text);
     return 10;
   }
-  SetLinkDisplayText(link);
-  const bool changed = strcmp(text, context.command.fieldText) != 0 || flags != data->flags ||
+  SetLinkDisplayText(kit, link);
+  const bool changed = strcmp(text, kit.command.fieldText) != 0 || flags != data->flags ||
                        strcmp(show, data->show) != 0 || strcmp(hide, data->hide) != 0;
   return changed ? 9 : 0;
 }

@@ -23,24 +23,24 @@ RecordNode* RecordOf(HWND context) { return reinterpret_cast<RecordNode*>(contex
 // made full) is written as it was read, and so is one too long written
 // relative: read back, it names the same file.
 template <size_t N>
-INT_PTR WriteRelative(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam,
+INT_PTR WriteRelative(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam,
                       char (&href)[N]) {
   char kept[N];
   memcpy(kept, href, N);
-  if (tsl::IsFullPath(href) && !MakeRelativePath(CurrentZepPath(), href, N)) memcpy(href, kept, N);
-  const INT_PTR result = HandleKitRecord(type, context, message, wParam, lParam);
+  if (tsl::IsFullPath(href) && !MakeRelativePath(CurrentZepPath(kit), href, N)) memcpy(href, kept, N);
+  const INT_PTR result = HandleKitRecord(kit, type, context, message, wParam, lParam);
   memcpy(href, kept, N);
   return result;
 }
 
 template <typename Data>
-INT_PTR ReadAbsolute(const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+INT_PTR ReadAbsolute(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
   if (record && RecordData<Data>(record)->href[0]) {
     // Files of earlier builds kept the path with the folder macros.
     // One kept as written stays so: made absolute it would name a folder
     // "%base%" beside the project, and be saved so.
-    (void)MakeReadPathAbsolute(reinterpret_cast<TagReader*>(wParam), RecordData<Data>(record)->href,
+    (void)MakeReadPathAbsolute(kit, reinterpret_cast<TagReader*>(wParam), RecordData<Data>(record)->href,
                                sizeof(Data::href));  // reported, kept as written
   }
   return reinterpret_cast<INT_PTR>(record);
@@ -51,11 +51,12 @@ void LabelWithFileName(LPARAM request, const char* path) { SetLabel(request, Nam
 }  // namespace
 
 INT_PTR CALLBACK DoZepMasterSlaveMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return MasterPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return MasterPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_MASTERSLAVE);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(REC_ZEP_MASTERSLAVE);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_MASTERSLAVE);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), record);
       if (record) CreateRecord(REC_ZEP_EXTERNAL, 0, reinterpret_cast<LPARAM>(record));
       return reinterpret_cast<INT_PTR>(record);
@@ -64,22 +65,23 @@ INT_PTR CALLBACK DoZepMasterSlaveMsgs(HWND context, UINT message, WPARAM wParam,
       EnsureKitProperty(RecordOf(context), REC_ZEP_EXTERNAL, 0);
       return 1;
     case RECM_READ:
-      return ReadAbsolute<ZepMasterSlaveData>(type, context, message, wParam, lParam);
+      return ReadAbsolute<ZepMasterSlaveData>(kit, type, context, message, wParam, lParam);
     case RECM_WRITE: {
       auto* record = reinterpret_cast<RecordNode*>(lParam);
-      return WriteRelative(type, context, message, wParam, lParam, RecordData<ZepMasterSlaveData>(record)->href);
+      return WriteRelative(kit, type, context, message, wParam, lParam, RecordData<ZepMasterSlaveData>(record)->href);
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepSlaveFileMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_SLAVEFILE);
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* slave = NewKitRecord(REC_ZEP_SLAVEFILE);
+      RecordNode* slave = NewKitRecord(kit, REC_ZEP_SLAVEFILE);
       if (!slave) return 0;
       SetField(RecordData<ZepSlaveFileData>(slave)->href, sizeof(ZepSlaveFileData::href),
                reinterpret_cast<const char*>(wParam));
@@ -94,26 +96,27 @@ INT_PTR CALLBACK DoZepSlaveFileMsgs(HWND context, UINT message, WPARAM wParam, L
       EnsureKitProperty(RecordOf(context), REC_ZEP_EXTERNAL, 0);
       return 1;
     case RECM_READ:
-      return ReadAbsolute<ZepSlaveFileData>(type, context, message, wParam, lParam);
+      return ReadAbsolute<ZepSlaveFileData>(kit, type, context, message, wParam, lParam);
     case RECM_WRITE: {
       auto* record = reinterpret_cast<RecordNode*>(lParam);
-      return WriteRelative(type, context, message, wParam, lParam, RecordData<ZepSlaveFileData>(record)->href);
+      return WriteRelative(kit, type, context, message, wParam, lParam, RecordData<ZepSlaveFileData>(record)->href);
     }
     case RECM_GETLABEL:
       if (RecordNode* slave = LabelRecord(lParam)) LabelWithFileName(lParam, RecordData<ZepSlaveFileData>(slave)->href);
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepExternalMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return ExternalTopicsPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_EXTERNAL);
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* record = NewKitRecord(REC_ZEP_EXTERNAL);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_EXTERNAL);
       if (!record) return 0;
       if (parent && parent->type == REC_ZEP_EXTERNAL) {
         RecordData<ZepExternalData>(record)->id = NextId(parent, &ZepProjectData::top);
@@ -130,17 +133,18 @@ INT_PTR CALLBACK DoZepExternalMsgs(HWND context, UINT message, WPARAM wParam, LP
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepBaggageFileMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return BaggageFilePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_BAGGAGEFILE);
   switch (message) {
     case RECM_CREATE: {
       auto* folder = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* file = NewKitRecord(REC_ZEP_BAGGAGEFILE);
+      RecordNode* file = NewKitRecord(kit, REC_ZEP_BAGGAGEFILE);
       if (!file) return 0;
       auto* data = RecordData<ZepBaggageFileData>(file);
       SetField(data->href, sizeof(data->href), reinterpret_cast<const char*>(wParam));
@@ -155,21 +159,23 @@ INT_PTR CALLBACK DoZepBaggageFileMsgs(HWND context, UINT message, WPARAM wParam,
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepHeaderFilesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return HeaderFilesPage(context, message, wParam, lParam);
-  return HandleKitRecord(*FindKitType(REC_ZEP_HEADERFILES), context, message, wParam, lParam);
+  return HandleKitRecord(kit, *FindKitType(REC_ZEP_HEADERFILES), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_HEADERFILE);
   switch (message) {
     case RECM_CREATE: {
       auto* folder = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* file = NewKitRecord(REC_ZEP_HEADERFILE);
+      RecordNode* file = NewKitRecord(kit, REC_ZEP_HEADERFILE);
       if (!file) return 0;
       file->flags = RECORD_EXPANDED | RECORD_CONTAINER | RECORD_SIBLINGSONLY | RECORD_HASMENU;
       SetField(RecordData<ZepHeaderFileData>(file)->href, sizeof(ZepHeaderFileData::href),
@@ -186,17 +192,18 @@ INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, 
       ReadHeaderFileContexts(reinterpret_cast<RecordNode*>(context));
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepContextStringMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return ContextStringPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return ContextStringPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_CONTEXTSTRING);
   switch (message) {
     case RECM_CREATE: {
       auto* parent = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* record = NewKitRecord(REC_ZEP_CONTEXTSTRING);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_CONTEXTSTRING);
       AppendChild(parent, record);
       SortChildrenByLabel(parent);
       return reinterpret_cast<INT_PTR>(record);
@@ -206,7 +213,7 @@ INT_PTR CALLBACK DoZepContextStringMsgs(HWND context, UINT message, WPARAM wPara
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 

@@ -65,10 +65,10 @@ int SizeValue(RecordNode* first, const char* name) {
 // is in the field's text), else 1.
 uint32_t FieldDisplay() { return strchr(CommandInput(), 0x01) ? 0 : 1; }
 
-RecordNode* CreateFieldObject(int type, RecordNode* parent) {
-  RecordNode* record = NewFieldRecord(type, parent);
+RecordNode* CreateFieldObject(KitContext& kit, int type, RecordNode* parent) {
+  RecordNode* record = NewFieldRecord(kit, type, parent);
   // Pictures and buttons share the field order of their first five fields.
-  if (record) RecordData<ZepPictureData>(record)->target = NoneTarget(parent ? ProjectOf(parent) : Kit().project);
+  if (record) RecordData<ZepPictureData>(record)->target = NoneTarget(parent ? ProjectOf(parent) : kit.project);
   return record;
 }
 
@@ -112,11 +112,12 @@ void ButtonFieldImage(RecordNode* button) {
 }
 
 INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPicturePageMessage(message)) return PicturePage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPicturePageMessage(message)) return PicturePage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_PICTURE);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* picture = CreateFieldObject(REC_ZEP_PICTURE, reinterpret_cast<RecordNode*>(lParam));
+      RecordNode* picture = CreateFieldObject(kit, REC_ZEP_PICTURE, reinterpret_cast<RecordNode*>(lParam));
       if (picture) {
         for (int16_t property : kPictureProperties) {
           CreateRecord(property, 0, reinterpret_cast<LPARAM>(picture));
@@ -139,54 +140,56 @@ INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPA
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepPicObjectMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPictureObjectPageMessage(message)) return PictureObjectPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_PICOBJECT);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* head = NewKitRecord(REC_ZEP_PICOBJECT);
+      RecordNode* head = NewKitRecord(kit, REC_ZEP_PICOBJECT);
       if (!head) return 0;
       head->flags = RECORD_CONTAINER;
       AppendAsProperty(reinterpret_cast<RecordNode*>(lParam), head);
       return reinterpret_cast<INT_PTR>(head);
     }
     case RECM_READ: {
-      auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       auto* data = record ? RecordData<ZepPicObjectData>(record) : nullptr;
       if (data && (record->flags & VALUE_IS_PATH))
-        (void)ExpandReadPath(reinterpret_cast<TagReader*>(wParam), data->value, sizeof(data->value));  // reported
+        (void)ExpandReadPath(kit, reinterpret_cast<TagReader*>(wParam), data->value, sizeof(data->value));  // reported
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_WRITE: {
       auto* record = reinterpret_cast<RecordNode*>(lParam);
-      if (!record || !(record->flags & VALUE_IS_PATH)) return HandleKitRecord(type, context, message, wParam, lParam);
+      if (!record || !(record->flags & VALUE_IS_PATH)) return HandleKitRecord(kit, type, context, message, wParam, lParam);
       // A file parameter is written with the folder macros folded in.
       auto* data = RecordData<ZepPicObjectData>(record);
       char value[sizeof(data->value)];
       memcpy(value, data->value, sizeof(value));
-      ShortenPathMacros(CurrentZepPath(), data->value, sizeof(data->value));
-      const INT_PTR result = HandleKitRecord(type, context, message, wParam, lParam);
+      ShortenPathMacros(CurrentZepPath(kit), data->value, sizeof(data->value));
+      const INT_PTR result = HandleKitRecord(kit, type, context, message, wParam, lParam);
       memcpy(data->value, value, sizeof(value));
       return result;
     }
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepButtonMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return ButtonPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return ButtonPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_BUTTON);
   switch (message) {
     case RECM_CREATE:
       return reinterpret_cast<INT_PTR>(
-          CreateFieldObject(REC_ZEP_BUTTON, reinterpret_cast<RecordNode*>(lParam)));
+          CreateFieldObject(kit, REC_ZEP_BUTTON, reinterpret_cast<RecordNode*>(lParam)));
     case RECM_VERIFY:
       return 1;
     case RECM_GETLABEL: {
@@ -199,27 +202,25 @@ INT_PTR CALLBACK DoZepButtonMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
-int InsertNewPicture() {
-  KitContext& context = Kit();
-  ZepProjectData* project = OpenProjectData();
+int InsertNewPicture(KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->pictures) return 0;
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
-  context.commandRecords.currentObject = picture;
+  kit.commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
 }
 
-int EditPictureField(HWND, RecordNode* picture) {
-  KitContext& context = Kit();
+int EditPictureField(KitContext& kit, HWND, RecordNode* picture) {
   if (!picture || picture->type != REC_ZEP_PICTURE) return 0;
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
-  context.commandRecords.currentObject = picture;
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
+  kit.commandRecords.currentObject = picture;
   auto* data = RecordData<ZepPictureData>(picture);
   char file[sizeof(data->file)];
   lstrcpynA(file, data->file, sizeof(file));
@@ -237,23 +238,21 @@ int EditPictureField(HWND, RecordNode* picture) {
   return 12;
 }
 
-int InsertNewButton() {
-  KitContext& context = Kit();
-  ZepProjectData* project = OpenProjectData();
+int InsertNewButton(KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->buttons) return 0;
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
-  context.commandRecords.currentObject = button;
+  kit.commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;
 }
 
-int EditButtonField(HWND, RecordNode* button) {
-  KitContext& context = Kit();
+int EditButtonField(KitContext& kit, HWND, RecordNode* button) {
   if (!button || button->type != REC_ZEP_BUTTON) return 0;
-  if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
-  context.commandRecords.currentObject = button;
+  if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
+  kit.commandRecords.currentObject = button;
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];
   lstrcpynA(up, data->up, sizeof(up));

@@ -9,11 +9,12 @@
 namespace kit {
 
 INT_PTR CALLBACK DoZepTopicTextMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return TopicTextPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICTEXT);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* popup = NewKitRecord(REC_ZEP_TOPICTEXT);
+      RecordNode* popup = NewKitRecord(kit, REC_ZEP_TOPICTEXT);
       if (!popup) return 0;
       // Titled before it is placed: the folder is sorted by title.
       LoadKitString(IDS_UNTITLED_TOPIC, RecordData<ZepTopicTextData>(popup)->title, sizeof(ZepTopicTextData::title));
@@ -29,16 +30,17 @@ INT_PTR CALLBACK DoZepTopicTextMsgs(HWND context, UINT message, WPARAM wParam, L
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return UrlPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_URL);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* entry = NewKitRecord(REC_ZEP_URL);
+      RecordNode* entry = NewKitRecord(kit, REC_ZEP_URL);
       if (!entry) return 0;
       auto* data = RecordData<ZepUrlData>(entry);
       LoadKitString(IDS_DEFAULT_URL_TITLE, data->title, sizeof(data->title));
@@ -51,25 +53,27 @@ INT_PTR CALLBACK DoZepUrlMsgs(HWND context, UINT message, WPARAM wParam, LPARAM 
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTopicMetaHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return MetaTagsPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return MetaTagsPage(kit, context, message, wParam, lParam);
   if (message == RECM_CONTEXTMENU && IsWindow(context)) {
     ShowMetaTagsMenu(context, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
     return TRUE;
   }
-  return HandlePropertyHead(*FindKitType(REC_ZEP_TOPICMETAHEADER), context, message, wParam, lParam);
+  return HandlePropertyHead(kit, *FindKitType(REC_ZEP_TOPICMETAHEADER), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTopicMetaRuleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_TOPICMETARULE);
   switch (message) {
     case RECM_CREATE: {
       auto* head = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* rule = NewKitRecord(REC_ZEP_TOPICMETARULE);
+      RecordNode* rule = NewKitRecord(kit, REC_ZEP_TOPICMETARULE);
       if (!rule) return 0;
       LoadKitString(IDS_UNTITLED, RecordData<ZepTopicMetaRuleData>(rule)->name, sizeof(ZepTopicMetaRuleData::name));
       AppendChild(head, rule);
@@ -79,7 +83,7 @@ INT_PTR CALLBACK DoZepTopicMetaRuleMsgs(HWND context, UINT message, WPARAM wPara
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 

@@ -74,11 +74,12 @@ RecordNode* CompilerChildFor(RecordNode* compilers, const ModuleEntry* entry) {
 // ---- zepproject ----
 
 INT_PTR CALLBACK DoZepProjectMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_PROJECT);
   switch (message) {
     case RECM_CREATE: {
       auto** head = reinterpret_cast<RecordNode**>(lParam);
-      RecordNode* project = NewKitRecord(REC_ZEP_PROJECT);
+      RecordNode* project = NewKitRecord(kit, REC_ZEP_PROJECT);
       if (!project || !head) return reinterpret_cast<INT_PTR>(project);
       SetField(RecordData<ZepProjectData>(project)->templatePath,
                sizeof(ZepProjectData::templatePath), kDefaultTemplate);
@@ -99,17 +100,17 @@ INT_PTR CALLBACK DoZepProjectMsgs(HWND context, UINT message, WPARAM wParam, LPA
     case RECM_GETLABEL:
       return 0;  // the project has no label of its own
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 // ---- Plain folders ----
 
-INT_PTR HandleFolderRecord(const KitType& type, HWND context, UINT message, WPARAM wParam,
+INT_PTR HandleFolderRecord(KitContext& kit, const KitType& type, HWND context, UINT message, WPARAM wParam,
                            LPARAM lParam) {
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* folder = NewKitRecord(type.type);
+      RecordNode* folder = NewKitRecord(kit, type.type);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), folder);
       if (const FolderChildren* row = ChildrenOf(type.type)) {
         for (int16_t child : row->children) {
@@ -126,18 +127,19 @@ INT_PTR HandleFolderRecord(const KitType& type, HWND context, UINT message, WPAR
       }
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 // ---- zepcompilers ----
 
 INT_PTR CALLBACK DoZepCompilersMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return CompilersPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COMPILERS);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(REC_ZEP_COMPILERS);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_COMPILERS);
       if (!record) return 0;
       auto* data = RecordData<ZepCompilersData>(record);
       data->module = MODULE_MODBASE;
@@ -163,19 +165,20 @@ INT_PTR CALLBACK DoZepCompilersMsgs(HWND context, UINT message, WPARAM wParam, L
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 // ---- zepcompiler ----
 
 INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsLayoutPageMessage(message)) return CompilerLayoutPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsLayoutPageMessage(message)) return CompilerLayoutPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COMPILER);
   switch (message) {
     case RECM_CREATE: {
       auto* entry = reinterpret_cast<ModuleEntry*>(wParam);
-      RecordNode* record = NewKitRecord(REC_ZEP_COMPILER);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_COMPILER);
       if (!record || !entry) return reinterpret_cast<INT_PTR>(record);
       auto* data = RecordData<ZepCompilerData>(record);
       data->module = entry->moduleNumber;
@@ -190,7 +193,7 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_READ: {
-      auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* record = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       if (!record) return 0;
       const auto* data = RecordData<ZepCompilerData>(record);
       if (EngineInstalled(data->module, data->item)) {
@@ -212,7 +215,7 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
@@ -220,10 +223,11 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
 
 INT_PTR CALLBACK DoZepGlobalPropertiesMsgs(HWND context, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_GLOBALPROPERTIES);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(REC_ZEP_GLOBALPROPERTIES);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_GLOBALPROPERTIES);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), record);
       for (int16_t folder : kGlobalFolders) CreateRecord(folder, 0, reinterpret_cast<LPARAM>(record));
       return reinterpret_cast<INT_PTR>(record);
@@ -232,7 +236,7 @@ INT_PTR CALLBACK DoZepGlobalPropertiesMsgs(HWND context, UINT message, WPARAM wP
       for (int16_t folder : kGlobalFolders) EnsureKitChild(RecordOf(context), folder, 0);
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
@@ -245,20 +249,20 @@ void LinkProjectFolders(RecordNode* project) {
   if (project->child) g_table.EnumLinkedList(project->child, LinkProjectFoldersProc, reinterpret_cast<LPARAM>(project), 0);
 }
 
-void FreeProject(RecordNode** head) {
+void FreeProject(KitContext& kit, RecordNode** head) {
   // A predecessor import that Word is still working through hands out the
   // open project's records: it ends with the project.
-  if (head == &Kit().project && *head && KytDocumentPhaseRunning()) AbandonKytDocumentPhase();
+  if (head == &kit.project && *head && KytDocumentPhaseRunning(kit)) AbandonKytDocumentPhase(kit);
   if (head && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(head);
 }
 
-void CreateNewProject(RecordNode** head) {
-  FreeProject(head);
+void CreateNewProject(KitContext& kit, RecordNode** head) {
+  FreeProject(kit, head);
   CreateRecord(REC_ZEP_PROJECT, 0, reinterpret_cast<LPARAM>(head));
-  if (head == &Kit().project) {
-    Kit().untitled = 1;
-    Kit().modified = 0;
-    Kit().projectPath[0] = 0;
+  if (head == &kit.project) {
+    kit.untitled = 1;
+    kit.modified = 0;
+    kit.projectPath[0] = 0;
   }
 }
 

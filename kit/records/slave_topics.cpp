@@ -56,8 +56,8 @@ bool HasNode(RecordNode* nodes, const char* path) {
   return false;
 }
 
-RecordNode* AppendProjectNode(RecordNode** nodes, const char* path) {
-  RecordNode* node = NewKitRecord(REC_ZEP_SLAVEFILE);
+RecordNode* AppendProjectNode(KitContext& kit, RecordNode** nodes, const char* path) {
+  RecordNode* node = NewKitRecord(kit, REC_ZEP_SLAVEFILE);
   if (!node) return nullptr;
   node->image = kProjectNodeImage;
   node->flags = kProjectNodeFlags;
@@ -67,9 +67,9 @@ RecordNode* AppendProjectNode(RecordNode** nodes, const char* path) {
 }
 
 // The folder's list goes under a new folder node below the project node.
-void MoveFolder(RecordNode* node, int type, RecordNode* folder) {
+void MoveFolder(KitContext& kit, RecordNode* node, int type, RecordNode* folder) {
   if (!folder) return;
-  RecordNode* moved = NewKitRecord(type);
+  RecordNode* moved = NewKitRecord(kit, type);
   if (!moved) return;
   moved->flags |= RECORD_CONTAINER;
   moved->child = folder->child;
@@ -118,57 +118,57 @@ bool OffersOtherProjects(const RecordNode* record) {
   return kind == ZEPLINK_TOPIC_TEXT || kind == ZEPLINK_TOPIC_TITLE;
 }
 
-void AddOtherProjectNodes(RecordNode* record, RecordNode** nodes) {
-  ZepProjectData* project = OpenProjectData();
+void AddOtherProjectNodes(KitContext& kit, RecordNode* record, RecordNode** nodes) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!OffersOtherProjects(record) || !project || !project->masterSlave) return;
   const char* master = RecordData<ZepMasterSlaveData>(project->masterSlave)->href;
-  if (master[0] && !SamePath(master, Kit().projectPath)) {
+  if (master[0] && !SamePath(master, kit.projectPath)) {
     // A master that cannot be read stays an empty node: opening it in the
     // chooser tries again and then takes its button away.
-    if (RecordNode* node = AppendProjectNode(nodes, master)) (void)LoadSlaveProjectTopics(node, record, nodes);
+    if (RecordNode* node = AppendProjectNode(kit, nodes, master)) (void)LoadSlaveProjectTopics(kit, node, record, nodes);
   } else {
-    AddSlaveProjectNodes(Kit().project, record, nodes);
+    AddSlaveProjectNodes(kit, kit.project, record, nodes);
   }
 }
 
-void AddSlaveProjectNodes(RecordNode* project, RecordNode* record, RecordNode** nodes) {
+void AddSlaveProjectNodes(KitContext& kit, RecordNode* project, RecordNode* record, RecordNode** nodes) {
   RecordNode* masterSlave = project ? RecordData<ZepProjectData>(project)->masterSlave : nullptr;
   if (!masterSlave) return;
   for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
     if (slave->type != REC_ZEP_SLAVEFILE) continue;
     const char* path = RecordData<ZepSlaveFileData>(slave)->href;
-    if (!path[0] || SamePath(path, Kit().projectPath) || HasNode(*nodes, path)) continue;
-    RecordNode* node = AppendProjectNode(nodes, path);
+    if (!path[0] || SamePath(path, kit.projectPath) || HasNode(*nodes, path)) continue;
+    RecordNode* node = AppendProjectNode(kit, nodes, path);
     // As the master above: an unreadable slave stays an empty node.
-    if (node && OwnsExternalOf(node, record)) (void)LoadSlaveProjectTopics(node, record, nullptr);
+    if (node && OwnsExternalOf(node, record)) (void)LoadSlaveProjectTopics(kit, node, record, nullptr);
   }
 }
 
-bool LoadSlaveProjectTopics(RecordNode* node, RecordNode* record, RecordNode** nodes) {
+bool LoadSlaveProjectTopics(KitContext& kit, RecordNode* node, RecordNode* record, RecordNode** nodes) {
   if (!node || node->child) return node != nullptr;
   // The reader takes the file's paths against the file it reads and leaves
   // the open project's file the current one.
   RecordNode* project = nullptr;
   const int read = ReadZepProjectFile(nullptr, NodePath(node), &project, 0);
   if (!read || !project) {
-    FreeProject(&project);
+    FreeProject(kit, &project);
     return false;
   }
   auto* data = RecordData<ZepProjectData>(project);
-  MoveFolder(node, REC_ZEP_INCONTENTS, data->inToc);
-  MoveFolder(node, REC_ZEP_NOTINCONTENTS, data->notInToc);
+  MoveFolder(kit, node, REC_ZEP_INCONTENTS, data->inToc);
+  MoveFolder(kit, node, REC_ZEP_NOTINCONTENTS, data->notInToc);
   if (!IsLinkOfSetting(record)) {
-    MoveFolder(node, REC_ZEP_AUTOLINK, data->autoLink);
-    MoveFolder(node, REC_ZEP_RICHTEXT, data->richText);
+    MoveFolder(kit, node, REC_ZEP_AUTOLINK, data->autoLink);
+    MoveFolder(kit, node, REC_ZEP_RICHTEXT, data->richText);
   }
-  if (nodes) AddSlaveProjectNodes(project, record, nodes);
+  if (nodes) AddSlaveProjectNodes(kit, project, record, nodes);
   // The loaded topic stands in for the external one while the chooser is
   // up, so that it is the one checked.
   if (OwnsExternalOf(node, record)) {
     TopicOf(record) = FindTopicById(node->child, RecordData<ZepExternalData>(TopicOf(record))->external);
   }
   g_table.EnumLinkedList(node->child, CheckLinkTopicProc, reinterpret_cast<LPARAM>(record), 0);
-  FreeProject(&project);
+  FreeProject(kit, &project);
   return true;
 }
 
@@ -179,8 +179,8 @@ RecordNode* OtherProjectOf(RecordNode* topic) {
   return nullptr;
 }
 
-RecordNode* ExternalTopicFor(RecordNode* node, RecordNode* topic) {
-  ZepProjectData* project = OpenProjectData();
+RecordNode* ExternalTopicFor(KitContext& kit, RecordNode* node, RecordNode* topic) {
+  ZepProjectData* project = OpenProjectData(kit);
   int32_t id = 0;
   const char* title = nullptr;
   if (!project || !project->masterSlave || !node || !topic || !TopicIdAndTitle(topic, &id, &title)) return nullptr;

@@ -41,10 +41,11 @@ void MakeDefaultStyle(RecordNode* style, UINT nameId) {
 }  // namespace
 
 INT_PTR CALLBACK DoZepStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_STYLES);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* styles = NewKitRecord(REC_ZEP_STYLES);
+      RecordNode* styles = NewKitRecord(kit, REC_ZEP_STYLES);
       AppendChild(ParentOf(lParam), styles);
       for (int16_t child : kStylesChildren) CreateRecord(child, 0, reinterpret_cast<LPARAM>(styles));
       return reinterpret_cast<INT_PTR>(styles);
@@ -53,39 +54,42 @@ INT_PTR CALLBACK DoZepStylesMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       for (int16_t child : kStylesChildren) EnsureKitChild(RecordOf(context), child, 0);
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTopicStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (message == RECM_CREATE) {
-    RecordNode* folder = NewKitRecord(REC_ZEP_TOPICSTYLES);
+    RecordNode* folder = NewKitRecord(kit, REC_ZEP_TOPICSTYLES);
     AppendChild(ParentOf(lParam), folder);
     MakeDefaultStyle(CreateRecord(REC_ZEP_TOPICSTYLE, 0, reinterpret_cast<LPARAM>(folder)),
                      IDS_DEFAULT_TOPIC_STYLE);
     return reinterpret_cast<INT_PTR>(folder);
   }
-  return HandleKitRecord(*FindKitType(REC_ZEP_TOPICSTYLES), context, message, wParam, lParam);
+  return HandleKitRecord(kit, *FindKitType(REC_ZEP_TOPICSTYLES), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepLinkStylesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (message == RECM_CREATE) {
-    RecordNode* folder = NewKitRecord(REC_ZEP_LINKSTYLES);
+    RecordNode* folder = NewKitRecord(kit, REC_ZEP_LINKSTYLES);
     AppendChild(ParentOf(lParam), folder);
     MakeDefaultStyle(CreateRecord(REC_ZEP_LINKSTYLE, 0, reinterpret_cast<LPARAM>(folder)),
                      IDS_DEFAULT_LINK_STYLE);
     return reinterpret_cast<INT_PTR>(folder);
   }
-  return HandleKitRecord(*FindKitType(REC_ZEP_LINKSTYLES), context, message, wParam, lParam);
+  return HandleKitRecord(kit, *FindKitType(REC_ZEP_LINKSTYLES), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return TopicStylePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICSTYLE);
   switch (message) {
     case RECM_CREATE: {
       RecordNode* folder = ParentOf(lParam);
-      RecordNode* style = NewKitRecord(REC_ZEP_TOPICSTYLE);
+      RecordNode* style = NewKitRecord(kit, REC_ZEP_TOPICSTYLE);
       if (!style) return 0;
       auto* data = RecordData<ZepTopicStyleData>(style);
       data->flags = TOPICSTYLE_NEW;
@@ -101,7 +105,7 @@ INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, 
       return reinterpret_cast<INT_PTR>(style);
     }
     case RECM_READ: {
-      auto* style = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* style = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       if (style && RecordData<ZepTopicStyleData>(style)->lines == 0) {
         RecordData<ZepTopicStyleData>(style)->lines = 1;
       }
@@ -119,16 +123,17 @@ INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, 
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTopicFileMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return TopicFilePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICFILE);
   if (message == RECM_CREATE) {
     RecordNode* style = ParentOf(lParam);
-    RecordNode* record = NewKitRecord(REC_ZEP_TOPICFILE);
+    RecordNode* record = NewKitRecord(kit, REC_ZEP_TOPICFILE);
     if (!record) return 0;
     if (style && style->type == REC_ZEP_TOPICSTYLE) {
       // Older files kept the naming on the style itself.
@@ -140,26 +145,28 @@ INT_PTR CALLBACK DoZepTopicFileMsgs(HWND context, UINT message, WPARAM wParam, L
     AppendAsProperty(style, record);
     return reinterpret_cast<INT_PTR>(record);
   }
-  return HandleKitRecord(type, context, message, wParam, lParam);
+  return HandleKitRecord(kit, type, context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepStyleAssignMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return StyleAssignPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return StyleAssignPage(kit, context, message, wParam, lParam);
   if (message == RECM_CREATE) {
-    RecordNode* record = NewKitRecord(REC_ZEP_STYLEASSIGN);
+    RecordNode* record = NewKitRecord(kit, REC_ZEP_STYLEASSIGN);
     AppendAsProperty(ParentOf(lParam), record);
     return reinterpret_cast<INT_PTR>(record);
   }
-  return HandleKitRecord(*FindKitType(REC_ZEP_STYLEASSIGN), context, message, wParam, lParam);
+  return HandleKitRecord(kit, *FindKitType(REC_ZEP_STYLEASSIGN), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepLinkStyleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return LinkStylePage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_LINKSTYLE);
   switch (message) {
     case RECM_CREATE: {
       RecordNode* folder = ParentOf(lParam);
-      RecordNode* style = NewKitRecord(REC_ZEP_LINKSTYLE);
+      RecordNode* style = NewKitRecord(kit, REC_ZEP_LINKSTYLE);
       if (!style) return 0;
       auto* data = RecordData<ZepLinkStyleData>(style);
       data->id = NextId(folder, &ZepProjectData::sty);
@@ -180,15 +187,16 @@ INT_PTR CALLBACK DoZepLinkStyleMsgs(HWND context, UINT message, WPARAM wParam, L
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepCssRulesMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return CssRulesPage(context, message, wParam, lParam);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* record = NewKitRecord(REC_ZEP_CSSRULES);
+      RecordNode* record = NewKitRecord(kit, REC_ZEP_CSSRULES);
       AppendAsProperty(ParentOf(lParam), record);
       return reinterpret_cast<INT_PTR>(record);
     }
@@ -217,7 +225,7 @@ INT_PTR CALLBACK DoZepCssRulesMsgs(HWND context, UINT message, WPARAM wParam, LP
       return 1;
     }
     default:
-      return HandleKitRecord(*FindKitType(REC_ZEP_CSSRULES), context, message, wParam, lParam);
+      return HandleKitRecord(kit, *FindKitType(REC_ZEP_CSSRULES), context, message, wParam, lParam);
   }
 }
 

@@ -54,11 +54,12 @@ int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DW
 }
 
 INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return TabBarPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return TabBarPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TABBAR);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* bar = NewFieldRecord(REC_ZEP_TABBAR, reinterpret_cast<RecordNode*>(lParam));
+      RecordNode* bar = NewFieldRecord(kit, REC_ZEP_TABBAR, reinterpret_cast<RecordNode*>(lParam));
       if (!bar) return 0;
       auto* data = RecordData<ZepTabBarData>(bar);
       data->atext = data->aback = data->itext = data->iback = data->tbrdr = data->tback = kNoColor;
@@ -67,7 +68,7 @@ INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       return reinterpret_cast<INT_PTR>(bar);
     }
     case RECM_READ: {
-      auto* bar = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* bar = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       if (bar && !RecordData<ZepTabBarData>(bar)->font[0]) {
         SetField(RecordData<ZepTabBarData>(bar)->font, sizeof(ZepTabBarData::font), kDefaultFont);
         RecordData<ZepTabBarData>(bar)->size = kDefaultSize;
@@ -79,16 +80,17 @@ INT_PTR CALLBACK DoZepTabBarMsgs(HWND context, UINT message, WPARAM wParam, LPAR
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepColumnMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return ColumnPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return ColumnPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_COLUMN);
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* column = NewFieldRecord(REC_ZEP_COLUMN, reinterpret_cast<RecordNode*>(lParam));
+      RecordNode* column = NewFieldRecord(kit, REC_ZEP_COLUMN, reinterpret_cast<RecordNode*>(lParam));
       if (!column) return 0;
       auto* data = RecordData<ZepColumnData>(column);
       data->text = data->back = data->high = data->shadow = kNoColor;
@@ -101,23 +103,23 @@ INT_PTR CALLBACK DoZepColumnMsgs(HWND context, UINT message, WPARAM wParam, LPAR
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
-int InsertNewTabBar() {
-  ZepProjectData* project = OpenProjectData();
+int InsertNewTabBar(KitContext& kit) {
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->tabBars) return 0;
   RecordNode* bar = CreateRecord(REC_ZEP_TABBAR, 0, reinterpret_cast<LPARAM>(project->tabBars));
   if (!bar || RunInsertSheet(bar, IDS_INSERT_TABBAR) != IDOK) return 0;
-  Kit().commandRecords.currentObject = bar;
+  kit.commandRecords.currentObject = bar;
   SetFieldText(RecordData<ZepTabBarData>(bar)->text);
   return 20;
 }
 
-int EditTabBarField(HWND, RecordNode* bar) {
+int EditTabBarField(KitContext& kit, HWND, RecordNode* bar) {
   if (!bar || bar->type != REC_ZEP_TABBAR) return 0;
-  Kit().commandRecords.currentObject = bar;
+  kit.commandRecords.currentObject = bar;
   auto* data = RecordData<ZepTabBarData>(bar);
   char before[sizeof(data->text)];
   lstrcpynA(before, data->text, sizeof(before));
@@ -133,22 +135,22 @@ int EditTabBarField(HWND, RecordNode* bar) {
   return 21;
 }
 
-int InsertNewColumn() {
+int InsertNewColumn(KitContext& kit) {
   NormalizeSmartQuotes(CommandInputCopy());
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->columns) return 0;
   RecordNode* column = CreateRecord(REC_ZEP_COLUMN, 0, reinterpret_cast<LPARAM>(project->columns));
   if (!column) return 0;
   if (*CommandInput()) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput());
   if (RunInsertSheet(column, IDS_INSERT_COLUMN) != IDOK) return 0;
-  Kit().commandRecords.currentObject = column;
+  kit.commandRecords.currentObject = column;
   SetFieldText(RecordData<ZepColumnData>(column)->caption);
   return 23;
 }
 
-int EditColumnField(HWND, RecordNode* column) {
+int EditColumnField(KitContext& kit, HWND, RecordNode* column) {
   if (!column || column->type != REC_ZEP_COLUMN) return 0;
-  Kit().commandRecords.currentObject = column;
+  kit.commandRecords.currentObject = column;
   auto* data = RecordData<ZepColumnData>(column);
   char before[sizeof(data->caption)];
   lstrcpynA(before, data->caption, sizeof(before));

@@ -14,7 +14,7 @@
 
 namespace kit {
 
-void TabRuleFileUrl(const char* url, char* out, int size) {
+void TabRuleFileUrl(const KitContext& kit, const char* url, char* out, int size) {
   lstrcpynA(out, url, size);
   if (!StartsWithNoCase(url, "file:")) return;
   char path[300];
@@ -23,22 +23,23 @@ void TabRuleFileUrl(const char* url, char* out, int size) {
   lstrcpynA(path, rest, sizeof(path));
   if (char* bar = strchr(path, '|')) *bar = ':';
   ConvertToBackslashes(path);
-  ShortenPathMacros(CurrentZepPath(), path, sizeof(path));
+  ShortenPathMacros(CurrentZepPath(kit), path, sizeof(path));
   lstrcpynA(out, "file:", size);
   if (size > 5) lstrcpynA(out + 5, path, size - 5);
 }
 
 INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return TabbedTopicPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return TabbedTopicPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPICTAB);
   switch (message) {
     case RECM_CREATE: {
       auto* folder = reinterpret_cast<RecordNode*>(lParam);
-      RecordNode* tab = NewKitRecord(REC_ZEP_TOPICTAB);
+      RecordNode* tab = NewKitRecord(kit, REC_ZEP_TOPICTAB);
       if (!tab) return 0;
       auto* data = RecordData<ZepTopicTabData>(tab);
       data->atext = data->aback = data->itext = data->iback = data->tbrdr = kNoColor;
-      RecordNode* project = folder ? ProjectOf(folder) : Kit().project;
+      RecordNode* project = folder ? ProjectOf(folder) : kit.project;
       if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
       SetField(data->font, sizeof(data->font), "tahoma");
       data->size = 8;
@@ -61,7 +62,7 @@ INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LP
       } else {
         tab->flags |= RECORD_NOPROPERTIES;
       }
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
     }
     case RECM_GETLABEL:
       if (RecordNode* tab = LabelRecord(lParam)) {
@@ -77,34 +78,36 @@ INT_PTR CALLBACK DoZepTopicTabMsgs(HWND context, UINT message, WPARAM wParam, LP
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTabHeaderMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return TabsPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return TabsPage(kit, context, message, wParam, lParam);
   // The page's grid asks for its menu and for the topic of a tab.
   if ((message == RECM_CONTEXTMENU || message == GENERICEDITM_PRESSBUTTON) && IsWindow(context))
-    return TabsPageRequest(context, message, wParam, lParam);
-  return HandlePropertyHead(*FindKitType(REC_ZEP_TABHEADER), context, message, wParam, lParam);
+    return TabsPageRequest(kit, context, message, wParam, lParam);
+  return HandlePropertyHead(kit, *FindKitType(REC_ZEP_TABHEADER), context, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK DoZepTabRuleMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   const KitType& type = *FindKitType(REC_ZEP_TABRULE);
   switch (message) {
     case RECM_CREATE: {
       // A new tab is named "untitled" until the author types its text.
-      RecordNode* rule = NewKitRecord(REC_ZEP_TABRULE);
+      RecordNode* rule = NewKitRecord(kit, REC_ZEP_TABRULE);
       if (!rule) return 0;
       LoadKitString(IDS_UNTITLED, RecordData<ZepTabRuleData>(rule)->name, sizeof(ZepTabRuleData::name));
       AppendChild(reinterpret_cast<RecordNode*>(lParam), rule);
       return reinterpret_cast<INT_PTR>(rule);
     }
     case RECM_READ: {
-      auto* rule = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* rule = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       auto* data = rule ? RecordData<ZepTabRuleData>(rule) : nullptr;
       if (data && StartsWithNoCase(data->url, "file:")) {
-        (void)ExpandReadPath(reinterpret_cast<TagReader*>(wParam), data->url + 5, sizeof(data->url) - 5);  // reported
+        (void)ExpandReadPath(kit, reinterpret_cast<TagReader*>(wParam), data->url + 5, sizeof(data->url) - 5);  // reported
       }
       return reinterpret_cast<INT_PTR>(rule);
     }
@@ -112,20 +115,20 @@ INT_PTR CALLBACK DoZepTabRuleMsgs(HWND context, UINT message, WPARAM wParam, LPA
       auto* rule = reinterpret_cast<RecordNode*>(lParam);
       auto* data = rule ? RecordData<ZepTabRuleData>(rule) : nullptr;
       if (!data || !StartsWithNoCase(data->url, "file:")) {
-        return HandleKitRecord(type, context, message, wParam, lParam);
+        return HandleKitRecord(kit, type, context, message, wParam, lParam);
       }
       // The record keeps the address as typed; the file gets the path form.
       char url[sizeof(data->url)];
       memcpy(url, data->url, sizeof(url));
-      TabRuleFileUrl(url, data->url, sizeof(data->url));
-      const INT_PTR result = HandleKitRecord(type, context, message, wParam, lParam);
+      TabRuleFileUrl(kit, url, data->url, sizeof(data->url));
+      const INT_PTR result = HandleKitRecord(kit, type, context, message, wParam, lParam);
       memcpy(data->url, url, sizeof(url));
       return result;
     }
     case RECM_VERIFY:
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 

@@ -54,9 +54,10 @@ RecordNode* EngineChild(RecordNode* target, int type, const ModuleEntry* entry) 
 }  // namespace
 
 INT_PTR CALLBACK DoZepTargetsMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   switch (message) {
     case RECM_CREATE: {
-      RecordNode* folder = NewKitRecord(REC_ZEP_TARGETS);
+      RecordNode* folder = NewKitRecord(kit, REC_ZEP_TARGETS);
       AppendChild(reinterpret_cast<RecordNode*>(lParam), folder);
       if (!folder) return 0;
       CreateNoneTarget(folder);
@@ -76,18 +77,19 @@ INT_PTR CALLBACK DoZepTargetsMsgs(HWND context, UINT message, WPARAM wParam, LPA
       return 1;
     }
     default:
-      return HandleKitRecord(*FindKitType(REC_ZEP_TARGETS), context, message, wParam, lParam);
+      return HandleKitRecord(kit, *FindKitType(REC_ZEP_TARGETS), context, message, wParam, lParam);
   }
 }
 
 INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
+  KitContext& kit = Kit();
   if (IsPageMessage(message)) return TargetPage(context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TARGET);
   switch (message) {
     case RECM_CREATE: {
       RecordNode* folder = reinterpret_cast<RecordNode*>(lParam);
       if (folder && folder->type == REC_ZEP_TARGET) folder = folder->parent;
-      RecordNode* target = NewKitRecord(REC_ZEP_TARGET);
+      RecordNode* target = NewKitRecord(kit, REC_ZEP_TARGET);
       if (!target) return 0;
       auto* data = RecordData<ZepTargetData>(target);
       data->dId = NextId(folder, &ZepProjectData::tgt);
@@ -108,7 +110,7 @@ INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       return reinterpret_cast<INT_PTR>(target);
     }
     case RECM_READ: {
-      auto* target = reinterpret_cast<RecordNode*>(HandleKitRecord(type, context, message, wParam, lParam));
+      auto* target = reinterpret_cast<RecordNode*>(HandleKitRecord(kit, type, context, message, wParam, lParam));
       if (target) target->flags &= ~RECORD_EXPANDED;
       return reinterpret_cast<INT_PTR>(target);
     }
@@ -142,7 +144,7 @@ INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       return 1;
     }
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 

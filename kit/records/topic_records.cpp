@@ -61,21 +61,20 @@ void PlaceAuthorTopic(KitContext& context, RecordNode* folder, RecordNode* topic
   }
 }
 
-RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
-  KitContext& context = Kit();
-  RecordNode* topic = NewKitRecord(REC_ZEP_TOPIC);
+RecordNode* CreateTopic(KitContext& kit, WPARAM sort, RecordNode* parent) {
+  RecordNode* topic = NewKitRecord(kit, REC_ZEP_TOPIC);
   if (!topic) return nullptr;
   auto* data = RecordData<ZepTopicData>(topic);
-  RecordNode* project = ProjectFor(context, parent);
+  RecordNode* project = ProjectFor(kit, parent);
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
-  data->document = context.commandRecords.currentDocument;
-  data->type = context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->type : 0;
+  data->document = kit.commandRecords.currentDocument;
+  data->type = kit.commandRecords.currentDocument ? RecordData<ZepDocumentData>(kit.commandRecords.currentDocument)->type : 0;
   if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
-  if (context.personality == PERSONALITY_AUTHOR && project) {
+  if (kit.personality == PERSONALITY_AUTHOR && project) {
     RecordNode* folder = AuthorFolder(project, data->type, parent);
-    PlaceAuthorTopic(context, folder ? folder : parent, topic);
+    PlaceAuthorTopic(kit, folder ? folder : parent, topic);
     if (data->type == ZEPDOCUMENT_IN_CONTENTS) CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(topic));
     CreateRecord(REC_ZEP_TOPICMETAHEADER, 0, reinterpret_cast<LPARAM>(topic));
     return topic;
@@ -156,19 +155,20 @@ int CheckFieldTitleText(const char* text) {
   return result;
 }
 
-void EnsureTopicProperties(RecordNode* topic) {
-  if (Kit().personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
+void EnsureTopicProperties(KitContext& kit, RecordNode* topic) {
+  if (kit.personality != PERSONALITY_AUTHOR || RecordData<ZepTopicData>(topic)->type == 0) {
     EnsureKitProperty(topic, REC_ZEP_TOPICINDEX, 0);
   }
   EnsureKitProperty(topic, REC_ZEP_TOPICMETAHEADER, 0);
 }
 
 INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPageMessage(message)) return TopicPage(context, message, wParam, lParam);
+  KitContext& kit = Kit();
+  if (IsPageMessage(message)) return TopicPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_TOPIC);
   switch (message) {
     case RECM_CREATE:
-      return reinterpret_cast<INT_PTR>(CreateTopic(wParam, reinterpret_cast<RecordNode*>(lParam)));
+      return reinterpret_cast<INT_PTR>(CreateTopic(kit, wParam, reinterpret_cast<RecordNode*>(lParam)));
     case RECM_WRITE: {
       auto* topic = reinterpret_cast<RecordNode*>(lParam);
       // The property block is written only when it holds an index entry or
@@ -180,68 +180,65 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
       } else {
         topic->flags |= RECORD_NOPROPERTIES;
       }
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
     }
     case RECM_GETLABEL:
       return LabelWithField(lParam, &ZepTopicData::title);
     case RECM_VERIFY:
-      EnsureTopicProperties(RecordOf(context));
+      EnsureTopicProperties(kit, RecordOf(context));
       return 1;
     default:
-      return HandleKitRecord(type, context, message, wParam, lParam);
+      return HandleKitRecord(kit, type, context, message, wParam, lParam);
   }
 }
 
-int InsertNewTopic(HWND) {
-  KitContext& context = Kit();
+int InsertNewTopic(KitContext& kit, HWND) {
   NormalizeSmartQuotes(CommandInputCopy());
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!context.tutorial && context.options.autoInsert && *CommandInput()) {
+  if (!kit.tutorial && kit.options.autoInsert && *CommandInput()) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
     if (!draft) return 0;
     if (RunModifySheet(draft, IDS_INSERT_TOPIC) == IDOK) {
       // The real topic takes the sheet's title as its input.
-      const char* input = context.command.input;
-      context.command.input = RecordData<ZepTopicData>(draft)->title;
+      const char* input = kit.command.input;
+      kit.command.input = RecordData<ZepTopicData>(draft)->title;
       topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
-      context.command.input = input;
+      kit.command.input = input;
       if (topic) RecordData<ZepTopicData>(topic)->style = RecordData<ZepTopicData>(draft)->style;
     }
     RecordNode* head = draft;
     g_table.DeleteAllFromLinkedList(&head);
   }
   if (!topic) return 0;
-  context.commandRecords.currentField = topic;
-  context.modified = 1;
+  kit.commandRecords.currentField = topic;
+  kit.modified = 1;
   return 5;
 }
 
-int EditTopicField(HWND, RecordNode* topic) {
-  KitContext& context = Kit();
+int EditTopicField(KitContext& kit, HWND, RecordNode* topic) {
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   auto* data = RecordData<ZepTopicData>(topic);
-  data->document = context.commandRecords.currentDocument;
+  data->document = kit.commandRecords.currentDocument;
   char before[kTitleChars + 1];
   SetField(before, sizeof(before), data->title);
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(context.panelWindows.panel, topic))) == 0
-               ? NextDeletedTopicField()
+    return DeleteTopicWithFields(kit, topic, static_cast<int>(ConfirmDeleteRecord(kit.panelWindows.panel, topic))) == 0
+               ? NextDeletedTopicField(kit)
                : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  context.commandRecords.currentField = topic;
+  kit.commandRecords.currentField = topic;
   return 6;
 }
 
-int ModifyTopicProperties(RecordNode* topic) {
-  KitContext& context = Kit();
+int ModifyTopicProperties(KitContext& kit, RecordNode* topic) {
   if (!topic) return 1;
   char before[kTitleChars + 1] = "";
   if (topic->type == REC_ZEP_TOPIC) SetField(before, sizeof(before), RecordData<ZepTopicData>(topic)->title);
@@ -249,25 +246,23 @@ int ModifyTopicProperties(RecordNode* topic) {
   if (topic->type != REC_ZEP_TOPIC) return 1;
   auto* data = RecordData<ZepTopicData>(topic);
   if (!data->document || strcmp(before, data->title) == 0) return 1;
-  context.commandRecords.currentDocument = data->document;
-  context.commandRecords.currentField = topic;
+  kit.commandRecords.currentDocument = data->document;
+  kit.commandRecords.currentField = topic;
   AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
-RecordNode* OpenTopicDocument(RecordNode* topic) {
-  KitContext& context = Kit();
-  context.commandRecords.currentField = topic;
+RecordNode* OpenTopicDocument(KitContext& kit, RecordNode* topic) {
+  kit.commandRecords.currentField = topic;
   RecordNode* document = topic && topic->type == REC_ZEP_TOPIC ? RecordData<ZepTopicData>(topic)->document : nullptr;
   if (!document) return topic;
-  context.commandRecords.currentDocument = document;
-  AskWordToOpen(RecordData<ZepDocumentData>(document)->href);
+  kit.commandRecords.currentDocument = document;
+  AskWordToOpen(kit, RecordData<ZepDocumentData>(document)->href);
   return nullptr;
 }
 
-int DeleteTopicWithFields(RecordNode* record, int confirm) {
-  KitContext& context = Kit();
-  g_table.DeleteAllFromLinkedList(&context.deletedTopics);
+int DeleteTopicWithFields(KitContext& kit, RecordNode* record, int confirm) {
+  g_table.DeleteAllFromLinkedList(&kit.deletedTopics);
   if (!record || (record->flags & RECORD_FIXED)) {
     MessageBeep(MB_OK);
     return 1;
@@ -281,29 +276,28 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   // The branch stands alone now: nothing of it may reach the project's lists.
   record->next = record->prev = record->parent = nullptr;
   if (keepChildren) record->child = nullptr;
-  QueueOrFreeBranch(context, record);
+  QueueOrFreeBranch(kit, record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
-  context.modified = 1;
-  if (!context.command.inCommand) AskWord(302, 0, nullptr);
+  kit.modified = 1;
+  if (!kit.command.inCommand) AskWord(302, 0, nullptr);
   return 0;
 }
 
-int NextDeletedTopicField() {
-  KitContext& context = Kit();
-  if (!context.deletedTopics) return 0;
-  RecordNode* topic = QueuedTopicFor(context, context.commandRecords.currentDocument);
+int NextDeletedTopicField(KitContext& kit) {
+  if (!kit.deletedTopics) return 0;
+  RecordNode* topic = QueuedTopicFor(kit, kit.commandRecords.currentDocument);
   const auto* data = RecordData<ZepTopicData>(topic);
   char text[kFieldTextBytes];
-  if (context.options.autoDelete) {
+  if (kit.options.autoDelete) {
     snprintf(text, sizeof(text), "TOP%08X", static_cast<unsigned>(data->id));
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
   SetFieldText(text);
-  context.commandRecords.currentDocument = data->document;
+  kit.commandRecords.currentDocument = data->document;
   SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
-  g_table.DeleteFromLinkedList(&context.deletedTopics, topic, topic, 0);
-  context.macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
+  g_table.DeleteFromLinkedList(&kit.deletedTopics, topic, topic, 0);
+  kit.macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
 }
 

@@ -158,7 +158,7 @@ class CompanyProjects : public testing::Test {
   // are written beside it.
   void WriteCompanyProject(const std::string& path, const std::vector<std::string>& documents) {
     RecordNode* project = nullptr;
-    kit::CreateNewProject(&project);
+    kit::CreateNewProject(kit::Kit(), &project);
     ASSERT_NE(project, nullptr);
     auto* data = RecordData<ZepProjectData>(project);
     lstrcpynA(data->templatePath, "company.dot", sizeof(data->templatePath));
@@ -173,18 +173,18 @@ class CompanyProjects : public testing::Test {
       WriteDescription(full);
     }
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
-    kit::FreeProject(&project);
+    kit::FreeProject(kit::Kit(), &project);
   }
   // The document's description: a kit project holding that one document.
   void WriteDescription(const std::string& document) {
     RecordNode* project = nullptr;
-    kit::CreateNewProject(&project);
+    kit::CreateNewProject(kit::Kit(), &project);
     ASSERT_NE(project, nullptr);
     ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(document.c_str()),
                                 reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(project)->documents)),
               nullptr);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, kit::CompanyDescriptionPath(document.c_str()).c_str(), project), 1);
-    kit::FreeProject(&project);
+    kit::FreeProject(kit::Kit(), &project);
   }
   RecordNode* CompanyDocument(const char* name) {
     auto* data = RecordData<ZepProjectData>(kit::Company().project);
@@ -655,7 +655,7 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
   }
   EXPECT_EQ(count, 3);
   EXPECT_EQ(RecordData<ZepDocumentData>(added)->id, highest);
-  kit::FreeProject(&reread);
+  kit::FreeProject(kit::Kit(), &reread);
 }
 
 TEST_F(CompanyProjects, NewDocumentRefusesNamesThatLeaveTheDocumentsFolder) {

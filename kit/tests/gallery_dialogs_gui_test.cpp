@@ -155,15 +155,15 @@ class GalleryDialogs : public testing::Test {
   // A gallery item whose project holds topic 2A "Getting started".
   void MakeItem(const std::string& name, const std::string& rtf) {
     RecordNode* item = nullptr;
-    kit::CreateNewProject(&item);
+    kit::CreateNewProject(kit::Kit(), &item);
     ASSERT_NE(item, nullptr);
     RecordData<ZepProjectData>(item)->top = 0x29;
-    RecordNode* topic = kit::NewFieldRecord(REC_ZEP_TOPIC, RecordData<ZepProjectData>(item)->inToc);
+    RecordNode* topic = kit::NewFieldRecord(kit::Kit(), REC_ZEP_TOPIC, RecordData<ZepProjectData>(item)->inToc);
     lstrcpynA(RecordData<ZepTopicData>(topic)->title, "Getting started", 129);
     const std::string base = folder_.file("gallery\\" + name);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, (base + ".zep").c_str(), item), 1);
-    kit::SetCurrentZepPath(Kit().projectPath);
-    kit::FreeProject(&item);
+    kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
+    kit::FreeProject(kit::Kit(), &item);
     ASSERT_TRUE(tsltest::WriteFileBytes(base + ".rtf", rtf));
     HENHMETAFILE picture = Picture();
     DeleteEnhMetaFile(CopyEnhMetaFileA(picture, (base + ".emf").c_str()));

@@ -46,10 +46,10 @@ class GalleryMergeTest : public ::testing::Test {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("open\\manual.zep"), NoSheet));
     CreateDirectoryA(folder_.file("open").c_str(), nullptr);
     CreateDirectoryA(folder_.file("item").c_str(), nullptr);
-    kit::CreateNewProject(&item_);
+    kit::CreateNewProject(kit::Kit(), &item_);
     ASSERT_NE(item_, nullptr);
     ZepProjectData* open = Data(Kit().project);
-    existing_ = kit::NewFieldRecord(REC_ZEP_TOPIC, open->inToc);
+    existing_ = kit::NewFieldRecord(kit::Kit(), REC_ZEP_TOPIC, open->inToc);
     lstrcpynA(RecordData<ZepTopicData>(existing_)->title, "Welcome", 129);
     open->top = 0x10;
     open->lnk = 0x20;
@@ -60,7 +60,7 @@ class GalleryMergeTest : public ::testing::Test {
     // picture B with an image map whose area is link 7.
     ZepProjectData* item = Data(item_);
     item->top = 0x29;
-    itemTopic_ = kit::NewFieldRecord(REC_ZEP_TOPIC, item->inToc);
+    itemTopic_ = kit::NewFieldRecord(kit::Kit(), REC_ZEP_TOPIC, item->inToc);
     ZepTopicData* topic = RecordData<ZepTopicData>(itemTopic_);
     lstrcpynA(topic->title, "Getting started", 129);
     topic->style = Styled(REC_ZEP_TOPICSTYLE, item->topicStyles, "Tutorial");
@@ -70,15 +70,15 @@ class GalleryMergeTest : public ::testing::Test {
     RecordData<ZepTopicIndexData>(kit::CreateRecord(REC_ZEP_TOPICINDEX, 0, reinterpret_cast<LPARAM>(terms)))->index =
         term;
     item->lnk = 6;
-    RecordNode* link = kit::NewFieldRecord(REC_ZEP_LINK, item->links);
+    RecordNode* link = kit::NewFieldRecord(kit::Kit(), REC_ZEP_LINK, item->links);
     ZepLinkData* linkData = RecordData<ZepLinkData>(link);
     linkData->flags = ZEPLINK_TOPIC_TEXT;
     linkData->topic = itemTopic_;
     linkData->style = Styled(REC_ZEP_LINKSTYLE, item->linkStyles, "Margin note");
     item->lnk = 8;
-    kit::NewFieldRecord(REC_ZEP_LINK, item->links);
+    kit::NewFieldRecord(kit::Kit(), REC_ZEP_LINK, item->links);
     item->pic = 0xA;
-    RecordNode* picture = kit::NewFieldRecord(REC_ZEP_PICTURE, item->pictures);
+    RecordNode* picture = kit::NewFieldRecord(kit::Kit(), REC_ZEP_PICTURE, item->pictures);
     const std::string gif = folder_.file("item\\logo.gif");
     ASSERT_TRUE(tsltest::WriteFileBytes(gif, kittest::OnePixelGif(0x11)));
     lstrcpynA(RecordData<ZepPictureData>(picture)->file, gif.c_str(), 261);
@@ -95,7 +95,7 @@ class GalleryMergeTest : public ::testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("open\\Images\\logo.gif"), kittest::OnePixelGif(0x22)));
   }
   void TearDown() override {
-    kit::FreeProject(&item_);
+    kit::FreeProject(kit::Kit(), &item_);
     kittest::StopKitInProcess();
   }
 
@@ -109,7 +109,7 @@ class GalleryMergeTest : public ::testing::Test {
     for (const char* reference : references)
       rtf += std::string(" {\\field{\\*\\fldinst MACROBUTTON ZepField ") + reference + "}}";
     std::string merged;
-    return kit::MergeGalleryItem(Target(), item_, rtf + "}", &merged);
+    return kit::MergeGalleryItem(kit::Kit(), Target(), item_, rtf + "}", &merged);
   }
 
   // The item's project as the gallery keeps it: saved, with `inserted`
@@ -125,8 +125,8 @@ class GalleryMergeTest : public ::testing::Test {
     }
     RecordNode* item = nullptr;
     const int read = kit::ReadZepProjectFile(nullptr, file.c_str(), &item, 0);
-    kit::SetCurrentZepPath(Kit().projectPath);
-    if (read != 1) kit::FreeProject(&item);
+    kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
+    if (read != 1) kit::FreeProject(kit::Kit(), &item);
     return item;
   }
 
@@ -141,7 +141,7 @@ TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
   const std::string rtf = tsltest::ReadFileBytes(TSL_KIT_TESTS_DIR "/fixtures/gallery_item.rtf");
   ASSERT_FALSE(rtf.empty()) << "fixture gallery_item.rtf is missing";
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
   std::string expected = rtf;
   for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
            {"TOP0000002A", "TOP00000011"}, {"LNK00000007", "LNK00000021"}, {"PIC0000000b", "PIC00000031"}})
@@ -202,7 +202,7 @@ TEST_F(GalleryMergeTest, ATopicFieldAfterTheFirstParagraphPastesInPlaceAndATopic
       "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP0000002A}} and a link to nothing "
       "{\\field{\\*\\fldinst MACROBUTTON ZepField LNK00000055}}}";
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPasted);
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item_, rtf, &merged), kit::kGalleryPasted);
   EXPECT_EQ(merged,
             "{\\rtf1 Intro\\par {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} again "
             "{\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000011}} and a link to nothing "
@@ -220,7 +220,7 @@ TEST_F(GalleryMergeTest, APictureThatCannotBeCopiedIsSaidAndNamedWhereItIs) {
   ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("blocked\\Images"), "the author's"));
   host_.log.clear();
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem({Kit().project, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), {Kit().project, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
             kit::kGalleryPastedTopic);
   RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
@@ -243,8 +243,8 @@ TEST_F(GalleryMergeTest, TheMergedProjectReadsBackAsItWasSaved) {
   RecordNode* item = ItemAsKept();
   ASSERT_NE(item, nullptr);
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem(Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
-  kit::FreeProject(&item);
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
+  kit::FreeProject(kit::Kit(), &item);
 
   const std::string saved = folder_.file("open\\manual.zep");
   const std::string again = folder_.file("open\\again.zep");
@@ -252,7 +252,7 @@ TEST_F(GalleryMergeTest, TheMergedProjectReadsBackAsItWasSaved) {
   RecordNode* read = nullptr;
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, saved.c_str(), &read, 0), 1);
   EXPECT_EQ(kit::WriteZepProjectFile(nullptr, again.c_str(), read), 1);
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
   EXPECT_EQ(tsltest::ReadFileBytes(again), tsltest::ReadFileBytes(saved));
 }
 
@@ -265,8 +265,8 @@ TEST_F(GalleryMergeTest, AnUnknownElementAmongATopicsIndexEntriesIsPassedOver) {
   RecordNode* item = ItemAsKept("<zeptopicindex index=", "<note id=\"42\" />\r\n");
   ASSERT_NE(item, nullptr);
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem(Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
-  kit::FreeProject(&item);
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item, rtf, &merged), kit::kGalleryPastedTopic);
+  kit::FreeProject(kit::Kit(), &item);
 
   RecordNode* topic = existing_->next;
   ASSERT_NE(topic, nullptr);
@@ -288,7 +288,7 @@ TEST_F(GalleryMergeTest, ATermTwoTopicsNameComesOnceAndKeepsItsKind) {
   RecordNode* help = kit::CreateRecord(REC_ZEP_INDEX, 0, reinterpret_cast<LPARAM>(item->helpIndexes));
   ASSERT_NE(help, nullptr);
   lstrcpynA(RecordData<ZepIndexData>(help)->index, "setup", 256);
-  RecordNode* second = kit::NewFieldRecord(REC_ZEP_TOPIC, item->inToc);
+  RecordNode* second = kit::NewFieldRecord(kit::Kit(), REC_ZEP_TOPIC, item->inToc);
   ASSERT_NE(second, nullptr);
   lstrcpynA(RecordData<ZepTopicData>(second)->title, "Installing", 129);
   RecordNode* starting = item->assocIndexes->child;
@@ -330,9 +330,9 @@ TEST_F(GalleryMergeTest, ATermTwoTopicsNameComesOnceAndKeepsItsKind) {
 // its own) is in neither project: the open project's records never name
 // it, since nothing there would save it or free it.
 TEST_F(GalleryMergeTest, ARecordNoFolderHoldsIsNeverNamedByTheOpenProject) {
-  RecordNode* style = kit::NewKitRecord(REC_ZEP_TOPICSTYLE);
-  RecordNode* target = kit::NewKitRecord(REC_ZEP_TARGET);
-  RecordNode* term = kit::NewKitRecord(REC_ZEP_INDEX);
+  RecordNode* style = kit::NewKitRecord(kit::Kit(), REC_ZEP_TOPICSTYLE);
+  RecordNode* target = kit::NewKitRecord(kit::Kit(), REC_ZEP_TARGET);
+  RecordNode* term = kit::NewKitRecord(kit::Kit(), REC_ZEP_INDEX);
   ASSERT_TRUE(style && target && term);
   lstrcpynA(RecordData<ZepTopicStyleData>(style)->title, "Loose style", 129);
   lstrcpynA(RecordData<ZepTargetData>(target)->name, "loose", 33);
@@ -371,7 +371,7 @@ TEST_F(GalleryMergeTest, APicturesMapIsNeverWrittenOverAPageOfTheProject) {
   const std::string page = folder_.file("open\\Images\\logo 2.htm");
   ASSERT_TRUE(tsltest::WriteFileBytes(page, "<html>the author's page</html>"));
   std::string merged;
-  EXPECT_EQ(kit::MergeGalleryItem(Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
+  EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
   EXPECT_EQ(tsltest::ReadFileBytes(page), "<html>the author's page</html>");
   RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);

@@ -65,7 +65,7 @@ class ImageMapEditor : public KitSheets {
     g_questions.clear();
   }
   void TearDown() override {
-    kit::SetImageMapEditor(nullptr);
+    kit::SetImageMapEditor(kit::Kit(), nullptr);
     SetHtmlHelpFunction(nullptr);
     kit::Kit().command.inCommand = 0;
     SetMessageBoxHook(boxHook_);
@@ -117,7 +117,7 @@ class ImageMapEditor : public KitSheets {
           }
         },
         kEditorClass);
-    const INT_PTR result = kit::RunImageMapEditor(nullptr, picture_);
+    const INT_PTR result = kit::RunImageMapEditor(kit::Kit(), nullptr, picture_);
     EXPECT_TRUE(ran) << "the editor did not come up";
     return result;
   }
@@ -366,7 +366,7 @@ TEST_F(ImageMapEditor, TheEditorKeepsItsPlacementAndItsSmallestSize) {
 TEST_F(ImageMapEditor, ThePictureSheetsImageMapButtonOpensTheEditorOnThePicturesMap) {
   RecordNode* link = NewLink(ZEPLINK_URL, "http://example.com/", "Example");
   WriteMap(LinkReference(link), "plain.htm");
-  kit::SetImageMapEditor(kit::OpenImageMapEditor);
+  kit::SetImageMapEditor(kit::Kit(), kit::OpenImageMapEditor);
   Kit().command.inCommand = 1;  // the sheet of a picture field offers the button
   bool opened = false;
   RunSheet(picture_, [&](HWND sheet, HWND) {

@@ -420,7 +420,7 @@ class SystemChooser : public KitSheets {
     ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0), 1) << path << "\n"
                                                                                     << Reports();
     lstrcpynA(Kit().projectPath, path.c_str(), sizeof(Kit().projectPath));
-    kit::SetCurrentZepPath(path.c_str());
+    kit::SetCurrentZepPath(kit::Kit(), path.c_str());
   }
   std::string Reports() const {
     std::string text;

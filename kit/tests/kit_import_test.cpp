@@ -119,8 +119,8 @@ TEST_F(KitImport, EachHeadingBecomesATopicPlacedByItsLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kit::FreeProject(&Kit().project);
-    kit::CreateNewProject(&Kit().project);
+    kit::FreeProject(kit::Kit(), &Kit().project);
+    kit::CreateNewProject(kit::Kit(), &Kit().project);
     DeleteFileA(folder_.file("Documents\\chapter.htm").c_str());
     ASSERT_EQ(Import(WordPage(c.body)), 0);
     EXPECT_EQ(Outline(Project()->inToc), c.contents);
@@ -310,8 +310,8 @@ TEST_F(KitImport, PicturesAndTheBackgroundMoveIntoTheProjectsImages) {
   EXPECT_EQ(written.find("v:shapes"), std::string::npos);
   EXPECT_NE(written.find("background=\"../Images/back.gif\""), std::string::npos) << written;
   // A background that is missing goes.
-  kit::FreeProject(&Kit().project);
-  kit::CreateNewProject(&Kit().project);
+  kit::FreeProject(kit::Kit(), &Kit().project);
+  kit::CreateNewProject(kit::Kit(), &Kit().project);
   std::string missingBackground = page;
   missingBackground.replace(missingBackground.find("<body "), 6, "<body background=\"chapter_files/none.jpg\" ");
   ASSERT_EQ(Import(missingBackground), 0);

@@ -80,10 +80,10 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
   kit::g_table.ShowGenericProperties = sheet;
   ClearKitState(kit::Kit());
   kit::Kit().fieldMacro = "ZepField";
-  kit::CreateNewProject(&kit::Kit().project);
+  kit::CreateNewProject(kit::Kit(), &kit::Kit().project);
   if (!kit::Kit().project) return false;
   lstrcpynA(kit::Kit().projectPath, projectPath.c_str(), sizeof(kit::Kit().projectPath));
-  kit::SetCurrentZepPath(projectPath.c_str());
+  kit::SetCurrentZepPath(kit::Kit(), projectPath.c_str());
   return true;
 }
 
@@ -93,8 +93,8 @@ inline bool StartKitInProcess(hosttest::HostBinding& host, const std::string& fo
 // is then reported, not ended by a call into a module no longer there.
 inline void StopKitInProcess() {
   if (!kit::g_instance) return;
-  kit::FreeProject(&kit::Kit().project);
-  kit::FreeProject(&kit::Kit().deletedTopics);
+  kit::FreeProject(kit::Kit(), &kit::Kit().project);
+  kit::FreeProject(kit::Kit(), &kit::Kit().deletedTopics);
   if (kit::g_instance) FreeLibrary(kit::g_instance);
   kit::g_instance = nullptr;
 }

@@ -587,7 +587,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
     RecordNode* check = nullptr;
     ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_templatePath.c_str(), &check, 1), 1)
         << tsltest::ReadFileBytes(g_templatePath);
-    kit::FreeProject(&check);
+    kit::FreeProject(kit::Kit(), &check);
   }
   g_newPath = folder_.file("Guide") + "\\Guide.zep";
 
@@ -734,7 +734,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   ASSERT_NE(documents, nullptr);
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), document);
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
 }
 
 // The menus of the project's headers and scripts make a header of the
@@ -975,7 +975,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), copy);
   EXPECT_NE(RecordData<ZepProjectData>(read)->inToc->child, nullptr) << "the topics came along";
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_predecessor.bmp");
 
   // A file that is no predecessor project.
@@ -1291,7 +1291,7 @@ std::string EngineName(RecordNode* project) {
 void WriteProjectWithDocuments(const std::string& path, const std::vector<std::string>& documents,
                                uint32_t headerAttrib = 0, const char* header = "") {
   RecordNode* project = nullptr;
-  kit::CreateNewProject(&project);
+  kit::CreateNewProject(kit::Kit(), &project);
   ASSERT_NE(project, nullptr);
   auto* data = RecordData<ZepProjectData>(project);
   for (const std::string& document : documents) {
@@ -1304,7 +1304,7 @@ void WriteProjectWithDocuments(const std::string& path, const std::vector<std::s
   headers->attrib = headerAttrib;
   lstrcpynA(headers->inc, header, sizeof(headers->inc));
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
-  kit::FreeProject(&project);
+  kit::FreeProject(kit::Kit(), &project);
 }
 
 // The n-th recent project (from 1) that is not a tutorial; "" for none.
@@ -1538,7 +1538,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   RecordNode* read = nullptr;
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
   EXPECT_EQ(EngineName(read), next);
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
 }
 
 // Save As names the project: it is written there, becomes the first recent

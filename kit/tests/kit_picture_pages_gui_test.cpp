@@ -51,10 +51,10 @@ class PicturePages : public KitSheets {
                                         "[applet]\r\n"
                                         "code=Viewer.class\r\n"));
     imageMapOpened_ = nullptr;
-    kit::SetImageMapEditor(RememberImageMap);
+    kit::SetImageMapEditor(kit::Kit(), RememberImageMap);
   }
   void TearDown() override {
-    kit::SetImageMapEditor(nullptr);
+    kit::SetImageMapEditor(kit::Kit(), nullptr);
     KitSheets::TearDown();
   }
 
@@ -75,7 +75,7 @@ class PicturePages : public KitSheets {
   static inline RecordNode* imageMapOpened_ = nullptr;
 
  private:
-  static void RememberImageMap(HWND, RecordNode* picture) { imageMapOpened_ = picture; }
+  static void RememberImageMap(const kit::KitContext&, HWND, RecordNode* picture) { imageMapOpened_ = picture; }
   tsltest::PrivateUserRegistry registry_;
 };
 

@@ -140,9 +140,9 @@ TEST_F(KitPropertySheet, TheRecordsPageComesFirstAndTheHelpPageLast) {
     HWND help = TabPageOf(sheet, last);
     ASSERT_TRUE(title && help);
     EXPECT_EQ(PageRecord(title), topic);
-    EXPECT_EQ(PageRecord(help), kit::HelpPageRecord());
-    EXPECT_EQ(kit::HelpPageRecord()->type, REC_HELP_PAGE);
-    EXPECT_EQ(kit::HelpPageRecord()->order, 711);
+    EXPECT_EQ(PageRecord(help), kit::HelpPageRecord(kit::Kit()));
+    EXPECT_EQ(kit::HelpPageRecord(kit::Kit())->type, REC_HELP_PAGE);
+    EXPECT_EQ(kit::HelpPageRecord(kit::Kit())->order, 711);
     EXPECT_EQ(ActivePage(sheet), title);
     EXPECT_TRUE(IsWindowVisible(title));
     EXPECT_FALSE(IsWindowVisible(help));
@@ -213,9 +213,9 @@ TEST_F(KitPropertySheet, TheTestsSheetShowsThePageAsTheKitsSheetDoes) {
 
 // A record without its own page shows its property records' pages.
 TEST_F(KitPropertySheet, ARecordWithoutItsOwnPageShowsItsPropertiesPages) {
-  RecordNode* owner = kit::NewKitRecord(REC_ZEP_TOPIC);
-  RecordNode* style = kit::NewKitRecord(REC_ZEP_TOPICSTYLE);
-  RecordNode* target = kit::NewKitRecord(REC_ZEP_TARGET);
+  RecordNode* owner = kit::NewKitRecord(kit::Kit(), REC_ZEP_TOPIC);
+  RecordNode* style = kit::NewKitRecord(kit::Kit(), REC_ZEP_TOPICSTYLE);
+  RecordNode* target = kit::NewKitRecord(kit::Kit(), REC_ZEP_TARGET);
   ASSERT_TRUE(owner && style && target);
   owner->flags &= ~RECORD_SHOWFULL;
   kit::AppendAsProperty(owner, style);
@@ -314,8 +314,8 @@ TEST_F(KitPropertySheet, ReloadingARecordRefreshesItsPagesOnly) {
 TEST_F(KitPropertySheet, SwitchingTheEngineKeepsTheKeptPagesAndAddsTheEnginesPages) {
   RecordNode* owner = NewTopic("Add-on", Project()->inToc);
   owner->flags |= RECORD_KEEPPAGE;
-  RecordNode* kept = kit::NewKitRecord(REC_ZEP_TOPICFILE);
-  RecordNode* dropped = kit::NewKitRecord(REC_ZEP_LINKSTYLE);
+  RecordNode* kept = kit::NewKitRecord(kit::Kit(), REC_ZEP_TOPICFILE);
+  RecordNode* dropped = kit::NewKitRecord(kit::Kit(), REC_ZEP_LINKSTYLE);
   ASSERT_TRUE(kept && dropped);
   kept->flags |= RECORD_KEEPPAGE;
   dropped->flags &= ~RECORD_KEEPPAGE;
@@ -325,7 +325,7 @@ TEST_F(KitPropertySheet, SwitchingTheEngineKeepsTheKeptPagesAndAddsTheEnginesPag
   struct Engine {
     static LRESULT TSL_API Proc(LPARAM, UINT message, WPARAM owner, LPARAM) {
       if (message != EXTM_CREATEDEFAULTS) return 0;
-      RecordNode* record = kit::NewKitRecord(REC_ZEP_TARGET);
+      RecordNode* record = kit::NewKitRecord(kit::Kit(), REC_ZEP_TARGET);
       kit::AppendAsProperty(reinterpret_cast<RecordNode*>(owner), record);
       return 1;
     }

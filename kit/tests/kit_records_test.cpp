@@ -214,7 +214,7 @@ TEST_F(KitRecords, InsertingATopic) {
       return c.answer;
     };
     kit::CommandInputScope input(c.input);
-    EXPECT_EQ(kit::InsertNewTopic(nullptr), c.result) << c.input;
+    EXPECT_EQ(kit::InsertNewTopic(kit::Kit(), nullptr), c.result) << c.input;
     EXPECT_EQ(!g_sheetTitles.empty(), c.sheetShown) << c.input;
     if (c.sheetShown) {
       EXPECT_EQ(g_sheetTitles[0], "Insert new topic");
@@ -242,16 +242,16 @@ TEST_F(KitRecords, DeletedTopicsLeaveTheirFieldsToWord) {
     if (autoDelete) RecordData<ZepTopicData>(doomed)->id = 42;
     Kit().options.autoDelete = autoDelete;
     g_word.clear();
-    EXPECT_EQ(kit::DeleteTopicWithFields(doomed, IDYES), 0);
+    EXPECT_EQ(kit::DeleteTopicWithFields(kit::Kit(), doomed, IDYES), 0);
     EXPECT_EQ(Project()->inToc->child, nullptr);
     ASSERT_EQ(g_word.size(), 1u);
     EXPECT_EQ(g_word[0].command, 302);
-    EXPECT_EQ(kit::NextDeletedTopicField(), 7);
+    EXPECT_EQ(kit::NextDeletedTopicField(kit::Kit()), 7);
     EXPECT_STREQ(Kit().command.fieldText, autoDelete ? "TOP0000002A" : "TOP0000002A|Intro");
     EXPECT_STREQ(Kit().command.outputText, "C:\\docs\\intro.doc");
     EXPECT_EQ(Kit().commandRecords.currentDocument, document);
     EXPECT_EQ(Kit().macroRequests.nextResult, 7);
-    EXPECT_EQ(kit::NextDeletedTopicField(), 0);
+    EXPECT_EQ(kit::NextDeletedTopicField(kit::Kit()), 0);
   }
 }
 
@@ -265,8 +265,8 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   NewTopic("Stays", Project()->inToc);
 
   // Cancel and fixed records delete nothing.
-  EXPECT_EQ(kit::DeleteTopicWithFields(parent, IDCANCEL), 1);
-  EXPECT_EQ(kit::DeleteTopicWithFields(nullptr, IDYES), 1);
+  EXPECT_EQ(kit::DeleteTopicWithFields(kit::Kit(), parent, IDCANCEL), 1);
+  EXPECT_EQ(kit::DeleteTopicWithFields(kit::Kit(), nullptr, IDYES), 1);
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays"}));
 
   // Keeping the children puts them in the parent's place.
@@ -274,13 +274,13 @@ TEST_F(KitRecords, DeletingABranchQueuesTheTopicsThatStandInDocuments) {
   RecordNode* grandchild = NewTopic("Grandchild", Project()->inToc);
   keep->flags |= RECORD_CONTAINER;
   host_.table.MoveInLinkedList(&Kit().project, grandchild, grandchild, keep, 0, 1, 1);
-  EXPECT_EQ(kit::DeleteTopicWithFields(keep, IDNO), 0);
+  EXPECT_EQ(kit::DeleteTopicWithFields(kit::Kit(), keep, IDNO), 0);
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Parent", "Stays", "Grandchild"}));
 
   // Deleting with the children queues the one in a document.
   Kit().command.inCommand = 1;  // from a field: Word is not asked again
   g_word.clear();
-  EXPECT_EQ(kit::DeleteTopicWithFields(parent, IDYES), 0);
+  EXPECT_EQ(kit::DeleteTopicWithFields(kit::Kit(), parent, IDYES), 0);
   EXPECT_TRUE(g_word.empty());
   EXPECT_EQ(Labels(Project()->inToc), (std::vector<std::string>{"Stays", "Grandchild"}));
   ASSERT_NE(Kit().deletedTopics, nullptr);
@@ -349,7 +349,7 @@ TEST_F(KitRecords, LinkDisplayTextByKind) {
     data->topic = c.withTopic ? topic : nullptr;
     lstrcpyA(data->href, c.href);
     kit::SetFieldText(c.typed);
-    kit::SetLinkDisplayText(link);
+    kit::SetLinkDisplayText(kit::Kit(), link);
     EXPECT_STREQ(Kit().command.fieldText, c.expected) << c.kind << " " << c.typed;
   }
 }
@@ -397,13 +397,13 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
       {{"Advanced Printing"}, "printing", nullptr, 1},
   };
   for (const auto& c : cases) {
-    kit::FreeProject(&Kit().project);
-    kit::CreateNewProject(&Kit().project);
+    kit::FreeProject(kit::Kit(), &Kit().project);
+    kit::CreateNewProject(kit::Kit(), &Kit().project);
     for (const char* title : c.titles) NewTopic(title, Project()->notInToc);
     Kit().options.linkSmart = 1;
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
     kit::CommandInputScope input(c.input);
-    ASSERT_EQ(kit::InsertNewLink(), 8) << c.input;
+    ASSERT_EQ(kit::InsertNewLink(kit::Kit()), 8) << c.input;
     const auto* link = RecordData<ZepLinkData>(Kit().commandRecords.currentLink);
     if (c.chosen) {
       ASSERT_NE(link->topic, nullptr) << c.input;
@@ -437,7 +437,7 @@ TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
   const std::string address = "https://example.com/" + std::string(room, 'a');
   {
     kit::CommandInputScope input(address.substr(0, room + 1).c_str());
-    EXPECT_EQ(kit::InsertNewLink(), 0);
+    EXPECT_EQ(kit::InsertNewLink(kit::Kit()), 0);
   }
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find(" " + std::to_string(room) + " characters"), std::string::npos) << g_boxes[0];
@@ -447,7 +447,7 @@ TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
   const std::string fits = address.substr(0, room);
   {
     kit::CommandInputScope input(fits.c_str());
-    EXPECT_EQ(kit::InsertNewLink(), 8);
+    EXPECT_EQ(kit::InsertNewLink(kit::Kit()), 8);
   }
   EXPECT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(std::string(Kit().command.fieldText), fits);
@@ -476,7 +476,7 @@ TEST_F(KitRecords, ANewLinkOpensInNoTargetEvenWhenANameSortsBeforeIt) {
 TEST_F(KitRecords, ACancelledInsertGivesItsIdBack) {
   struct Row {
     const char* what;
-    std::function<int()> insert;
+    std::function<int(kit::KitContext&)> insert;
     int32_t ZepProjectData::*counter;
     RecordNode* ZepProjectData::*folder;
   };
@@ -496,12 +496,12 @@ TEST_F(KitRecords, ACancelledInsertGivesItsIdBack) {
       EXPECT_EQ(id, 0) << row.what;  // a new record while the sheet runs
       return IDCANCEL;
     };
-    EXPECT_EQ(row.insert(), 0) << row.what;
+    EXPECT_EQ(row.insert(kit::Kit()), 0) << row.what;
     EXPECT_EQ(Project()->*row.counter, 5) << row.what;
     EXPECT_EQ((Project()->*row.folder)->child, nullptr) << row.what;
 
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
-    EXPECT_NE(row.insert(), 0) << row.what;
+    EXPECT_NE(row.insert(kit::Kit()), 0) << row.what;
     ASSERT_NE((Project()->*row.folder)->child, nullptr) << row.what;
     int32_t id = 0;
     RecordOwnId((Project()->*row.folder)->child, &id);
@@ -533,7 +533,7 @@ TEST_F(KitRecords, EditingALinkField) {
       c.edit(RecordData<ZepLinkData>(record));
       return c.answer;
     };
-    EXPECT_EQ(kit::EditLinkField(nullptr, link), c.result) << c.what;
+    EXPECT_EQ(kit::EditLinkField(kit::Kit(), nullptr, link), c.result) << c.what;
     EXPECT_STREQ(Kit().command.fieldText, c.fieldText) << c.what;
   }
 }
@@ -553,7 +553,7 @@ class PictureRecords : public KitRecords {
     const std::string project = folder_.file("project");
     CreateDirectoryA(project.c_str(), nullptr);
     lstrcpynA(Kit().projectPath, (project + "\\manual.zep").c_str(), sizeof(Kit().projectPath));
-    kit::SetCurrentZepPath(Kit().projectPath);
+    kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
     program_ = folder_.file("program");
     CreateDirectoryA(program_.c_str(), nullptr);
     ASSERT_TRUE(WriteOption(program_.c_str(), "ProgramDir"));
@@ -674,7 +674,7 @@ TEST_F(PictureRecords, AProgramFolderValueIsWrittenFoldedAndReadExpanded) {
   ASSERT_NE(readObject, nullptr);
   ASSERT_NE(readObject->child, nullptr);
   EXPECT_EQ(RecordData<ZepPicObjectData>(readObject->child->next)->value, program_ + "\\intro.swf");
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
 }
 
 TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
@@ -745,8 +745,8 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
       return c.answer;
     };
     kit::CommandInputScope input(c.fieldInput);
-    const int result = c.record->type == REC_ZEP_PICTURE ? kit::EditPictureField(nullptr, c.record)
-                                                         : kit::EditButtonField(nullptr, c.record);
+    const int result = c.record->type == REC_ZEP_PICTURE ? kit::EditPictureField(kit::Kit(), nullptr, c.record)
+                                                         : kit::EditButtonField(kit::Kit(), nullptr, c.record);
     EXPECT_EQ(result, c.result) << c.what;
     EXPECT_EQ(Kit().commandRecords.currentObject, c.record) << c.what;
   }
@@ -889,15 +889,15 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
   lstrcpyA(RecordData<ZepTabBarData>(bar)->text, "A|B|C|D");
   EXPECT_EQ(Label(bar), "TAB00000001 - A|B|C|D");
   g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
-  EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 0);
+  EXPECT_EQ(kit::EditTabBarField(kit::Kit(), nullptr, bar), 0);
   g_sheet = [](RecordNode* r, const std::string&) {
     lstrcpyA(RecordData<ZepTabBarData>(r)->text, "A|B|Untitled|D");
     return IDOK;
   };
-  EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 21);
+  EXPECT_EQ(kit::EditTabBarField(kit::Kit(), nullptr, bar), 21);
   EXPECT_STREQ(Kit().command.fieldText, "A|B|Untitled|D");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
-  EXPECT_EQ(kit::EditTabBarField(nullptr, bar), 22);
+  EXPECT_EQ(kit::EditTabBarField(kit::Kit(), nullptr, bar), 22);
   EXPECT_STREQ(Kit().command.fieldText, "||||");
 
   RecordNode* column = Create(REC_ZEP_COLUMN, 0, Project()->columns);
@@ -907,10 +907,10 @@ TEST_F(KitRecords, EditingTabBarAndColumnFields) {
     lstrcpyA(RecordData<ZepColumnData>(r)->caption, "Size");
     return IDOK;
   };
-  EXPECT_EQ(kit::EditColumnField(nullptr, column), 24);
+  EXPECT_EQ(kit::EditColumnField(kit::Kit(), nullptr, column), 24);
   EXPECT_STREQ(Kit().command.fieldText, "Size");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
-  EXPECT_EQ(kit::EditColumnField(nullptr, column), 25);
+  EXPECT_EQ(kit::EditColumnField(kit::Kit(), nullptr, column), 25);
   EXPECT_STREQ(Kit().command.fieldText, "Size");
 }
 
@@ -937,14 +937,14 @@ TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
   RecordNode* column = RecordData<ZepProjectData>(read)->columns->child;
   ASSERT_NE(column, nullptr);
   EXPECT_STREQ(RecordData<ZepColumnData>(column)->font, "");
-  kit::FreeProject(&read);
+  kit::FreeProject(kit::Kit(), &read);
 }
 
 // Another module reads a master or slave project through the kit's
 // exports: the open project stays the one whose folder the kit's relative
 // paths and folder macros are taken from.
 TEST_F(KitRecords, ReadingAnotherProjectLeavesTheOpenProjectCurrent) {
-  kit::SetCurrentZepPath(Kit().projectPath);
+  kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
   CreateDirectoryA(folder_.file("other").c_str(), nullptr);
   const std::string other = folder_.file("other\\other.zep");
   ASSERT_TRUE(tsltest::WriteFileBytes(
@@ -952,15 +952,15 @@ TEST_F(KitRecords, ReadingAnotherProjectLeavesTheOpenProjectCurrent) {
                  "<zepcompilers module=\"1\" item=\"7\" />\n</zepproject>\n</zep-file>\n"));
   RecordNode* read = nullptr;
   ASSERT_EQ(ZepReadProject(&host_.table, &read, other.c_str()), 1) << Reports();
-  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
+  EXPECT_STREQ(kit::CurrentZepPath(kit::Kit()), Kit().projectPath);
   RecordNode* options = nullptr;
   ASSERT_EQ(ZepReadCompilerOptions(&host_.table, &options, other.c_str()), 1) << Reports();
-  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
+  EXPECT_STREQ(kit::CurrentZepPath(kit::Kit()), Kit().projectPath);
   // A file that cannot be read moves nothing either.
   EXPECT_EQ(ZepReadProject(&host_.table, &read, folder_.file("other\\missing.zep").c_str()), 0);
-  EXPECT_STREQ(kit::CurrentZepPath(), Kit().projectPath);
-  kit::FreeProject(&read);
-  kit::FreeProject(&options);
+  EXPECT_STREQ(kit::CurrentZepPath(kit::Kit()), Kit().projectPath);
+  kit::FreeProject(kit::Kit(), &read);
+  kit::FreeProject(kit::Kit(), &options);
 }
 
 TEST_F(KitRecords, TheFontListSkipsSymbolFontsAndListsAFaceOnce) {
@@ -995,15 +995,15 @@ TEST_F(KitRecords, AnAddonOfAModuleNotInstalledKeepsItsNumbers) {
   RecordData<ZepAddonData>(addon)->sub = 1;
   EXPECT_EQ(Label(addon), "ADD00000001 - [Unknown addon - module 10, subitem 1]");
   g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
-  EXPECT_EQ(kit::EditAddonField(nullptr, addon), 0);
+  EXPECT_EQ(kit::EditAddonField(kit::Kit(), nullptr, addon), 0);
   g_sheet = [](RecordNode* r, const std::string&) {
     RecordData<ZepAddonData>(r)->sub = 2;
     return IDOK;
   };
-  EXPECT_EQ(kit::EditAddonField(nullptr, addon), 27);
+  EXPECT_EQ(kit::EditAddonField(kit::Kit(), nullptr, addon), 27);
   EXPECT_STREQ(Kit().command.fieldText, "[Unknown addon - module 10, subitem 2]");
   g_sheet = [](RecordNode*, const std::string&) { return 7; };
-  EXPECT_EQ(kit::EditAddonField(nullptr, addon), 28);
+  EXPECT_EQ(kit::EditAddonField(kit::Kit(), nullptr, addon), 28);
   EXPECT_STREQ(Kit().command.fieldText, "");
 }
 
@@ -1061,13 +1061,13 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
   Kit().commandRecords.currentDocument = document;
   for (const auto& c : cases) {
     kit::CommandInputScope input(c.input);
-    kit::RenameCurrentDocument();
+    kit::RenameCurrentDocument(kit::Kit());
     EXPECT_STREQ(RecordData<ZepDocumentData>(document)->href, c.expected) << c.input;
   }
   Kit().commandRecords.currentDocument = nullptr;
   Kit().modified = 0;
   kit::CommandInputScope input("C:\\d\\x.doc");
-  kit::RenameCurrentDocument();
+  kit::RenameCurrentDocument(kit::Kit());
   EXPECT_EQ(Kit().modified, 0);
 }
 
@@ -1103,7 +1103,7 @@ TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
     Kit().options.autoClose = c.autoClose;
     Kit().commandRecords.currentField = Project()->inToc;
     Kit().commandRecords.currentDocument = nullptr;
-    EXPECT_EQ(kit::OpenDocumentInWord(c.record), 0);
+    EXPECT_EQ(kit::OpenDocumentInWord(kit::Kit(), c.record), 0);
     EXPECT_EQ(g_openSteps, c.steps);
     EXPECT_EQ(Kit().commandRecords.currentField, nullptr);
     EXPECT_EQ(Kit().commandRecords.currentDocument, nullptr);
@@ -1123,12 +1123,12 @@ TEST_F(KitRecords, BuildDocumentsAreHandedOverOneByOne) {
   Kit().macroRequests.continuationWindow = window;
   Kit().macroRequests.continuationMessage = WM_APP + 7;
   Kit().commandRecords.currentDocument = Project()->documents->child;
-  EXPECT_EQ(kit::NextBuildDocument(), 3);
+  EXPECT_EQ(kit::NextBuildDocument(kit::Kit()), 3);
   EXPECT_EQ(std::string(Kit().command.outputText), paths[0]);
-  EXPECT_EQ(kit::NextBuildDocument(), 3);
+  EXPECT_EQ(kit::NextBuildDocument(kit::Kit()), 3);
   EXPECT_EQ(std::string(Kit().command.outputText), paths[2]);
-  EXPECT_EQ(kit::NextBuildDocument(), 0);
-  EXPECT_EQ(kit::NextBuildDocument(), 0);
+  EXPECT_EQ(kit::NextBuildDocument(kit::Kit()), 0);
+  EXPECT_EQ(kit::NextBuildDocument(kit::Kit()), 0);
   int posted = 0;
   MSG message;
   while (PeekMessageA(&message, window, WM_APP + 7, WM_APP + 7, PM_REMOVE)) ++posted;
@@ -1161,7 +1161,7 @@ TEST_F(KitRecords, PopupsUrlsAndTabbedTopics) {
               {"http://example.com/a/b", "http://example.com/a/b"}};
   for (const auto& u : urls) {
     char out[300];
-    kit::TabRuleFileUrl(u.typed, out, sizeof(out));
+    kit::TabRuleFileUrl(kit::Kit(), u.typed, out, sizeof(out));
     EXPECT_STREQ(out, u.written) << u.typed;
   }
   // The record keeps the address as typed; the file has the path form.

@@ -32,8 +32,8 @@ class TemplateRead : public ::testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(path_, tsltest::ReadFileBytes(FixturePath("every_type.zep"))));
   }
   void TearDown() override {
-    kit::FreeProject(&kit::Kit().project);
-    kit::FreeProject(&other_);
+    kit::FreeProject(kit::Kit(), &kit::Kit().project);
+    kit::FreeProject(kit::Kit(), &other_);
   }
 
   std::string Reports() const {

@@ -321,7 +321,7 @@ TEST_F(TreePages, TheIndexMenuAddsATermAndOpensItForRenaming) {
     HWND tree = GetDlgItem(page, IDC_TOPIC_INDEX_TREE);
     // From a term, the new term goes into the term's folder.
     SelectRecordInTree(tree, zoom);
-    kit::DoTopicIndexMenu(page, zoom, CMD_NEW, 0, 0);
+    kit::DoTopicIndexMenu(kit::Kit(), page, zoom, CMD_NEW, 0, 0);
     RecordNode* made = GetSelectedRecord(tree);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->parent, standard);
@@ -377,10 +377,10 @@ TEST_F(TreePages, FoldersOfTheIndexMenuAreNeitherDeletedNorRenamed) {
   lstrcpyA(Kit().helpFile, "C:\\kit\\zep.chm");
   RunSheet(HeadOf(topic), [&](HWND, HWND page) {
     HWND tree = GetDlgItem(page, IDC_TOPIC_INDEX_TREE);
-    for (int command : {CMD_DELETE, CMD_RENAME}) kit::DoTopicIndexMenu(page, standard, command, 0, 0);
+    for (int command : {CMD_DELETE, CMD_RENAME}) kit::DoTopicIndexMenu(kit::Kit(), page, standard, command, 0, 0);
     EXPECT_TRUE(InTree(tree, standard));
     EXPECT_EQ(SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0), 0);
-    kit::DoTopicIndexMenu(page, standard, CMD_HELP, 0, 0);
+    kit::DoTopicIndexMenu(kit::Kit(), page, standard, CMD_HELP, 0, 0);
   });
   SetHtmlHelpFunction(nullptr);
   ASSERT_EQ(helpCalls.size(), 1u);
@@ -407,7 +407,7 @@ TEST_F(TreePages, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
   g_helpCalls.clear();
   SetHtmlHelpFunction(RecordHelpWithFile);
   RunSheet(HeadOf(topic), [&](HWND, HWND page) {
-    kit::DoTopicIndexMenu(page, Project()->standardIndexes, CMD_HELP, 0, 0);
+    kit::DoTopicIndexMenu(kit::Kit(), page, Project()->standardIndexes, CMD_HELP, 0, 0);
   });
   SetHtmlHelpFunction(nullptr);
   EXPECT_TRUE(g_helpCalls.empty());
@@ -979,7 +979,7 @@ TEST_F(TreePages, ATemplatesFolderNotListedToItsEndIsNamedWithTheReason) {
 
 TEST_F(TreePages, AnUntitledProjectTakesNoDocuments) {
   Kit().untitled = 1;
-  EXPECT_EQ(kit::AddNewDocument(nullptr, nullptr), nullptr);
+  EXPECT_EQ(kit::AddNewDocument(kit::Kit(), nullptr, nullptr), nullptr);
   ASSERT_EQ(calls.boxes.size(), 1u);
   EXPECT_EQ(calls.boxes[0].text, "Can't add documents while the project is untitled.\r\nPlease save the project first");
 }
@@ -989,7 +989,7 @@ std::string g_sheetTitle;
 // The sheet as the new document's page leaves it after OK.
 INT_PTR TSL_API MakeDocumentSheet(RecordNode*, LPCSTR title) {
   g_sheetTitle = title;
-  ZepProjectData* project = kit::OpenProjectData();
+  ZepProjectData* project = kit::OpenProjectData(kit::Kit());
   kit::Kit().commandRecords.currentDocument = kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\p\\Documents\\new.doc"),
                                                                 reinterpret_cast<LPARAM>(project->documents));
   g_madeDocument = kit::Kit().commandRecords.currentDocument;
@@ -1002,7 +1002,7 @@ TEST_F(TreePages, AnAcceptedNewDocumentIsAskedOfWord) {
   kit::g_table.ShowGenericProperties = MakeDocumentSheet;
   Kit().commandRecords.currentField = Project()->documents;
   Kit().untitled = 0;
-  RecordNode* made = kit::AddNewDocument(nullptr, nullptr);
+  RecordNode* made = kit::AddNewDocument(kit::Kit(), nullptr, nullptr);
   kit::SetKitWordSeam(nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made, g_madeDocument);
@@ -1046,7 +1046,7 @@ TEST_F(TreePages, AMovedFileKeepsItsNameOrExtension) {
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     calls.dirty = 0;
-    kit::MoveDocumentFile(nullptr, nullptr, document);
+    kit::MoveDocumentFile(kit::Kit(), nullptr, nullptr, document);
     result = calls.dirty ? IDOK : IDCANCEL;
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(std::string(RecordData<ZepDocumentData>(document)->href), c.path);

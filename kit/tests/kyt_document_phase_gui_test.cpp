@@ -82,7 +82,7 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
     word_.playRequests = true;
   }
   void TearDown() override {
-    kit::AbandonKytDocumentPhase();
+    kit::AbandonKytDocumentPhase(kit::Kit());
     DestroyWindow(tasksPage_);
     kittest::StopKitInProcess();
   }
@@ -92,7 +92,7 @@ class KytDocumentPhase : public ::testing::TestWithParam<int> {
   // Starts the import of the .kyt below the test's folder.
   int Start(const std::string& kyt) {
     kit::KytImportFailure failure;
-    const int started = kit::StartKytImport(tasksPage_, Folder(kyt).c_str(), Zep().c_str(), &failure);
+    const int started = kit::StartKytImport(kit::Kit(), tasksPage_, Folder(kyt).c_str(), Zep().c_str(), &failure);
     EXPECT_EQ(failure.why.empty(), started == 1) << failure.why;
     return started;
   }
@@ -111,7 +111,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   kytfix::Sample sample(version_, true);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   ASSERT_EQ(Start("old\\project.kyt"), 1);
-  EXPECT_TRUE(kit::KytDocumentPhaseRunning());
+  EXPECT_TRUE(kit::KytDocumentPhaseRunning(kit::Kit()));
   ASSERT_TRUE(IsWindow(ProgressWindow()));
   // The progress window's animation plays while Word works: what it shows
   // changes from one moment to the next.
@@ -156,7 +156,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
   EXPECT_EQ(RecordData<ZepPictureData>(picture)->flags & ZEPPICTURE_DISPLAY_MASK, uint32_t{ZEPPICTURE_SHOWS_FIELD});
 
   // The last document was handed out: the import ends and says so.
-  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   EXPECT_TRUE(Posted(tasksPage_, kit::TASKM_PROJECTREADY));
 
@@ -249,7 +249,7 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
   // host builds the site.
   Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 14);
-  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   // The link in the text, to the topic as one hotspot is, keeps the
   // section pictures every new link has.
   const std::string text = tsltest::ReadFileBytes(Document());
@@ -305,13 +305,13 @@ TEST_P(KytDocumentPhase, AnImportThatDoesNotStartSaysWhy) {
     }
     RecordNode* before = Kit().project;
     tsltest::MessageBoxScript boxes(IDOK);
-    EXPECT_FALSE(kit::StartPredecessorImport(tasksPage_, Folder(c.kyt).c_str(), Zep().c_str()));
+    EXPECT_FALSE(kit::StartPredecessorImport(kit::Kit(), tasksPage_, Folder(c.kyt).c_str(), Zep().c_str()));
     ASSERT_EQ(boxes.shown().size(), 1u);
     const std::string& text = boxes.shown()[0].text;
     EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
     EXPECT_NE(text.find(c.why), std::string::npos) << text;
     EXPECT_EQ(Kit().project, before);
-    EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+    EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   }
   EXPECT_EQ(tsltest::ReadFileBytes(Folder("new\\Documents")), "the author's");
 }
@@ -337,9 +337,9 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   const std::string other = Folder("other.zep");
   ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), Kit().project), 1);
   ASSERT_EQ(Start("old\\project.kyt"), 1);
-  ASSERT_TRUE(kit::KytDocumentPhaseRunning());
+  ASSERT_TRUE(kit::KytDocumentPhaseRunning(kit::Kit()));
   ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &Kit().project, 0), 1);
-  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;
   EXPECT_EQ(word_.FetchRequest(), 0);
@@ -352,7 +352,7 @@ TEST_P(KytDocumentPhase, ARefusedProjectKeepsTheOpenProjectAndStartsNoPhase) {
   ASSERT_TRUE(tsltest::WriteFileBytes(Folder("old\\damaged.kyt"), std::string(200, 'K')));
   EXPECT_EQ(Start("old\\damaged.kyt"), 0);
   EXPECT_EQ(Kit().project, before);
-  EXPECT_FALSE(kit::KytDocumentPhaseRunning());
+  EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   // Field references answer with their own text while no import runs.
   char output[kit::kZepOutputBytes];

@@ -96,16 +96,16 @@ class KytImportSafety : public ::testing::Test {
       ASSERT_TRUE(CreateDirectoryA(folder_.file(sub).c_str(), nullptr));
   }
   void TearDown() override {
-    kit::FreeProject(&project_);
+    kit::FreeProject(kit::Kit(), &project_);
     kittest::StopKitInProcess();
   }
   std::string Zep() const { return folder_.file("new\\imported.zep"); }
   std::string Kyt() const { return folder_.file("old\\project.kyt"); }
   int Import(kytfix::Sample& sample, unsigned codePage = 0) {
     kytfix::WriteSampleProject(sample, folder_.file("old"));
-    kit::FreeProject(&project_);
+    kit::FreeProject(kit::Kit(), &project_);
     why_.clear();
-    return kit::ImportKytProjectInto(Kyt().c_str(), Zep().c_str(), &project_, &why_, nullptr, nullptr, codePage);
+    return kit::ImportKytProjectInto(kit::Kit(), Kyt().c_str(), Zep().c_str(), &project_, &why_, nullptr, nullptr, codePage);
   }
   std::string WrittenProject() {
     EXPECT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
@@ -231,7 +231,7 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   // The kit reads it back.
   RecordNode* reread = nullptr;
   EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
-  kit::FreeProject(&reread);
+  kit::FreeProject(kit::Kit(), &reread);
 }
 
 // The file does not say the code page its texts were saved in; told it,
@@ -326,7 +326,7 @@ TEST_F(KytImportSafety, TopicsNestDeepOnlyAsFarAsAProjectHolds) {
       ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
       RecordNode* reread = nullptr;
       EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
-      kit::FreeProject(&reread);
+      kit::FreeProject(kit::Kit(), &reread);
       continue;
     }
     EXPECT_EQ(imported, 0);
@@ -501,7 +501,7 @@ TEST_F(KytImportSafety, AnImportStoppedAfterItsLinksTakesBackTheirPictures) {
   sample.logoName = "the-old-projects-logo.gif";
   kytfix::WriteSampleProject(sample, folder_.file("old"));
   const std::string zep = made + "\\imported.zep";
-  EXPECT_EQ(kit::ImportKytProjectInto(Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
+  EXPECT_EQ(kit::ImportKytProjectInto(kit::Kit(), Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
   EXPECT_NE(why_.find("PIC00000031"), std::string::npos) << why_;
   EXPECT_NE(why_.find("too long"), std::string::npos) << why_;
   EXPECT_EQ(project_, nullptr);
@@ -538,9 +538,9 @@ TEST_F(KytImportSafety, AProjectThatCannotBeSavedTakesBackTheWholeImport) {
     kytfix::Sample sample(63);
     kytfix::WriteSampleProject(sample, folder_.file("old"));
     const std::map<std::string, std::string> before = tsltest::FolderContents(folder_.path());
-    kit::FreeProject(&project_);
+    kit::FreeProject(kit::Kit(), &project_);
     why_.clear();
-    EXPECT_EQ(kit::ImportKytProjectAs(Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
+    EXPECT_EQ(kit::ImportKytProjectAs(kit::Kit(), Kyt().c_str(), zep.c_str(), &project_, &why_), 0);
     EXPECT_EQ(project_, nullptr);
     EXPECT_EQ(tsltest::FolderContents(folder_.path()), before);
     const std::string named = "\"" + zep + "\": ";

@@ -91,7 +91,7 @@ class KytImport : public ::testing::TestWithParam<int> {
   void ImportWriteAndReread() {
     ASSERT_EQ(ImportKytProject(nullptr, Kyt().c_str()), 1);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
-    kit::FreeProject(&Kit().project);
+    kit::FreeProject(kit::Kit(), &Kit().project);
     ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
     ASSERT_TRUE(Kit().project);
   }
@@ -379,7 +379,7 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
     ASSERT_EQ(ImportKytProject(nullptr, kyt.c_str()), 1);
     ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
-    kit::FreeProject(&Kit().project);
+    kit::FreeProject(kit::Kit(), &Kit().project);
     ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
     ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
 

@@ -104,7 +104,7 @@ TEST_F(LinkSelector, AHostLinkSeenFirstGetsItsOwnZeplink) {
     block.kind = c.blockKind;
     g_dirty = 0;
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-    RecordNode* link = kit::ZepLinkOf(&block);
+    RecordNode* link = kit::ZepLinkOf(kit::Kit(), &block);
     ASSERT_NE(link, nullptr);
     const auto* data = RecordData<ZepLinkData>(link);
     EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, c.linkKind);
@@ -116,7 +116,7 @@ TEST_F(LinkSelector, AHostLinkSeenFirstGetsItsOwnZeplink) {
     // Shown again: the same zeplink, nothing changed.
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
     kit::ReadZepLinkControls(window_->hwnd(), kBase, &block);
-    EXPECT_EQ(kit::ZepLinkOf(&block), link);
+    EXPECT_EQ(kit::ZepLinkOf(kit::Kit(), &block), link);
     EXPECT_EQ(g_dirty, 1) << "applying without a change leaves the project unmodified";
   }
 }
@@ -130,7 +130,7 @@ TEST_F(LinkSelector, TheNoTargetEntryComesFirstAndRemovesTheTarget) {
   LinkFields block{};
   block.kind = 1;
   kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-  auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+  auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(kit::Kit(), &block));
   const struct {
     const char* choose;
     const char* target;
@@ -151,7 +151,7 @@ TEST_F(LinkSelector, CommandsStoreOnlyWhenAsked) {
   LinkFields block{};
   block.kind = 1;
   kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-  auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+  auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(kit::Kit(), &block));
   Choose(0, 0);
   kit::HandleZepLinkCommand(window_->hwnd(), MAKEWPARAM(kBase, CBN_SELCHANGE), Control(0), kBase, &block, 0);
   EXPECT_EQ(data->flags & ZEPLINK_KIND_MASK, ZEPLINK_URL) << "shown, not stored";
@@ -196,7 +196,7 @@ TEST_F(LinkSelector, TheTopicButtonChoosesTheTopicInTheChooser) {
     SCOPED_TRACE(testing::Message() << "store " << c.store << " check " << c.check);
     LinkFields block{};
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(kit::Kit(), &block));
     data->topic = overview;
     SendMessageA(Control(2), GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(overview));
     bool shown = false;
@@ -272,7 +272,7 @@ TEST_F(ResolveLink, TheBuildGivesTheZeplinksHrefAndTarget) {
     LinkFields block{};
     block.kind = 1;
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(kit::Kit(), &block));
     data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | c.kind;
     lstrcpyA(data->href, c.href);
     data->target = c.target ? Target(c.target) : nullptr;
@@ -312,7 +312,7 @@ TEST_F(ResolveLink, AnHrefLongerThanTheCallersFieldIsLeftOutAndReported) {
     LinkFields block{};
     block.kind = 1;
     kit::ShowZepLinkControls(window_->hwnd(), kBase, &block);
-    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(&block));
+    auto* data = RecordData<ZepLinkData>(kit::ZepLinkOf(kit::Kit(), &block));
     data->flags = (data->flags & ~ZEPLINK_KIND_MASK) | ZEPLINK_URL;
     lstrcpynA(data->href, c.address.c_str(), sizeof(data->href));
     ASSERT_EQ(c.address, data->href);

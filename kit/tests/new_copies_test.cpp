@@ -63,7 +63,8 @@ TEST(NewCopies, TakeTheirNameOnlyWhole) {
        false},
       {"a picture of an imported page", "pic.gif",
        [](const std::string& from, const std::string& folder) {
-         kit::ImportContext context;
+         kit::KitContext kitContext{};
+         kit::ImportContext context(kitContext);
          context.sourcePath = from + "\\intro.doc";
          // The pictures go into the project's "Images" folder, the one watched.
          const size_t slash = folder.find_last_of('\\');

@@ -173,7 +173,7 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
   RecordNode* documents = RecordData<ZepProjectData>(Kit().project)->documents;
   ASSERT_NE(documents, nullptr);
   for (const char* href : {"Documents\\getting_started.doc", "Documents\\working_with_projects.doc"}) {
-    RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+    RecordNode* document = kit::NewKitRecord(kit::Kit(), REC_ZEP_DOCUMENT);
     ASSERT_NE(document, nullptr);
     lstrcpynA(RecordData<ZepDocumentData>(document)->href, href, 261);
     kit::AppendChild(documents, document);
@@ -226,7 +226,7 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
 TEST_F(PanelGuards, AProjectFolderNotListedToItsEndIsNeverDeleted) {
   RecordNode* documents = RecordData<ZepProjectData>(Kit().project)->documents;
   ASSERT_NE(documents, nullptr);
-  RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+  RecordNode* document = kit::NewKitRecord(kit::Kit(), REC_ZEP_DOCUMENT);
   ASSERT_NE(document, nullptr);
   lstrcpynA(RecordData<ZepDocumentData>(document)->href, "Documents\\unlisted.doc", 261);
   kit::AppendChild(documents, document);
@@ -335,7 +335,7 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
       {"the support request", [] { kit::StartSupportRequest(nullptr); }, "Can't look for \"helpdesk.exe" + unknown},
       {"a manual the help viewer shows", [&] { click(CMD_MANUAL_FIRST); }, "Can't look for \"guide.chm" + unknown},
       {"a manual the shell opens", [&] { click(CMD_MANUAL_FIRST + 1); }, "Can't look for \"reference.pdf" + unknown},
-      {"a gallery action", [] { EXPECT_FALSE(kit::GalleryFolderUsable(nullptr)); },
+      {"a gallery action", [] { EXPECT_FALSE(kit::GalleryFolderUsable(kit::Kit(), nullptr)); },
        "Can't look for \"ZEP Gallery" + unknown},
   };
   char* const manuals = Kit().options.manuals;

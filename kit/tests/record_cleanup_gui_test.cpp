@@ -57,7 +57,7 @@ class RecordCleanup : public testing::Test {
     // The project refers to its document.
     RecordNode* documents = RecordData<ZepProjectData>(kit::Kit().project)->documents;
     ASSERT_NE(documents, nullptr);
-    RecordNode* document = kit::NewKitRecord(REC_ZEP_DOCUMENT);
+    RecordNode* document = kit::NewKitRecord(kit::Kit(), REC_ZEP_DOCUMENT);
     ASSERT_NE(document, nullptr);
     lstrcpynA(RecordData<ZepDocumentData>(document)->href, scratch_.file("Documents\\doc1.doc").c_str(), 261);
     kit::AppendChild(documents, document);

@@ -125,7 +125,7 @@ class ZepCommandTest : public ::testing::Test {
     document_ = folder_.file("Documents\\intro.doc");
     CreateDirectoryA(folder_.file("Documents").c_str(), nullptr);
     tsltest::WriteFileBytes(document_, "document");
-    documentRecord_ = kit::NewFieldRecord(REC_ZEP_DOCUMENT, Data()->documents);
+    documentRecord_ = kit::NewFieldRecord(kit::Kit(), REC_ZEP_DOCUMENT, Data()->documents);
     lstrcpynA(RecordData<ZepDocumentData>(documentRecord_)->href, document_.c_str(), 261);
     {
       kit::CommandInputScope input("Intro");
@@ -134,7 +134,7 @@ class ZepCommandTest : public ::testing::Test {
     ASSERT_NE(topic_, nullptr);
     ASSERT_EQ(RecordData<ZepTopicData>(topic_)->id, 42);
     Data()->lnk = 6;
-    link_ = kit::NewFieldRecord(REC_ZEP_LINK, Data()->links);
+    link_ = kit::NewFieldRecord(kit::Kit(), REC_ZEP_LINK, Data()->links);
     ASSERT_EQ(RecordData<ZepLinkData>(link_)->id, 7);
   }
   void TearDown() override {
@@ -150,7 +150,7 @@ class ZepCommandTest : public ::testing::Test {
     MSG message;
     while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   }
-  RecordNode* Add(int type, RecordNode* folder) { return kit::NewFieldRecord(type, folder); }
+  RecordNode* Add(int type, RecordNode* folder) { return kit::NewFieldRecord(kit::Kit(), type, folder); }
 
   tsltest::TempDir folder_;
   hosttest::HostBinding host_;
@@ -576,7 +576,7 @@ class KitAndWizardBound {
     if (!kitBound) return;
     kit::g_table.LoadExternalModules();
     ZepRegisterAllRecordHandlers(&kit::g_table);
-    kit::CreateNewProject(&Kit().project);
+    kit::CreateNewProject(kit::Kit(), &Kit().project);
     wizardBound = tsl::BindModbase(host, &Wizard(), &wizardModbase_) == tsl::ModbaseBinding::kBound;
     if (wizardBound) Wizard().LoadExternalModules();
   }
@@ -591,7 +591,7 @@ class KitAndWizardBound {
     }
     if (kitBound) {
       tsl::TakeModbaseBack(kit::g_modbase, &kit::g_table, host);
-      kit::FreeProject(&Kit().project);
+      kit::FreeProject(kit::Kit(), &Kit().project);
       kit::g_table.UnregisterAllRecordHandlers();
       kit::g_table.UnloadExternalModules();
       tsl::LeaveModbase(kit::g_modbase, &kit::g_table);
@@ -668,7 +668,7 @@ TEST(ZepCommandBesideAWizard, AnotherHostsReadOfAKitProjectKeepsTheKitsTable) {
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->type, REC_ZEP_PROJECT);
   EXPECT_NE(RecordData<ZepProjectData>(project)->inToc, nullptr);
-  kit::FreeProject(&project);
+  kit::FreeProject(kit::Kit(), &project);
 }
 
 // The labels of the top items of a tree control.

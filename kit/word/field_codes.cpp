@@ -74,7 +74,7 @@ int FieldTextRoom() {
 }
 
 RecordNode* FindFieldRecordById(int type, int32_t id) {
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(Kit());
   for (const FieldCodeKind& kind : FieldCodeKinds()) {
     if (kind.type == type) return project ? FindBelow(project->*kind.folder, type, id) : nullptr;
   }

@@ -61,7 +61,7 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
 int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
   int width, height;
   if (!picture || !GetPictureSize(picture, &width, &height) || width <= 0 || height <= 0) return 0;
-  std::string target(Kit().projectPath[0] ? Kit().projectPath : CurrentZepPath());
+  std::string target(Kit().projectPath[0] ? Kit().projectPath : CurrentZepPath(Kit()));
   const size_t slash = target.find_last_of("\\/");
   if (slash == std::string::npos) return 0;
   target.resize(slash + 1);

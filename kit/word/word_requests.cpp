@@ -27,7 +27,7 @@ int ConvertNext() {
 }
 
 int NextKytDocument() {
-  return PanelServices().nextKytImportDocument ? PanelServices().nextKytImportDocument() : NextKytImportDocument();
+  return PanelServices().nextKytImportDocument ? PanelServices().nextKytImportDocument() : NextKytImportDocument(Kit());
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ int FetchWordRequest(HWND active) {
       context.buildConversion.building = 0;
       return result;
     }
-    case MACRO_REMOVEFIELD: return NextDeletedTopicField();
+    case MACRO_REMOVEFIELD: return NextDeletedTopicField(context);
     case MACRO_KYTDOCUMENT: return NextKytDocument();
-    case MACRO_BUILDDOCUMENT: return NextBuildDocument();
+    case MACRO_BUILDDOCUMENT: return NextBuildDocument(context);
     case MACRO_CONVERTTOWORD:
       SetCommandOutput(context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->href : "");
       context.macroRequests.nextResult = WORD_CONVERT_TO_WORD;
@@ -77,7 +77,7 @@ int ReportWordResult() {
   const int state = context.macroRequests.nextResult;
   context.macroRequests.nextResult = 0;
   switch (state) {
-    case WORD_BUILD_DOCUMENT: return NextBuildDocument();
+    case WORD_BUILD_DOCUMENT: return NextBuildDocument(context);
     case WORD_SAVE_AS_PAGE:
       if (HWND page = ImportPage(nullptr)) {
         PostMessageA(page, PROJECTM_IMPORTSAVED, 0, 0);
@@ -85,7 +85,7 @@ int ReportWordResult() {
       }
       context.buildConversion.building = 1;
       return ConvertNext();
-    case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField();
+    case WORD_REMOVE_TOPIC_FIELDS: return NextDeletedTopicField(context);
     case WORD_CONVERT_KYT_DOCUMENT: return NextKytDocument();
     case WORD_CONVERT_TO_WORD:
       if (HWND page = ImportPage(nullptr)) PostMessageA(page, PROJECTM_IMPORTDONE, 0, 0);

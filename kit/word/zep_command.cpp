@@ -50,20 +50,20 @@ int EditField(HWND active) {
   RecordNode* record = FindFieldRecord(active, CommandInput());
   if (!record) return 0;
   switch (record->type) {
-    case REC_ZEP_TOPIC: return EditTopicField(active, record);
-    case REC_ZEP_LINK: return EditLinkField(active, record);
-    case REC_ZEP_PICTURE: return EditPictureField(active, record);
-    case REC_ZEP_BUTTON: return EditButtonField(active, record);
-    case REC_ZEP_TABBAR: return EditTabBarField(active, record);
-    case REC_ZEP_COLUMN: return EditColumnField(active, record);
-    case REC_ZEP_ADDON: return EditAddonField(active, record);
+    case REC_ZEP_TOPIC: return EditTopicField(Kit(), active, record);
+    case REC_ZEP_LINK: return EditLinkField(Kit(), active, record);
+    case REC_ZEP_PICTURE: return EditPictureField(Kit(), active, record);
+    case REC_ZEP_BUTTON: return EditButtonField(Kit(), active, record);
+    case REC_ZEP_TABBAR: return EditTabBarField(Kit(), active, record);
+    case REC_ZEP_COLUMN: return EditColumnField(Kit(), active, record);
+    case REC_ZEP_ADDON: return EditAddonField(Kit(), active, record);
     default: return 0;
   }
 }
 
 void TraceRegistration(KitContext& context, const char* input) {
   if (!context.options.debug) return;
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   const char* problem = nullptr;
   if (!context.project) {
     problem = "no open project";
@@ -93,7 +93,7 @@ int RegisterDocument(KitContext& context, const char* input) {
   TraceRegistration(context, input);
   if (!input || !*input) return context.project && !context.untitled ? 1 : 0;
   context.commandRecords.currentDocument = nullptr;
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   for (RecordNode* document = FirstChildOf(project ? project->documents : nullptr); document;
        document = document->next) {
     if (document->type == REC_ZEP_DOCUMENT && EqualNoCase(RecordData<ZepDocumentData>(document)->href, input)) {
@@ -214,7 +214,7 @@ int TemplateFolder(KitContext& context, HWND active) {
     ShowFolderTooLong(active, tooLong);
     return 0;
   }
-  ZepProjectData* project = OpenProjectData();
+  ZepProjectData* project = OpenProjectData(context);
   const char* name = project && project->templatePath[0] ? project->templatePath : "zep.dot";
   snprintf(context.command.outputText, sizeof(context.command.outputText), "%s\\%s", folder.c_str(), name);
   return OutputLength(context);
@@ -247,10 +247,10 @@ int RunCommand(KitContext& context, int kind, const char* input) {
     case ZEP_ABOUT:
       if (context.panelServices.about) context.panelServices.about(active);
       return 0;
-    case ZEP_INSERT_TOPIC: return InsertNewTopic(active);
-    case ZEP_INSERT_LINK: return InsertNewLink();
-    case ZEP_INSERT_PICTURE: return InsertNewPicture();
-    case ZEP_INSERT_BUTTON: return InsertNewButton();
+    case ZEP_INSERT_TOPIC: return InsertNewTopic(context, active);
+    case ZEP_INSERT_LINK: return InsertNewLink(context);
+    case ZEP_INSERT_PICTURE: return InsertNewPicture(context);
+    case ZEP_INSERT_BUTTON: return InsertNewButton(context);
     case ZEP_EDIT_FIELD: return EditField(active);
     case ZEP_BUILD:
       DockKitPanel(active);
@@ -260,12 +260,12 @@ int RunCommand(KitContext& context, int kind, const char* input) {
       if (context.panelServices.galleryInsert) context.panelServices.galleryInsert(active);
       return 0;
     case ZEP_GALLERY_REPLACE: return context.panelServices.galleryReplace ? context.panelServices.galleryReplace(active) : 0;
-    case ZEP_INSERT_TAB_BAR: return InsertNewTabBar();
-    case ZEP_INSERT_COLUMN: return InsertNewColumn();
+    case ZEP_INSERT_TAB_BAR: return InsertNewTabBar(context);
+    case ZEP_INSERT_COLUMN: return InsertNewColumn(context);
     case ZEP_BUILD_TEST_PAGE:
       if (context.panelServices.buildTestPage) context.panelServices.buildTestPage(input);
       return 0;
-    case ZEP_INSERT_ADDON: return InsertNewAddon();
+    case ZEP_INSERT_ADDON: return InsertNewAddon(context);
     case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(context, context.commandRecords.newDocumentTemplate);
     case ZEP_CHECK_TITLE: return CheckTitle(input);
     case ZEP_REGISTER_DOCUMENT: return RegisterDocument(context, input);
@@ -273,9 +273,9 @@ int RunCommand(KitContext& context, int kind, const char* input) {
     case ZEP_LINK_FIELD_CODE: return LinkFieldCode(context);
     case ZEP_OBJECT_FIELD_CODE: return ObjectFieldCode(context);
     case ZEP_FIELD_TEXT: return SetOutputAndLength(context, context.command.fieldText);
-    case ZEP_RESOLVE_KYT_FIELD: return context.panelServices.resolveKytField ? context.panelServices.resolveKytField() : ResolveKytFieldReference();
+    case ZEP_RESOLVE_KYT_FIELD: return context.panelServices.resolveKytField ? context.panelServices.resolveKytField() : ResolveKytFieldReference(context);
     case ZEP_DOCUMENT_SAVED:
-      RenameCurrentDocument();
+      RenameCurrentDocument(context);
       if (context.modified && context.panelServices.saveProject) context.panelServices.saveProject(active);
       return 0;
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage(context);
