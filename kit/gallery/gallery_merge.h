@@ -12,7 +12,6 @@
 
 namespace kit {
 
-
 struct GalleryMergeTarget {
   RecordNode* project;        // the open project, which receives the records
   RecordNode* document;       // the document new topics belong to; may be null

@@ -1,6 +1,7 @@
 // The property pages of the kit's records. A record type's handler is also
 // the dialog procedure of its page: the record messages go to the record
-// code, the window messages below WM_USER come here.
+// code, the window messages below WM_USER come here, with the kit's context
+// the handler fetched for pages that need it.
 #pragma once
 
 #include <windows.h>
