@@ -258,8 +258,10 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   return true;
 }
 
+const char* PageScriptName(const BuildContext* context) { return context->kitProject ? "ZEP.js" : "Tessaline.js"; }
+
 std::string PageScriptFolder(BuildContext* context) {
-  const char* script = context->kitProject ? "ZEP.js" : "Tessaline.js";
+  const char* script = PageScriptName(context);
   std::string folder, problem;
   {
     CopiedFiles table(context);

@@ -74,6 +74,10 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
 // before the list is freed.
 void ForgetCopiedFiles(RecordNode* const* copiedFiles);
 
+// The suite's script every page of a build links: the kit's for a kit
+// project, else the suite's own.
+const char* PageScriptName(const BuildContext* context);
+
 // The folder the page scripts are copied from: the program folder of the
 // module that builds (common/settings/program_folder.h), read once per
 // build.

@@ -24,6 +24,11 @@ std::string ReferrerOf(const BuildContext* context) {
   return context->projectPath ? std::string(FileNameOf(context->projectPath)) : std::string();
 }
 
+bool IsPageScript(BuildContext* context, const std::string& source) {
+  const std::string folder = PageScriptFolder(context);
+  return !folder.empty() && EqualNoCase(source, folder + "\\" + PageScriptName(context));
+}
+
 // The folders whose files a build takes without a word: the document's
 // (and below), the project's (and below), the program's (the suite's own
 // scripts and pictures) and the output's own.
@@ -47,6 +52,11 @@ bool IsMachineReference(const std::string& reference) {
 }
 
 CopySourceVerdict JudgeCopySource(BuildContext* context, const std::string& source, const char* subfolder) {
+  // The suite's own script, which the build names itself from the
+  // program's folder: no author's link chose it, and asking the disk about
+  // it (the system's folders, the known ones, its whole bytes) would cost
+  // each build more than its copy. A copy that fails is reported as any.
+  if (IsPageScript(context, source)) return CopySourceVerdict::kCopy;
   const std::string referrer = ReferrerOf(context);
   const auto refuse = [&](UINT stringId, const char* reason = nullptr) {
     if (FirstWordAbout(context, source, stringId))

@@ -133,7 +133,7 @@ void WriteProjectStyleSheetLink(BuildContext* context) {
 void WriteRuntimeScriptLink(BuildContext* context) {
   const std::string folder = PageScriptFolder(context);
   if (folder.empty()) return;
-  const std::string runtime = folder + "\\" + (context->kitProject ? "ZEP.js" : "Tessaline.js");
+  const std::string runtime = folder + "\\" + PageScriptName(context);
   std::string link;
   LinkFileIntoOutput(context, runtime, &link);
   WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +
