@@ -12,7 +12,7 @@ extern "C" int TSL_API ZepPublishProject(CallbackTable* table, const char* path)
   kit::TakeCallerTable(table);
   const kit::KitCall call;
   RecordNode* project = nullptr;
-  if (!kit::ReadZepProjectFile(nullptr, path, &project, 0) || !project) {
+  if (!kit::ReadZepProjectFile(kit::Kit(), nullptr, path, &project, 0) || !project) {
     kit::FreeProject(&project);
     return 0;
   }

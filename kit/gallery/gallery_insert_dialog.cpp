@@ -26,7 +26,7 @@ namespace {
 constexpr int kNameCharacters = 256;
 
 bool WriteOpenProject(const char* path, void*) {
-  const int written = WriteZepProjectFile(nullptr, path, Kit().project);
+  const int written = WriteZepProjectFile(Kit(), nullptr, path, Kit().project);
   // Paths of the open project stay relative to its own file.
   SetCurrentZepPath(Kit().projectPath);
   return written != 0;
@@ -42,9 +42,9 @@ void OnInit(HWND dialog) {
 // on disk; false when it is still unsaved.
 bool SaveModifiedProject(HWND dialog) {
   if (!Kit().modified) return true;
-  const KitPanelServices& panel = PanelServices();
+  const KitPanelServices& panel = PanelServices(Kit());
   if (!panel.saveProject) return false;
-  panel.saveProject(dialog);
+  panel.saveProject(Kit(), dialog);
   return !Kit().modified;
 }
 

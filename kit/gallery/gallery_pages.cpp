@@ -43,7 +43,7 @@ void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD rea
 
 LRESULT PasteNewField(HWND page, const char* image, const char* letters, int32_t id) {
   Kit().modified = 1;
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(Kit());
   if (const UINT failed = PutFieldOnClipboard(page, image, letters, id)) {
     ShowGalleryError(GetParent(page), failed, image);
     return 0;

@@ -39,7 +39,7 @@ UINT PasteGalleryItem(const std::string& gallery, const std::string& name, const
   // stay those of its folder.
   const std::string openPath = CurrentZepPath();
   RecordNode* item = nullptr;
-  const int read = ReadZepProjectFile(nullptr, failedFile->c_str(), &item, 0, refusal);
+  const int read = ReadZepProjectFile(Kit(), nullptr, failedFile->c_str(), &item, 0, refusal);
   SetCurrentZepPath(openPath.c_str());
   if (!read || !item) {
     FreeProject(&item);

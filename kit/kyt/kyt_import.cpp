@@ -856,7 +856,7 @@ int RunImport(const char* kytPath, const char* projectPath, RecordNode** head, s
     if (!in.failure.empty()) break;
     progress.Step();
   }
-  if (save && in.failure.empty() && WriteZepProjectFile(nullptr, projectPath, project) != 1)
+  if (save && in.failure.empty() && WriteZepProjectFile(Kit(), nullptr, projectPath, project) != 1)
     in.failure = "can't save \"" + in.projectPath + "\": " + tsl::SystemErrorText(GetLastError());
   SetCurrentZepPath(previousZep.c_str());
   if (!in.failure.empty()) {

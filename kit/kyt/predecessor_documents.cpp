@@ -34,7 +34,7 @@ bool StartPredecessorImport(HWND tasks, const char* kytPath, const char* project
     DisplayMessageBox(tasks, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     return false;
   }
-  JournalHook(MACRO_KYTDOCUMENT, 0, "");
+  JournalHook(Kit(), MACRO_KYTDOCUMENT, 0, "");
   return true;
 }
 

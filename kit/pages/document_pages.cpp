@@ -50,7 +50,7 @@ void FillTemplates(HWND page) {
   // folder the system stops listing midway offers what was found, and the
   // author is told.
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(&tooLong);
+  const std::string folder = KitTemplatesFolder(Kit(), &tooLong);
   const DWORD listing = folder.empty() ? ERROR_SUCCESS
                                        : tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
                                            if (IsTemplateEntry(entry))
@@ -80,7 +80,7 @@ void OnInitNewDocument(HWND page, LPARAM lParam) {
 bool ChosenTemplate(HWND page, std::string* path) {
   path->clear();
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(&tooLong);
+  const std::string folder = KitTemplatesFolder(Kit(), &tooLong);
   if (!tooLong.empty()) {
     ShowFolderTooLong(SheetOfPage(page), tooLong);
     return false;
@@ -235,7 +235,7 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
-  HWND shown = tree ? tree : KitProjectTree();
+  HWND shown = tree ? tree : KitProjectTree(context);
   if (shown) {
     RefillRecordTree(shown, context.project);
     SelectRecordInTree(shown, made);
@@ -243,7 +243,7 @@ RecordNode* AddNewDocument(HWND page, HWND tree) {
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   context.commandRecords.currentField = nullptr;
   // Word makes the document from the template.
-  AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
+  AskWord(context, 300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;
 }
 
@@ -257,7 +257,7 @@ void MoveDocumentFile(HWND page, HWND tree, RecordNode* record) {
                      reinterpret_cast<LPARAM>(moving)) == IDOK) {
     SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
     if (record->parent) SortChildrenByLabel(record->parent);
-    HWND shown = tree ? tree : KitProjectTree();
+    HWND shown = tree ? tree : KitProjectTree(Kit());
     if (shown) RefillRecordTree(shown, Kit().project);
     if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   }

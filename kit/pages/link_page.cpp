@@ -104,7 +104,7 @@ void ChooseForNewLink(KitContext& context, RecordNode* link) {
   if (context.options.linkStyle) {
     if (RecordNode* style = StyleTitled(context.commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
+  if (context.options.linkSmart && context.command.inCommand && *CommandInput(context)) ChooseLinkTopicFromInput(link, CommandInput(context));
 }
 
 void Load(HWND page, RecordNode* link, bool first) {
@@ -121,8 +121,8 @@ void Load(HWND page, RecordNode* link, bool first) {
   // selected): what is typed stays within kTextChars, but a longer text is
   // never cut on its way back into the document.
   std::string text;
-  if (context.command.inCommand && *CommandInput()) {
-    text = CommandInput();
+  if (context.command.inCommand && *CommandInput(context)) {
+    text = CommandInput(context);
   } else if (!IsNew(link)) {
     char label[16];
     snprintf(label, sizeof(label), "LNK%08X", static_cast<unsigned>(data->id));
@@ -158,7 +158,7 @@ bool Store(HWND page, RecordNode* link) {
   // As long as the page shows it: a field text's own length at most.
   char text[kFieldTextBytes];
   GetControlText(page, IDC_LINK_TEXT, text, sizeof(text));
-  SetFieldText(text);
+  SetFieldText(context, text);
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);

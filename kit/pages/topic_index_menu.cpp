@@ -44,7 +44,7 @@ int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y
 }
 
 void RefreshBothTrees(HWND page) {
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(Kit());
   if (RecordNode** folders = IndexFolders()) RefillRecordTree(TreeOf(page), *folders);
 }
 
@@ -61,7 +61,7 @@ void Rename(HWND page, RecordNode* term) {
 void Delete(HWND page, RecordNode* term) {
   RecordNode** folders = IndexFolders();
   if (!folders) return;
-  HWND projectTree = KitProjectTree();
+  HWND projectTree = KitProjectTree(Kit());
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, FALSE, 0);
   UseKitRecordTrees();
   DeleteRecordFromTree(TreeOf(page), folders, term);
@@ -95,7 +95,7 @@ void DoTopicIndexMenu(HWND page, RecordNode* record, int command, int x, int y) 
       Rename(page, record);
       break;
     case CMD_HELP:
-      OpenKitHelp(page, static_cast<DWORD_PTR>(record->order));
+      OpenKitHelp(Kit(), page, static_cast<DWORD_PTR>(record->order));
       break;
     default:
       break;

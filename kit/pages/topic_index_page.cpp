@@ -125,7 +125,7 @@ INT_PTR TopicIndexPageRequest(HWND page, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case kRefillTrees:
-      RefreshKitProjectTree();
+      RefreshKitProjectTree(Kit());
       if (RecordNode** folders = IndexFolders()) RefillRecordTree(tree, *folders);
       return TRUE;
     case RECM_CHANGED: {

@@ -68,15 +68,15 @@ INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 int InsertNewAddon() {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(Kit()));
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->addons) return 0;
   RecordNode* addon = CreateRecord(REC_ZEP_ADDON, 0, reinterpret_cast<LPARAM>(project->addons));
-  if (!addon || RunInsertSheet(addon, IDS_INSERT_ADDON) != IDOK) return 0;
+  if (!addon || RunInsertSheet(Kit(), addon, IDS_INSERT_ADDON) != IDOK) return 0;
   Kit().commandRecords.currentObject = addon;
   char text[kFieldTextBytes];
   AddonDisplayText(addon, text, sizeof(text));
-  SetFieldText(text);
+  SetFieldText(Kit(), text);
   return 26;
 }
 
@@ -87,12 +87,12 @@ int EditAddonField(HWND, RecordNode* addon) {
   AddonDisplayText(addon, before, sizeof(before));
   const INT_PTR result = RunModifySheet(addon, IDS_MODIFY_ADDON);
   if (result == 7) {
-    SetFieldText("");
+    SetFieldText(Kit(), "");
     return 28;
   }
   AddonDisplayText(addon, after, sizeof(after));
   if (strcmp(before, after) == 0) return 0;
-  SetFieldText(after);
+  SetFieldText(Kit(), after);
   return 27;
 }
 

@@ -85,14 +85,14 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
 
 void MarkKitActiveForWord(HWND owner) {
   std::string why;
-  if (!SetKitActiveFlag(&why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
+  if (!SetKitActiveFlag(Kit(), &why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void AskWordToOpen(const char* path) {
   KitContext& context = Kit();
-  if (!context.tutorial && context.options.autoClose) UndockKitPanel();
+  if (!context.tutorial && context.options.autoClose) UndockKitPanel(context);
   MarkKitActiveForWord(context.panelWindows.panel);
-  AskWord(300, 2, path);
+  AskWord(context, 300, 2, path);
 }
 
 int OpenDocumentInWord(RecordNode* document) {
@@ -103,7 +103,7 @@ int OpenDocumentInWord(RecordNode* document) {
 
 void RenameCurrentDocument() {
   KitContext& context = Kit();
-  const char* input = CommandInput();
+  const char* input = CommandInput(context);
   RecordNode* document = context.commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
@@ -121,7 +121,7 @@ int NextBuildDocument() {
     context.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
-    SetCommandOutput(path);
+    SetCommandOutput(context, path);
     context.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }

@@ -136,7 +136,7 @@ void SetLinkDisplayText(RecordNode* link) {
     case ZEPLINK_INDEX: LoadKitString(IDS_LINK_RELATED, text, sizeof(text)); break;
     default: LoadKitString(IDS_LINK_UNDEFINED_TEXT, text, sizeof(text)); break;
   }
-  SetFieldText(text);
+  SetFieldText(Kit(), text);
 }
 
 INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -200,14 +200,14 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
 
 int InsertNewLink() {
   KitContext& context = Kit();
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(context));
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->links) return 0;
   // The selected text becomes the field's display text: one longer than a
   // field carries would come back cut into the document, so no link is
   // made of it.
-  if (lstrlenA(CommandInput()) > FieldTextRoom()) {
-    KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
+  if (lstrlenA(CommandInput(context)) > FieldTextRoom(context)) {
+    KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom(context)).c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
   if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
@@ -215,9 +215,9 @@ int InsertNewLink() {
   if (!link) return 0;
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
-  SetFieldText(CommandInput());
-  if (context.options.linkSmart && context.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(link, CommandInput());
-  if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
+  SetFieldText(context, CommandInput(context));
+  if (context.options.linkSmart && context.command.inCommand && *CommandInput(context)) ChooseLinkTopicFromInput(link, CommandInput(context));
+  if (RunInsertSheet(context, link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(link);
   context.commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
@@ -236,7 +236,7 @@ int EditLinkField(HWND, RecordNode* link) {
   const uint32_t flags = data->flags;
   const INT_PTR result = RunModifySheet(link, IDS_MODIFY_LINK);
   if (result == 7) {
-    SetFieldText(text);
+    SetFieldText(context, text);
     return 10;
   }
   SetLinkDisplayText(link);

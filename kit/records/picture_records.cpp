@@ -63,7 +63,7 @@ int SizeValue(RecordNode* first, const char* name) {
 
 // The field's display: 0 when Word shows an inline picture (its mark 0x01
 // is in the field's text), else 1.
-uint32_t FieldDisplay() { return strchr(CommandInput(), 0x01) ? 0 : 1; }
+uint32_t FieldDisplay() { return strchr(CommandInput(Kit()), 0x01) ? 0 : 1; }
 
 RecordNode* CreateFieldObject(int type, RecordNode* parent) {
   RecordNode* record = NewFieldRecord(type, parent);
@@ -94,10 +94,10 @@ void PictureFieldImage(RecordNode* picture) {
   char path[MAX_PATH + 4];
   if (object && RecordData<ZepPicObjectData>(object)->type == 0 && FileExists(data->file)) {
     lstrcpynA(path, data->file, sizeof(path));
-  } else if (!MakePlaceholderImage(picture, path, sizeof(path))) {
+  } else if (!MakePlaceholderImage(Kit(), picture, path, sizeof(path))) {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(path);
+  SetFieldText(Kit(), path);
 }
 
 void ButtonFieldImage(RecordNode* button) {
@@ -108,7 +108,7 @@ void ButtonFieldImage(RecordNode* button) {
   } else {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(path);
+  SetFieldText(Kit(), path);
 }
 
 INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -209,7 +209,7 @@ int InsertNewPicture() {
   if (!project || !project->pictures) return 0;
   if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
-  if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
+  if (!picture || RunInsertSheet(context, picture, IDS_INSERT_PICTURE) != IDOK) return 0;
   context.commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
@@ -243,7 +243,7 @@ int InsertNewButton() {
   if (!project || !project->buttons) return 0;
   if (context.projectPath[0]) SetProjectSubfolder(context.projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
-  if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
+  if (!button || RunInsertSheet(context, button, IDS_INSERT_BUTTON) != IDOK) return 0;
   context.commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;

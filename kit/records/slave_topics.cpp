@@ -149,7 +149,7 @@ bool LoadSlaveProjectTopics(RecordNode* node, RecordNode* record, RecordNode** n
   // The reader takes the file's paths against the file it reads and leaves
   // the open project's file the current one.
   RecordNode* project = nullptr;
-  const int read = ReadZepProjectFile(nullptr, NodePath(node), &project, 0);
+  const int read = ReadZepProjectFile(Kit(), nullptr, NodePath(node), &project, 0);
   if (!read || !project) {
     FreeProject(&project);
     return false;

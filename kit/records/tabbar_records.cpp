@@ -109,9 +109,9 @@ int InsertNewTabBar() {
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->tabBars) return 0;
   RecordNode* bar = CreateRecord(REC_ZEP_TABBAR, 0, reinterpret_cast<LPARAM>(project->tabBars));
-  if (!bar || RunInsertSheet(bar, IDS_INSERT_TABBAR) != IDOK) return 0;
+  if (!bar || RunInsertSheet(Kit(), bar, IDS_INSERT_TABBAR) != IDOK) return 0;
   Kit().commandRecords.currentObject = bar;
-  SetFieldText(RecordData<ZepTabBarData>(bar)->text);
+  SetFieldText(Kit(), RecordData<ZepTabBarData>(bar)->text);
   return 20;
 }
 
@@ -125,24 +125,24 @@ int EditTabBarField(HWND, RecordNode* bar) {
   if (result == 7) {
     // One "|" per tab: the macros remove that many parts of the field.
     const std::string bars(static_cast<size_t>(CountTabs(before)), '|');
-    SetFieldText(bars.c_str());
+    SetFieldText(Kit(), bars.c_str());
     return 22;
   }
   if (strcmp(before, data->text) == 0) return 0;
-  SetFieldText(data->text);
+  SetFieldText(Kit(), data->text);
   return 21;
 }
 
 int InsertNewColumn() {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(Kit()));
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->columns) return 0;
   RecordNode* column = CreateRecord(REC_ZEP_COLUMN, 0, reinterpret_cast<LPARAM>(project->columns));
   if (!column) return 0;
-  if (*CommandInput()) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput());
-  if (RunInsertSheet(column, IDS_INSERT_COLUMN) != IDOK) return 0;
+  if (*CommandInput(Kit())) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput(Kit()));
+  if (RunInsertSheet(Kit(), column, IDS_INSERT_COLUMN) != IDOK) return 0;
   Kit().commandRecords.currentObject = column;
-  SetFieldText(RecordData<ZepColumnData>(column)->caption);
+  SetFieldText(Kit(), RecordData<ZepColumnData>(column)->caption);
   return 23;
 }
 
@@ -154,11 +154,11 @@ int EditColumnField(HWND, RecordNode* column) {
   lstrcpynA(before, data->caption, sizeof(before));
   const INT_PTR result = RunModifySheet(column, IDS_MODIFY_COLUMN);
   if (result == 7) {
-    SetFieldText(before);
+    SetFieldText(Kit(), before);
     return 25;
   }
   if (strcmp(before, data->caption) == 0) return 0;
-  SetFieldText(data->caption);
+  SetFieldText(Kit(), data->caption);
   return 24;
 }
 

@@ -70,7 +70,7 @@ RecordNode* CreateTopic(WPARAM sort, RecordNode* parent) {
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
   data->document = context.commandRecords.currentDocument;
   data->type = context.commandRecords.currentDocument ? RecordData<ZepDocumentData>(context.commandRecords.currentDocument)->type : 0;
-  if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
+  if (*CommandInput(context)) SetField(data->title, kTitleChars + 1, CommandInput(context));
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
   if (context.personality == PERSONALITY_AUTHOR && project) {
@@ -194,11 +194,11 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 
 int InsertNewTopic(HWND) {
   KitContext& context = Kit();
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(context));
   ZepProjectData* project = OpenProjectData();
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!context.tutorial && context.options.autoInsert && *CommandInput()) {
+  if (!context.tutorial && context.options.autoInsert && *CommandInput(context)) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
@@ -230,12 +230,12 @@ int EditTopicField(HWND, RecordNode* topic) {
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(context.panelWindows.panel, topic))) == 0
+    return DeleteTopicWithFields(topic, static_cast<int>(ConfirmDeleteRecord(context, context.panelWindows.panel, topic))) == 0
                ? NextDeletedTopicField()
                : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
-  SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
+  SetCommandOutput(context, data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   context.commandRecords.currentField = topic;
   return 6;
 }
@@ -251,7 +251,7 @@ int ModifyTopicProperties(RecordNode* topic) {
   if (!data->document || strcmp(before, data->title) == 0) return 1;
   context.commandRecords.currentDocument = data->document;
   context.commandRecords.currentField = topic;
-  AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
+  AskWord(context, 300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
@@ -284,7 +284,7 @@ int DeleteTopicWithFields(RecordNode* record, int confirm) {
   QueueOrFreeBranch(context, record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
   context.modified = 1;
-  if (!context.command.inCommand) AskWord(302, 0, nullptr);
+  if (!context.command.inCommand) AskWord(context, 302, 0, nullptr);
   return 0;
 }
 
@@ -299,9 +299,9 @@ int NextDeletedTopicField() {
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
-  SetFieldText(text);
+  SetFieldText(context, text);
   context.commandRecords.currentDocument = data->document;
-  SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
+  SetCommandOutput(context, data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   g_table.DeleteFromLinkedList(&context.deletedTopics, topic, topic, 0);
   context.macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;
