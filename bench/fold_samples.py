@@ -3,7 +3,7 @@
 and prints where the time went: per function, the share of samples it is
 on the stack anywhere (inclusive) and on top (self).
 
-  bench/fold_samples.py <samples file> <bin folder> [lines] [--callers <name part>]
+  bench/fold_samples.py <samples file> <bin folder> [lines] [--callers <name part>] [--callees <name part>]
 
 With --callers, it prints instead who calls the functions whose name holds
 the part: per sample, the nearest frame below them outside the system's
@@ -48,10 +48,14 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     args = sys.argv[1:]
-    callee = None
+    callee = caller_of = None
     if "--callers" in args:
         at = args.index("--callers")
         callee = args[at + 1]
+        del args[at:at + 2]
+    if "--callees" in args:
+        at = args.index("--callees")
+        caller_of = args[at + 1]
         del args[at:at + 2]
     samples_path, bin_folder = args[0], args[1]
     lines = int(args[2]) if len(args) > 2 else 40
@@ -81,6 +85,13 @@ def main():
                 continue
             total += 1
             names = [name(f) for f in frames]
+            if caller_of is not None:
+                # The outermost frame of the function, and what it called
+                # (itself, when the sample stopped in its own code).
+                hits = [i for i, n in enumerate(names) if caller_of in n]
+                if hits:
+                    own[names[hits[-1] - 1] if hits[-1] > 0 else names[0]] += 1
+                continue
             if callee is not None:
                 hits = [i for i, n in enumerate(names) if callee in n]
                 if hits:
@@ -93,6 +104,11 @@ def main():
     if not total:
         sys.exit("no samples")
     print(f"{total} samples")
+    if caller_of is not None:
+        print(f"called by {caller_of}:")
+        for n, count in own.most_common(lines):
+            print(f"  {100 * count / total:5.1f}%  {n}")
+        return
     if callee is not None:
         print(f"callers of {callee}:")
         for n, count in own.most_common(lines):

@@ -1,18 +1,14 @@
 // Tables a build keeps beside its record lists so that a look-up does not
-// walk the list: one table per list, found by the list's address. A table
-// that finds its list other than it left it (emptied, refilled or added to
+// walk the list: the build's conversion holds one per list. A table that
+// finds its list other than it left it (emptied, refilled or added to
 // elsewhere) builds itself again from the list; the owner of the list
-// forgets the table before freeing the list, so that a new list at the
-// same address never meets an old table.
+// forgets the table before freeing the list (Conversion::ForgetListTables).
 //
 // Table needs bool InLineWith(RecordNode* head) const and
 // void Rebuild(RecordNode* head).
 #pragma once
 
-#include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "interfaces/records.h"
@@ -25,28 +21,6 @@ Table& InLine(Table& table, RecordNode* list) {
   if (!table.InLineWith(list)) table.Rebuild(list);
   return table;
 }
-
-template <typename Table>
-class ListTables {
- public:
-  // Held while a table is used.
-  std::mutex& mutex() { return mutex_; }
-
-  Table& Of(RecordNode* const* list) {
-    std::unique_ptr<Table>& table = tables_[list];
-    if (!table) table = std::make_unique<Table>();
-    return InLine(*table, *list);
-  }
-
-  void Forget(RecordNode* const* list) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    tables_.erase(list);
-  }
-
- private:
-  std::mutex mutex_;
-  std::unordered_map<RecordNode* const*, std::unique_ptr<Table>> tables_;
-};
 
 // The paths of a list of output-file entries (the build's taken names, its
 // output files), folded as EqualNoCase folds them, so that whether a path
@@ -76,9 +50,3 @@ struct FoldedPathList {
 // when known) when following is null: the sorted insert of the tables
 // that keep a list in order.
 void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, RecordNode* last);
-
-class Conversion;
-
-// Forgets the tables kept beside the build's lists, those its conversion
-// holds too; called before the lists are freed.
-void ForgetListTables(BuildContext* context, Conversion& conversion);

@@ -30,18 +30,19 @@ LRESULT TSL_API UpdateFrameWindow(HWND page) {
     SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
   }
   // The engine's designer on an open window-layout page shows the change.
-  HWND frame = Kit().enginePages.layoutPage && IsWindow(Kit().enginePages.layoutPage) ? GetDlgItem(Kit().enginePages.layoutPage, IDC_LAYOUT_FRAME) : nullptr;
+  HWND layoutPage = Kit().enginePages.layoutPage;
+  HWND frame = layoutPage && IsWindow(layoutPage) ? GetDlgItem(layoutPage, IDC_LAYOUT_FRAME) : nullptr;
   return frame ? SendMessageA(frame, LAYOUTWM_REDRAW, 0, 0) : 0;
 }
 
 void TSL_API UpdateTocWindow() {
-  if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, RECM_CHANGED, 0, 0);
+  if (HWND panel = Kit().panelWindows.panel) PostMessageA(panel, RECM_CHANGED, 0, 0);
 }
 
 void TSL_API SetDirtyFlag() { Kit().modified = 1; }
 void TSL_API SetHelpId(int) {}
 void TSL_API ShowProgress(LPCSTR file, int total, int position, HINSTANCE module, UINT id) {
-  ShowStatusProgress(file, total, position, module, id);
+  ShowStatusProgress(Kit(), file, total, position, module, id);
 }
 int TSL_API IsTocEditorHost() { return 0; }
 
@@ -55,7 +56,8 @@ int TSL_API GetVersionText(char* text) {
 
 void TSL_API GetDefaultOutputDirectory(char* path) {
   if (!path) return;
-  if (Kit().untitled || !Kit().projectPath[0]) {
+  const KitContext& context = Kit();
+  if (context.untitled || !context.projectPath[0]) {
     char personal[MAX_PATH] = "";
     tsl::RegKey key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER,
@@ -71,7 +73,7 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
     snprintf(path, MAX_PATH, "%s\\untitled", personal[0] ? personal : "c:");
     return;
   }
-  lstrcpynA(path, Kit().projectPath, MAX_PATH);
+  lstrcpynA(path, context.projectPath, MAX_PATH);
   char* name = strrchr(path, '\\');
   char* dot = strrchr(path, '.');
   if (dot && (!name || dot > name)) *dot = 0;

@@ -125,24 +125,24 @@ BOOL Attach(HINSTANCE instance) {
   g_table.LoadExternalModules();
   ZepRegisterAllRecordHandlers(&g_table);
   UseKitRecordTrees();
-  Kit().panelDock.panelWidth = 313;
+  context.panelDock.panelWidth = 313;
   context.untitled = 1;
   context.modified = 0;
-  Kit().panelDock.docked = 0;
+  context.panelDock.docked = 0;
   StartImageKit();
   if (!RegisterKitWindowClasses(instance)) TraceUnregisteredClass();
   // The picture page opens the image-map editor through its seam.
   SetImageMapEditor(context, OpenImageMapEditor);
   // Word is starting the kit: no window to show a box in yet. What could
   // not be done goes to the debug output, and the settings read are used.
-  for (const std::string& problem : LoadKitOptions()) Trace(("Tessaline settings: " + problem).c_str());
+  for (const std::string& problem : LoadKitOptions(context)) Trace(("Tessaline settings: " + problem).c_str());
   // The help file's path is kept only whole and only inside the program
   // folder found, so Help never opens another file.
-  FindKitHelpFile();
-  InstallKitPanel();
+  FindKitHelpFile(context);
+  InstallKitPanel(context);
   if (!RegisterTestFieldClass(instance)) TraceUnregisteredClass();
-  InstallWordBridge();
-  OpenHookSharedBlock();
+  InstallWordBridge(context);
+  OpenHookSharedBlock(context);
   // Word loaded the kit while a Trovix wizard held modbase: the wizard goes
   // on with its own table and modules, and the kit has modbase once the
   // wizard's session ends.
@@ -164,8 +164,8 @@ void Detach(bool processEnding) {
   // A Trovix wizard may hold modbase: the kit's project, handlers and
   // modules are found through the kit's own table.
   tsl::TakeModbaseBack(g_modbase, &g_table, g_instance);
-  UndockPanel(1);
-  CloseHookSharedBlock();
+  UndockPanel(context, 1);
+  CloseHookSharedBlock(context);
   UnregisterKitWindowClasses(g_instance);
   UnregisterTestFieldClass(g_instance);
   SetImageMapEditor(context, nullptr);
@@ -175,9 +175,9 @@ void Detach(bool processEnding) {
   g_table.UnregisterAllRecordHandlers();
   // Word is closing the kit: the recent list and options not stored are
   // the older ones at the next start, and no project is touched.
-  (void)SaveKitOptions();
+  (void)SaveKitOptions(context);
   // Word is closing the kit: no window to show a box in any more.
-  if (std::string why; !ClearKitActiveFlag(&why)) Trace(("Tessaline settings: can't clear " + why).c_str());
+  if (std::string why; !ClearKitActiveFlag(context, &why)) Trace(("Tessaline settings: can't clear " + why).c_str());
   g_table.UnloadExternalModules();
   // The kit's table goes with its library: no add-in hands modbase back to
   // it, and a wizard still running has modbase and its modules again.

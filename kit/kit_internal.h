@@ -99,8 +99,11 @@ extern CallbackTable g_table;
 // The kit's one context. Inside Word the library makes it at attach and
 // frees it at detach; a test that compiles the kit's code into its own
 // process defines its own. The entry points reach it here and hand it on
-// to what they call; functions that other families call still reach it
-// here themselves, since their callers do not all hold it yet.
+// to what they call (callbacks of the shared code that carry no context,
+// such as the record trees' delete question, are entry points too). A few
+// functions still reach it here themselves: some that other families call,
+// since their callers do not all hold it yet, and small helpers not yet
+// handed it by their callers.
 KitContext& Kit();
 // Set by attach when modbase was loaded and bound by the kit itself.
 extern HMODULE g_modbase;
@@ -219,13 +222,13 @@ void ForEachEngine(F&& visit) {
 // values are too long to be written whole, *cutText (when given) says so
 // with the file and the element, for the caller's box (the build messages
 // have it too).
-[[nodiscard]] int WriteZepProjectFile(HWND window, const char* path, RecordNode* project,
+[[nodiscard]] int WriteZepProjectFile(KitContext& context, HWND window, const char* path, RecordNode* project,
                                       std::string* cutText = nullptr);
 // A file that is not read whole is refused: why goes to the build
 // messages, to the author in a box when a window is given, and into
 // *refusal (the file's path and its fault) when asked for.
-[[nodiscard]] int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode,
-                                     std::string* refusal = nullptr);
+[[nodiscard]] int ReadZepProjectFile(KitContext& context, HWND window, const char* path, RecordNode** head,
+                                     int templateMode, std::string* refusal = nullptr);
 void FreeProject(KitContext& kit, RecordNode** head);
 void CreateNewProject(KitContext& kit, RecordNode** head);
 void ResetProjectContent(RecordNode* project);
@@ -244,7 +247,7 @@ void TSL_API GetDefaultOutputDirectory(char* path);
 // Set and clear the flag of the macros' key. True when done, and when the
 // macros' key is not there (no macros read the flag) or, to clear, the
 // flag was not set; false with the value and the registry's reason in *why.
-[[nodiscard]] bool SetKitActiveFlag(std::string* why);
-[[nodiscard]] bool ClearKitActiveFlag(std::string* why);
+[[nodiscard]] bool SetKitActiveFlag(KitContext& context, std::string* why);
+[[nodiscard]] bool ClearKitActiveFlag(KitContext& context, std::string* why);
 
 }  // namespace kit

@@ -10,16 +10,17 @@
 
 namespace kit {
 
+struct KitContext;
 struct ProjectDialogs;
 struct KitContext;
 
 // How the kit asks Word for work (command_state.cpp): the bridge sets it
 // inside Word.
 struct KitWordSeam {
-  void (*journal)(int command, int state, const char* path);
-  void (*undockPanel)();
+  void (*journal)(KitContext& context, int command, int state, const char* path);
+  void (*undockPanel)(KitContext& context);
   // Docks the panel into the Word window that is active.
-  void (*dockPanel)(HWND active);
+  void (*dockPanel)(KitContext& context, HWND active);
 };
 
 // The open dialog of added files (add_files.cpp; kit_pages.h).

@@ -1,11 +1,8 @@
 #include "convert/copy/copy_file.h"
 
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/files/buffered_file.h"
@@ -67,8 +64,6 @@ const CopiedFileEntry* CopiedFile(const RecordNode* record) {
   return RecordData<CopiedFileEntry>(record);
 }
 
-bool IsCopy(const RecordNode* record) { return !(record->flags & COPIEDFILE_MISSING_SOURCE); }
-
 // The subfolder part of an output name ("Images" of "Images\a.gif").
 std::string_view SubfolderOf(std::string_view output) {
   const size_t cut = output.rfind('\\');
@@ -79,62 +74,10 @@ bool InSubfolder(const RecordNode* record, std::string_view subfolder) {
   return EqualNoCase(SubfolderOf(CopiedFile(record)->output), subfolder);
 }
 
-// What the build copied, found without walking its list (a manual's
-// pictures are asked for on every page that shows them): the copies by
-// source and by checksum, each in list order so that the first match is
-// the one a walk would find; the output names given out; the sources found
-// missing; and the outputs this build has put in place, copied or found
-// current, which need no second look at the disk. Also the folder the
-// page scripts come from, a setting read once per build, and what the
-// build found looking into its pictures, each read once.
-struct CopiedFileTable {
-  RecordNode* head = nullptr;  // the list as the table last left it
-  RecordNode* last = nullptr;
-  std::unordered_map<std::string, std::vector<RecordNode*>> bySource;
-  std::unordered_map<uint32_t, std::vector<RecordNode*>> byChecksum;
-  std::unordered_set<std::string> outputs;
-  std::unordered_set<std::string> missing;
-  std::unordered_set<std::string> placed;
-  std::unordered_map<std::string, bool> readablePictures;
-  std::string scriptFolder;
-  bool scriptFolderRead = false;
-
-  // An empty list is always read afresh: a new build starts with one.
-  bool InLineWith(RecordNode* list) const { return list && head == list && !last->next; }
-  void Rebuild(RecordNode* list) {
-    *this = CopiedFileTable();
-    head = list;
-    for (RecordNode* record = list; record; record = record->next) Index(record);
-  }
-  void Index(RecordNode* record) {
-    const CopiedFileEntry* entry = CopiedFile(record);
-    if (IsCopy(record)) {
-      bySource[FoldedNoCase(FieldText(entry->source))].push_back(record);
-      byChecksum[static_cast<uint32_t>(record->order)].push_back(record);
-      outputs.insert(FoldedNoCase(FieldText(entry->output)));
-    } else {
-      missing.insert(FoldedNoCase(FieldText(entry->source)));
-    }
-    last = record;
-  }
-};
-
-ListTables<CopiedFileTable>& CopiedFileTables() {
-  static ListTables<CopiedFileTable> tables;
-  return tables;
+// The table of the build's copies, brought in line with its list.
+CopiedFileTable& CopiedFiles(BuildContext* context, Conversion& conversion) {
+  return InLine(conversion.copiedFiles, context->copiedFiles);
 }
-
-// The table of the build's copies, used while the lock is held.
-class CopiedFiles {
- public:
-  explicit CopiedFiles(BuildContext* context)
-      : lock_(CopiedFileTables().mutex()), table_(CopiedFileTables().Of(&context->copiedFiles)) {}
-  CopiedFileTable* operator->() { return &table_; }
-
- private:
-  std::lock_guard<std::mutex> lock_;
-  CopiedFileTable& table_;
-};
 
 std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
   std::string output(subfolder);
@@ -144,7 +87,7 @@ std::string JoinOutputName(std::string_view subfolder, std::string_view name) {
 }
 
 // The header's user word keeps the scale the copy was made at.
-RecordNode* AddCopiedFile(BuildContext* context, CopiedFiles& table, uint32_t checksum,
+RecordNode* AddCopiedFile(BuildContext* context, CopiedFileTable& table, uint32_t checksum,
                           uint32_t scale, const char* source, const std::string& output,
                           uint32_t mark = 0) {
   auto* record =
@@ -157,9 +100,9 @@ RecordNode* AddCopiedFile(BuildContext* context, CopiedFiles& table, uint32_t ch
   lstrcpynA(entry->source, source, sizeof(entry->source));
   lstrcpynA(entry->output, output.c_str(), sizeof(entry->output));
   record->flags |= mark;
-  AppendToLinkedList(&context->copiedFiles, nullptr, record, table->last);
-  table->head = context->copiedFiles;
-  table->Index(record);
+  AppendToLinkedList(&context->copiedFiles, nullptr, record, table.last);
+  table.head = context->copiedFiles;
+  table.Index(record);
   return record;
 }
 
@@ -191,37 +134,38 @@ uint32_t ComputeFileChecksum(const char* path) {
   return checksum ? checksum : 1;
 }
 
-int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput) {
+int ResolveFilePath(BuildContext* context, Conversion& conversion, char* link, int relativeToOutput) {
   const std::string original(link, strnlen(link, kLinkPathBytes));
   FileUrlToPath(link, kLinkPathBytes);
   // The output folder stands in as the folder of a document inside it.
   const std::string base =
       relativeToOutput ? OutputFolderOf(context) + "page" : DocumentPathOf(context);
-  if (!ResolveLinkOfDocument(context, base.c_str(), link, kLinkPathBytes)) {
+  if (!ResolveLinkOfDocument(context, conversion, base.c_str(), link, kLinkPathBytes)) {
     lstrcpynA(link, original.c_str(), kLinkPathBytes);
     return -1;
   }
   return original != link ? 1 : 0;
 }
 
-bool ResolveLinkOfDocument(BuildContext* context, const char* document, char* link, size_t size) {
+bool ResolveLinkOfDocument(BuildContext* context, Conversion& conversion, const char* document, char* link,
+                           size_t size) {
   if (!document) document = DocumentPathOf(context);
   const std::string original(link, strnlen(link, size));
   if (ResolveLinkPath(document, link, size) >= 0) return true;
   // Keyed apart from every real source ("?" is in no file's path), and
   // short enough for the table's field, which holds what it was told.
   const std::string key = "?" + std::to_string(std::hash<std::string>{}(std::string(document) + '\0' + original));
-  ReportMissingFile(context, key.c_str(), original.c_str(), IDS_LINK_PATH_TOO_LONG);
+  ReportMissingFile(context, conversion, key.c_str(), original.c_str(), IDS_LINK_PATH_TOO_LONG);
   return false;
 }
 
-bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
+bool PlaceCopiedFile(BuildContext* context, Conversion& conversion, const char* source, const char* subfolder,
                      char* name, uint32_t scale, bool* newName) {
   if (newName) *newName = false;
   const std::string_view folder = subfolder ? subfolder : "";
-  CopiedFiles table(context);
-  const auto sameSource = table->bySource.find(FoldedNoCase(source));
-  if (sameSource != table->bySource.end()) {
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  const auto sameSource = table.bySource.find(FoldedNoCase(source));
+  if (sameSource != table.bySource.end()) {
     for (const RecordNode* r : sameSource->second) {
       // A picture shown at another size is another file.
       if (r->user == scale && InSubfolder(r, folder))
@@ -231,8 +175,8 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   // Equal sums do not make equal files: a picture is only shared with
   // another source whose bytes are the same.
   const uint32_t checksum = ComputeFileChecksum(source);
-  const auto sameSum = table->byChecksum.find(checksum);
-  if (sameSum != table->byChecksum.end()) {
+  const auto sameSum = table.byChecksum.find(checksum);
+  if (sameSum != table.byChecksum.end()) {
     for (const RecordNode* r : sameSum->second) {
       if (r->user == scale && InSubfolder(r, folder) &&
           FilesHaveSameBytes(CopiedFile(r)->source, source)) {
@@ -248,7 +192,7 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   const std::string base(wanted.substr(0, dot));
   const std::string extension(dot == std::string_view::npos ? "" : wanted.substr(dot));
   std::string output = JoinOutputName(folder, wanted);
-  for (int suffix = 2; table->outputs.count(FoldedNoCase(output)); ++suffix)
+  for (int suffix = 2; table.outputs.count(FoldedNoCase(output)); ++suffix)
     output = JoinOutputName(folder, base + "_" + std::to_string(suffix) + extension);
   if (output.size() >= kLinkPathBytes ||
       !AddCopiedFile(context, table, checksum, scale, source, output))
@@ -258,44 +202,38 @@ bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subf
   return true;
 }
 
-std::string PageScriptFolder(BuildContext* context) {
-  const char* script = context->kitProject ? "ZEP.js" : "Tessaline.js";
-  std::string folder, problem;
-  {
-    CopiedFiles table(context);
-    if (!table->scriptFolderRead) {
-      const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
-      table->scriptFolder = program.folder;
-      table->scriptFolderRead = true;
-      // No page links a script then, rather than one from another folder;
-      // said once a build, the script noted as a missing file.
-      if (!program.found() && !table->missing.count(FoldedNoCase(script))) {
-        AddCopiedFile(context, table, 0, 0, script, "", COPIEDFILE_MISSING_SOURCE);
-        problem = program.Problem(script);
-      }
+const char* PageScriptName(const BuildContext* context) { return context->kitProject ? "ZEP.js" : "Tessaline.js"; }
+
+std::string PageScriptFolder(BuildContext* context, Conversion& conversion) {
+  const char* script = PageScriptName(context);
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  if (!table.scriptFolderRead) {
+    const tsl::ProgramFolderAnswer program = tsl::ProgramFolder();
+    table.scriptFolder = program.folder;
+    table.scriptFolderRead = true;
+    // No page links a script then, rather than one from another folder;
+    // said once a build, the script noted as a missing file.
+    if (!program.found() && !table.missing.count(FoldedNoCase(script))) {
+      AddCopiedFile(context, table, 0, 0, script, "", COPIEDFILE_MISSING_SOURCE);
+      ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_NO_PROGRAM_SCRIPT, script,
+                           program.Problem(script).c_str());
     }
-    folder = table->scriptFolder;
   }
-  if (!problem.empty())
-    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_NO_PROGRAM_SCRIPT, script, problem.c_str());
-  return folder;
+  return table.scriptFolder;
 }
 
-int PictureVerdict(BuildContext* context, const char* source) {
-  CopiedFiles table(context);
+int PictureVerdict(BuildContext* context, Conversion& conversion, const char* source) {
+  CopiedFileTable& table = CopiedFiles(context, conversion);
   const std::string folded = FoldedNoCase(source);
-  if (table->missing.count(folded)) return 1;
-  const auto found = table->readablePictures.find(folded);
-  return found == table->readablePictures.end() ? -1 : found->second ? 1
+  if (table.missing.count(folded)) return 1;
+  const auto found = table.readablePictures.find(folded);
+  return found == table.readablePictures.end() ? -1 : found->second ? 1
                                                                      : 0;
 }
 
-void KeepPictureVerdict(BuildContext* context, const char* source, bool readable) {
-  CopiedFiles table(context);
-  table->readablePictures[FoldedNoCase(source)] = readable;
+void KeepPictureVerdict(BuildContext* context, Conversion& conversion, const char* source, bool readable) {
+  CopiedFiles(context, conversion).readablePictures[FoldedNoCase(source)] = readable;
 }
-
-void ForgetCopiedFiles(RecordNode* const* copiedFiles) { CopiedFileTables().Forget(copiedFiles); }
 
 bool IsLocalFileReference(std::string_view reference) {
   if (StartsWithNoCase(reference, "file:")) return true;
@@ -312,26 +250,26 @@ bool IsLocalFileReference(std::string_view reference) {
   return false;
 }
 
-void ReportMissingFile(BuildContext* context, const char* source, const char* reference, UINT stringId) {
-  {
-    CopiedFiles table(context);
-    if (table->missing.count(FoldedNoCase(source))) return;
-    AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE);
-  }
+void ReportMissingFile(BuildContext* context, Conversion& conversion, const char* source, const char* reference,
+                       UINT stringId) {
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  if (table.missing.count(FoldedNoCase(source))) return;
+  AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE);
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, stringId, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
 }
 
-bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag, const char* attribute, char* link,
-                       UINT leftOutId) {
+bool ReadLinkAttribute(BuildContext* context, Conversion& conversion, const RecordNode* tag,
+                       const char* attribute, char* link, UINT leftOutId) {
   link[0] = 0;
   std::string value;
   if (!GetWholeTagValue(tag, attribute, &value) || value.empty()) return false;
-  return StoreAttributeLink(context, tag, attribute, value, value, link, leftOutId);
+  return StoreAttributeLink(context, conversion, tag, attribute, value, value, link, leftOutId);
 }
 
-bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char* attribute,
-                        const std::string& written, const std::string& value, char* link, UINT leftOutId) {
+bool StoreAttributeLink(BuildContext* context, Conversion& conversion, const RecordNode* tag,
+                        const char* attribute, const std::string& written, const std::string& value, char* link,
+                        UINT leftOutId) {
   link[0] = 0;
   if (tsl::StoreIfFits(value, link, kLinkPathBytes)) return true;
   // A web link kept whole as written loses nothing.
@@ -340,26 +278,27 @@ bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char
     constexpr size_t kShownChars = 60;
     const std::string element = "<" + std::string(RecordData<TagRecord>(tag)->name) + " " + attribute +
                                 "=\"" + written.substr(0, kShownChars) + "...\">";
-    ReportValueOnce(context, value, element.c_str(), leftOutId ? leftOutId : IDS_LINK_VALUE_TOO_LONG);
+    ReportValueOnce(context, conversion, value, element.c_str(), leftOutId ? leftOutId : IDS_LINK_VALUE_TOO_LONG);
   }
   return false;
 }
 
-bool FirstWordAbout(BuildContext* context, const std::string& subject, UINT stringId) {
+bool FirstWordAbout(BuildContext* context, Conversion& conversion, const std::string& subject, UINT stringId) {
   // Kept beside the missing files under a key no path can have.
   const std::string key = "?" + std::to_string(stringId) + "/" + std::to_string(std::hash<std::string>{}(FoldedNoCase(subject)));
-  CopiedFiles table(context);
-  if (table->missing.count(key)) return false;
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  if (table.missing.count(key)) return false;
   AddCopiedFile(context, table, 0, 0, key.c_str(), "", COPIEDFILE_MISSING_SOURCE);
   return true;
 }
 
-void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId) {
+void ReportValueOnce(BuildContext* context, Conversion& conversion, const std::string& value, const char* shown,
+                     UINT stringId) {
   // Kept beside the missing files under a key no path can have.
   const std::string key =
       "?" + std::to_string(stringId) +
       std::to_string(std::hash<std::string>{}(std::string(DocumentPathOf(context)) + '\0' + value));
-  ReportMissingFile(context, key.c_str(), shown, stringId);
+  ReportMissingFile(context, conversion, key.c_str(), shown, stringId);
 }
 
 namespace {
@@ -367,47 +306,48 @@ namespace {
 // The output name of the copy of source at scale in subfolder that this
 // build has put in place, or empty: pages link the same pictures, scripts
 // and style sheets again and again, and the disk need not be asked again.
-std::string PlacedCopy(BuildContext* context, const std::string& source, std::string_view subfolder,
-                       uint32_t scale) {
-  CopiedFiles table(context);
-  const auto sameSource = table->bySource.find(FoldedNoCase(source));
-  if (sameSource == table->bySource.end()) return {};
+std::string PlacedCopy(BuildContext* context, Conversion& conversion, const std::string& source,
+                       std::string_view subfolder, uint32_t scale) {
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  const auto sameSource = table.bySource.find(FoldedNoCase(source));
+  if (sameSource == table.bySource.end()) return {};
   for (const RecordNode* r : sameSource->second) {
     if (r->user != scale || !InSubfolder(r, subfolder)) continue;
     const std::string output(FieldText(CopiedFile(r)->output));
-    return table->placed.count(FoldedNoCase(output)) ? output : std::string();
+    return table.placed.count(FoldedNoCase(output)) ? output : std::string();
   }
   return {};
 }
 
 // The link to a copy of the build's output by its output name, listed as
 // an output file (unless it is an executable's).
-int LinkToCopy(BuildContext* context, char* link, const std::string& name, const char* subfolder) {
+int LinkToCopy(BuildContext* context, Conversion& conversion, char* link, const std::string& name,
+               const char* subfolder) {
   std::string url(name);
   for (char& c : url)
     if (c == '\\') c = '/';
   if (url.find('/') != std::string::npos) url = "./" + url;
   lstrcpynA(link, url.c_str(), kLinkPathBytes);
-  if (!subfolder || !EqualNoCase(subfolder, kExecuteFolder)) AddToOutputFileList(context, link);
+  if (!subfolder || !EqualNoCase(subfolder, kExecuteFolder)) ListOutputFile(context, conversion, link);
   return 1;
 }
 
 }  // namespace
 
-bool WasPlacedThisBuild(BuildContext* context, const std::string& source) {
-  return !PlacedCopy(context, source, {}, kOwnSize).empty();
+bool WasPlacedThisBuild(BuildContext* context, Conversion& conversion, const std::string& source) {
+  return !PlacedCopy(context, conversion, source, {}, kOwnSize).empty();
 }
 
-int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
+int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* link, const char* subfolder,
                            int widthPercent, int heightPercent) {
   if (!link || !*link) return 0;
   const std::string reference(link, strnlen(link, kLinkPathBytes));
-  if (ResolveFilePath(context, link, 0) < 0) return 0;  // reported, link as given
+  if (ResolveFilePath(context, conversion, link, 0) < 0) return 0;  // reported, link as given
   const std::string source(link);
   if (subfolder && !*subfolder) subfolder = nullptr;
   const uint32_t scale = CopyScale(widthPercent, heightPercent);
-  const std::string placed = PlacedCopy(context, source, subfolder ? subfolder : "", scale);
-  if (!placed.empty()) return LinkToCopy(context, link, placed, subfolder);
+  const std::string placed = PlacedCopy(context, conversion, source, subfolder ? subfolder : "", scale);
+  if (!placed.empty()) return LinkToCopy(context, conversion, link, placed, subfolder);
   // What the page keeps of a reference whose file is not copied: the
   // document's own when it is relative (the author learns which file to put
   // beside the document), nothing when it names a place on this computer,
@@ -422,13 +362,13 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   if (!tsl::IsExistingFile(source.c_str()) && !tsl::IsDeviceName(FileNameOf(source)) &&
       !tsl::IsSystemFile(source.c_str())) {
     if (IsLocalFileReference(reference))
-      ReportMissingFile(context, source.c_str(), reference.c_str(),
+      ReportMissingFile(context, conversion, source.c_str(), reference.c_str(),
                         IsMachineReference(reference) ? IDS_LINK_MISSING_DROPPED : IDS_LINK_FILE_MISSING);
     return keptReference();
   }
   // A device, a file of the system, one that cannot be read whole or a
   // picture that is none: the page keeps nothing of the reference.
-  if (JudgeCopySource(context, source, subfolder) == CopySourceVerdict::kRefused) {
+  if (JudgeCopySource(context, conversion, source, subfolder) == CopySourceVerdict::kRefused) {
     link[0] = 0;
     return 0;
   }
@@ -449,7 +389,8 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   char name[kLinkPathBytes];
   lstrcpynA(name, std::string(fileName).c_str(), sizeof(name));
   bool newName = false;
-  if (!PlaceCopiedFile(context, source.c_str(), subfolder, name, scale, &newName)) return keptReference();
+  if (!PlaceCopiedFile(context, conversion, source.c_str(), subfolder, name, scale, &newName))
+    return keptReference();
 
   // A name this build already gave out holds its copy from this build. A
   // name new to the build may hold a file an earlier build left, made from
@@ -459,7 +400,7 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
   const std::string target = outputFolder + name;
   const std::string placedKey = FoldedNoCase(name);
   bool stale = false;
-  if (!CopiedFiles(context)->placed.count(placedKey))
+  if (!CopiedFiles(context, conversion).placed.count(placedKey))
     stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
   if (stale) {
@@ -482,12 +423,15 @@ int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfol
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_RESCALE, target.c_str(),
                            source.c_str());
   }
-  CopiedFiles(context)->placed.insert(placedKey);
-  return LinkToCopy(context, link, name, subfolder);
+  CopiedFiles(context, conversion).placed.insert(placedKey);
+  return LinkToCopy(context, conversion, link, name, subfolder);
 }
 
 int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subfolder) {
-  return CopyScaledFileToOutput(context, path, subfolder, 100, 100);
+  // A service slot: engines, footers and plug-ins call it with the
+  // context alone.
+  EntryConversion entry(context);
+  return CopyScaledFileToOutput(context, entry.get(), path, subfolder, 100, 100);
 }
 
 bool ListOutputFile(BuildContext* context, Conversion& conversion, const char* path) {

@@ -34,13 +34,13 @@ using tsl::FilesHaveSameBytes;
 // did not; -1 when the full path would not fit: the link is left as given
 // and names no file to look for (relative, the process's current folder
 // would answer for it), and that is reported once per build and document.
-[[nodiscard]] int ResolveFilePath(BuildContext* context, char* link, int relativeToOutput);
+[[nodiscard]] int ResolveFilePath(BuildContext* context, Conversion& conversion, char* link, int relativeToOutput);
 // ResolveLinkPath from the given document (the current one when null);
 // false when the full path would not fit size bytes: the link is left as
 // given, names no file to look for, and that is reported once per build
 // and document.
-[[nodiscard]] bool ResolveLinkOfDocument(BuildContext* context, const char* document, char* link,
-                                         size_t size);
+[[nodiscard]] bool ResolveLinkOfDocument(BuildContext* context, Conversion& conversion, const char* document,
+                                         char* link, size_t size);
 
 // Copies the linked file into the output folder (or its subfolder) and
 // rewrites link to "./subfolder/name" or "name"; a copy is rescaled when
@@ -50,7 +50,7 @@ using tsl::FilesHaveSameBytes;
 // nothing for a refused file, or for a reference that names a place on
 // this computer ("file:", a drive, a share, the root); else the reference
 // as given.
-int CopyScaledFileToOutput(BuildContext* context, char* link, const char* subfolder,
+int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* link, const char* subfolder,
                            int widthPercent, int heightPercent);
 
 // The scale of a copy: width percent in the low 16 bits, height percent in
@@ -68,26 +68,27 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 // subfolder, backslash, file name (or the file name alone). Returns false
 // when no name could be chosen. newName, when given, learns whether the
 // name is new to this build (no copy of this build stands under it yet).
-bool PlaceCopiedFile(BuildContext* context, const char* source, const char* subfolder,
+bool PlaceCopiedFile(BuildContext* context, Conversion& conversion, const char* source, const char* subfolder,
                      char* name, uint32_t scale = kOwnSize, bool* newName = nullptr);
-// Forgets the table kept beside the build's copied-file list; called
-// before the list is freed.
-void ForgetCopiedFiles(RecordNode* const* copiedFiles);
+
+// The suite's script every page of a build links: the kit's for a kit
+// project, else the suite's own.
+const char* PageScriptName(const BuildContext* context);
 
 // The folder the page scripts are copied from: the program folder of the
 // module that builds (common/settings/program_folder.h), read once per
 // build.
-std::string PageScriptFolder(BuildContext* context);
+std::string PageScriptFolder(BuildContext* context, Conversion& conversion);
 
 // Whether the build has put a copy of source, at its own size, into the
 // output folder itself.
-bool WasPlacedThisBuild(BuildContext* context, const std::string& source);
+bool WasPlacedThisBuild(BuildContext* context, Conversion& conversion, const std::string& source);
 
 // What the build found when it looked into a picture a page shows: 1 it
 // reads as a picture, 0 it does not, -1 not looked into yet. A source the
 // build found missing is taken as read (there is nothing to look into).
-int PictureVerdict(BuildContext* context, const char* source);
-void KeepPictureVerdict(BuildContext* context, const char* source, bool readable);
+int PictureVerdict(BuildContext* context, Conversion& conversion, const char* source);
+void KeepPictureVerdict(BuildContext* context, Conversion& conversion, const char* source, bool readable);
 
 // True when a reference as a document writes it names a local file (a
 // relative path, a drive path, a share or a "file:" URL) rather than the
@@ -96,14 +97,15 @@ bool IsLocalFileReference(std::string_view reference);
 // Warns, once per source and build, that the file a page refers to is not
 // there (or, with IDS_LINK_PATH_TOO_LONG, cannot be named): the reference
 // as written and the current document are named.
-void ReportMissingFile(BuildContext* context, const char* source, const char* reference,
+void ReportMissingFile(BuildContext* context, Conversion& conversion, const char* source, const char* reference,
                        UINT stringId = IDS_LINK_FILE_MISSING);
 // True the first time a build asks about the subject with the message,
 // false after: what is said about a file is said once a build.
-bool FirstWordAbout(BuildContext* context, const std::string& subject, UINT stringId);
+bool FirstWordAbout(BuildContext* context, Conversion& conversion, const std::string& subject, UINT stringId);
 // Warns, once per build, about a value of the current document that is
 // not used as written: the message names what is shown and the document.
-void ReportValueOnce(BuildContext* context, const std::string& value, const char* shown, UINT stringId);
+void ReportValueOnce(BuildContext* context, Conversion& conversion, const std::string& value, const char* shown,
+                     UINT stringId);
 
 // Reads the link an attribute of tag names into link (kLinkPathBytes):
 // true when there is one that fits. False when the attribute is missing
@@ -112,14 +114,14 @@ void ReportValueOnce(BuildContext* context, const std::string& value, const char
 // keeps it as written, and a local one is reported once per build and
 // document, naming the element. A caller that leaves the element out
 // instead passes the message that says so, and any long link is reported.
-[[nodiscard]] bool ReadLinkAttribute(BuildContext* context, const RecordNode* tag,
+[[nodiscard]] bool ReadLinkAttribute(BuildContext* context, Conversion& conversion, const RecordNode* tag,
                                      const char* attribute, char* link, UINT leftOutId = 0);
 // The same for a link the caller took out of an attribute's text (the
 // picture of a rollover script): written is the attribute's whole text,
 // value the link in it. True when value fits link (kLinkPathBytes).
-[[nodiscard]] bool StoreAttributeLink(BuildContext* context, const RecordNode* tag, const char* attribute,
-                                      const std::string& written, const std::string& value, char* link,
-                                      UINT leftOutId = 0);
+[[nodiscard]] bool StoreAttributeLink(BuildContext* context, Conversion& conversion, const RecordNode* tag,
+                                      const char* attribute, const std::string& written, const std::string& value,
+                                      char* link, UINT leftOutId = 0);
 
 // Small path helpers of the linked files.
 // What follows the last "\", "/" or ":" of a path.

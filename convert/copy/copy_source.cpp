@@ -27,10 +27,15 @@ std::string ReferrerOf(const BuildContext* context) {
 // The folders whose files a build takes without a word: the document's
 // (and below), the project's (and below), the program's (the suite's own
 // scripts and pictures) and the output's own.
-bool LiesInKnownFolder(BuildContext* context, const std::string& source) {
+bool LiesInKnownFolder(BuildContext* context, Conversion& conversion, const std::string& source) {
   const tsl::FolderSet known({tsl::DocumentFolder(DocumentPathOf(context)), tsl::DocumentFolder(context->projectPath),
-                              PageScriptFolder(context), OutputFolderOf(context)});
+                              PageScriptFolder(context, conversion), OutputFolderOf(context)});
   return known.Holds(source.c_str());
+}
+
+bool IsPageScript(BuildContext* context, Conversion& conversion, const std::string& source) {
+  const std::string folder = PageScriptFolder(context, conversion);
+  return !folder.empty() && EqualNoCase(source, folder + "\\" + PageScriptName(context));
 }
 
 bool IsPictureFolder(const BuildContext* context, const char* subfolder) {
@@ -46,10 +51,16 @@ bool IsMachineReference(const std::string& reference) {
          ((reference[0] | 0x20) >= 'a' && (reference[0] | 0x20) <= 'z');
 }
 
-CopySourceVerdict JudgeCopySource(BuildContext* context, const std::string& source, const char* subfolder) {
+CopySourceVerdict JudgeCopySource(BuildContext* context, Conversion& conversion, const std::string& source,
+                                  const char* subfolder) {
+  // The suite's own script, which the build names itself from the
+  // program's folder: no author's link chose it, and asking the disk about
+  // it (the system's folders, the known ones, its whole bytes) would cost
+  // each build more than its copy. A copy that fails is reported as any.
+  if (IsPageScript(context, conversion, source)) return CopySourceVerdict::kCopy;
   const std::string referrer = ReferrerOf(context);
   const auto refuse = [&](UINT stringId, const char* reason = nullptr) {
-    if (FirstWordAbout(context, source, stringId))
+    if (FirstWordAbout(context, conversion, source, stringId))
       ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, stringId, source.c_str(), referrer.c_str(), reason);
     return CopySourceVerdict::kRefused;
   };
@@ -68,7 +79,8 @@ CopySourceVerdict JudgeCopySource(BuildContext* context, const std::string& sour
   }
   if (IsPictureFolder(context, subfolder) && !HoldsPictureBytes(source.c_str()))
     return refuse(IDS_LINK_NOT_A_PICTURE);
-  if (!LiesInKnownFolder(context, source) && FirstWordAbout(context, source, IDS_LINK_FILE_OUTSIDE))
+  if (!LiesInKnownFolder(context, conversion, source) &&
+      FirstWordAbout(context, conversion, source, IDS_LINK_FILE_OUTSIDE))
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_FILE_OUTSIDE, source.c_str(), referrer.c_str());
   return CopySourceVerdict::kCopy;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "convert/shared/conversion.h"
 #include "interfaces/modbase.h"
 
 enum class CopySourceVerdict {
@@ -18,7 +19,8 @@ enum class CopySourceVerdict {
 // `subfolder` of the output (null or empty: the output folder). Says what
 // it finds, naming the file and the document (else the project) that
 // refers to it, once per source and build.
-CopySourceVerdict JudgeCopySource(BuildContext* context, const std::string& source, const char* subfolder);
+CopySourceVerdict JudgeCopySource(BuildContext* context, Conversion& conversion, const std::string& source,
+                                  const char* subfolder);
 
 // Whether a reference as a document writes it names a place on the build's
 // computer whatever the page's folder: a "file:" URL, a drive, a share or

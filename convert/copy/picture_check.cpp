@@ -18,18 +18,18 @@ bool IsReadablePicture(const char* path) {
   return loaded != 0;
 }
 
-void CheckPictureReadable(BuildContext* context, const char* link) {
+void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link) {
   char source[kLinkPathBytes];
   lstrcpynA(source, link, sizeof(source));
   // One that cannot be named is reported as such, and is not looked into.
-  if (ResolveFilePath(context, source, 0) < 0) return;
+  if (ResolveFilePath(context, conversion, source, 0) < 0) return;
   // A manual shows its pictures on many pages: each is looked into once.
-  int readable = PictureVerdict(context, source);
+  int readable = PictureVerdict(context, conversion, source);
   if (readable < 0) {
     if (!tsl::IsExistingFile(source)) return;
     // One that holds no picture at all is refused by the copy, which says so.
     readable = !HoldsPictureBytes(source) || IsReadablePicture(source) ? 1 : 0;
-    KeepPictureVerdict(context, source, readable != 0);
+    KeepPictureVerdict(context, conversion, source, readable != 0);
   }
   if (readable) return;
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_PICTURE_UNREADABLE, source,

@@ -2,6 +2,7 @@
 // copied without a word leaves a hole in the page its reader sees.
 #pragma once
 
+#include "convert/shared/conversion.h"
 #include "interfaces/modbase.h"
 
 // Whether the file can be read as the picture its extension names; files
@@ -10,4 +11,4 @@ bool IsReadablePicture(const char* path);
 
 // Reports (a warning naming the picture and the page) when the picture a
 // page's link names exists but cannot be read.
-void CheckPictureReadable(BuildContext* context, const char* link);
+void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link);

@@ -1,12 +1,8 @@
 #include "convert/index/word_index.h"
 
 #include <cstring>
-#include <deque>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "common/text/text_encoding.h"
@@ -39,95 +35,6 @@ RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
   RecordNode* at = start;
   while (at && CompareWords(WordOf(at), word) < 0) at = at->next;
   return at;
-}
-
-// What the index keeps beside a sorted word list so that a word costs a
-// hash look-up rather than a walk of the list: its record, where its next
-// topic goes, and the highest topic it holds (topics arrive in ascending
-// order, so a higher one cannot be there yet).
-struct WordEntry {
-  RecordNode* record;
-  RecordNode* lastBlock;
-  uint32_t lastTopic;
-  uint32_t highestTopic;
-};
-
-// The word's place in the collation CompareWords uses, as bytes: two keys
-// compare with memcmp as their words compare there, and words that compare
-// equal have one key. A new word costs one key instead of a collation call
-// per step of the search, which the platform makes dear.
-std::string CollationKey(const char* word) {
-  const std::wstring wide = tsl::Utf8ToWide(word);
-  const int length = static_cast<int>(wide.size());
-  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  char buffer[512];
-  int size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
-                          reinterpret_cast<LPWSTR>(buffer), sizeof buffer);
-  if (size > 0) return std::string(buffer, size);
-  size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length, nullptr, 0);
-  std::string key(size > 0 ? size : 0, '\0');
-  if (size > 0)
-    size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
-                        reinterpret_cast<LPWSTR>(key.data()), size);
-  key.resize(size > 0 ? size : 0);
-  return key;
-}
-
-struct SortedWordTable {
-  RecordNode* head = nullptr;  // the list's head as the table last left it
-  RecordNode* last = nullptr;
-  std::deque<WordEntry> entries;
-  // By the stored bytes, and in the list's order by collation key (words
-  // that compare equal are one word, as on the list).
-  std::unordered_map<std::string, WordEntry*> byBytes;
-  std::map<std::string, WordEntry*> ordered;
-  // Stop-word answers by word, for the stop list last asked about.
-  const RecordNode* stopList = nullptr;
-  std::unordered_map<std::string, bool> stopAnswers;
-
-  bool InLineWith(RecordNode* list) const { return head == list; }
-
-  void Clear() {
-    head = last = nullptr;
-    entries.clear();
-    byBytes.clear();
-    ordered.clear();
-    stopList = nullptr;
-    stopAnswers.clear();
-  }
-
-  WordEntry* Add(RecordNode* record) {
-    WordEntry entry{record, nullptr, 0, 0};
-    WordRecord* word = RecordData<WordRecord>(record);
-    for (RecordNode* block = word->blocks; block; block = block->next) {
-      entry.lastBlock = block;
-      const TopicBlock* data = RecordData<TopicBlock>(block);
-      for (int i = 0; i < data->count; ++i) {
-        entry.lastTopic = data->topics[i];
-        if (data->topics[i] > entry.highestTopic) entry.highestTopic = data->topics[i];
-      }
-    }
-    entries.push_back(entry);
-    WordEntry* added = &entries.back();
-    byBytes.emplace(word->word, added);
-    return added;
-  }
-
-  // Brought in line with a list that was filled or emptied elsewhere.
-  void Rebuild(RecordNode* list) {
-    Clear();
-    head = list;
-    for (RecordNode* record = list; record; record = record->next) {
-      WordEntry* entry = Add(record);
-      ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
-      last = record;
-    }
-  }
-};
-
-ListTables<SortedWordTable>& WordTables() {
-  static ListTables<SortedWordTable> tables;
-  return tables;
 }
 
 WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
@@ -193,8 +100,7 @@ void AddTopic(WordEntry& entry, uint32_t topic) {
 
 void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
   const std::string stored = StoredWord(word);
-  std::lock_guard<std::mutex> lock(WordTables().mutex());
-  SortedWordTable& table = WordTables().Of(index.words);
+  SortedWordTable& table = InLine(*index.table, *index.words);
   if (WordEntry* entry =
           AddSortedEntry(table, index.words, index.wordBuckets, index.letterBuckets, stored.c_str()))
     AddTopic(*entry, topic);
@@ -202,16 +108,12 @@ void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
 
 }  // namespace
 
-RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
+RecordNode* AddSortedWord(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word) {
   const std::string stored = StoredWord(word);
-  std::lock_guard<std::mutex> lock(WordTables().mutex());
-  SortedWordTable& table = WordTables().Of(words);
-  WordEntry* entry = AddSortedEntry(table, words, buckets, letterBuckets, stored.c_str());
+  WordEntry* entry = AddSortedEntry(InLine(table, *words), words, buckets, letterBuckets, stored.c_str());
   return entry ? entry->record : nullptr;
 }
-
-void ForgetSortedWords(RecordNode* const* words) { WordTables().Forget(words); }
 
 int CompareWords(const char* a, const char* b) {
   // Both sides in the user's collation without regard to case; ASCII words
@@ -261,8 +163,7 @@ bool StartsWithDigit(const char* text) { return *text >= '0' && *text <= '9'; }
 bool IsStopWord(const WordIndex& index, const char* word) {
   if (!index.stopWords) return false;
   // Asked once per word of every page: the answer is kept per word.
-  std::lock_guard<std::mutex> lock(WordTables().mutex());
-  SortedWordTable& table = WordTables().Of(index.words);
+  SortedWordTable& table = InLine(*index.table, *index.words);
   if (table.stopList != index.stopWords) {
     table.stopAnswers.clear();
     table.stopList = index.stopWords;
@@ -378,8 +279,7 @@ void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const c
 }
 
 RecordNode* FindWord(const WordIndex& index, const char* word) {
-  std::lock_guard<std::mutex> lock(WordTables().mutex());
-  SortedWordTable& table = WordTables().Of(index.words);
+  SortedWordTable& table = InLine(*index.table, *index.words);
   const auto exact = table.byBytes.find(word);
   if (exact != table.byBytes.end()) return exact->second->record;
   const auto equal = table.ordered.find(CollationKey(word));

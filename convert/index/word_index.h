@@ -12,6 +12,7 @@
 #include "interfaces/record_types.h"
 #include "interfaces/records.h"
 #include "convert/index/word_chars.h"
+#include "convert/word_table.h"
 
 // The build's tables the index works on.
 struct WordIndex {
@@ -21,19 +22,17 @@ struct WordIndex {
   RecordNode* const* stopWordBuckets;  // kLetterBuckets first stop words, may be null
   const unsigned char* wordChars;      // 256
   const unsigned char* letterBuckets;  // 256
+  SortedWordTable* table;              // what the build keeps beside the sorted list
 };
 
 // The record of the word on the sorted list (buckets may be null), added
 // in its place when it is not there yet; null when memory ran out. Words
 // longer than kWordChars bytes are cut on a whole character. Each bucket
-// holds the first of its words in the list's order.
-RecordNode* AddSortedWord(RecordNode** words, RecordNode** buckets,
-                          const unsigned char* letterBuckets, const char* word);
-
-// Forgets what the index keeps beside the list at that address; called
-// before the list is freed (a list emptied or refilled elsewhere is also
+// holds the first of its words in the list's order. table is the one the
+// build keeps beside that list (a list emptied or refilled elsewhere is
 // noticed by its head).
-void ForgetSortedWords(RecordNode* const* words);
+RecordNode* AddSortedWord(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
+                          const unsigned char* letterBuckets, const char* word);
 
 // The next character (code point) of UTF-8 page text at cursor into *out
 // (references decoded; one that names no character a blank; an ampersand

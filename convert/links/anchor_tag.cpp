@@ -200,11 +200,11 @@ void HandleFootnoteReference(BufferedFile* file, BuildContext* context, Conversi
 void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   DropEmptyDivGroup(context);
   char path[kLinkPathBytes];
-  const bool linked = ReadLinkAttribute(context, tag, "href", path);
+  const bool linked = ReadLinkAttribute(context, conversion, tag, "href", path);
   CollectAnchorText(file, context, conversion, false);
   // None, or too long to name a file (reported).
   if (!linked) return;
-  if (!ResolveLinkOfDocument(context, nullptr, path, sizeof(path))) return;  // reported
+  if (!ResolveLinkOfDocument(context, conversion, nullptr, path, sizeof(path))) return;  // reported
   // The subdocument as Word HTML: the same path and name with ".htm".
   const std::string page = ReplaceExtension(path, ".htm");
   if (tsl::IsExistingFile(page.c_str())) {
@@ -245,7 +245,7 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, Conversion& conv
     const char* name = whole.c_str();
     if (const char* div = GroupName(name, "DIV_") ? GroupName(name, "DIV_")
                                                   : GroupName(name, "_DIV_")) {
-      RequestDivGroup(context, div);
+      RequestDivGroup(context, conversion, div);
       anchor = ANCHOR_DIV_BOOKMARK;
     } else if (const char* span = GroupName(name, "SPAN_")) {
       const std::string id = span;

@@ -126,8 +126,8 @@ void HandleFieldPicture(BufferedFile* file, BuildContext* context, Conversion& c
   } else if (strstr(sofar, kHotspotMacro)) {
     char source[kLinkPathBytes] = "";
     // A picture that cannot be named (reported) has no map to add.
-    if (ReadLinkAttribute(context, tag, "src", source) &&
-        ResolveLinkOfDocument(context, nullptr, source, sizeof(source)))
+    if (ReadLinkAttribute(context, conversion, tag, "src", source) &&
+        ResolveLinkOfDocument(context, conversion, nullptr, source, sizeof(source)))
       AddImageMapEntry(context, tag, source, 100, 100);
   }
   HandleImageTag(file, context, conversion, tag);

@@ -1,10 +1,7 @@
 #include "convert/links/index_entry.h"
 
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "common/text/text_compare.h"
 #include "convert/copy/copy_file.h"
@@ -28,71 +25,6 @@ bool IsOnList(const RecordNode* list, const RecordNode* record) {
   for (const RecordNode* r = list; r; r = r->next)
     if (r == record) return true;
   return false;
-}
-
-struct KeywordLess {
-  bool operator()(const char* a, const char* b) const { return lstrcmpiA(a, b) < 0; }
-};
-
-// What the build keeps beside its index list so that an entry costs a
-// look-up rather than a walk: each keyword and index type (folded as
-// EqualNoCase compares them) with its first entry in list order, and each
-// run of keywords that sort alike with its first entry, where an entry
-// that sorts before them goes. A list that is not in order (filled
-// elsewhere) is still walked, so an entry lands where it always did.
-struct SortedEntryTable {
-  RecordNode* head = nullptr;  // the list as the table last left it
-  RecordNode* last = nullptr;
-  bool sorted = true;
-  std::unordered_map<std::string, RecordNode*> byKey;
-  std::map<const char*, RecordNode*, KeywordLess> runs;
-
-  static std::string KeyOf(const RecordNode* entry) {
-    return FoldedNoCase(EntryOf(entry)->keyword) + '\n' + FoldedNoCase(EntryOf(entry)->indexType);
-  }
-
-  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
-
-  void Rebuild(RecordNode* list) {
-    head = list;
-    last = nullptr;
-    sorted = true;
-    byKey.clear();
-    runs.clear();
-    for (RecordNode* entry = list; entry; entry = entry->next) {
-      if (last && lstrcmpiA(EntryOf(last)->keyword, EntryOf(entry)->keyword) > 0) sorted = false;
-      byKey.emplace(KeyOf(entry), entry);
-      runs.emplace(EntryOf(entry)->keyword, entry);
-      last = entry;
-    }
-  }
-
-  RecordNode* Find(const RecordNode* entry) const {
-    const auto found = byKey.find(KeyOf(entry));
-    return found == byKey.end() ? nullptr : found->second;
-  }
-
-  // Links the entry after every entry whose keyword does not sort after it.
-  void Insert(RecordNode** list, RecordNode* entry) {
-    RecordNode* at = nullptr;
-    if (sorted) {
-      const auto following = runs.upper_bound(EntryOf(entry)->keyword);
-      if (following != runs.end()) at = following->second;
-    } else {
-      at = *list;
-      while (at && lstrcmpiA(EntryOf(at)->keyword, EntryOf(entry)->keyword) <= 0) at = at->next;
-    }
-    LinkBefore(list, entry, at, last);
-    if (!at) last = entry;
-    head = *list;
-    byKey.emplace(KeyOf(entry), entry);
-    runs.emplace(EntryOf(entry)->keyword, entry);
-  }
-};
-
-ListTables<SortedEntryTable>& EntryTables() {
-  static ListTables<SortedEntryTable> tables;
-  return tables;
 }
 
 }  // namespace
@@ -131,7 +63,7 @@ RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments) {
   return record;
 }
 
-RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry) {
+RecordNode* AttachIndexEntry(BuildContext* context, Conversion& conversion, RecordNode* entry) {
   if (!entry) return nullptr;
   if (IsOnList(context->writer.pendingIndexEntries, entry))
     UnlinkFromLinkedList(&context->writer.pendingIndexEntries, entry, entry, 0);
@@ -141,9 +73,7 @@ RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry) {
     FreeMemory(entry);
     return nullptr;
   }
-  ListTables<SortedEntryTable>& tables = EntryTables();
-  std::lock_guard<std::mutex> lock(tables.mutex());
-  SortedEntryTable& table = tables.Of(&context->indexEntries);
+  SortedEntryTable& table = InLine(conversion.indexEntries, context->indexEntries);
   RecordNode* shared = table.Find(entry);
   RecordNode* kept = shared ? shared : entry;
 
@@ -170,5 +100,3 @@ RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry) {
   topic->keywords[freeSlot] = kept;
   return kept;
 }
-
-void ForgetIndexEntries(RecordNode* const* entries) { EntryTables().Forget(entries); }

@@ -13,6 +13,3 @@ constexpr int kTopicKeywordSlots = 128;
 // A keyword with commas gets hyphens and an information report. Returns
 // the pending entry, or null when the field names no keyword.
 RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments);
-// Forgets what the build keeps beside its index list; called before the
-// list is freed.
-void ForgetIndexEntries(RecordNode* const* entries);

@@ -40,12 +40,12 @@ void FreeNames(BuildContext* context) {
 
 // The div's start tag as the project's element rules make it; empty when
 // a rule drops divs of that id.
-std::string DivStartTag(BuildContext* context, const char* id) {
+std::string DivStartTag(BuildContext* context, Conversion& conversion, const char* id) {
   RecordNode* tag = NewTagRecord("div");
   if (!tag) return {};
   SetTagValue(tag, "id", id);
   std::string markup;
-  if (ApplyElementRules(context, tag, 0)) markup = FormatStartTag(tag, nullptr);
+  if (ApplyElementRules(context, conversion, tag, 0)) markup = FormatStartTag(tag, nullptr);
   DeleteTagRecord(&tag);
   return markup;
 }
@@ -59,23 +59,23 @@ RecordNode* InnermostOpenGroup(BuildContext* context) {
 
 }  // namespace
 
-void RequestDivGroup(BuildContext* context, const char* name) {
+void RequestDivGroup(BuildContext* context, Conversion& conversion, const char* name) {
   // A longer name is not cut to fit: two groups would become one, under
   // an id the author never wrote. Its paragraphs go without a div, and
   // that is said once.
   const bool fits = strlen(name) <= static_cast<size_t>(kGroupNameChars);
-  if (!fits) ReportValueOnce(context, name, name, IDS_LINK_DIV_NAME_TOO_LONG);
+  if (!fits) ReportValueOnce(context, conversion, name, name, IDS_LINK_DIV_NAME_TOO_LONG);
   if (DivGroupNames* names = Names(context, true)) lstrcpyA(names->requested, fits ? name : "");
 }
 
-void OpenDivGroup(BuildContext* context) {
+void OpenDivGroup(BuildContext* context, Conversion& conversion) {
   DivGroupNames* names = Names(context, false);
   if (!names) return;
   if (strcmp(names->requested, names->open) != 0) {
     if (names->open[0] && names->written) WriteMarkup(context, "</div>");
     names->written = false;
     if (names->requested[0]) {
-      const std::string start = DivStartTag(context, names->requested);
+      const std::string start = DivStartTag(context, conversion, names->requested);
       WriteMarkup(context, start);
       names->written = !start.empty();
     }

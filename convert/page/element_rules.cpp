@@ -164,7 +164,7 @@ bool SplitAttributeText(const char* text, std::string* name, std::string* value)
   return split;
 }
 
-void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attribute) {
+void CopyRolloverImage(BuildContext* context, Conversion& conversion, RecordNode* tag, const char* attribute) {
   // Whole: a script merged into the page's own may be longer than the
   // reader keeps, and a cut one would name another picture.
   std::string text;
@@ -175,7 +175,7 @@ void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attri
   // A picture named longer than a path can be keeps the script as the
   // document wrote it (a local one reported): cut, it would name another.
   char picture[kLinkPathBytes];
-  if (!StoreAttributeLink(context, tag, attribute, text, written, picture)) return;
+  if (!StoreAttributeLink(context, conversion, tag, attribute, text, written, picture)) return;
   if (!CopyIntoImages(context, picture)) {
     // Nothing is left to show where the picture was refused, or named a
     // place on this computer.
@@ -186,7 +186,7 @@ void CopyRolloverImage(BuildContext* context, RecordNode* tag, const char* attri
   SetTagValue(tag, attribute, value.c_str());
 }
 
-void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner) {
+void MergeEventScripts(BuildContext* context, Conversion& conversion, RecordNode* tag, RecordNode* owner) {
   ForEachOwn(owner, REC_EVENT, [&](RecordNode* record) {
     const EventData* event = RecordData<EventData>(record);
     if (!event->name[0]) return;
@@ -201,11 +201,11 @@ void MergeEventScripts(BuildContext* context, RecordNode* tag, RecordNode* owner
       value += event->script;
       SetTagValue(tag, event->name, value.c_str());
     }
-    CopyRolloverImage(context, tag, event->name);
+    CopyRolloverImage(context, conversion, tag, event->name);
   });
 }
 
-int ApplyElementRules(BuildContext* context, RecordNode* tag, int dropTest) {
+int ApplyElementRules(BuildContext* context, Conversion& conversion, RecordNode* tag, int dropTest) {
   if (!dropTest && context->pass != 2) return 1;
   TagRecord* data = RecordData<TagRecord>(tag);
   if (data->name[0] == '/' || data->name[0] == '!' || data->name[0] == '%' || data->name[0] == '?')
@@ -217,7 +217,7 @@ int ApplyElementRules(BuildContext* context, RecordNode* tag, int dropTest) {
       dropped = ParametersDrop(tag, rule);
     } else {
       ApplyParameters(context, tag, rule);
-      MergeEventScripts(context, tag, rule);
+      MergeEventScripts(context, conversion, tag, rule);
       if ((RecordData<HtmlTagData>(rule)->cssMode & 3) != kNoRuleCss) {
         if (!data->style) data->style = NewTagRecord("");
         if (data->style) AddCss(context, data->style, rule);

@@ -9,10 +9,10 @@ namespace {
 
 // A cell or table background is a picture of the document: it goes into
 // the image folder and the attribute names the copy.
-void CopyBackground(BuildContext* context, RecordNode* tag) {
+void CopyBackground(BuildContext* context, Conversion& conversion, RecordNode* tag) {
   // The copy service may write a path and its zero back.
   char path[MAX_PATH + 1];
-  if (!ReadLinkAttribute(context, tag, "background", path)) return;
+  if (!ReadLinkAttribute(context, conversion, tag, "background", path)) return;
   if (!context->services.CopyFileToOutput) return;
   // One not copied keeps the reference as written, or, where that would
   // name a place on this computer or a file refused, none.
@@ -24,8 +24,8 @@ void CopyBackground(BuildContext* context, RecordNode* tag) {
 
 }  // namespace
 
-void HandleTableTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
-  if (!IsEndTag(tag)) CopyBackground(context, tag);
+void HandleTableTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (!IsEndTag(tag)) CopyBackground(context, conversion, tag);
   if (!InIncludedMode(context)) {
     if (!IsEndTag(tag))
       ++context->writer.tableDepth;
@@ -39,7 +39,7 @@ void HandleTableCellTag(BufferedFile*, BuildContext* context, Conversion& conver
   if (IsEndTag(tag))
     CloseOpenListLevels(context, conversion);
   else
-    CopyBackground(context, tag);
+    CopyBackground(context, conversion, tag);
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);
 }
 

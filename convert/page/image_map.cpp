@@ -122,7 +122,7 @@ class MapWriter {
         GetTagValue(area, "coords", coords, sizeof(coords)))
       SetTagValue(area, "coords", ScaleCoords(coords, widthPercent_, heightPercent_).c_str());
     char href[kLinkPathBytes] = "";
-    const bool linked = ReadLinkAttribute(context_, area, "href", href);
+    const bool linked = ReadLinkAttribute(context_, conversion_, area, "href", href);
     if (IsKitBuild(context_)) {
       RemoveTagValue(area, "href");
       KitLink(area, href);
@@ -169,15 +169,16 @@ class MapWriter {
       RemoveTagValue(area, "alt");
       // The copy's name is a file name; in the page it is a URL, where a
       // blank would end the link in some readers.
-      if (CopyFileToOutput(context_, href, kExecuteFolder) && EncodeUrlSpaces(href, kLinkPathBytes) < 0)
+      if (CopyScaledFileToOutput(context_, conversion_, href, kExecuteFolder, 100, 100) &&
+          EncodeUrlSpaces(href, kLinkPathBytes) < 0)
         ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_TOO_LONG_AS_URL, href);
     } else if (IsLocalFileReference(href)) {
       // A hotspot's file is linked where it lies; a file that is not
       // there keeps the reference the map page wrote.
       const std::string written(href);
-      const int resolved = ResolveFilePath(context_, href, 0);  // < 0: reported, kept as written
+      const int resolved = ResolveFilePath(context_, conversion_, href, 0);  // < 0: reported, kept as written
       if (resolved >= 0 && !tsl::IsExistingFile(href)) {
-        ReportMissingFile(context_, href, written.c_str());
+        ReportMissingFile(context_, conversion_, href, written.c_str());
         lstrcpynA(href, written.c_str(), kLinkPathBytes);
       }
     }

@@ -53,11 +53,11 @@ int PercentOf(RecordNode* tag, const char* attribute, int ownSize) {
 }
 
 // Copies the file an attribute names into a subfolder and rewrites it.
-void CopyAttributeFile(BuildContext* context, RecordNode* tag, const char* attribute,
+void CopyAttributeFile(BuildContext* context, Conversion& conversion, RecordNode* tag, const char* attribute,
                        const char* subfolder, int widthPercent, int heightPercent) {
   char link[kLinkPathBytes];
-  if (!ReadLinkAttribute(context, tag, attribute, link)) return;
-  CopyScaledFileToOutput(context, link, subfolder, widthPercent, heightPercent);
+  if (!ReadLinkAttribute(context, conversion, tag, attribute, link)) return;
+  CopyScaledFileToOutput(context, conversion, link, subfolder, widthPercent, heightPercent);
   // A file that is not copied and leaves nothing a page may keep leaves
   // the element without it.
   if (link[0])
@@ -100,7 +100,7 @@ void AddImageMapEntry(BuildContext* context, RecordNode* tag, const char* pictur
   SetTagValue(tag, "border", "0");
 }
 
-void HandleImageTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
+void HandleImageTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (!IsSecondPass(context)) {
     AppendEmptyElement(context, tag);
     return;
@@ -108,10 +108,10 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion&, RecordNod
   RemoveShapeReferences(tag);
   int widthPercent = 100, heightPercent = 100;
   char source[kLinkPathBytes] = "";
-  if (!IsKitBuild(context) && ReadLinkAttribute(context, tag, "src", source) &&
+  if (!IsKitBuild(context) && ReadLinkAttribute(context, conversion, tag, "src", source) &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
     // A picture that cannot be named (reported) has no map page to find.
-    if (ResolveFilePath(context, source, 0) >= 0 && tsl::IsExistingFile(source) &&
+    if (ResolveFilePath(context, conversion, source, 0) >= 0 && tsl::IsExistingFile(source) &&
         tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
       int width = 0, height = 0, bits = 0;
       if (GetImageFileInfo(source, &width, &height, &bits)) {
@@ -121,23 +121,23 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion&, RecordNod
       AddImageMapEntry(context, tag, source, widthPercent, heightPercent);
     }
   }
-  if (IsSecondPass(context) && ReadLinkAttribute(context, tag, "src", source))
-    CheckPictureReadable(context, source);
-  CopyAttributeFile(context, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
-  CopyAttributeFile(context, tag, "dynsrc", kMultimediaFolder, 100, 100);
+  if (IsSecondPass(context) && ReadLinkAttribute(context, conversion, tag, "src", source))
+    CheckPictureReadable(context, conversion, source);
+  CopyAttributeFile(context, conversion, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
+  CopyAttributeFile(context, conversion, tag, "dynsrc", kMultimediaFolder, 100, 100);
   SplitAltId(tag);
   for (const char* event : {"onmouseover", "onmousedown", "onmouseout", "onmouseup"})
-    if (GetTagValue(tag, event, nullptr, 0)) CopyRolloverImage(context, tag, event);
+    if (GetTagValue(tag, event, nullptr, 0)) CopyRolloverImage(context, conversion, tag, event);
   AppendEmptyElement(context, tag);
 }
 
 // bgsound and embed: what they play is copied like a picture.
-void HandleSoundTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
-  if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", kMultimediaFolder, 100, 100);
+void HandleSoundTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (IsSecondPass(context)) CopyAttributeFile(context, conversion, tag, "src", kMultimediaFolder, 100, 100);
   AppendEmptyElement(context, tag);
 }
 
-void HandleInputTag(BufferedFile*, BuildContext* context, Conversion&, RecordNode* tag) {
-  if (IsSecondPass(context)) CopyAttributeFile(context, tag, "src", ImageFolderOf(context), 100, 100);
+void HandleInputTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  if (IsSecondPass(context)) CopyAttributeFile(context, conversion, tag, "src", ImageFolderOf(context), 100, 100);
   AppendEmptyElement(context, tag);
 }

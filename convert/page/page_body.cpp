@@ -115,16 +115,16 @@ void WritePendingText(BuildContext* context, Conversion& conversion) {
   ClearTextBuffer(paragraph);
 }
 
-void WriteBodyTag(BuildContext* context, int banner) {
+void WriteBodyTag(BuildContext* context, Conversion& conversion, int banner) {
   if (context->pass != 2 || InCopyMode(context) || !TopicFileWriter(context)) return;
   RecordNode* tag = context->bodyTag ? CopyTagRecord(context->bodyTag) : NewTagRecord("body");
   if (!tag) return;
   // The project's rules meet the body as the document wrote it: once it
   // carries the page class, a rule for the plain body would never match.
-  ApplyElementRules(context, tag, 0);
+  ApplyElementRules(context, conversion, tag, 0);
   SetBodyEvents(context, tag, banner);
   RecordNode* pageProperties = PageProperties(context);
-  if (pageProperties) MergeEventScripts(context, tag, pageProperties);
+  if (pageProperties) MergeEventScripts(context, conversion, tag, pageProperties);
   AddWatermarkCss(context, tag, pageProperties);
   WriteTagToHtmlFile(context, tag, 1);
   DeleteTagRecord(&tag);
@@ -146,7 +146,7 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, Conversion& conver
   const bool end = RecordData<TagRecord>(tag)->name[0] == '/';
   if (!end && context->services.CopyFileToOutput) {
     char background[1024] = {};
-    if (ReadLinkAttribute(context, tag, "background", background)) {
+    if (ReadLinkAttribute(context, conversion, tag, "background", background)) {
       // One not copied keeps the reference as written, or, where that
       // would name a place on this computer or a file refused, none.
       if (context->services.CopyFileToOutput(context, background, context->imageFolder))
@@ -168,12 +168,12 @@ void HandleBodyTag(BufferedFile* file, BuildContext* context, Conversion& conver
       DeleteTagRecord(&context->bodyTag);
       context->bodyTag = CopyTagRecord(tag);
     }
-    WriteTopicHead(context);
-    WriteBodyTag(context, 0);
+    WriteTopicHead(context, conversion);
+    WriteBodyTag(context, conversion, 0);
     if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
     return;
   }
-  CollectParagraphWords(context);
+  CollectParagraphWords(context, conversion);
   LinkKeywordsInParagraph(file, context, conversion);
   WritePendingText(context, conversion);
   EndTopic(context, conversion, 0);

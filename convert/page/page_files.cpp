@@ -55,7 +55,7 @@ std::string ProjectFilePath(const BuildContext* context, const char* path) {
   return full;
 }
 
-bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::string* link) {
+bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std::string& path, std::string* link) {
   if (IsWebAddress(path)) {
     *link = UrlOf(path, false);
     return true;
@@ -70,7 +70,7 @@ bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::str
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   // A missing file is named, never linked by its disk path: such a link
   // would work on the author's machine only and hide the fault there.
-  if (!WasPlacedThisBuild(context, path) && !tsl::IsExistingFile(path.c_str())) {
+  if (!WasPlacedThisBuild(context, conversion, path) && !tsl::IsExistingFile(path.c_str())) {
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_FILE_MISSING, path.c_str());
     *link = UrlOf(name, true);
     return false;

@@ -49,9 +49,9 @@ std::string LowerExtension(const char* path) {
 
 // The sheet's file copied into the output; false (and the record marked)
 // when it cannot be.
-bool LinkSheet(BuildContext* context, RecordNode* record, std::string* link) {
+bool LinkSheet(BuildContext* context, Conversion& conversion, RecordNode* record, std::string* link) {
   const auto* sheet = RecordData<StylesheetData>(record);
-  if (LinkFileIntoOutput(context, ProjectFilePath(context, sheet->src), link)) return true;
+  if (LinkFileIntoOutput(context, conversion, ProjectFilePath(context, sheet->src), link)) return true;
   record->flags |= STYLESHEET_FAILED;
   return false;
 }
@@ -64,11 +64,31 @@ uint64_t PageBytesSoFar(const BuildContext* context) {
                 : 0;
 }
 
-void WriteDoctypeThroughSlot(BuildContext* context) {
+// The document type, the html start tag and the linked XSL sheets.
+void WriteDoctypeOf(BuildContext* context, Conversion& conversion) {
+  if (context->html32) {
+    WritePageText(context, std::string(kHtml32Doctype) + kHtml32Start);
+    return;
+  }
+  WritePageText(context, kXmlDeclaration);
+  for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
+       record = record->next) {
+    if (record->type != REC_STYLESHEET || (record->flags & STYLESHEET_FAILED)) continue;
+    const auto* sheet = RecordData<StylesheetData>(record);
+    if (sheet->kind != SHEET_XSL_LINKED && sheet->kind != SHEET_XSL_BOTH) continue;
+    std::string link;
+    if (!LinkSheet(context, conversion, record, &link)) continue;
+    WritePageText(context, "<?xml-stylesheet type=\"text/" + LowerExtension(sheet->src) +
+                               "\" href=\"" + EscapeXmlText(link) + "\"?>");
+  }
+  WritePageText(context, std::string(kXhtmlDoctype) + kXhtmlStart);
+}
+
+void WriteDoctypeThroughSlot(BuildContext* context, Conversion& conversion) {
   if (context->services.WriteDoctype)
     context->services.WriteDoctype(context);
   else
-    WriteDoctype(context);
+    WriteDoctypeOf(context, conversion);
 }
 
 void WriteGeneratorMeta(BuildContext* context) {
@@ -89,7 +109,7 @@ void WriteGeneratorMeta(BuildContext* context) {
   DeleteTagRecord(&tag);
 }
 
-void WriteStyleSheetLinks(BuildContext* context) {
+void WriteStyleSheetLinks(BuildContext* context, Conversion& conversion) {
   WriteProjectStyleSheetLink(context);
 
   for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
@@ -98,7 +118,7 @@ void WriteStyleSheetLinks(BuildContext* context) {
     const auto* sheet = RecordData<StylesheetData>(record);
     if (sheet->kind != SHEET_CSS) continue;
     std::string link;
-    if (!LinkSheet(context, record, &link)) continue;
+    if (!LinkSheet(context, conversion, record, &link)) continue;
     std::string element = "<link rel=\"StyleSheet\" type=\"text/" + LowerExtension(sheet->src) + "\"";
     if (sheet->media == 1) element += " media=\"screen\"";
     if (sheet->media == 2) element += " media=\"print\"";
@@ -113,12 +133,12 @@ void WriteHeadFootHeads(BuildContext* context) {
   AskEngineForText(context, EXTM_WRITEHEAD);
 }
 
-void WriteHeadScripts(BuildContext* context) {
+void WriteHeadScripts(BuildContext* context, Conversion& conversion) {
   if (context->noScript) return;
-  WriteRuntimeScriptLink(context);
-  WriteScriptElements(context, ProjectList(context, REC_SCRIPTS));
-  WriteScriptElements(context, context->writer.scripts);
-  WriteScriptElements(context, PageStyleList(context, REC_SCRIPTS));
+  WriteRuntimeScriptLink(context, conversion);
+  WriteScriptElements(context, conversion, ProjectList(context, REC_SCRIPTS));
+  WriteScriptElements(context, conversion, context->writer.scripts);
+  WriteScriptElements(context, conversion, PageStyleList(context, REC_SCRIPTS));
 }
 
 }  // namespace
@@ -130,17 +150,17 @@ void WriteProjectStyleSheetLink(BuildContext* context) {
                              EscapeXmlText(tsl::PercentEncodeLink(css)) + "\"" + EmptyElementEnd(context));
 }
 
-void WriteRuntimeScriptLink(BuildContext* context) {
-  const std::string folder = PageScriptFolder(context);
+void WriteRuntimeScriptLink(BuildContext* context, Conversion& conversion) {
+  const std::string folder = PageScriptFolder(context, conversion);
   if (folder.empty()) return;
-  const std::string runtime = folder + "\\" + (context->kitProject ? "ZEP.js" : "Tessaline.js");
+  const std::string runtime = folder + "\\" + PageScriptName(context);
   std::string link;
-  LinkFileIntoOutput(context, runtime, &link);
+  LinkFileIntoOutput(context, conversion, runtime, &link);
   WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +
                              "\"></script>");
 }
 
-void WritePagePrologue(BuildContext* context) {
+void WritePagePrologue(BuildContext* context, Conversion& conversion) {
   // An engine writes its own prologue (through the page or into the work
   // buffer); one that writes nothing leaves it to the service.
   const uint64_t before = PageBytesSoFar(context);
@@ -150,33 +170,20 @@ void WritePagePrologue(BuildContext* context) {
   if (buffer[0])
     WritePageText(context, buffer);
   else if (PageBytesSoFar(context) == before)
-    WriteDoctypeThroughSlot(context);
+    WriteDoctypeThroughSlot(context, conversion);
 }
 
 void TSL_API WriteDoctype(BuildContext* context) {
-  if (context->html32) {
-    WritePageText(context, std::string(kHtml32Doctype) + kHtml32Start);
-    return;
-  }
-  WritePageText(context, kXmlDeclaration);
-  for (RecordNode* record = ProjectList(context, REC_STYLESHEET_FILES); record;
-       record = record->next) {
-    if (record->type != REC_STYLESHEET || (record->flags & STYLESHEET_FAILED)) continue;
-    const auto* sheet = RecordData<StylesheetData>(record);
-    if (sheet->kind != SHEET_XSL_LINKED && sheet->kind != SHEET_XSL_BOTH) continue;
-    std::string link;
-    if (!LinkSheet(context, record, &link)) continue;
-    WritePageText(context, "<?xml-stylesheet type=\"text/" + LowerExtension(sheet->src) +
-                               "\" href=\"" + EscapeXmlText(link) + "\"?>");
-  }
-  WritePageText(context, std::string(kXhtmlDoctype) + kXhtmlStart);
+  // A service slot: engines call it with the context alone.
+  EntryConversion entry(context);
+  WriteDoctypeOf(context, entry.get());
 }
 
-void WriteTopicHead(BuildContext* context) {
+void WriteTopicHead(BuildContext* context, Conversion& conversion) {
   if (InXmlMode(context))
-    WriteDoctypeThroughSlot(context);
+    WriteDoctypeThroughSlot(context, conversion);
   else
-    WritePagePrologue(context);
+    WritePagePrologue(context, conversion);
   if (InCopyMode(context) || context->pass != 2 || !TopicFileWriter(context)) return;
 
   WritePageText(context, "<head>");
@@ -191,9 +198,9 @@ void WriteTopicHead(BuildContext* context) {
   WriteMetaRecords(context, kit, nullptr, nullptr, nullptr);
   WriteKeywordsMeta(context);
   WritePageText(context, "<title>" + EscapeXmlText(TopicPageTitle(context)) + "</title>");
-  WriteStyleSheetLinks(context);
+  WriteStyleSheetLinks(context, conversion);
   WriteHeadFootHeads(context);
-  WriteHeadScripts(context);
+  WriteHeadScripts(context, conversion);
   WritePageText(context, "</head>");
 }
 
@@ -222,7 +229,7 @@ void HandleHeadTag(BufferedFile*, BuildContext* context, Conversion& conversion,
   }
   if (end) {
     WritePendingText(context, conversion);
-    WriteScriptElements(context, context->writer.scripts);
+    WriteScriptElements(context, conversion, context->writer.scripts);
     DeleteAllFromLinkedList(&context->writer.scripts);
   }
   AppendTagToTextBuffer(ParagraphOf(context), tag, nullptr);

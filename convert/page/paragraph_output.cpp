@@ -80,18 +80,19 @@ void CloseOpenListLevels(BuildContext* context, Conversion& conversion) {
   WriteMarkup(context, CloseListLevels(&conversion.walk.lists));
 }
 
-void CollectParagraphWords(BuildContext* context) {
+void CollectParagraphWords(BuildContext* context, Conversion& conversion) {
   const RecordNode* topic = context->currentTopic;
   const TextBuffer* text = ParagraphOf(context);
   if (context->pass != 2 || !topic || topic->type != REC_TOPIC || !text->text) return;
-  WordIndex index{&context->words, context->wordBuckets, context->stopWords,
-                  context->stopWordBuckets, context->wordChars, context->letterBuckets};
+  WordIndex index{&context->words,          context->wordBuckets, context->stopWords,
+                  context->stopWordBuckets, context->wordChars,   context->letterBuckets,
+                  &conversion.words};
   CollectTopicWords(index, *RecordData<TopicRecord>(topic), text->text, LinksFlags(context));
 }
 
 void WriteParagraph(BuildContext* context, Conversion& conversion, RecordNode* paragraphTag, const char* text) {
   TopicWriterState& writer = context->writer;
-  if (paragraphTag) OpenDivGroup(context);
+  if (paragraphTag) OpenDivGroup(context, conversion);
   // Markup a kit field of this paragraph left (a section's start or end, a
   // tab page's switch) follows the paragraph; a paragraph that held only
   // such a field is not written.

@@ -135,11 +135,12 @@ void ReadScriptText(BufferedFile* file, AppendFile* out) {
 void HandleScriptTag(BufferedFile* file, BuildContext* context, Conversion& conversion, RecordNode* tag) {
   if (RecordData<TagRecord>(tag)->name[0] == '/') return;
   char source[kLinkPathBytes] = {};
-  if (ReadLinkAttribute(context, tag, "src", source, IDS_LINK_SCRIPT_TOO_LONG)) {
+  if (ReadLinkAttribute(context, conversion, tag, "src", source, IDS_LINK_SCRIPT_TOO_LONG)) {
     const std::string document = DocumentPath(context);
     // A script whose full path does not fit (reported) is not looked for
     // by its relative name.
-    if (!document.empty() && !ResolveLinkOfDocument(context, document.c_str(), source, sizeof(source)))
+    if (!document.empty() &&
+        !ResolveLinkOfDocument(context, conversion, document.c_str(), source, sizeof(source)))
       return;
     AddDocumentScript(context, source);
     return;
@@ -194,13 +195,13 @@ bool PlaceInlineScripts(BuildContext* context) {
   return placed;
 }
 
-void WriteScriptElements(BuildContext* context, RecordNode* scripts) {
+void WriteScriptElements(BuildContext* context, Conversion& conversion, RecordNode* scripts) {
   for (RecordNode* record = scripts; record; record = record->next) {
     if (record->type == REC_SCRIPT_FILE) {
       const char* src = RecordData<ScriptFileData>(record)->src;
       if (!src[0]) continue;
       std::string link;
-      LinkFileIntoOutput(context, ProjectFilePath(context, src), &link);
+      LinkFileIntoOutput(context, conversion, ProjectFilePath(context, src), &link);
       const char* type = EndsWithNoCase(src, ".js") ? "text/javascript" : "text/vbscript";
       WritePageText(context, std::string("<script type=\"") + type + "\" src=\"" +
                                  EscapeXmlText(link) + "\"></script>");

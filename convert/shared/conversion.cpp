@@ -35,6 +35,15 @@ void Conversion::ResetWalk() {
   walk = WalkState{};
 }
 
+void Conversion::ForgetListTables() {
+  takenNames = FoldedPathList{};
+  outputFiles = FoldedPathList{};
+  copiedFiles = CopiedFileTable{};
+  indexEntries = SortedEntryTable{};
+  words = SortedWordTable{};
+  stopWords = SortedWordTable{};
+}
+
 ConversionOwner::ConversionOwner(const BuildContext* context) : context_(context) {
   Registered& registered = RegisteredConversions();
   std::lock_guard<std::mutex> lock(registered.mutex);

@@ -1,19 +1,23 @@
 // What one build's conversion keeps beside the build context: the walk's
 // own state, the depth of links and field blocks being read, the build's
-// topics by number and the tables beside its lists of names and output
-// files. The build context is the plug-in interface's struct and cannot
-// hold it: whoever runs a build owns the conversion for as long as the
-// context lives (ConversionOwner) and hands it to the walk, which passes it
-// on to every handler and helper.
+// topics by number and the tables beside its lists (names, output files,
+// copied files, index entries, words and stop words). The build context is
+// the plug-in interface's struct and cannot hold it: whoever runs a build
+// owns the conversion for as long as the context lives (ConversionOwner)
+// and hands it to the walk, which passes it on to every handler and
+// helper.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
+#include "convert/copied_file_table.h"
+#include "convert/index_entry_table.h"
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
+#include "convert/word_table.h"
 #include "interfaces/modbase.h"
 
 // The VML shape being read: its size in pixels from its style (0 when not
@@ -47,6 +51,10 @@ class Conversion {
   // Frees what the walk state holds and starts it afresh (the outermost
   // walk over a document has ended).
   void ResetWalk();
+  // Forgets the tables kept beside the build's lists; called before the
+  // lists are freed, so that a list made later at the same place never
+  // meets a table of the old one.
+  void ForgetListTables();
 
   WalkState walk;
   // Links whose content is being read, one inside another.
@@ -62,6 +70,13 @@ class Conversion {
   // list of output files (outputFiles).
   FoldedPathList takenNames;
   FoldedPathList outputFiles;
+  // Beside its copied files (copiedFiles), its index entries
+  // (indexEntries), its full-text words (words) and its stop words
+  // (stopWords).
+  CopiedFileTable copiedFiles;
+  SortedEntryTable indexEntries;
+  SortedWordTable words;
+  SortedWordTable stopWords;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

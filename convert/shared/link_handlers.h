@@ -66,7 +66,7 @@ bool IsBookmarkInsideTopic(const BuildContext* context, const char* name,
                            const RecordNode* document);
 
 // The name requested for the next paragraph's div group.
-void RequestDivGroup(BuildContext* context, const char* name);
+void RequestDivGroup(BuildContext* context, Conversion& conversion, const char* name);
 
 // A picture with a map page beside it (the picture's path with ".htm"):
 // the next image-map entry on the topic's list, "usemap" and "border" set

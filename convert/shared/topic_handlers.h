@@ -92,15 +92,15 @@ void CloseOpenListLevels(BuildContext* context, Conversion& conversion);
 // Links and images called from paragraphs and page ends.
 void LinkKeywordsInParagraph(BufferedFile* file, BuildContext* context, Conversion& conversion);
 void ClearKeywordLinkMarks(BuildContext* context);
-void OpenDivGroup(BuildContext* context);
+void OpenDivGroup(BuildContext* context, Conversion& conversion);
 void CloseDivGroup(BuildContext* context);
 void DropEmptyDivGroup(BuildContext* context);
-RecordNode* AttachIndexEntry(BuildContext* context, RecordNode* entry);
+RecordNode* AttachIndexEntry(BuildContext* context, Conversion& conversion, RecordNode* entry);
 void WriteImageMap(BuildContext* context, Conversion& conversion, RecordNode* entry);
 int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
                         const char* title);
 
 // The page around a topic (pass 2).
-void WriteTopicHead(BuildContext* context);
-void WriteBodyTag(BuildContext* context, int banner);
+void WriteTopicHead(BuildContext* context, Conversion& conversion);
+void WriteBodyTag(BuildContext* context, Conversion& conversion, int banner);
 void WriteTopicEnd(BuildContext* context, Conversion& conversion, int skipFooters);

@@ -67,7 +67,7 @@ std::string ProjectFilePath(const BuildContext* context, const char* path);
 // the output folder is linked where it lies, any other file is copied into
 // the output folder (CopyFileToOutput slot). Blanks are written as "%20".
 // False when the file could not be copied (link then holds its name).
-bool LinkFileIntoOutput(BuildContext* context, const std::string& path, std::string* link);
+bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std::string& path, std::string* link);
 
 // ---------------------------------------------------------------------------
 // The topic file.
@@ -107,13 +107,13 @@ constexpr DWORD kXslTimeLimit = 60000;
 
 // The document type and the html start tag: the engine's own, or the
 // page writer's (WriteDoctype service).
-void WritePagePrologue(BuildContext* context);
+void WritePagePrologue(BuildContext* context, Conversion& conversion);
 // The link to the project's style sheet (the project's name with ".css"),
 // which joins the output files.
 void WriteProjectStyleSheetLink(BuildContext* context);
 // The script element of the page script (ZEP.js in kit builds, else
 // Tessaline.js), copied from the program folder into the output.
-void WriteRuntimeScriptLink(BuildContext* context);
+void WriteRuntimeScriptLink(BuildContext* context, Conversion& conversion);
 
 // The page title: the links record's mask with the topic's title in place
 // of each "%s", or the title itself (not yet escaped).
@@ -137,7 +137,7 @@ int IsMetaUndefined(RecordNode* list1, RecordNode* list2, RecordNode* list3, con
                     int type);
 // A script element for each script-file and script-inline record of the
 // chain.
-void WriteScriptElements(BuildContext* context, RecordNode* scripts);
+void WriteScriptElements(BuildContext* context, Conversion& conversion, RecordNode* scripts);
 // Puts the project's script files that this build's documents filled
 // with their inline scripts in place of the earlier build's, each whole;
 // called once every page is written. False, reported with the file and the

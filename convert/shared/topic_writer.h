@@ -89,7 +89,7 @@ void ForgetTopicNumbers(Conversion& conversion);
 // body (a document cut short, or a fragment).
 void FinishOpenTopic(BufferedFile* file, BuildContext* context, Conversion& conversion);
 // The paragraph's words go into the full-text index (pass 2).
-void CollectParagraphWords(BuildContext* context);
+void CollectParagraphWords(BuildContext* context, Conversion& conversion);
 
 // Titles become file names: letters and digits (as the system tells them),
 // "-" and "_" are kept; a blank is kept with keepBlanks, otherwise dropped

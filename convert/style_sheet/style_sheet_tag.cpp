@@ -23,8 +23,15 @@ const char* DocumentPath(const BuildContext* context) {
   return tocItem && tocItem->type == REC_TOC_ITEM ? RecordData<TocItemData>(tocItem)->src : "";
 }
 
+// What copying a sheet's picture takes: the build and its conversion.
+struct SheetBuild {
+  BuildContext* context;
+  Conversion& conversion;
+};
+
 bool CopySheetImage(void* opaque, const char* url, char* out, int size) {
-  auto* context = static_cast<BuildContext*>(opaque);
+  const SheetBuild& build = *static_cast<SheetBuild*>(opaque);
+  BuildContext* context = build.context;
   if (!context->services.CopyFileToOutput) return false;
   char path[kLinkPathBytes];
   // A picture named longer than a path can be keeps its url as written (a
@@ -32,8 +39,8 @@ bool CopySheetImage(void* opaque, const char* url, char* out, int size) {
   if (!tsl::StoreIfFits(url, path, sizeof path)) {
     constexpr size_t kShownChars = 60;
     if (IsLocalFileReference(url))
-      ReportValueOnce(context, url, ("url(" + std::string(url).substr(0, kShownChars) + "...)").c_str(),
-                      IDS_LINK_VALUE_TOO_LONG);
+      ReportValueOnce(context, build.conversion, url,
+                      ("url(" + std::string(url).substr(0, kShownChars) + "...)").c_str(), IDS_LINK_VALUE_TOO_LONG);
     return false;
   }
   if (!context->services.CopyFileToOutput(context, path, context->imageFolder)) return false;
@@ -41,14 +48,15 @@ bool CopySheetImage(void* opaque, const char* url, char* out, int size) {
   return true;
 }
 
-StyleSheetTarget TargetOf(BuildContext* context) {
+StyleSheetTarget TargetOf(SheetBuild& build) {
+  BuildContext* context = build.context;
   StyleSheetTarget target{};
   target.cssList = &context->cssRecords;
   target.tocItem = context->currentTocItem;
   target.collect = context->pass == 1 || context->kitProject || InIncludedMode(context);
   target.borderPara = context->convertBorders != 0;
   target.copyImage = CopySheetImage;
-  target.context = context;
+  target.context = &build;
   // Each document's sheet is read once in the first pass: that is where a
   // class two pages define otherwise is told.
   if (context->pass == 1) target.differences = &TopicWriterHost();
@@ -70,8 +78,9 @@ bool SheetAlreadyRead(BuildContext* context, const char* path) {
 // Parses the sheet into the build's rules; a sheet not taken whole for want
 // of memory is reported with its file, as an error: pages written without
 // its rules would not look as the author made them.
-void ParseSheet(BufferedFile* file, BuildContext* context, const char* sheetPath) {
-  StyleSheetTarget target = TargetOf(context);
+void ParseSheet(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* sheetPath) {
+  SheetBuild build{context, conversion};
+  StyleSheetTarget target = TargetOf(build);
   const std::string missing = ParseStyleSheet(file, &target);
   if (target.wordDocument) context->writer.wordDocument = 1;
   if (missing.empty()) return;
@@ -80,19 +89,19 @@ void ParseSheet(BufferedFile* file, BuildContext* context, const char* sheetPath
                        missing.c_str());
 }
 
-void ParseLinkedSheet(BuildContext* context, const RecordNode* link) {
+void ParseLinkedSheet(BuildContext* context, Conversion& conversion, const RecordNode* link) {
   char relation[32];
   char path[kLinkPathBytes];
   if (!GetTagValue(link, "rel", relation, sizeof relation) || !EqualNoCase(relation, "StyleSheet"))
     return;
-  if (!ReadLinkAttribute(context, link, "href", path)) return;
+  if (!ReadLinkAttribute(context, conversion, link, "href", path)) return;
   // A sheet whose full path does not fit is not looked for by the
   // relative name, which the process's current folder would answer.
-  if (!ResolveLinkOfDocument(context, DocumentPath(context), path, sizeof path)) return;
+  if (!ResolveLinkOfDocument(context, conversion, DocumentPath(context), path, sizeof path)) return;
   if (SheetAlreadyRead(context, path)) return;
   BufferedFile sheet;
   if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error
-  ParseSheet(&sheet, context, path);
+  ParseSheet(&sheet, context, conversion, path);
   CloseReadBufferedFile(&sheet);
 }
 
@@ -109,10 +118,10 @@ void HandleStyleSheetTag(BufferedFile* file, BuildContext* context, Conversion& 
   }
   if (end) return;
   if (link) {
-    ParseLinkedSheet(context, tag);
+    ParseLinkedSheet(context, conversion, tag);
     return;
   }
-  ParseSheet(file, context, DocumentPath(context));
+  ParseSheet(file, context, conversion, DocumentPath(context));
 }
 
 void ReportStyleSheetDifferences(BuildContext* context) {

@@ -299,12 +299,12 @@ TEST(DivGroups, ParagraphsWithTheSameBookmarkShareOneDiv) {
   BuildContext* context = c.get();
   const char* requests[] = {"box", "box", nullptr, "a&b", "other", nullptr};
   for (const char* request : requests) {
-    if (request) RequestDivGroup(context, request);
-    OpenDivGroup(context);
+    if (request) RequestDivGroup(context, c.conversion(), request);
+    OpenDivGroup(context, c.conversion());
     context->services.WriteToHtmlFile(context, "<p>");
   }
-  RequestDivGroup(context, "last");
-  OpenDivGroup(context);
+  RequestDivGroup(context, c.conversion(), "last");
+  OpenDivGroup(context, c.conversion());
   CloseDivGroup(context);
   EXPECT_EQ(c.written(),
             "<div id=\"box\"><p><p></div><p><div id=\"a&#38;b\"><p></div><div id=\"other\"><p>"
@@ -320,8 +320,8 @@ TEST(DivGroups, ANameLongerThanAGroupTakesGoesWithoutItsDivAndIsReported) {
   const std::string longest(kGroupNameChars, 'd');
   const std::string requests[] = {longest, longest + "1", longest + "1", longest + "2", "box"};
   for (const std::string& request : requests) {
-    RequestDivGroup(context, request.c_str());
-    OpenDivGroup(context);
+    RequestDivGroup(context, c.conversion(), request.c_str());
+    OpenDivGroup(context, c.conversion());
     context->services.WriteToHtmlFile(context, "<p>");
   }
   CloseDivGroup(context);

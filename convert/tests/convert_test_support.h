@@ -195,7 +195,7 @@ class BuildContextDouble {
                             &context_->fileNames, &context_->indexEntries,
                             &context_->outputFiles, &context_->copiedFiles, &context_->words,
                             &tocItem_, &properties_};
-    ForgetListTables(context_, conversion_->get());
+    conversion_->get().ForgetListTables();
     for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
     conversion_.reset();
     free(context_);

@@ -79,8 +79,8 @@ TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
       ASSERT_EQ(WriteOption(test.programDir, "ProgramDir"), 1);
     }
     LinkContext c;
-    EXPECT_EQ(PageScriptFolder(c.get()), test.folder);
-    EXPECT_EQ(PageScriptFolder(c.get()), test.folder);
+    EXPECT_EQ(PageScriptFolder(c.get(), c.conversion()), test.folder);
+    EXPECT_EQ(PageScriptFolder(c.get(), c.conversion()), test.folder);
     std::vector<converttest::Report> said;
     if (test.folder.empty())
       said.push_back({4, IDS_CONVERT_NO_PROGRAM_SCRIPT, "Tessaline.js",
@@ -88,6 +88,39 @@ TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
                           "\": its path is longer than the 259 characters a path can hold"});
     EXPECT_EQ(c.log().reports(), said);
   }
+}
+
+// What a build found looking into a picture belongs to that build: a build
+// running beside it has still to look, and so has the build's next run,
+// which starts with its copied files gone.
+TEST(PictureVerdict, WhatABuildFoundIsItsOwnWhileItRuns) {
+  LinkContext one;
+  LinkContext beside;
+  const std::string picture = one.document("broken.gif");
+  // Each build has copied a file, so that its table is in use.
+  for (LinkContext* build : {&one, &beside}) {
+    char name[kLinkPathBytes] = "logo.gif";
+    ASSERT_TRUE(PlaceCopiedFile(build->get(), build->conversion(), build->document("logo.gif").c_str(),
+                                "Images", name));
+  }
+  KeepPictureVerdict(one.get(), one.conversion(), picture.c_str(), false);
+  const struct {
+    const char* what;
+    LinkContext* build;
+    int verdict;
+  } cases[] = {
+      {"the build that looked", &one, 0},
+      {"a build running beside it", &beside, -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(PictureVerdict(k.build->get(), k.build->conversion(), picture.c_str()), k.verdict);
+  }
+  one.conversion().ForgetListTables();
+  DeleteAllFromLinkedList(&one.get()->copiedFiles);
+  char name[kLinkPathBytes] = "logo.gif";
+  ASSERT_TRUE(PlaceCopiedFile(one.get(), one.conversion(), one.document("logo.gif").c_str(), "Images", name));
+  EXPECT_EQ(PictureVerdict(one.get(), one.conversion(), picture.c_str()), -1);
 }
 
 TEST(ComputeFileChecksum, CountAndSignedByteSum) {
@@ -286,7 +319,7 @@ TEST(CopyScaledFileToOutput, TheCopyHasTheSizeThePageShows) {
   LinkContext c;
   SaveNoisePicture(c, "wide.bmp", 7);
   char link[kLinkPathBytes] = "wide.bmp";
-  EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", 50, 25), 1);
+  EXPECT_EQ(CopyScaledFileToOutput(c.get(), c.conversion(), link, "Images", 50, 25), 1);
   EXPECT_STREQ(link, "./Images/wide.bmp");
   int width = 0, height = 0, bits = 0;
   ASSERT_EQ(GetImageFileInfo(c.outputFile("Images\\wide.bmp").c_str(), &width, &height, &bits), 1);
@@ -308,7 +341,7 @@ TEST(CopyScaledFileToOutput, APictureThatCannotBeRescaledIsCopiedWholeAndWarned)
     SCOPED_TRACE(k.name);
     char link[kLinkPathBytes];
     lstrcpyA(link, k.name);
-    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", 50, 50), 1);
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), c.conversion(), link, "Images", 50, 50), 1);
     EXPECT_EQ(std::string(link), std::string("./Images/") + k.name);
     const std::string target = c.outputFile(std::string("Images\\") + k.name);
     if (k.warned) {
@@ -361,7 +394,7 @@ TEST(CopyScaledFileToOutput, OnePictureAtTwoSizesIsTwoCopies) {
       {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}, {50, "./Images/p.bmp", 20}, {100, "./Images/p_2.bmp", 40}};
   for (const Use& use : uses) {
     char link[kLinkPathBytes] = "p.bmp";
-    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", use.widthPercent, 100), 1);
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), c.conversion(), link, "Images", use.widthPercent, 100), 1);
     EXPECT_STREQ(link, use.link);
     int width = 0, height = 0, bits = 0;
     ASSERT_EQ(GetImageFileInfo(c.outputFile(link + 2).c_str(), &width, &height, &bits), 1);
@@ -421,7 +454,7 @@ TEST(CopyScaledFileToOutput, AnotherBuildAtAnotherSizeMakesANewCopy) {
   for (const Build& build : {Build{50, 20}, Build{100, 40}, Build{100, 40}, Build{25, 10}}) {
     StartAnotherBuild(c);
     char link[kLinkPathBytes] = "p.bmp";
-    EXPECT_EQ(CopyScaledFileToOutput(c.get(), link, "Images", build.widthPercent, 100), 1);
+    EXPECT_EQ(CopyScaledFileToOutput(c.get(), c.conversion(), link, "Images", build.widthPercent, 100), 1);
     EXPECT_STREQ(link, "./Images/p.bmp");
     int width = 0, height = 0, bits = 0;
     ASSERT_EQ(GetImageFileInfo(c.outputFile("Images\\p.bmp").c_str(), &width, &height, &bits), 1);
@@ -451,7 +484,7 @@ TEST(ResolveFilePath, LinksBecomeFullPaths) {
     SCOPED_TRACE(k.link);
     char link[kLinkPathBytes];
     lstrcpyA(link, k.link);
-    EXPECT_EQ(ResolveFilePath(c.get(), link, k.relativeToOutput), k.changed);
+    EXPECT_EQ(ResolveFilePath(c.get(), c.conversion(), link, k.relativeToOutput), k.changed);
     EXPECT_EQ(std::string(link), k.resolved);
   }
 }

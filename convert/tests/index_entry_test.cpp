@@ -105,7 +105,8 @@ TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
   BuildContext* c = context.get();
   const char* fields[] = {"Zebra", "apple", "Mango", "\"Apple\"", "apple \\f A"};
   std::vector<RecordNode*> attached;
-  for (const char* field : fields) attached.push_back(AttachIndexEntry(c, AddIndexEntry(c, field)));
+  for (const char* field : fields)
+    attached.push_back(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, field)));
   EXPECT_EQ(c->writer.pendingIndexEntries, nullptr);
   EXPECT_EQ(Keywords(c->indexEntries),
             (std::vector<std::string>{"apple||", "apple||A", "Mango||", "Zebra||"}));
@@ -117,7 +118,7 @@ TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
                                              nullptr}));
   // Another topic gets the shared entry in its own slot.
   c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
-  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "APPLE")), attached[1]);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "APPLE")), attached[1]);
   EXPECT_EQ(RecordData<TopicRecord>(c->currentTopic)->keywords[0], attached[1]);
   EXPECT_EQ(Keywords(c->indexEntries).size(), 4u);
 }
@@ -152,7 +153,7 @@ TEST(AttachIndexEntry, EveryArrivalOrderGivesTheSortedListWithArrivalsInOrderWit
     std::vector<RecordNode*> slots;
     int number = 1;
     for (const char* field : c.fields) {
-      RecordNode* entry = AttachIndexEntry(build, AddIndexEntry(build, field));
+      RecordNode* entry = AttachIndexEntry(build, context.conversion(), AddIndexEntry(build, field));
       ASSERT_NE(entry, nullptr) << field;
       EXPECT_EQ(RecordData<TopicRecord>(build->currentTopic)->keywords[0], entry);
       slots.push_back(entry);
@@ -172,7 +173,7 @@ TEST(AttachIndexEntry, EveryArrivalOrderGivesTheSortedListWithArrivalsInOrderWit
 TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
   LinkContext context(1);
   BuildContext* c = context.get();
-  RecordNode* apple = AttachIndexEntry(c, AddIndexEntry(c, "apple"));
+  RecordNode* apple = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "apple"));
   ASSERT_NE(apple, nullptr);
   // Another writer appends out of order: a new entry goes before the first
   // entry that sorts after it, as a walk of the list finds it.
@@ -182,11 +183,11 @@ TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
     AppendToLinkedList(&c->indexEntries, nullptr, added, nullptr);
   }
   c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
-  AttachIndexEntry(c, AddIndexEntry(c, "mango"));
+  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "mango"));
   EXPECT_EQ(Keywords(c->indexEntries),
             (std::vector<std::string>{"apple||", "mango||", "zulu||", "banana||"}));
   RecordNode* banana = c->indexEntries->next->next->next;
-  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "Banana")), banana);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "Banana")), banana);
 
   // The list emptied and filled anew: its entries are the ones found.
   RecordNode* old = nullptr;
@@ -195,8 +196,8 @@ TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
   lstrcpyA(RecordData<IndexEntry>(fresh)->keyword, "apple");
   AppendToLinkedList(&c->indexEntries, nullptr, fresh, nullptr);
   c->currentTopic = context.AddTopic(3, 1, "Third", "third.htm");
-  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "Apple")), fresh);
-  AttachIndexEntry(c, AddIndexEntry(c, "aardvark"));
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "Apple")), fresh);
+  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "aardvark"));
   EXPECT_EQ(Keywords(c->indexEntries), (std::vector<std::string>{"aardvark||", "apple||"}));
   DeleteAllFromLinkedList(&old);
 }
@@ -206,16 +207,16 @@ TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
   BuildContext* c = context.get();
   for (int i = 0; i < kTopicKeywordSlots; ++i) {
     const std::string keyword = "k" + std::to_string(1000 + i);
-    ASSERT_NE(AttachIndexEntry(c, AddIndexEntry(c, keyword.c_str())), nullptr);
+    ASSERT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, keyword.c_str())), nullptr);
   }
   // A keyword another topic already shares, and a new one: both refused
   // without touching the shared list.
   RecordNode* first = context.get()->currentTopic;
   c->currentTopic = context.AddTopic(2, 1, "Other", "other.htm");
-  RecordNode* shared = AttachIndexEntry(c, AddIndexEntry(c, "shared"));
+  RecordNode* shared = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "shared"));
   c->currentTopic = first;
-  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "shared")), nullptr);
-  EXPECT_EQ(AttachIndexEntry(c, AddIndexEntry(c, "fresh")), nullptr);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "shared")), nullptr);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "fresh")), nullptr);
   EXPECT_EQ(context.log().reports(),
             (std::vector<Report>{{3, IDS_LINK_INDEX_FULL, "shared", "Chapter"},
                                  {3, IDS_LINK_INDEX_FULL, "fresh", "Chapter"}}));
@@ -224,7 +225,7 @@ TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
   EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "fresh||"), 0);
   EXPECT_STREQ(RecordData<IndexEntry>(shared)->keyword, "shared");
   // A keyword the topic has already is found, not refused.
-  EXPECT_NE(AttachIndexEntry(c, AddIndexEntry(c, "k1000")), nullptr);
+  EXPECT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "k1000")), nullptr);
 }
 
 }  // namespace

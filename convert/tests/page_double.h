@@ -146,8 +146,8 @@ class PageDouble {
   // returns the file's bytes.
   std::string WritePage(const std::string& text = "<p>Text</p>") {
     if (!OpenTopicFile(context.get())) return "(not opened)";
-    WriteTopicHead(context.get());
-    WriteBodyTag(context.get(), 0);
+    WriteTopicHead(context.get(), conversion());
+    WriteBodyTag(context.get(), conversion(), 0);
     WriteToHtmlFile(context.get(), text.c_str());
     WriteTopicEnd(context.get(), conversion(), 0);
     return tsltest::ReadFileBytes(RecordData<TopicRecord>(context->currentTopic)->file);

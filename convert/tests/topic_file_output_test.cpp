@@ -480,14 +480,14 @@ TEST(CopyMode, APageCopiedAsItStandsKeepsTheDocumentsOwnHeadAndBody) {
     handler(nullptr, context, page.conversion(), tag);
     DeleteTagRecord(&tag);
   };
-  WriteTopicHead(context);
+  WriteTopicHead(context, page.conversion());
   handle(HandleHeadTag, "head", {});
   handle(HandleMetaTag, "meta", {{"name", "a"}, {"content", "b"}});
   EXPECT_STREQ(paragraph->text, "<head><meta name=\"a\" content=\"b\" />");
   handle(HandleHeadTag, "/head", {});
   EXPECT_EQ(context->writer.scripts, nullptr);
   handle(HandleBodyTag, "body", {{"lang", "x"}});
-  WriteBodyTag(context, 0);
+  WriteBodyTag(context, page.conversion(), 0);
   handle(HandleBodyTag, "/body", {});
   EXPECT_STREQ(paragraph->text, "</head><body lang=\"x\"></body>");
   EXPECT_EQ(context->bodyTag, nullptr);

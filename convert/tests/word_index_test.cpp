@@ -17,11 +17,9 @@ class WordIndexTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(LoadWordCharTable(wordChars_, nullptr, nullptr));
     BuildLetterBucketTable(letterBuckets_);
-    index_ = {&words_, buckets_, nullptr, nullptr, wordChars_, letterBuckets_};
+    index_ = {&words_, buckets_, nullptr, nullptr, wordChars_, letterBuckets_, &table_};
   }
   void TearDown() override {
-    ForgetSortedWords(&words_);
-    ForgetSortedWords(&stopWords_);
     DeleteAllFromLinkedList(&words_);
     DeleteAllFromLinkedList(&stopWords_);
   }
@@ -45,6 +43,7 @@ class WordIndexTest : public testing::Test {
   RecordNode* words_ = nullptr;
   RecordNode* buckets_[kLetterBuckets]{};
   RecordNode* stopWords_ = nullptr;
+  SortedWordTable table_;
   WordIndex index_{};
 };
 

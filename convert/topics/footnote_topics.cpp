@@ -33,8 +33,8 @@ void StartFootnoteTopic(BufferedFile* file, BuildContext* context, Conversion& c
     (void)GetTagValue(tag, "id", id, sizeof(id));
     lstrcpynA(RecordData<TopicRecord>(context->currentTopic)->title, id, sizeof(id));
   }
-  WriteTopicHead(context);
-  WriteBodyTag(context, 0);
+  WriteTopicHead(context, conversion);
+  WriteBodyTag(context, conversion, 0);
   ClearTextBuffer(ParagraphOf(context));
 }
 

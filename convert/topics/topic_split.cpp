@@ -123,8 +123,8 @@ void StartCopiedPage(BuildContext* context, Conversion& conversion) {
   // A page that cannot be named whole (reported) is not written at all.
   if (!unique[0] || !StorePagePath(context, unique, topic->file, sizeof topic->file)) return;
   OpenTopicPage(context);
-  WriteTopicHead(context);
-  WriteBodyTag(context, 0);
+  WriteTopicHead(context, conversion);
+  WriteBodyTag(context, conversion, 0);
 }
 
 // In a kit build the topics are the kit's: the topic a kit field named
@@ -132,7 +132,7 @@ void StartCopiedPage(BuildContext* context, Conversion& conversion) {
 // gets a provisional one that is dropped when it ends.
 // At the document's first heading the provisional page opened at its start
 // gives way: the kit topic's page begins with its own head.
-void StartKitTopic(BuildContext* context, int takeOver) {
+void StartKitTopic(BuildContext* context, Conversion& conversion, int takeOver) {
   TopicWriterState& writer = context->writer;
   RecordNode* record = writer.pendingKitTopic;
   writer.pendingKitTopic = nullptr;
@@ -149,8 +149,8 @@ void StartKitTopic(BuildContext* context, int takeOver) {
     context->headingLevel = TopicOf(record)->level;
     OpenTopicPage(context);
     if (replaces) {
-      WriteTopicHead(context);
-      WriteBodyTag(context, 0);
+      WriteTopicHead(context, conversion);
+      WriteBodyTag(context, conversion, 0);
     }
     return;
   }
@@ -169,7 +169,7 @@ void StartKitTopic(BuildContext* context, int takeOver) {
 
 void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOver) {
   if (context->kitProject) {
-    StartKitTopic(context, takeOver);
+    StartKitTopic(context, conversion, takeOver);
     return;
   }
   const int number = static_cast<int>(++context->topicCount);
@@ -199,11 +199,11 @@ void SettlePendingBookmarks(BuildContext* context, bool heading) {
   }
 }
 
-void SettlePendingIndexEntries(BuildContext* context) {
+void SettlePendingIndexEntries(BuildContext* context, Conversion& conversion) {
   TopicWriterState& writer = context->writer;
   while (RecordNode* entry = writer.pendingIndexEntries) {
     UnlinkFromLinkedList(&writer.pendingIndexEntries, entry, entry, 0);
-    AttachIndexEntry(context, entry);
+    AttachIndexEntry(context, conversion, entry);
   }
 }
 
@@ -214,8 +214,8 @@ void BeginHeadingTopic(BuildContext* context, Conversion& conversion, RecordNode
     EndTopic(context, conversion, 0);
     context->headingLevel = level;
     StartTopic(context, conversion, 0, 0);
-    WriteTopicHead(context);
-    WriteBodyTag(context, 0);
+    WriteTopicHead(context, conversion);
+    WriteBodyTag(context, conversion, 0);
   } else if (context->kitProject || (context->pass == 1 && writer.continueLevels)) {
     context->headingLevel = level ? level : 1;
     StartTopic(context, conversion, 0, 1);
@@ -268,8 +268,8 @@ void EndParagraph(BufferedFile* file, BuildContext* context, Conversion& convers
     }
   }
   SettlePendingBookmarks(context, heading);
-  SettlePendingIndexEntries(context);
-  CollectParagraphWords(context);
+  SettlePendingIndexEntries(context, conversion);
+  CollectParagraphWords(context, conversion);
   if (heading)
     ClearKeywordLinkMarks(context);
   else
@@ -336,8 +336,8 @@ void StartFirstTopic(BuildContext* context, Conversion& conversion) {
       InIncludedMode(context) || conversion.walk.topicOpen)
     return;
   StartTopic(context, conversion, 1, 0);
-  WriteTopicHead(context);
-  WriteBodyTag(context, 0);
+  WriteTopicHead(context, conversion);
+  WriteBodyTag(context, conversion, 0);
 }
 
 void PlaceDeferredTopic(BuildContext* context) {

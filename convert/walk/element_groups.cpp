@@ -36,7 +36,7 @@ bool EnclosingSpanStandsFor(BuildContext* context, const char* name) {
 // Word marks bookmarks around text with an mso-bookmark span. The span
 // itself is not written for it; a SPAN_ bookmark names the span instead.
 // Done in both passes so that both keep the same spans.
-void TakeGroupBookmark(BuildContext* context, RecordNode* tag) {
+void TakeGroupBookmark(BuildContext* context, Conversion& conversion, RecordNode* tag) {
   TagRecord* data = RecordData<TagRecord>(tag);
   // Whole: a SPAN_ bookmark's name becomes the span's id, which links
   // name in full.
@@ -49,14 +49,14 @@ void TakeGroupBookmark(BuildContext* context, RecordNode* tag) {
       !EnclosingSpanStandsFor(context, bookmark + 5))
     SetTagValue(tag, "id", bookmark + 5);
   else if (StartsWithNoCase(bookmark, "DIV_"))
-    RequestDivGroup(context, bookmark + 4);
+    RequestDivGroup(context, conversion, bookmark + 4);
   else if (StartsWithNoCase(bookmark, "_DIV_"))
-    RequestDivGroup(context, bookmark + 5);
+    RequestDivGroup(context, conversion, bookmark + 5);
 }
 
 void StartSpan(BuildContext* context, Conversion& conversion, RecordNode* tag) {
   WalkState& state = conversion.walk;
-  if (context->writer.lastStyleKind == STYLE_GROUP_BOOKMARK) TakeGroupBookmark(context, tag);
+  if (context->writer.lastStyleKind == STYLE_GROUP_BOOKMARK) TakeGroupBookmark(context, conversion, tag);
   RemoveTagValue(tag, "lang");
   // A longer class cut to this buffer is still not "HTML".
   char className[8] = "";

@@ -220,8 +220,8 @@ void EndShortDocument(BufferedFile* file, BuildContext* context, Conversion& con
   if (ParagraphOf(context)->text) ClearTextBuffer(ParagraphOf(context));
   DeleteTagRecord(&context->writer.pendingParagraphTag);
   if (context->pass == 2 && state.topicOpen && context->currentTopic) {
-    WriteTopicHead(context);
-    WriteBodyTag(context, 0);
+    WriteTopicHead(context, conversion);
+    WriteBodyTag(context, conversion, 0);
   }
   state.inHead = 0;
 }
@@ -282,11 +282,11 @@ void DispatchTag(BufferedFile* file, BuildContext* context, Conversion& conversi
     return;
   }
   if (name[0] != '/' && !headElement) {
-    if (!ApplyElementRules(context, tag, 1)) {
+    if (!ApplyElementRules(context, conversion, tag, 1)) {
       if (!IsEmptyElement(name)) SkipElementContent(file, context, conversion, name);
       return;
     }
-    ApplyElementRules(context, tag, 0);
+    ApplyElementRules(context, conversion, tag, 0);
   }
   if (!headElement) EnsureFirstTopicBefore(context, conversion);
   if (TopicTagHandler handler = FindTagHandler(name)) {

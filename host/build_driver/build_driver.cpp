@@ -46,7 +46,7 @@ void FreeContextLists(BuildContext* context, Conversion& conversion) {
       &context->pageLists[1],
       &context->pageStyles,
   };
-  ForgetListTables(context, conversion);
+  conversion.ForgetListTables();
   for (RecordNode** list : lists) DeleteAllFromLinkedList(list);
 }
 
@@ -155,12 +155,13 @@ OwnedBuildContext::~OwnedBuildContext() {
   g_table->FreeHeapMemory(context_);
 }
 
-void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath) {
+void PrepareBuild(BuildContext* context, Conversion& conversion, GlobalPropertiesData* settings,
+                  const char* projectPath) {
   SendToEngine(context, EXTM_SETUP);
 
   BuildLetterBucketTable(context->letterBuckets);
   LoadWordCharacters(context, projectPath);
-  LoadStopWords(context);
+  LoadStopWords(context, conversion);
 
   SendToEngine(context, EXTM_PREPARE);
   SendToFooters(context, EXTM_PREPARE, 0, reinterpret_cast<LPARAM>(context));
@@ -222,7 +223,7 @@ void BuildPublishingProject(const char* projectPath) {
   const PageSweep sweep = BeginPageSweep(held.output.swept(),
                                          std::string(settings->ext, strnlen(settings->ext, sizeof settings->ext)),
                                          held.output.foreign);
-  PrepareBuild(context, settings, projectPath);
+  PrepareBuild(context, held.build->conversion(), settings, projectPath);
 
   bool completed = false;
   RecordNode*& contents = held.contents;

@@ -68,7 +68,8 @@ class OwnedBuildContext {
 // letter buckets, word characters and stop words, EXTM_PREPARE to the
 // engine and the footers, and the home page's name taken before any topic
 // is named (an old page of that name deleted).
-void PrepareBuild(BuildContext* context, GlobalPropertiesData* settings, const char* projectPath);
+void PrepareBuild(BuildContext* context, Conversion& conversion, GlobalPropertiesData* settings,
+                  const char* projectPath);
 // The per-document part of the context zeroed for the next document.
 void ResetDocumentState(BuildContext* context);
 // A "file:" address of the contents: the file copied into the output's
@@ -87,7 +88,7 @@ void CopyBaggageFiles(BuildContext* context);
 [[nodiscard]] int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder);
 // The numbers of the bookmarks named in the project's context-id header.
 void ReadHelpContextMap(BuildContext* context);
-void LoadStopWords(BuildContext* context);
+void LoadStopWords(BuildContext* context, Conversion& conversion);
 // The word characters of the full-text search, from the first locale file
 // found; one that cannot be read is a warning with its path and reason.
 void LoadWordCharacters(BuildContext* context, const char* projectPath);

@@ -13,10 +13,10 @@
 
 namespace modbase {
 
-void LoadStopWords(BuildContext* context) {
+void LoadStopWords(BuildContext* context, Conversion& conversion) {
   const std::string path =
       FindLocaleFile(context->projectPath, ProgramFolderOrReport("tessaline.stp").c_str(), ".stp");
-  if (!path.empty() && !ReadStopWordFile(context, path.c_str()))
+  if (!path.empty() && !ReadStopWordFile(context, conversion, path.c_str()))
     Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, path,
            tsl::SystemErrorText(GetLastError()));
 }

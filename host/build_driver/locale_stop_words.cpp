@@ -8,7 +8,7 @@
 #include "convert/index/word_index.h"
 #include "host/build_driver/locale_tables.h"
 
-bool ReadStopWordFile(BuildContext* context, const char* path) {
+bool ReadStopWordFile(BuildContext* context, Conversion& conversion, const char* path) {
   BufferedFile file;
   // The list is read as UTF-8 (from its own code page), as pages are, so
   // that its words meet the words of the pages.
@@ -17,7 +17,8 @@ bool ReadStopWordFile(BuildContext* context, const char* path) {
   while (ReadBufferedLine(&file, line, kWordChars)) {
     std::string word = tsl::LowerUtf8(line);
     word.resize(tsl::Utf8PrefixLength(word, kWordChars));
-    AddSortedWord(&context->stopWords, context->stopWordBuckets, context->letterBuckets, word.c_str());
+    AddSortedWord(conversion.stopWords, &context->stopWords, context->stopWordBuckets, context->letterBuckets,
+                  word.c_str());
   }
   CloseDecodedPage(&file);
   return true;

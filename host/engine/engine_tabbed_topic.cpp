@@ -185,8 +185,8 @@ void WriteTabbedTopic(BuildContext* context, RecordNode* topic) {
   context->writer.pendingKitTopic = built;
   StartTopic(context, conversion, 0, 0);
   if (TopicFileWriter(context)) {
-    WriteTopicHead(context);
-    WriteBodyTag(context, 1);
+    WriteTopicHead(context, conversion);
+    WriteBodyTag(context, conversion, 1);
     const TopicRecord* record = RecordData<TopicRecord>(built);
     if (record->options & kShowTitleOnPage) WriteTitleHeading(context, data, record->title);
     bool anyLinked = false;

@@ -251,7 +251,7 @@ void RunKitBuild(BuildContext* context, Conversion& conversion, RecordNode* proj
   ConvertProjectFolders(context->globalProperties, kit);
 
   context->xslTransform = HasXslTransform(context->globalProperties);
-  PrepareBuild(context, settings, projectPath);
+  PrepareBuild(context, conversion, settings, projectPath);
 
   const KitStyleClasses classes = ConvertTopicStyles(context, kit);
   const bool preview = CurrentKitBuild().previewTopic != nullptr;

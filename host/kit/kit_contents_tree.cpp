@@ -145,7 +145,7 @@ int TopicOptionsOfStyle(const RecordNode* style) {
   return options;
 }
 
-void AddTopicKeyword(BuildContext* context, RecordNode* topic, const char* keyword,
+void AddTopicKeyword(BuildContext* context, Conversion& conversion, RecordNode* topic, const char* keyword,
                      const char* indexType) {
   RecordNode* entry = NewBuildRecord(REC_INDEX_ENTRY, sizeof(IndexEntry));
   if (!entry) return;
@@ -155,7 +155,7 @@ void AddTopicKeyword(BuildContext* context, RecordNode* topic, const char* keywo
   // The topic writer's insertion: shared entries, at most 128 per topic.
   RecordNode* current = context->currentTopic;
   context->currentTopic = topic;
-  AttachIndexEntry(context, entry);
+  AttachIndexEntry(context, conversion, entry);
   context->currentTopic = current;
 }
 
@@ -237,12 +237,12 @@ RecordNode* MakeTopic(TreeBuild& b, RecordNode* kitTopic, int level, RecordNode*
   // The page of an earlier build stays until this build replaces it whole;
   // one it does not write again goes when the build completes.
   RecordNode* preview = CurrentKitBuild().previewTopic;
-  if (preview && preview != kitTopic && !path.empty()) WritePreviewPlaceholder(b.context, record);
+  if (preview && preview != kitTopic && !path.empty()) WritePreviewPlaceholder(b.context, b.conversion, record);
   if (RecordNode* head = FindProperty(kitTopic, REC_ZEP_TOPICINDEX))
     for (RecordNode* entry = head->child; entry; entry = entry->next) {
       RecordNode* term = RecordData<ZepTopicIndexData>(entry)->index;
       if (term && term->type == REC_ZEP_INDEX)
-        AddTopicKeyword(b.context, record, RecordData<ZepIndexData>(term)->index,
+        AddTopicKeyword(b.context, b.conversion, record, RecordData<ZepIndexData>(term)->index,
                         IndexTypeOf(b.project, term));
     }
   return Place(b, record, level, head, parent);

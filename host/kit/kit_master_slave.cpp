@@ -99,7 +99,7 @@ struct OtherProjectNames {
   }
   ~OtherProjectNames() {
     if (context) {
-      if (conversion) ForgetListTables(context, conversion->get());
+      if (conversion) conversion->get().ForgetListTables();
       DeleteAllFromLinkedList(&context->fileNames);
       conversion.reset();
       g_table->FreeHeapMemory(context);

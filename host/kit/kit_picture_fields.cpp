@@ -181,6 +181,8 @@ extern "C" {
 void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint32_t fieldId,
                                const char*) {
   if (!context || !context->kitProject) return;
+  // A service slot: the walk calls it with the context alone.
+  EntryConversion entry(context);
   RecordNode* picture = TakeKitRecord(context, REC_ZEP_PICTURE, fieldId, IDS_KIT_PICTURE_NOT_IN_PROJECT);
   if (!picture) return;
   const auto* data = RecordData<ZepPictureData>(picture);
@@ -211,9 +213,9 @@ void TSL_API WritePictureField(BufferedFile* reader, BuildContext* context, uint
     SetTagValue(tag, "class", kAlignClasses[align]);
   }
   AddCssRulesOf(context, picture, StyleOf(tag));
-  MergeEventScripts(context, tag, picture);
+  MergeEventScripts(context, entry.get(), tag, picture);
   for (const char* event : {"onMouseOver", "onMouseDown", "onMouseOut", "onMouseUp"})
-    CopyRolloverImage(context, tag, event);
+    CopyRolloverImage(context, entry.get(), tag, event);
   if (data->alt[0]) SetTagValue(tag, img ? "alt" : "title", data->alt);
   const std::string image = KitProjectFile(context, data->file);
   if (img && HasImageMapPage(image.c_str())) AddImageMapEntry(context, tag, image.c_str(), 100, 100);

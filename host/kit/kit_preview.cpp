@@ -72,7 +72,7 @@ void StartPreview(BuildContext* context) {
                 "border:1pt solid black;text-align:center;margin-top:48pt;background-color:#FFC000;");
 }
 
-void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic) {
+void WritePreviewPlaceholder(BuildContext* context, Conversion& conversion, RecordNode* topic) {
   ++context->topicCount;
   Progress(nullptr, 0, static_cast<int>(context->topicCount), 0);
   const TopicRecord* data = RecordData<TopicRecord>(topic);
@@ -83,13 +83,13 @@ void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic) {
     context->currentTopic = current;
     return;
   }
-  WritePagePrologue(context);
+  WritePagePrologue(context, conversion);
   WritePageText(context, "<head>");
   // The title may be any language's: the page says how it is encoded.
   WritePageText(context, CharsetMeta(context->html32 ? ">" : EmptyElementEnd(context)));
   WritePageText(context, "<title>" + EscapeXmlText(data->title) + "</title>");
   WriteProjectStyleSheetLink(context);
-  if (!context->noScript) WriteRuntimeScriptLink(context);
+  if (!context->noScript) WriteRuntimeScriptLink(context, conversion);
   WritePageText(context, "</head>");
   WritePageText(context, BodyStartTag(context, data->level));
   WritePageText(context,

@@ -57,7 +57,7 @@ RecordNode* PreviewTopicOf(const RecordNode* project);
 void StartPreview(BuildContext* context);
 // In a preview build: the page that stands in for a topic (a topic record
 // of the contents) the preview leaves out.
-void WritePreviewPlaceholder(BuildContext* context, RecordNode* topic);
+void WritePreviewPlaceholder(BuildContext* context, Conversion& conversion, RecordNode* topic);
 // TslZep.dll from modbase's own folder (never from the current folder, a
 // document's inside Word), or none.
 tsl::LibraryHandle LoadKitLibrary();
@@ -78,7 +78,7 @@ using KitStyleClasses = std::map<const RecordNode*, RecordNode*>;
 void BuildKitContentsTree(BuildContext* context, Conversion& conversion, RecordNode** contentsHead,
                           const KitStyleClasses& classes);
 // A keyword of the index type ("", "A", "F") on the topic record.
-void AddTopicKeyword(BuildContext* context, RecordNode* topic, const char* keyword,
+void AddTopicKeyword(BuildContext* context, Conversion& conversion, RecordNode* topic, const char* keyword,
                      const char* indexType);
 
 // Reads the master and slave projects and takes the master's settings;

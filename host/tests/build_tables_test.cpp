@@ -39,12 +39,13 @@ struct ContextHolder {
   ~ContextHolder() {
     DeleteAllFromLinkedList(&context->looseTopics);
     DeleteAllFromLinkedList(&context->glossaryTopics);
-    ForgetSortedWords(&context->stopWords);
+    conversion.ForgetListTables();
     DeleteAllFromLinkedList(&context->stopWords);
     DeleteAllFromLinkedList(&context->bookmarks);
     delete context;
   }
   BuildContext* context;
+  Conversion conversion;
 };
 
 TEST(GlossaryOrder, LongerTitlesFirstThenAlphabeticalWithoutCase) {
@@ -68,7 +69,7 @@ TEST(StopWords, OneWordPerSpellingSortedWithBucketHeads) {
   BuildContext* context = holder.context;
   BuildLetterBucketTable(context->letterBuckets);
 
-  ASSERT_TRUE(ReadStopWordFile(context, path.c_str()));
+  ASSERT_TRUE(ReadStopWordFile(context, holder.conversion, path.c_str()));
 
   EXPECT_EQ(Words(context->stopWords), (std::vector<std::string>{"and", "but", "the", "zebra"}));
   ASSERT_NE(context->stopWordBuckets[20], nullptr);

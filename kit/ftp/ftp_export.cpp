@@ -13,7 +13,7 @@ extern "C" int TSL_API ZepPublishProject(CallbackTable* table, const char* path)
   const kit::KitCall call;
   kit::KitContext& kit = kit::Kit();
   RecordNode* project = nullptr;
-  if (!kit::ReadZepProjectFile(nullptr, path, &project, 0) || !project) {
+  if (!kit::ReadZepProjectFile(kit, nullptr, path, &project, 0) || !project) {
     kit::FreeProject(kit, &project);
     return 0;
   }

@@ -1279,7 +1279,7 @@ PublishResult Run::Go() {
   }
   if (owner_) EnableWindow(owner_, TRUE);
   progress_.Destroy();
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(Kit());
   if (owner_) SetFocus(owner_);
   PublishResult result;
   result.failed = failed_;

@@ -126,7 +126,7 @@ class Session {
     open->top = 0x10;
     open->lnk = 0x20;
     open->pic = 0x30;
-    if (!kit::WriteZepProjectFile(nullptr, projectPath_.c_str(), kit_.project)) return false;
+    if (!kit::WriteZepProjectFile(kit_, nullptr, projectPath_.c_str(), kit_.project)) return false;
     projectFile_ = tsltest::ReadFileBytes(projectPath_);
 
     RecordNode* item = nullptr;
@@ -141,7 +141,7 @@ class Session {
   std::string Check(const ItemTexts& texts) {
     if (!Lay(texts)) return "the scratch folders cannot be laid out";
     kit::FreeProject(kit_, &kit_.project);
-    if (!kit::ReadZepProjectFile(nullptr, projectPath_.c_str(), &kit_.project, 0) || !kit_.project)
+    if (!kit::ReadZepProjectFile(kit_, nullptr, projectPath_.c_str(), &kit_.project, 0) || !kit_.project)
       return "the open project cannot be read";
     kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     Files before;
@@ -256,7 +256,7 @@ class Session {
       return false;
 
     const std::string itemPath = gallery_ + "\\item.zep";
-    if (!kit::WriteZepProjectFile(nullptr, itemPath.c_str(), item)) return false;
+    if (!kit::WriteZepProjectFile(kit_, nullptr, itemPath.c_str(), item)) return false;
     kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     seed->zep = tsltest::ReadFileBytes(itemPath);
     seed->map = tsltest::ReadFileBytes(map);
@@ -303,13 +303,13 @@ class Session {
   std::string SavedWhole() {
     const std::string first = folder_ + "\\first.zep";
     const std::string second = folder_ + "\\second.zep";
-    if (!kit::WriteZepProjectFile(nullptr, first.c_str(), kit_.project)) return "the merged project cannot be saved";
+    if (!kit::WriteZepProjectFile(kit_, nullptr, first.c_str(), kit_.project)) return "the merged project cannot be saved";
     RecordNode* again = nullptr;
-    const int read = kit::ReadZepProjectFile(nullptr, first.c_str(), &again, 0);
+    const int read = kit::ReadZepProjectFile(kit_, nullptr, first.c_str(), &again, 0);
     kit::SetCurrentZepPath(kit_, projectPath_.c_str());
     std::string why;
     if (!read || !again) why = "the merged project, saved, cannot be read";
-    else if (!kit::WriteZepProjectFile(nullptr, second.c_str(), again)) why = "the merged project, read back, cannot be saved";
+    else if (!kit::WriteZepProjectFile(kit_, nullptr, second.c_str(), again)) why = "the merged project, read back, cannot be saved";
     else if (tsltest::ReadFileBytes(second) != tsltest::ReadFileBytes(first)) {
       why = "the merged project does not read back whole";
       // Both saves, for the difference.

@@ -42,10 +42,10 @@ class OpenSave {
     library_ = started_ ? LoadLibraryA("TslZep.dll") : nullptr;
     started_ = library_ != nullptr;
     if (started_) resources_ = std::exchange(kit::g_instance, library_);
-    kit::SetPanelDialogs(&kNoFileDialogs);
+    kit::SetPanelDialogs(kit_, &kNoFileDialogs);
   }
   ~OpenSave() {
-    kit::SetPanelDialogs(nullptr);
+    kit::SetPanelDialogs(kit_, nullptr);
     if (library_) {
       kit::g_instance = resources_;
       FreeLibrary(library_);
@@ -64,13 +64,13 @@ class OpenSave {
     if (!tsltest::WriteFileBytes(openPath, open_)) return "the open project's file cannot be written";
     kit_.modified = 0;
     host_.log.clear();
-    if (!kit::LoadProjectFile(nullptr, openPath)) return "the project open before cannot be opened: " + LastLine();
+    if (!kit::LoadProjectFile(kit_, nullptr, openPath)) return "the project open before cannot be opened: " + LastLine();
     const std::string before = Held();
     if (!tsltest::WriteFileBytes(inputPath, input)) return "the input cannot be written";
     const std::vector<std::string> files = tsltest::ListFolder(projects_);
     host_.log.clear();
     Asked() = false;
-    if (!kit::LoadProjectFile(nullptr, inputPath)) return Refused(openPath, inputPath, input, before, files);
+    if (!kit::LoadProjectFile(kit_, nullptr, inputPath)) return Refused(openPath, inputPath, input, before, files);
     ++opened_;
     return Opened(openPath, inputPath, input);
   }
@@ -107,8 +107,8 @@ class OpenSave {
   std::string Held() {
     const std::string path = projects_ + "\\Held.zep";
     const bool modified = kit_.modified != 0;
-    const bool written = kit::WriteZepProjectFile(nullptr, path.c_str(), kit_.project) == 1;
-    kit::SetCurrentZepPath(kit_, kit::OpenProjectPath());
+    const bool written = kit::WriteZepProjectFile(kit_, nullptr, path.c_str(), kit_.project) == 1;
+    kit::SetCurrentZepPath(kit_, kit::OpenProjectPath(kit_));
     kit_.modified = modified;
     return written ? tsltest::ReadFileBytes(path) : "(the open project cannot be written)";
   }
@@ -116,7 +116,7 @@ class OpenSave {
   // The author changes the open project and saves it.
   bool ChangeAndSave() {
     kit_.modified = 1;
-    return kit::SaveProject(nullptr) == 1 && !Asked();
+    return kit::SaveProject(kit_, nullptr) == 1 && !Asked();
   }
 
   static bool Locked(const std::string& path) { return tsltest::FileExists(kit::UserLockPath(path.c_str())); }
@@ -124,7 +124,7 @@ class OpenSave {
   std::string Refused(const std::string& openPath, const std::string& inputPath, const std::string& input,
                       const std::string& before, const std::vector<std::string>& files) {
     if (!ErrorNames(inputPath)) return "a refused project was not named with an error: " + LastLine();
-    if (kit::OpenProjectPath() != openPath || kit_.untitled) return "a refused project took the open project's name";
+    if (kit::OpenProjectPath(kit_) != openPath || kit_.untitled) return "a refused project took the open project's name";
     if (!Locked(openPath)) return "the open project lost its lock to a refused one";
     if (Held() != before) return "a refused project changed the open project";
     if (!ChangeAndSave()) return "the open project could not be saved after a refused one: " + LastLine();
@@ -155,12 +155,12 @@ class OpenSave {
   std::string Opened(const std::string& openPath, const std::string& inputPath, const std::string& input) {
     if (!host_.Lines("ERROR: ").empty()) return "an opened project was reported: " + host_.Lines("ERROR: ").front();
     const bool warned = !host_.Lines("WARNING: ").empty();
-    if (kit::OpenProjectPath() != inputPath || kit_.untitled) return "an opened project is not the open one";
+    if (kit::OpenProjectPath(kit_) != inputPath || kit_.untitled) return "an opened project is not the open one";
     if (!Locked(inputPath) || Locked(openPath)) return "the lock did not go with the opened project";
     if (!ChangeAndSave()) return "an opened project could not be saved: " + LastLine();
     const std::string first = tsltest::ReadFileBytes(inputPath);
     if (!warned && CountRecords(first) < CountRecords(input)) return "a record was lost silently";
-    if (!kit::LoadProjectFile(nullptr, inputPath)) return "a saved project cannot be opened again: " + LastLine();
+    if (!kit::LoadProjectFile(kit_, nullptr, inputPath)) return "a saved project cannot be opened again: " + LastLine();
     if (!ChangeAndSave()) return "a project opened again could not be saved: " + LastLine();
     if (tsltest::ReadFileBytes(inputPath) != first) return "a saved project does not save again to the same bytes";
     return {};

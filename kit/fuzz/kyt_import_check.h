@@ -94,7 +94,7 @@ class ImportSession {
     ++imported_;
     if (!project_) return "an import that was taken left no project";
     kit::FreeProject(kit_, &again_);
-    if (kit::ReadZepProjectFile(nullptr, zep.c_str(), &again_, 0) != 1 || !again_)
+    if (kit::ReadZepProjectFile(kit_, nullptr, zep.c_str(), &again_, 0) != 1 || !again_)
       return "the imported project does not read back";
     return "";
   }

@@ -27,7 +27,7 @@ constexpr int kNameCharacters = 256;
 
 bool WriteOpenProject(const char* path, void* context) {
   KitContext& kit = *static_cast<KitContext*>(context);
-  const int written = WriteZepProjectFile(nullptr, path, kit.project);
+  const int written = WriteZepProjectFile(kit, nullptr, path, kit.project);
   // Paths of the open project stay relative to its own file.
   SetCurrentZepPath(kit, kit.projectPath);
   return written != 0;
@@ -41,11 +41,11 @@ void OnInit(HWND dialog) {
 
 // A modified project is saved first, so that the item holds it as it is
 // on disk; false when it is still unsaved.
-bool SaveModifiedProject(const KitContext& kit, HWND dialog) {
+bool SaveModifiedProject(KitContext& kit, HWND dialog) {
   if (!kit.modified) return true;
-  const KitPanelServices& panel = PanelServices();
+  const KitPanelServices& panel = PanelServices(kit);
   if (!panel.saveProject) return false;
-  panel.saveProject(dialog);
+  panel.saveProject(kit, dialog);
   return !kit.modified;
 }
 

@@ -100,7 +100,7 @@ UINT PasteItem(KitContext& context, HWND page, const std::string& name, int* res
   *result = paste.result;
   // Records may have moved even when the clipboard fails.
   context.modified = 1;
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(context);
   *path = GalleryItemFile(context.options.gallery, name, ".rtf");
   return PutRtfOnClipboard(page, paste.rtf);
 }

@@ -43,7 +43,7 @@ void ShowGalleryFolderNotListed(HWND owner, const std::string& folder, DWORD rea
 
 LRESULT PasteNewField(KitContext& kit, HWND page, const char* image, const char* letters, int32_t id) {
   kit.modified = 1;
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(kit);
   if (const UINT failed = PutFieldOnClipboard(kit, page, image, letters, id)) {
     ShowGalleryError(GetParent(page), failed, image);
     return 0;

@@ -40,7 +40,7 @@ UINT PasteGalleryItem(KitContext& kit, const std::string& gallery, const std::st
   // stay those of its folder.
   const std::string openPath = CurrentZepPath(kit);
   RecordNode* item = nullptr;
-  const int read = ReadZepProjectFile(nullptr, failedFile->c_str(), &item, 0, refusal);
+  const int read = ReadZepProjectFile(kit, nullptr, failedFile->c_str(), &item, 0, refusal);
   SetCurrentZepPath(kit, openPath.c_str());
   if (!read || !item) {
     FreeProject(kit, &item);

@@ -172,7 +172,7 @@ bool WriteImportTopicField(ImportContext* context, int level) {
   RecordNode* folder = PlaceForLevel(context, &level);
   RecordNode* topic = nullptr;
   {
-    CommandInputScope input(title);
+    CommandInputScope input(context->kit, title);
     context->kit.commandRecords.currentDocument = context->document;
     topic = Remember(context, CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(folder)));
   }

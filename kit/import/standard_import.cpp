@@ -79,12 +79,12 @@ void ShowStandardImportTopic(const KitContext& context, const char* title) {
 
 void StartStandardImport(KitContext& context, HWND page) {
   if (context.standardImport.progress) return;  // one import at a time
-  if (!SaveProject(page)) return;
+  if (!SaveProject(context, page)) return;
   std::string chosen;
   const std::string title = PanelText(IDS_IMPORT_TITLE);
   const std::string filter = PanelText(IDS_IMPORT_FILTER);
   const std::string personal = PersonalFolder();
-  if (!PanelDialogs().chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
+  if (!PanelDialogs(context).chooseFile(page, false, title.c_str(), filter.c_str(), "doc", personal.c_str(), &chosen) ||
       chosen.empty())
     return;
   context.standardImport.document = NewKitRecord(context, REC_ZEP_DOCUMENT);
@@ -103,17 +103,17 @@ void StartStandardImport(KitContext& context, HWND page) {
   SetLabel(context, IDS_CONVERTING_TO_HTML);
   SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
   PumpMessages(nullptr);
-  EnablePanel(false);
+  EnablePanel(context, false);
   // While the progress window is up the engine hands Word this document to
   // save as a page, and Word's report comes back as ContinueStandardImport.
-  JournalHook(MACRO_CONVERTTOHTML, 0, "");
+  JournalHook(context, MACRO_CONVERTTOHTML, 0, "");
 }
 
 void ContinueStandardImport(KitContext& context, HWND page) {
   if (!context.standardImport.progress) return;
   KeepProgressOnTop(context);
   SetLabel(context, IDS_IMPORTING_LABEL);
-  const std::string documents = FolderOfPath(OpenProjectPath()) + PanelText(IDS_DOCUMENTS_FOLDER);
+  const std::string documents = FolderOfPath(OpenProjectPath(context)) + PanelText(IDS_DOCUMENTS_FOLDER);
   if (!MakeKitFolder(page, documents)) {
     FinishStandardImport(context, page, 0);
     return;
@@ -126,18 +126,18 @@ void ContinueStandardImport(KitContext& context, HWND page) {
   }
   SetLabel(context, IDS_CONVERTING_TO_WORD);
   context.modified = 1;
-  RefreshKitProjectTree(context.commandRecords.currentDocument);
+  RefreshKitProjectTree(context, context.commandRecords.currentDocument);
   // Word turns the page the import wrote into the target document and
   // reports in state 16, which finishes the import.
-  JournalHook(MACRO_CONVERTTOWORD, 0, "");
+  JournalHook(context, MACRO_CONVERTTOWORD, 0, "");
 }
 
 void FinishStandardImport(KitContext& context, HWND page, UINT errorId) {
   const std::string target = context.standardImport.target;
-  EnablePanel(true);
+  EnablePanel(context, true);
   EndImport(context);
   if (errorId) KitMessageBox(page, errorId, target.c_str(), MB_OK | MB_ICONERROR);
-  if (HWND tree = KitProjectTree()) SetFocus(tree);
+  if (HWND tree = KitProjectTree(context)) SetFocus(tree);
   PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
 }
 

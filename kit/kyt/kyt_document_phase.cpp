@@ -104,7 +104,7 @@ void ResolvePicture(KitContext& context, RecordNode* record) {
   context.commandRecords.currentObject = record;
   if (!record || (record->type != REC_ZEP_PICTURE && record->type != REC_ZEP_BUTTON)) {
     context.commandRecords.currentObject = nullptr;
-    SetFieldText("");
+    SetFieldText(context, "");
     return;
   }
   const bool picture = record->type == REC_ZEP_PICTURE;
@@ -115,8 +115,8 @@ void ResolvePicture(KitContext& context, RecordNode* record) {
     flags &= ~ZEPPICTURE_DISPLAY_MASK;
     if (!strchr(context.command.fieldText, '\x01')) flags |= ZEPPICTURE_SHOWS_FIELD;
   }
-  SetFieldText(ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
-                   .c_str());
+  SetFieldText(context, ImageShown(picture ? RecordData<ZepPictureData>(record)->file : RecordData<ZepButtonData>(record)->up)
+                            .c_str());
 }
 
 RecordNode* KitRecordOf(const kyt::KytRecord* record) {
@@ -151,7 +151,7 @@ int NextKytImportDocument(KitContext& context) {
     return 0;
   }
   ShowDocumentProgress(context, document);
-  SetCommandOutput(RecordData<ZepDocumentData>(document)->href);
+  SetCommandOutput(context, RecordData<ZepDocumentData>(document)->href);
   context.macroRequests.nextResult = WORD_CONVERT_KYT_DOCUMENT;
   return WORD_CONVERT_KYT_DOCUMENT;
 }
@@ -161,11 +161,11 @@ int NextKytImportDocument(KitContext& context) {
 // code Word asks for next is not that of the field resolved before.
 int ResolveKytFieldReference(KitContext& context) {
   kyt::KytFieldReference reference;
-  if (!kyt::ParseKytFieldCode(CommandInput(), &reference)) {
-    SetFieldText("");
+  if (!kyt::ParseKytFieldCode(CommandInput(context), &reference)) {
+    SetFieldText(context, "");
     return 0;
   }
-  SetFieldText(reference.text.c_str());
+  SetFieldText(context, reference.text.c_str());
   if (!context.kytImport.image) return 0;
   const kyt::KytProject& image = *context.kytImport.image;
   if (reference.letters == "KYT") {
@@ -175,7 +175,7 @@ int ResolveKytFieldReference(KitContext& context) {
     RecordNode* record = KitRecordOf(topic);
     context.commandRecords.currentField = record && record->type == REC_ZEP_TOPIC ? record : nullptr;
     if (context.commandRecords.currentField) ShowCurrentTopic(context, context.commandRecords.currentField);
-    else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText("");
+    else if (topic->subkind == kyt::kTopicSubkindLeftOut) SetFieldText(context, "");
   } else if (reference.letters == "LNK") {
     const kyt::KytRecord* link = kyt::FindKytRecordById(image.Chain(13), reference.id);
     context.commandRecords.currentLink = nullptr;
@@ -186,7 +186,7 @@ int ResolveKytFieldReference(KitContext& context) {
     context.commandRecords.currentLink = nullptr;
     if (!group) return 0;
     context.commandRecords.currentLink = KitRecordOf(group);
-    if (!context.commandRecords.currentLink) SetFieldText("");
+    if (!context.commandRecords.currentLink) SetFieldText(context, "");
   } else if (reference.letters == "PIC") {
     const kyt::KytRecord* picture = kyt::FindKytRecordById(image.Chain(2), reference.id);
     context.commandRecords.currentObject = nullptr;

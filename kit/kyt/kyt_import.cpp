@@ -858,7 +858,7 @@ int RunImport(KitContext& kit, const char* kytPath, const char* projectPath, Rec
     if (!in.failure.empty()) break;
     progress.Step();
   }
-  if (save && in.failure.empty() && WriteZepProjectFile(nullptr, projectPath, project) != 1)
+  if (save && in.failure.empty() && WriteZepProjectFile(kit, nullptr, projectPath, project) != 1)
     in.failure = "can't save \"" + in.projectPath + "\": " + tsl::SystemErrorText(GetLastError());
   SetCurrentZepPath(kit, previousZep.c_str());
   if (!in.failure.empty()) {

@@ -56,7 +56,7 @@ int StartKytImport(KitContext& context, HWND notify, const char* kytPath, const 
   // folder held whole (a cut one names another folder's template) the
   // import does not start.
   std::string tooLong;
-  const std::string templates = KitTemplatesFolder(&tooLong);
+  const std::string templates = KitTemplatesFolder(context, &tooLong);
   const std::string templatePath = templates + "\\zep.dot";
   if (!tooLong.empty() || templatePath.size() >= sizeof(context.commandRecords.newDocumentTemplate)) {
     failure->refused = false;
@@ -74,7 +74,7 @@ int StartKytImport(KitContext& context, HWND notify, const char* kytPath, const 
   std::unique_ptr<kyt::KytProject> image;
   const int done = ImportKytProjectInto(context, kytPath, newProjectPath, &context.project, &failure->why, &image, &failure->refused);
   if (tree) {
-    RefreshKitProjectTree(context.project);
+    RefreshKitProjectTree(context, context.project);
     SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree, nullptr, TRUE);
   }

@@ -34,7 +34,7 @@ bool StartPredecessorImport(KitContext& kit, HWND tasks, const char* kytPath, co
     DisplayMessageBox(tasks, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
     return false;
   }
-  JournalHook(MACRO_KYTDOCUMENT, 0, "");
+  JournalHook(kit, MACRO_KYTDOCUMENT, 0, "");
   return true;
 }
 

@@ -59,7 +59,7 @@ bool Store(KitContext& kit, HWND page, RecordNode* context) {
     if (selected && (selected->type == REC_ZEP_TOPIC || selected->type == REC_ZEP_TOPICTAB))
       TopicOf(context) = selected;
   }
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(kit);
   return true;
 }
 

@@ -50,7 +50,7 @@ void FillTemplates(const KitContext& kit, HWND page) {
   // folder the system stops listing midway offers what was found, and the
   // author is told.
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(&tooLong);
+  const std::string folder = KitTemplatesFolder(kit, &tooLong);
   const DWORD listing = folder.empty() ? ERROR_SUCCESS
                                        : tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
                                            if (IsTemplateEntry(entry))
@@ -80,7 +80,7 @@ void OnInitNewDocument(const KitContext& kit, HWND page, LPARAM lParam) {
 bool ChosenTemplate(HWND page, std::string* path) {
   path->clear();
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(&tooLong);
+  const std::string folder = KitTemplatesFolder(Kit(), &tooLong);
   if (!tooLong.empty()) {
     ShowFolderTooLong(SheetOfPage(page), tooLong);
     return false;
@@ -233,7 +233,7 @@ RecordNode* AddNewDocument(KitContext& kit, HWND page, HWND tree) {
   }
   FreeTemporary(draft);
   if (!made) return nullptr;
-  HWND shown = tree ? tree : KitProjectTree();
+  HWND shown = tree ? tree : KitProjectTree(kit);
   if (shown) {
     RefillRecordTree(shown, kit.project);
     SelectRecordInTree(shown, made);
@@ -241,7 +241,7 @@ RecordNode* AddNewDocument(KitContext& kit, HWND page, HWND tree) {
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   kit.commandRecords.currentField = nullptr;
   // Word makes the document from the template.
-  AskWord(300, 1, RecordData<ZepDocumentData>(made)->href);
+  AskWord(kit, 300, 1, RecordData<ZepDocumentData>(made)->href);
   return made;
 }
 
@@ -255,7 +255,7 @@ void MoveDocumentFile(const KitContext& kit, HWND page, HWND tree, RecordNode* r
                      reinterpret_cast<LPARAM>(moving)) == IDOK) {
     SetField(path, MAX_PATH, RecordData<ZepDocumentData>(moving)->href);
     if (record->parent) SortChildrenByLabel(record->parent);
-    HWND shown = tree ? tree : KitProjectTree();
+    HWND shown = tree ? tree : KitProjectTree(kit);
     if (shown) RefillRecordTree(shown, kit.project);
     if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   }

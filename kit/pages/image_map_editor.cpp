@@ -261,7 +261,7 @@ void OnCommand(const KitContext& kit, HWND dialog, int id, int code) {
     case IDC_MAP_EDITOR:
       if (code == SHEDN_SELCHANGE) OnHotspotChanged(kit, dialog);
       if (code == SHEDN_DELETING) OnHotspotDeleting(kit, dialog);
-      if (code == SHEDN_HELP) OpenKitHelp(dialog, kHelpTopic);
+      if (code == SHEDN_HELP) OpenKitHelp(kit, dialog, kHelpTopic);
       return;
     case IDC_MAP_TOPIC:
       if (code == GENERICEDITM_PRESSBUTTON) ChooseLinkTopic(dialog);

@@ -148,14 +148,15 @@ void OpenImageMapEditor(const KitContext& kit, HWND owner, RecordNode* picture);
 // a record of the type under the folder (or under the parent of a record
 // of that type) for each file it does not list yet; the project tree, when
 // given, is refilled with the last file added or found selected.
-void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT titleId, UINT filterId);
+void AddFilesToFolder(const KitContext& context, HWND owner, HWND tree, RecordNode* folder, int type, UINT titleId,
+                      UINT filterId);
 // The files an open dialog chose, as the folder, then each name, each
 // ended by a zero and the names by an empty one: a record of the type for
 // each file the folder does not hold yet. The last record added or found.
 RecordNode* AddChosenFiles(RecordNode* folder, int type, const char* chosen);
 // Tests answer the open dialog themselves; null restores the real one
 // (OpenFilesDialog: kit_seams.h).
-OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog);
+OpenFilesDialog SetOpenFilesDialog(KitContext& context, OpenFilesDialog dialog);
 
 // ---- The pages ----
 

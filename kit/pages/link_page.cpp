@@ -104,7 +104,7 @@ void ChooseForNewLink(KitContext& kit, RecordNode* link) {
   if (kit.options.linkStyle) {
     if (RecordNode* style = StyleTitled(kit, kit.commandRecords.lastLinkStyle)) Link(link)->style = style;
   }
-  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(kit, link, CommandInput());
+  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput(kit)) ChooseLinkTopicFromInput(kit, link, CommandInput(kit));
 }
 
 void Load(KitContext& kit, HWND page, RecordNode* link, bool first) {
@@ -120,8 +120,8 @@ void Load(KitContext& kit, HWND page, RecordNode* link, bool first) {
   // selected): what is typed stays within kTextChars, but a longer text is
   // never cut on its way back into the document.
   std::string text;
-  if (kit.command.inCommand && *CommandInput()) {
-    text = CommandInput();
+  if (kit.command.inCommand && *CommandInput(kit)) {
+    text = CommandInput(kit);
   } else if (!IsNew(link)) {
     char label[16];
     snprintf(label, sizeof(label), "LNK%08X", static_cast<unsigned>(data->id));
@@ -156,7 +156,7 @@ bool Store(KitContext& kit, HWND page, RecordNode* link) {
   // As long as the page shows it: a field text's own length at most.
   char text[kFieldTextBytes];
   GetControlText(page, IDC_LINK_TEXT, text, sizeof(text));
-  SetFieldText(text);
+  SetFieldText(kit, text);
   bool changed = false;
   if (RecordNode* style = GetSelectedComboRecord(Control(page, IDC_LINK_STYLE))) {
     changed |= StoreValue(data->style, style);

@@ -72,7 +72,7 @@ void OnInitExternal(HWND page, LPARAM lParam) {
   LoadKitString(isMaster ? IDS_MASTER_SYSTEM : IDS_EXTERNAL_TOPICS, text, sizeof(text));
   SetDlgItemTextA(page, IDC_EXTERNAL_TEXT, text);
   HWND tree = ExternalTree(page);
-  if (HWND projectTree = KitProjectTree()) {
+  if (HWND projectTree = KitProjectTree(Kit())) {
     SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, SendMessageA(projectTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
   }
   SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));

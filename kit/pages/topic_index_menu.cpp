@@ -44,7 +44,7 @@ int ChooseCommand(HWND page, const RecordNode* record, int command, int x, int y
 }
 
 void RefreshBothTrees(const KitContext& kit, HWND page) {
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(kit);
   if (RecordNode** folders = IndexFolders(kit)) RefillRecordTree(TreeOf(page), *folders);
 }
 
@@ -61,7 +61,7 @@ void Rename(HWND page, RecordNode* term) {
 void Delete(const KitContext& kit, HWND page, RecordNode* term) {
   RecordNode** folders = IndexFolders(kit);
   if (!folders) return;
-  HWND projectTree = KitProjectTree();
+  HWND projectTree = KitProjectTree(kit);
   if (projectTree) SendMessageA(projectTree, WM_SETREDRAW, FALSE, 0);
   UseKitRecordTrees();
   DeleteRecordFromTree(TreeOf(page), folders, term);
@@ -95,7 +95,7 @@ void DoTopicIndexMenu(KitContext& kit, HWND page, RecordNode* record, int comman
       Rename(page, record);
       break;
     case CMD_HELP:
-      OpenKitHelp(page, static_cast<DWORD_PTR>(record->order));
+      OpenKitHelp(kit, page, static_cast<DWORD_PTR>(record->order));
       break;
     default:
       break;

@@ -125,7 +125,7 @@ INT_PTR TopicIndexPageRequest(KitContext& kit, HWND page, UINT message, WPARAM w
       return TRUE;
     }
     case kRefillTrees:
-      RefreshKitProjectTree();
+      RefreshKitProjectTree(kit);
       if (RecordNode** folders = IndexFolders(kit)) RefillRecordTree(tree, *folders);
       return TRUE;
     case RECM_CHANGED: {

@@ -17,9 +17,9 @@ struct KitContext;
 // ---- The panel's project tree ----
 
 // The tree of the panel's Project page, or null while the panel is down.
-HWND KitProjectTree();
+HWND KitProjectTree(const KitContext& context);
 // Refills the panel's tree from the project; with a record, selects it.
-void RefreshKitProjectTree(RecordNode* select = nullptr);
+void RefreshKitProjectTree(const KitContext& context, RecordNode* select = nullptr);
 
 // A message box with a string of the kit, "%s" filled with arg; the answer.
 int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type);
@@ -39,7 +39,7 @@ void DropRecordReferences(RecordNode* project, const RecordNode* record);
 // refers to them: IDYES (children too), IDNO (the children stay in its
 // place) or IDCANCEL. Unless cancelled, references to the record are
 // dropped, and with IDYES those to its children as well.
-INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record);
+INT_PTR ConfirmDeleteRecord(const KitContext& context, HWND owner, RecordNode* record);
 // The shared record trees work on the kit's table and ask the kit's
 // question before a record is deleted (DeleteRecordFromTree).
 void UseKitRecordTrees();
@@ -89,15 +89,15 @@ uint32_t ReadContextNumber(const RecordNode* contextString);
 
 // A URL entry in the contents, after the selected record (or first inside
 // it when it is open); the tree is refilled with it selected; done := 1.
-RecordNode* AddUrlRecord(HWND page, HWND tree, RecordNode* selected, int* done);
+RecordNode* AddUrlRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done);
 // A text-only popup in the text-only folder when it (or a popup in it) is
 // selected; anywhere else a dialog explains how topics are added, and the
 // answer is null.
-RecordNode* AddTopicTextRecord(HWND page, HWND tree, RecordNode* selected, int* done);
+RecordNode* AddTopicTextRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done);
 // A tabbed topic: sorted into the folder out of the contents when that
 // folder (or a record directly in it) is selected, else placed in the
 // contents as AddUrlRecord places a URL entry; done := 1.
-RecordNode* AddTopicTabRecord(HWND page, HWND tree, RecordNode* selected, int* done);
+RecordNode* AddTopicTabRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done);
 
 // A new document made in Word from a template, after its page took a name
 // and a template (refused while the project is untitled); the new

@@ -13,11 +13,11 @@ namespace kit {
 
 namespace {
 
-void OnInit(HWND dialog) {
+void OnInit(const KitContext& context, HWND dialog) {
   CenterWindow(dialog);
   char format[64], caption[256];
   LoadKitString(IDS_ABOUT_CAPTION, format, sizeof(format));
-  snprintf(caption, sizeof(caption), format, Kit().productName);
+  snprintf(caption, sizeof(caption), format, context.productName);
   SetWindowTextA(dialog, caption);
   char product[256] = "";
   ReadGeneratorText(g_instance, product, sizeof(product));
@@ -54,7 +54,7 @@ std::string FormatMemoryLine(uint32_t bytes, uint32_t handles) {
 INT_PTR CALLBACK DoAboutMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInit(dialog);
+      OnInit(Kit(), dialog);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

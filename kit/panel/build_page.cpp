@@ -93,8 +93,8 @@ void StartDocumentWalk(KitContext& context, HWND continuation, UINT next) {
   context.macroRequests.continuationWindow = continuation;
   context.macroRequests.continuationMessage = next;
   context.commandRecords.currentDocument = FirstDocument();
-  EnablePanel(false);
-  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+  EnablePanel(context, false);
+  JournalHook(context, MACRO_BUILDDOCUMENT, 0, "");
 }
 
 // ---- The progress window ----
@@ -141,7 +141,7 @@ void DestroyProgressWindow(KitContext& context) {
 }
 
 void ResetProgress(KitContext& context) {
-  context.buildPage.progressProject = OpenProjectPath();
+  context.buildPage.progressProject = OpenProjectPath(context);
   context.buildPage.documentIndex = 0;
   context.buildPage.documentTotal = CountDocuments();
   if (!context.buildPage.progress) return;
@@ -159,7 +159,7 @@ void ReportProjectStart(const char* path) {
 }
 
 void OnStart(KitContext& context, HWND page) {
-  SetBuildErrorFlag(0);
+  SetBuildErrorFlag(context, 0);
   context.buildPage.queue.clear();
   ZepProjectData* project = OpenProjectData(context);
   RecordNode* masterSlave = project ? project->masterSlave : nullptr;
@@ -167,25 +167,25 @@ void OnStart(KitContext& context, HWND page) {
     const INT_PTR answer = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_BUILD_SLAVES), context.panelWindows.panel,
                                           DoQuestionMsgs, 0);
     if (answer == IDCANCEL || answer <= 0) {
-      SetBuildErrorFlag(1);
+      SetBuildErrorFlag(context, 1);
       return;
     }
     if (answer == IDYES) {
       for (RecordNode* slave = masterSlave->child; slave; slave = slave->next) {
         if (slave->type != REC_ZEP_SLAVEFILE) continue;
-        const std::string path = ResolveBeside(OpenProjectPath(), RecordData<ZepSlaveFileData>(slave)->href);
+        const std::string path = ResolveBeside(OpenProjectPath(context), RecordData<ZepSlaveFileData>(slave)->href);
         if (Exists(path)) context.buildPage.queue.push_back(path);
       }
-      if (!context.buildPage.queue.empty()) context.buildPage.queue.push_back(OpenProjectPath());
+      if (!context.buildPage.queue.empty()) context.buildPage.queue.push_back(OpenProjectPath(context));
     }
   }
-  ClearBuildMessages();
-  context.buildPage.progressProject = OpenProjectPath();
+  ClearBuildMessages(context);
+  context.buildPage.progressProject = OpenProjectPath(context);
   CreateProgressWindow(context, context.panelWindows.panel, IDD_BUILD_PROGRESS);
   ResetProgress(context);
-  EnablePanel(false);
+  EnablePanel(context, false);
   context.buildConversion.building = 1;
-  ResetBuildCounters();
+  ResetBuildCounters(context);
   Post(context, BUILDM_NEXTPROJECT);
   (void)page;
 }
@@ -211,15 +211,15 @@ void TakeLockWhileBuilding(const std::string& path) {
 // Reads the project at path in place of the open one. A file that cannot
 // be read leaves the open project open, and its lock is taken again.
 bool SwitchToProject(KitContext& context, const std::string& path, std::string* refusal = nullptr) {
-  const std::string previous = OpenProjectPath();
+  const std::string previous = OpenProjectPath(context);
   const bool hadFile = !context.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(nullptr, path.c_str(), &context.project, 0, refusal) != 1) {
+  if (ReadZepProjectFile(context, nullptr, path.c_str(), &context.project, 0, refusal) != 1) {
     if (hadFile) TakeLockWhileBuilding(previous);
     return false;
   }
-  MakeProjectCurrent(path.c_str());
-  UpdatePanelCaption();
+  MakeProjectCurrent(context, path.c_str());
+  UpdatePanelCaption(context);
   TakeLockWhileBuilding(path);
   context.untitled = 0;
   context.modified = 0;
@@ -240,7 +240,7 @@ void OnLoadProject(KitContext& context) {
   // Named whole: slaves of one master may share a name in other folders.
   const std::string format = PanelText(IDS_CANT_READ_QUEUED);
   ReportMessage(REPORT_ERROR, nullptr, format.c_str(), path.c_str(), nullptr, nullptr);
-  SetBuildErrorFlag(1);
+  SetBuildErrorFlag(context, 1);
   Post(context, BUILDM_BUILD);
 }
 
@@ -250,7 +250,7 @@ void OnPrepare(KitContext& context, HWND page, WPARAM alreadyClosed) {
     Post(context, BUILDM_CONVERT);
     return;
   }
-  ReportProjectStart(OpenProjectPath());
+  ReportProjectStart(OpenProjectPath(context));
   StartDocumentWalk(context, page, BUILDM_CONVERT);
 }
 
@@ -273,25 +273,25 @@ void OnConvert(KitContext& context) {
   extension[sizeof(extension) - 1] = 0;
   context.buildConversion.saveFormat = format;
   lstrcpynA(context.buildConversion.pageExtension, extension, sizeof(context.buildConversion.pageExtension));
-  JournalHook(MACRO_CONVERTTOHTML, 0, "");
+  JournalHook(context, MACRO_CONVERTTOHTML, 0, "");
 }
 
 void Finish(KitContext& context) {
   context.buildPage.queue.clear();
   MessageBeep(MB_OK);
   context.buildConversion.building = 0;
-  const BuildCounts counts = CurrentBuildCounts();
+  const BuildCounts counts = CurrentBuildCounts(context);
   if (counts.errors) {
     Report(REPORT_PLAIN, IDS_BUILD_FAILED);
   } else {
     const std::string warnings = std::to_string(counts.warnings), infos = std::to_string(counts.infos);
     const std::string format = PanelText(IDS_BUILD_COUNTS);
     ReportMessage(REPORT_PLAIN, nullptr, format.c_str(), warnings.c_str(), infos.c_str(), nullptr);
-    Report(REPORT_PLAIN, IDS_BUILD_COMPLETED, NameAndExtension(OpenProjectPath()));
+    Report(REPORT_PLAIN, IDS_BUILD_COMPLETED, NameAndExtension(OpenProjectPath(context)));
   }
-  EnablePanel(true);
+  EnablePanel(context, true);
   DestroyProgressWindow(context);
-  FillProjectTree();
+  FillProjectTree(context);
   if (HWND list = MessageList(context)) SetFocus(list);
 }
 
@@ -299,12 +299,12 @@ void Finish(KitContext& context) {
 // by its answer whether it did: an engine that did not, or whose output is
 // not there afterwards, made a build that failed, whatever else it said.
 void BuildThroughEngine(KitContext& context, ModuleEntry* module, const char* name, const std::string& path) {
-  const int errorsBefore = CurrentBuildCounts().errors;
+  const int errorsBefore = CurrentBuildCounts(context).errors;
   const LRESULT built =
       module->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
   if (!built) {
     // An engine that told why needs no second line.
-    if (CurrentBuildCounts().errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
+    if (CurrentBuildCounts(context).errors == errorsBefore) Report(REPORT_ERROR, IDS_ENGINE_DID_NOT_BUILD, name);
     return;
   }
   const std::string output = EngineOutputFile(module, context.project, path.c_str());
@@ -316,11 +316,11 @@ void BuildThroughEngine(KitContext& context, ModuleEntry* module, const char* na
 
 void OnBuild(KitContext& context) {
   context.buildConversion.building = 1;
-  if (!CurrentBuildCounts().errorFlag) {
+  if (!CurrentBuildCounts(context).errorFlag) {
     if (context.buildPage.progress) {
       const std::string building = PanelText(IDS_BUILDING);
       SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
-      SetWindowTextA(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath())).c_str());
+      SetWindowTextA(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath(context))).c_str());
     }
     context.buildPage.documentIndex = 0;
     ModuleEntry* module = ProjectOutputModule(context.project);
@@ -337,7 +337,7 @@ void OnBuild(KitContext& context) {
           if (file->type == REC_ZEP_HEADERFILE) ReadHeaderFileContexts(file);
         }
       }
-      const std::string path = OpenProjectPath();
+      const std::string path = OpenProjectPath(context);
       if (context.buildConversion.saveFormat == 8 || !context.buildConversion.pageExtension[0]) {
         if (ModuleEntry* internal = g_table.GetModulePntr(MODULE_MODBASE, 1))
           internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(path.c_str()));
@@ -347,7 +347,7 @@ void OnBuild(KitContext& context) {
       }
     }
   }
-  if (CurrentBuildCounts().errors == 0 && !context.buildPage.queue.empty()) {
+  if (CurrentBuildCounts(context).errors == 0 && !context.buildPage.queue.empty()) {
     Post(context, BUILDM_NEXTPROJECT);
     return;
   }
@@ -370,11 +370,11 @@ void OnMessageChosen(KitContext& context, HWND page) {
   const size_t dot = document.rfind('.');
   if (dot != std::string::npos) document.resize(dot);
   context.buildPage.jumpDocument = document;
-  if (context.buildPage.jumpProject.empty() || EqualNoCase(context.buildPage.jumpProject, OpenProjectPath())) {
+  if (context.buildPage.jumpProject.empty() || EqualNoCase(context.buildPage.jumpProject, OpenProjectPath(context))) {
     Post(context, BUILDM_OPENDOCUMENT, 0);
     return;
   }
-  if (context.modified && !SaveProject(page)) return;
+  if (context.modified && !SaveProject(context, page)) return;
   context.modified = 0;
   StartDocumentWalk(context, page, BUILDM_LOADOTHERPROJECT);
 }
@@ -385,7 +385,7 @@ void OnLoadOtherProject(KitContext& context) {
     Post(context, BUILDM_OPENDOCUMENT, 1);
     return;
   }
-  EnablePanel(true);
+  EnablePanel(context, true);
   // The reader's own words name the whole path and the fault (damaged, cut
   // short, newer, not a project): the author can find the file and knows
   // what to do about it.
@@ -397,7 +397,7 @@ void OnLoadOtherProject(KitContext& context) {
 }
 
 void OnOpenDocument(KitContext& context, WPARAM enable) {
-  if (enable) EnablePanel(true);
+  if (enable) EnablePanel(context, true);
   RecordNode* found = nullptr;
   for (RecordNode* document = FirstDocument(); document && !found; document = document->next) {
     std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
@@ -406,19 +406,18 @@ void OnOpenDocument(KitContext& context, WPARAM enable) {
     if (EqualNoCase(name, context.buildPage.jumpDocument)) found = document;
   }
   if (!found) return;
-  SetFieldText(context.buildPage.reference);
+  SetFieldText(context, context.buildPage.reference);
   context.buildPage.jumpedDocument = found;
   context.commandRecords.currentField = found;
   context.commandRecords.currentDocument = found;
-  if (context.options.autoClose && !context.tutorial) UndockPanel(0);
+  if (context.options.autoClose && !context.tutorial) UndockPanel(context, 0);
   MarkKitActiveForWord(context.panelWindows.panel);
-  JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
+  JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
 }  // namespace
 
-const char* MessageJumpReference(const RecordNode* document) {
-  KitContext& context = Kit();
+const char* MessageJumpReference(const KitContext& context, const RecordNode* document) {
   return document && document == context.buildPage.jumpedDocument && context.buildPage.reference[0] ? context.buildPage.reference : nullptr;
 }
 
@@ -428,10 +427,10 @@ namespace {
 
 void OnInitPage(KitContext& context, HWND page) {
   context.buildPage.page = page;
-  context.buildPage.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+  context.buildPage.toolbar = CreateToolbarControl(context, page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
                                                    kBuildToolbar);
   context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
-  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(2)), FALSE);
+  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(PanelFont(context, 2)), FALSE);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
 
@@ -464,7 +463,7 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(page, DWLP_MSGRESULT,
-                        HandleToolbarNotify(page, context.buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
+                        HandleToolbarNotify(context, page, context.buildPage.toolbar, reinterpret_cast<const NMHDR*>(lParam)));
       return TRUE;
     case WM_SYSCOLORCHANGE:
       context.buildPage.brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
@@ -525,12 +524,11 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-void ClearBuildMessages() {
-  KitContext& context = Kit();
+void ClearBuildMessages(KitContext& context) {
   if (HWND list = MessageList(context)) SendMessageA(list, WM_SETTEXT, 0, 0);
 }
 
-void SetBuildStepTrace(BuildStepTrace trace) { Kit().buildPage.trace = trace; }
+void SetBuildStepTrace(KitContext& context, BuildStepTrace trace) { context.buildPage.trace = trace; }
 
 ModuleEntry* ProjectOutputModule(RecordNode* project) {
   if (!project || project->type != REC_ZEP_PROJECT || !g_table.GetModulePntr) return nullptr;
@@ -540,12 +538,11 @@ ModuleEntry* ProjectOutputModule(RecordNode* project) {
   return g_table.GetModulePntr(data->module, data->item);
 }
 
-int ConvertNextDocument() {
-  KitContext& context = Kit();
+int ConvertNextDocument(KitContext& context) {
   if (context.buildPage.progress) SetWindowPos(context.buildPage.progress, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   int result = 0;
   const char* extension = context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : ".htm";
-  while (!result && !CurrentBuildCounts().errorFlag) {
+  while (!result && !CurrentBuildCounts(context).errorFlag) {
     RecordNode* document = context.commandRecords.currentDocument;
     if (!document) break;
     context.commandRecords.currentDocument = document->next;
@@ -569,8 +566,8 @@ int ConvertNextDocument() {
     page += extension;
     if (Exists(path) && IsFileOutOfDate(path, page.c_str())) {
       Report(REPORT_PLAIN, IDS_CONVERTING_DOCUMENT, NameAndExtension(path));
-      if (!CurrentBuildCounts().errorFlag) {
-        SetCommandOutput(path);
+      if (!CurrentBuildCounts(context).errorFlag) {
+        SetCommandOutput(context, path);
         context.macroRequests.nextResult = WORD_SAVE_AS_PAGE;
         result = WORD_SAVE_AS_PAGE;
       }
@@ -580,8 +577,8 @@ int ConvertNextDocument() {
   return result;
 }
 
-std::string TestPagePath() {
-  const std::string folder = FolderOfPath(OpenProjectPath()) + "_test_page";
+std::string TestPagePath(const KitContext& context) {
+  const std::string folder = FolderOfPath(OpenProjectPath(context)) + "_test_page";
   const std::string page = folder + "\\_test_page.htm";
   // The page is the test build's document: cut, its path would name
   // another file, which Word would save and the build convert.
@@ -593,8 +590,7 @@ std::string TestPagePath() {
   return MakeKitFolder(nullptr, folder) ? page : "";
 }
 
-void BuildTestPage(const char* input) {
-  KitContext& context = Kit();
+void BuildTestPage(KitContext& context, const char* input) {
   ZepProjectData* project = OpenProjectData(context);
   // The input is "TOP" and the topic's id; anything shorter names none.
   if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
@@ -612,9 +608,9 @@ void BuildTestPage(const char* input) {
   g_table.EnumLinkedList(project->topics->child, Counter::Visit, reinterpret_cast<LPARAM>(&topics), 0);
   context.buildPage.documentIndex = topics;
   context.buildPage.documentTotal = 0;
-  context.buildPage.progressProject = OpenProjectPath();
+  context.buildPage.progressProject = OpenProjectPath(context);
   CreateProgressWindow(context, GetActiveWindow(), IDD_BUILD_PROGRESS);
-  EnablePanel(false);
+  EnablePanel(context, false);
   PumpMessages(nullptr);
 
   // Only the topic's page is built: the slaves, header files and other
@@ -641,26 +637,26 @@ void BuildTestPage(const char* input) {
   // told why): nothing is built.
   bool placed = true;
   if (testDocument && project->documents) {
-    const std::string page = TestPagePath();
+    const std::string page = TestPagePath(context);
     ZepDocumentData* data = RecordData<ZepDocumentData>(testDocument);
     placed = !page.empty() && tsl::StoreIfFits(page, data->href, sizeof(data->href));
     AppendChild(project->documents, testDocument);
     topicData->document = testDocument;
   }
-  const std::string folder = FolderOfPath(OpenProjectPath());
+  const std::string folder = FolderOfPath(OpenProjectPath(context));
   if (compilers) SetField(compilers->src, sizeof(compilers->src), (folder + "_test_page\\Output files").c_str());
   const std::string buildPath = folder + "_test_page\\_test_page.zep";
-  SetBuildErrorFlag(0);
-  SetQuietReports(true);
+  SetBuildErrorFlag(context, 0);
+  SetQuietReports(context, true);
   context.buildConversion.building = 1;
   if (ModuleEntry* internal = placed ? g_table.GetModulePntr(MODULE_MODBASE, 1) : nullptr)
     internal->proc(0, EXTM_BUILD, reinterpret_cast<WPARAM>(context.project), reinterpret_cast<LPARAM>(buildPath.c_str()));
   context.buildConversion.building = 0;
-  EnablePanel(true);
+  EnablePanel(context, true);
   DestroyProgressWindow(context);
-  SetQuietReports(false);
+  SetQuietReports(context, false);
   PumpMessages(nullptr);
-  if (placed) TestContextString(context.panelWindows.panel, KitProjectTree(), topic, context.project, buildPath.c_str(), false);
+  if (placed) TestContextString(context, context.panelWindows.panel, KitProjectTree(context), topic, context.project, buildPath.c_str(), false);
 
   if (project->masterSlave) {
     g_table.DeleteAllFromLinkedList(&project->masterSlave->child);

@@ -17,8 +17,8 @@ namespace kit {
 
 namespace {
 
-void AppendToList(const char* line) {
-  HWND page = PanelPage(IDD_BUILD_PAGE);
+void AppendToList(KitContext& context, const char* line) {
+  HWND page = PanelPage(context, IDD_BUILD_PAGE);
   HWND list = page ? GetDlgItem(page, IDC_BUILD_MESSAGES) : nullptr;
   if (!list) return;
   const int end = GetWindowTextLengthA(list);
@@ -28,16 +28,17 @@ void AppendToList(const char* line) {
 
 }  // namespace
 
-void ResetBuildReports() { Kit().buildReports = BuildReports{}; }
+void ResetBuildReports(KitContext& context) { context.buildReports = BuildReports{}; }
 
-BuildCounts CurrentBuildCounts() {
-  KitContext& context = Kit();
+BuildCounts CurrentBuildCounts(const KitContext& context) {
   return {context.buildReports.errors, context.buildReports.warnings, context.buildReports.infos, context.buildReports.errorFlag};
 }
 
-void SetBuildErrorFlag(int flag) { Kit().buildReports.errorFlag = flag; }
-void SetQuietReports(bool quiet) { Kit().buildReports.quiet = quiet; }
-void ResetBuildCounters() { Kit().buildReports.errors = Kit().buildReports.warnings = Kit().buildReports.infos = 0; }
+void SetBuildErrorFlag(KitContext& context, int flag) { context.buildReports.errorFlag = flag; }
+void SetQuietReports(KitContext& context, bool quiet) { context.buildReports.quiet = quiet; }
+void ResetBuildCounters(KitContext& context) {
+  context.buildReports.errors = context.buildReports.warnings = context.buildReports.infos = 0;
+}
 
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   KitContext& context = Kit();
@@ -54,7 +55,7 @@ int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...) {
   context.buildReports.errors = tally.errors;
   context.buildReports.warnings = tally.warnings;
   context.buildReports.infos = tally.infos;
-  AppendToList(line.c_str());
+  AppendToList(context, line.c_str());
   PumpMessages(nullptr);
   context.buildReports.errorFlag = context.buildReports.errorFlag || context.buildReports.errors > 0;
   return context.buildReports.errorFlag;

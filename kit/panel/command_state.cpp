@@ -8,8 +8,7 @@
 
 namespace kit {
 
-CommandInputScope::CommandInputScope(const char* input) {
-  KitContext& context = Kit();
+CommandInputScope::CommandInputScope(KitContext& context, const char* input) : context_(context) {
   context.command.input = input;
   context.command.inCommand = 1;
   if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
@@ -24,45 +23,42 @@ CommandInputScope::CommandInputScope(const char* input) {
 }
 
 CommandInputScope::~CommandInputScope() {
-  KitContext& context = Kit();
-  context.command.input = nullptr;
-  context.command.inCommand = 0;
-  if (context.command.inputCopy) HeapFree(GetProcessHeap(), 0, context.command.inputCopy);
-  context.command.inputCopy = nullptr;
+  CommandInProgress& command = context_.command;
+  command.input = nullptr;
+  command.inCommand = 0;
+  if (command.inputCopy) HeapFree(GetProcessHeap(), 0, command.inputCopy);
+  command.inputCopy = nullptr;
 }
 
-const char* CommandInput() { return Kit().command.input ? Kit().command.input : ""; }
+const char* CommandInput(const KitContext& context) { return context.command.input ? context.command.input : ""; }
 
-char* CommandInputCopy() { return Kit().command.input == Kit().command.inputCopy ? Kit().command.inputCopy : nullptr; }
+char* CommandInputCopy(KitContext& context) {
+  return context.command.input == context.command.inputCopy ? context.command.inputCopy : nullptr;
+}
 
-void SetFieldText(const char* text) {
-  KitContext& context = Kit();
+void SetFieldText(KitContext& context, const char* text) {
   lstrcpynA(context.command.fieldText, text ? text : "", sizeof(context.command.fieldText));
 }
 
-void SetCommandOutput(const char* text) {
-  KitContext& context = Kit();
+void SetCommandOutput(KitContext& context, const char* text) {
   lstrcpynA(context.command.outputText, text ? text : "", sizeof(context.command.outputText));
 }
 
-void SetKitWordSeam(const KitWordSeam* seam) { Kit().seams.word = seam ? *seam : KitWordSeam{}; }
+void SetKitWordSeam(KitContext& context, const KitWordSeam* seam) { context.seams.word = seam ? *seam : KitWordSeam{}; }
 
-void AskWord(int command, int state, const char* path) {
-  KitContext& context = Kit();
-  if (context.seams.word.journal) context.seams.word.journal(command, state, path ? path : "");
+void AskWord(KitContext& context, int command, int state, const char* path) {
+  if (context.seams.word.journal) context.seams.word.journal(context, command, state, path ? path : "");
 }
 
-void UndockKitPanel() {
-  KitContext& context = Kit();
-  if (context.seams.word.undockPanel) context.seams.word.undockPanel();
+void UndockKitPanel(KitContext& context) {
+  if (context.seams.word.undockPanel) context.seams.word.undockPanel(context);
 }
 
-void DockKitPanel(HWND active) {
-  KitContext& context = Kit();
-  if (context.seams.word.dockPanel) context.seams.word.dockPanel(active);
+void DockKitPanel(KitContext& context, HWND active) {
+  if (context.seams.word.dockPanel) context.seams.word.dockPanel(context, active);
 }
 
-INT_PTR RunInsertSheet(RecordNode* record, UINT title) {
+INT_PTR RunInsertSheet(KitContext& context, RecordNode* record, UINT title) {
   if (!record) return 0;
   int32_t* id = FieldRecordId(record);
   const int32_t saved = id ? *id : 0;
@@ -73,7 +69,7 @@ INT_PTR RunInsertSheet(RecordNode* record, UINT title) {
       g_table.ShowGenericProperties ? g_table.ShowGenericProperties(record, text) : IDCANCEL;
   if (result == IDOK) {
     if (id) *id = saved;
-    Kit().modified = 1;
+    context.modified = 1;
     return result;
   }
   // The counter gives the id back: ids are never reused, but an id never

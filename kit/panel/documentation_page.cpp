@@ -43,6 +43,7 @@ const char* Entry(const char* list, int n) {
   return nullptr;
 }
 
+// The task pane's callbacks carry no context: each fetches it once.
 void ShowMenu(HWND page) {
   KitContext& context = Kit();
   tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_DOCUMENTATION_PANE)));
@@ -51,7 +52,7 @@ void ShowMenu(HWND page) {
   if (!context.options.tutorials || !*context.options.tutorials) EnableMenuItem(menu, kTutorialGroup, MF_BYPOSITION | MF_GRAYED);
   // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_DOCUMENTATION_PANE))
-    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages(context)),
                  reinterpret_cast<LPARAM>(loaded.release()));
 }
 
@@ -95,21 +96,21 @@ void OpenManual(KitContext& context, HWND page, int k) {
   if (dot && EqualNoCase(dot, ".chm")) {
     CallHtmlHelp(page, path.c_str(), kHtmlHelpContents, 0);
   } else {
-    OpenDocumentFile(page, path.c_str());
+    OpenDocumentFile(context, page, path.c_str());
   }
 }
 
 void OnClick(KitContext& context, HWND page, int command) {
   if (command >= CMD_TUTORIAL_FIRST && command < CMD_TUTORIAL_FIRST + 10) {
-    if (const char* name = Entry(context.options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(page, name);
+    if (const char* name = Entry(context.options.tutorials, command - CMD_TUTORIAL_FIRST)) RunTutorial(context, page, name);
   } else if (command >= CMD_MANUAL_FIRST && command < CMD_TUTORIAL_FIRST) {
     OpenManual(context, page, command - CMD_MANUAL_FIRST);
   } else if (command == CMD_WEB_SITE) {
-    OpenDocumentFile(page, PanelText(IDS_WEB_SITE).c_str());
+    OpenDocumentFile(context, page, PanelText(IDS_WEB_SITE).c_str());
   } else if (command == CMD_SUPPORT_REQUEST) {
-    StartSupportRequest(page);
+    StartSupportRequest(context, page);
   } else if (command == CMD_ABOUT) {
-    if (PanelServices().about) PanelServices().about(page);
+    if (context.panelServices.about) context.panelServices.about(page);
   } else if (context.panelWindows.panel) {
     PostMessageA(context.panelWindows.panel, WM_COMMAND, command, 0);
   }
@@ -117,7 +118,7 @@ void OnClick(KitContext& context, HWND page, int command) {
 
 }  // namespace
 
-bool RunTutorial(HWND page, const char* name) {
+bool RunTutorial(const KitContext& context, HWND page, const char* name) {
   // A tutorial's name is one folder's name: anything else could make the
   // copy reach outside the author's projects folder.
   if (!name || !*name || strpbrk(name, "\\/:") || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
@@ -142,14 +143,14 @@ bool RunTutorial(HWND page, const char* name) {
   }
   // The Tasks page takes its copy of the path at once.
   const std::string project = copy.folder + "\\" + name + ".zep";
-  if (HWND tasks = PanelPage(IDD_TASKS_PAGE))
+  if (HWND tasks = PanelPage(context, IDD_TASKS_PAGE))
     SendMessageA(tasks, TASKM_OPENPROJECT, 1, reinterpret_cast<LPARAM>(project.c_str()));
   return true;
 }
 
 namespace {
 
-LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(Kit(), page, nullptr, header); }
 
 const TaskPanePage kDocumentationPane = {IDC_DOCUMENTATION_PANE, ShowMenu, OnInitMenuPopup, NotifyPage};
 

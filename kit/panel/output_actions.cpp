@@ -159,8 +159,8 @@ void SplitPreviewCommand(const char* command, std::string* program, std::string*
   *parameters = text.substr(exe + 5);
 }
 
-void OpenDocumentFile(HWND owner, const char* file) {
-  ReportShellFailure(owner, PanelDialogs().shellOpen(owner, file, nullptr, nullptr), file);
+void OpenDocumentFile(const KitContext& context, HWND owner, const char* file) {
+  ReportShellFailure(owner, PanelDialogs(context).shellOpen(owner, file, nullptr, nullptr), file);
 }
 
 std::string EngineOutputFile(ModuleEntry* module, RecordNode* project, const char* projectPath) {
@@ -185,18 +185,18 @@ bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath,
   return true;
 }
 
-void ViewOutput(HWND owner, RecordNode* project, const char* projectPath, bool untitled) {
+void ViewOutput(const KitContext& context, HWND owner, RecordNode* project, const char* projectPath, bool untitled) {
   TemporarySettings settings(project);
   ModuleEntry* module = nullptr;
   char output[MAX_PATH];
   if (!ProjectOutputFile(owner, project, projectPath, untitled, &module, output)) return;
   std::string folder = output;
   folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
-  ReportShellFailure(owner, PanelDialogs().shellOpen(owner, output, nullptr, folder.c_str()), output);
+  ReportShellFailure(owner, PanelDialogs(context).shellOpen(owner, output, nullptr, folder.c_str()), output);
 }
 
-int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* project, const char* projectPath,
-                      bool untitled) {
+int TestContextString(const KitContext& context, HWND owner, HWND tree, RecordNode* record, RecordNode* project,
+                      const char* projectPath, bool untitled) {
   if (!record) return 1;
   TemporarySettings settings(project);
   ModuleEntry* module = nullptr;
@@ -222,8 +222,8 @@ int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* pro
       std::string program, parameters;
       SplitPreviewCommand(buffer, &program, &parameters);
       ReportShellFailure(owner,
-                         PanelDialogs().shellOpen(owner, program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                                                  nullptr),
+                         PanelDialogs(context).shellOpen(owner, program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                                                         nullptr),
                          program.c_str());
       return 0;
     }
@@ -273,10 +273,10 @@ std::string SupportRequestParameters(const char* engineName, const char* content
   return std::string("-e\"") + engineName + "\" -t\"" + contentsSystem + "\" \"" + kitPath + "\"";
 }
 
-void StartSupportRequest(HWND owner) {
+void StartSupportRequest(const KitContext& context, HWND owner) {
   const std::string program = KitProgramFileOrTell(owner, tsl::runtime::kHelpdesk);
   if (program.empty()) return;
-  ModuleEntry* module = ProjectOutputModule(Kit().project);
+  ModuleEntry* module = ProjectOutputModule(context.project);
   std::string engine = PanelText(IDS_UNKNOWN_ENGINE);
   if (module) {
     char name[260] = "";
@@ -286,7 +286,7 @@ void StartSupportRequest(HWND owner) {
   }
   char contents[260] = "";
   lstrcpynA(contents, PanelText(IDS_NOT_APPLICABLE).c_str(), sizeof(contents));
-  ZepProjectData* project = OpenProjectData(Kit());
+  ZepProjectData* project = OpenProjectData(context);
   if (module && module->moduleNumber == MODULE_MODBASE && module->procId == 7 && project && project->compilers) {
     for (RecordNode* layout = project->compilers->child; layout; layout = layout->next) {
       if (layout->type != REC_ZEP_COMPILER) continue;
@@ -303,7 +303,7 @@ void StartSupportRequest(HWND owner) {
   // by need not name a loaded module.
   const std::string kit = tsl::ThisModulePath();
   const std::string parameters = SupportRequestParameters(engine.c_str(), contents, kit.c_str());
-  ReportShellFailure(owner, PanelDialogs().shellOpen(owner, program.c_str(), parameters.c_str(), nullptr),
+  ReportShellFailure(owner, PanelDialogs(context).shellOpen(owner, program.c_str(), parameters.c_str(), nullptr),
                      program.c_str());
 }
 

@@ -74,25 +74,25 @@ constexpr int kPageCount = 4;
 
 INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends the message to the page of the id (1312-1315); 0 for any other.
-LRESULT RoutePageMessage(HWND panel, int pageId, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT RoutePageMessage(const KitContext& context, int pageId, UINT message, WPARAM wParam, LPARAM lParam);
 // The page window of the id; null for any other id or while the panel is down.
-HWND PanelPage(int pageId);
-int CurrentPanelPage();
+HWND PanelPage(const KitContext& context, int pageId);
+int CurrentPanelPage(const KitContext& context);
 // In the Author personality the project's tab joins Tasks and Help; then
 // the Project page is shown.
-void ShowProjectTabs();
+void ShowProjectTabs(KitContext& context);
 // "<product> - <project name>" (Author: the company project's base name).
-void UpdatePanelCaption();
+void UpdatePanelCaption(const KitContext& context);
 // A text of the kit's string table (at most 511 characters).
 std::string PanelText(UINT id);
 // The folder part of a path, with its final backslash; "" without one.
 std::string FolderOfPath(const std::string& path);
 // Enables or disables the whole panel (long operations disable it).
-void EnablePanel(bool enable);
+void EnablePanel(const KitContext& context, bool enable);
 // Opens the project the settings name for the start (once).
-void OpenStartProject(HWND owner);
+void OpenStartProject(KitContext& context, HWND owner);
 // Fills the kit's panel services and makes the panel the one docked.
-void InstallKitPanel();
+void InstallKitPanel(KitContext& context);
 
 // ---- Toolbars and tabs ----
 
@@ -119,18 +119,18 @@ const PanelButton* PanelTabTable(int personality, bool companyProject);
 // TBBUTTON records for the table (tab flag: texts from the tab labels,
 // else the images of the keys and string index key - 1).
 std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs);
-HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table);
-void CreateTabControl(HWND dialog, int controlId, const PanelButton* table);
+HWND CreateToolbarControl(const KitContext& context, HWND parent, DWORD style, int controlId, const PanelButton* table);
+void CreateTabControl(const KitContext& context, HWND dialog, int controlId, const PanelButton* table);
 void SelectTabByParam(HWND tabs, int command);
 // What every page with a toolbar does with WM_NOTIFY.
-LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header);
+LRESULT HandleToolbarNotify(KitContext& context, HWND page, HWND toolbar, const NMHDR* header);
 // The tooltip list (key k's text at index k - 1), checked part after '|'.
-std::string ButtonTooltip(int stringIndex, bool checked);
-void InitPanelImages();
-void FreePanelImages();
-HIMAGELIST PanelRecordImages();
-HIMAGELIST PanelStateImages();
-HFONT PanelFont(int which);  // 0 tab text, 1 bold, 2 Courier New
+std::string ButtonTooltip(const KitContext& context, int stringIndex, bool checked);
+void InitPanelImages(KitContext& context);
+void FreePanelImages(KitContext& context);
+HIMAGELIST PanelRecordImages(const KitContext& context);
+HIMAGELIST PanelStateImages(const KitContext& context);
+HFONT PanelFont(const KitContext& context, int which);  // 0 tab text, 1 bold, 2 Courier New
 
 // ---- The build (Build page) ----
 
@@ -138,30 +138,30 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 // The kit's report-message host slot: appends to the Build page's list.
 int __cdecl ReportMessage(int level, HINSTANCE module, LPCSTR text, ...);
 // Resets the build's error flag and counters.
-void ResetBuildReports();
+void ResetBuildReports(KitContext& context);
 struct BuildCounts {
   int errors, warnings, infos;
   int errorFlag;
 };
-BuildCounts CurrentBuildCounts();
-void SetBuildErrorFlag(int flag);
-void SetQuietReports(bool quiet);
-void ResetBuildCounters();
-int ConvertNextDocument();
-void BuildTestPage(const char* input);
+BuildCounts CurrentBuildCounts(const KitContext& context);
+void SetBuildErrorFlag(KitContext& context, int flag);
+void SetQuietReports(KitContext& context, bool quiet);
+void ResetBuildCounters(KitContext& context);
+int ConvertNextDocument(KitContext& context);
+void BuildTestPage(KitContext& context, const char* input);
 // "<project folder>\_test_page\_test_page.htm", its folder made; empty when
 // the folder cannot be made or the path is longer than a document's can be
 // (the author is told which and why).
-std::string TestPagePath();
-void ClearBuildMessages();
+std::string TestPagePath(const KitContext& context);
+void ClearBuildMessages(KitContext& context);
 // The object reference of the message line the author chose, while the
 // document it was opened in is that document; null otherwise. The macros
 // ask for it (current field) to go to the place in the document.
-const char* MessageJumpReference(const RecordNode* document);
+const char* MessageJumpReference(const KitContext& context, const RecordNode* document);
 // Every step message the Build page handles, in order (tests follow the
 // machine through it); null stops the tracing (BuildStepTrace:
 // panel_pages_state.h).
-void SetBuildStepTrace(BuildStepTrace trace);
+void SetBuildStepTrace(KitContext& context, BuildStepTrace trace);
 // The output engine the project's compilers record names; null when none.
 ModuleEntry* ProjectOutputModule(RecordNode* project);
 
@@ -192,25 +192,25 @@ bool RecentFolderMayBeDeleted(const std::string& folder);
 // go (above), the project can be read, and everything in the folder is
 // the project's (kit::HoldsOnlyProjectFiles). Whatever the author answered,
 // nothing else is deleted.
-bool ProjectFolderMayBeDeleted(const std::string& projectFile);
+bool ProjectFolderMayBeDeleted(KitContext& context, const std::string& projectFile);
 // The cleanup itself: the project file's folder goes with everything in it
 // when ProjectFolderMayBeDeleted allows it.
 enum class FolderDeletion { kRefused,
                             kNotWhole,
                             kDeleted };
-[[nodiscard]] FolderDeletion DeleteRecentProjectFolder(const std::string& projectFile);
+[[nodiscard]] FolderDeletion DeleteRecentProjectFolder(KitContext& context, const std::string& projectFile);
 // The lock file's path: the project's with the extension ".usr".
 std::string UserLockPath(const char* projectPath);
-int QuerySaveProject(HWND owner);
+int QuerySaveProject(KitContext& context, HWND owner);
 // Writes the project to path; a failure is shown in owner's box with the
 // file and its reason (the element whose values are too long to be
 // written whole, or the system's), and the file keeps what it held. True
 // when written.
-[[nodiscard]] bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project);
+[[nodiscard]] bool WriteProjectOrSay(KitContext& context, HWND owner, const char* path, RecordNode* project);
 // 1 when the project was written; a failure was shown with the file and
 // the reason, and the project stays modified.
-[[nodiscard]] int SaveProject(HWND owner);
-[[nodiscard]] int SaveProjectAs(HWND owner);
+[[nodiscard]] int SaveProject(KitContext& context, HWND owner);
+[[nodiscard]] int SaveProjectAs(KitContext& context, HWND owner);
 // Opens the project file in the place of the open project, as the Tasks
 // page does once Word has closed the open project's documents: the old
 // lock goes, and the project read becomes the open one, named, unmodified
@@ -218,19 +218,19 @@ int QuerySaveProject(HWND owner);
 // owned by owner, when there is one, and in the build messages), and the
 // project that was open stays open under its own name and lock. True when
 // read.
-[[nodiscard]] bool LoadProjectFile(HWND owner, const std::string& path);
+[[nodiscard]] bool LoadProjectFile(KitContext& context, HWND owner, const std::string& path);
 // The same for a project read from path already (a company document's
 // description, read whole when it was checked): that tree, which the open
 // project now owns, is the one opened, not what the file holds by now.
-void OpenReadProject(HWND owner, const std::string& path, RecordNode* read);
+void OpenReadProject(KitContext& context, HWND owner, const std::string& path, RecordNode* read);
 // The open project's path is the first recent entry.
-const char* OpenProjectPath();
-void MakeProjectCurrent(const char* path);
+const char* OpenProjectPath(const KitContext& context);
+void MakeProjectCurrent(KitContext& context, const char* path);
 // The recent entries that are not tutorials (a tutorial's base name is a
 // folder of the program's "ZEP Tutorials").
 bool IsTutorialEntry(const char* path);
-const char* NthRecentProject(int n);  // n from 1; null when there is none
-void RemoveRecentProject(const char* path);
+const char* NthRecentProject(const KitContext& context, int n);  // n from 1; null when there is none
+void RemoveRecentProject(KitContext& context, const char* path);
 // The dialogs a user answers, replaceable where no one can answer them.
 struct ProjectDialogs {
   // Picks the template project and names the new project; false when cancelled.
@@ -242,13 +242,13 @@ struct ProjectDialogs {
   INT_PTR(*shellOpen)
   (HWND owner, const char* file, const char* parameters, const char* folder);
 };
-const ProjectDialogs& PanelDialogs();
+const ProjectDialogs& PanelDialogs(const KitContext& context);
 // Centres a file dialog's frame on the work area.
 void CenterFileDialogFrame(HWND frame);
 // The new-project dialog: a file dialog for the template project with the
 // new project's root folder and name; false when cancelled.
 bool ChooseNewProjectFile(HWND owner, std::string* templatePath, std::string* newPath);
-void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real ones
+void SetPanelDialogs(KitContext& context, const ProjectDialogs* dialogs);  // null restores the real ones
 
 // A new project from a predecessor project (.kyt): the import makes the
 // project, then Word sees each copied document (false, after the error
@@ -259,7 +259,7 @@ void SetPanelDialogs(const ProjectDialogs* dialogs);  // null restores the real 
 // ---- The Project page ----
 
 INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-void FillProjectTree();
+void FillProjectTree(KitContext& context);
 // Toolbar state bits of a record.
 enum : unsigned {
   TOOL_NEW = 1,
@@ -282,7 +282,7 @@ int ProjectDropRefused(RecordNode* dragged, RecordNode* target);
 constexpr int kShowRecordMenu = 0;
 // Runs a command of the Project page (a CMD_ id, a record tree's key
 // command or kShowRecordMenu) on the record.
-void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y);
+void ProjectCommand(KitContext& context, HWND page, RecordNode* record, int command, int x, int y);
 // The footer modules in the order of the module list.
 std::vector<ModuleEntry*> FooterModules();
 // The standard-document import of the Project page: start (the author
@@ -313,13 +313,13 @@ std::string EngineOutputFile(ModuleEntry* module, RecordNode* project, const cha
 // when there is none yet.
 [[nodiscard]] bool ProjectOutputFile(HWND owner, RecordNode* project, const char* projectPath, bool untitled,
                                      ModuleEntry** module, char* outputFile);
-void ViewOutput(HWND owner, RecordNode* project, const char* projectPath, bool untitled);
-int TestContextString(HWND owner, HWND tree, RecordNode* record, RecordNode* project, const char* projectPath,
-                      bool untitled);
-void StartSupportRequest(HWND owner);
+void ViewOutput(const KitContext& context, HWND owner, RecordNode* project, const char* projectPath, bool untitled);
+int TestContextString(const KitContext& context, HWND owner, HWND tree, RecordNode* record, RecordNode* project,
+                      const char* projectPath, bool untitled);
+void StartSupportRequest(const KitContext& context, HWND owner);
 // The helpdesk program's parameters for the engine's name and contents system.
 std::string SupportRequestParameters(const char* engineName, const char* contentsSystem, const char* kitPath);
-void OpenDocumentFile(HWND owner, const char* file);
+void OpenDocumentFile(const KitContext& context, HWND owner, const char* file);
 // Splits an engine's preview command: "x.exe a b" runs x.exe with "a b";
 // anything else is a file to open.
 void SplitPreviewCommand(const char* command, std::string* program, std::string* parameters);
@@ -327,7 +327,7 @@ void SplitPreviewCommand(const char* command, std::string* program, std::string*
 [[nodiscard]] bool RegisterTestFieldClass(HINSTANCE instance);
 void UnregisterTestFieldClass(HINSTANCE instance);
 // Copies a tutorial afresh into the user's projects and opens it.
-bool RunTutorial(HWND page, const char* name);
+bool RunTutorial(const KitContext& context, HWND page, const char* name);
 
 // ---- Context-id header files ----
 

@@ -135,8 +135,7 @@ const PanelButton* PanelTabTable(int personality, bool companyProject) {
   return companyProject ? kAuthorCompanyTabs : kAuthorTabs;
 }
 
-void InitPanelImages() {
-  KitContext& context = Kit();
+void InitPanelImages(KitContext& context) {
   if (context.panelImages.records) return;
   context.panelImages.records.reset(LoadRecordPictures());
   context.panelImages.states.reset(DrawStateImages());
@@ -156,20 +155,21 @@ void InitPanelImages() {
   context.panelImages.fonts[2].reset(MakeFont("Courier New", 100));
 }
 
-void FreePanelImages() {
-  PanelImages& images = Kit().panelImages;
+void FreePanelImages(KitContext& context) {
+  PanelImages& images = context.panelImages;
   for (tsl::ImageListHandle* list : {&images.records, &images.states, &images.tools, &images.toolsDisabled})
     list->reset();
   for (tsl::FontHandle& font : images.fonts) font.reset();
   images.tooltips.clear();
 }
 
-HIMAGELIST PanelRecordImages() { return Kit().panelImages.records.get(); }
-HIMAGELIST PanelStateImages() { return Kit().panelImages.states.get(); }
-HFONT PanelFont(int which) { return which >= 0 && which < 3 ? Kit().panelImages.fonts[which].get() : nullptr; }
+HIMAGELIST PanelRecordImages(const KitContext& context) { return context.panelImages.records.get(); }
+HIMAGELIST PanelStateImages(const KitContext& context) { return context.panelImages.states.get(); }
+HFONT PanelFont(const KitContext& context, int which) {
+  return which >= 0 && which < 3 ? context.panelImages.fonts[which].get() : nullptr;
+}
 
-std::string ButtonTooltip(int stringIndex, bool checked) {
-  KitContext& context = Kit();
+std::string ButtonTooltip(const KitContext& context, int stringIndex, bool checked) {
   if (stringIndex < 0 || stringIndex >= static_cast<int>(context.panelImages.tooltips.size())) return "";
   const std::string& text = context.panelImages.tooltips[stringIndex];
   const size_t bar = text.find('|');
@@ -196,8 +196,7 @@ std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs) {
   return buttons;
 }
 
-HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelButton* table) {
-  KitContext& context = Kit();
+HWND CreateToolbarControl(const KitContext& context, HWND parent, DWORD style, int controlId, const PanelButton* table) {
   HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), g_instance,
                                  nullptr);
@@ -222,8 +221,7 @@ HWND CreateToolbarControl(HWND parent, DWORD style, int controlId, const PanelBu
   return toolbar;
 }
 
-void CreateTabControl(HWND dialog, int controlId, const PanelButton* table) {
-  KitContext& context = Kit();
+void CreateTabControl(const KitContext& context, HWND dialog, int controlId, const PanelButton* table) {
   HWND tabs = GetDlgItem(dialog, controlId);
   if (!tabs) return;
   SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(context.panelImages.fonts[0].get()), FALSE);
@@ -255,8 +253,7 @@ void SelectTabByParam(HWND tabs, int command) {
   }
 }
 
-LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
-  KitContext& context = Kit();
+LRESULT HandleToolbarNotify(KitContext& context, HWND page, HWND toolbar, const NMHDR* header) {
   if (!header) return 0;
   switch (header->code) {
     case TBN_DROPDOWN:
@@ -280,7 +277,7 @@ LRESULT HandleToolbarNotify(HWND page, HWND toolbar, const NMHDR* header) {
       if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
       const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
       char* text = context.panelImages.tooltip;
-      lstrcpynA(text, ButtonTooltip(static_cast<int>(button.dwData), checked).c_str(), sizeof(context.panelImages.tooltip));
+      lstrcpynA(text, ButtonTooltip(context, static_cast<int>(button.dwData), checked).c_str(), sizeof(context.panelImages.tooltip));
       info->lpszText = text;
       info->hinst = nullptr;
       return 0;

@@ -50,30 +50,31 @@ PanelState* StateOf(HWND panel) { return DialogStateOf<PanelState>(panel); }
 const DLGPROC kPageProcs[kPageCount] = {AsKitCall<DoTasksPageMsgs>, AsKitCall<DoProjectPageMsgs>,
                                         AsKitCall<DoBuildPageMsgs>, AsKitCall<DoDocumentationPageMsgs>};
 
-HWND Tabs() { return Kit().panelWindows.panel ? GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS) : nullptr; }
+HWND Tabs(const KitContext& context) {
+  return context.panelWindows.panel ? GetDlgItem(context.panelWindows.panel, IDC_PANEL_TABS) : nullptr;
+}
 
-void SendShowPage(int pageId) {
-  KitContext& context = Kit();
+void SendShowPage(const KitContext& context, int pageId) {
   if (context.panelWindows.panel) SendMessageA(context.panelWindows.panel, PANELM_SHOWPAGE, pageId, 0);
 }
 
-void ShowPage(HWND panel, PanelState& state, int pageId) {
+void ShowPage(const KitContext& context, PanelState& state, int pageId) {
   if (pageId == state.currentPage) return;
-  if (HWND current = PanelPage(state.currentPage)) ShowWindow(current, SW_HIDE);
+  if (HWND current = PanelPage(context, state.currentPage)) ShowWindow(current, SW_HIDE);
   state.currentPage = pageId;
-  if (HWND shown = PanelPage(pageId)) {
+  if (HWND shown = PanelPage(context, pageId)) {
     ShowWindow(shown, SW_SHOW);
-    RoutePageMessage(panel, pageId, PAGEM_ACTIVATED, 0, 0);
+    RoutePageMessage(context, pageId, PAGEM_ACTIVATED, 0, 0);
   }
 }
 
-void OnInitDialog(HWND panel, const KitContext& context, PanelState& state) {
-  Kit().panelWindows.panel = panel;
+void OnInitDialog(HWND panel, KitContext& context, PanelState& state) {
+  context.panelWindows.panel = panel;
   SetWindowTextA(panel, context.productName);
-  InitPanelImages();
-  OpenStartProject(panel);
+  InitPanelImages(context);
+  OpenStartProject(context, panel);
   state.companyTabs = false;
-  CreateTabControl(panel, IDC_PANEL_TABS, PanelTabTable(context.personality, false));
+  CreateTabControl(context, panel, IDC_PANEL_TABS, PanelTabTable(context.personality, false));
   HWND tabs = GetDlgItem(panel, IDC_PANEL_TABS);
   for (int i = 0; i < kPageCount; ++i) {
     HWND page = CreatePageFromTemplate(g_instance, MAKEINTRESOURCEA(kFirstPageId + i), tabs, kPageProcs[i], 0);
@@ -89,19 +90,19 @@ void OnInitDialog(HWND panel, const KitContext& context, PanelState& state) {
   SelectTabByParam(tabs, state.currentPage + kPageCommandOffset);
   PostMessageA(panel, PANELM_SHOWPAGE, state.currentPage, 0);
   state.currentPage = 0;
-  UpdatePanelCaption();
+  UpdatePanelCaption(context);
 }
 
-void FitPages(const PanelState& state) {
-  HWND tabs = Tabs();
+void FitPages(const KitContext& context, const PanelState& state) {
+  HWND tabs = Tabs(context);
   for (HWND page : state.pages) FitPageToTab(tabs, page);
 }
 
-void OnSize(HWND panel, const PanelState& state) {
+void OnSize(HWND panel, const KitContext& context, const PanelState& state) {
   RECT client;
   GetClientRect(panel, &client);
-  MoveWindow(Tabs(), 0, 0, client.right, client.bottom, TRUE);
-  FitPages(state);
+  MoveWindow(Tabs(context), 0, 0, client.right, client.bottom, TRUE);
+  FitPages(context, state);
 }
 
 // The n-th entry (from 0) of a zero-ended list; null past its end.
@@ -112,8 +113,8 @@ const char* ListEntry(const char* list, int n) {
   return nullptr;
 }
 
-void PostToTasks(PanelState& state, UINT message, WPARAM wParam, const char* path) {
-  HWND tasks = PanelPage(IDD_TASKS_PAGE);
+void PostToTasks(const KitContext& context, PanelState& state, UINT message, WPARAM wParam, const char* path) {
+  HWND tasks = PanelPage(context, IDD_TASKS_PAGE);
   if (!tasks) return;
   const char* posted = nullptr;
   if (path) {
@@ -134,29 +135,29 @@ void StartBuild(HWND panel, KitContext& context, UINT fullCommand) {
       context.modified = 1;
     }
   }
-  if (context.modified && !SaveProject(panel)) return;
+  if (context.modified && !SaveProject(context, panel)) return;
   context.modified = 0;
-  SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
-  SendShowPage(IDD_BUILD_PAGE);
-  if (HWND build = PanelPage(IDD_BUILD_PAGE)) PostMessageA(build, BUILDM_START, 0, 0);
+  SelectTabByParam(Tabs(context), CMD_SHOW_BUILD);
+  SendShowPage(context, IDD_BUILD_PAGE);
+  if (HWND build = PanelPage(context, IDD_BUILD_PAGE)) PostMessageA(build, BUILDM_START, 0, 0);
 }
 
 // "More documents ..." picks a document of the open company project; the
 // others name one by position. The author then works on its description.
-void OpenCompanyDocumentCommand(int command) {
+void OpenCompanyDocumentCommand(KitContext& context, int command) {
   RecordNode* document = nullptr;
   if (command != CMD_COMPANY_DOCUMENT_PICK) {
-    ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+    ZepProjectData* company = context.company.project ? RecordData<ZepProjectData>(context.company.project) : nullptr;
     document = company && company->documents ? company->documents->child : nullptr;
     for (int n = command - CMD_COMPANY_DOCUMENT_FIRST; document && n > 0; --n) document = document->next;
     if (!document) return;
   }
   std::string description;
   RecordNode* read = nullptr;
-  HWND tasks = PanelPage(IDD_TASKS_PAGE);
+  HWND tasks = PanelPage(context, IDD_TASKS_PAGE);
   // The page opens the description the check read, not the file again,
   // which may hold another project by then.
-  if (tasks && OpenCompanyDocument(tasks, document, &description, &read))
+  if (tasks && OpenCompanyDocument(context, tasks, document, &description, &read))
     SendMessageA(tasks, TASKM_OPENREADPROJECT, reinterpret_cast<WPARAM>(read),
                  reinterpret_cast<LPARAM>(description.c_str()));
 }
@@ -165,37 +166,38 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
   const UINT full = LOWORD(wParam);
   const int command = PlainCommandOf(full);
   if (command == IDCANCEL) {
-    UndockPanel(0);
+    UndockPanel(context, 0);
   } else if (command >= CMD_RECENT_FIRST && command <= CMD_RECENT_LAST) {
-    if (const char* path = NthRecentProject(command - CMD_RECENT_FIRST + 1)) PostToTasks(state, TASKM_OPENPROJECT, 0, path);
+    if (const char* path = NthRecentProject(context, command - CMD_RECENT_FIRST + 1))
+      PostToTasks(context, state, TASKM_OPENPROJECT, 0, path);
   } else if (command == CMD_COMPANY_PROJECT_PICK) {
-    PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, nullptr);
+    PostToTasks(context, state, TASKM_OPENCOMPANYPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_RECENT_FIRST && command <= CMD_COMPANY_RECENT_LAST) {
-    if (const char* path = ListEntry(Kit().options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
-      PostToTasks(state, TASKM_OPENCOMPANYPROJECT, 0, path);
+    if (const char* path = ListEntry(context.options.recentAuthor, command - CMD_COMPANY_RECENT_FIRST))
+      PostToTasks(context, state, TASKM_OPENCOMPANYPROJECT, 0, path);
   } else if (command == CMD_NEW_COMPANY_DOCUMENT || command == CMD_NEW_PROJECT) {
-    PostToTasks(state, TASKM_NEWPROJECT, 0, nullptr);
+    PostToTasks(context, state, TASKM_NEWPROJECT, 0, nullptr);
   } else if (command >= CMD_COMPANY_DOCUMENT_PICK && command <= CMD_COMPANY_DOCUMENT_LAST) {
-    OpenCompanyDocumentCommand(command);
+    OpenCompanyDocumentCommand(context, command);
   } else if (command >= CMD_SHOW_TASKS && command <= CMD_SHOW_DOCUMENTATION) {
-    SendShowPage(command - kPageCommandOffset);
+    SendShowPage(context, command - kPageCommandOffset);
   } else if (command == CMD_OPEN_PROJECT) {
-    PostToTasks(state, TASKM_OPENPROJECT, 0, nullptr);
+    PostToTasks(context, state, TASKM_OPENPROJECT, 0, nullptr);
   } else if (command == CMD_SAVE_PROJECT) {
     // A failed save was shown, and the project stays modified.
-    if (!SaveProject(panel)) UpdatePanelCaption();
+    if (!SaveProject(context, panel)) UpdatePanelCaption(context);
   } else if (command == CMD_SAVE_PROJECT_AS) {
-    if (!SaveProjectAs(panel)) UpdatePanelCaption();
+    if (!SaveProjectAs(context, panel)) UpdatePanelCaption(context);
   } else if (command == CMD_BUILD) {
     StartBuild(panel, context, full);
   } else if (command == CMD_VIEW_OUTPUT) {
-    ViewOutput(panel, context.project, OpenProjectPath(), context.untitled != 0);
+    ViewOutput(context, panel, context.project, OpenProjectPath(context), context.untitled != 0);
   } else if (command == CMD_PUBLISH) {
-    PublishOutput(panel, context.project, OpenProjectPath(), context.untitled);
+    PublishOutput(panel, context.project, OpenProjectPath(context), context.untitled);
   } else if (command == CMD_VIEW_ERRORS) {
-    SelectTabByParam(Tabs(), CMD_SHOW_BUILD);
-    SendShowPage(IDD_BUILD_PAGE);
-  } else if (HWND page = PanelPage(state.currentPage)) {
+    SelectTabByParam(Tabs(context), CMD_SHOW_BUILD);
+    SendShowPage(context, IDD_BUILD_PAGE);
+  } else if (HWND page = PanelPage(context, state.currentPage)) {
     // Company documents belong to a tool of their own; what no one here
     // handles goes to the page that shows.
     SendMessageA(page, WM_COMMAND, wParam, lParam);
@@ -205,14 +207,14 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
 LRESULT OnNotify(KitContext& context, const PanelState& state, const NMHDR* header) {
   if (!header) return 0;
   if (header->idFrom == IDC_PROJECT_TREE)
-    return RoutePageMessage(context.panelWindows.panel, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
-  if (header->hwndFrom == Tabs()) return HandleToolbarNotify(context.panelWindows.panel, nullptr, header);
-  return RoutePageMessage(context.panelWindows.panel, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+    return RoutePageMessage(context, IDD_PROJECT_PAGE, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+  if (header->hwndFrom == Tabs(context)) return HandleToolbarNotify(context, context.panelWindows.panel, nullptr, header);
+  return RoutePageMessage(context, state.currentPage, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
 }
 
 void OnDestroy(KitContext& context, HWND panel) {
-  FreeCompanyProjectList();
-  FreePanelImages();
+  FreeCompanyProjectList(context);
+  FreePanelImages(context);
   if (context.panelWindows.panel == panel) context.panelWindows.panel = nullptr;
 }
 
@@ -222,9 +224,9 @@ HWND CreatePanel(HWND frame) {
   return CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_PANEL), frame, AsKitCall<DoPanelMsgs>, 0);
 }
 
-int SaveFromCommand(HWND owner) { return SaveProject(owner); }
+int SaveFromCommand(KitContext& context, HWND owner) { return SaveProject(context, owner); }
 void AboutFromCommand(HWND owner) { ShowAbout(owner); }
-int QuerySaveFromCommand(HWND owner) { return QuerySaveProject(owner); }
+int QuerySaveFromCommand(KitContext& context, HWND owner) { return QuerySaveProject(context, owner); }
 
 }  // namespace
 
@@ -239,7 +241,7 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       OnInitDialog(panel, context, *state);
       return FALSE;
     case WM_SIZE:
-      OnSize(panel, *state);
+      OnSize(panel, context, *state);
       return TRUE;
     case WM_WINDOWPOSCHANGING: {
       // The panel stays at its parent's origin.
@@ -248,7 +250,7 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       return FALSE;
     }
     case PANELM_SHOWPAGE:
-      ShowPage(panel, *state, static_cast<int>(wParam));
+      ShowPage(context, *state, static_cast<int>(wParam));
       return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(panel, DWLP_MSGRESULT, OnNotify(context, *state, reinterpret_cast<const NMHDR*>(lParam)));
@@ -257,7 +259,7 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
       OnCommand(panel, context, *state, wParam, lParam);
       return TRUE;
     case RECM_CHANGED:
-      RoutePageMessage(panel, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
+      RoutePageMessage(context, IDD_PROJECT_PAGE, RECM_CHANGED, 0, 0);
       return TRUE;
     case WM_DESTROY:
       OnDestroy(context, panel);
@@ -267,57 +269,55 @@ INT_PTR CALLBACK DoPanelMsgs(HWND panel, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
-LRESULT RoutePageMessage(HWND, int pageId, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND page = PanelPage(pageId);
+LRESULT RoutePageMessage(const KitContext& context, int pageId, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND page = PanelPage(context, pageId);
   return page ? SendMessageA(page, message, wParam, lParam) : 0;
 }
 
-HWND PanelPage(int pageId) {
-  const PanelState* state = StateOf(Kit().panelWindows.panel);
+HWND PanelPage(const KitContext& context, int pageId) {
+  const PanelState* state = StateOf(context.panelWindows.panel);
   if (!state || pageId < kFirstPageId || pageId >= kFirstPageId + kPageCount) return nullptr;
   return state->pages[pageId - kFirstPageId];
 }
 
 // Without a panel, the page a new panel starts on.
-int CurrentPanelPage() {
-  const PanelState* state = StateOf(Kit().panelWindows.panel);
+int CurrentPanelPage(const KitContext& context) {
+  const PanelState* state = StateOf(context.panelWindows.panel);
   return state ? state->currentPage : kFirstPageId;
 }
 
-void ShowProjectTabs() {
-  HWND tabs = Tabs();
-  PanelState* state = StateOf(Kit().panelWindows.panel);
+void ShowProjectTabs(KitContext& context) {
+  HWND tabs = Tabs(context);
+  PanelState* state = StateOf(context.panelWindows.panel);
   if (!tabs || !state) return;
-  const KitContext& context = Kit();
   if (context.personality == PERSONALITY_AUTHOR && !state->companyTabs) {
     state->companyTabs = true;
-    CreateTabControl(Kit().panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(context.personality, true));
-    FitPages(*state);
+    CreateTabControl(context, context.panelWindows.panel, IDC_PANEL_TABS, PanelTabTable(context.personality, true));
+    FitPages(context, *state);
   }
   SelectTabByParam(tabs, CMD_SHOW_PROJECT);
-  SendShowPage(IDD_PROJECT_PAGE);
+  SendShowPage(context, IDD_PROJECT_PAGE);
 }
 
-void UpdatePanelCaption() {
-  if (!Kit().panelWindows.panel) return;
+void UpdatePanelCaption(const KitContext& context) {
+  if (!context.panelWindows.panel) return;
   char format[32] = "", caption[MAX_PATH + 160];
   LoadKitString(IDS_CAPTION_FORMAT, format, sizeof(format));
-  const KitContext& context = Kit();
   std::string name;
   if (context.personality == PERSONALITY_AUTHOR) {
-    const char* company = Kit().options.recentAuthor ? Kit().options.recentAuthor : "";
+    const char* company = context.options.recentAuthor ? context.options.recentAuthor : "";
     name = NameAndExtension(company);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-  } else if (!context.untitled && OpenProjectPath()[0]) {
-    name = NameAndExtension(OpenProjectPath());
+  } else if (!context.untitled && OpenProjectPath(context)[0]) {
+    name = NameAndExtension(OpenProjectPath(context));
   } else {
     char untitled[64] = "";
     LoadKitString(IDS_UNTITLED, untitled, sizeof(untitled));
     name = untitled;
   }
   snprintf(caption, sizeof(caption), format, context.productName, name.c_str());
-  SetWindowTextA(Kit().panelWindows.panel, caption);
+  SetWindowTextA(context.panelWindows.panel, caption);
 }
 
 std::string PanelText(UINT id) {
@@ -331,12 +331,11 @@ std::string FolderOfPath(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-void EnablePanel(bool enable) {
-  KitContext& context = Kit();
+void EnablePanel(const KitContext& context, bool enable) {
   if (context.panelWindows.panel) EnableWindow(context.panelWindows.panel, enable ? TRUE : FALSE);
 }
 
-void InstallKitPanel() {
+void InstallKitPanel(KitContext& context) {
   // The commands keep a copy of the services.
   KitPanelServices services{};
   services.createPanel = CreatePanel;
@@ -348,7 +347,7 @@ void InstallKitPanel() {
   services.importPage = StandardImportPage;
   services.galleryInsert = ShowGalleryInsertDialog;
   services.galleryReplace = ShowGalleryReplaceDialog;
-  SetKitPanelServices(&services);
+  SetKitPanelServices(context, &services);
   g_table.ReportMessage = ReportMessage;
 }
 

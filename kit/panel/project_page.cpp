@@ -142,16 +142,16 @@ int ToolbarCommandEnabled(const ProjectPageState& state, int command) {
 
 void OnInitPage(HWND page, ProjectPageState& state, KitContext& context) {
   state.page = page;
-  Kit().panelWindows.projectPage = page;
+  context.panelWindows.projectPage = page;
   SetRecordTreeTable(&g_table);
-  state.toolbar = CreateToolbarControl(page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
+  state.toolbar = CreateToolbarControl(context, page, CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, IDC_PAGE_TOOLBAR,
                                        context.personality == PERSONALITY_AUTHOR ? kAuthorToolbar : kKitToolbar);
   HWND tree = state.Tree();
   SetWindowLongA(tree, GWL_STYLE, GetWindowLongA(tree, GWL_STYLE) | kTreeHidesRecords);
   if (!context.project) CreateNewProject(context, &context.project);
-  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages()));
-  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages()));
-  FillProjectTree();
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages(context)));
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages(context)));
+  FillProjectTree(context);
   SelectRecordInTree(tree, context.project);
   PostMessageA(page, WM_SIZE, 0, 0);
 }
@@ -163,12 +163,12 @@ void OnSizePage(const ProjectPageState& state) {
   if (HWND tree = state.Tree()) MoveWindow(tree, 0, kToolbarHeight, client.right, client.bottom - kToolbarHeight, TRUE);
 }
 
-void ShowMenuAndRun(HWND page, RecordNode* record, int x, int y) {
+void ShowMenuAndRun(KitContext& context, HWND page, RecordNode* record, int x, int y) {
   tsl::MenuHandle popup(ProjectRecordMenu(record));
   if (!popup) return;
   const int chosen = TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, x, y, 0, page, nullptr);
   popup.reset();
-  if (chosen) ProjectCommand(page, record, chosen, x, y);
+  if (chosen) ProjectCommand(context, page, record, chosen, x, y);
 }
 
 // Scripts go into the scripts folder, also when a script is selected.
@@ -176,14 +176,13 @@ RecordNode* ScriptFolder(RecordNode* record) {
   return record->type == REC_SCRIPT_FILE || record->type == REC_SCRIPT_INLINE ? record->parent : record;
 }
 
-void PostRecordToTasks(UINT message, RecordNode* record) {
-  if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) PostMessageA(tasks, message, 0, reinterpret_cast<LPARAM>(record));
+void PostRecordToTasks(const KitContext& context, UINT message, RecordNode* record) {
+  if (HWND tasks = PanelPage(context, IDD_TASKS_PAGE)) PostMessageA(tasks, message, 0, reinterpret_cast<LPARAM>(record));
 }
 
 }  // namespace
 
-void FillProjectTree() {
-  KitContext& context = Kit();
+void FillProjectTree(KitContext& context) {
   ZepProjectData* project = OpenProjectData(context);
   if (project && context.personality == PERSONALITY_AUTHOR) {
     RecordNode* shown = nullptr;
@@ -202,7 +201,7 @@ void FillProjectTree() {
   }
   // The project has no label of its own: its folders stand at the top.
   if (context.project) context.project->flags |= RECORD_CHILDRENONLY;
-  RefreshKitProjectTree();
+  RefreshKitProjectTree(context);
 }
 
 void UpdateProjectToolbar(HWND toolbar, RecordNode* record) {
@@ -272,9 +271,9 @@ struct CommandRun {
         }
         return true;
       }
-      case CMD_NEW_TEXT_POPUP: made = AddTopicTextRecord(page, tree, record, &done); return true;
-      case CMD_NEW_URL: made = AddUrlRecord(page, tree, record, &done); return true;
-      case CMD_NEW_TAB_TOPIC: made = AddTopicTabRecord(page, tree, record, &done); return true;
+      case CMD_NEW_TEXT_POPUP: made = AddTopicTextRecord(context, page, tree, record, &done); return true;
+      case CMD_NEW_URL: made = AddUrlRecord(context, page, tree, record, &done); return true;
+      case CMD_NEW_TAB_TOPIC: made = AddTopicTabRecord(context, page, tree, record, &done); return true;
       case CMD_NEW_SCRIPT_INCLUDE:
         MadeByHandler(CreateRecord(REC_SCRIPT_FILE, 0, reinterpret_cast<LPARAM>(ScriptFolder(record))));
         return true;
@@ -297,13 +296,13 @@ struct CommandRun {
   bool FilesAndDocuments() {
     switch (command) {
       case CMD_ADD_BAGGAGE_FILES:
-        AddFilesToFolder(page, tree, record, REC_ZEP_BAGGAGEFILE, IDS_BAGGAGE_TITLE, IDS_BAGGAGE_FILTER);
+        AddFilesToFolder(context, page, tree, record, REC_ZEP_BAGGAGEFILE, IDS_BAGGAGE_TITLE, IDS_BAGGAGE_FILTER);
         return true;
       case CMD_ADD_HEADER_FILES:
-        AddFilesToFolder(page, tree, record, REC_ZEP_HEADERFILE, IDS_HEADER_TITLE, IDS_HEADER_FILTER);
+        AddFilesToFolder(context, page, tree, record, REC_ZEP_HEADERFILE, IDS_HEADER_TITLE, IDS_HEADER_FILTER);
         return true;
       case CMD_ADD_SLAVE_PROJECTS:
-        AddFilesToFolder(page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
+        AddFilesToFolder(context, page, tree, record, REC_ZEP_SLAVEFILE, IDS_SLAVE_TITLE, IDS_PROJECT_FILTER);
         return true;
       case CMD_UPDATE_CONTEXTS:
         if (record->type == REC_ZEP_HEADERFILE) {
@@ -315,12 +314,12 @@ struct CommandRun {
       case CMD_NEW_DOCUMENT: AddNewDocument(context, page, tree); return true;
       case CMD_OPEN_DOCUMENT: OpenDocumentInWord(context, record); return true;
       case CMD_VIEW_IN_WORD: OpenTopicDocument(context, record); return true;
-      case CMD_MOVE_DOCUMENT: PostRecordToTasks(TASKM_MOVEDOCUMENT, record); return true;
-      case CMD_DELETE_DOCUMENT: PostRecordToTasks(TASKM_DELETEDOCUMENT, record); return true;
+      case CMD_MOVE_DOCUMENT: PostRecordToTasks(context, TASKM_MOVEDOCUMENT, record); return true;
+      case CMD_DELETE_DOCUMENT: PostRecordToTasks(context, TASKM_DELETEDOCUMENT, record); return true;
       case CMD_MOVE_DOCUMENT_FILE: MoveDocumentFile(context, page, tree, record); return true;
       case CMD_OPEN_SLAVE:
       case CMD_OPEN_MASTER:
-        if (HWND tasks = PanelPage(IDD_TASKS_PAGE)) {
+        if (HWND tasks = PanelPage(context, IDD_TASKS_PAGE)) {
           state.postedPath = record->type == REC_ZEP_SLAVEFILE ? RecordData<ZepSlaveFileData>(record)->href
                                                                : RecordData<ZepMasterSlaveData>(record)->href;
           PostMessageA(tasks, TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(state.postedPath.c_str()));
@@ -339,12 +338,12 @@ struct CommandRun {
       compilers->item = RecordData<ZepCompilerData>(record)->item;
       context.modified = 1;
     }
-    if (Kit().panelWindows.panel) SendMessageA(Kit().panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
+    if (context.panelWindows.panel) SendMessageA(context.panelWindows.panel, WM_COMMAND, CMD_BUILD, 0);
   }
 
   void RecordCommand() {
     switch (command) {
-      case kShowRecordMenu: ShowMenuAndRun(page, record, x, y); break;
+      case kShowRecordMenu: ShowMenuAndRun(context, page, record, x, y); break;
       case CMD_BUILD_WITH_COMPILER: BuildWithCompiler(); break;
       case CMD_PROPERTIES:
         Changed(g_table.ShowGenericProperties && g_table.ShowGenericProperties(record, nullptr) == IDOK);
@@ -354,9 +353,9 @@ struct CommandRun {
         if (DeleteTopicWithFields(context, record, IDYES)) ShowChange(state, context, nullptr);
         break;
       case CMD_VIEW_RECORD_OUTPUT:
-        TestContextString(page, tree, record, context.project, OpenProjectPath(), context.untitled != 0);
+        TestContextString(context, page, tree, record, context.project, OpenProjectPath(context), context.untitled != 0);
         break;
-      case CMD_HELP: OpenKitHelp(page, static_cast<DWORD_PTR>(record->order)); break;
+      case CMD_HELP: OpenKitHelp(context, page, static_cast<DWORD_PTR>(record->order)); break;
       default: break;
     }
   }
@@ -373,12 +372,12 @@ struct CommandRun {
 
 }  // namespace
 
-void ProjectCommand(HWND page, RecordNode* record, int command, int x, int y) {
+void ProjectCommand(KitContext& context, HWND page, RecordNode* record, int command, int x, int y) {
   ProjectPageState* state = StateOf(page);
   if (!state) return;
   command = PageCommandOfTreeKey(command);
   if (!record) return;
-  CommandRun run{*state, Kit(), page, state->Tree(), record, command, x, y};
+  CommandRun run{*state, context, page, state->Tree(), record, command, x, y};
   if (!run.MoveInTree() && !run.NewRecord() && !run.FilesAndDocuments()) run.RecordCommand();
   run.ShowMade();
   if (run.tree) SetFocus(run.tree);
@@ -426,7 +425,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
           return TRUE;
         }
         default:
-          if (Kit().panelWindows.panel) PostMessageA(Kit().panelWindows.panel, WM_COMMAND, wParam, lParam);
+          if (context.panelWindows.panel) PostMessageA(context.panelWindows.panel, WM_COMMAND, wParam, lParam);
           return TRUE;
       }
     case PROJECTM_IMPORT:
@@ -448,7 +447,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     case RECM_CONTEXTMENU: {
       const int command = PageCommandOfTreeKey(static_cast<int>(wParam));
       if (command && !ToolbarCommandEnabled(*state, command)) return TRUE;
-      ProjectCommand(page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
+      ProjectCommand(context, page, GetSelectedRecord(tree), command, static_cast<short>(LOWORD(lParam)),
                      static_cast<short>(HIWORD(lParam)));
       return TRUE;
     }
@@ -470,7 +469,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       if (header && header->idFrom == IDC_PROJECT_TREE && header->code == TVN_SELCHANGEDA) {
         SendMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       } else if (header && header->hwndFrom == state->toolbar) {
-        SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(page, state->toolbar, header));
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(context, page, state->toolbar, header));
         return TRUE;
       }
       break;
@@ -478,7 +477,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       if (state->toolbar) DestroyWindow(state->toolbar);
       state->toolbar = nullptr;
-      if (Kit().panelWindows.projectPage == page) Kit().panelWindows.projectPage = nullptr;
+      if (context.panelWindows.projectPage == page) context.panelWindows.projectPage = nullptr;
       return FALSE;
     default:
       break;

@@ -24,17 +24,21 @@ namespace {
 constexpr int kProjectTreeId = 2149;
 
 struct DeleteQuestion {
+  RecordNode* project;
   RecordNode* record;
   bool children;
 };
 
-int TSL_API CountChildReferencesProc(RecordNode* record, LPARAM total, LPARAM) {
-  *reinterpret_cast<int*>(total) += CountRecordReferences(Kit().project, record);
+// The walks over the children get the project as their second parameter.
+RecordNode* ProjectOfWalk(LPARAM project) { return reinterpret_cast<RecordNode*>(project); }
+
+int TSL_API CountChildReferencesProc(RecordNode* record, LPARAM total, LPARAM project) {
+  *reinterpret_cast<int*>(total) += CountRecordReferences(ProjectOfWalk(project), record);
   return 1;
 }
 
-int TSL_API DropChildReferencesProc(RecordNode* record, LPARAM, LPARAM) {
-  DropRecordReferences(Kit().project, record);
+int TSL_API DropChildReferencesProc(RecordNode* record, LPARAM, LPARAM project) {
+  DropRecordReferences(ProjectOfWalk(project), record);
   return 1;
 }
 
@@ -49,11 +53,12 @@ void ShowReferenceLine(HWND dialog, int textId, int iconId, bool referenced, UIN
 
 void OnInitQuestion(HWND dialog, const DeleteQuestion& question) {
   ShowReferenceLine(dialog, IDC_DELETE_REFERENCES, IDC_DELETE_REFERENCES_ICON,
-                    CountRecordReferences(Kit().project, question.record) > 0, IDS_ITEM_REFERENCED,
+                    CountRecordReferences(question.project, question.record) > 0, IDS_ITEM_REFERENCED,
                     IDS_ITEM_NOT_REFERENCED);
   if (!question.children) return;
   int total = 0;
-  g_table.EnumLinkedList(question.record->child, CountChildReferencesProc, reinterpret_cast<LPARAM>(&total), 0);
+  g_table.EnumLinkedList(question.record->child, CountChildReferencesProc, reinterpret_cast<LPARAM>(&total),
+                         reinterpret_cast<LPARAM>(question.project));
   ShowReferenceLine(dialog, IDC_DELETE_CHILD_REFERENCES, IDC_DELETE_CHILD_REFERENCES_ICON, total > 0,
                     IDS_CHILDREN_REFERENCED, IDS_CHILDREN_NOT_REFERENCED);
 }
@@ -75,32 +80,41 @@ int KitMessageBox(HWND owner, UINT id, const char* arg, UINT type) {
   return DisplayMessageBox(owner, text.c_str(), question ? caption : nullptr, type);
 }
 
-HWND KitProjectTree() { return Kit().panelWindows.projectPage ? GetDlgItem(Kit().panelWindows.projectPage, kProjectTreeId) : nullptr; }
+HWND KitProjectTree(const KitContext& context) {
+  return context.panelWindows.projectPage ? GetDlgItem(context.panelWindows.projectPage, kProjectTreeId) : nullptr;
+}
 
-void RefreshKitProjectTree(RecordNode* select) {
-  HWND tree = KitProjectTree();
+void RefreshKitProjectTree(const KitContext& context, RecordNode* select) {
+  HWND tree = KitProjectTree(context);
   if (!tree) return;
-  RefillRecordTree(tree, Kit().project);
+  RefillRecordTree(tree, context.project);
   if (select) SelectRecordInTree(tree, select);
 }
 
-INT_PTR ConfirmDeleteRecord(HWND owner, RecordNode* record) {
+INT_PTR ConfirmDeleteRecord(const KitContext& context, HWND owner, RecordNode* record) {
   if (!record) return IDCANCEL;
-  const DeleteQuestion question{record, record->child && !(record->flags & RECORD_SIBLINGSONLY)};
+  const DeleteQuestion question{context.project, record, record->child && !(record->flags & RECORD_SIBLINGSONLY)};
   const INT_PTR answer =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(question.children ? IDD_KIT_DELETE_CHILDREN : IDD_KIT_DELETE),
                      owner, DoConfirmDeleteMsgs, reinterpret_cast<LPARAM>(&question));
   // Without children to ask about, the dialog's "No" cancels.
   if (answer != IDYES && answer != IDNO) return IDCANCEL;
   if (answer == IDYES && record->child)
-    g_table.EnumLinkedList(record->child, DropChildReferencesProc, 0, 0);
-  DropRecordReferences(Kit().project, record);
+    g_table.EnumLinkedList(record->child, DropChildReferencesProc, 0, reinterpret_cast<LPARAM>(context.project));
+  DropRecordReferences(context.project, record);
   return answer;
 }
 
+namespace {
+
+// The shared record trees ask without a context: the question fetches it.
+INT_PTR ConfirmDeleteFromTree(HWND owner, RecordNode* record) { return ConfirmDeleteRecord(Kit(), owner, record); }
+
+}  // namespace
+
 void UseKitRecordTrees() {
   SetRecordTreeTable(&g_table);
-  SetRecordDeleteQuestion(ConfirmDeleteRecord);
+  SetRecordDeleteQuestion(ConfirmDeleteFromTree);
 }
 
 }  // namespace kit

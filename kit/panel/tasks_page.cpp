@@ -48,19 +48,18 @@ constexpr int kCompanyProjectGroup = 0;
 constexpr int kCompanyDocumentGroup = 1;
 constexpr int kSmallScreenHeight = 768;
 
-HWND TaskPane() { return Kit().tasksPage.page ? GetDlgItem(Kit().tasksPage.page, IDC_TASK_PANE) : nullptr; }
+HWND TaskPane(const KitContext& context) { return context.tasksPage.page ? GetDlgItem(context.tasksPage.page, IDC_TASK_PANE) : nullptr; }
 
 void StartDocumentWalk(KitContext& context, UINT next) {
   ZepProjectData* project = OpenProjectData(context);
   context.macroRequests.continuationWindow = context.tasksPage.page;
   context.macroRequests.continuationMessage = next;
   context.commandRecords.currentDocument = project && project->documents ? project->documents->child : nullptr;
-  EnablePanel(false);
-  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+  EnablePanel(context, false);
+  JournalHook(context, MACRO_BUILDDOCUMENT, 0, "");
 }
 
-void ShowTaskMenu(HWND page) {
-  KitContext& context = Kit();
+void ShowTaskMenu(const KitContext& context, HWND page) {
   const UINT menuId = context.personality == PERSONALITY_AUTHOR ? IDM_TASKS_PANE_AUTHOR : IDM_TASKS_PANE;
   tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId)));
   if (!loaded) return;
@@ -69,20 +68,20 @@ void ShowTaskMenu(HWND page) {
     EnableMenuItem(menu, kBuildGroup, MF_BYPOSITION | MF_GRAYED);
     EnableMenuItem(menu, kViewGroup, MF_BYPOSITION | MF_GRAYED);
   }
-  if (context.personality == PERSONALITY_AUTHOR && !Company().project)
+  if (context.personality == PERSONALITY_AUTHOR && !context.company.project)
     EnableMenuItem(menu, kCompanyDocumentGroup, MF_BYPOSITION | MF_GRAYED);
   // The pane owns the menu it is given.
   if (HWND pane = GetDlgItem(page, IDC_TASK_PANE))
-    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages()),
+    SendMessageA(pane, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(PanelRecordImages(context)),
                  reinterpret_cast<LPARAM>(loaded.release()));
 }
 
 // Keeps the popup's last item; the recent projects go before it.
-void FillRecentItems(HMENU popup) {
+void FillRecentItems(const KitContext& context, HMENU popup) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
   const int most = GetSystemMetrics(SM_CYSCREEN) < kSmallScreenHeight ? 4 : 9;
   for (int n = 1; n <= most; ++n) {
-    const char* path = NthRecentProject(n);
+    const char* path = NthRecentProject(context, n);
     if (!path) break;
     InsertMenuA(popup, static_cast<UINT>(n - 1), MF_BYPOSITION | MF_STRING, CMD_RECENT_FIRST + n - 1,
                 NameAndExtension(path));
@@ -106,9 +105,9 @@ void FillCompanyRecentItems(KitContext& context, HMENU popup) {
 
 // Author: the open company project's documents between "New document ..."
 // and "More documents ...", which goes when they all fit.
-void FillCompanyDocumentItems(HMENU popup) {
+void FillCompanyDocumentItems(const KitContext& context, HMENU popup) {
   while (GetMenuItemCount(popup) > 2) DeleteMenu(popup, 1, MF_BYPOSITION);
-  ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+  ZepProjectData* company = context.company.project ? RecordData<ZepProjectData>(context.company.project) : nullptr;
   RecordNode* document = company && company->documents ? company->documents->child : nullptr;
   constexpr int kMostDocuments = 12;
   int n = 0;
@@ -118,29 +117,32 @@ void FillCompanyDocumentItems(HMENU popup) {
   if (!document) DeleteMenu(popup, CMD_COMPANY_DOCUMENT_PICK, MF_BYCOMMAND);
 }
 
+// The task pane's callbacks carry no context: each fetches it once.
+void ShowTaskMenuOfPane(HWND page) { ShowTaskMenu(Kit(), page); }
+
 void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
   KitContext& context = Kit();
   if (HIWORD(lParam) == TASKPANE_TOOLTIPQUERY) {
     const int id = LOWORD(lParam);
     if (id >= CMD_RECENT_FIRST && id <= CMD_RECENT_LAST) {
-      if (const char* path = NthRecentProject(id - CMD_RECENT_FIRST + 1))
+      if (const char* path = NthRecentProject(context, id - CMD_RECENT_FIRST + 1))
         lstrcpynA(reinterpret_cast<char*>(popup), path, kTaskPaneTextBytes);
     }
     return;
   }
   if (context.personality == PERSONALITY_AUTHOR) {
     if (LOWORD(lParam) == kCompanyProjectGroup) FillCompanyRecentItems(context, popup);
-    if (LOWORD(lParam) == kCompanyDocumentGroup && Company().project) FillCompanyDocumentItems(popup);
+    if (LOWORD(lParam) == kCompanyDocumentGroup && context.company.project) FillCompanyDocumentItems(context, popup);
     return;
   }
-  if (LOWORD(lParam) == kRecentGroup) FillRecentItems(popup);
+  if (LOWORD(lParam) == kRecentGroup) FillRecentItems(context, popup);
   if (LOWORD(lParam) == kBuildGroup) {
     FillEngineModuleMenu(popup, CMD_BUILD, kEngineNameRequest, 0, 0, "40|");
   }
 }
 
 void OnRecentRightClick(KitContext& context, HWND page, int item) {
-  const char* path = NthRecentProject(item - CMD_RECENT_FIRST + 1);
+  const char* path = NthRecentProject(context, item - CMD_RECENT_FIRST + 1);
   if (!path) return;
   context.tasksPage.selectedRecent = path;
   const tsl::MenuHandle loaded(LoadMenuA(g_instance, MAKEINTRESOURCEA(IDM_KIT_MENU)));
@@ -171,16 +173,16 @@ void OnRecentRightClick(KitContext& context, HWND page, int item) {
 // ---- Switching projects ----
 
 void OnNewProject(KitContext& context, HWND page) {
-  if (!QuerySaveProject(page)) return;
+  if (!QuerySaveProject(context, page)) return;
   if (context.personality == PERSONALITY_AUTHOR) {
     // The author's project is the new company document's description.
-    if (!ChooseNewCompanyDocument(page, &context.tasksPage.newPath)) return;
+    if (!ChooseNewCompanyDocument(context, page, &context.tasksPage.newPath)) return;
     context.tasksPage.templatePath.clear();
     context.tutorial = 0;
     StartDocumentWalk(context, TASKM_CREATEPROJECT);
     return;
   }
-  if (!PanelDialogs().chooseNewProject(page, &context.tasksPage.templatePath, &context.tasksPage.newPath)) return;
+  if (!PanelDialogs(context).chooseNewProject(page, &context.tasksPage.templatePath, &context.tasksPage.newPath)) return;
   context.tutorial = 0;
   StartDocumentWalk(context, TASKM_CREATEPROJECT);
 }
@@ -189,7 +191,7 @@ void OnNewProject(KitContext& context, HWND page) {
 // document, numbered from the document's id so that what the author adds
 // never takes another document's numbers.
 bool CreateCompanyDocumentProject(KitContext& context) {
-  RecordNode* made = Company().newDocument;
+  RecordNode* made = context.company.newDocument;
   if (!made) return false;
   CreateNewProject(context, &context.project);
   ZepProjectData* project = OpenProjectData(context);
@@ -210,17 +212,17 @@ bool CreateCompanyDocumentProject(KitContext& context) {
 }
 
 void OnCreateProject(KitContext& context, HWND page) {
-  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
-  ClearBuildMessages();
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath(context));
+  ClearBuildMessages(context);
   if (!MakeKitFolder(page, FolderOfPath(context.tasksPage.newPath))) {
-    if (!context.untitled) TakeUserLock(page, OpenProjectPath());
-    EnablePanel(true);
+    if (!context.untitled) TakeUserLock(page, OpenProjectPath(context));
+    EnablePanel(context, true);
     return;
   }
   if (context.personality == PERSONALITY_AUTHOR) {
     if (!CreateCompanyDocumentProject(context)) {
-      if (!context.untitled) TakeUserLock(page, OpenProjectPath());
-      EnablePanel(true);
+      if (!context.untitled) TakeUserLock(page, OpenProjectPath(context));
+      EnablePanel(context, true);
       return;
     }
     PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
@@ -230,15 +232,15 @@ void OnCreateProject(KitContext& context, HWND page) {
   if (dot && EqualNoCase(dot, ".kyt")) {
     // A predecessor project is imported, not read as a template.
     if (!StartPredecessorImport(context, page, context.tasksPage.templatePath.c_str(), context.tasksPage.newPath.c_str())) {
-      if (!context.untitled) TakeUserLock(page, OpenProjectPath());
-      EnablePanel(true);
+      if (!context.untitled) TakeUserLock(page, OpenProjectPath(context));
+      EnablePanel(context, true);
     }
     return;
   }
-  if (ReadZepProjectFile(page, context.tasksPage.templatePath.c_str(), &context.project, 1) != 1) {
+  if (ReadZepProjectFile(context, page, context.tasksPage.templatePath.c_str(), &context.project, 1) != 1) {
     // The reader has said why; the project that was open stays open.
-    if (!context.untitled) TakeUserLock(page, OpenProjectPath());
-    EnablePanel(true);
+    if (!context.untitled) TakeUserLock(page, OpenProjectPath(context));
+    EnablePanel(context, true);
     return;
   }
   PostMessageA(page, TASKM_PROJECTREADY, 0, 0);
@@ -254,22 +256,22 @@ void OnProjectReady(KitContext& context, HWND page) {
     auto* compilers = RecordData<ZepCompilersData>(project->compilers);
     SetField(compilers->src, sizeof(compilers->src), output.c_str());
   }
-  if (WriteProjectOrSay(page, context.tasksPage.newPath.c_str(), context.project)) {
-    MakeProjectCurrent(context.tasksPage.newPath.c_str());
+  if (WriteProjectOrSay(context, page, context.tasksPage.newPath.c_str(), context.project)) {
+    MakeProjectCurrent(context, context.tasksPage.newPath.c_str());
     context.untitled = 0;
     context.modified = 0;
-    UpdatePanelCaption();
+    UpdatePanelCaption(context);
     TakeUserLock(page, context.tasksPage.newPath.c_str());
-    ShowProjectTabs();
+    ShowProjectTabs(context);
   }
-  FillProjectTree();
-  EnablePanel(true);
+  FillProjectTree(context);
+  EnablePanel(context, true);
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 1, 0);
 }
 
 void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* path, RecordNode* read = nullptr) {
   FreeProject(context, &context.tasksPage.openRead);
-  if (!QuerySaveProject(page)) {
+  if (!QuerySaveProject(context, page)) {
     FreeProject(context, &read);
     return;
   }
@@ -280,7 +282,7 @@ void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* 
     char filter[128];
     LoadKitString(IDS_PROJECT_FILTER, filter, sizeof(filter));
     const std::string folder = UserProjectsFolder();
-    if (!PanelDialogs().chooseFile(page, false, title, filter, "zep", folder.c_str(), &chosen)) return;
+    if (!PanelDialogs(context).chooseFile(page, false, title, filter, "zep", folder.c_str(), &chosen)) return;
   }
   if (chosen.empty() || CheckUserLockFile(page, chosen.c_str(), true, false)) {
     FreeProject(context, &read);
@@ -293,23 +295,23 @@ void OnOpenProject(KitContext& context, HWND page, WPARAM tutorial, const char* 
 }
 
 void OnLoadProject(KitContext& context, HWND page) {
-  ClearBuildMessages();
+  ClearBuildMessages(context);
   if (context.tasksPage.openRead) {
     RecordNode* read = context.tasksPage.openRead;
     context.tasksPage.openRead = nullptr;
-    OpenReadProject(page, context.tasksPage.openPath, read);
-    ShowProjectTabs();
-  } else if (LoadProjectFile(page, context.tasksPage.openPath)) {
-    ShowProjectTabs();
+    OpenReadProject(context, page, context.tasksPage.openPath, read);
+    ShowProjectTabs(context);
+  } else if (LoadProjectFile(context, page, context.tasksPage.openPath)) {
+    ShowProjectTabs(context);
   }
-  FillProjectTree();
-  EnablePanel(true);
+  FillProjectTree(context);
+  EnablePanel(context, true);
   PostMessageA(page, TASKM_OPENFIRSTDOCUMENT, 0, 0);
 }
 
 void OnOpenCompanyProject(KitContext& context, HWND page, const char* path) {
-  if (!QuerySaveProject(page)) return;
-  if (!OpenCompanyProject(page, path)) return;
+  if (!QuerySaveProject(context, page)) return;
+  if (!OpenCompanyProject(context, page, path)) return;
   context.tutorial = 0;
   StartDocumentWalk(context, TASKM_COMPANYPROJECTREADY);
 }
@@ -317,16 +319,16 @@ void OnOpenCompanyProject(KitContext& context, HWND page, const char* path) {
 // The author starts on the company project with an empty project until a
 // document of it is opened or created.
 void OnCompanyProjectReady(KitContext& context) {
-  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
-  ClearBuildMessages();
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath(context));
+  ClearBuildMessages(context);
   CreateNewProject(context, &context.project);
   context.untitled = 1;
   context.modified = 0;
-  UpdatePanelCaption();
+  UpdatePanelCaption(context);
   // The company project's tab joins Tasks and Help.
-  ShowProjectTabs();
-  FillProjectTree();
-  EnablePanel(true);
+  ShowProjectTabs(context);
+  FillProjectTree(context);
+  EnablePanel(context, true);
 }
 
 void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
@@ -337,20 +339,20 @@ void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
   if (topic && document) {
     if (topic->flags & RECORD_CONTAINER) {
       topic->flags |= RECORD_EXPANDED;
-      RefreshKitProjectTree();
+      RefreshKitProjectTree(context);
     }
-    if (HWND tree = KitProjectTree()) SelectRecordInTree(tree, topic);
+    if (HWND tree = KitProjectTree(context)) SelectRecordInTree(tree, topic);
     MarkKitActiveForWord(page);
     context.commandRecords.currentDocument = document;
-    JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
+    JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
   }
   if (!topic && afterNew) {
     if (context.personality != PERSONALITY_AUTHOR && project->documents) {
-      HWND tree = KitProjectTree();
+      HWND tree = KitProjectTree(context);
       if (tree) SelectRecordInTree(tree, project->documents);
-      if (HWND projectPage = PanelPage(IDD_PROJECT_PAGE))
-        ProjectCommand(projectPage, project->documents, CMD_NEW_DOCUMENT, 0, 0);
+      if (HWND projectPage = PanelPage(context, IDD_PROJECT_PAGE))
+        ProjectCommand(context, projectPage, project->documents, CMD_NEW_DOCUMENT, 0, 0);
     }
     return;
   }
@@ -359,7 +361,7 @@ void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
   context.commandRecords.currentField = nullptr;
   context.commandRecords.currentDocument = first;
   MarkKitActiveForWord(page);
-  JournalHook(MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
+  JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
 }
 
 // ---- Documents deleted and moved ----
@@ -381,15 +383,15 @@ void WalkOne(KitContext& context, HWND page, UINT next) {
   context.macroRequests.continuationWindow = page;
   context.macroRequests.continuationMessage = next;
   context.commandRecords.currentDocument = context.tasksPage.temporaryDocument;
-  EnablePanel(false);
-  JournalHook(MACRO_BUILDDOCUMENT, 0, "");
+  EnablePanel(context, false);
+  JournalHook(context, MACRO_BUILDDOCUMENT, 0, "");
 }
 
 void OnDeleteDocument(KitContext& context, HWND page, RecordNode* record) {
   FreeTemporaryDocument(context);
   context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
   ZepProjectData* project = OpenProjectData(context);
-  HWND tree = KitProjectTree();
+  HWND tree = KitProjectTree(context);
   if (!context.tasksPage.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &context.project, record)) {
     FreeTemporaryDocument(context);
     return;
@@ -407,7 +409,7 @@ void OnDocumentClosed(KitContext& context, HWND page) {
     }
   }
   FreeTemporaryDocument(context);
-  EnablePanel(true);
+  EnablePanel(context, true);
 }
 
 void OnMoveDocument(KitContext& context, HWND page, RecordNode* record) {
@@ -418,30 +420,30 @@ void OnMoveDocument(KitContext& context, HWND page, RecordNode* record) {
 }
 
 void OnMoveDocumentClosed(KitContext& context, HWND page) {
-  HWND tree = KitProjectTree();
+  HWND tree = KitProjectTree(context);
   if (RecordNode* selected = tree ? GetSelectedRecord(tree) : nullptr) MoveDocumentFile(context, page, tree, selected);
   FreeTemporaryDocument(context);
-  EnablePanel(true);
+  EnablePanel(context, true);
   if (tree) SetFocus(tree);
 }
 
 // ---- Commands of a recent entry ----
 
 void OnRecentCommand(KitContext& context, HWND page) {
-  if (context.untitled || !EqualNoCase(context.tasksPage.selectedRecent, OpenProjectPath())) {
+  if (context.untitled || !EqualNoCase(context.tasksPage.selectedRecent, OpenProjectPath(context))) {
     PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
     return;
   }
-  if (!QuerySaveProject(page)) return;
+  if (!QuerySaveProject(context, page)) return;
   StartDocumentWalk(context, TASKM_CLOSEFORRECENT);
 }
 
 void OnCloseForRecent(KitContext& context, HWND page) {
-  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
-  ClearBuildMessages();
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath(context));
+  ClearBuildMessages(context);
   CreateNewProject(context, &context.project);
-  UpdatePanelCaption();
-  FillProjectTree();
+  UpdatePanelCaption(context);
+  FillProjectTree(context);
   PostMessageA(page, TASKM_DORECENTCOMMAND, 0, 0);
 }
 
@@ -451,7 +453,7 @@ void OnDoRecentCommand(KitContext& context, HWND page) {
     case CMD_RECENT_DELETE_FOLDER: {
       std::string folder = FolderOfPath(path);
       if (!folder.empty()) folder.pop_back();
-      const FolderDeletion deletion = DeleteRecentProjectFolder(path);
+      const FolderDeletion deletion = DeleteRecentProjectFolder(context, path);
       if (deletion == FolderDeletion::kRefused) {
         KitMessageBox(page, IDS_REMOVE_FOLDER_REFUSED, folder.c_str(), MB_OK | MB_ICONWARNING);
         break;
@@ -461,32 +463,32 @@ void OnDoRecentCommand(KitContext& context, HWND page) {
         KitMessageBox(page, IDS_REMOVE_FOLDER_FAILED, folder.c_str(), MB_OK | MB_ICONWARNING);
         break;
       }
-      RemoveRecentProject(path.c_str());
-      ShowTaskMenu(page);
+      RemoveRecentProject(context, path.c_str());
+      ShowTaskMenu(context, page);
       break;
     }
     case CMD_RECENT_REMOVE:
-      RemoveRecentProject(path.c_str());
-      ShowTaskMenu(page);
+      RemoveRecentProject(context, path.c_str());
+      ShowTaskMenu(context, page);
       break;
     case CMD_RECENT_UNREFERENCED: {
       // The project as it is on disk, in a tree of its own.
       RecordNode* project = nullptr;
-      if (ReadZepProjectFile(nullptr, path.c_str(), &project, 0) == 1) ShowUnreferencedFiles(page, path.c_str(), project);
+      if (ReadZepProjectFile(context, nullptr, path.c_str(), &project, 0) == 1) ShowUnreferencedFiles(page, path.c_str(), project);
       FreeProject(context, &project);
-      SetCurrentZepPath(context, OpenProjectPath());
+      SetCurrentZepPath(context, OpenProjectPath(context));
       break;
     }
     default:
       break;
   }
-  EnablePanel(true);
-  if (HWND pane = TaskPane()) SetFocus(pane);
+  EnablePanel(context, true);
+  if (HWND pane = TaskPane(context)) SetFocus(pane);
 }
 
-LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(page, nullptr, header); }
+LRESULT NotifyPage(HWND page, const NMHDR* header) { return HandleToolbarNotify(Kit(), page, nullptr, header); }
 
-const TaskPanePage kTasksPane = {IDC_TASK_PANE, ShowTaskMenu, OnInitMenuPopup, NotifyPage};
+const TaskPanePage kTasksPane = {IDC_TASK_PANE, ShowTaskMenuOfPane, OnInitMenuPopup, NotifyPage};
 
 }  // namespace
 
@@ -533,8 +535,7 @@ INT_PTR CALLBACK DoTasksPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-void OpenStartProject(HWND owner) {
-  KitContext& context = Kit();
+void OpenStartProject(KitContext& context, HWND owner) {
   if (!context.options.openAtStart) return;
   context.options.openAtStart = 0;
   const char* first = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
@@ -543,7 +544,7 @@ void OpenStartProject(HWND owner) {
   if (CheckUserLockFile(owner, path.c_str(), false, true)) return;
   // Opened as every other open does; one that cannot be read was said by
   // the reader, and the untitled project stays.
-  (void)LoadProjectFile(owner, path);
+  (void)LoadProjectFile(context, owner, path);
 }
 
 }  // namespace kit

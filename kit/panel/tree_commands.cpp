@@ -17,21 +17,21 @@ namespace {
 
 constexpr int kAddTopicHelp = 706;
 
-void PlaceAfterSelected(RecordNode* record, RecordNode* selected, RecordNode* folder) {
+void PlaceAfterSelected(KitContext& context, RecordNode* record, RecordNode* selected, RecordNode* folder) {
   if (!selected || selected == folder || selected == record) return;
   if (!IsInSubtree(folder, selected)) return;
   // Moves take the head of the whole tree, which they walk to mend parents.
   // An open record shows its children: the new record goes first among them.
   const int into = (selected->flags & RECORD_EXPANDED) ? 1 : 0;
   if (into) selected->flags |= RECORD_CONTAINER;
-  g_table.MoveInLinkedList(&Kit().project, record, record, selected, 0, into, 1);
+  g_table.MoveInLinkedList(&context.project, record, record, selected, 0, into, 1);
 }
 
 // The project tree (the one given, else the panel's) shows the new record.
-void ShowNewRecord(HWND tree, RecordNode* record) {
-  if (!tree) tree = KitProjectTree();
+void ShowNewRecord(const KitContext& context, HWND tree, RecordNode* record) {
+  if (!tree) tree = KitProjectTree(context);
   if (tree) {
-    RefillRecordTree(tree, Kit().project);
+    RefillRecordTree(tree, context.project);
     SelectRecordInTree(tree, record);
     SetFocus(tree);
   }
@@ -59,19 +59,19 @@ INT_PTR CALLBACK DoAddTopicHintMsgs(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-RecordNode* AddUrlRecord(HWND page, HWND tree, RecordNode* selected, int* done) {
-  ZepProjectData* project = OpenProjectData(Kit());
+RecordNode* AddUrlRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done) {
+  ZepProjectData* project = OpenProjectData(context);
   if (!project || !project->inToc) return nullptr;
   RecordNode* url = CreateRecord(REC_ZEP_URL, 0, reinterpret_cast<LPARAM>(project->inToc));
   if (!url) return nullptr;
-  PlaceAfterSelected(url, selected, project->inToc);
-  ShowNewRecord(tree, url);
+  PlaceAfterSelected(context, url, selected, project->inToc);
+  ShowNewRecord(context, tree, url);
   (void)page;
   if (done) *done = 1;
   return url;
 }
 
-RecordNode* AddTopicTextRecord(HWND page, HWND tree, RecordNode* selected, int* done) {
+RecordNode* AddTopicTextRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done) {
   RecordNode* folder = selected && selected->type == REC_ZEP_TOPICTEXT ? selected->parent : selected;
   if (!folder || folder->type != REC_ZEP_TEXTONLY) {
     // Topics are headings in the documents; the dialog says how to add one.
@@ -80,13 +80,13 @@ RecordNode* AddTopicTextRecord(HWND page, HWND tree, RecordNode* selected, int* 
   }
   RecordNode* popup = CreateRecord(REC_ZEP_TOPICTEXT, 0, reinterpret_cast<LPARAM>(folder));
   if (!popup) return nullptr;
-  ShowNewRecord(tree, popup);
+  ShowNewRecord(context, tree, popup);
   if (done) *done = 1;
   return popup;
 }
 
-RecordNode* AddTopicTabRecord(HWND page, HWND tree, RecordNode* selected, int* done) {
-  ZepProjectData* project = OpenProjectData(Kit());
+RecordNode* AddTopicTabRecord(KitContext& context, HWND page, HWND tree, RecordNode* selected, int* done) {
+  ZepProjectData* project = OpenProjectData(context);
   if (!project || !project->inToc || !project->notInToc) return nullptr;
   RecordNode* tab;
   if (selected && (selected == project->notInToc || selected->parent == project->notInToc)) {
@@ -94,10 +94,10 @@ RecordNode* AddTopicTabRecord(HWND page, HWND tree, RecordNode* selected, int* d
     tab = CreateRecord(REC_ZEP_TOPICTAB, 1, reinterpret_cast<LPARAM>(project->notInToc));
   } else {
     tab = CreateRecord(REC_ZEP_TOPICTAB, 0, reinterpret_cast<LPARAM>(project->inToc));
-    if (tab) PlaceAfterSelected(tab, selected, project->inToc);
+    if (tab) PlaceAfterSelected(context, tab, selected, project->inToc);
   }
   if (!tab) return nullptr;
-  ShowNewRecord(tree, tab);
+  ShowNewRecord(context, tree, tab);
   (void)page;
   if (done) *done = 1;
   return tab;

@@ -63,8 +63,8 @@ BOOL WINAPI OpenFilesWide(OPENFILENAMEA* dialog) { return tsl::RunFileDialog(dia
 
 }  // namespace
 
-OpenFilesDialog SetOpenFilesDialog(OpenFilesDialog dialog) {
-  OpenFilesDialog& seam = Kit().seams.openFiles;
+OpenFilesDialog SetOpenFilesDialog(KitContext& context, OpenFilesDialog dialog) {
+  OpenFilesDialog& seam = context.seams.openFiles;
   const OpenFilesDialog old = seam ? seam : OpenFilesWide;
   seam = dialog;
   return old;
@@ -90,7 +90,7 @@ RecordNode* AddChosenFiles(RecordNode* folder, int type, const char* chosen) {
   return last;
 }
 
-void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT titleId, UINT filterId) {
+void AddFilesToFolder(const KitContext& context, HWND owner, HWND tree, RecordNode* folder, int type, UINT titleId, UINT filterId) {
   if (!folder) return;
   // Given one of its records, the folder is the record's parent.
   if (folder->type == type) folder = folder->parent;
@@ -110,7 +110,7 @@ void AddFilesToFolder(HWND owner, HWND tree, RecordNode* folder, int type, UINT 
   dialog.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_ENABLEHOOK |
                  OFN_ENABLESIZING | OFN_HIDEREADONLY;
   dialog.lpfnHook = CenterFileDialogHookProc;
-  const OpenFilesDialog open = Kit().seams.openFiles ? Kit().seams.openFiles : OpenFilesWide;
+  const OpenFilesDialog open = context.seams.openFiles ? context.seams.openFiles : OpenFilesWide;
   const BOOL accepted = open(&dialog);
   if (filter) HeapFree(GetProcessHeap(), 0, filter);
   if (!accepted || dialog.nFileOffset == 0 || dialog.nFileOffset >= sizeof(chosen)) return;

@@ -53,12 +53,12 @@ void UpdateOpenButton(HWND dialog, const Picker& picker) {
   EnableWindow(GetDlgItem(dialog, IDOK), Choice(dialog, picker) != nullptr);
 }
 
-void InitPicker(HWND dialog, Picker* picker) {
+void InitPicker(const KitContext& context, HWND dialog, Picker* picker) {
   CenterWindow(dialog);
   SetRecordTreeTable(&g_table);
   HWND tree = GetDlgItem(dialog, picker->treeId);
-  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages()));
-  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages()));
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(PanelRecordImages(context)));
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(PanelStateImages(context)));
   InsertRecordsInTree(tree, picker->list, TVI_ROOT);
   UpdateOpenButton(dialog, *picker);
 }
@@ -145,15 +145,15 @@ bool IsPlainName(const std::string& name) {
   return name.find_first_of("\\/:*?\"<>|") == std::string::npos && name.back() != '.' && name.back() != ' ';
 }
 
-bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) {
-  CompanyState& company = Company();
+bool AddDocument(KitContext& context, HWND dialog, const std::string& name, int32_t informationType) {
+  CompanyState& company = context.company;
   RecordNode* read = nullptr;
-  if (ReadZepProjectFile(nullptr, company.path.c_str(), &read, 0) != 1 || !read) {
-    FreeProject(Kit(), &read);
+  if (ReadZepProjectFile(context, nullptr, company.path.c_str(), &read, 0) != 1 || !read) {
+    FreeProject(context, &read);
     KitMessageBox(dialog, IDS_CANT_READ_PROJECT, company.path.c_str(), MB_OK | MB_ICONERROR);
     return false;
   }
-  FreeProject(Kit(), &company.project);
+  FreeProject(context, &company.project);
   company.project = read;
   ZepProjectData* project = RecordData<ZepProjectData>(read);
   const std::string folder = FolderOfPath(company.path) + "Documents";
@@ -165,7 +165,7 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   if (!MakeKitFolder(dialog, folder)) return false;
   for (RecordNode* document = project->documents ? project->documents->child : nullptr; document;
        document = document->next) {
-    if (lstrcmpiA(CompanyDocumentPath(document).c_str(), path.c_str()) == 0) {
+    if (lstrcmpiA(CompanyDocumentPath(context, document).c_str(), path.c_str()) == 0) {
       KitMessageBox(dialog, IDS_COMPANY_DOCUMENT_EXISTS, path.c_str(), MB_OK | MB_ICONERROR);
       return false;
     }
@@ -190,18 +190,18 @@ bool AddDocument(HWND dialog, const std::string& name, int32_t informationType) 
   if (!document) return false;
   // The handler numbered it from the company project's counter.
   RecordData<ZepDocumentData>(document)->type = informationType;
-  if (!WriteProjectOrSay(dialog, company.path.c_str(), read)) return false;
+  if (!WriteProjectOrSay(context, dialog, company.path.c_str(), read)) return false;
   company.newDocument = document;
   return true;
 }
 
-void OnNewDocumentOk(HWND dialog) {
-  CompanyState& company = Company();
+void OnNewDocumentOk(KitContext& context, HWND dialog) {
+  CompanyState& company = context.company;
   // Another author adding a document now: the dialog stays.
   if (CheckUserLockFile(dialog, company.path.c_str(), false, false)) return;
   TakeUserLock(dialog, company.path.c_str());
   const LRESULT selected = SendDlgItemMessageA(dialog, IDC_COMPANY_DOCUMENT_TYPE, CB_GETCURSEL, 0, 0);
-  const bool added = AddDocument(dialog, DialogText(dialog, IDC_COMPANY_DOCUMENT_NAME),
+  const bool added = AddDocument(context, dialog, DialogText(dialog, IDC_COMPANY_DOCUMENT_NAME),
                                  selected == CB_ERR ? 0 : static_cast<int32_t>(selected));
   // Only the lock this dialog wrote goes again.
   DeleteUserLockFile(company.path.c_str());
@@ -215,7 +215,7 @@ INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wP
     Picker* picker = NewPicker(dialog, IDC_COMPANY_PROJECT_TREE, kProjectImage);
     if (!picker) return TRUE;
     picker->list = reinterpret_cast<RecordNode*>(lParam);
-    InitPicker(dialog, picker);
+    InitPicker(Kit(), dialog, picker);
     return TRUE;
   }
   return PickerMessages(dialog, message, wParam, lParam);
@@ -223,15 +223,16 @@ INT_PTR CALLBACK DoCompanyProjectPickerMsgs(HWND dialog, UINT message, WPARAM wP
 
 INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
+    KitContext& context = Kit();
     Picker* picker = NewPicker(dialog, IDC_COMPANY_DOCUMENT_TREE, kDocumentImage);
     if (!picker) return TRUE;
     auto* company = reinterpret_cast<RecordNode*>(lParam);
     ZepProjectData* data = company ? RecordData<ZepProjectData>(company) : nullptr;
     if (data && data->documents) {
-      RecordNode* root = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
+      RecordNode* root = NewKitRecord(context, REC_ZEP_DOCUMENT);
       if (root) {
         SetField(RecordData<ZepDocumentData>(root)->href, sizeof(ZepDocumentData::href),
-                 NameAndExtension(Company().path.c_str()));
+                 NameAndExtension(context.company.path.c_str()));
         root->image = kProjectImage;
         root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
         root->child = data->documents->child;
@@ -239,7 +240,7 @@ INT_PTR CALLBACK DoCompanyDocumentPickerMsgs(HWND dialog, UINT message, WPARAM w
         picker->list = root;
       }
     }
-    InitPicker(dialog, picker);
+    InitPicker(context, dialog, picker);
     return TRUE;
   }
   return PickerMessages(dialog, message, wParam, lParam);
@@ -266,7 +267,7 @@ INT_PTR CALLBACK DoNewCompanyDocumentMsgs(HWND dialog, UINT message, WPARAM wPar
             EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0);
           return TRUE;
         case IDOK:
-          if (GetWindowTextLengthA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0) OnNewDocumentOk(dialog);
+          if (GetWindowTextLengthA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0) OnNewDocumentOk(Kit(), dialog);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);

@@ -58,15 +58,15 @@ bool IsAbsolute(const char* path) {
   return path[0] && ((path[1] == ':') || (path[0] == '\\' && path[1] == '\\'));
 }
 
-BOOL SetAttributes(const char* path, DWORD attributes) {
-  const SetAttributesCall call = Kit().seams.setAttributes;
+BOOL SetAttributes(const KitContext& context, const char* path, DWORD attributes) {
+  const SetAttributesCall call = context.seams.setAttributes;
   return call ? call(path, attributes) : tsl::SetFileAttributesOf(path, attributes);
 }
 
 // Clears the read-only flag of a file the author is to work on. *cleared
 // says whether this call cleared it, so that a later refusal can set it
 // again. False with the system's error when the flag stays.
-[[nodiscard]] bool MakeWritable(const std::string& path, bool* cleared, DWORD* error) {
+[[nodiscard]] bool MakeWritable(const KitContext& context, const std::string& path, bool* cleared, DWORD* error) {
   *cleared = false;
   const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -74,7 +74,7 @@ BOOL SetAttributes(const char* path, DWORD attributes) {
     return false;
   }
   if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
-  if (!SetAttributes(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+  if (!SetAttributes(context, path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
     *error = GetLastError();
     return false;
   }
@@ -83,10 +83,10 @@ BOOL SetAttributes(const char* path, DWORD attributes) {
 }
 
 // Sets the read-only flag again that MakeWritable cleared.
-void MakeReadOnlyAgain(const std::string& path) {
+void MakeReadOnlyAgain(const KitContext& context, const std::string& path) {
   const DWORD attributes = tsl::FileAttributesOf(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES)
-    (void)SetAttributes(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
+    (void)SetAttributes(context, path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
 }
 
 // Whether anyone has the file open: opened for reading without sharing,
@@ -153,11 +153,11 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
 // Reads the kit project file whole into *read (null when refused). A
 // refused file is named to the author with its fault in the reader's own
 // words (damaged, cut short, newer, not a project).
-[[nodiscard]] bool ReadWholeOrSay(HWND owner, const std::string& path, RecordNode** read) {
+[[nodiscard]] bool ReadWholeOrSay(KitContext& context, HWND owner, const std::string& path, RecordNode** read) {
   *read = nullptr;
   std::string refusal;
-  if (ReadZepProjectFile(nullptr, path.c_str(), read, 0, &refusal) == 1 && *read) return true;
-  FreeProject(Kit(), read);
+  if (ReadZepProjectFile(context, nullptr, path.c_str(), read, 0, &refusal) == 1 && *read) return true;
+  FreeProject(context, read);
   if (refusal.empty()) {
     KitMessageBox(owner, IDS_CANT_READ_PROJECT, path.c_str(), MB_OK | MB_ICONERROR);
   } else {
@@ -181,24 +181,22 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
 
 }  // namespace
 
-void SetCompanyAttributesCall(SetAttributesCall call) { Kit().seams.setAttributes = call; }
+void SetCompanyAttributesCall(KitContext& context, SetAttributesCall call) { context.seams.setAttributes = call; }
 
-CompanyState& Company() { return Kit().company; }
-
-void FreeCompanyProjectList() {
-  if (Company().pickerList && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(&Company().pickerList);
-  Company().pickerList = nullptr;
+void FreeCompanyProjectList(KitContext& context) {
+  if (context.company.pickerList && g_table.DeleteAllFromLinkedList) g_table.DeleteAllFromLinkedList(&context.company.pickerList);
+  context.company.pickerList = nullptr;
 }
 
-void FreeCompanyState() {
-  FreeCompanyProjectList();
-  FreeProject(Kit(), &Company().project);
-  Company().path.clear();
-  Company().newDocument = nullptr;
+void FreeCompanyState(KitContext& context) {
+  FreeCompanyProjectList(context);
+  FreeProject(context, &context.company.project);
+  context.company.path.clear();
+  context.company.newDocument = nullptr;
 }
 
-void BuildCompanyProjectList(HWND owner) {
-  FreeCompanyProjectList();
+void BuildCompanyProjectList(KitContext& context, HWND owner) {
+  FreeCompanyProjectList(context);
   char folderText[MAX_PATH] = "";
   if (!ReadOptionPath(folderText, sizeof(folderText), "CompanyProjects") || !folderText[0]) return;
   const std::string folder = NoTrailingSlash(folderText);
@@ -207,7 +205,7 @@ void BuildCompanyProjectList(HWND owner) {
   RecordNode* root = NewPickerRecord(folder, kFolderImage);
   if (!root) return;
   root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
-  g_table.AppendToLinkedList(&Company().pickerList, nullptr, root, nullptr);
+  g_table.AppendToLinkedList(&context.company.pickerList, nullptr, root, nullptr);
   // A folder the system stops listing midway leaves out the projects not
   // seen: the picker offers those it found, and the author is told which
   // folder was not read to its end (the first, when a share went).
@@ -266,26 +264,26 @@ bool RefreshCompanyTemplate(HWND owner, const char* name) {
   return FileExists(target);
 }
 
-int OpenCompanyProject(HWND owner, const char* path) {
+int OpenCompanyProject(KitContext& context, HWND owner, const char* path) {
   std::string chosen = path ? path : "";
   if (chosen.empty()) {
-    BuildCompanyProjectList(owner);
+    BuildCompanyProjectList(context, owner);
     auto* picked = reinterpret_cast<RecordNode*>(
         RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_PROJECT_PICKER), owner, DoCompanyProjectPickerMsgs,
-                       reinterpret_cast<LPARAM>(Company().pickerList)));
+                       reinterpret_cast<LPARAM>(context.company.pickerList)));
     if (picked && picked != reinterpret_cast<RecordNode*>(-1)) chosen = RecordData<ZepDocumentData>(picked)->href;
-    FreeCompanyProjectList();
+    FreeCompanyProjectList(context);
   }
   if (chosen.empty()) return 0;
   if (CheckUserLockFile(owner, chosen.c_str(), false, false)) return 0;
   RecordNode* read = nullptr;
-  if (!ReadWholeOrSay(owner, chosen, &read)) return 0;
-  FreeProject(Kit(), &Company().project);
-  Company().project = read;
-  Company().path = chosen;
-  Company().newDocument = nullptr;
-  AddToRecentProjects(&Kit().options.recentAuthor, chosen.c_str());
-  UpdatePanelCaption();
+  if (!ReadWholeOrSay(context, owner, chosen, &read)) return 0;
+  FreeProject(context, &context.company.project);
+  context.company.project = read;
+  context.company.path = chosen;
+  context.company.newDocument = nullptr;
+  AddToRecentProjects(&context.options.recentAuthor, chosen.c_str());
+  UpdatePanelCaption(context);
   // Only a convenience here: making a document from the project refreshes
   // the template again and says when there is none.
   (void)RefreshCompanyTemplate(owner, RecordData<ZepProjectData>(read)->templatePath);
@@ -300,26 +298,26 @@ std::string CompanyDescriptionPath(const char* documentPath) {
   return path + ".tsd";
 }
 
-std::string CompanyDocumentPath(RecordNode* document) {
+std::string CompanyDocumentPath(const KitContext& context, RecordNode* document) {
   if (!document) return {};
   const char* href = RecordData<ZepDocumentData>(document)->href;
-  if (IsAbsolute(href) || Company().path.empty()) return href;
+  if (IsAbsolute(href) || context.company.path.empty()) return href;
   std::string relative = href;
   if (relative.rfind(".\\", 0) == 0) relative.erase(0, 2);
-  return FolderOfPath(Company().path) + relative;
+  return FolderOfPath(context.company.path) + relative;
 }
 
-int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description, RecordNode** read) {
+int OpenCompanyDocument(KitContext& context, HWND owner, RecordNode* document, std::string* description, RecordNode** read) {
   if (read) *read = nullptr;
   if (!document) {
-    ZepProjectData* company = Company().project ? RecordData<ZepProjectData>(Company().project) : nullptr;
+    ZepProjectData* company = context.company.project ? RecordData<ZepProjectData>(context.company.project) : nullptr;
     if (!company || !company->documents) return 0;
     const INT_PTR picked = RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_COMPANY_DOCUMENT_PICKER), owner,
-                                          DoCompanyDocumentPickerMsgs, reinterpret_cast<LPARAM>(Company().project));
+                                          DoCompanyDocumentPickerMsgs, reinterpret_cast<LPARAM>(context.company.project));
     if (picked == 0 || picked == -1) return 0;
     document = reinterpret_cast<RecordNode*>(picked);
   }
-  const std::string documentPath = CompanyDocumentPath(document);
+  const std::string documentPath = CompanyDocumentPath(context, document);
   const std::string descriptionPath = CompanyDescriptionPath(documentPath.c_str());
   if (!FileExists(descriptionPath)) {
     KitMessageBox(owner, IDS_COMPANY_DESCRIPTION_MISSING, descriptionPath.c_str(), MB_OK | MB_ICONERROR);
@@ -329,18 +327,18 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   // that is damaged, cut short or newer is refused as the author found it,
   // read-only flag included. What was read is what the author works on.
   RecordNode* project = nullptr;
-  if (!ReadWholeOrSay(owner, descriptionPath, &project)) return 0;
+  if (!ReadWholeOrSay(context, owner, descriptionPath, &project)) return 0;
   if (CheckUserLockFile(owner, descriptionPath.c_str(), false, false)) {
-    FreeProject(Kit(), &project);
+    FreeProject(context, &project);
     return 0;
   }
   if (!FileExists(documentPath)) {
-    FreeProject(Kit(), &project);
+    FreeProject(context, &project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_MISSING, documentPath.c_str(), MB_OK | MB_ICONERROR);
     return 0;
   }
   if (IsInUse(documentPath)) {
-    FreeProject(Kit(), &project);
+    FreeProject(context, &project);
     KitMessageBox(owner, IDS_COMPANY_DOCUMENT_IN_USE, documentPath.c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
@@ -349,13 +347,13 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   bool descriptionCleared = false, documentCleared = false;
   DWORD error = 0;
   const std::string* failed = nullptr;
-  if (!MakeWritable(descriptionPath, &descriptionCleared, &error))
+  if (!MakeWritable(context, descriptionPath, &descriptionCleared, &error))
     failed = &descriptionPath;
-  else if (!MakeWritable(documentPath, &documentCleared, &error))
+  else if (!MakeWritable(context, documentPath, &documentCleared, &error))
     failed = &documentPath;
   if (failed) {
-    if (descriptionCleared) MakeReadOnlyAgain(descriptionPath);
-    FreeProject(Kit(), &project);
+    if (descriptionCleared) MakeReadOnlyAgain(context, descriptionPath);
+    FreeProject(context, &project);
     (void)DisplayMessageBox(owner,
                             WholeResourceText(g_instance, MAKEINTRESOURCEA(IDS_COMPANY_NOT_WRITABLE), failed->c_str(),
                                               tsl::SystemErrorText(error).c_str())
@@ -367,19 +365,19 @@ int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* descripti
   if (read)
     *read = project;
   else
-    FreeProject(Kit(), &project);
+    FreeProject(context, &project);
   return 1;
 }
 
-RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description) {
-  if (!Company().project || Company().path.empty()) return nullptr;
-  Company().newDocument = nullptr;
+RecordNode* ChooseNewCompanyDocument(KitContext& context, HWND owner, std::string* description) {
+  if (!context.company.project || context.company.path.empty()) return nullptr;
+  context.company.newDocument = nullptr;
   if (RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_NEW_COMPANY_DOCUMENT), owner, DoNewCompanyDocumentMsgs, 0) !=
           IDOK ||
-      !Company().newDocument)
+      !context.company.newDocument)
     return nullptr;
-  if (description) *description = CompanyDescriptionPath(CompanyDocumentPath(Company().newDocument).c_str());
-  return Company().newDocument;
+  if (description) *description = CompanyDescriptionPath(CompanyDocumentPath(context, context.company.newDocument).c_str());
+  return context.company.newDocument;
 }
 
 }  // namespace kit

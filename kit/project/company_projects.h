@@ -14,6 +14,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // What the Author personality keeps of company projects.
 struct CompanyState {
   RecordNode* project = nullptr;      // the open company project (a tree of its own)
@@ -21,28 +23,27 @@ struct CompanyState {
   RecordNode* pickerList = nullptr;   // the project picker's records
   RecordNode* newDocument = nullptr;  // the document just created (in project)
 };
-CompanyState& Company();
 
 // The project picker's list: a root named by the CompanyProjects folder
 // holding a record per ".tsp" file of each direct subfolder (names starting
 // with '.' skipped); no list without the folder. A folder not listed to
 // its end is named to the author over owner, and the list holds what was
 // found.
-void BuildCompanyProjectList(HWND owner);
-void FreeCompanyProjectList();
+void BuildCompanyProjectList(KitContext& context, HWND owner);
+void FreeCompanyProjectList(KitContext& context);
 // Frees the open company project and the picker list.
-void FreeCompanyState();
+void FreeCompanyState(KitContext& context);
 
 // Opens the company project at path (null: the author picks one in "More
 // projects"); 1 when opened. A project another user has open, or one that
 // cannot be read, is refused with a message and the open one stays.
-[[nodiscard]] int OpenCompanyProject(HWND owner, const char* path);
+[[nodiscard]] int OpenCompanyProject(KitContext& context, HWND owner, const char* path);
 
 // The description path of a company document: its path with ".tsd".
 std::string CompanyDescriptionPath(const char* documentPath);
 // The full path of a document of the open company project (paths are kept
 // relative to the company project's folder).
-std::string CompanyDocumentPath(RecordNode* document);
+std::string CompanyDocumentPath(const KitContext& context, RecordNode* document);
 
 // Checks that the author may work on the document (null: picked in "More
 // documents"): its description exists and is read whole, the document
@@ -51,18 +52,18 @@ std::string CompanyDocumentPath(RecordNode* document);
 // that cannot be cleared is named with its fault, and both files keep
 // their flags. 1 with the description path in *description and, when read
 // is given, the description as read in *read (the caller's to free).
-[[nodiscard]] int OpenCompanyDocument(HWND owner, RecordNode* document, std::string* description,
+[[nodiscard]] int OpenCompanyDocument(KitContext& context, HWND owner, RecordNode* document, std::string* description,
                                       RecordNode** read = nullptr);
 
 // The call that sets a file's attributes in OpenCompanyDocument (null:
 // the system's), for tests to stand in one the system refuses
 // (SetAttributesCall: kit_seams.h).
-void SetCompanyAttributesCall(SetAttributesCall call);
+void SetCompanyAttributesCall(KitContext& context, SetAttributesCall call);
 
 // "New document": names a new document of the open company project and
 // its information type, adds it to the company project and writes that.
-// The new record (Company().newDocument) or null when cancelled.
-RecordNode* ChooseNewCompanyDocument(HWND owner, std::string* description);
+// The new record (the company state's newDocument) or null when cancelled.
+RecordNode* ChooseNewCompanyDocument(KitContext& context, HWND owner, std::string* description);
 
 // Copies the company's document template (in the DepartmentCatalogs
 // folder) into the author's template folder when that copy is missing or

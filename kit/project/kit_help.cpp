@@ -9,13 +9,13 @@
 #include "kit/kit_internal.h"
 
 namespace kit {
-void FindKitHelpFile() {
-  const char* name = Kit().personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp;
-  Kit().noHelpFile = tsl::StoreHelpFileOrTrace(name, Kit().helpFile, sizeof(Kit().helpFile));
+void FindKitHelpFile(KitContext& kit) {
+  const char* name = kit.personality == PERSONALITY_AUTHOR ? tsl::runtime::kKitAuthorHelp : tsl::runtime::kKitHelp;
+  kit.noHelpFile = tsl::StoreHelpFileOrTrace(name, kit.helpFile, sizeof(kit.helpFile));
 }
 
-void OpenKitHelp(HWND owner, DWORD_PTR context) {
-  OpenHelpOrSayWhy(owner, g_instance, Kit().helpFile, Kit().noHelpFile.c_str(), kHtmlHelpContext, context);
+void OpenKitHelp(const KitContext& kit, HWND owner, DWORD_PTR context) {
+  OpenHelpOrSayWhy(owner, g_instance, kit.helpFile, kit.noHelpFile.c_str(), kHtmlHelpContext, context);
 }
 
 }  // namespace kit

@@ -7,14 +7,16 @@
 
 namespace kit {
 
-// Keeps the personality's help file of the program folder in Kit().helpFile.
+struct KitContext;
+
+// Keeps the personality's help file of the program folder in kit.helpFile.
 // Without one (no program folder known whole, or a path longer than the
-// field) Kit().helpFile is empty, the debug trace says why, and Help tells it.
-void FindKitHelpFile();
+// field) kit.helpFile is empty, the debug trace says why, and Help tells it.
+void FindKitHelpFile(KitContext& kit);
 
 // Opens the kit's help at the topic of the context number. Without a help
 // file the viewer is not asked for a file of no name: a box over owner
 // says why there is none.
-void OpenKitHelp(HWND owner, DWORD_PTR context);
+void OpenKitHelp(const KitContext& kit, HWND owner, DWORD_PTR context);
 
 }  // namespace kit

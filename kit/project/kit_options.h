@@ -11,6 +11,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 // Bytes of each in-memory list of the settings (recent projects, tutorials,
 // manuals): zero-ended texts ended by an empty one.
 constexpr int kListBytes = 2048;
@@ -47,15 +49,15 @@ inline constexpr char kDefaultTemplatesFolder[] = "ZEP Templates";
 // way (the one-shot project value that stays, a folder that could not be made) comes
 // back as lines naming the value or the folder and the reason; the settings
 // read are used all the same.
-[[nodiscard]] std::vector<std::string> LoadKitOptions();
+[[nodiscard]] std::vector<std::string> LoadKitOptions(KitContext& context);
 // Whether the recent list and the options were all stored.
-[[nodiscard]] bool SaveKitOptions();
+[[nodiscard]] bool SaveKitOptions(KitContext& context);
 void AddToRecentProjects(char** list, const char* path);
 
 // The folder of the kit's document templates: the Word macros' own
 // setting, else the Options folder. Empty when none is set or the one set
 // cannot be held whole in MAX_PATH bytes, which *tooLong then names.
-std::string KitTemplatesFolder(std::string* tooLong);
+std::string KitTemplatesFolder(const KitContext& context, std::string* tooLong);
 
 // The program folder (tsl::ProgramFolder), where the kit's tutorials,
 // manuals, help and helpdesk lie. Empty when ProgramDir names a folder too

@@ -237,8 +237,7 @@ std::string KitProgramFolder(std::string* tooLong) {
   return program.folder;
 }
 
-std::vector<std::string> LoadKitOptions() {
-  KitContext& context = Kit();
+std::vector<std::string> LoadKitOptions(KitContext& context) {
   std::vector<std::string> problems;
   std::string programTooLong;
   (void)KitProgramFolder(&programTooLong);
@@ -286,8 +285,7 @@ std::vector<std::string> LoadKitOptions() {
   return problems;
 }
 
-std::string KitTemplatesFolder(std::string* tooLong) {
-  KitContext& context = Kit();
+std::string KitTemplatesFolder(const KitContext& context, std::string* tooLong) {
   tooLong->clear();
   // The macros' own setting comes first.
   bool macrosTooLong = false;
@@ -301,8 +299,7 @@ std::string KitTemplatesFolder(std::string* tooLong) {
   return context.options.templates;
 }
 
-bool SaveKitOptions() {
-  KitContext& context = Kit();
+bool SaveKitOptions(KitContext& context) {
   bool stored = true;
   if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, context.projectPath);
   char* list = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
@@ -351,8 +348,7 @@ bool SaveKitOptions() {
   return stored;
 }
 
-bool SetKitActiveFlag(std::string* why) {
-  KitContext& context = Kit();
+bool SetKitActiveFlag(KitContext& context, std::string* why) {
   tsl::RegKey key;
   LONG result;
   if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(context, result, why);
@@ -360,8 +356,7 @@ bool SetKitActiveFlag(std::string* why) {
   return ActiveFlagResult(context, result, why);
 }
 
-bool ClearKitActiveFlag(std::string* why) {
-  KitContext& context = Kit();
+bool ClearKitActiveFlag(KitContext& context, std::string* why) {
   tsl::RegKey key;
   LONG result;
   if (!OpenMacroKey(&key, &result)) return result == ERROR_FILE_NOT_FOUND || ActiveFlagResult(context, result, why);

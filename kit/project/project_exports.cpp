@@ -21,7 +21,7 @@ int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const cha
   if (!table || !project || !path) return 0;
   kit::TakeCallerTable(table);
   const kit::KitCall call;
-  return kit::ReadZepProjectFile(nullptr, path, project, 0);
+  return kit::ReadZepProjectFile(kit::Kit(), nullptr, path, project, 0);
 }
 
 int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, const char* path) {
@@ -35,7 +35,7 @@ int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const cha
   if (!table || !project || !path) return 0;
   kit::TakeCallerTable(table);
   const kit::KitCall call;
-  return kit::WriteZepProjectFile(nullptr, path, project);
+  return kit::WriteZepProjectFile(kit::Kit(), nullptr, path, project);
 }
 
 int TSL_API ZepImportKytProject(CallbackTable* table, RecordNode** project, const char* kytPath, const char* zepPath,

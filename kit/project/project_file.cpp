@@ -79,6 +79,8 @@ void AfterRecord(const RecordTreeWriter&, RecordNode* record, TagWriter* writer)
   if (record->child) Progress(nullptr, 0, static_cast<int>(writer->file->position), 0);
 }
 
+// The shared writer tells of cut attributes without a context: the kit's
+// is fetched here.
 void ReportAttributesCut(const TagWriter& writer) {
   KitContext& context = Kit();
   Report(REPORT_ERROR, IDS_ZEP_ATTRIBUTES_CUT, writer.file->path, writer.elementName);
@@ -91,14 +93,16 @@ void ReportAttributesCut(const TagWriter& writer) {
 // Points the file state's cut text at the caller's text for one write.
 class CutTextFor {
  public:
-  explicit CutTextFor(std::string* text) : before_(std::exchange(Kit().zepFile.cutText, text)) {
+  CutTextFor(KitContext& context, std::string* text)
+      : context_(context), before_(std::exchange(context.zepFile.cutText, text)) {
     if (text) text->clear();
   }
-  ~CutTextFor() { Kit().zepFile.cutText = before_; }
+  ~CutTextFor() { context_.zepFile.cutText = before_; }
   CutTextFor(const CutTextFor&) = delete;
   CutTextFor& operator=(const CutTextFor&) = delete;
 
  private:
+  KitContext& context_;
   std::string* before_;
 };
 
@@ -166,9 +170,8 @@ struct OpenRead {
 
 }  // namespace
 
-int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string* cutText) {
-  KitContext& context = Kit();
-  CutTextFor cut(cutText);
+int WriteZepProjectFile(KitContext& context, HWND, const char* path, RecordNode* project, std::string* cutText) {
+  CutTextFor cut(context, cutText);
   if (!path || !project) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   auto* file = static_cast<BufferedFile*>(
@@ -206,8 +209,8 @@ int WriteZepProjectFile(HWND, const char* path, RecordNode* project, std::string
   return result;
 }
 
-int ReadZepProjectFile(HWND window, const char* path, RecordNode** head, int templateMode, std::string* refusal) {
-  KitContext& context = Kit();
+int ReadZepProjectFile(KitContext& context, HWND window, const char* path, RecordNode** head, int templateMode,
+                       std::string* refusal) {
   if (!head) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   RecordNode* read = nullptr;

@@ -108,11 +108,11 @@ void CenterFileDialogFrame(HWND frame) {
                screen.top + (screen.bottom - screen.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-const ProjectDialogs& PanelDialogs() {
-  const ProjectDialogs* dialogs = Kit().seams.dialogs;
+const ProjectDialogs& PanelDialogs(const KitContext& context) {
+  const ProjectDialogs* dialogs = context.seams.dialogs;
   return dialogs ? *dialogs : kRealDialogs;
 }
-void SetPanelDialogs(const ProjectDialogs* dialogs) { Kit().seams.dialogs = dialogs; }
+void SetPanelDialogs(KitContext& context, const ProjectDialogs* dialogs) { context.seams.dialogs = dialogs; }
 
 std::string UserProjectsFolder() {
   char personal[MAX_PATH] = "";
@@ -135,22 +135,22 @@ bool RecentFolderMayBeDeleted(const std::string& folder) {
   return tsl::FolderMayBeDeletedWhole(folder, {projects, projects.substr(0, projects.find_last_of('\\'))});
 }
 
-bool ProjectFolderMayBeDeleted(const std::string& projectFile) {
+bool ProjectFolderMayBeDeleted(KitContext& context, const std::string& projectFile) {
   std::string folder = FolderOfPath(projectFile);
   if (!folder.empty()) folder.pop_back();
   if (!RecentFolderMayBeDeleted(folder)) return false;
   // The project as it is on disk says what is its own.
   RecordNode* project = nullptr;
-  const bool read = ReadZepProjectFile(nullptr, projectFile.c_str(), &project, 0) == 1;
+  const bool read = ReadZepProjectFile(context, nullptr, projectFile.c_str(), &project, 0) == 1;
   const bool only = read && HoldsOnlyProjectFiles(projectFile, project, {UserLockPath(projectFile.c_str())});
-  FreeProject(Kit(), &project);
+  FreeProject(context, &project);
   return only;
 }
 
-FolderDeletion DeleteRecentProjectFolder(const std::string& projectFile) {
+FolderDeletion DeleteRecentProjectFolder(KitContext& context, const std::string& projectFile) {
   std::string folder = FolderOfPath(projectFile);
   if (!folder.empty()) folder.pop_back();
-  if (!ProjectFolderMayBeDeleted(projectFile)) return FolderDeletion::kRefused;
+  if (!ProjectFolderMayBeDeleted(context, projectFile)) return FolderDeletion::kRefused;
   return DeleteDirectory(folder.c_str()) ? FolderDeletion::kDeleted : FolderDeletion::kNotWhole;
 }
 
@@ -267,16 +267,15 @@ void DeleteUserLockFile(const char* projectPath) {
     (void)tsl::DeleteFileAt(lock.c_str());
 }
 
-const char* OpenProjectPath() { return Kit().projectPath; }
+const char* OpenProjectPath(const KitContext& context) { return context.projectPath; }
 
-void MakeProjectCurrent(const char* path) {
-  KitContext& context = Kit();
+void MakeProjectCurrent(KitContext& context, const char* path) {
   const std::string kept = path ? path : "";
   char** list = context.personality == PERSONALITY_AUTHOR ? &context.options.recentAuthor : &context.options.recent;
   if (context.personality != PERSONALITY_AUTHOR) AddToRecentProjects(list, kept.c_str());
   lstrcpynA(context.projectPath, kept.c_str(), sizeof(context.projectPath));
   SetCurrentZepPath(context, context.projectPath);
-  if (HWND tasks = PanelPage(IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
+  if (HWND tasks = PanelPage(context, IDD_TASKS_PAGE); tasks && IsWindowVisible(tasks)) SendMessageA(tasks, WM_SHOWWINDOW, TRUE, 0);
 }
 
 bool IsTutorialEntry(const char* path) {
@@ -293,8 +292,7 @@ bool IsTutorialEntry(const char* path) {
   return tsl::FileAttributesOf(tutorial.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-const char* NthRecentProject(int n) {
-  KitContext& context = Kit();
+const char* NthRecentProject(const KitContext& context, int n) {
   for (const char* entry = context.options.recent ? context.options.recent : ""; *entry; entry += strlen(entry) + 1) {
     if (IsTutorialEntry(entry)) continue;
     if (--n == 0) return entry;
@@ -302,8 +300,7 @@ const char* NthRecentProject(int n) {
   return nullptr;
 }
 
-void RemoveRecentProject(const char* path) {
-  KitContext& context = Kit();
+void RemoveRecentProject(KitContext& context, const char* path) {
   if (!context.options.recent || !path) return;
   const std::string removed = path;
   std::string kept;
@@ -321,21 +318,20 @@ namespace {
 
 // The project read from path becomes the open one, under its name and lock.
 void MakeReadProjectOpen(KitContext& context, HWND owner, const std::string& path) {
-  MakeProjectCurrent(path.c_str());
+  MakeProjectCurrent(context, path.c_str());
   context.untitled = 0;
   context.modified = 0;
-  UpdatePanelCaption();
+  UpdatePanelCaption(context);
   TakeUserLock(owner, path.c_str());
 }
 
 }  // namespace
 
-bool LoadProjectFile(HWND owner, const std::string& path) {
-  KitContext& context = Kit();
-  const std::string previous = OpenProjectPath();
+bool LoadProjectFile(KitContext& context, HWND owner, const std::string& path) {
+  const std::string previous = OpenProjectPath(context);
   const bool hadFile = !context.untitled && !previous.empty();
   if (hadFile) DeleteUserLockFile(previous.c_str());
-  if (ReadZepProjectFile(owner, path.c_str(), &context.project, 0) != 1) {
+  if (ReadZepProjectFile(context, owner, path.c_str(), &context.project, 0) != 1) {
     // The reader has said which file and why; the project that was open
     // stays open under its own name and lock.
     if (hadFile) TakeUserLock(owner, previous.c_str());
@@ -345,29 +341,27 @@ bool LoadProjectFile(HWND owner, const std::string& path) {
   return true;
 }
 
-void OpenReadProject(HWND owner, const std::string& path, RecordNode* read) {
-  KitContext& context = Kit();
-  const std::string previous = OpenProjectPath();
+void OpenReadProject(KitContext& context, HWND owner, const std::string& path, RecordNode* read) {
+  const std::string previous = OpenProjectPath(context);
   if (!context.untitled && !previous.empty()) DeleteUserLockFile(previous.c_str());
   FreeProject(context, &context.project);
   context.project = read;
   MakeReadProjectOpen(context, owner, path);
 }
 
-int QuerySaveProject(HWND owner) {
-  KitContext& context = Kit();
+int QuerySaveProject(KitContext& context, HWND owner) {
   if (!context.modified) return 1;
   if (owner) SetForegroundWindow(owner);
   switch (KitMessageBox(owner, IDS_SAVE_EXISTING, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return SaveProject(owner);
+    case IDYES: return SaveProject(context, owner);
     case IDNO: context.modified = 0; return 1;
     default: return 0;
   }
 }
 
-bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project) {
+bool WriteProjectOrSay(KitContext& context, HWND owner, const char* path, RecordNode* project) {
   std::string cut;
-  if (WriteZepProjectFile(owner, path, project, &cut) == 1) return true;
+  if (WriteZepProjectFile(context, owner, path, project, &cut) == 1) return true;
   const DWORD error = GetLastError();
   if (!cut.empty()) {
     (void)DisplayMessageBox(owner, cut.c_str(), nullptr, MB_OK | MB_ICONERROR);
@@ -378,29 +372,27 @@ bool WriteProjectOrSay(HWND owner, const char* path, RecordNode* project) {
   return false;
 }
 
-int SaveProject(HWND owner) {
-  KitContext& context = Kit();
+int SaveProject(KitContext& context, HWND owner) {
   if (!context.project) return 0;
-  if (context.untitled || !OpenProjectPath()[0]) return SaveProjectAs(owner);
-  return WriteProjectOrSay(owner, OpenProjectPath(), context.project) ? 1 : 0;
+  if (context.untitled || !OpenProjectPath(context)[0]) return SaveProjectAs(context, owner);
+  return WriteProjectOrSay(context, owner, OpenProjectPath(context), context.project) ? 1 : 0;
 }
 
-int SaveProjectAs(HWND owner) {
-  KitContext& context = Kit();
+int SaveProjectAs(KitContext& context, HWND owner) {
   if (!context.project) return 0;
   char title[256];
   snprintf(title, sizeof(title), PanelText(IDS_SAVE_PROJECT_AS).c_str(), context.productName);
   std::string path;
   const std::string filter = PanelText(IDS_PROJECT_FILTER);
-  if (!PanelDialogs().chooseFile(owner, true, title, filter.c_str(), "zep", context.untitled ? nullptr : OpenProjectPath(),
-                                 &path))
+  if (!PanelDialogs(context).chooseFile(owner, true, title, filter.c_str(), "zep", context.untitled ? nullptr : OpenProjectPath(context),
+                                        &path))
     return 0;
-  if (!WriteProjectOrSay(owner, path.c_str(), context.project)) return 0;
-  if (!context.untitled) DeleteUserLockFile(OpenProjectPath());
-  MakeProjectCurrent(path.c_str());
+  if (!WriteProjectOrSay(context, owner, path.c_str(), context.project)) return 0;
+  if (!context.untitled) DeleteUserLockFile(OpenProjectPath(context));
+  MakeProjectCurrent(context, path.c_str());
   // Named now: the caption shows the name, not "untitled".
   context.untitled = 0;
-  UpdatePanelCaption();
+  UpdatePanelCaption(context);
   TakeUserLock(owner, path.c_str());
   return 1;
 }

@@ -69,15 +69,15 @@ INT_PTR CALLBACK DoZepAddonMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 int InsertNewAddon(KitContext& kit) {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(kit));
   ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->addons) return 0;
   RecordNode* addon = CreateRecord(REC_ZEP_ADDON, 0, reinterpret_cast<LPARAM>(project->addons));
-  if (!addon || RunInsertSheet(addon, IDS_INSERT_ADDON) != IDOK) return 0;
+  if (!addon || RunInsertSheet(kit, addon, IDS_INSERT_ADDON) != IDOK) return 0;
   kit.commandRecords.currentObject = addon;
   char text[kFieldTextBytes];
   AddonDisplayText(addon, text, sizeof(text));
-  SetFieldText(text);
+  SetFieldText(kit, text);
   return 26;
 }
 
@@ -88,12 +88,12 @@ int EditAddonField(KitContext& kit, HWND, RecordNode* addon) {
   AddonDisplayText(addon, before, sizeof(before));
   const INT_PTR result = RunModifySheet(addon, IDS_MODIFY_ADDON);
   if (result == 7) {
-    SetFieldText("");
+    SetFieldText(kit, "");
     return 28;
   }
   AddonDisplayText(addon, after, sizeof(after));
   if (strcmp(before, after) == 0) return 0;
-  SetFieldText(after);
+  SetFieldText(kit, after);
   return 27;
 }
 

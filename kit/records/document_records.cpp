@@ -86,13 +86,13 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
 
 void MarkKitActiveForWord(HWND owner) {
   std::string why;
-  if (!SetKitActiveFlag(&why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
+  if (!SetKitActiveFlag(Kit(), &why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void AskWordToOpen(KitContext& kit, const char* path) {
-  if (!kit.tutorial && kit.options.autoClose) UndockKitPanel();
+  if (!kit.tutorial && kit.options.autoClose) UndockKitPanel(kit);
   MarkKitActiveForWord(kit.panelWindows.panel);
-  AskWord(300, 2, path);
+  AskWord(kit, 300, 2, path);
 }
 
 int OpenDocumentInWord(KitContext& kit, RecordNode* document) {
@@ -102,7 +102,7 @@ int OpenDocumentInWord(KitContext& kit, RecordNode* document) {
 }
 
 void RenameCurrentDocument(KitContext& kit) {
-  const char* input = CommandInput();
+  const char* input = CommandInput(kit);
   RecordNode* document = kit.commandRecords.currentDocument;
   if (!*input || !document) return;
   auto* data = RecordData<ZepDocumentData>(document);
@@ -119,7 +119,7 @@ int NextBuildDocument(KitContext& kit) {
     kit.commandRecords.currentDocument = document->next;
     const char* path = RecordData<ZepDocumentData>(document)->href;
     if (!FileExists(path)) continue;
-    SetCommandOutput(path);
+    SetCommandOutput(kit, path);
     kit.macroRequests.nextResult = WORD_BUILD_DOCUMENT;
     return WORD_BUILD_DOCUMENT;
   }

@@ -21,25 +21,28 @@ namespace kit {
 // macros have freed).
 class CommandInputScope {
  public:
-  explicit CommandInputScope(const char* input);
+  CommandInputScope(KitContext& context, const char* input);
   ~CommandInputScope();
   CommandInputScope(const CommandInputScope&) = delete;
   CommandInputScope& operator=(const CommandInputScope&) = delete;
+
+ private:
+  KitContext& context_;
 };
 // The input of the command in progress; "" when there is none.
-const char* CommandInput();
+const char* CommandInput(const KitContext& context);
 // A writable copy of the input, for the clean-up of insert commands.
-char* CommandInputCopy();
+char* CommandInputCopy(KitContext& context);
 
-void SetFieldText(const char* text);
-void SetCommandOutput(const char* text);
+void SetFieldText(KitContext& context, const char* text);
+void SetCommandOutput(KitContext& context, const char* text);
 
 // Asks Word through the bridge to run a command (300: open or create a
 // document; 302: remove deleted topics' fields). Without a bridge the
 // request is only remembered for the caller.
 // (KitWordSeam: kit_seams.h.)
-void SetKitWordSeam(const KitWordSeam* seam);
-void AskWord(int command, int state, const char* path);
+void SetKitWordSeam(KitContext& context, const KitWordSeam* seam);
+void AskWord(KitContext& context, int command, int state, const char* path);
 // Asks Word to open a document: the panel steps aside first (unless a
 // tutorial keeps it up or the author wants it kept), and the macros learn
 // that the kit is active.
@@ -48,8 +51,8 @@ void AskWordToOpen(KitContext& kit, const char* path);
 // refusal is shown in a box owned by owner: the document still opens, but
 // the macros will not take it for the kit's.
 void MarkKitActiveForWord(HWND owner);
-void UndockKitPanel();
-void DockKitPanel(HWND active);
+void UndockKitPanel(KitContext& context);
+void DockKitPanel(KitContext& context, HWND active);
 
 // ---- Shared record helpers ----
 
@@ -119,7 +122,7 @@ ZepProjectData* OpenProjectData(const KitContext& kit);
 // the sheet runs (a page that sees id 0 edits a new record); on IDOK the id
 // comes back and the project is marked modified, otherwise the record is
 // deleted and its counter given back. Returns the sheet's result.
-INT_PTR RunInsertSheet(RecordNode* record, UINT title);
+INT_PTR RunInsertSheet(KitContext& context, RecordNode* record, UINT title);
 // The sheet of an existing record.
 INT_PTR RunModifySheet(RecordNode* record, UINT title);
 
@@ -167,7 +170,7 @@ RecordNode* FindTopicForLinkText(RecordNode* project, const char* text);
 void ChooseLinkTopicFromInput(const KitContext& kit, RecordNode* link, const char* input);
 // Fills the field text buffer with the kind's display text (kinds 2-4
 // always, the others only when the buffer is empty).
-void SetLinkDisplayText(const KitContext& kit, RecordNode* link);
+void SetLinkDisplayText(KitContext& kit, RecordNode* link);
 // The label text of a topic reference: its title, else "<<untitled topic>>".
 void TopicTitleOf(RecordNode* topic, char* out, int size);
 int InsertNewLink(KitContext& kit);
@@ -189,7 +192,7 @@ void ReinitRecordPages(HWND page, RecordNode* record);
 // 1 when the picture's object gives a width and height (no percentages).
 int GetPictureSize(RecordNode* picture, int* width, int* height);
 // Draws the stand-in picture Word shows for an object it cannot show.
-[[nodiscard]] int MakePlaceholderImage(RecordNode* picture, char* path, int size);
+[[nodiscard]] int MakePlaceholderImage(const KitContext& context, RecordNode* picture, char* path, int size);
 // The image the macros put into the document for a picture or button.
 void PictureFieldImage(RecordNode* picture);
 void ButtonFieldImage(RecordNode* button);

@@ -111,7 +111,7 @@ void ChooseLinkTopicFromInput(const KitContext& kit, RecordNode* link, const cha
   }
 }
 
-void SetLinkDisplayText(const KitContext& kit, RecordNode* link) {
+void SetLinkDisplayText(KitContext& kit, RecordNode* link) {
   const auto* data = RecordData<ZepLinkData>(link);
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   const bool always = kind == ZEPLINK_TOPIC_TITLE || kind == ZEPLINK_CHILDREN || kind == ZEPLINK_SIBLINGS;
@@ -135,7 +135,7 @@ void SetLinkDisplayText(const KitContext& kit, RecordNode* link) {
     case ZEPLINK_INDEX: LoadKitString(IDS_LINK_RELATED, text, sizeof(text)); break;
     default: LoadKitString(IDS_LINK_UNDEFINED_TEXT, text, sizeof(text)); break;
   }
-  SetFieldText(text);
+  SetFieldText(kit, text);
 }
 
 INT_PTR CALLBACK DoZepLinksMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -200,14 +200,14 @@ INT_PTR CALLBACK DoZepLinkMsgs(HWND context, UINT message, WPARAM wParam, LPARAM
 }
 
 int InsertNewLink(KitContext& kit) {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(kit));
   ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->links) return 0;
   // The selected text becomes the field's display text: one longer than a
   // field carries would come back cut into the document, so no link is
   // made of it.
-  if (lstrlenA(CommandInput()) > FieldTextRoom()) {
-    KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom()).c_str(), MB_OK | MB_ICONWARNING);
+  if (lstrlenA(CommandInput(kit)) > FieldTextRoom(kit)) {
+    KitMessageBox(GetActiveWindow(), IDS_LINK_TEXT_TOO_LONG, std::to_string(FieldTextRoom(kit)).c_str(), MB_OK | MB_ICONWARNING);
     return 0;
   }
   if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
@@ -215,9 +215,9 @@ int InsertNewLink(KitContext& kit) {
   if (!link) return 0;
   // What the page shows a new link first: the command's text, and with
   // smart matching the topic it names.
-  SetFieldText(CommandInput());
-  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput()) ChooseLinkTopicFromInput(kit, link, CommandInput());
-  if (RunInsertSheet(link, IDS_INSERT_LINK) != IDOK) return 0;
+  SetFieldText(kit, CommandInput(kit));
+  if (kit.options.linkSmart && kit.command.inCommand && *CommandInput(kit)) ChooseLinkTopicFromInput(kit, link, CommandInput(kit));
+  if (RunInsertSheet(kit, link, IDS_INSERT_LINK) != IDOK) return 0;
   SetLinkDisplayText(kit, link);
   kit.commandRecords.currentLink = link;
   return (RecordData<ZepLinkData>(link)->flags & ZEPLINK_KIND_MASK) == ZEPLINK_INLINE ? 15 : 8;
@@ -235,7 +235,7 @@ int EditLinkField(KitContext& kit, HWND, RecordNode* link) {
   const uint32_t flags = data->flags;
   const INT_PTR result = RunModifySheet(link, IDS_MODIFY_LINK);
   if (result == 7) {
-    SetFieldText(text);
+    SetFieldText(kit, text);
     return 10;
   }
   SetLinkDisplayText(kit, link);

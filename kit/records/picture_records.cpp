@@ -63,7 +63,7 @@ int SizeValue(RecordNode* first, const char* name) {
 
 // The field's display: 0 when Word shows an inline picture (its mark 0x01
 // is in the field's text), else 1.
-uint32_t FieldDisplay() { return strchr(CommandInput(), 0x01) ? 0 : 1; }
+uint32_t FieldDisplay() { return strchr(CommandInput(Kit()), 0x01) ? 0 : 1; }
 
 RecordNode* CreateFieldObject(KitContext& kit, int type, RecordNode* parent) {
   RecordNode* record = NewFieldRecord(kit, type, parent);
@@ -94,10 +94,10 @@ void PictureFieldImage(RecordNode* picture) {
   char path[MAX_PATH + 4];
   if (object && RecordData<ZepPicObjectData>(object)->type == 0 && FileExists(data->file)) {
     lstrcpynA(path, data->file, sizeof(path));
-  } else if (!MakePlaceholderImage(picture, path, sizeof(path))) {
+  } else if (!MakePlaceholderImage(Kit(), picture, path, sizeof(path))) {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(path);
+  SetFieldText(Kit(), path);
 }
 
 void ButtonFieldImage(RecordNode* button) {
@@ -108,7 +108,7 @@ void ButtonFieldImage(RecordNode* button) {
   } else {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(path);
+  SetFieldText(Kit(), path);
 }
 
 INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -211,7 +211,7 @@ int InsertNewPicture(KitContext& kit) {
   if (!project || !project->pictures) return 0;
   if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
-  if (!picture || RunInsertSheet(picture, IDS_INSERT_PICTURE) != IDOK) return 0;
+  if (!picture || RunInsertSheet(kit, picture, IDS_INSERT_PICTURE) != IDOK) return 0;
   kit.commandRecords.currentObject = picture;
   PictureFieldImage(picture);
   return 11;
@@ -243,7 +243,7 @@ int InsertNewButton(KitContext& kit) {
   if (!project || !project->buttons) return 0;
   if (kit.projectPath[0]) SetProjectSubfolder(kit.projectPath, "Images\\");
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
-  if (!button || RunInsertSheet(button, IDS_INSERT_BUTTON) != IDOK) return 0;
+  if (!button || RunInsertSheet(kit, button, IDS_INSERT_BUTTON) != IDOK) return 0;
   kit.commandRecords.currentObject = button;
   ButtonFieldImage(button);
   return 11;

@@ -149,7 +149,7 @@ bool LoadSlaveProjectTopics(KitContext& kit, RecordNode* node, RecordNode* recor
   // The reader takes the file's paths against the file it reads and leaves
   // the open project's file the current one.
   RecordNode* project = nullptr;
-  const int read = ReadZepProjectFile(nullptr, NodePath(node), &project, 0);
+  const int read = ReadZepProjectFile(kit, nullptr, NodePath(node), &project, 0);
   if (!read || !project) {
     FreeProject(kit, &project);
     return false;

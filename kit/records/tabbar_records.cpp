@@ -111,9 +111,9 @@ int InsertNewTabBar(KitContext& kit) {
   ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->tabBars) return 0;
   RecordNode* bar = CreateRecord(REC_ZEP_TABBAR, 0, reinterpret_cast<LPARAM>(project->tabBars));
-  if (!bar || RunInsertSheet(bar, IDS_INSERT_TABBAR) != IDOK) return 0;
+  if (!bar || RunInsertSheet(kit, bar, IDS_INSERT_TABBAR) != IDOK) return 0;
   kit.commandRecords.currentObject = bar;
-  SetFieldText(RecordData<ZepTabBarData>(bar)->text);
+  SetFieldText(kit, RecordData<ZepTabBarData>(bar)->text);
   return 20;
 }
 
@@ -127,24 +127,24 @@ int EditTabBarField(KitContext& kit, HWND, RecordNode* bar) {
   if (result == 7) {
     // One "|" per tab: the macros remove that many parts of the field.
     const std::string bars(static_cast<size_t>(CountTabs(before)), '|');
-    SetFieldText(bars.c_str());
+    SetFieldText(kit, bars.c_str());
     return 22;
   }
   if (strcmp(before, data->text) == 0) return 0;
-  SetFieldText(data->text);
+  SetFieldText(kit, data->text);
   return 21;
 }
 
 int InsertNewColumn(KitContext& kit) {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(kit));
   ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->columns) return 0;
   RecordNode* column = CreateRecord(REC_ZEP_COLUMN, 0, reinterpret_cast<LPARAM>(project->columns));
   if (!column) return 0;
-  if (*CommandInput()) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput());
-  if (RunInsertSheet(column, IDS_INSERT_COLUMN) != IDOK) return 0;
+  if (*CommandInput(kit)) SetField(RecordData<ZepColumnData>(column)->caption, 129, CommandInput(kit));
+  if (RunInsertSheet(kit, column, IDS_INSERT_COLUMN) != IDOK) return 0;
   kit.commandRecords.currentObject = column;
-  SetFieldText(RecordData<ZepColumnData>(column)->caption);
+  SetFieldText(kit, RecordData<ZepColumnData>(column)->caption);
   return 23;
 }
 
@@ -156,11 +156,11 @@ int EditColumnField(KitContext& kit, HWND, RecordNode* column) {
   lstrcpynA(before, data->caption, sizeof(before));
   const INT_PTR result = RunModifySheet(column, IDS_MODIFY_COLUMN);
   if (result == 7) {
-    SetFieldText(before);
+    SetFieldText(kit, before);
     return 25;
   }
   if (strcmp(before, data->caption) == 0) return 0;
-  SetFieldText(data->caption);
+  SetFieldText(kit, data->caption);
   return 24;
 }
 

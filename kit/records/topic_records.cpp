@@ -69,7 +69,7 @@ RecordNode* CreateTopic(KitContext& kit, WPARAM sort, RecordNode* parent) {
   if (project) data->style = FirstChildOf(RecordData<ZepProjectData>(project)->topicStyles);
   data->document = kit.commandRecords.currentDocument;
   data->type = kit.commandRecords.currentDocument ? RecordData<ZepDocumentData>(kit.commandRecords.currentDocument)->type : 0;
-  if (*CommandInput()) SetField(data->title, kTitleChars + 1, CommandInput());
+  if (*CommandInput(kit)) SetField(data->title, kTitleChars + 1, CommandInput(kit));
   if (!parent) return topic;
   data->id = NextId(parent, &ZepProjectData::top);
   if (kit.personality == PERSONALITY_AUTHOR && project) {
@@ -193,11 +193,11 @@ INT_PTR CALLBACK DoZepTopicMsgs(HWND context, UINT message, WPARAM wParam, LPARA
 }
 
 int InsertNewTopic(KitContext& kit, HWND) {
-  NormalizeSmartQuotes(CommandInputCopy());
+  NormalizeSmartQuotes(CommandInputCopy(kit));
   ZepProjectData* project = OpenProjectData(kit);
   if (!project || !project->inToc) return 0;
   RecordNode* topic = nullptr;
-  if (!kit.tutorial && kit.options.autoInsert && *CommandInput()) {
+  if (!kit.tutorial && kit.options.autoInsert && *CommandInput(kit)) {
     topic = CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
   } else {
     RecordNode* draft = CreateRecord(REC_ZEP_TOPIC, 0, 0);
@@ -228,12 +228,12 @@ int EditTopicField(KitContext& kit, HWND, RecordNode* topic) {
   const INT_PTR result = RunModifySheet(topic, IDS_MODIFY_TOPIC);
   if (result == 7) {
     // The author says whether the topic's subtopics go too.
-    return DeleteTopicWithFields(kit, topic, static_cast<int>(ConfirmDeleteRecord(kit.panelWindows.panel, topic))) == 0
+    return DeleteTopicWithFields(kit, topic, static_cast<int>(ConfirmDeleteRecord(kit, kit.panelWindows.panel, topic))) == 0
                ? NextDeletedTopicField(kit)
                : 0;
   }
   if (strcmp(before, data->title) == 0) return 0;
-  SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
+  SetCommandOutput(kit, data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   kit.commandRecords.currentField = topic;
   return 6;
 }
@@ -248,7 +248,7 @@ int ModifyTopicProperties(KitContext& kit, RecordNode* topic) {
   if (!data->document || strcmp(before, data->title) == 0) return 1;
   kit.commandRecords.currentDocument = data->document;
   kit.commandRecords.currentField = topic;
-  AskWord(300, 6, RecordData<ZepDocumentData>(data->document)->href);
+  AskWord(kit, 300, 6, RecordData<ZepDocumentData>(data->document)->href);
   return 0;
 }
 
@@ -279,7 +279,7 @@ int DeleteTopicWithFields(KitContext& kit, RecordNode* record, int confirm) {
   QueueOrFreeBranch(kit, record);
   if (project) g_table.EnumLinkedList(project, ClearEmptyContainerProc, 0, 0);
   kit.modified = 1;
-  if (!kit.command.inCommand) AskWord(302, 0, nullptr);
+  if (!kit.command.inCommand) AskWord(kit, 302, 0, nullptr);
   return 0;
 }
 
@@ -293,9 +293,9 @@ int NextDeletedTopicField(KitContext& kit) {
   } else {
     snprintf(text, sizeof(text), "TOP%08X|%s", static_cast<unsigned>(data->id), data->title);
   }
-  SetFieldText(text);
+  SetFieldText(kit, text);
   kit.commandRecords.currentDocument = data->document;
-  SetCommandOutput(data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
+  SetCommandOutput(kit, data->document ? RecordData<ZepDocumentData>(data->document)->href : "");
   g_table.DeleteFromLinkedList(&kit.deletedTopics, topic, topic, 0);
   kit.macroRequests.nextResult = WORD_REMOVE_TOPIC_FIELDS;
   return WORD_REMOVE_TOPIC_FIELDS;

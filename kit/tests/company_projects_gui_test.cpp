@@ -150,7 +150,7 @@ class CompanyProjects : public testing::Test {
   }
   void TearDown() override {
     SetMessageBoxHook(previous_);
-    kit::FreeCompanyState();
+    kit::FreeCompanyState(kit::Kit());
     kittest::StopKitInProcess();
   }
   // A company project naming the template "company.dot" and holding the
@@ -172,7 +172,7 @@ class CompanyProjects : public testing::Test {
       Write(full, "document");
       WriteDescription(full);
     }
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, path.c_str(), project), 1);
     kit::FreeProject(kit::Kit(), &project);
   }
   // The document's description: a kit project holding that one document.
@@ -183,11 +183,11 @@ class CompanyProjects : public testing::Test {
     ASSERT_NE(kit::CreateRecord(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>(document.c_str()),
                                 reinterpret_cast<LPARAM>(RecordData<ZepProjectData>(project)->documents)),
               nullptr);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, kit::CompanyDescriptionPath(document.c_str()).c_str(), project), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, kit::CompanyDescriptionPath(document.c_str()).c_str(), project), 1);
     kit::FreeProject(kit::Kit(), &project);
   }
   RecordNode* CompanyDocument(const char* name) {
-    auto* data = RecordData<ZepProjectData>(kit::Company().project);
+    auto* data = RecordData<ZepProjectData>(kit::Kit().company.project);
     for (RecordNode* document = data->documents->child; document; document = document->next)
       if (kit::NameAndExtension(RecordData<ZepDocumentData>(document)->href) == std::string(name)) return document;
     return nullptr;
@@ -206,8 +206,8 @@ TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
   Write(scratch_.file("Company\\Guides\\notes.txt"));
   Write(scratch_.file("Company\\.old\\old.tsp"));
   Write(scratch_.file("Company\\top.tsp"));  // not in a subfolder
-  kit::BuildCompanyProjectList(nullptr);
-  RecordNode* root = kit::Company().pickerList;
+  kit::BuildCompanyProjectList(kit::Kit(), nullptr);
+  RecordNode* root = kit::Kit().company.pickerList;
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->next, nullptr);
   EXPECT_STREQ(RecordData<ZepDocumentData>(root)->href, scratch_.file("Company").c_str());
@@ -222,8 +222,8 @@ TEST_F(CompanyProjects, ThePickerListHoldsTheProjectsOfEachSubfolder) {
 
   // Without the folder there is no list.
   ASSERT_EQ(WriteOption(scratch_.file("Nowhere").c_str(), "CompanyProjects"), 1);
-  kit::BuildCompanyProjectList(nullptr);
-  EXPECT_EQ(kit::Company().pickerList, nullptr);
+  kit::BuildCompanyProjectList(kit::Kit(), nullptr);
+  EXPECT_EQ(kit::Kit().company.pickerList, nullptr);
 }
 
 // A CompanyProjects folder the system stops listing midway (a share
@@ -235,9 +235,9 @@ TEST_F(CompanyProjects, AFolderNotListedToItsEndIsNamedWithTheReason) {
   Write(scratch_.file("Company\\unlisted.doc\\past.tsp"));
   {
     const tsltest::ListingStopsShort stops;
-    kit::BuildCompanyProjectList(nullptr);
+    kit::BuildCompanyProjectList(kit::Kit(), nullptr);
   }
-  ASSERT_NE(kit::Company().pickerList, nullptr);
+  ASSERT_NE(kit::Kit().company.pickerList, nullptr);
   EXPECT_EQ(g_boxes, std::vector<std::string>{"The folder \"" + scratch_.file("Company") +
                                               "\" of the company projects could not be read to its end (" +
                                               tsl::SystemErrorText(tsltest::kListingFault) +
@@ -315,9 +315,9 @@ TEST_F(CompanyProjects, TheTemplateIsCopiedWhenTheAuthorsCopyIsMissingOrOlder) {
 
 TEST_F(CompanyProjects, OpeningACompanyProjectKeepsItAndPutsItFirstInTheRecentList) {
   Write(scratch_.file("Catalogs\\company.dot"), "company");
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
-  ASSERT_NE(kit::Company().project, nullptr);
-  EXPECT_EQ(kit::Company().path, company_);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
+  ASSERT_NE(kit::Kit().company.project, nullptr);
+  EXPECT_EQ(kit::Kit().company.path, company_);
   ASSERT_NE(kit::Kit().options.recentAuthor, nullptr);
   EXPECT_STREQ(kit::Kit().options.recentAuthor, company_.c_str());
   EXPECT_NE(CompanyDocument("intro.doc"), nullptr);
@@ -326,21 +326,21 @@ TEST_F(CompanyProjects, OpeningACompanyProjectKeepsItAndPutsItFirstInTheRecentLi
 }
 
 TEST_F(CompanyProjects, ACompanyProjectThatCannotBeOpenedLeavesTheOpenOne) {
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
-  RecordNode* open = kit::Company().project;
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
+  RecordNode* open = kit::Kit().company.project;
   const std::string damaged = scratch_.file("Company\\Guides\\damaged.tsp");
   Write(damaged, "<zepfile><zepproject>");
-  EXPECT_EQ(kit::OpenCompanyProject(nullptr, damaged.c_str()), 0);
+  EXPECT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, damaged.c_str()), 0);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], damaged + " is not a kit project file");
   // Another author has it open.
   const std::string guide = scratch_.file("Company\\Guides\\guide.tsp");
   WriteCompanyProject(guide, {});
   Write(kit::UserLockPath(guide.c_str()), "somebody else");
-  EXPECT_EQ(kit::OpenCompanyProject(nullptr, guide.c_str()), 0);
+  EXPECT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, guide.c_str()), 0);
   EXPECT_EQ(g_boxes.size(), 2u);
-  EXPECT_EQ(kit::Company().project, open);
-  EXPECT_EQ(kit::Company().path, company_);
+  EXPECT_EQ(kit::Kit().company.project, open);
+  EXPECT_EQ(kit::Kit().company.path, company_);
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(guide.c_str())));
 }
 
@@ -351,8 +351,8 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeOpenedLeavesTheOpenOne) {
 // is byte for byte as it was with nothing made beside it.
 TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOver) {
   Write(scratch_.file("Catalogs\\company.dot"), "company");
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
-  RecordNode* open = kit::Company().project;
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
+  RecordNode* open = kit::Kit().company.project;
   const std::string refused = scratch_.file("Company\\Guides\\guide.tsp");
   WriteCompanyProject(refused, {"Documents\\setup.doc"});
   const std::vector<Unreadable> cases = UnreadableVersionsOf(tsltest::ReadFileBytes(refused));
@@ -362,12 +362,12 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOve
     ASSERT_TRUE(tsltest::WriteFileBytes(refused, c.text));
     const std::vector<std::string> files = tsltest::ListFolder(scratch_.file("Company\\Guides"));
     g_boxes.clear();
-    EXPECT_EQ(kit::OpenCompanyProject(nullptr, refused.c_str()), 0);
+    EXPECT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, refused.c_str()), 0);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find(refused), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
-    EXPECT_EQ(kit::Company().project, open);
-    EXPECT_EQ(kit::Company().path, company_);
+    EXPECT_EQ(kit::Kit().company.project, open);
+    EXPECT_EQ(kit::Kit().company.path, company_);
     // The author adds a document: the open company project is written.
     WhenDialogShows fill("New document", [&](HWND dialog) {
       SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, c.what);
@@ -377,26 +377,26 @@ TEST_F(CompanyProjects, ACompanyProjectThatCannotBeReadIsNamedAndNeverWrittenOve
       if (IsWindow(dialog) && IsWindowVisible(dialog))  // refused: the result below says so
         SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
     });
-    EXPECT_NE(kit::ChooseNewCompanyDocument(nullptr, nullptr), nullptr) << (g_boxes.empty() ? "" : g_boxes.back());
+    EXPECT_NE(kit::ChooseNewCompanyDocument(kit::Kit(), nullptr, nullptr), nullptr) << (g_boxes.empty() ? "" : g_boxes.back());
     EXPECT_TRUE(WhenDialogShows::seen());
-    open = kit::Company().project;
+    open = kit::Kit().company.project;
     EXPECT_NE(tsltest::ReadFileBytes(company_).find(c.what), std::string::npos);
     EXPECT_EQ(tsltest::ReadFileBytes(refused), c.text);
     EXPECT_EQ(tsltest::ListFolder(scratch_.file("Company\\Guides")), files) << "nothing made beside it";
   }
-  kit::FreeCompanyState();
+  kit::FreeCompanyState(kit::Kit());
   EXPECT_EQ(tsltest::ReadFileBytes(refused), cases.back().text);
 }
 
 TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt) {
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
   const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
   std::string description;
   // Read-only files are made writable for the author.
   SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY);
   SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 1);
+  EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, CompanyDocument("intro.doc"), &description), 1);
   EXPECT_EQ(description, introDescription);
   EXPECT_FALSE(GetFileAttributesA(intro.c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_FALSE(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY);
@@ -423,7 +423,7 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
     ASSERT_TRUE(SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_READONLY));
     c.arrange();
     description.clear();
-    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0) << c.what;
+    EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, CompanyDocument("intro.doc"), &description), 0) << c.what;
     EXPECT_TRUE(description.empty()) << c.what;
     ASSERT_EQ(g_boxes.size(), 1u) << c.what;
     if (c.box) {
@@ -443,7 +443,7 @@ TEST_F(CompanyProjects, ADocumentOpensOnlyWithItsDescriptionAndWhenNobodyUsesIt)
   g_boxes.clear();
   tsl::FileHandle open(CreateFileA(intro.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(open.valid());
-  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+  EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, CompanyDocument("intro.doc"), &description), 0);
   open.reset();
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "The document file \"" + intro +
@@ -467,7 +467,7 @@ BOOL RefuseFlagsOfKept(const char* path, DWORD attributes) {
 // the system keeps is named with the file and the reason, the other file's
 // flag set again.
 TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
   const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
   const std::string denied = tsl::SystemErrorText(ERROR_ACCESS_DENIED);
@@ -488,7 +488,7 @@ TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
        "The file \"" + intro + "\" could not be made writable for you: " + denied +
            "\r\nNothing was opened, and the files keep their flags."},
   };
-  kit::SetCompanyAttributesCall(RefuseFlagsOfKept);
+  kit::SetCompanyAttributesCall(kit::Kit(), RefuseFlagsOfKept);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -501,7 +501,7 @@ TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
     }
     g_boxes.clear();
     std::string description;
-    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+    EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, CompanyDocument("intro.doc"), &description), 0);
     somebody.reset();
     EXPECT_TRUE(description.empty());
     EXPECT_EQ(g_boxes, std::vector<std::string>{c.box});
@@ -509,7 +509,7 @@ TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
     EXPECT_EQ(GetFileAttributesA(introDescription.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(tsltest::ReadFileBytes(intro), "document");
   }
-  kit::SetCompanyAttributesCall(nullptr);
+  kit::SetCompanyAttributesCall(kit::Kit(), nullptr);
   g_keptFlags.clear();
   SetFileAttributesA(intro.c_str(), FILE_ATTRIBUTE_NORMAL);
   SetFileAttributesA(introDescription.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -520,7 +520,7 @@ TEST_F(CompanyProjects, ARefusedDocumentKeepsTheFlagsOfItsFiles) {
 // and its fault, and the open changes nothing on disk: the description and
 // its document keep their bytes and their read-only flags.
 TEST_F(CompanyProjects, ADescriptionThatCannotBeReadIsNamedAndLeftAsItWas) {
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   const std::string intro = scratch_.file("Company\\Manuals\\Documents\\intro.doc");
   const std::string introDescription = scratch_.file("Company\\Manuals\\Documents\\intro.tsd");
   const std::vector<Unreadable> cases = UnreadableVersionsOf(tsltest::ReadFileBytes(introDescription));
@@ -534,7 +534,7 @@ TEST_F(CompanyProjects, ADescriptionThatCannotBeReadIsNamedAndLeftAsItWas) {
     const std::vector<std::string> files = tsltest::ListFolder(scratch_.file("Company\\Manuals\\Documents"));
     g_boxes.clear();
     std::string description;
-    EXPECT_EQ(kit::OpenCompanyDocument(nullptr, CompanyDocument("intro.doc"), &description), 0);
+    EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, CompanyDocument("intro.doc"), &description), 0);
     EXPECT_TRUE(description.empty());
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find(introDescription), std::string::npos) << g_boxes[0];
@@ -550,7 +550,7 @@ TEST_F(CompanyProjects, ADescriptionThatCannotBeReadIsNamedAndLeftAsItWas) {
 }
 
 TEST_F(CompanyProjects, MoreProjectsOpensTheProjectTheAuthorSelects) {
-  kit::InitPanelImages();
+  kit::InitPanelImages(kit::Kit());
   Write(scratch_.file("Catalogs\\company.dot"), "company");
   bool openWithRoot = true, openWithProject = false;
   WhenDialogShows pick("More projects", [&](HWND dialog) {
@@ -565,18 +565,18 @@ TEST_F(CompanyProjects, MoreProjectsOpensTheProjectTheAuthorSelects) {
     tsltest::SaveScreenshotAfterPaint(dialog, "company_project_picker.bmp");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(kit::OpenCompanyProject(nullptr, nullptr), 1);
+  EXPECT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, nullptr), 1);
   EXPECT_TRUE(WhenDialogShows::seen());
   EXPECT_FALSE(openWithRoot);
   EXPECT_TRUE(openWithProject);
-  EXPECT_EQ(kit::Company().path, company_);
-  EXPECT_EQ(kit::Company().pickerList, nullptr);  // freed with the dialog
-  kit::FreePanelImages();
+  EXPECT_EQ(kit::Kit().company.path, company_);
+  EXPECT_EQ(kit::Kit().company.pickerList, nullptr);  // freed with the dialog
+  kit::FreePanelImages(kit::Kit());
 }
 
 TEST_F(CompanyProjects, MoreDocumentsOffersTheDocumentsOfTheCompanyProject) {
-  kit::InitPanelImages();
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  kit::InitPanelImages(kit::Kit());
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   std::vector<std::string> shown;
   WhenDialogShows pick("More documents", [&](HWND dialog) {
     HWND tree = GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_TREE);
@@ -590,19 +590,19 @@ TEST_F(CompanyProjects, MoreDocumentsOffersTheDocumentsOfTheCompanyProject) {
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   std::string description;
-  EXPECT_EQ(kit::OpenCompanyDocument(nullptr, nullptr, &description), 1);
+  EXPECT_EQ(kit::OpenCompanyDocument(kit::Kit(), nullptr, nullptr, &description), 1);
   EXPECT_TRUE(WhenDialogShows::seen());
   EXPECT_EQ(shown, (std::vector<std::string>{"intro.doc", "usage.doc"}));
   EXPECT_EQ(description, scratch_.file("Company\\Manuals\\Documents\\usage.tsd"));
   // The documents went back to their project.
   EXPECT_NE(CompanyDocument("usage.doc"), nullptr);
-  EXPECT_EQ(CompanyDocument("usage.doc")->parent, RecordData<ZepProjectData>(kit::Company().project)->documents);
-  kit::FreePanelImages();
+  EXPECT_EQ(CompanyDocument("usage.doc")->parent, RecordData<ZepProjectData>(kit::Kit().company.project)->documents);
+  kit::FreePanelImages(kit::Kit());
 }
 
 TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
   Write(scratch_.file("Catalogs\\company.dot"), "company");
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   std::vector<std::string> types;
   bool okWhileEmpty = true, stayedOnDuplicate = false;
   WhenDialogShows fill("New document", [&](HWND dialog) {
@@ -624,7 +624,7 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   });
   std::string description;
-  RecordNode* added = kit::ChooseNewCompanyDocument(nullptr, &description);
+  RecordNode* added = kit::ChooseNewCompanyDocument(kit::Kit(), nullptr, &description);
   EXPECT_TRUE(WhenDialogShows::seen());
   EXPECT_EQ(types, (std::vector<std::string>{"Contains pages that are included in the table of contents",
                                              "Contains pages that are excluded from the table of contents",
@@ -646,7 +646,7 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
   EXPECT_FALSE(tsltest::FileExists(kit::UserLockPath(company_.c_str())));
   // The company project on disk lists it, numbered after the others.
   RecordNode* reread = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, company_.c_str(), &reread, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, company_.c_str(), &reread, 0), 1);
   int count = 0;
   int32_t highest = 0;
   for (RecordNode* d = RecordData<ZepProjectData>(reread)->documents->child; d; d = d->next) {
@@ -660,13 +660,13 @@ TEST_F(CompanyProjects, NewDocumentAddsTheDocumentToTheCompanyProject) {
 
 TEST_F(CompanyProjects, NewDocumentRefusesNamesThatLeaveTheDocumentsFolder) {
   Write(scratch_.file("Catalogs\\company.dot"), "company");
-  ASSERT_EQ(kit::OpenCompanyProject(nullptr, company_.c_str()), 1);
+  ASSERT_EQ(kit::OpenCompanyProject(kit::Kit(), nullptr, company_.c_str()), 1);
   WhenDialogShows fill("New document", [&](HWND dialog) {
     SetDlgItemTextA(dialog, IDC_COMPANY_DOCUMENT_NAME, "..\\..\\escape");
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
   });
-  EXPECT_EQ(kit::ChooseNewCompanyDocument(nullptr, nullptr), nullptr);
+  EXPECT_EQ(kit::ChooseNewCompanyDocument(kit::Kit(), nullptr, nullptr), nullptr);
   EXPECT_TRUE(WhenDialogShows::seen());
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].rfind("Can't create ", 0), 0u) << g_boxes[0];

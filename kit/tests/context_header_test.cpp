@@ -43,7 +43,7 @@ class ContextHeader : public ::testing::Test {
     RecordNode* first = Topic("Getting started", project->inToc, "Getting started.htm");
     Topic("Install - step two", first, "install step-two.htm");
     Topic("Support {and} help", project->notInToc, "support.htm");
-    kit::CommandInputScope input("Popup");
+    kit::CommandInputScope input(Kit(), "Popup");
     RecordNode* popup = kit::CreateRecord(REC_ZEP_TOPICTEXT, 1, reinterpret_cast<LPARAM>(project->textOnly));
     ASSERT_NE(popup, nullptr);
     lstrcpyA(RecordData<ZepTopicTextData>(popup)->title, "Popup } text");
@@ -56,7 +56,7 @@ class ContextHeader : public ::testing::Test {
 
   ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   RecordNode* Topic(const char* title, RecordNode* parent, const char* page) {
-    kit::CommandInputScope input(title);
+    kit::CommandInputScope input(Kit(), title);
     RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(parent));
     EXPECT_NE(topic, nullptr);
     if (!topic) return nullptr;
@@ -357,10 +357,10 @@ TEST_F(ContextHeader, ViewOutputShowsTheNumberTheApplicationsHeaderGives) {
   kit::g_table.GetModulePntr = OnlyTheEngine;
   g_shown.clear();
   for (RecordNode* record : {startString, popupString, popup})
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, record, Kit().project, project_.c_str(), false), 0);
+    EXPECT_EQ(kit::TestContextString(Kit(), nullptr, nullptr, record, Kit().project, project_.c_str(), false), 0);
   // The program's header changed since it was read.
   ASSERT_TRUE(tsltest::WriteFileBytes(header, "#define IDH_START 2001\r\n#define IDH_POPUP 2002\r\n"));
-  EXPECT_EQ(kit::TestContextString(nullptr, nullptr, startString, Kit().project, project_.c_str(), false), 0);
+  EXPECT_EQ(kit::TestContextString(Kit(), nullptr, nullptr, startString, Kit().project, project_.c_str(), false), 0);
   kit::g_table.GetModulePntr = modules;
   EXPECT_EQ(g_shown, (std::vector<std::string>{"topic 1001", "popup 1002", "popup 1002", "topic 2001"}));
 }
@@ -381,7 +381,7 @@ TEST_F(ContextHeader, ViewOutputSaysWhyNothingCanBeShown) {
   RecordNode* topic = Project()->inToc->child;
   RecordNode* popup = Project()->textOnly->child;
   // A second popup that no context string names.
-  kit::CommandInputScope input("Lonely popup");
+  kit::CommandInputScope input(Kit(), "Lonely popup");
   RecordNode* lonely = kit::CreateRecord(REC_ZEP_TOPICTEXT, 1, reinterpret_cast<LPARAM>(Project()->textOnly));
   ASSERT_NE(lonely, nullptr);
   // Two index terms: one a topic lists, one no topic lists.
@@ -434,7 +434,7 @@ TEST_F(ContextHeader, ViewOutputSaysWhyNothingCanBeShown) {
     } else {
       DeleteFileA(g_outputFile.c_str());
     }
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, Kit().project, project_.c_str(), c.untitled), c.result);
+    EXPECT_EQ(kit::TestContextString(Kit(), nullptr, nullptr, c.record, Kit().project, project_.c_str(), c.untitled), c.result);
     EXPECT_EQ(g_shown, c.shown);
     EXPECT_EQ(g_boxes, c.boxes);
   }

@@ -161,7 +161,7 @@ class GalleryDialogs : public testing::Test {
     RecordNode* topic = kit::NewFieldRecord(kit::Kit(), REC_ZEP_TOPIC, RecordData<ZepProjectData>(item)->inToc);
     lstrcpynA(RecordData<ZepTopicData>(topic)->title, "Getting started", 129);
     const std::string base = folder_.file("gallery\\" + name);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, (base + ".zep").c_str(), item), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, (base + ".zep").c_str(), item), 1);
     kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
     kit::FreeProject(kit::Kit(), &item);
     ASSERT_TRUE(tsltest::WriteFileBytes(base + ".rtf", rtf));
@@ -213,7 +213,7 @@ TEST_F(GalleryDialogs, NoActionUsesAFolderTooLongToBeHeldWhole) {
   const std::string program = folder_.file(std::string(MAX_PATH - 2 - folder_.path().size() - 1, 'p'));
   ASSERT_EQ(program.size(), static_cast<size_t>(MAX_PATH - 2));
   ASSERT_TRUE(WriteOption(program.c_str(), "ProgramDir"));
-  (void)kit::LoadKitOptions();  // its lines name the folders too
+  (void)kit::LoadKitOptions(Kit());  // its lines name the folders too
   for (char** list : {&Kit().options.recent, &Kit().options.recentAuthor, &Kit().options.tutorials, &Kit().options.manuals}) {
     if (*list) HeapFree(GetProcessHeap(), 0, *list);
     *list = nullptr;

@@ -117,14 +117,14 @@ class GalleryMergeTest : public ::testing::Test {
   // a paste reads it. Null when it cannot be saved or read.
   RecordNode* ItemAsKept(const std::string& before = {}, const std::string& inserted = {}) {
     const std::string file = folder_.file("item\\item.zep");
-    if (kit::WriteZepProjectFile(nullptr, file.c_str(), item_) != 1) return nullptr;
+    if (kit::WriteZepProjectFile(Kit(), nullptr, file.c_str(), item_) != 1) return nullptr;
     if (!before.empty()) {
       std::string text = tsltest::ReadFileBytes(file);
       const size_t at = text.find(before);
       if (at == std::string::npos || !tsltest::WriteFileBytes(file, text.insert(at, inserted))) return nullptr;
     }
     RecordNode* item = nullptr;
-    const int read = kit::ReadZepProjectFile(nullptr, file.c_str(), &item, 0);
+    const int read = kit::ReadZepProjectFile(Kit(), nullptr, file.c_str(), &item, 0);
     kit::SetCurrentZepPath(kit::Kit(), Kit().projectPath);
     if (read != 1) kit::FreeProject(kit::Kit(), &item);
     return item;
@@ -248,10 +248,10 @@ TEST_F(GalleryMergeTest, TheMergedProjectReadsBackAsItWasSaved) {
 
   const std::string saved = folder_.file("open\\manual.zep");
   const std::string again = folder_.file("open\\again.zep");
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, saved.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, saved.c_str(), Kit().project), 1);
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, saved.c_str(), &read, 0), 1);
-  EXPECT_EQ(kit::WriteZepProjectFile(nullptr, again.c_str(), read), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, saved.c_str(), &read, 0), 1);
+  EXPECT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, again.c_str(), read), 1);
   kit::FreeProject(kit::Kit(), &read);
   EXPECT_EQ(tsltest::ReadFileBytes(again), tsltest::ReadFileBytes(saved));
 }

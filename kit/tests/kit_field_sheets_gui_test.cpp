@@ -258,7 +258,7 @@ TEST_F(KitSheets, ANewLinkTakesTheTopicItsTextNamesAndTheLastStyle) {
   RecordNode* link = Create(REC_ZEP_LINK, 0, Project()->links);
   ASSERT_NE(link, nullptr);
   LinkData(link)->id = 0;  // new, as the insert sheet shows it
-  kit::CommandInputScope input("Install");
+  kit::CommandInputScope input(Kit(), "Install");
   const INT_PTR result = RunSheet(link, [&](HWND sheet, HWND page) {
     EXPECT_EQ(Text(page, IDC_LINK_TEXT), "Install");
     EXPECT_EQ(ComboRecord(page, IDC_LINK_STYLE), special);
@@ -286,7 +286,7 @@ TEST_F(KitSheets, ASelectedLongAddressIsTheLinksTextWhole) {
   ASSERT_NE(link, nullptr);
   LinkData(link)->id = 0;  // new, as the insert sheet shows it
   const std::string address = "https://example.com/manuals/" + std::string(300, 'x') + "/index.htm";
-  kit::CommandInputScope input(address.c_str());
+  kit::CommandInputScope input(Kit(), address.c_str());
   const INT_PTR result = RunSheet(link, [&](HWND sheet, HWND page) {
     EXPECT_EQ(Text(page, IDC_LINK_TEXT), address);
     Click(sheet, IDOK);
@@ -417,8 +417,8 @@ class SystemChooser : public KitSheets {
       ASSERT_TRUE(CopyFileA(fixture.c_str(), folder_.file(file).c_str(), FALSE)) << fixture;
     }
     const std::string path = folder_.file(name);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &Kit().project, 0), 1) << path << "\n"
-                                                                                    << Reports();
+    ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, path.c_str(), &Kit().project, 0), 1) << path << "\n"
+                                                                                           << Reports();
     lstrcpynA(Kit().projectPath, path.c_str(), sizeof(Kit().projectPath));
     kit::SetCurrentZepPath(kit::Kit(), path.c_str());
   }

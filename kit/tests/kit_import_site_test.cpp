@@ -74,7 +74,7 @@ class KitImportSite : public ::testing::Test {
           << stem;
       topicsMade_.push_back(Topics(RecordData<ZepProjectData>(Kit().project)->topics) - before);
     }
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project.c_str(), Kit().project), 1);
     kittest::StopKitInProcess();
     const ProgramRun run = RunOutsideProgram(tsltest::ConsoleHostPath().c_str(),
                                              ("--build " + QuoteCommandArgument(project)).c_str(), 300000);

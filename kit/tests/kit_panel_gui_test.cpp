@@ -260,7 +260,7 @@ class KitPanel : public ::testing::Test {
     // As the kit's start-up: its trees ask its own question before a
     // record is deleted.
     kit::UseKitRecordTrees();
-    kit::InstallKitPanel();
+    kit::InstallKitPanel(Kit());
     Kit().projectPath[0] = 0;
     Kit().untitled = 1;
     Kit().panelDock.panelWidth = 300;
@@ -268,10 +268,10 @@ class KitPanel : public ::testing::Test {
     BindRecordPages(kit::g_instance, [] { return &kit::g_table; });
     ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
     ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
-    kit::InstallWordBridge();
-    kit::SetWakeKeyPlayer(kit::PostWakeKeys);
-    kit::SetBuildStepTrace(TraceStep);
-    kit::SetPanelDialogs(&kDialogs);
+    kit::InstallWordBridge(Kit());
+    kit::SetWakeKeyPlayer(Kit(), kit::PostWakeKeys);
+    kit::SetBuildStepTrace(Kit(), TraceStep);
+    kit::SetPanelDialogs(Kit(), &kDialogs);
     previousBox_ = SetMessageBoxHook(RecordBox);
     g_steps.clear();
     g_shellOpened.clear();
@@ -282,14 +282,14 @@ class KitPanel : public ::testing::Test {
     g_fileDialogs.clear();
   }
   void TearDown() override {
-    kit::UndockPanel(1);
-    kit::CloseHookSharedBlock();
+    kit::UndockPanel(Kit(), 1);
+    kit::CloseHookSharedBlock(Kit());
     SetMessageBoxHook(previousBox_);
-    kit::SetPanelDialogs(nullptr);
-    kit::SetBuildStepTrace(nullptr);
-    kit::SetWakeKeyPlayer(nullptr);
-    kit::SetKitPanelServices(nullptr);
-    kit::SetKitWordSeam(nullptr);
+    kit::SetPanelDialogs(Kit(), nullptr);
+    kit::SetBuildStepTrace(Kit(), nullptr);
+    kit::SetWakeKeyPlayer(Kit(), nullptr);
+    kit::SetKitPanelServices(Kit(), nullptr);
+    kit::SetKitWordSeam(Kit(), nullptr);
     kit::UnregisterKitWindowClasses(kit::g_instance);
     kittest::StopKitInProcess();
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
@@ -297,7 +297,7 @@ class KitPanel : public ::testing::Test {
   }
 
   static HWND Tabs() { return GetDlgItem(Kit().panelWindows.panel, IDC_PANEL_TABS); }
-  static HWND Page(int id) { return kit::PanelPage(id); }
+  static HWND Page(int id) { return kit::PanelPage(Kit(), id); }
   static HWND Messages() { return GetDlgItem(Page(IDD_BUILD_PAGE), IDC_BUILD_MESSAGES); }
 
   // Clicks the tab as the author does, with the mouse.
@@ -514,7 +514,7 @@ class KitPanel : public ::testing::Test {
 
 TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NE(Kit().panelWindows.panel, nullptr);
   EXPECT_EQ(GetParent(Kit().panelWindows.panel), word.frame());
@@ -528,7 +528,7 @@ TEST_F(KitPanel, DocksWithItsFourPagesAndShowsOneAtATime) {
                          "kit_panel_documentation.bmp"};
   for (int i : {1, 2, 3, 0}) {
     ClickTab(i);
-    EXPECT_EQ(kit::CurrentPanelPage(), kit::kFirstPageId + i);
+    EXPECT_EQ(kit::CurrentPanelPage(Kit()), kit::kFirstPageId + i);
     for (int other = 0; other < 4; ++other)
       EXPECT_EQ(IsWindowVisible(Page(kit::kFirstPageId + other)) != 0, other == i) << "page " << other;
     tsltest::SaveScreenshotAfterPaint(word.main(), shots[i]);
@@ -582,17 +582,17 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   const std::string templates = folder_.file("projects");
   CreateDirectoryA(templates.c_str(), nullptr);
   g_templatePath = templates + "\\Guide.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, g_templatePath.c_str(), Kit().project), 1);
   {
     RecordNode* check = nullptr;
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_templatePath.c_str(), &check, 1), 1)
+    ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, g_templatePath.c_str(), &check, 1), 1)
         << tsltest::ReadFileBytes(g_templatePath);
     kit::FreeProject(kit::Kit(), &check);
   }
   g_newPath = folder_.file("Guide") + "\\Guide.zep";
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   SpyOnMessages();
   // Word asks for the new document's name once the new project is ready:
@@ -612,7 +612,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   EXPECT_EQ(Kit().untitled, 0);
   EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
   EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - Guide.zep");
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE) << "the new project shows its tree";
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_PROJECT_PAGE) << "the new project shows its tree";
   EXPECT_TRUE(tsltest::FileExists(kit::UserLockPath(g_newPath.c_str()))) << "the author holds the project";
   ASSERT_EQ(word.opened, std::vector<std::string>{document});
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_new_project.bmp");
@@ -646,7 +646,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
   const std::string page = folder_.file("Guide") + "\\Documents\\Chapter one.htm";
   EXPECT_EQ(word.savedPages, std::vector<std::string>{page});
   EXPECT_TRUE(IsWindowEnabled(Kit().panelWindows.panel));
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_BUILD_PAGE);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_built.bmp");
 
   // A second build finds the page newer than its document: Word saves nothing.
@@ -729,7 +729,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
 
   // The project file reads back with its document.
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_newPath.c_str(), &read, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, g_newPath.c_str(), &read, 0), 1);
   RecordNode* documents = RecordData<ZepProjectData>(read)->documents;
   ASSERT_NE(documents, nullptr);
   ASSERT_NE(documents->child, nullptr);
@@ -742,7 +742,7 @@ TEST_F(KitPanel, ANewProjectGetsADocumentIsBuiltThroughWordAndViewed) {
 // in its properties (which the author closes) and kept.
 TEST_F(KitPanel, HeadersAndScriptsAreMadeFromTheirMenus) {
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ClickTab(1);
   HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
@@ -797,13 +797,13 @@ TEST_F(KitPanel, TheNewProjectDialogTakesTheFolderAndName) {
   CreateDirectoryA(templates.c_str(), nullptr);
   ASSERT_EQ(WriteOption(templates.c_str(), "ZepTemplates"), 1);
   g_templatePath = templates + "\\Guide.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, g_templatePath.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, g_templatePath.c_str(), Kit().project), 1);
   g_root = folder_.file("root");
   CreateDirectoryA(g_root.c_str(), nullptr);
-  kit::SetPanelDialogs(&kRealNewProject);
+  kit::SetPanelDialogs(Kit(), &kRealNewProject);
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   AnswerDialogWith(IDC_NEW_PROJECT_NAME, [](HWND frame) {
     HWND name = FindDescendant(frame, IDC_NEW_PROJECT_NAME);
@@ -893,9 +893,9 @@ bool g_subclassed = false, g_nameFocused = false;
 std::string g_okText;
 
 TEST_F(KitPanel, TheNewProjectDialogsPartFollowsTheResizedFrame) {
-  kit::SetPanelDialogs(&kRealNewProject);
+  kit::SetPanelDialogs(Kit(), &kRealNewProject);
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   bool answered = false;
   AnswerDialogWith(IDC_NEW_PROJECT_NAME, [&answered](HWND frame) {
@@ -958,7 +958,7 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   g_newPath = folder_.file("Imported") + "\\Imported.zep";
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_NEW_PROJECT);
   ASSERT_TRUE(PumpUntil([&] { return g_newPath == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 20000))
@@ -968,9 +968,9 @@ TEST_F(KitPanel, ANewProjectFromAPredecessorProjectIsImported) {
   EXPECT_EQ(word.kytDocuments, std::vector<std::string>{copy});
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(FindWindowA(nullptr, "Converting documents to HTML"), nullptr) << "the progress window is gone";
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_PROJECT_PAGE);
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_PROJECT_PAGE);
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, g_newPath.c_str(), &read, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, g_newPath.c_str(), &read, 0), 1);
   RecordNode* documents = RecordData<ZepProjectData>(read)->documents;
   ASSERT_NE(documents->child, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepDocumentData>(documents->child)->href), copy);
@@ -1030,7 +1030,7 @@ LRESULT CALLBACK WatchImportTopic(int code, WPARAM wParam, LPARAM lParam) {
 TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   const std::string project = folder_.file("Notes") + "\\Notes.zep";
   CreateDirectoryA(folder_.file("Notes").c_str(), nullptr);
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project.c_str(), Kit().project), 1);
   CreateDirectoryA(folder_.file("Inbox").c_str(), nullptr);
   const std::string source = folder_.file("Inbox") + "\\Release notes.doc";
   ASSERT_TRUE(tsltest::WriteFileBytes(source,
@@ -1051,7 +1051,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   ASSERT_NE(watch, nullptr);
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(project.c_str()));
   ASSERT_TRUE(PumpUntil([&] { return project == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000));
@@ -1121,7 +1121,7 @@ TEST_F(KitPanel, TheBuildStepsFollowTheAnswerAndTheQueue) {
       << "fixtures/system is missing";
   const std::string master = system + "\\master.zep";
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   SpyOnMessages();
   PostMessageA(Page(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(master.c_str()));
@@ -1209,7 +1209,7 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   const std::string second = folder_.file("Second") + "\\Second.zep";
   for (const std::string& project : {first, second}) {
     ASSERT_TRUE(CreateDirectoryA(project.substr(0, project.rfind('\\')).c_str(), nullptr));
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project.c_str(), Kit().project), 1);
   }
   // An author's own file in the second project's folder.
   const std::string notes = folder_.file("Second") + "\\author notes.txt";
@@ -1218,13 +1218,13 @@ TEST_F(KitPanel, ARecentEntrysMenuDeletesItsFolderOrRemovesIt) {
   kit::AddToRecentProjects(&Kit().options.recent, first.c_str());
   auto recent = [] {
     std::vector<std::string> entries;
-    for (int n = 1; const char* entry = kit::NthRecentProject(n); ++n) entries.emplace_back(entry);
+    for (int n = 1; const char* entry = kit::NthRecentProject(Kit(), n); ++n) entries.emplace_back(entry);
     return entries;
   };
   ASSERT_EQ(recent(), (std::vector<std::string>{first, second}));
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   HWND page = Page(IDD_TASKS_PAGE);
   // The entry's menu opened and its item at the position chosen.
@@ -1303,13 +1303,13 @@ void WriteProjectWithDocuments(const std::string& path, const std::vector<std::s
   auto* headers = RecordData<ZepHeaderFilesData>(data->headerFiles);
   headers->attrib = headerAttrib;
   lstrcpynA(headers->inc, header, sizeof(headers->inc));
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, path.c_str(), project), 1);
   kit::FreeProject(kit::Kit(), &project);
 }
 
 // The n-th recent project (from 1) that is not a tutorial; "" for none.
 std::string RecentEntry(int n) {
-  const char* entry = kit::NthRecentProject(n);
+  const char* entry = kit::NthRecentProject(Kit(), n);
   return entry ? entry : "";
 }
 
@@ -1324,7 +1324,7 @@ RecordNode* DocumentWithPath(const std::string& path) {
 void OpenProject(const std::string& path) {
   static std::string opened;
   opened = path;
-  PostMessageA(kit::PanelPage(IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
+  PostMessageA(kit::PanelPage(Kit(), IDD_TASKS_PAGE), kit::TASKM_OPENPROJECT, 0, reinterpret_cast<LPARAM>(opened.c_str()));
   ASSERT_TRUE(PumpUntil([] { return opened == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << Kit().projectPath << (g_boxes.empty() ? "" : ", box: " + g_boxes.back());
 }
@@ -1360,7 +1360,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
 
   WordStandIn word;
   word.shortcut = 'Y';
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   auto labels = [] {
     std::vector<std::string> shown;
@@ -1370,13 +1370,13 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   };
   EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Help"}));
   ClickTab(1);
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_DOCUMENTATION_PAGE);
   ClickTab(0);
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_TASKS_PAGE);
 
   // The author picks the company project among the recent ones.
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
-  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage() == IDD_PROJECT_PAGE && IsWindowEnabled(Kit().panelWindows.panel); },
+  ASSERT_TRUE(PumpUntil([] { return kit::CurrentPanelPage(Kit()) == IDD_PROJECT_PAGE && IsWindowEnabled(Kit().panelWindows.panel); },
                         10000))
       << (g_boxes.empty() ? "" : g_boxes.back());
   EXPECT_EQ(labels(), (std::vector<std::string>{"Tasks", "Project", "Help"}));
@@ -1384,7 +1384,7 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
   EXPECT_EQ(WindowText(Kit().panelWindows.panel), "Tessaline - manuals");
   ExpectPagesFillTheirTab();
   ClickTab(2);
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_DOCUMENTATION_PAGE);
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_DOCUMENTATION_PAGE);
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_author_tabs.bmp");
 
   // "View errors on last compile" shows the Build page all the same, and
@@ -1399,17 +1399,17 @@ TEST_F(KitPanel, TheAuthorsTabsTakeTheProjectOnceACompanyProjectIsOpen) {
     // author clicks another first.
     ClickTab(2);
     ClickTab(0);
-    ASSERT_EQ(kit::CurrentPanelPage(), IDD_TASKS_PAGE);
+    ASSERT_EQ(kit::CurrentPanelPage(Kit()), IDD_TASKS_PAGE);
     PostMessageA(Kit().panelWindows.panel, WM_COMMAND, command, 0);
     Pump();
-    EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
+    EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_BUILD_PAGE);
     EXPECT_TRUE(IsWindowVisible(Page(IDD_BUILD_PAGE)));
     EXPECT_EQ(labels().size(), 3u);
   }
   ASSERT_TRUE(PumpUntil(BuildEnded, kBuildMs)) << g_listed;
   EXPECT_NE(g_listed.find("[ Building \"" + g_chosenFile + "\" ]"), std::string::npos) << g_listed;
-  EXPECT_EQ(kit::CurrentPanelPage(), IDD_BUILD_PAGE);
-  kit::FreeCompanyState();
+  EXPECT_EQ(kit::CurrentPanelPage(Kit()), IDD_BUILD_PAGE);
+  kit::FreeCompanyState(Kit());
 }
 
 // A company document opens as its description was when the open checked
@@ -1431,10 +1431,10 @@ TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
 
   WordStandIn word;
   word.shortcut = 'Y';
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ClickTask(IDD_TASKS_PAGE, IDC_TASK_PANE, CMD_COMPANY_RECENT_FIRST);
-  ASSERT_TRUE(PumpUntil([] { return kit::Company().project && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
+  ASSERT_TRUE(PumpUntil([] { return Kit().company.project && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << (g_boxes.empty() ? "" : g_boxes.back());
   // The author opens the company project's first document; while Word
   // closes the open documents, the description is replaced.
@@ -1446,7 +1446,7 @@ TEST_F(KitPanel, ACompanyDocumentOpensTheDescriptionTheCheckRead) {
   EXPECT_NE(DocumentWithPath(intro), nullptr);
   EXPECT_EQ(DocumentWithPath(other), nullptr);
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
-  kit::FreeCompanyState();
+  kit::FreeCompanyState(Kit());
 }
 
 // The recent projects of the Tasks page pass over the tutorials the author
@@ -1466,7 +1466,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   }
 
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   HWND page = Page(IDD_TASKS_PAGE);
   // The "Open project" group as the pane opens it.
@@ -1499,7 +1499,7 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
 // built; it keeps the engine, unsaved.
 TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst) {
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   SpyOnMessages();
   ClickTab(2);
@@ -1536,7 +1536,7 @@ TEST_F(KitPanelWithEngines, TheEngineChosenForTheBuildIsSavedWithTheProjectFirst
   EXPECT_EQ(g_steps.front(), (std::pair<UINT, WPARAM>{kit::BUILDM_START, 0}));
   EXPECT_EQ(Kit().modified, 0);
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, path.c_str(), &read, 0), 1);
   EXPECT_EQ(EngineName(read), next);
   kit::FreeProject(kit::Kit(), &read);
 }
@@ -1552,7 +1552,7 @@ TEST_F(KitPanel, SaveAsNamesTheProjectAndASwitchAsksToSaveItFirst) {
   const std::string other = folder_.file("other.zep");
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(other, {}));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
 
   for (const std::string& path : {draft, named}) {
@@ -1623,7 +1623,7 @@ TEST_F(KitPanel, AProjectInUseByAnotherAuthorOpensOnlyWhenTheAuthorSaysSo) {
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(first, {}));
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(taken, {}));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(first));
   for (int answer : {IDNO, IDYES}) {
@@ -1655,7 +1655,7 @@ TEST_F(KitPanel, AProjectFileMarkedReadOnlyIsNotSavedOver) {
   const std::string other = folder_.file("Manual") + "\\Other.zep";
   for (const std::string& path : {open, other}) ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(path, {}));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(open));
 
@@ -1702,7 +1702,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   const auto cases = tsltest::UnreadableKitProjectsFrom(whole);
   ASSERT_FALSE(cases.empty()) << whole;
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(open));
   for (const auto& c : cases) {
@@ -1723,7 +1723,7 @@ TEST_F(KitPanel, AProjectThatCannotBeReadIsNamedAndNeverSavedOver) {
   }
   // The author leaves: the panel closes without a question.
   g_boxes.clear();
-  kit::UndockPanel(0);
+  kit::UndockPanel(Kit(), 0);
   Pump();
   EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
   EXPECT_EQ(tsltest::ReadFileBytes(refused), cases.back().text);
@@ -1768,7 +1768,7 @@ TEST_F(KitPanel, ATemplateThatCannotBeReadMakesNoProject) {
   cases.push_back({"predecessor project of a newer version", &kytTemplate,
                    std::string(laterBytes.begin(), laterBytes.end()), "saved by a version the import does not read"});
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(open));
   g_newPath = folder_.file("New") + "\\New.zep";
@@ -1809,7 +1809,7 @@ TEST_F(KitPanel, AMessageOfAnotherProjectOpensThatProjectAndItsDocument) {
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(other, {otherDocument}));
   ASSERT_TRUE(tsltest::WriteFileBytes(broken, "not a project"));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ClickTab(2);
   constexpr char kReference[] = "TOP0000002A";
@@ -1902,7 +1902,7 @@ TEST_F(KitPanelWithEngines, AnEnginesPageFormatDecidesWhoBuildsAndWhetherTheHead
   constexpr uint32_t kCSyntax = 1u << HEADERFILES_SYNTAX_SHIFT;
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {document}, kCSyntax, "contexts.h"));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   SpyOnMessages();
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
@@ -2019,7 +2019,7 @@ TEST_F(KitPanel, AnEngineThatBuildsByItselfHasBuiltOnlyWhenItSaysSoAndItsOutputI
   EngineListed listed(&standIn);
   g_standInOutput = folder_.file("Guide") + "\\Guide.typeset";
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   SpyOnMessages();
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
@@ -2073,7 +2073,7 @@ TEST_F(KitPanel, ADocumentIsDeletedOrMovedOnceWordHasClosedIt) {
   const std::string chapter = folder_.file("Guide") + "\\Documents\\Chapter.doc";
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {appendix, chapter}));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   ClickTab(1);
@@ -2168,7 +2168,7 @@ TEST_F(KitPanel, ARecentEntrysUnreferencedFilesAreThoseTheSavedProjectDoesNotNam
   ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {kept}));
   ASSERT_TRUE(tsltest::WriteFileBytes(stray, "old"));
   WordStandIn word;
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_NO_FATAL_FAILURE(OpenProject(project));
   // The author adds a document; the project is not saved yet.
@@ -2237,7 +2237,7 @@ TEST_F(KitPanel, APanelWhoseClassIsMissingSaysWhichAndLeavesWordAsItWas) {
   const std::vector<HWND> framed = children();
   RECT before{};
   GetWindowRect(word.document(), &before);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   EXPECT_EQ(Kit().panelWindows.panel, nullptr);
   EXPECT_EQ(Kit().panelDock.splitter, nullptr);

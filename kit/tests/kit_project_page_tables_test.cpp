@@ -45,7 +45,7 @@ class ProjectPageTables : public ::testing::Test {
 
   ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
   RecordNode* Make(int type, RecordNode* parent, const char* text) {
-    kit::CommandInputScope input(text);
+    kit::CommandInputScope input(Kit(), text);
     // A slave file is made from its file's name, as the panel makes it.
     const WPARAM how = type == REC_ZEP_SLAVEFILE ? reinterpret_cast<WPARAM>(text) : 1;
     RecordNode* made = kit::CreateRecord(type, how, reinterpret_cast<LPARAM>(parent));

@@ -50,20 +50,20 @@ struct WordRequest {
   std::string path;
 };
 std::vector<WordRequest> g_word;
-void RecordWordRequest(int command, int state, const char* path) { g_word.push_back({command, state, path}); }
+void RecordWordRequest(kit::KitContext&, int command, int state, const char* path) { g_word.push_back({command, state, path}); }
 
 class KitRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), FakeSheet));
     static const kit::KitWordSeam seam = {RecordWordRequest, nullptr, nullptr};
-    kit::SetKitWordSeam(&seam);
+    kit::SetKitWordSeam(Kit(), &seam);
     g_sheet = nullptr;
     g_sheetTitles.clear();
     g_word.clear();
   }
   void TearDown() override {
-    kit::SetKitWordSeam(nullptr);
+    kit::SetKitWordSeam(Kit(), nullptr);
     kittest::StopKitInProcess();
   }
 
@@ -88,7 +88,7 @@ class KitRecords : public ::testing::Test {
   }
   RecordNode* NewTopic(const char* title, RecordNode* folder, RecordNode* document = nullptr) {
     Kit().commandRecords.currentDocument = document;
-    kit::CommandInputScope input(title);
+    kit::CommandInputScope input(Kit(), title);
     RecordNode* topic = Create(REC_ZEP_TOPIC, 1, folder);
     Kit().commandRecords.currentDocument = nullptr;
     return topic;
@@ -97,7 +97,7 @@ class KitRecords : public ::testing::Test {
   std::string Written() {
     std::string path = Kit().projectPath;
     path = path.substr(0, path.find_last_of('\\') + 1) + "written.zep";
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, path.c_str(), Kit().project), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, path.c_str(), Kit().project), 1);
     return tsltest::ReadFileBytes(path);
   }
 
@@ -177,8 +177,8 @@ TEST_F(KitRecords, ANewTopicTakesItsIdStyleDocumentAndPlace) {
 
 TEST_F(KitRecords, TheInputIsGoneWhenTheCommandEnds) {
   {
-    kit::CommandInputScope input("Typed in Word");
-    EXPECT_STREQ(kit::CommandInput(), "Typed in Word");
+    kit::CommandInputScope input(Kit(), "Typed in Word");
+    EXPECT_STREQ(kit::CommandInput(Kit()), "Typed in Word");
   }
   EXPECT_EQ(Kit().command.input, nullptr);
   EXPECT_EQ(Kit().command.inCommand, 0);
@@ -213,7 +213,7 @@ TEST_F(KitRecords, InsertingATopic) {
       lstrcpyA(RecordData<ZepTopicData>(draft)->title, "From the sheet");
       return c.answer;
     };
-    kit::CommandInputScope input(c.input);
+    kit::CommandInputScope input(Kit(), c.input);
     EXPECT_EQ(kit::InsertNewTopic(kit::Kit(), nullptr), c.result) << c.input;
     EXPECT_EQ(!g_sheetTitles.empty(), c.sheetShown) << c.input;
     if (c.sheetShown) {
@@ -348,7 +348,7 @@ TEST_F(KitRecords, LinkDisplayTextByKind) {
     data->flags = c.kind;
     data->topic = c.withTopic ? topic : nullptr;
     lstrcpyA(data->href, c.href);
-    kit::SetFieldText(c.typed);
+    kit::SetFieldText(Kit(), c.typed);
     kit::SetLinkDisplayText(kit::Kit(), link);
     EXPECT_STREQ(Kit().command.fieldText, c.expected) << c.kind << " " << c.typed;
   }
@@ -402,7 +402,7 @@ TEST_F(KitRecords, SmartMatchingChoosesTheClosestTitle) {
     for (const char* title : c.titles) NewTopic(title, Project()->notInToc);
     Kit().options.linkSmart = 1;
     g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
-    kit::CommandInputScope input(c.input);
+    kit::CommandInputScope input(Kit(), c.input);
     ASSERT_EQ(kit::InsertNewLink(kit::Kit()), 8) << c.input;
     const auto* link = RecordData<ZepLinkData>(Kit().commandRecords.currentLink);
     if (c.chosen) {
@@ -426,7 +426,7 @@ int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
 // of it and the author is told the most it holds. One that just fits is
 // the field's text, and its code, whole.
 TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
-  const int room = kit::FieldTextRoom();
+  const int room = kit::FieldTextRoom(Kit());
   ASSERT_GT(room, 128);
   g_boxes.clear();
   struct BoxHook {
@@ -436,7 +436,7 @@ TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
   g_sheet = [](RecordNode*, const std::string&) { return IDOK; };
   const std::string address = "https://example.com/" + std::string(room, 'a');
   {
-    kit::CommandInputScope input(address.substr(0, room + 1).c_str());
+    kit::CommandInputScope input(Kit(), address.substr(0, room + 1).c_str());
     EXPECT_EQ(kit::InsertNewLink(kit::Kit()), 0);
   }
   ASSERT_EQ(g_boxes.size(), 1u);
@@ -446,13 +446,13 @@ TEST_F(KitRecords, ALinkIsMadeOfASelectedTextOnlyWhenItsFieldCarriesItWhole) {
 
   const std::string fits = address.substr(0, room);
   {
-    kit::CommandInputScope input(fits.c_str());
+    kit::CommandInputScope input(Kit(), fits.c_str());
     EXPECT_EQ(kit::InsertNewLink(kit::Kit()), 8);
   }
   EXPECT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(std::string(Kit().command.fieldText), fits);
   char code[kit::kZepOutputBytes];
-  kit::KitFieldCode(code, sizeof code, "LNK", 1, Kit().command.fieldText);
+  kit::KitFieldCode(Kit(), code, sizeof code, "LNK", 1, Kit().command.fieldText);
   const std::string written = code;
   ASSERT_GE(written.size(), fits.size());
   EXPECT_EQ(written.substr(written.size() - fits.size()), fits);
@@ -523,11 +523,11 @@ TEST_F(KitRecords, EditingALinkField) {
       {"alt only", [](ZepLinkData* l) { lstrcpyA(l->alt, "new alt"); }, IDOK, 0, "shown text"},
       {"kind", [](ZepLinkData* l) { l->flags = ZEPLINK_INDEX; }, IDOK, 9, "shown text"},
       {"hidden image", [](ZepLinkData* l) { lstrcpyA(l->hide, "C:\\x.gif"); }, IDOK, 9, "shown text"},
-      {"text", [](ZepLinkData*) { kit::SetFieldText("other text"); }, IDOK, 9, "other text"},
-      {"delete", [](ZepLinkData*) { kit::SetFieldText("changed"); }, 7, 10, "shown text"},
+      {"text", [](ZepLinkData*) { kit::SetFieldText(Kit(), "other text"); }, IDOK, 9, "other text"},
+      {"delete", [](ZepLinkData*) { kit::SetFieldText(Kit(), "changed"); }, 7, 10, "shown text"},
   };
   for (const auto& c : cases) {
-    kit::SetFieldText("shown text");
+    kit::SetFieldText(Kit(), "shown text");
     g_sheet = [&](RecordNode* record, const std::string& title) {
       EXPECT_EQ(title, "Modify link properties");
       c.edit(RecordData<ZepLinkData>(record));
@@ -667,7 +667,7 @@ TEST_F(PictureRecords, AProgramFolderValueIsWrittenFoldedAndReadExpanded) {
       << text;
   RecordNode* read = nullptr;
   const std::string path = folder_.file("project\\written.zep");
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, path.c_str(), &read, 0), 1);
   RecordNode* picture = host_.table.FindInLinkedList(read, FindRecordType, 0, REC_ZEP_PICTURE);
   ASSERT_NE(picture, nullptr);
   RecordNode* readObject = host_.table.FindProperty(picture, REC_ZEP_PICOBJECT);
@@ -680,7 +680,7 @@ TEST_F(PictureRecords, AProgramFolderValueIsWrittenFoldedAndReadExpanded) {
 TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   Choose("C:\\media\\intro.swf");
   char path[MAX_PATH];
-  ASSERT_EQ(kit::MakePlaceholderImage(picture_, path, sizeof(path)), 1);
+  ASSERT_EQ(kit::MakePlaceholderImage(Kit(), picture_, path, sizeof(path)), 1);
   EXPECT_EQ(std::string(path), folder_.file("project\\~temp.gif"));
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile(path, &bytes));
@@ -705,7 +705,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   // A plain image has no placeholder; Word is given the file or the
   // program's "no image" picture.
   Choose("C:\\media\\plain.png");
-  EXPECT_EQ(kit::MakePlaceholderImage(picture_, path, sizeof(path)), 0);
+  EXPECT_EQ(kit::MakePlaceholderImage(Kit(), picture_, path, sizeof(path)), 0);
   kit::PictureFieldImage(picture_);
   EXPECT_EQ(std::string(Kit().command.fieldText), program_ + "\\no image.gif");
 }
@@ -744,7 +744,7 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
       c.edit(record);
       return c.answer;
     };
-    kit::CommandInputScope input(c.fieldInput);
+    kit::CommandInputScope input(Kit(), c.fieldInput);
     const int result = c.record->type == REC_ZEP_PICTURE ? kit::EditPictureField(kit::Kit(), nullptr, c.record)
                                                          : kit::EditButtonField(kit::Kit(), nullptr, c.record);
     EXPECT_EQ(result, c.result) << c.what;
@@ -929,7 +929,7 @@ TEST_F(KitRecords, TabBarsAndColumnsNewAndReadWithoutAFont) {
                 "</zeptabbars>\n<zepcolumns>\n<zepcolumn id=\"2\" caption=\"Size\"/>\n"
                 "</zepcolumns>\n</zepproject>\n</zep-file>\n"));
   RecordNode* read = nullptr;
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path.c_str(), &read, 0), 1) << Reports();
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, path.c_str(), &read, 0), 1) << Reports();
   RecordNode* noFontBar = RecordData<ZepProjectData>(read)->tabBars->child;
   ASSERT_NE(noFontBar, nullptr);
   EXPECT_STREQ(RecordData<ZepTabBarData>(noFontBar)->font, "tahoma");
@@ -1060,13 +1060,13 @@ TEST_F(KitRecords, RenamingTheCurrentDocument) {
   } cases[] = {{"C:\\d\\new.rtf", "C:\\d\\old.doc"}, {"", "C:\\d\\old.doc"}, {"C:\\d\\NEW.DOC", "C:\\d\\NEW.DOC"}, {"C:\\d\\other.doc", "C:\\d\\other.doc"}};
   Kit().commandRecords.currentDocument = document;
   for (const auto& c : cases) {
-    kit::CommandInputScope input(c.input);
+    kit::CommandInputScope input(Kit(), c.input);
     kit::RenameCurrentDocument(kit::Kit());
     EXPECT_STREQ(RecordData<ZepDocumentData>(document)->href, c.expected) << c.input;
   }
   Kit().commandRecords.currentDocument = nullptr;
   Kit().modified = 0;
-  kit::CommandInputScope input("C:\\d\\x.doc");
+  kit::CommandInputScope input(Kit(), "C:\\d\\x.doc");
   kit::RenameCurrentDocument(kit::Kit());
   EXPECT_EQ(Kit().modified, 0);
 }
@@ -1075,11 +1075,11 @@ std::vector<std::string> g_openSteps;
 
 TEST_F(KitRecords, OpeningADocumentAsksWordAfterThePanelStepsAside) {
   static const kit::KitWordSeam seam = {
-      [](int command, int state, const char* path) {
+      [](kit::KitContext&, int command, int state, const char* path) {
         g_openSteps.push_back(std::to_string(command) + "|" + std::to_string(state) + "|" + path);
       },
-      [] { g_openSteps.push_back("undock"); }, nullptr};
-  kit::SetKitWordSeam(&seam);
+      [](kit::KitContext&) { g_openSteps.push_back("undock"); }, nullptr};
+  kit::SetKitWordSeam(Kit(), &seam);
   RecordNode* document = Create(REC_ZEP_DOCUMENT, reinterpret_cast<WPARAM>("C:\\d\\guide.doc"), Project()->documents);
   ASSERT_NE(document, nullptr);
   const std::string open = "300|2|C:\\d\\guide.doc";

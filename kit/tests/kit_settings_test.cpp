@@ -98,7 +98,7 @@ TEST_F(KitSettings, RecentProjectsStopAtTheFirstGapAndDropFilesThatAreGone) {
   SetValue(kRecentKey, "2", folder_.file("gone.zep"));
   SetValue(kRecentKey, "3", b);
   SetValue(kRecentKey, "5", c);
-  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
+  EXPECT_EQ(kit::LoadKitOptions(Kit()), std::vector<std::string>{});
   EXPECT_EQ(Entries(Kit().options.recent), (std::vector<std::string>{a, b}));
   EXPECT_EQ(Kit().options.openAtStart, 0);
 }
@@ -108,7 +108,7 @@ TEST_F(KitSettings, TheProjectToOpenAtStartIsReadOnce) {
   SetValue(kRecentKey, "1", a);
   SetValue(kRecentKey, "2", b);
   SetValue(TSL_OPTIONS_KEY, "ZepAutoOpen", b);
-  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
+  EXPECT_EQ(kit::LoadKitOptions(Kit()), std::vector<std::string>{});
   EXPECT_EQ(Entries(Kit().options.recent), (std::vector<std::string>{b, a}));
   EXPECT_EQ(Kit().options.openAtStart, 1);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepAutoOpen"), "<none>");
@@ -120,12 +120,12 @@ TEST_F(KitSettings, ManualsComeInTheOrderOfTheirNumbers) {
   SetValue(kManualsKey, "1.Guide", "guide.chm");
   SetValue(kManualsKey, "3.Empty", "");
   SetValue(kManualsKey, "12.Twelve", "twelve.chm");
-  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
+  EXPECT_EQ(kit::LoadKitOptions(Kit()), std::vector<std::string>{});
   EXPECT_EQ(Entries(Kit().options.manuals), (std::vector<std::string>{"Guide", "guide.chm", "Reference", "ref.chm"}));
 }
 
 TEST_F(KitSettings, MissingFoldersDefaultBelowTheProgramFolderAndAreCreated) {
-  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
+  EXPECT_EQ(kit::LoadKitOptions(Kit()), std::vector<std::string>{});
   const std::string gallery = folder_.path() + "\\ZEP Gallery";
   EXPECT_EQ(std::string(Kit().options.gallery), gallery);
   EXPECT_EQ(Value(TSL_OPTIONS_KEY, "ZepGallery"), gallery);
@@ -161,7 +161,7 @@ TEST_F(KitSettings, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
     std::string tooLong;
     EXPECT_EQ(kit::KitProgramFolder(&tooLong), c.folder);
     EXPECT_EQ(tooLong, c.tooLong);
-    const std::vector<std::string> problems = kit::LoadKitOptions();
+    const std::vector<std::string> problems = kit::LoadKitOptions(Kit());
     FreeLists();
     if (c.tooLong.empty()) continue;
     const std::string limit = std::to_string(MAX_PATH - 1);
@@ -212,7 +212,7 @@ TEST_F(KitSettings, AFolderTooLongToBeHeldWholeIsNoFolder) {
     ASSERT_EQ(gallery.size(), c.length);
     ASSERT_TRUE(WriteOption(program.c_str(), "ProgramDir"));
     const std::string templates = program + "\\ZEP Templates";
-    const std::vector<std::string> problems = kit::LoadKitOptions();
+    const std::vector<std::string> problems = kit::LoadKitOptions(Kit());
     FreeLists();
     const struct {
       std::string path;
@@ -282,7 +282,7 @@ TEST_F(KitSettings, WithoutAProgramFolderADefaultFolderIsNeitherMadeNorStored) {
     std::vector<std::string> problems;
     {
       NoModulePathScope noPath;
-      problems = kit::LoadKitOptions();
+      problems = kit::LoadKitOptions(Kit());
     }
     FreeLists();
     EXPECT_EQ(problems, c.problems);
@@ -297,7 +297,7 @@ TEST_F(KitSettings, WithoutAProgramFolderADefaultFolderIsNeitherMadeNorStored) {
 
 TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   for (const char* n : {"1", "2", "3", "4"}) SetValue(kRecentKey, n, Project((std::string(n) + ".zep").c_str()));
-  EXPECT_EQ(kit::LoadKitOptions(), std::vector<std::string>{});
+  EXPECT_EQ(kit::LoadKitOptions(Kit()), std::vector<std::string>{});
   ASSERT_EQ(Entries(Kit().options.recent).size(), 4u);
   // The list now holds two projects.
   HeapFree(GetProcessHeap(), 0, Kit().options.recent);
@@ -306,7 +306,7 @@ TEST_F(KitSettings, SavingWritesTheListAndTheFlagsAndRemovesOldEntries) {
   kit::AddToRecentProjects(&Kit().options.recent, folder_.file("1.zep").c_str());
   kit::AddToRecentProjects(&Kit().options.recent, fresh.c_str());
   Kit().options.autoDelete = 1;
-  EXPECT_TRUE(kit::SaveKitOptions());
+  EXPECT_TRUE(kit::SaveKitOptions(Kit()));
   EXPECT_EQ(Kit().options.recent, nullptr);
   EXPECT_EQ(Value(kRecentKey, "1"), fresh);
   EXPECT_EQ(Value(kRecentKey, "2"), folder_.file("1.zep"));
@@ -364,16 +364,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecentList, testing::ValuesIn(kRecentCases),
 // that is no failure; nor is clearing a flag that is not set.
 TEST_F(KitSettings, TheActiveFlagNeedsTheMacrosKey) {
   std::string why;
-  EXPECT_TRUE(kit::SetKitActiveFlag(&why)) << why;
+  EXPECT_TRUE(kit::SetKitActiveFlag(Kit(), &why)) << why;
   HKEY key;
   EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kMacroKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
+  EXPECT_TRUE(kit::ClearKitActiveFlag(Kit(), &why)) << why;
   SetValue(kMacroKey, "ZepTemplates", "");
-  EXPECT_TRUE(kit::SetKitActiveFlag(&why)) << why;
+  EXPECT_TRUE(kit::SetKitActiveFlag(Kit(), &why)) << why;
   EXPECT_EQ(Value(kMacroKey, "ZepActive"), "1");
-  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
+  EXPECT_TRUE(kit::ClearKitActiveFlag(Kit(), &why)) << why;
   EXPECT_EQ(Value(kMacroKey, "ZepActive"), "<none>");
-  EXPECT_TRUE(kit::ClearKitActiveFlag(&why)) << why;
+  EXPECT_TRUE(kit::ClearKitActiveFlag(Kit(), &why)) << why;
   EXPECT_EQ(why, "");
 }
 
@@ -386,7 +386,7 @@ TEST_F(KitSettings, AFolderThatCannotBeMadeIsSaidWithTheReason) {
   const std::string templates = folder_.file("Templates");
   ASSERT_TRUE(WriteOption(gallery.c_str(), "ZepGallery"));
   ASSERT_TRUE(WriteOption(templates.c_str(), "ZepTemplates"));
-  const std::vector<std::string> problems = kit::LoadKitOptions();
+  const std::vector<std::string> problems = kit::LoadKitOptions(Kit());
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("can't create the folder \"" + gallery + "\": ", 0), 0u) << problems[0];
   EXPECT_GT(problems[0].size(), gallery.size() + 28) << "the reason follows";
@@ -434,9 +434,9 @@ TEST_F(KitSettings, TheTemplateCopyForWordSaysWhyItFailed) {
     // a copy cut short stood there, and every later start kept it.
     std::vector<std::string> problems;
     if (c.throughFile) {
-      problems = kit::LoadKitOptions();
+      problems = kit::LoadKitOptions(Kit());
     } else {
-      const tsltest::NamesMade made = tsltest::NamesMadeDuring(word, [&] { problems = kit::LoadKitOptions(); });
+      const tsltest::NamesMade made = tsltest::NamesMadeDuring(word, [&] { problems = kit::LoadKitOptions(Kit()); });
       ASSERT_TRUE(made.watched);
       for (const std::string& name : made.created) EXPECT_NE(name, "zep.dot") << "made under its own name, unfinished";
       EXPECT_EQ(tsltest::ListFolder(word), c.expected ? std::vector<std::string>{"zep.dot"} : std::vector<std::string>{})

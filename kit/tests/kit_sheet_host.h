@@ -79,7 +79,7 @@ class KitSheets : public ::testing::Test {
     return kit::CreateRecord(type, wParam, reinterpret_cast<LPARAM>(parent));
   }
   RecordNode* NewTopic(const char* title, RecordNode* folder) {
-    kit::CommandInputScope input(title);
+    kit::CommandInputScope input(kit::Kit(), title);
     return Create(REC_ZEP_TOPIC, 1, folder);
   }
   static std::string Label(RecordNode* record) {

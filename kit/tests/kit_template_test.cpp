@@ -63,7 +63,7 @@ class TemplateRead : public ::testing::Test {
 };
 
 TEST_F(TemplateRead, KeepsTheSettingsAndStylesAndDropsTheContent) {
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::Kit().project, 1), 1) << Reports();
+  ASSERT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, path_.c_str(), &kit::Kit().project, 1), 1) << Reports();
   RecordNode* project = kit::Kit().project;
   ASSERT_NE(project, nullptr);
   const auto* data = RecordData<ZepProjectData>(project);
@@ -108,14 +108,14 @@ TEST_F(TemplateRead, KeepsTheSettingsAndStylesAndDropsTheContent) {
 
 TEST_F(TemplateRead, OnlyTheOpenProjectIsReset) {
   // Another list (an engine's, say) gets the project whole.
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &other_, 1), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, path_.c_str(), &other_, 1), 1);
   const auto* data = RecordData<ZepProjectData>(other_);
   EXPECT_NE(data->documents->child, nullptr);
   EXPECT_NE(data->links->child, nullptr);
   EXPECT_EQ(data->lnk, 3);
   EXPECT_EQ(Ids(other_, REC_ZEP_TOPICSTYLE), (std::vector<int32_t>{1}));
   // Read without the template flag, the open project keeps its content too.
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, path_.c_str(), &kit::Kit().project, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, path_.c_str(), &kit::Kit().project, 0), 1);
   EXPECT_NE(RecordData<ZepProjectData>(kit::Kit().project)->documents->child, nullptr);
 }
 

@@ -50,7 +50,7 @@ UINT CheckImage(HWND tree, const RecordNode* record) {
 }
 
 std::vector<std::string> g_wordRequests;
-void RecordWordRequest(int command, int state, const char* path) {
+void RecordWordRequest(kit::KitContext&, int command, int state, const char* path) {
   g_wordRequests.push_back(std::to_string(command) + "|" + std::to_string(state) + "|" + path);
 }
 
@@ -398,7 +398,7 @@ TEST_F(TreePages, HelpWithoutAHelpFileSaysWhyAndAsksTheViewerNothing) {
   ASSERT_TRUE(WriteOption(tooLong.c_str(), "ProgramDir"));
   lstrcpyA(Kit().helpFile, "C:\\kit\\zep.chm");
   tsltest::DebugMonitor monitor;
-  kit::FindKitHelpFile();
+  kit::FindKitHelpFile(Kit());
   const std::string why = "Can't look for \"zep.chm\" in the program folder \"" + tooLong +
                           "\": its path is longer than the 259 characters a path can hold";
   EXPECT_EQ(std::string(Kit().helpFile), "");
@@ -512,7 +512,7 @@ TEST_F(TreePages, ANewUrlEntryFollowsTheSelectedRecord) {
     SCOPED_TRACE(c.name);
     int done = 0;
     calls.dirty = 0;
-    RecordNode* url = kit::AddUrlRecord(nullptr, nullptr, c.selected, &done);
+    RecordNode* url = kit::AddUrlRecord(Kit(), nullptr, nullptr, c.selected, &done);
     ASSERT_NE(url, nullptr);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(url->parent, c.parent);
@@ -530,8 +530,8 @@ TEST_F(TreePages, TextOnlyPopupsAreAddedOnlyInTheirFolder) {
   SetHtmlHelpFunction(RecordHelpOpeningWindows);
   RecordNode* folder = Project()->textOnly;
   int done = 0;
-  RecordNode* one = kit::AddTopicTextRecord(nullptr, nullptr, folder, &done);
-  RecordNode* two = kit::AddTopicTextRecord(nullptr, nullptr, one, &done);
+  RecordNode* one = kit::AddTopicTextRecord(Kit(), nullptr, nullptr, folder, &done);
+  RecordNode* two = kit::AddTopicTextRecord(Kit(), nullptr, nullptr, one, &done);
   ASSERT_TRUE(one && two);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(two->parent, folder);
@@ -545,7 +545,7 @@ TEST_F(TreePages, TextOnlyPopupsAreAddedOnlyInTheirFolder) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   done = 0;
-  EXPECT_EQ(kit::AddTopicTextRecord(nullptr, nullptr, Project()->inToc, &done), nullptr);
+  EXPECT_EQ(kit::AddTopicTextRecord(Kit(), nullptr, nullptr, Project()->inToc, &done), nullptr);
   SetHtmlHelpFunction(nullptr);
   EXPECT_TRUE(explained);
   // The dialog's help pane shows how topics are added.
@@ -595,7 +595,7 @@ TEST_F(TreePages, MetaTagsAreAddedEditedAndDeletedOnTheirGrid) {
 TEST_F(TreePages, ATabbedTopicsPageStoresTitleStyleFontSizeAndColours) {
   RecordNode* folder = Project()->notInToc;
   int done = 0;
-  RecordNode* zulu = kit::AddTopicTabRecord(nullptr, nullptr, folder, &done);
+  RecordNode* zulu = kit::AddTopicTabRecord(Kit(), nullptr, nullptr, folder, &done);
   ASSERT_NE(zulu, nullptr);
   lstrcpyA(RecordData<ZepTopicTabData>(zulu)->title, "Zulu");
   RecordNode* alpha = NewTopic("Alpha", folder);
@@ -654,7 +654,7 @@ std::string InstalledFaceInLowerCase() {
 
 TEST_F(TreePages, ATabbedTopicKeepsItsFaceAsItWasWrittenWhenNoOtherIsChosen) {
   int done = 0;
-  RecordNode* tabs = kit::AddTopicTabRecord(nullptr, nullptr, Project()->notInToc, &done);
+  RecordNode* tabs = kit::AddTopicTabRecord(Kit(), nullptr, nullptr, Project()->notInToc, &done);
   ASSERT_NE(tabs, nullptr);
   auto* data = RecordData<ZepTopicTabData>(tabs);
   const std::string installed = InstalledFaceInLowerCase();
@@ -699,7 +699,7 @@ TEST_F(TreePages, ANewTabbedTopicLandsByTheSelectedRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int done = 0;
-    RecordNode* tab = kit::AddTopicTabRecord(nullptr, nullptr, c.selected, &done);
+    RecordNode* tab = kit::AddTopicTabRecord(Kit(), nullptr, nullptr, c.selected, &done);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(tab->parent, c.parent);
@@ -739,7 +739,7 @@ TEST_F(TreePages, ATabShowsAnAddressTypedInOrATopicChosen) {
   RecordNode* intro = NewTopic("Introduction", Project()->inToc);
   RecordNode* options = NewTopic("Options", Project()->inToc);
   int done = 0;
-  RecordNode* tabbed = kit::AddTopicTabRecord(nullptr, nullptr, Project()->inToc, &done);
+  RecordNode* tabbed = kit::AddTopicTabRecord(Kit(), nullptr, nullptr, Project()->inToc, &done);
   RecordNode* head = host_.table.FindProperty(tabbed, REC_ZEP_TABHEADER);
   ASSERT_NE(head, nullptr);
   // Typed into the second column: (text, url kept, topic kept).
@@ -998,12 +998,12 @@ INT_PTR TSL_API MakeDocumentSheet(RecordNode*, LPCSTR title) {
 
 TEST_F(TreePages, AnAcceptedNewDocumentIsAskedOfWord) {
   const kit::KitWordSeam seam{RecordWordRequest, nullptr, nullptr};
-  kit::SetKitWordSeam(&seam);
+  kit::SetKitWordSeam(Kit(), &seam);
   kit::g_table.ShowGenericProperties = MakeDocumentSheet;
   Kit().commandRecords.currentField = Project()->documents;
   Kit().untitled = 0;
   RecordNode* made = kit::AddNewDocument(kit::Kit(), nullptr, nullptr);
-  kit::SetKitWordSeam(nullptr);
+  kit::SetKitWordSeam(Kit(), nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made, g_madeDocument);
   EXPECT_EQ(g_sheetTitle, "Properties for the new document");
@@ -1166,7 +1166,7 @@ TEST_F(TreePages, TheDeleteQuestionSaysWhatIsReferencedAndDropsIt) {
       if (!c.children && c.answer == IDCANCEL) Screenshot(dialog, "kit_confirm_delete.bmp");
       PostMessageA(dialog, WM_COMMAND, c.answer, 0);
     });
-    EXPECT_EQ(kit::ConfirmDeleteRecord(nullptr, topic), c.result);
+    EXPECT_EQ(kit::ConfirmDeleteRecord(Kit(), nullptr, topic), c.result);
     EXPECT_EQ(threeButtons, c.children);
     EXPECT_EQ(lines[0], c.referenced ? "The item you are about to delete is referenced by other items"
                                      : "The item you are about to delete is not referenced by any other items");

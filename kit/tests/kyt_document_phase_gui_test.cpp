@@ -162,7 +162,7 @@ TEST_P(KytDocumentPhase, WordTurnsEachDocumentsKytFieldsIntoKitFieldsAndTheSiteI
 
   // The author's project, saved; Word saves the document as a page; the
   // console host builds the site.
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, Zep().c_str(), Kit().project), 1);
   word_.SavePage(Document());
   const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
   EXPECT_EQ(build.exitCode, 0u) << build.output;
@@ -261,7 +261,7 @@ TEST_P(KytDocumentPhase, AHypergraphicsPicturesHotspotsLinkWhereTheyDidInTheBuil
   EXPECT_EQ(inText->topic, topic);
   EXPECT_TRUE(std::string(inText->show).ends_with("arrowdn.gif")) << inText->show;
   EXPECT_TRUE(std::string(inText->hide).ends_with("arrowrt.gif")) << inText->hide;
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, Zep().c_str(), Kit().project), 1);
   word_.SavePage(Document());
   const tsltest::ConsoleRun build = tsltest::RunConsoleProgram(tsltest::ConsoleHost() + " --build \"" + Zep() + "\"", 180000);
   EXPECT_EQ(build.exitCode, 0u) << build.output;
@@ -335,10 +335,10 @@ TEST_P(KytDocumentPhase, ClosingTheProjectEndsTheImport) {
   kytfix::Sample sample(version_);
   ASSERT_NO_FATAL_FAILURE(kytfix::WriteSampleProject(sample, Folder("old")));
   const std::string other = Folder("other.zep");
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, other.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, other.c_str(), Kit().project), 1);
   ASSERT_EQ(Start("old\\project.kyt"), 1);
   ASSERT_TRUE(kit::KytDocumentPhaseRunning(kit::Kit()));
-  ASSERT_EQ(kit::ReadZepProjectFile(nullptr, other.c_str(), &Kit().project, 0), 1);
+  ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, other.c_str(), &Kit().project, 0), 1);
   EXPECT_FALSE(kit::KytDocumentPhaseRunning(kit::Kit()));
   EXPECT_FALSE(IsWindow(ProgressWindow()));
   Kit().macroRequests.nextCommand = kit::MACRO_KYTDOCUMENT;

@@ -108,7 +108,7 @@ class KytImportSafety : public ::testing::Test {
     return kit::ImportKytProjectInto(kit::Kit(), Kyt().c_str(), Zep().c_str(), &project_, &why_, nullptr, nullptr, codePage);
   }
   std::string WrittenProject() {
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), project_), 1);
     return tsltest::ReadFileBytes(Zep());
   }
   std::vector<std::string> DocumentPaths() {
@@ -151,7 +151,7 @@ TEST_F(KytImportSafety, EachCopyHasItsOwnNameAndNoAuthorsFileIsTaken) {
   EXPECT_EQ(texts, expected);
   // The picture is the import's own copy beside the author's.
   const std::string zep = [&] {
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), project_), 1);
     return tsltest::ReadFileBytes(Zep());
   }();
   EXPECT_EQ(zep.find("Images\\logo.gif\""), std::string::npos) << zep;
@@ -184,7 +184,7 @@ TEST_F(KytImportSafety, AFileOfACopysNameWithTheSameBytesIsTakenAsTheCopy) {
   std::vector<std::string> paths = DocumentPaths();
   std::sort(paths.begin(), paths.end());
   EXPECT_EQ(paths, (std::vector<std::string>{folder_.file("new\\Documents\\intro (2).doc"), taken}));
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), project_), 1);
   const std::string zep = tsltest::ReadFileBytes(Zep());
   EXPECT_NE(zep.find("Images\\logo.gif\""), std::string::npos) << zep;
   EXPECT_FALSE(tsltest::FileExists(folder_.file("new\\Images\\logo (2).gif")));
@@ -215,7 +215,7 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   EXPECT_EQ(controls, std::vector<std::string>{"WARNING: The imported project's texts hold control characters (0x01, "
                                                "0x1F, 0x02), which no project file can keep; they are left out of the "
                                                "texts"});
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), project_), 1);
   const std::string zep = tsltest::ReadFileBytes(Zep());
   EXPECT_TRUE(tsl::IsValidUtf8(zep));
   EXPECT_NE(zep.find("\"Caf\xC3\xA9 \xC3\x9C"
@@ -230,7 +230,7 @@ TEST_F(KytImportSafety, TextsOfTheOldCodePageArriveAsLetters) {
   EXPECT_EQ(zep.find("&#1;"), std::string::npos) << zep;
   // The kit reads it back.
   RecordNode* reread = nullptr;
-  EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
+  EXPECT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), &reread, 0), 1);
   kit::FreeProject(kit::Kit(), &reread);
 }
 
@@ -323,9 +323,9 @@ TEST_F(KytImportSafety, TopicsNestDeepOnlyAsFarAsAProjectHolds) {
     const int imported = Import(sample);
     if (depth == 56) {
       ASSERT_EQ(imported, 1) << why_;
-      ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), project_), 1);
+      ASSERT_EQ(kit::WriteZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), project_), 1);
       RecordNode* reread = nullptr;
-      EXPECT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &reread, 0), 1);
+      EXPECT_EQ(kit::ReadZepProjectFile(kit::Kit(), nullptr, Zep().c_str(), &reread, 0), 1);
       kit::FreeProject(kit::Kit(), &reread);
       continue;
     }

@@ -90,9 +90,9 @@ class KytImport : public ::testing::TestWithParam<int> {
   // Imports, writes the .zep and reads it back as the project to check.
   void ImportWriteAndReread() {
     ASSERT_EQ(ImportKytProject(nullptr, Kyt().c_str()), 1);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, Zep().c_str(), Kit().project), 1);
     kit::FreeProject(kit::Kit(), &Kit().project);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
+    ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, Zep().c_str(), &Kit().project, 0), 1);
     ASSERT_TRUE(Kit().project);
   }
   ZepProjectData* Project() { return RecordData<ZepProjectData>(Kit().project); }
@@ -378,9 +378,9 @@ TEST_P(KytImportSettings, TheChosenOutputTakesTheWindowsSettings) {
     tsltest::RemoveTree(folder_.file("new"));
     ASSERT_TRUE(CreateDirectoryA(folder_.file("new").c_str(), nullptr));
     ASSERT_EQ(ImportKytProject(nullptr, kyt.c_str()), 1);
-    ASSERT_EQ(kit::WriteZepProjectFile(nullptr, Zep().c_str(), Kit().project), 1);
+    ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, Zep().c_str(), Kit().project), 1);
     kit::FreeProject(kit::Kit(), &Kit().project);
-    ASSERT_EQ(kit::ReadZepProjectFile(nullptr, Zep().c_str(), &Kit().project, 0), 1);
+    ASSERT_EQ(kit::ReadZepProjectFile(Kit(), nullptr, Zep().c_str(), &Kit().project, 0), 1);
     ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
 
     const auto* chosen = RecordData<ZepCompilersData>(project->compilers);

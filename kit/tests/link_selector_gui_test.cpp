@@ -178,11 +178,11 @@ TEST_F(LinkSelector, TheTopicButtonChoosesTheTopicInTheChooser) {
   RecordNode* overview;
   RecordNode* glossary;
   {
-    kit::CommandInputScope input("Overview");
+    kit::CommandInputScope input(Kit(), "Overview");
     overview = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(inToc));
   }
   {
-    kit::CommandInputScope input("Glossary");
+    kit::CommandInputScope input(Kit(), "Glossary");
     glossary = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(inToc));
   }
   ASSERT_TRUE(overview && glossary);
@@ -357,7 +357,7 @@ TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
   HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 10, 110, 300, 80,
                               window_->hwnd(), nullptr, nullptr, nullptr);
   ASSERT_NE(tree, nullptr);
-  kit::SetOpenFilesDialog(AnswerOpenDialog);
+  kit::SetOpenFilesDialog(Kit(), AnswerOpenDialog);
   RecordNode* folder = RecordData<ZepProjectData>(Kit().project)->shippingFiles;
   ASSERT_NE(folder, nullptr);
   auto names = [&] {
@@ -392,7 +392,7 @@ TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
     g_accept = c.accept;
     const int before = g_dirty;
     SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, 0);
-    kit::AddFilesToFolder(window_->hwnd(), tree, folder, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
+    kit::AddFilesToFolder(Kit(), window_->hwnd(), tree, folder, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
                           IDS_TIP_BROWSE_LINK_FILE);
     EXPECT_EQ(g_title, "Browse for file to link to");
     const DWORD wanted = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER |
@@ -414,10 +414,10 @@ TEST_F(LinkSelector, AddingFilesAddsEachNewFileOnceAndSelectsTheLast) {
   g_chosen = "C:\\docs\\e.gif";
   g_offset = 8;
   g_accept = true;
-  kit::AddFilesToFolder(window_->hwnd(), nullptr, folder->child, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
+  kit::AddFilesToFolder(Kit(), window_->hwnd(), nullptr, folder->child, REC_ZEP_BAGGAGEFILE, IDS_TIP_BROWSE_LINK_FILE,
                         IDS_TIP_BROWSE_LINK_FILE);
   EXPECT_EQ(names(), "C:\\docs\\a.gif;C:\\docs\\b.gif;C:\\docs\\c.gif;C:\\docs\\e.gif;");
-  kit::SetOpenFilesDialog(nullptr);
+  kit::SetOpenFilesDialog(Kit(), nullptr);
   DestroyWindow(tree);
 }
 

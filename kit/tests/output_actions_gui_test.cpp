@@ -82,7 +82,7 @@ class OutputActions : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageBoxHook(previous_);
-    kit::SetPanelDialogs(nullptr);
+    kit::SetPanelDialogs(Kit(), nullptr);
     kit::UnregisterTestFieldClass(kit::g_instance);
     // The engine closes its preview program as it is unloaded.
     kittest::StopKitInProcess();
@@ -108,9 +108,9 @@ TEST_F(OutputActions, ViewOutputShowsTheHeadersNumberInCompiledHelp) {
   ChooseEngine(MODULE_MODCHM, 1);
   // A topic in the contents and a text-only popup, named by the
   // application's header.
-  kit::CommandInputScope topicTitle("Getting started");
+  kit::CommandInputScope topicTitle(Kit(), "Getting started");
   RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(Project()->inToc));
-  kit::CommandInputScope popupTitle("Popup");
+  kit::CommandInputScope popupTitle(Kit(), "Popup");
   RecordNode* popup = kit::CreateRecord(REC_ZEP_TOPICTEXT, 1, reinterpret_cast<LPARAM>(Project()->textOnly));
   ASSERT_TRUE(topic && popup);
   const std::string header = folder_.file("application.h");
@@ -140,7 +140,7 @@ TEST_F(OutputActions, ViewOutputShowsTheHeadersNumberInCompiledHelp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kit::TestContextString(nullptr, nullptr, c.record, Kit().project, project_.c_str(), false), 0);
+    EXPECT_EQ(kit::TestContextString(Kit(), nullptr, nullptr, c.record, Kit().project, project_.c_str(), false), 0);
     EXPECT_EQ(PreviewTitle(), c.title);
   }
   EXPECT_EQ(g_boxes, std::vector<std::string>{});
@@ -156,11 +156,11 @@ TEST_F(OutputActions, TheSupportRequestNamesTheLayoutsContentsSystem) {
         RecordData<ZepCompilerData>(child)->item == 7)
       layout = child;
   ASSERT_NE(layout, nullptr);
-  kit::SetPanelDialogs(&kStartsNothing);
+  kit::SetPanelDialogs(Kit(), &kStartsNothing);
   const std::string kit = TestProgramFolder() + "\\";
   const auto request = [&] {
     g_started.clear();
-    kit::StartSupportRequest(nullptr);
+    kit::StartSupportRequest(Kit(), nullptr);
     return g_started.size() == 1 ? g_started[0] : std::string("started ") + std::to_string(g_started.size());
   };
   // The default layout: the topic frame alone.

@@ -84,13 +84,13 @@ class PanelGuards : public ::testing::Test {
     ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
     RegCloseKey(user);
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), folder_.file("manual.zep"), NoSheet));
-    kit::InstallKitPanel();
+    kit::InstallKitPanel(Kit());
     previous_ = SetMessageBoxHook(RecordBox);
     g_boxes.clear();
   }
   void TearDown() override {
     SetMessageBoxHook(previous_);
-    kit::SetKitPanelServices(nullptr);
+    kit::SetKitPanelServices(Kit(), nullptr);
     kittest::StopKitInProcess();
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     settings_.reset();
@@ -99,11 +99,11 @@ class PanelGuards : public ::testing::Test {
   // Makes the project at `path` the open one, saved, with one topic
   // "Overview"; answers the topic's id (0 when it could not be made).
   unsigned OpenProjectWithTopic(const std::string& path) {
-    kit::MakeProjectCurrent(path.c_str());
+    kit::MakeProjectCurrent(Kit(), path.c_str());
     Kit().untitled = 0;
     ZepProjectData* project = RecordData<ZepProjectData>(Kit().project);
     if (!project) return 0;
-    kit::CommandInputScope input("Overview");
+    kit::CommandInputScope input(Kit(), "Overview");
     RecordNode* topic = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(project->inToc));
     return topic ? static_cast<unsigned>(RecordData<ZepTopicData>(topic)->id) : 0;
   }
@@ -190,14 +190,14 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
           std::string("\\manual.usr"), std::string("\\manual output\\index.htm")})
       EXPECT_TRUE(tsltest::WriteFileBytes(folder + file, "made")) << file;
     EXPECT_TRUE(tsl::MarkBuildOutput((folder + "\\manual output").c_str()));
-    EXPECT_EQ(kit::WriteZepProjectFile(nullptr, (folder + "\\manual.zep").c_str(), Kit().project), 1);
+    EXPECT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, (folder + "\\manual.zep").c_str(), Kit().project), 1);
     return folder + "\\manual.zep";
   };
   const std::string own = makeProject(projects_ + "\\Manual");
-  EXPECT_TRUE(kit::ProjectFolderMayBeDeleted(own));
+  EXPECT_TRUE(kit::ProjectFolderMayBeDeleted(Kit(), own));
 
   const std::string onDesktop = makeProject(desktop_);
-  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(onDesktop)) << "the Desktop itself";
+  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(Kit(), onDesktop)) << "the Desktop itself";
 
   const struct {
     const char* what;
@@ -215,9 +215,9 @@ TEST_F(PanelGuards, TheCleanupDeletesOnlyAFolderThatHoldsNothingButTheProject) {
     const std::string file = folder + c.file;
     CreateDirectoryA(file.substr(0, file.rfind('\\')).c_str(), nullptr);
     ASSERT_TRUE(tsltest::WriteFileBytes(file, "the author's"));
-    EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(project));
+    EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(Kit(), project));
   }
-  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(projects_ + "\\Guide\\Guide.zep")) << "a project that cannot be read";
+  EXPECT_FALSE(kit::ProjectFolderMayBeDeleted(Kit(), projects_ + "\\Guide\\Guide.zep")) << "a project that cannot be read";
 }
 
 // A project folder the system stops listing midway (a share dropped) is
@@ -235,15 +235,15 @@ TEST_F(PanelGuards, AProjectFolderNotListedToItsEndIsNeverDeleted) {
   ASSERT_TRUE(CreateDirectoryA((folder + "\\Documents").c_str(), nullptr));
   ASSERT_TRUE(tsltest::WriteFileBytes(folder + "\\Documents\\unlisted.doc", "the project's document"));
   const std::string project = folder + "\\manual.zep";
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project.c_str(), Kit().project), 1);
   ASSERT_TRUE(kit::HoldsOnlyProjectFiles(project, Kit().project, {})) << "listed to its end, it is the project's alone";
-  ASSERT_TRUE(kit::ProjectFolderMayBeDeleted(project));
+  ASSERT_TRUE(kit::ProjectFolderMayBeDeleted(Kit(), project));
   bool only = true;
   kit::FolderDeletion deletion = kit::FolderDeletion::kDeleted;
   {
     const tsltest::ListingStopsShort stops;
     only = kit::HoldsOnlyProjectFiles(project, Kit().project, {});
-    deletion = kit::DeleteRecentProjectFolder(project);
+    deletion = kit::DeleteRecentProjectFolder(Kit(), project);
   }
   EXPECT_FALSE(only);
   EXPECT_EQ(deletion, kit::FolderDeletion::kRefused);
@@ -255,7 +255,7 @@ TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
   for (const char* name : {"", ".", "..", "..\\Guide", "Intro\\..\\..", "a/b", "c:Guide", "\\Guide"}) {
     SCOPED_TRACE(name);
     g_boxes.clear();
-    EXPECT_FALSE(kit::RunTutorial(nullptr, name));
+    EXPECT_FALSE(kit::RunTutorial(Kit(), nullptr, name));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find("has no folder name of its own"), std::string::npos) << g_boxes[0];
     EXPECT_TRUE(tsltest::FileExists(projects_ + "\\Guide\\Guide.zep")) << "the author's project stays";
@@ -266,7 +266,7 @@ TEST_F(PanelGuards, ATutorialNameIsOneFolder) {
   ASSERT_TRUE(CreateDirectoryA((projects_ + "\\Intro").c_str(), nullptr));
   ASSERT_TRUE(tsltest::WriteFileBytes(projects_ + "\\Intro\\edited.txt", "earlier copy"));
   g_boxes.clear();
-  EXPECT_TRUE(kit::RunTutorial(nullptr, "Intro"));
+  EXPECT_TRUE(kit::RunTutorial(Kit(), nullptr, "Intro"));
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("stays as it is"), std::string::npos) << g_boxes[0];
   EXPECT_EQ(tsltest::ReadFileBytes(projects_ + "\\Intro 2\\Intro.zep"), "tutorial");
@@ -291,15 +291,15 @@ TEST_F(PanelGuards, AProgramFolderTooLongToBeHeldWholeIsNamedNotReplaced) {
   const std::string program = program_ + "\\" + std::string(MAX_PATH + 5 - program_.size() - 1, 'p');
   ASSERT_TRUE(settings_->Set("ProgramDir", program));
   g_boxes.clear();
-  EXPECT_FALSE(kit::RunTutorial(nullptr, "Intro"));
+  EXPECT_FALSE(kit::RunTutorial(Kit(), nullptr, "Intro"));
   EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
   EXPECT_FALSE(tsltest::FileExists(projects_ + "\\Intro"));
 
-  kit::SetPanelDialogs(&kStartsNothing);
+  kit::SetPanelDialogs(Kit(), &kStartsNothing);
   g_started.clear();
   g_boxes.clear();
-  kit::StartSupportRequest(nullptr);
-  kit::SetPanelDialogs(nullptr);
+  kit::StartSupportRequest(Kit(), nullptr);
+  kit::SetPanelDialogs(Kit(), nullptr);
   EXPECT_EQ(g_started, std::vector<std::string>{});
   EXPECT_EQ(g_boxes, std::vector<std::string>{kit::FolderTooLongText(program)});
 }
@@ -330,9 +330,9 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
     std::function<void()> ask;
     std::string said;
   } cases[] = {
-      {"a tutorial", [] { EXPECT_FALSE(kit::RunTutorial(nullptr, "Intro")); },
+      {"a tutorial", [] { EXPECT_FALSE(kit::RunTutorial(Kit(), nullptr, "Intro")); },
        "Can't look for \"ZEP Tutorials\\Intro" + unknown},
-      {"the support request", [] { kit::StartSupportRequest(nullptr); }, "Can't look for \"helpdesk.exe" + unknown},
+      {"the support request", [] { kit::StartSupportRequest(Kit(), nullptr); }, "Can't look for \"helpdesk.exe" + unknown},
       {"a manual the help viewer shows", [&] { click(CMD_MANUAL_FIRST); }, "Can't look for \"guide.chm" + unknown},
       {"a manual the shell opens", [&] { click(CMD_MANUAL_FIRST + 1); }, "Can't look for \"reference.pdf" + unknown},
       {"a gallery action", [] { EXPECT_FALSE(kit::GalleryFolderUsable(kit::Kit(), nullptr)); },
@@ -340,7 +340,7 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
   };
   char* const manuals = Kit().options.manuals;
   Kit().options.manuals = const_cast<char*>(kManuals);
-  kit::SetPanelDialogs(&kStartsNothing);
+  kit::SetPanelDialogs(Kit(), &kStartsNothing);
   SetHtmlHelpFunction(RecordHelp);
   tsl::SetModulePathFunction([](HINSTANCE) { return std::string(); });
   for (const auto& c : cases) {
@@ -356,7 +356,7 @@ TEST_F(PanelGuards, WithoutAProgramFolderNothingIsTakenFromTheRootOfTheDrive) {
   }
   tsl::SetModulePathFunction(nullptr);
   SetHtmlHelpFunction(nullptr);
-  kit::SetPanelDialogs(nullptr);
+  kit::SetPanelDialogs(Kit(), nullptr);
   Kit().options.manuals = manuals;
 }
 
@@ -436,7 +436,7 @@ TEST_F(PanelGuards, ATutorialThatCannotBeCopiedIsReportedAndTakenBack) {
   // Through the panel: the message names the folder and the reason, and no
   // project is opened.
   g_boxes.clear();
-  EXPECT_FALSE(kit::RunTutorial(nullptr, "Missing"));
+  EXPECT_FALSE(kit::RunTutorial(Kit(), nullptr, "Missing"));
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find("could not be copied to \"" + projects_ + "\\Missing\""), std::string::npos) << g_boxes[0];
   EXPECT_NE(g_boxes[0].find(program_ + "\\ZEP Tutorials\\Missing"), std::string::npos) << g_boxes[0];
@@ -531,8 +531,8 @@ TEST_F(PanelGuards, NoDeletePathOfTheKitTakesTheAuthorsOwnFiles) {
        {"manual output\\index.htm"},
        [&](const std::string& folder) {
          const std::string project = folder + "\\manual.zep";
-         ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project.c_str(), Kit().project), 1);
-         EXPECT_EQ(kit::DeleteRecentProjectFolder(project), kit::FolderDeletion::kRefused);
+         ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project.c_str(), Kit().project), 1);
+         EXPECT_EQ(kit::DeleteRecentProjectFolder(Kit(), project), kit::FolderDeletion::kRefused);
        }},
       {"a gallery item saved over its earlier self",
        {"letter.old.emf", "letter.new.zep", "letter.txt", "letter.$$$"},

@@ -19,7 +19,7 @@ using kittest::g_boxes;
 using ProjectSave = kittest::KitBoxTest;
 
 TEST_F(ProjectSave, AnElementTooLongToWriteIsNamedInTheBox) {
-  ASSERT_TRUE(kit::WriteProjectOrSay(nullptr, project_.c_str(), kit::Kit().project));
+  ASSERT_TRUE(kit::WriteProjectOrSay(kit::Kit(), nullptr, project_.c_str(), kit::Kit().project));
   const std::string before = tsltest::ReadFileBytes(project_);
   ASSERT_FALSE(before.empty());
   ASSERT_TRUE(tsltest::RegisterOverlongRecord(kit::g_table));
@@ -27,7 +27,7 @@ TEST_F(ProjectSave, AnElementTooLongToWriteIsNamedInTheBox) {
   ASSERT_NE(note, nullptr);
   kit::g_table.AppendToLinkedList(&kit::Kit().project->child, kit::Kit().project, note, nullptr);
 
-  EXPECT_FALSE(kit::WriteProjectOrSay(nullptr, project_.c_str(), kit::Kit().project));
+  EXPECT_FALSE(kit::WriteProjectOrSay(kit::Kit(), nullptr, project_.c_str(), kit::Kit().project));
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "Can't save " + project_ +
                             ": the values of <overlong-note> are too long to be written whole; the file was left as it was");

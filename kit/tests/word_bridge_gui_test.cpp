@@ -52,7 +52,7 @@ HWND CreateTestPanel(HWND frame) {
 int g_querySaveAnswer = 1;
 int g_querySaveCalls = 0;
 
-int QuerySave(HWND) {
+int QuerySave(kit::KitContext&, HWND) {
   ++g_querySaveCalls;
   return g_querySaveAnswer;
 }
@@ -78,18 +78,18 @@ class WordBridge : public ::testing::Test {
     static kit::KitPanelServices services{};
     services.createPanel = CreateTestPanel;
     services.querySaveProject = QuerySave;
-    kit::SetKitPanelServices(&services);
-    kit::InstallWordBridge();
-    kit::SetWakeKeyPlayer(kit::PostWakeKeys);
+    kit::SetKitPanelServices(Kit(), &services);
+    kit::InstallWordBridge(Kit());
+    kit::SetWakeKeyPlayer(Kit(), kit::PostWakeKeys);
     g_querySaveAnswer = 1;
     g_querySaveCalls = 0;
   }
   void TearDown() override {
-    kit::UndockPanel(1);
-    kit::CloseHookSharedBlock();
-    kit::SetWakeKeyPlayer(nullptr);
-    kit::SetKitPanelServices(nullptr);
-    kit::SetKitWordSeam(nullptr);
+    kit::UndockPanel(Kit(), 1);
+    kit::CloseHookSharedBlock(Kit());
+    kit::SetWakeKeyPlayer(Kit(), nullptr);
+    kit::SetKitPanelServices(Kit(), nullptr);
+    kit::SetKitWordSeam(Kit(), nullptr);
     kittest::StopKitInProcess();
   }
 
@@ -119,18 +119,18 @@ class WordBridge : public ::testing::Test {
 
 TEST_F(WordBridge, DocksThePanelBesideTheDocument) {
   WordStandIn word("Document1 - Word", 20, 20, 900, 560);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   ASSERT_TRUE(Kit().panelDock.docked);
   ASSERT_NE(Kit().panelWindows.panel, nullptr);
   ExpectDockedLayout(word, kPanelWidth);
   const LONG_PTR style = GetWindowLongPtrA(word.document(), GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0) << "the document window is no longer moved by the user";
-  EXPECT_EQ(kit::DockedDocumentWindow(), word.document());
+  EXPECT_EQ(kit::DockedDocumentWindow(Kit()), word.document());
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_panel_docked.bmp");
 
   // Docking into the same frame again changes nothing.
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   EXPECT_EQ(CountSplitters(word.frame()), 1);
   ExpectDockedLayout(word, kPanelWidth);
@@ -147,7 +147,7 @@ TEST_F(WordBridge, DocksThePanelBesideTheDocument) {
 
 TEST_F(WordBridge, SplitterMovesThePanelEdgeAndStopsBeforeTheRightEdge) {
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   const int width = ClientWidth(word.frame());
   const struct {
@@ -164,10 +164,10 @@ TEST_F(WordBridge, SplitterMovesThePanelEdgeAndStopsBeforeTheRightEdge) {
 
 TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) {
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   HWND panel = Kit().panelWindows.panel;
-  kit::UndockPanel(0);
+  kit::UndockPanel(Kit(), 0);
   Pump();
   EXPECT_FALSE(Kit().panelDock.docked);
   EXPECT_FALSE(IsWindowVisible(panel));
@@ -181,7 +181,7 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
   SetWindowPos(word.document(), nullptr, 10, 0, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(RectIn(word.document(), word.frame()).left, 10);
 
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   EXPECT_EQ(Kit().panelWindows.panel, panel);
   EXPECT_EQ(CountSplitters(word.frame()), 1);
@@ -190,18 +190,18 @@ TEST_F(WordBridge, UndockGivesTheDocumentTheFrameAndDockingAgainReusesThePanel) 
 
 TEST_F(WordBridge, ANewDocumentWindowOfTheFrameIsPlacedBesideThePanel) {
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   HWND second = word.NewDocumentWindow();
   Pump();
-  EXPECT_EQ(kit::DockedDocumentWindow(), second);
+  EXPECT_EQ(kit::DockedDocumentWindow(Kit()), second);
   ExpectDockedLayout(word, kPanelWidth);
 }
 
 TEST_F(WordBridge, ThePanelMovesToAnotherWordWindowWhenItsFrameCloses) {
   WordStandIn first("First - Word", 20, 20, 700, 450);
   WordStandIn second("Second - Word", 60, 60, 700, 450);
-  kit::DockPanel(first.main());
+  kit::DockPanel(Kit(), first.main());
   Pump();
   HWND panel = Kit().panelWindows.panel;
   DestroyWindow(first.main());
@@ -220,11 +220,11 @@ TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
     const struct {
       UINT message, key;
     } steps[] = {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, letter}, {WM_KEYUP, letter}, {WM_KEYUP, VK_SHIFT}, {WM_KEYUP, VK_CONTROL}};
-    kit::SetWakeKeyPlayer([] {});  // the events are taken by hand below
-    kit::JournalHook(kit::MACRO_TAKEPATH, kit::WORD_NEW_DOCUMENT, "x");
+    kit::SetWakeKeyPlayer(Kit(), [](kit::KitContext&) {});  // the events are taken by hand below
+    kit::JournalHook(Kit(), kit::MACRO_TAKEPATH, kit::WORD_NEW_DOCUMENT, "x");
     for (int step = 0; step < 6; ++step) {
       SCOPED_TRACE(step);
-      EXPECT_EQ(kit::JournalStep(), step);
+      EXPECT_EQ(kit::JournalStep(Kit()), step);
       EVENTMSG event{};
       EXPECT_EQ(kit::JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event)), 0);
       EXPECT_EQ(event.message, steps[step].message);
@@ -236,8 +236,8 @@ TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
       EXPECT_EQ(again.paramL, event.paramL);
       kit::JournalPlaybackProc(HC_SKIP, 0, 0);
     }
-    EXPECT_EQ(kit::JournalStep(), 6);
-    EXPECT_FALSE(kit::JournalHookInstalled());
+    EXPECT_EQ(kit::JournalStep(Kit()), 6);
+    EXPECT_FALSE(kit::JournalHookInstalled(Kit()));
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(WordBridge, JournalPlaybackStepsThroughTheShortcut) {
 // intact) until the macro the wake-up keys run fetches it.
 TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
   WordStandIn word("Document1 - Word", 20, 20, 800, 500);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
   const std::string longest = "C:\\" + std::string(MAX_PATH - 4, 'd');
   const struct {
@@ -262,7 +262,7 @@ TEST_F(WordBridge, WakeUpRunsTheFetchMacroInTheDocument) {
     word.shortcut = c.personality == kit::PERSONALITY_AUTHOR ? 'Y' : 'X';
     word.fetches.clear();
     word.keys.clear();
-    kit::JournalHook(kit::MACRO_TAKEPATH, kit::WORD_OPEN_DOCUMENT, c.text);
+    kit::JournalHook(Kit(), kit::MACRO_TAKEPATH, kit::WORD_OPEN_DOCUMENT, c.text);
     Pump();
     const UINT letter = static_cast<UINT>(word.shortcut);
     EXPECT_EQ(word.keys, (std::vector<UINT>{VK_CONTROL, VK_SHIFT, letter, letter | 0x10000, VK_SHIFT | 0x10000,
@@ -296,24 +296,24 @@ TEST_F(WordBridge, MacrosPutATopicAndALinkIntoTheDocumentAndTheProject) {
   EXPECT_NE(word.text.find(linkCode), std::string::npos) << word.text;
 
   // The project written holds both records.
-  ASSERT_EQ(kit::WriteZepProjectFile(nullptr, project_.c_str(), Kit().project), 1);
+  ASSERT_EQ(kit::WriteZepProjectFile(Kit(), nullptr, project_.c_str(), Kit().project), 1);
   const std::string written = tsltest::ReadFileBytes(project_);
   EXPECT_NE(written.find("Getting started"), std::string::npos);
   EXPECT_NE(written.find("<zeplink"), std::string::npos);
   // And the fields lead back to them.
   char output[kit::kZepOutputBytes];
   EXPECT_EQ(ZepCommand(kit::ZEP_CURRENT_FIELD_TEXT, "", output), 11);
-  EXPECT_EQ(kit::FindFieldRecord(nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), Kit().commandRecords.currentField);
+  EXPECT_EQ(kit::FindFieldRecord(Kit(), nullptr, std::string(topicCode + 1, strlen(topicCode) - 2).c_str()), Kit().commandRecords.currentField);
 }
 
 // Closing the last Word window asks to save the project; a cancel keeps
 // Word open.
 TEST_F(WordBridge, ClosingTheLastWordWindowAsksToSave) {
   WordStandIn word("Document1 - Word", 20, 20, 600, 400);
-  kit::OpenHookSharedBlock();
-  ASSERT_NE(kit::SharedBlock(), nullptr);
-  EXPECT_GE(kit::FindTrackedWindow(word.main()), 0);
-  EXPECT_NE(kit::SharedBlock()->hook, 0u);
+  kit::OpenHookSharedBlock(Kit());
+  ASSERT_NE(kit::SharedBlock(Kit()), nullptr);
+  EXPECT_GE(kit::FindTrackedWindow(Kit(), word.main()), 0);
+  EXPECT_NE(kit::SharedBlock(Kit())->hook, 0u);
 
   g_querySaveAnswer = 0;
   SendMessageA(word.main(), WM_CLOSE, 0, 0);
@@ -332,7 +332,7 @@ TEST_F(WordBridge, ClosingTheLastWordWindowAsksToSave) {
   EXPECT_EQ(g_querySaveCalls, 2);
   EXPECT_FALSE(IsWindow(word.main()));
   EXPECT_FALSE(tsltest::FileExists(lock)) << "the project's lock file goes with the last window";
-  EXPECT_EQ(kit::FindTrackedWindow(word.main()), -1);
+  EXPECT_EQ(kit::FindTrackedWindow(Kit(), word.main()), -1);
 }
 
 }  // namespace
@@ -343,11 +343,11 @@ namespace {
 // steps come back when the inner one ends.
 TEST_F(WordBridge, ProgressTakesWordsStatusArea) {
   WordStandIn word("Document1 - Word", 20, 20, 800, 400);
-  kit::DockPanel(word.main());
+  kit::DockPanel(Kit(), word.main());
   Pump();
-  kit::ShowStatusProgress("C:\\help\\Documents\\intro.doc", 10, 0, kit::g_instance, IDS_SAVING);
+  kit::ShowStatusProgress(Kit(), "C:\\help\\Documents\\intro.doc", 10, 0, kit::g_instance, IDS_SAVING);
   Pump();
-  HWND status = kit::KitStatusWindow();
+  HWND status = kit::KitStatusWindow(Kit());
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(GetParent(status), word.main());
   EXPECT_FALSE(IsWindowVisible(word.status()));
@@ -357,25 +357,25 @@ TEST_F(WordBridge, ProgressTakesWordsStatusArea) {
     int position, percent;
   } moves[] = {{5, 50}, {7, 70}, {-1, 100}};
   for (const auto& m : moves) {
-    kit::ShowStatusProgress(nullptr, 0, m.position, nullptr, 0);
+    kit::ShowStatusProgress(Kit(), nullptr, 0, m.position, nullptr, 0);
     EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), m.percent) << m.position;
   }
   tsltest::SaveScreenshotAfterPaint(word.main(), "kit_status_progress.bmp");
 
   // An inner step, then back to the outer one at its percent.
-  kit::ShowStatusProgress("C:\\help\\out\\index.htm", 4, 0, kit::g_instance, IDS_SAVING);
+  kit::ShowStatusProgress(Kit(), "C:\\help\\out\\index.htm", 4, 0, kit::g_instance, IDS_SAVING);
   Pump();
-  kit::ShowStatusProgress(nullptr, 0, 1, nullptr, 0);
-  kit::ShowStatusProgress(nullptr, 0, 0, nullptr, 0);
+  kit::ShowStatusProgress(Kit(), nullptr, 0, 1, nullptr, 0);
+  kit::ShowStatusProgress(Kit(), nullptr, 0, 0, nullptr, 0);
   Pump();
-  EXPECT_EQ(kit::KitStatusWindow(), status);
+  EXPECT_EQ(kit::KitStatusWindow(Kit()), status);
   bar = FindWindowExA(status, nullptr, PROGRESS_CLASSA, nullptr);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 100);
 
-  kit::ShowStatusProgress(nullptr, 0, 0, nullptr, 0);
+  kit::ShowStatusProgress(Kit(), nullptr, 0, 0, nullptr, 0);
   Pump();
-  EXPECT_EQ(kit::KitStatusWindow(), nullptr);
+  EXPECT_EQ(kit::KitStatusWindow(Kit()), nullptr);
   EXPECT_FALSE(IsWindow(status));
   EXPECT_TRUE(IsWindowVisible(word.status()));
   EXPECT_EQ(GetPropA(word.main(), "ZEP_SUBCLASS"), nullptr) << "Word's main window runs its own procedure again";

@@ -72,11 +72,11 @@ const kit::KitPanelServices kPanel = {
     [](HWND) { Call("about"); },
     [](HWND) { Call("gallery insert"); return 5; },
     [](HWND) { Call("gallery replace"); return g_seen.answer; },
-    [](const char* input) { Call(std::string("test page ") + input); },
+    [](kit::KitContext&, const char* input) { Call(std::string("test page ") + input); },
     [] { Call("kyt field"); return g_seen.answer; },
-    [] { Call("convert next"); return g_seen.answer; },
+    [](kit::KitContext&) { Call("convert next"); return g_seen.answer; },
     [] { Call("kyt document"); return g_seen.answer; },
-    [](HWND) { Call("save project"); return 1; },
+    [](kit::KitContext&, HWND) { Call("save project"); return 1; },
     [](const char** path) {
       *path = g_seen.importPath.c_str();
       return g_seen.importPage;
@@ -86,11 +86,11 @@ const kit::KitPanelServices kPanel = {
 };
 
 const kit::KitWordSeam kWord = {
-    [](int command, int state, const char* path) {
+    [](kit::KitContext&, int command, int state, const char* path) {
       Call("journal " + std::to_string(command) + " " + std::to_string(state) + " " + path);
     },
-    [] { Call("undock"); },
-    [](HWND) { Call("dock"); },
+    [](kit::KitContext&) { Call("undock"); },
+    [](kit::KitContext&, HWND) { Call("dock"); },
 };
 
 LRESULT CALLBACK RecordPosted(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,8 +106,8 @@ class ZepCommandTest : public ::testing::Test {
     project_ = folder_.file("manual.zep");
     ASSERT_TRUE(kittest::StartKitInProcess(host_, folder_.path(), project_, AcceptingSheet));
     Kit().untitled = 0;  // the project has its file
-    kit::SetKitWordSeam(&kWord);
-    kit::SetKitPanelServices(&kPanel);
+    kit::SetKitWordSeam(Kit(), &kWord);
+    kit::SetKitPanelServices(Kit(), &kPanel);
     previousBox_ = SetMessageBoxHook(RecordBox);
     g_seen = Seen{};
 
@@ -128,7 +128,7 @@ class ZepCommandTest : public ::testing::Test {
     documentRecord_ = kit::NewFieldRecord(kit::Kit(), REC_ZEP_DOCUMENT, Data()->documents);
     lstrcpynA(RecordData<ZepDocumentData>(documentRecord_)->href, document_.c_str(), 261);
     {
-      kit::CommandInputScope input("Intro");
+      kit::CommandInputScope input(Kit(), "Intro");
       topic_ = kit::CreateRecord(REC_ZEP_TOPIC, 1, reinterpret_cast<LPARAM>(Data()->inToc));
     }
     ASSERT_NE(topic_, nullptr);
@@ -139,8 +139,8 @@ class ZepCommandTest : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageBoxHook(previousBox_);
-    kit::SetKitPanelServices(nullptr);
-    kit::SetKitWordSeam(nullptr);
+    kit::SetKitPanelServices(Kit(), nullptr);
+    kit::SetKitWordSeam(Kit(), nullptr);
     if (window_) DestroyWindow(window_);
     kittest::StopKitInProcess();
   }
@@ -357,7 +357,7 @@ Rows CommandTable() {
       {"LinkFieldCode", kit::ZEP_LINK_FIELD_CODE, "",
        [](auto& t) {
          Kit().commandRecords.currentLink = t.link_;
-         kit::SetFieldText("the intro");
+         kit::SetFieldText(Kit(), "the intro");
        },
        9, [field](auto&) { return field("LNK", 7, "the intro"); }, nullptr},
       {"LinkFieldCodeWithoutALink", kit::ZEP_LINK_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
@@ -368,7 +368,7 @@ Rows CommandTable() {
          data->flags = (data->flags & ~ZEPPICTURE_DISPLAY_MASK) | ZEPPICTURE_SHOWS_FIELD;
          lstrcpyA(data->file, "C:\\help\\Images\\logo.gif");
          Kit().commandRecords.currentObject = picture;
-         kit::SetFieldText("old");
+         kit::SetFieldText(Kit(), "old");
        },
        10, [field](auto&) { return field("PIC", 1, "[logo.gif]"); },
        [](auto&) { EXPECT_STREQ(Kit().command.fieldText, "") << "a text made from a string empties the buffer"; }},
@@ -377,7 +377,7 @@ Rows CommandTable() {
          RecordNode* picture = t.Add(REC_ZEP_PICTURE, t.Data()->pictures);
          RecordData<ZepPictureData>(picture)->flags &= ~ZEPPICTURE_DISPLAY_MASK;
          Kit().commandRecords.currentObject = picture;
-         kit::SetFieldText("kept");
+         kit::SetFieldText(Kit(), "kept");
        },
        9, [field](auto&) { return field("PIC", 1, "[graphic]"); },
        [](auto&) { EXPECT_STREQ(Kit().command.fieldText, "kept"); }},
@@ -404,7 +404,7 @@ Rows CommandTable() {
        },
        38, [field](auto&) { return field("ADD", 1, "[Unknown addon - module 10, subitem 1]"); }, nullptr},
       {"ObjectWithoutARecord", kit::ZEP_OBJECT_FIELD_CODE, "", nullptr, 0, nullptr, nullptr},
-      {"FieldText", kit::ZEP_FIELD_TEXT, "", [](auto&) { kit::SetFieldText("C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
+      {"FieldText", kit::ZEP_FIELD_TEXT, "", [](auto&) { kit::SetFieldText(Kit(), "C:\\pics\\a.gif"); }, 13, text("C:\\pics\\a.gif"),
        nullptr},
       {"DocumentSavedAsSavesAModifiedProject", kit::ZEP_DOCUMENT_SAVED, "", [](auto&) { Kit().modified = 1; }, 0, nullptr,
        calls({"save project"})},
@@ -495,7 +495,7 @@ TEST_F(ZepCommandTest, CommandTable) {
 // longest field text is cut there, never written past it.
 TEST_F(ZepCommandTest, OutputIsCutToTheMacrosBuffer) {
   Kit().commandRecords.currentLink = link_;
-  kit::SetFieldText(std::string(kit::kFieldTextBytes - 1, 'a').c_str());
+  kit::SetFieldText(Kit(), std::string(kit::kFieldTextBytes - 1, 'a').c_str());
   std::vector<char> output(kit::kZepOutputBytes + 64, '#');
   EXPECT_EQ(ZepCommand(kit::ZEP_LINK_FIELD_CODE, "", output.data()), kit::kFieldTextBytes - 1);
   EXPECT_EQ(strlen(output.data()), static_cast<size_t>(kit::kZepOutputBytes - 1));
@@ -529,7 +529,7 @@ TEST(ZepCommandTrace, Lines) {
   for (const auto& c : cases) {
     Kit().macroRequests.nextResult = c.state;
     Kit().macroRequests.nextCommand = c.command;
-    EXPECT_EQ(kit::ZepTraceBefore(c.kind, c.input), c.before);
+    EXPECT_EQ(kit::ZepTraceBefore(Kit(), c.kind, c.input), c.before);
   }
   EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_PAGE_FORMAT, ".htm", 8), "ZepCommand(64,sInput,\".htm\") = 8");
   EXPECT_EQ(kit::ZepTraceAfter(kit::ZEP_FETCH_REQUEST, "", -1), "ZepCommand(2,sInput,\"\") = -1");
@@ -540,13 +540,13 @@ TEST(ZepCommandTrace, Lines) {
 // prefix and upper-case digits.
 TEST_F(ZepCommandTest, FieldCodesAndTheirRecords) {
   char code[64];
-  kit::KitFieldCode(code, sizeof(code), "TOP", 42, "Intro");
+  kit::KitFieldCode(Kit(), code, sizeof(code), "TOP", 42, "Intro");
   EXPECT_STREQ(code, "MACROBUTTON ZepField TOP0000002AIntro");
-  EXPECT_EQ(kit::FindFieldRecord(nullptr, code), topic_);
+  EXPECT_EQ(kit::FindFieldRecord(Kit(), nullptr, code), topic_);
   Kit().fieldMacro = "TslField";
-  kit::KitFieldCode(code, sizeof(code), "LNK", 7, "");
+  kit::KitFieldCode(Kit(), code, sizeof(code), "LNK", 7, "");
   EXPECT_STREQ(code, "MACROBUTTON TslField LNK00000007");
-  EXPECT_EQ(kit::FindFieldRecord(nullptr, code), link_);
+  EXPECT_EQ(kit::FindFieldRecord(Kit(), nullptr, code), link_);
   EXPECT_TRUE(g_seen.boxes.empty());
   const struct {
     const char* text;
@@ -697,15 +697,15 @@ TEST(ZepCommandBesideAWizard, ThePanelShowsTheKitsProjectAndTheWizardKeepsModbas
   InitCommonControlsEx(&controls);
   ASSERT_TRUE(RegisterBarClasses(GetModuleHandleA(nullptr), TRUE));
   ASSERT_TRUE(kit::RegisterKitWindowClasses(kit::g_instance));
-  kit::InstallKitPanel();
+  kit::InstallKitPanel(Kit());
   HWND frame = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(frame, nullptr);
   SetLastError(0);
-  HWND panel = kit::PanelServices().createPanel(frame);
+  HWND panel = kit::PanelServices(Kit()).createPanel(frame);
   ASSERT_NE(panel, nullptr) << GetLastError();
-  const std::vector<std::string> labels = TopItemLabels(GetDlgItem(kit::PanelPage(IDD_PROJECT_PAGE), IDC_PROJECT_TREE));
+  const std::vector<std::string> labels = TopItemLabels(GetDlgItem(kit::PanelPage(Kit(), IDD_PROJECT_PAGE), IDC_PROJECT_TREE));
   DestroyWindow(frame);
-  kit::SetKitPanelServices(nullptr);
+  kit::SetKitPanelServices(Kit(), nullptr);
   kit::UnregisterKitWindowClasses(kit::g_instance);
   kit::g_instance = GetModuleHandleA(nullptr);
   FreeLibrary(library);

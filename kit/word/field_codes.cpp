@@ -31,10 +31,10 @@ RecordNode* FindBelow(RecordNode* folder, int type, int32_t id) {
   return nullptr;
 }
 
-void ShowRecordNotFound(HWND owner, const char* token) {
+void ShowRecordNotFound(const KitContext& context, HWND owner, const char* token) {
   char format[512];
   LoadKitString(IDS_RECORD_NOT_FOUND, format, sizeof(format));
-  DisplayMessageBox(owner, WholeResourceText(nullptr, format, token).c_str(), Kit().productName,
+  DisplayMessageBox(owner, WholeResourceText(nullptr, format, token).c_str(), context.productName,
                     MB_OK | MB_ICONWARNING);
 }
 
@@ -61,15 +61,15 @@ const char* FieldPrefixOf(int type) {
   return nullptr;
 }
 
-void KitFieldCode(char* out, int size, const char* prefix, int32_t id, const char* text) {
+void KitFieldCode(const KitContext& context, char* out, int size, const char* prefix, int32_t id, const char* text) {
   if (size <= 0) return;
-  snprintf(out, static_cast<size_t>(size), "MACROBUTTON %s %s%08X%s", Kit().fieldMacro ? Kit().fieldMacro : "",
+  snprintf(out, static_cast<size_t>(size), "MACROBUTTON %s %s%08X%s", context.fieldMacro ? context.fieldMacro : "",
            prefix, static_cast<unsigned>(id), text ? text : "");
 }
 
-int FieldTextRoom() {
+int FieldTextRoom(const KitContext& context) {
   // "MACROBUTTON ", the macro, a blank, the three letters and eight digits.
-  const int code = 12 + lstrlenA(Kit().fieldMacro ? Kit().fieldMacro : "") + 1 + 3 + 8;
+  const int code = 12 + lstrlenA(context.fieldMacro ? context.fieldMacro : "") + 1 + 3 + 8;
   return std::min(kFieldTextBytes, kCommandOutputBytes - code) - 1;
 }
 
@@ -81,7 +81,7 @@ RecordNode* FindFieldRecordById(int type, int32_t id) {
   return nullptr;
 }
 
-RecordNode* FindFieldRecord(HWND owner, const char* code) {
+RecordNode* FindFieldRecord(KitContext& context, HWND owner, const char* code) {
   char token[16] = {};
   const char* first = code ? strchr(code, ' ') : nullptr;
   const char* second = first ? strchr(first + 1, ' ') : nullptr;
@@ -95,14 +95,14 @@ RecordNode* FindFieldRecord(HWND owner, const char* code) {
         // Word may keep a mark and a blank between the code and the text.
         const char* text = start + kTokenChars;
         if (*text == '\x01') text = text[1] ? text + 2 : text + 1;
-        SetFieldText(text);
-        Kit().command.input = Kit().command.fieldText;
+        SetFieldText(context, text);
+        context.command.input = context.command.fieldText;
       }
       if (record) return record;
       break;
     }
   }
-  ShowRecordNotFound(owner, token);
+  ShowRecordNotFound(context, owner, token);
   return nullptr;
 }
 

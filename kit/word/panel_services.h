@@ -6,17 +6,19 @@
 
 namespace kit {
 
+struct KitContext;
+
 // The panel fills them when it exists; a missing one does nothing and
 // answers 0.
 struct KitPanelServices {
   void (*about)(HWND owner);
   int (*galleryInsert)(HWND owner);
   int (*galleryReplace)(HWND owner);
-  void (*buildTestPage)(const char* input);
+  void (*buildTestPage)(KitContext& context, const char* input);
   int (*resolveKytField)();
-  int (*convertNextDocument)();
+  int (*convertNextDocument)(KitContext& context);
   int (*nextKytImportDocument)();
-  int (*saveProject)(HWND owner);
+  int (*saveProject)(KitContext& context, HWND owner);
   // The page running a standard-document import and the path of the
   // document imported; null while no import runs.
   HWND(*importPage)
@@ -25,7 +27,7 @@ struct KitPanelServices {
   HWND(*createPanel)
   (HWND frame);
   // Asks whether to save a modified project; 0 when the user cancelled.
-  int (*querySaveProject)(HWND owner);
+  int (*querySaveProject)(KitContext& context, HWND owner);
 };
 
 }  // namespace kit

@@ -58,10 +58,10 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
 
 }  // namespace
 
-int MakePlaceholderImage(RecordNode* picture, char* path, int size) {
+int MakePlaceholderImage(const KitContext& context, RecordNode* picture, char* path, int size) {
   int width, height;
   if (!picture || !GetPictureSize(picture, &width, &height) || width <= 0 || height <= 0) return 0;
-  std::string target(Kit().projectPath[0] ? Kit().projectPath : CurrentZepPath(Kit()));
+  std::string target(context.projectPath[0] ? context.projectPath : CurrentZepPath(context));
   const size_t slash = target.find_last_of("\\/");
   if (slash == std::string::npos) return 0;
   target.resize(slash + 1);

@@ -14,39 +14,41 @@
 
 namespace kit {
 
+struct KitContext;
+
 // ---- Waking the macros ----
 
 // Stores the request for the macros (command, state, text; a null text is
 // an empty one, a longer one is cut to nextOutput's size), brings Word
 // forward and plays Ctrl+Shift+X (Ctrl+Shift+Y in the Author personality)
 // to the document, which runs the macro that fetches the request.
-void JournalHook(int command, int state, const char* text);
+void JournalHook(KitContext& context, int command, int state, const char* text);
 // The journal playback procedure: one wake-up is six events.
 LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam);
 // The step the playback has reached (0 to 5), and whether its hook is set.
-int JournalStep();
-bool JournalHookInstalled();
+int JournalStep(const KitContext& context);
+bool JournalHookInstalled(const KitContext& context);
 // Who plays the six events. The default installs the journal playback
 // hook; a player that posts them (Word's stand-in, where journal hooks
 // do not run) replaces it. Null restores the default.
-using WakeKeyPlayer = void (*)();
-void SetWakeKeyPlayer(WakeKeyPlayer player);
+using WakeKeyPlayer = void (*)(KitContext& context);
+void SetWakeKeyPlayer(KitContext& context, WakeKeyPlayer player);
 // A player that posts the six events to the window with the focus, driving
 // JournalPlaybackProc as the system would.
-void PostWakeKeys();
+void PostWakeKeys(KitContext& context);
 
 // ---- The panel beside the document ----
 
 // Docks the panel into the first visible "_WwF" of Word's main window.
-void DockPanel(HWND wordMain);
+void DockPanel(KitContext& context, HWND wordMain);
 // Undocks the panel; with destroy set, panel and splitter are destroyed.
-void UndockPanel(int destroy);
+void UndockPanel(KitContext& context, int destroy);
 // Focuses the document pane beside the panel; returns that window.
-HWND FocusWordDocument();
+HWND FocusWordDocument(KitContext& context);
 // The frame's child that holds the document while docked.
-HWND DockedDocumentWindow();
+HWND DockedDocumentWindow(const KitContext& context);
 // Lets the kit's commands reach Word through this bridge.
-void InstallWordBridge();
+void InstallWordBridge(KitContext& context);
 
 // ---- Following Word's windows ----
 
@@ -64,15 +66,15 @@ struct HookSharedBlock {
 };
 static_assert(sizeof(HookSharedBlock) == 92, "the block's layout is shared between processes");
 // Opened at attach, closed at detach.
-void OpenHookSharedBlock();
-void CloseHookSharedBlock();
-HookSharedBlock* SharedBlock();
+void OpenHookSharedBlock(KitContext& context);
+void CloseHookSharedBlock(KitContext& context);
+HookSharedBlock* SharedBlock(const KitContext& context);
 // The slot of a tracked window; -1 when it is not tracked.
-int FindTrackedWindow(HWND window);
+int FindTrackedWindow(const KitContext& context, HWND window);
 // Walks Word's visible main windows (tracking new ones when adding) and
 // frees the slots of hidden ones; returns the last one that is not
 // excluded.
-HWND TrackWordWindows(bool add, HWND excluded);
+HWND TrackWordWindows(KitContext& context, bool add, HWND excluded);
 LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -83,12 +85,12 @@ constexpr UINT kStatusWindowId = 2060;
 // string; a file with a total pushes a step; a position moves the top
 // step's bar (-1 is 100 percent); nothing with position 0 pops a step.
 // Returns the message pump's result.
-int ShowStatusProgress(const char* file, int total, int position, HINSTANCE module, UINT id);
-void EnsureStatusBar();
-void RemoveStatusBar();
+int ShowStatusProgress(KitContext& context, const char* file, int total, int position, HINSTANCE module, UINT id);
+void EnsureStatusBar(KitContext& context);
+void RemoveStatusBar(KitContext& context);
 // Word's main window draws the kit's status window's owner-drawn part.
-void DrawStatusProgress(const DRAWITEMSTRUCT* item);
+void DrawStatusProgress(KitContext& context, const DRAWITEMSTRUCT* item);
 // The kit's status window while it shows; null otherwise.
-HWND KitStatusWindow();
+HWND KitStatusWindow(const KitContext& context);
 
 }  // namespace kit

@@ -96,10 +96,10 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
     case WM_DESTROY: {
       Restore(window, WordFrameSubclassProc, previous);
       if (context.panelDock.docked && context.panelWindows.panel && GetParent(context.panelWindows.panel) == window) {
-        UndockPanel(0);
-        if (HWND other = TrackWordWindows(false, GetParent(window))) DockPanel(other);
+        UndockPanel(context, 0);
+        if (HWND other = TrackWordWindows(context, false, GetParent(window))) DockPanel(context, other);
       } else {
-        UndockPanel(1);
+        UndockPanel(context, 1);
       }
       break;
     }
@@ -164,13 +164,12 @@ void DestroyPanel(KitContext& context) {
 
 }  // namespace
 
-HWND DockedDocumentWindow() { return Kit().panelDock.docked ? Kit().docking.document : nullptr; }
+HWND DockedDocumentWindow(const KitContext& context) { return context.panelDock.docked ? context.docking.document : nullptr; }
 
-void DockPanel(HWND wordMain) {
-  KitContext& context = Kit();
+void DockPanel(KitContext& context, HWND wordMain) {
   HWND frame = wordMain ? FirstChild(wordMain, "_WwF", true) : nullptr;
   if (!frame) return;
-  if (context.panelWindows.panel && context.panelDock.docked && GetParent(context.panelWindows.panel) != frame) UndockPanel(0);
+  if (context.panelWindows.panel && context.panelDock.docked && GetParent(context.panelWindows.panel) != frame) UndockPanel(context, 0);
   if (context.panelWindows.panel && context.panelDock.docked && FirstChild(frame, DD_VERTBAR_CLASS, false)) return;
   HWND document = GetWindow(frame, GW_CHILD);
   RECT client;
@@ -181,10 +180,10 @@ void DockPanel(HWND wordMain) {
     ShowWindow(context.panelDock.splitter, SW_SHOWNA);
     ShowWindow(context.panelWindows.panel, SW_SHOWNA);
   } else {
-    if (!PanelServices().createPanel) return;
+    if (!context.panelServices.createPanel) return;
     context.panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, context.panelDock.panelWidth, 0,
                                                  kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
-    context.panelWindows.panel = context.panelDock.splitter ? PanelServices().createPanel(frame) : nullptr;
+    context.panelWindows.panel = context.panelDock.splitter ? context.panelServices.createPanel(frame) : nullptr;
     if (!context.panelWindows.panel) {
       const bool splitterMade = context.panelDock.splitter != nullptr;
       DestroyPanel(context);
@@ -203,8 +202,7 @@ void DockPanel(HWND wordMain) {
   TakeDocumentWindow(context, frame, document);
 }
 
-void UndockPanel(int destroy) {
-  KitContext& context = Kit();
+void UndockPanel(KitContext& context, int destroy) {
   if (!context.panelWindows.panel) return;
   if (!context.panelDock.docked) {
     if (destroy) DestroyPanel(context);
@@ -231,8 +229,7 @@ void UndockPanel(int destroy) {
   context.panelDock.docked = 0;
 }
 
-HWND FocusWordDocument() {
-  KitContext& context = Kit();
+HWND FocusWordDocument(KitContext& context) {
   HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   if (!frame) return nullptr;
   HWND target = frame;
@@ -244,9 +241,9 @@ HWND FocusWordDocument() {
   return target;
 }
 
-void InstallWordBridge() {
-  static const KitWordSeam seam = {JournalHook, [] { UndockPanel(0); }, [](HWND active) { DockPanel(active); }};
-  SetKitWordSeam(&seam);
+void InstallWordBridge(KitContext& context) {
+  static const KitWordSeam seam = {JournalHook, [](KitContext& context) { UndockPanel(context, 0); }, DockPanel};
+  SetKitWordSeam(context, &seam);
 }
 
 }  // namespace kit

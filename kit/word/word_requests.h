@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include "kit/kit_internal.h"
+
 namespace kit {
 
 // Kind 2: hands the waiting request to the macros (nothing waiting docks
 // the panel into the active window); returns what the macros are to do.
-int FetchWordRequest(HWND active);
+int FetchWordRequest(KitContext& context, HWND active);
 // Kind 1: continues whatever waited for Word's work; returns the next step.
-int ReportWordResult();
+int ReportWordResult(KitContext& context);
 
 }  // namespace kit

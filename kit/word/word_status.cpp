@@ -39,10 +39,9 @@ void DestroyBar(ProgressEntry& entry) {
 
 }  // namespace
 
-HWND KitStatusWindow() { return Kit().statusBar.window; }
+HWND KitStatusWindow(const KitContext& context) { return context.statusBar.window; }
 
-void EnsureStatusBar() {
-  KitContext& context = Kit();
+void EnsureStatusBar(KitContext& context) {
   if (context.statusBar.window) return;
   HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
@@ -65,8 +64,7 @@ void EnsureStatusBar() {
   Pump(context);
 }
 
-void RemoveStatusBar() {
-  KitContext& context = Kit();
+void RemoveStatusBar(KitContext& context) {
   if (!context.statusBar.window) return;
   if (context.statusBar.subclassedHere && IsWindow(context.statusBar.main)) {
     if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(context.statusBar.main, kSubclassProperty))) {
@@ -80,10 +78,9 @@ void RemoveStatusBar() {
   context.statusBar = StatusBarState{};
 }
 
-int ShowStatusProgress(const char* file, int total, int position, HINSTANCE module, UINT id) {
-  KitContext& context = Kit();
+int ShowStatusProgress(KitContext& context, const char* file, int total, int position, HINSTANCE module, UINT id) {
   if (!file && module) {
-    EnsureStatusBar();
+    EnsureStatusBar(context);
     char text[MAX_PATH + 1] = "";
     LoadStringA(module, id, text, sizeof(text));
     if (context.statusBar.window) SetPlainText(context, text);
@@ -97,12 +94,12 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     if (!context.statusBar.entries.empty()) {
       if (context.statusBar.window) SetOwnerDrawn(context, context.statusBar.entries.back().percent);
     } else {
-      RemoveStatusBar();
+      RemoveStatusBar(context);
     }
     return Pump(context);
   }
   if (total != 0) {
-    EnsureStatusBar();
+    EnsureStatusBar(context);
     if (!context.statusBar.entries.empty() && context.statusBar.entries.back().bar) {
       DestroyBar(context.statusBar.entries.back());
     } else {
@@ -131,13 +128,12 @@ int ShowStatusProgress(const char* file, int total, int position, HINSTANCE modu
     return Pump(context);
   }
   if (!file) return 0;
-  EnsureStatusBar();
+  EnsureStatusBar(context);
   if (context.statusBar.window) SetPlainText(context, file);
   return Pump(context);
 }
 
-void DrawStatusProgress(const DRAWITEMSTRUCT* item) {
-  KitContext& context = Kit();
+void DrawStatusProgress(KitContext& context, const DRAWITEMSTRUCT* item) {
   if (!item || item->CtlID != kStatusWindowId || context.statusBar.entries.empty()) return;
   ProgressEntry& top = context.statusBar.entries.back();
   RECT area = item->rcItem;

@@ -29,16 +29,15 @@ bool IsWordMain(HWND window) {
   return GetClassNameA(window, name, sizeof(name)) && strcmp(name, "OpusApp") == 0;
 }
 
-void FreeSlot(int slot) {
-  KitContext& context = Kit();
+void FreeSlot(KitContext& context, int slot) {
   if (slot < 0 || !context.hookShared.block) return;
   context.hookShared.block->windows[slot] = 0;
   --context.hookShared.block->tracked;
 }
 
-void Track(HWND window) {
-  HookSharedBlock* block = Kit().hookShared.block.get();
-  if (!block || FindTrackedWindow(window) >= 0) return;
+void Track(KitContext& context, HWND window) {
+  HookSharedBlock* block = context.hookShared.block.get();
+  if (!block || FindTrackedWindow(context, window) >= 0) return;
   for (uint32_t& slot : block->windows) {
     if (!slot) {
       slot = Handle32(window);
@@ -63,6 +62,7 @@ void RemoveHook(KitContext& context) {
 }
 
 struct Walk {
+  KitContext& context;
   bool add;
   HWND excluded;
   HWND last;
@@ -72,20 +72,19 @@ BOOL CALLBACK VisitTopLevel(HWND window, LPARAM context) {
   auto* walk = reinterpret_cast<Walk*>(context);
   if (!IsWordMain(window)) return TRUE;
   if (IsWindowVisible(window)) {
-    if (walk->add) Track(window);
+    if (walk->add) Track(walk->context, window);
     if (window != walk->excluded) walk->last = window;
   } else {
-    FreeSlot(FindTrackedWindow(window));
+    FreeSlot(walk->context, FindTrackedWindow(walk->context, window));
   }
   return TRUE;
 }
 
 }  // namespace
 
-HookSharedBlock* SharedBlock() { return Kit().hookShared.block.get(); }
+HookSharedBlock* SharedBlock(const KitContext& context) { return context.hookShared.block.get(); }
 
-void OpenHookSharedBlock() {
-  KitContext& context = Kit();
+void OpenHookSharedBlock(KitContext& context) {
   if (context.hookShared.block) return;
   context.hookShared.mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                       sizeof(HookSharedBlock), kMappingName));
@@ -98,7 +97,7 @@ void OpenHookSharedBlock() {
     return;
   }
   if (created) memset(context.hookShared.block.get(), 0, sizeof(HookSharedBlock));
-  HWND word = TrackWordWindows(true, nullptr);
+  HWND word = TrackWordWindows(context, true, nullptr);
   if (context.hookShared.block->instances == 0) {
     const DWORD thread = word ? GetWindowThreadProcessId(word, nullptr) : GetCurrentThreadId();
     context.hookShared.block->hook = Handle32(SetWindowsHookExA(WH_CALLWNDPROC, CallWndHookProc, ThisModule(), thread));
@@ -106,16 +105,14 @@ void OpenHookSharedBlock() {
   ++context.hookShared.block->instances;
 }
 
-void CloseHookSharedBlock() {
-  KitContext& context = Kit();
+void CloseHookSharedBlock(KitContext& context) {
   if (!context.hookShared.block) return;
   if (--context.hookShared.block->instances <= 0) RemoveHook(context);
   context.hookShared.block.reset();
   context.hookShared.mapping.reset();
 }
 
-int FindTrackedWindow(HWND window) {
-  KitContext& context = Kit();
+int FindTrackedWindow(const KitContext& context, HWND window) {
   if (!context.hookShared.block || !window) return -1;
   for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
     if (context.hookShared.block->windows[slot] == Handle32(window)) return slot;
@@ -123,8 +120,8 @@ int FindTrackedWindow(HWND window) {
   return -1;
 }
 
-HWND TrackWordWindows(bool add, HWND excluded) {
-  Walk walk{add, excluded, nullptr};
+HWND TrackWordWindows(KitContext& context, bool add, HWND excluded) {
+  Walk walk{context, add, excluded, nullptr};
   EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&walk));
   return walk.last;
 }
@@ -142,14 +139,14 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
       if (context.hookShared.block && context.hookShared.block->tracked == 1) {
         // Word is closing: the kit's project may be saved now.
         const KitCall call;
-        const auto query = PanelServices().querySaveProject;
+        const auto query = context.panelServices.querySaveProject;
         // A cancelled question keeps Word open.
-        if (query && !query(GetActiveWindow())) return 0;
+        if (query && !query(context, GetActiveWindow())) return 0;
         if (!context.untitled && context.projectPath[0]) DeleteUserLockFile(context.projectPath);
       }
       break;
     case WM_DRAWITEM:
-      DrawStatusProgress(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      DrawStatusProgress(context, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       break;
     default:
       break;
@@ -166,28 +163,28 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
   switch (call->message) {
     case WM_DESTROY: {
       for (int slot = 0; slot < kMaxTrackedWindows; ++slot) {
-        if (block->windows[slot] && !IsWindow(WindowOf(block->windows[slot]))) FreeSlot(slot);
+        if (block->windows[slot] && !IsWindow(WindowOf(block->windows[slot]))) FreeSlot(context, slot);
       }
-      const int slot = FindTrackedWindow(call->hwnd);
+      const int slot = FindTrackedWindow(context, call->hwnd);
       if (slot >= 0) {
-        FreeSlot(slot);
+        FreeSlot(context, slot);
         if (block->tracked == 0 && block->instances == 1) RemoveHook(context);
       }
       break;
     }
     case WM_ACTIVATE:
       if (call->hwnd == reinterpret_cast<HWND>(call->lParam) || !IsWordMain(call->hwnd)) break;
-      if (FindTrackedWindow(call->hwnd) < 0) TrackWordWindows(true, nullptr);
-      if (call->wParam && context.panelDock.docked) DockPanel(call->hwnd);
+      if (FindTrackedWindow(context, call->hwnd) < 0) TrackWordWindows(context, true, nullptr);
+      if (call->wParam && context.panelDock.docked) DockPanel(context, call->hwnd);
       break;
     case WM_CLOSE:
-      if (FindTrackedWindow(call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {
+      if (FindTrackedWindow(context, call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {
         auto previous = SetWindowLongPtrA(call->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
         SetPropA(call->hwnd, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
       }
       break;
     case WM_PARENTNOTIFY:
-      if (call->wParam == WM_LBUTTONDOWN) FocusWordDocument();
+      if (call->wParam == WM_LBUTTONDOWN) FocusWordDocument(context);
       break;
     default:
       break;

@@ -1,5 +1,5 @@
 // Waking the template macros. The library cannot call them; it leaves its
-// request in Kit().macroRequests and plays the keys of the shortcut Word has
+// request in the context's macroRequests and plays the keys of the shortcut Word has
 // bound to the macro that fetches it: Ctrl down, Shift down, X down, X up,
 // Shift up, Ctrl up (Y in the Author personality).
 #include <cstdio>
@@ -28,10 +28,10 @@ void FillEvent(KitContext& context, int step, EVENTMSG* event) {
 
 }  // namespace
 
-int JournalStep() { return Kit().wakeKeys.step; }
-bool JournalHookInstalled() { return Kit().wakeKeys.hook.valid(); }
+int JournalStep(const KitContext& context) { return context.wakeKeys.step; }
+bool JournalHookInstalled(const KitContext& context) { return context.wakeKeys.hook.valid(); }
 
-void SetWakeKeyPlayer(WakeKeyPlayer player) { Kit().wakeKeys.player = player; }
+void SetWakeKeyPlayer(KitContext& context, WakeKeyPlayer player) { context.wakeKeys.player = player; }
 
 LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
   KitContext& context = Kit();
@@ -48,9 +48,9 @@ LRESULT CALLBACK JournalPlaybackProc(int code, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void PostWakeKeys() {
+void PostWakeKeys(KitContext& context) {
   HWND target = GetFocus();
-  while (Kit().wakeKeys.step < kWakeKeyEvents) {
+  while (context.wakeKeys.step < kWakeKeyEvents) {
     EVENTMSG event{};
     JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&event));
     const UINT key = event.paramL & 0xFF;
@@ -62,8 +62,7 @@ void PostWakeKeys() {
   }
 }
 
-void JournalHook(int command, int state, const char* text) {
-  KitContext& context = Kit();
+void JournalHook(KitContext& context, int command, int state, const char* text) {
   context.macroRequests.nextCommand = command;
   context.macroRequests.nextResult = state;
   lstrcpynA(context.macroRequests.nextOutput, text ? text : "", sizeof(context.macroRequests.nextOutput));
@@ -77,10 +76,10 @@ void JournalHook(int command, int state, const char* text) {
   HWND frame = context.panelWindows.panel ? GetParent(context.panelWindows.panel) : nullptr;
   HWND main = frame ? GetParent(frame) : nullptr;
   if (main) SetForegroundWindow(main);
-  FocusWordDocument();
+  FocusWordDocument(context);
   context.wakeKeys.step = 0;
   if (context.wakeKeys.player) {
-    context.wakeKeys.player();
+    context.wakeKeys.player(context);
   } else {
     InstallJournalHook(context);
   }

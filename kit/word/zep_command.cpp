@@ -35,7 +35,7 @@ constexpr UINT kPanelBuildCommand = 3704;
 int OutputLength(KitContext& context) { return lstrlenA(context.command.outputText); }
 
 int SetOutputAndLength(KitContext& context, const char* text) {
-  SetCommandOutput(text);
+  SetCommandOutput(context, text);
   return OutputLength(context);
 }
 
@@ -46,17 +46,17 @@ int CheckTitle(const char* input) {
   return 0;
 }
 
-int EditField(HWND active) {
-  RecordNode* record = FindFieldRecord(active, CommandInput());
+int EditField(KitContext& context, HWND active) {
+  RecordNode* record = FindFieldRecord(context, active, CommandInput(context));
   if (!record) return 0;
   switch (record->type) {
-    case REC_ZEP_TOPIC: return EditTopicField(Kit(), active, record);
-    case REC_ZEP_LINK: return EditLinkField(Kit(), active, record);
-    case REC_ZEP_PICTURE: return EditPictureField(Kit(), active, record);
-    case REC_ZEP_BUTTON: return EditButtonField(Kit(), active, record);
-    case REC_ZEP_TABBAR: return EditTabBarField(Kit(), active, record);
-    case REC_ZEP_COLUMN: return EditColumnField(Kit(), active, record);
-    case REC_ZEP_ADDON: return EditAddonField(Kit(), active, record);
+    case REC_ZEP_TOPIC: return EditTopicField(context, active, record);
+    case REC_ZEP_LINK: return EditLinkField(context, active, record);
+    case REC_ZEP_PICTURE: return EditPictureField(context, active, record);
+    case REC_ZEP_BUTTON: return EditButtonField(context, active, record);
+    case REC_ZEP_TABBAR: return EditTabBarField(context, active, record);
+    case REC_ZEP_COLUMN: return EditColumnField(context, active, record);
+    case REC_ZEP_ADDON: return EditAddonField(context, active, record);
     default: return 0;
   }
 }
@@ -108,14 +108,14 @@ int TopicFieldCode(KitContext& context) {
   RecordNode* topic = context.commandRecords.currentField;
   if (!topic || topic->type != REC_ZEP_TOPIC) return 0;
   const auto* data = RecordData<ZepTopicData>(topic);
-  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "TOP", data->id, data->title);
+  KitFieldCode(context, context.command.outputText, sizeof(context.command.outputText), "TOP", data->id, data->title);
   return lstrlenA(data->title);
 }
 
 int LinkFieldCode(KitContext& context) {
   RecordNode* link = context.commandRecords.currentLink;
   if (!link || link->type != REC_ZEP_LINK) return 0;
-  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, context.command.fieldText);
+  KitFieldCode(context, context.command.outputText, sizeof(context.command.outputText), "LNK", RecordData<ZepLinkData>(link)->id, context.command.fieldText);
   return lstrlenA(context.command.fieldText);
 }
 
@@ -173,8 +173,8 @@ int ObjectFieldCode(KitContext& context) {
     default:
       return 0;
   }
-  KitFieldCode(context.command.outputText, sizeof(context.command.outputText), FieldPrefixOf(object->type), id, text);
-  if (fromString) SetFieldText("");
+  KitFieldCode(context, context.command.outputText, sizeof(context.command.outputText), FieldPrefixOf(object->type), id, text);
+  if (fromString) SetFieldText(context, "");
   return lstrlenA(text);
 }
 
@@ -183,8 +183,8 @@ int LinkTargetImage(KitContext& context) {
   if (!link || link->type != REC_ZEP_LINK) return 0;
   const auto* data = RecordData<ZepLinkData>(link);
   switch (data->flags & ZEPLINK_KIND_MASK) {
-    case ZEPLINK_SECTION_SHOWN: SetCommandOutput(data->show); return 1;
-    case ZEPLINK_SECTION_HIDDEN: SetCommandOutput(data->hide); return 1;
+    case ZEPLINK_SECTION_SHOWN: SetCommandOutput(context, data->show); return 1;
+    case ZEPLINK_SECTION_HIDDEN: SetCommandOutput(context, data->hide); return 1;
     case ZEPLINK_INLINE: return 1;
     default: return 0;
   }
@@ -195,7 +195,7 @@ int CurrentFieldText(KitContext& context) {
   if (!record) return 0;
   if (record->type == REC_ZEP_DOCUMENT) {
     // A document opened from a build message: the place the message names.
-    if (const char* reference = MessageJumpReference(record)) return SetOutputAndLength(context, reference);
+    if (const char* reference = MessageJumpReference(context, record)) return SetOutputAndLength(context, reference);
     return SetOutputAndLength(context, RecordData<ZepDocumentData>(record)->href);
   }
   const char* prefix = FieldPrefixOf(record->type);
@@ -209,7 +209,7 @@ int CurrentFieldText(KitContext& context) {
 // one names another folder's template.
 int TemplateFolder(KitContext& context, HWND active) {
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(&tooLong);
+  const std::string folder = KitTemplatesFolder(context, &tooLong);
   if (!tooLong.empty()) {
     ShowFolderTooLong(active, tooLong);
     return 0;
@@ -223,7 +223,7 @@ int TemplateFolder(KitContext& context, HWND active) {
 // Where Word saves the test page; nothing when it has no such place.
 int TestPageFile(KitContext& context) {
   if (!context.projectPath[0]) return 0;
-  const std::string page = TestPagePath();
+  const std::string page = TestPagePath(context);
   return page.empty() ? 0 : SetOutputAndLength(context, page.c_str());
 }
 
@@ -234,16 +234,16 @@ void FindTopic(KitContext& context, const char* input) {
 }
 
 int PageFormat(KitContext& context) {
-  SetCommandOutput(context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : kDefaultPageExtension);
+  SetCommandOutput(context, context.buildConversion.pageExtension[0] ? context.buildConversion.pageExtension : kDefaultPageExtension);
   return context.buildConversion.pageExtension[0] ? context.buildConversion.saveFormat : kDefaultSaveFormat;
 }
 
 int RunCommand(KitContext& context, int kind, const char* input) {
   HWND active = GetActiveWindow();
   switch (kind) {
-    case ZEP_REPORT_RESULT: return ReportWordResult();
-    case ZEP_FETCH_REQUEST: return FetchWordRequest(active);
-    case ZEP_UNDOCK_PANEL: UndockKitPanel(); return 0;
+    case ZEP_REPORT_RESULT: return ReportWordResult(context);
+    case ZEP_FETCH_REQUEST: return FetchWordRequest(context, active);
+    case ZEP_UNDOCK_PANEL: UndockKitPanel(context); return 0;
     case ZEP_ABOUT:
       if (context.panelServices.about) context.panelServices.about(active);
       return 0;
@@ -251,9 +251,9 @@ int RunCommand(KitContext& context, int kind, const char* input) {
     case ZEP_INSERT_LINK: return InsertNewLink(context);
     case ZEP_INSERT_PICTURE: return InsertNewPicture(context);
     case ZEP_INSERT_BUTTON: return InsertNewButton(context);
-    case ZEP_EDIT_FIELD: return EditField(active);
+    case ZEP_EDIT_FIELD: return EditField(context, active);
     case ZEP_BUILD:
-      DockKitPanel(active);
+      DockKitPanel(context, active);
       if (context.panelWindows.panel) PostMessageA(context.panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
@@ -263,7 +263,7 @@ int RunCommand(KitContext& context, int kind, const char* input) {
     case ZEP_INSERT_TAB_BAR: return InsertNewTabBar(context);
     case ZEP_INSERT_COLUMN: return InsertNewColumn(context);
     case ZEP_BUILD_TEST_PAGE:
-      if (context.panelServices.buildTestPage) context.panelServices.buildTestPage(input);
+      if (context.panelServices.buildTestPage) context.panelServices.buildTestPage(context, input);
       return 0;
     case ZEP_INSERT_ADDON: return InsertNewAddon(context);
     case ZEP_NEW_DOCUMENT_TEMPLATE: return SetOutputAndLength(context, context.commandRecords.newDocumentTemplate);
@@ -276,7 +276,7 @@ int RunCommand(KitContext& context, int kind, const char* input) {
     case ZEP_RESOLVE_KYT_FIELD: return context.panelServices.resolveKytField ? context.panelServices.resolveKytField() : ResolveKytFieldReference(context);
     case ZEP_DOCUMENT_SAVED:
       RenameCurrentDocument(context);
-      if (context.modified && context.panelServices.saveProject) context.panelServices.saveProject(active);
+      if (context.modified && context.panelServices.saveProject) context.panelServices.saveProject(context, active);
       return 0;
     case ZEP_LINK_TARGET_IMAGE: return LinkTargetImage(context);
     case ZEP_CURRENT_FIELD_TEXT: return CurrentFieldText(context);
@@ -290,14 +290,13 @@ int RunCommand(KitContext& context, int kind, const char* input) {
 
 }  // namespace
 
-const KitPanelServices& PanelServices() { return Kit().panelServices; }
+const KitPanelServices& PanelServices(const KitContext& context) { return context.panelServices; }
 
-void SetKitPanelServices(const KitPanelServices* services) {
-  Kit().panelServices = services ? *services : KitPanelServices{};
+void SetKitPanelServices(KitContext& context, const KitPanelServices* services) {
+  context.panelServices = services ? *services : KitPanelServices{};
 }
 
-std::string ZepTraceBefore(int kind, const char* input) {
-  KitContext& context = Kit();
+std::string ZepTraceBefore(const KitContext& context, int kind, const char* input) {
   std::string line = "ZepCommand(" + std::to_string(kind) + ",\"" + (input ? input : "") + "\",sOutput)";
   if (kind == ZEP_REPORT_RESULT) line += " - nextResult = " + std::to_string(context.macroRequests.nextResult);
   if (kind == ZEP_FETCH_REQUEST) line += " - nextCommand = " + std::to_string(context.macroRequests.nextCommand);
@@ -309,15 +308,14 @@ std::string ZepTraceAfter(int kind, const char* output, int result) {
          std::to_string(result);
 }
 
-int DispatchZepCommand(int kind, const char* input, char* output) {
-  KitContext& context = Kit();
+int DispatchZepCommand(KitContext& context, int kind, const char* input, char* output) {
   if (output) *output = 0;
   context.macroRequests.output = output;
   context.command.outputText[0] = 0;
   int result;
   {
-    CommandInputScope scope(input);
-    result = RunCommand(context, kind, input ? CommandInput() : nullptr);
+    CommandInputScope scope(context, input);
+    result = RunCommand(context, kind, input ? CommandInput(context) : nullptr);
   }
   if (output) lstrcpynA(output, context.command.outputText, kZepOutputBytes);
   context.macroRequests.output = nullptr;
@@ -331,8 +329,9 @@ extern "C" int TSL_API ZepCommand(int kind, const char* input, char* output) {
   // Word runs the macro whoever holds modbase: a Trovix wizard between its
   // steps, say.
   const KitCall call;
-  if (Kit().options.debug) DebugTraceLine(ZepTraceBefore(kind, input).c_str(), nullptr, nullptr);
-  const int result = DispatchZepCommand(kind, input, output);
-  if (Kit().options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
+  KitContext& context = Kit();
+  if (context.options.debug) DebugTraceLine(ZepTraceBefore(context, kind, input).c_str(), nullptr, nullptr);
+  const int result = DispatchZepCommand(context, kind, input, output);
+  if (context.options.debug && result != 0) DebugTraceLine(ZepTraceAfter(kind, output, result).c_str(), nullptr, nullptr);
   return result;
 }

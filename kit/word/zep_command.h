@@ -89,25 +89,25 @@ enum WordMacroStep : int {
   WORD_CONTINUE = 19,              // the macros finished a request queued with MACRO_CONTINUE
 };
 
-void SetKitPanelServices(const KitPanelServices* services);
-const KitPanelServices& PanelServices();
+void SetKitPanelServices(KitContext& context, const KitPanelServices* services);
+const KitPanelServices& PanelServices(const KitContext& context);
 
 // Runs one command: the caller's output is emptied first, the command's
 // output is copied into it (cut to kZepOutputBytes) when it ends.
-int DispatchZepCommand(int kind, const char* input, char* output);
+int DispatchZepCommand(KitContext& context, int kind, const char* input, char* output);
 
 // "MACROBUTTON <macro> " followed by the prefix, the id as 8 upper-case
 // hexadecimal digits and the display text; cut to size.
-void KitFieldCode(char* out, int size, const char* prefix, int32_t id, const char* text);
+void KitFieldCode(const KitContext& context, char* out, int size, const char* prefix, int32_t id, const char* text);
 // How many characters of display text a field's code (KitFieldCode) and the
 // field text buffer carry whole.
-int FieldTextRoom();
+int FieldTextRoom(const KitContext& context);
 // The field prefix of a record type ("TOP", "LNK", ...); null for others.
 const char* FieldPrefixOf(int type);
 // The record a Word field code names, in the open project. A link's
 // display text goes into the field text buffer. Unknown codes show the
 // "not found" box owned by owner and return null.
-RecordNode* FindFieldRecord(HWND owner, const char* code);
+RecordNode* FindFieldRecord(KitContext& context, HWND owner, const char* code);
 // The field record of the type (one with a prefix) and id in the open
 // project; null when there is none.
 RecordNode* FindFieldRecordById(int type, int32_t id);
@@ -116,7 +116,7 @@ RecordNode* FindFieldRecordById(int type, int32_t id);
 int32_t ReadUpperHex(const char* text);
 
 // The two trace lines of a call.
-std::string ZepTraceBefore(int kind, const char* input);
+std::string ZepTraceBefore(const KitContext& context, int kind, const char* input);
 std::string ZepTraceAfter(int kind, const char* output, int result);
 
 }  // namespace kit

@@ -1,0 +1,24 @@
+#include "convert/copied_file_table.h"
+
+#include "common/text/text_compare.h"
+#include "interfaces/record_flags.h"
+#include "interfaces/record_types.h"
+
+void CopiedFileTable::Rebuild(RecordNode* list) {
+  *this = CopiedFileTable();
+  head = list;
+  for (RecordNode* record = list; record; record = record->next) Index(record);
+}
+
+void CopiedFileTable::Index(RecordNode* record) {
+  const CopiedFileEntry* entry = RecordData<CopiedFileEntry>(record);
+  // An entry of a source found missing (or of a word said once) is no copy.
+  if (!(record->flags & COPIEDFILE_MISSING_SOURCE)) {
+    bySource[FoldedNoCase(FieldText(entry->source))].push_back(record);
+    byChecksum[static_cast<uint32_t>(record->order)].push_back(record);
+    outputs.insert(FoldedNoCase(FieldText(entry->output)));
+  } else {
+    missing.insert(FoldedNoCase(FieldText(entry->source)));
+  }
+  last = record;
+}

@@ -1,0 +1,33 @@
+// What the build keeps beside its index list so that an entry costs a
+// look-up rather than a walk: each keyword and index type (folded as
+// EqualNoCase compares them) with its first entry in list order, and each
+// run of keywords that sort alike with its first entry, where an entry
+// that sorts before them goes. A list that is not in order (filled
+// elsewhere) is still walked, so an entry lands where it always did. The
+// build's conversion holds it for as long as the build lives.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "interfaces/records.h"
+
+struct SortedEntryTable {
+  struct KeywordLess {
+    bool operator()(const char* a, const char* b) const { return lstrcmpiA(a, b) < 0; }
+  };
+
+  RecordNode* head = nullptr;  // the list as the table last left it
+  RecordNode* last = nullptr;
+  bool sorted = true;
+  std::unordered_map<std::string, RecordNode*> byKey;
+  std::map<const char*, RecordNode*, KeywordLess> runs;
+
+  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
+  void Rebuild(RecordNode* list);
+  // The entry of the same keyword and index type on the list, or null.
+  RecordNode* Find(const RecordNode* entry) const;
+  // Links the entry after every entry whose keyword does not sort after it.
+  void Insert(RecordNode** list, RecordNode* entry);
+};
