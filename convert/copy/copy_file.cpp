@@ -228,7 +228,7 @@ int PictureVerdict(BuildContext* context, Conversion& conversion, const char* so
   if (table.missing.count(folded)) return 1;
   const auto found = table.readablePictures.find(folded);
   return found == table.readablePictures.end() ? -1 : found->second ? 1
-                                                                     : 0;
+                                                                    : 0;
 }
 
 void KeepPictureVerdict(BuildContext* context, Conversion& conversion, const char* source, bool readable) {

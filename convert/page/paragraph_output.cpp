@@ -84,8 +84,8 @@ void CollectParagraphWords(BuildContext* context, Conversion& conversion) {
   const RecordNode* topic = context->currentTopic;
   const TextBuffer* text = ParagraphOf(context);
   if (context->pass != 2 || !topic || topic->type != REC_TOPIC || !text->text) return;
-  WordIndex index{&context->words,          context->wordBuckets, context->stopWords,
-                  context->stopWordBuckets, context->wordChars,   context->letterBuckets,
+  WordIndex index{&context->words, context->wordBuckets, context->stopWords,
+                  context->stopWordBuckets, context->wordChars, context->letterBuckets,
                   &conversion.words};
   CollectTopicWords(index, *RecordData<TopicRecord>(topic), text->text, LinksFlags(context));
 }

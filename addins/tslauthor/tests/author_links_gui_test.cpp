@@ -73,7 +73,9 @@ TEST(LinkWizard, ATopicLinkReadsTheTopicsFromWordAndKeepsTheClipboard) {
   // Page 216: the project's documents, no topics yet; update them all.
   ASSERT_TRUE(WaitUntil([&] { return Visible(frame, IDC_TOPIC_TREE); }));
   HWND tree = GetDlgItem(frame, IDC_TOPIC_TREE);
-  EXPECT_TRUE(Visible(frame, IDC_AUTHOR_BACK));
+  // The page's controls are shown one after another: Back may come after
+  // the tree.
+  EXPECT_TRUE(WaitUntil([&] { return Visible(frame, IDC_AUTHOR_BACK); }));
   EXPECT_FALSE(Enabled(frame, IDC_AUTHOR_FINISH));
   HTREEITEM intro = TreeItem(tree, TVGN_ROOT, nullptr);
   ASSERT_NE(intro, nullptr);
