@@ -100,10 +100,9 @@ extern CallbackTable g_table;
 // frees it at detach; a test that compiles the kit's code into its own
 // process defines its own. The entry points reach it here and hand it on
 // to what they call (callbacks of the shared code that carry no context,
-// such as the record trees' delete question, are entry points too). A few
-// functions still reach it here themselves: some that other families call,
-// since their callers do not all hold it yet, and small helpers not yet
-// handed it by their callers.
+// such as the record trees' delete question, the task panes' menus and the
+// report and cut-attribute hooks, are entry points too); nothing else
+// reaches it here.
 KitContext& Kit();
 // Set by attach when modbase was loaded and bound by the kit itself.
 extern HMODULE g_modbase;
@@ -229,6 +228,8 @@ void ForEachEngine(F&& visit) {
 // *refusal (the file's path and its fault) when asked for.
 [[nodiscard]] int ReadZepProjectFile(KitContext& context, HWND window, const char* path, RecordNode** head,
                                      int templateMode, std::string* refusal = nullptr);
+// A compiler options file (a project file's compiler records alone).
+[[nodiscard]] int ReadZepCompilerOptions(KitContext& context, RecordNode** out, const char* path);
 void FreeProject(KitContext& kit, RecordNode** head);
 void CreateNewProject(KitContext& kit, RecordNode** head);
 void ResetProjectContent(RecordNode* project);

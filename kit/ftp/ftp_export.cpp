@@ -31,5 +31,5 @@ extern "C" int TSL_API ZepPublishProject(CallbackTable* table, const char* path)
   for (const char* c = path; *c; ++c)
     if (*c == '\\' || *c == '/') name = c + 1;
   job.projectName = name;
-  return kit::PublishFiles(nullptr, job).failed ? 0 : 1;
+  return kit::PublishFiles(kit, nullptr, job).failed ? 0 : 1;
 }

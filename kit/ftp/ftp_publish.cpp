@@ -81,7 +81,7 @@ bool IsConnectionLost(DWORD error) {
 
 class Run {
  public:
-  Run(HWND owner, const PublishJob& job) : owner_(owner), job_(job) {}
+  Run(KitContext& context, HWND owner, const PublishJob& job) : context_(context), owner_(owner), job_(job) {}
 
   PublishResult Go();
 
@@ -182,6 +182,7 @@ class Run {
   void ClearPagesLeftAside(PublishEntry& folder, const std::vector<const PublishEntry*>& chain);
   PublishEntry* OldFormLeft(PublishEntry& folder, const PublishEntry& file);
 
+  KitContext& context_;
   HWND owner_;
   const PublishJob& job_;
   FtpSettings settings_;
@@ -1279,7 +1280,7 @@ PublishResult Run::Go() {
   }
   if (owner_) EnableWindow(owner_, TRUE);
   progress_.Destroy();
-  RefreshKitProjectTree(Kit());
+  RefreshKitProjectTree(context_);
   if (owner_) SetFocus(owner_);
   PublishResult result;
   result.failed = failed_;
@@ -1290,8 +1291,8 @@ PublishResult Run::Go() {
 
 }  // namespace
 
-PublishResult PublishFiles(HWND owner, const PublishJob& job) {
-  Run run(owner, job);
+PublishResult PublishFiles(KitContext& context, HWND owner, const PublishJob& job) {
+  Run run(context, owner, job);
   return run.Go();
 }
 
@@ -1314,7 +1315,7 @@ std::string FindPublishFolder(RecordNode* project, const char* projectPath) {
   return folder;
 }
 
-void PublishOutput(HWND owner, RecordNode* project, const char* projectPath, int untitled) {
+void PublishOutput(KitContext& context, HWND owner, RecordNode* project, const char* projectPath, int untitled) {
   const std::string folder = untitled ? std::string() : FindPublishFolder(project, projectPath);
   if (folder.empty()) {
     DisplayMessageBox(owner, KitText(IDS_FTP_NO_OUTPUT).c_str(), nullptr, MB_OK | MB_ICONWARNING);
@@ -1327,7 +1328,7 @@ void PublishOutput(HWND owner, RecordNode* project, const char* projectPath, int
   for (const char* c = projectPath; *c; ++c)
     if (*c == '\\' || *c == '/') name = c + 1;
   job.projectName = name;
-  PublishFiles(owner, job);
+  PublishFiles(context, owner, job);
 }
 
 }  // namespace kit

@@ -13,6 +13,8 @@
 
 namespace kit {
 
+struct KitContext;
+
 struct PublishJob {
   std::string outputFolder;  // the built output, no trailing backslash
   std::string projectName;   // name and extension, for the messages
@@ -27,7 +29,7 @@ struct PublishResult {
 
 // Publishes the job's folder with the stored settings; owner is disabled
 // while it runs and a progress window stands over its top-level window.
-PublishResult PublishFiles(HWND owner, const PublishJob& job);
+PublishResult PublishFiles(KitContext& context, HWND owner, const PublishJob& job);
 
 // The folder the project's chosen engine builds into (the folder of its
 // output file); empty when the project names no engine or nothing was
@@ -36,7 +38,7 @@ std::string FindPublishFolder(RecordNode* project, const char* projectPath);
 
 // The panel's "Distribute compiled system": warns when nothing is built,
 // asks for the login and publishes on OK.
-void PublishOutput(HWND owner, RecordNode* project, const char* projectPath, int untitled);
+void PublishOutput(KitContext& context, HWND owner, RecordNode* project, const char* projectPath, int untitled);
 
 // The login dialog (1379): IDOK once the settings were stored.
 INT_PTR ShowFtpLogin(HWND owner);

@@ -116,8 +116,7 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-int ShowGalleryInsertDialog(HWND owner) {
-  const KitContext& kit = Kit();
+int ShowGalleryInsertDialog(const KitContext& kit, HWND owner) {
   if (!GalleryFolderUsable(kit, owner)) return IDCANCEL;
   const INT_PTR result =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_INSERT), owner, DoGalleryInsertMsgs, 0);

@@ -9,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace kit {
@@ -76,7 +77,7 @@ void NoteLeftBeside(const std::string& path, std::vector<std::string>* leftBesid
 
 bool WritePicture(const std::string& path, HENHMETAFILE picture) {
   if (!picture) return false;
-  const tsl::EnhMetaFileHandle copy(CopyEnhMetaFileA(picture, path.c_str()));
+  const tsl::EnhMetaFileHandle copy(CopyEnhMetaFileW(picture, tsl::WidePath(path.c_str()).c_str()));
   return copy.valid();
 }
 

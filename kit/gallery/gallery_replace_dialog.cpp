@@ -129,8 +129,7 @@ INT_PTR CALLBACK DoGalleryReplaceMsgs(HWND dialog, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-int ShowGalleryReplaceDialog(HWND owner) {
-  const KitContext& kit = Kit();
+int ShowGalleryReplaceDialog(const KitContext& kit, HWND owner) {
   if (!GalleryFolderUsable(kit, owner)) return 0;
   const INT_PTR result =
       RunModalDialog(g_instance, MAKEINTRESOURCEA(IDD_GALLERY_REPLACE), owner, DoGalleryReplaceMsgs, 0);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kImportAnimation = 1011;
 
-const char* DocumentPath(KitContext& context) {
+const char* DocumentPath(const KitContext& context) {
   return context.standardImport.document ? RecordData<ZepDocumentData>(context.standardImport.document)->href : "";
 }
 
@@ -61,8 +61,7 @@ std::string PersonalFolder() {
 
 }  // namespace
 
-HWND StandardImportPage(const char** documentPath) {
-  KitContext& context = Kit();
+HWND StandardImportPage(const KitContext& context, const char** documentPath) {
   if (!context.standardImport.progress) return nullptr;
   if (documentPath) *documentPath = DocumentPath(context);
   return context.standardImport.page;

@@ -77,10 +77,10 @@ void OnInitNewDocument(const KitContext& kit, HWND page, LPARAM lParam) {
 // none is chosen, it is gone or its path cannot be held whole, and false
 // with no path after saying so when the templates folder cannot be held
 // whole.
-bool ChosenTemplate(HWND page, std::string* path) {
+bool ChosenTemplate(const KitContext& context, HWND page, std::string* path) {
   path->clear();
   std::string tooLong;
-  const std::string folder = KitTemplatesFolder(Kit(), &tooLong);
+  const std::string folder = KitTemplatesFolder(context, &tooLong);
   if (!tooLong.empty()) {
     ShowFolderTooLong(SheetOfPage(page), tooLong);
     return false;
@@ -115,7 +115,7 @@ void OnNewDocumentOk(KitContext& context, HWND page) {
     return;
   }
   std::string templatePath;
-  if (!ChosenTemplate(page, &templatePath)) {
+  if (!ChosenTemplate(context, page, &templatePath)) {
     if (!templatePath.empty()) KitMessageBox(sheet, IDS_NO_TEMPLATE, templatePath.c_str(), MB_OK | MB_ICONERROR);
     return;
   }

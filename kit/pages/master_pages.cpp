@@ -61,7 +61,7 @@ void OnMasterTyped(const KitContext& kit, HWND page) {
 
 HWND ExternalTree(HWND page) { return GetDlgItem(page, IDC_EXTERNAL_TREE); }
 
-void OnInitExternal(HWND page, LPARAM lParam) {
+void OnInitExternal(const KitContext& kit, HWND page, LPARAM lParam) {
   InitPageRecord(page, lParam);
   RecordNode* head = PageRecord(page);
   if (!head) return;
@@ -72,7 +72,7 @@ void OnInitExternal(HWND page, LPARAM lParam) {
   LoadKitString(isMaster ? IDS_MASTER_SYSTEM : IDS_EXTERNAL_TOPICS, text, sizeof(text));
   SetDlgItemTextA(page, IDC_EXTERNAL_TEXT, text);
   HWND tree = ExternalTree(page);
-  if (HWND projectTree = KitProjectTree(Kit())) {
+  if (HWND projectTree = KitProjectTree(kit)) {
     SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, SendMessageA(projectTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
   }
   SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
@@ -96,9 +96,9 @@ INT_PTR MasterPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
-INT_PTR ExternalTopicsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR ExternalTopicsPage(const KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    OnInitExternal(page, lParam);
+    OnInitExternal(kit, page, lParam);
     return TRUE;
   }
   RecordNode* head = PageRecord(page);

@@ -90,7 +90,7 @@ void OnFileChange(const KitContext& kit, HWND page, RecordNode* picture) {
   OfferImageCopy(kit, page, IDC_PIC_FILE);
   char file[MAX_PATH + 1];
   GetControlText(page, IDC_PIC_FILE, file, sizeof(file));
-  ApplyImageParameters(page, picture, file);
+  ApplyImageParameters(kit, page, picture, file);
   PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
 }
 

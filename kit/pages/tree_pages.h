@@ -52,7 +52,7 @@ INT_PTR MetaTagsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LP
 // The meta tags' grid menu (a context request of the head's page).
 void ShowMetaTagsMenu(HWND page, POINT screen);
 INT_PTR MasterPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR ExternalTopicsPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ExternalTopicsPage(const KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR NewDocumentPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TabbedTopicPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TabsPage(KitContext& kit, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,7 +80,7 @@ constexpr int kHeaderContextNameChars = 256;
 // Makes the context ids the record's file declares its context strings (a
 // name seen before keeps its topic); returns how many. A file that cannot
 // be read is reported and the record keeps what it had.
-int ReadHeaderFileContexts(RecordNode* file);
+int ReadHeaderFileContexts(KitContext& context, RecordNode* file);
 // The number the program's header file (the string's parent record) gives
 // a context string's name now; 0 when it gives none or cannot be read.
 uint32_t ReadContextNumber(const RecordNode* contextString);

@@ -73,14 +73,14 @@ bool Exists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-RecordNode* FirstDocument() {
-  ZepProjectData* project = OpenProjectData(Kit());
+RecordNode* FirstDocument(const KitContext& context) {
+  ZepProjectData* project = OpenProjectData(context);
   return project && project->documents ? project->documents->child : nullptr;
 }
 
-int CountDocuments() {
+int CountDocuments(const KitContext& context) {
   int count = 0;
-  for (RecordNode* document = FirstDocument(); document; document = document->next) ++count;
+  for (RecordNode* document = FirstDocument(context); document; document = document->next) ++count;
   return count;
 }
 
@@ -92,7 +92,7 @@ void Post(KitContext& context, UINT message, WPARAM wParam = 0) {
 void StartDocumentWalk(KitContext& context, HWND continuation, UINT next) {
   context.macroRequests.continuationWindow = continuation;
   context.macroRequests.continuationMessage = next;
-  context.commandRecords.currentDocument = FirstDocument();
+  context.commandRecords.currentDocument = FirstDocument(context);
   EnablePanel(context, false);
   JournalHook(context, MACRO_BUILDDOCUMENT, 0, "");
 }
@@ -143,7 +143,7 @@ void DestroyProgressWindow(KitContext& context) {
 void ResetProgress(KitContext& context) {
   context.buildPage.progressProject = OpenProjectPath(context);
   context.buildPage.documentIndex = 0;
-  context.buildPage.documentTotal = CountDocuments();
+  context.buildPage.documentTotal = CountDocuments(context);
   if (!context.buildPage.progress) return;
   SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, context.buildPage.documentTotal);
   SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
@@ -261,7 +261,7 @@ void OnConvert(KitContext& context) {
   HWND word = frame ? GetParent(frame) : nullptr;
   if (context.buildPage.progress && word) SetWindowLongPtrA(context.buildPage.progress, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(word));
   context.buildConversion.building = 0;
-  context.commandRecords.currentDocument = FirstDocument();
+  context.commandRecords.currentDocument = FirstDocument(context);
   ModuleEntry* module = ProjectOutputModule(context.project);
   if (!module) {
     Post(context, BUILDM_BUILD);
@@ -334,7 +334,7 @@ void OnBuild(KitContext& context) {
       ZepProjectData* project = OpenProjectData(context);
       if (project && project->headerFiles) {
         for (RecordNode* file = project->headerFiles->child; file; file = file->next) {
-          if (file->type == REC_ZEP_HEADERFILE) ReadHeaderFileContexts(file);
+          if (file->type == REC_ZEP_HEADERFILE) ReadHeaderFileContexts(context, file);
         }
       }
       const std::string path = OpenProjectPath(context);
@@ -399,7 +399,7 @@ void OnLoadOtherProject(KitContext& context) {
 void OnOpenDocument(KitContext& context, WPARAM enable) {
   if (enable) EnablePanel(context, true);
   RecordNode* found = nullptr;
-  for (RecordNode* document = FirstDocument(); document && !found; document = document->next) {
+  for (RecordNode* document = FirstDocument(context); document && !found; document = document->next) {
     std::string name = NameAndExtension(RecordData<ZepDocumentData>(document)->href);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
@@ -411,7 +411,7 @@ void OnOpenDocument(KitContext& context, WPARAM enable) {
   context.commandRecords.currentField = found;
   context.commandRecords.currentDocument = found;
   if (context.options.autoClose && !context.tutorial) UndockPanel(context, 0);
-  MarkKitActiveForWord(context.panelWindows.panel);
+  MarkKitActiveForWord(context, context.panelWindows.panel);
   JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(found)->href);
 }
 
@@ -595,7 +595,7 @@ void BuildTestPage(KitContext& context, const char* input) {
   // The input is "TOP" and the topic's id; anything shorter names none.
   if (!project || !input || lstrlenA(input) <= 3 || !project->topics) return;
   const int32_t id = static_cast<int32_t>(TextToNumber(input + 3, 16));
-  RecordNode* topic = FindFieldRecordById(REC_ZEP_TOPIC, id);
+  RecordNode* topic = FindFieldRecordById(context, REC_ZEP_TOPIC, id);
   if (!topic) return;
   project->previewTopic = topic;
   int topics = 0;

@@ -270,7 +270,7 @@ enum : unsigned {
   TOOL_PROMOTE = 0x20,
   TOOL_DEMOTE = 0x40,
 };
-unsigned ProjectToolbarBits(RecordNode* record);
+unsigned ProjectToolbarBits(const KitContext& context, RecordNode* record);
 void UpdateProjectToolbar(HWND toolbar, RecordNode* record);
 // The popup of menu 1200 for the record with the items its table row
 // removes; null when the record has no menu. The caller destroys it.
@@ -294,7 +294,7 @@ void ContinueStandardImport(KitContext& context, HWND page);
 void FinishStandardImport(KitContext& context, HWND page, UINT errorId);
 // The page running an import and the document it imports; null while no
 // import runs.
-HWND StandardImportPage(const char** documentPath);
+HWND StandardImportPage(const KitContext& context, const char** documentPath);
 // Shows the title of the topic the running import makes in its progress
 // window and handles the messages waiting meanwhile; nothing while no
 // import window is up.

@@ -193,7 +193,7 @@ void OnCommand(HWND panel, KitContext& context, PanelState& state, WPARAM wParam
   } else if (command == CMD_VIEW_OUTPUT) {
     ViewOutput(context, panel, context.project, OpenProjectPath(context), context.untitled != 0);
   } else if (command == CMD_PUBLISH) {
-    PublishOutput(panel, context.project, OpenProjectPath(context), context.untitled);
+    PublishOutput(context, panel, context.project, OpenProjectPath(context), context.untitled);
   } else if (command == CMD_VIEW_ERRORS) {
     SelectTabByParam(Tabs(context), CMD_SHOW_BUILD);
     SendShowPage(context, IDD_BUILD_PAGE);

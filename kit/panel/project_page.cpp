@@ -204,9 +204,9 @@ void FillProjectTree(KitContext& context) {
   RefreshKitProjectTree(context);
 }
 
-void UpdateProjectToolbar(HWND toolbar, RecordNode* record) {
+void UpdateProjectToolbar(const KitContext& context, HWND toolbar, RecordNode* record) {
   if (!toolbar) return;
-  const unsigned bits = ProjectToolbarBits(record);
+  const unsigned bits = ProjectToolbarBits(context, record);
   for (const ToolbarBit& button : kToolbarBits) {
     bool enabled = (bits & button.bit) != 0;
     if (button.command == CMD_DELETE && record && (record->flags & RECORD_FIXED)) enabled = false;
@@ -306,7 +306,7 @@ struct CommandRun {
         return true;
       case CMD_UPDATE_CONTEXTS:
         if (record->type == REC_ZEP_HEADERFILE) {
-          ReadHeaderFileContexts(record);
+          ReadHeaderFileContexts(context, record);
           record->flags |= RECORD_EXPANDED;
           ShowChange(state, context, record);
         }
@@ -438,7 +438,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
       FinishStandardImport(context, page, static_cast<UINT>(wParam));
       return TRUE;
     case RECORDTREEM_SELCHANGED:
-      UpdateProjectToolbar(state->toolbar, GetSelectedRecord(tree));
+      UpdateProjectToolbar(context, state->toolbar, GetSelectedRecord(tree));
       return TRUE;
     case PAGEM_ACTIVATED:
       PostMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);

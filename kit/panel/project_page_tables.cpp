@@ -136,7 +136,7 @@ void TrimTopicMenu(HMENU menu, RecordNode* record) {
 
 }  // namespace
 
-unsigned ProjectToolbarBits(RecordNode* record) {
+unsigned ProjectToolbarBits(const KitContext& context, RecordNode* record) {
   if (!record) return 0;
   unsigned bits = TOOL_PROPERTIES;
   if (record->flags & RECORD_HASMENU) bits |= TOOL_NEW;
@@ -157,7 +157,7 @@ unsigned ProjectToolbarBits(RecordNode* record) {
   else if (type == REC_ZEP_SLAVEFILE) bits &= ~TOOL_PROPERTIES;
   if (OneOf(type, {REC_ZEP_URL, REC_ZEP_TOPIC, REC_ZEP_TOPICTAB})) {
     bits &= ~(TOOL_MOVEUP | TOOL_MOVEDOWN | TOOL_PROMOTE | TOOL_DEMOTE);
-    ZepProjectData* project = OpenProjectData(Kit());
+    ZepProjectData* project = OpenProjectData(context);
     RecordNode* contents = project ? project->inToc : nullptr;
     if (contents && IsInSubtree(contents, record) && record != contents) {
       const bool top = record->parent == contents;

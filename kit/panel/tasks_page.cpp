@@ -342,7 +342,7 @@ void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
       RefreshKitProjectTree(context);
     }
     if (HWND tree = KitProjectTree(context)) SelectRecordInTree(tree, topic);
-    MarkKitActiveForWord(page);
+    MarkKitActiveForWord(context, page);
     context.commandRecords.currentDocument = document;
     JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(document)->href);
     return;
@@ -360,14 +360,14 @@ void OnOpenFirstDocument(KitContext& context, HWND page, WPARAM afterNew) {
   if (!first) return;
   context.commandRecords.currentField = nullptr;
   context.commandRecords.currentDocument = first;
-  MarkKitActiveForWord(page);
+  MarkKitActiveForWord(context, page);
   JournalHook(context, MACRO_TAKEPATH, WORD_OPEN_DOCUMENT, RecordData<ZepDocumentData>(first)->href);
 }
 
 // ---- Documents deleted and moved ----
 
-RecordNode* TemporaryDocumentFor(RecordNode* record) {
-  RecordNode* temporary = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
+RecordNode* TemporaryDocumentFor(KitContext& context, RecordNode* record) {
+  RecordNode* temporary = NewKitRecord(context, REC_ZEP_DOCUMENT);
   if (temporary && record)
     SetField(RecordData<ZepDocumentData>(temporary)->href, sizeof(ZepDocumentData::href),
              RecordData<ZepDocumentData>(record)->href);
@@ -389,7 +389,7 @@ void WalkOne(KitContext& context, HWND page, UINT next) {
 
 void OnDeleteDocument(KitContext& context, HWND page, RecordNode* record) {
   FreeTemporaryDocument(context);
-  context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
+  context.tasksPage.temporaryDocument = TemporaryDocumentFor(context, record);
   ZepProjectData* project = OpenProjectData(context);
   HWND tree = KitProjectTree(context);
   if (!context.tasksPage.temporaryDocument || !project || !tree || !DeleteRecordFromTree(tree, &context.project, record)) {
@@ -414,7 +414,7 @@ void OnDocumentClosed(KitContext& context, HWND page) {
 
 void OnMoveDocument(KitContext& context, HWND page, RecordNode* record) {
   FreeTemporaryDocument(context);
-  context.tasksPage.temporaryDocument = TemporaryDocumentFor(record);
+  context.tasksPage.temporaryDocument = TemporaryDocumentFor(context, record);
   if (!context.tasksPage.temporaryDocument) return;
   WalkOne(context, page, TASKM_MOVEDOCUMENTCLOSED);
 }

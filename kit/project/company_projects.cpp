@@ -46,8 +46,8 @@ std::string NoTrailingSlash(std::string path) {
 }
 
 // A picker record: a zepdocument that only carries a path.
-RecordNode* NewPickerRecord(const std::string& path, int32_t image) {
-  RecordNode* record = NewKitRecord(Kit(), REC_ZEP_DOCUMENT);
+RecordNode* NewPickerRecord(KitContext& context, const std::string& path, int32_t image) {
+  RecordNode* record = NewKitRecord(context, REC_ZEP_DOCUMENT);
   if (!record) return nullptr;
   SetField(RecordData<ZepDocumentData>(record)->href, sizeof(ZepDocumentData::href), path.c_str());
   record->image = image;
@@ -168,12 +168,12 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
 
 // Adds a picker record for each ".tsp" file of the folder to root; the
 // listing's answer (tsl::ListFolder).
-[[nodiscard]] DWORD AddProjectsOf(RecordNode* root, const std::string& subfolder) {
+[[nodiscard]] DWORD AddProjectsOf(KitContext& context, RecordNode* root, const std::string& subfolder) {
   return tsl::ListFolder((subfolder + "\\*.tsp").c_str(), [&](const WIN32_FIND_DATAA& file) {
     // The pattern also matches longer extensions under their short names.
     const char* dot = strrchr(file.cFileName, '.');
     if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) return true;
-    if (RecordNode* project = NewPickerRecord(subfolder + "\\" + file.cFileName, kProjectImage))
+    if (RecordNode* project = NewPickerRecord(context, subfolder + "\\" + file.cFileName, kProjectImage))
       AppendChild(root, project);
     return true;
   });
@@ -202,7 +202,7 @@ void BuildCompanyProjectList(KitContext& context, HWND owner) {
   const std::string folder = NoTrailingSlash(folderText);
   const DWORD attributes = tsl::FileAttributesOf(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  RecordNode* root = NewPickerRecord(folder, kFolderImage);
+  RecordNode* root = NewPickerRecord(context, folder, kFolderImage);
   if (!root) return;
   root->flags |= RECORD_EXPANDED | RECORD_CONTAINER;
   g_table.AppendToLinkedList(&context.company.pickerList, nullptr, root, nullptr);
@@ -219,7 +219,7 @@ void BuildCompanyProjectList(KitContext& context, HWND owner) {
   const DWORD listing = tsl::ListFolder((folder + "\\*.*").c_str(), [&](const WIN32_FIND_DATAA& sub) {
     if (!(sub.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || sub.cFileName[0] == '.') return true;
     const std::string subfolder = folder + "\\" + sub.cFileName;
-    note(subfolder, AddProjectsOf(root, subfolder));
+    note(subfolder, AddProjectsOf(context, root, subfolder));
     return true;
   });
   note(folder, listing);

@@ -46,7 +46,7 @@ uint32_t ReadContextNumber(const RecordNode* context) {
   return found;
 }
 
-int ReadHeaderFileContexts(RecordNode* file) {
+int ReadHeaderFileContexts(KitContext& context, RecordNode* file) {
   if (!file || file->type != REC_ZEP_HEADERFILE) return 0;
   const char* path = RecordData<ZepHeaderFileData>(file)->href;
   // The author's assignments stay until the file can be read again.
@@ -60,15 +60,15 @@ int ReadHeaderFileContexts(RecordNode* file) {
       Report(IDS_HEADER_TOO_MANY, path, kMaxHeaderContexts);
       return false;
     }
-    RecordNode* context = NewKitRecord(Kit(), REC_ZEP_CONTEXTSTRING);
-    if (!context) return false;
-    auto* data = RecordData<ZepContextStringData>(context);
+    RecordNode* contextString = NewKitRecord(context, REC_ZEP_CONTEXTSTRING);
+    if (!contextString) return false;
+    auto* data = RecordData<ZepContextStringData>(contextString);
     SetField(data->name, kHeaderContextNameChars + 1, name);
     if (RecordNode* old = FindByName(before, data->name)) {
       data->topic = RecordData<ZepContextStringData>(old)->topic;
-      MovePendingReferences(Kit(), old, context);
+      MovePendingReferences(context, old, contextString);
     }
-    AppendChild(file, context);
+    AppendChild(file, contextString);
     ++count;
     return true;
   });

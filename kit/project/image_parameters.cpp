@@ -27,13 +27,13 @@ std::string Trimmed(std::string_view text) {
 }
 
 // A value below the program folder is kept expanded and marked as a file.
-uint32_t ParameterValue(const char* raw, char* out, size_t size) {
+uint32_t ParameterValue(const KitContext& kit, const char* raw, char* out, size_t size) {
   lstrcpynA(out, raw, static_cast<int>(size));
   if (!StartsWithNoCase(raw, kProgramDirMacro)) return 0x1;
   // One too long with the program folder filled in keeps the macro, as a
   // project read with such a path does: the build that copies the file
   // finds none of that name and says so; nothing is made of it.
-  (void)ExpandPathMacros(CurrentZepPath(Kit()), out, size);
+  (void)ExpandPathMacros(CurrentZepPath(kit), out, size);
   return 0x2001;
 }
 
@@ -103,7 +103,7 @@ RecordNode* AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name
   return record;
 }
 
-void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
+void ApplyImageParameters(const KitContext& kit, HWND page, RecordNode* picture, const char* path) {
   if (!picture || !path || !*path) return;
   if (EqualNoCase(path, RecordData<ZepPictureData>(picture)->file)) return;
   RecordNode* parameters = g_table.FindProperty(picture, REC_PARAMETER);
@@ -147,11 +147,11 @@ void ApplyImageParameters(HWND page, RecordNode* picture, const char* path) {
       AddCssRules(rules, raw);
       return;
     }
-    const uint32_t flags = ParameterValue(raw, value, sizeof(value));
+    const uint32_t flags = ParameterValue(kit, raw, value, sizeof(value));
     AddParameterRecord(parameters, flags, key, value);
   });
   ForEachKey(file, section2.c_str(), [&](const char* key, const char* raw) {
-    const uint32_t flags = ParameterValue(raw, value, sizeof(value));
+    const uint32_t flags = ParameterValue(kit, raw, value, sizeof(value));
     AddPicObjectParam(object, flags, key, value);
   });
   if (parameters->child) parameters->flags |= RECORD_CONTAINER;

@@ -11,10 +11,6 @@
 #include "kit/kit_internal.h"
 #include "kit/kyt/kyt_import.h"
 
-namespace kit {
-int ReadZepCompilerOptions(RecordNode** out, const char* path);
-}
-
 extern "C" {
 
 int TSL_API ZepReadProject(CallbackTable* table, RecordNode** project, const char* path) {
@@ -28,7 +24,7 @@ int TSL_API ZepReadCompilerOptions(CallbackTable* table, RecordNode** options, c
   if (!table || !options || !path) return 0;
   kit::TakeCallerTable(table);
   const kit::KitCall call;
-  return kit::ReadZepCompilerOptions(options, path);
+  return kit::ReadZepCompilerOptions(kit::Kit(), options, path);
 }
 
 int TSL_API ZepWriteProject(CallbackTable* table, RecordNode* project, const char* path) {

@@ -60,15 +60,16 @@ void Progress(const char* path, int total, int position, UINT id) {
 // side must not move it).
 class ReadingFile {
  public:
-  explicit ReadingFile(const char* path) {
-    lstrcpynA(before_, CurrentZepPath(Kit()), sizeof(before_));
-    SetCurrentZepPath(Kit(), path);
+  ReadingFile(KitContext& context, const char* path) : context_(context) {
+    lstrcpynA(before_, CurrentZepPath(context_), sizeof(before_));
+    SetCurrentZepPath(context_, path);
   }
-  ~ReadingFile() { SetCurrentZepPath(Kit(), before_); }
+  ~ReadingFile() { SetCurrentZepPath(context_, before_); }
   ReadingFile(const ReadingFile&) = delete;
   ReadingFile& operator=(const ReadingFile&) = delete;
 
  private:
+  KitContext& context_;
   char before_[MAX_PATH + 1];
 };
 
@@ -218,7 +219,7 @@ int ReadZepProjectFile(KitContext& context, HWND window, const char* path, Recor
   {
     OpenRead open;
     if (open.Open(path)) {
-      const ReadingFile reading(path);
+      const ReadingFile reading(context, path);
       Progress(path, static_cast<int>(GetFileSize(open.buffers->file.handle, nullptr)), 0,
                IDS_LOADING);
       ProjectRoot root;
@@ -279,13 +280,13 @@ int ReadZepProjectFile(KitContext& context, HWND window, const char* path, Recor
   return result;
 }
 
-int ReadZepCompilerOptions(RecordNode** out, const char* path) {
+int ReadZepCompilerOptions(KitContext& context, RecordNode** out, const char* path) {
   if (!out) return 0;
   HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   int result = 0;
   OpenRead open;
   if (open.Open(path)) {
-    const ReadingFile reading(path);
+    const ReadingFile reading(context, path);
     ProjectRoot root;
     if (ReadRoot(open.internal, &open.reader, &root) == RootState::Accepted) {
       while (!open.reader.failed &&

@@ -84,14 +84,14 @@ UINT CheckNewDocumentPath(RecordNode* project, const char* path) {
   return 0;
 }
 
-void MarkKitActiveForWord(HWND owner) {
+void MarkKitActiveForWord(KitContext& kit, HWND owner) {
   std::string why;
-  if (!SetKitActiveFlag(Kit(), &why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
+  if (!SetKitActiveFlag(kit, &why)) KitMessageBox(owner, IDS_ACTIVE_FLAG_NOT_SET, why.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void AskWordToOpen(KitContext& kit, const char* path) {
   if (!kit.tutorial && kit.options.autoClose) UndockKitPanel(kit);
-  MarkKitActiveForWord(kit.panelWindows.panel);
+  MarkKitActiveForWord(kit, kit.panelWindows.panel);
   AskWord(kit, 300, 2, path);
 }
 

@@ -50,7 +50,7 @@ void AskWordToOpen(KitContext& kit, const char* path);
 // Sets the kit's active flag before the kit hands Word a document. A
 // refusal is shown in a box owned by owner: the document still opens, but
 // the macros will not take it for the kit's.
-void MarkKitActiveForWord(HWND owner);
+void MarkKitActiveForWord(KitContext& kit, HWND owner);
 void UndockKitPanel(KitContext& context);
 void DockKitPanel(KitContext& context, HWND active);
 
@@ -182,7 +182,7 @@ int EditLinkField(KitContext& kit, HWND window, RecordNode* link);
 // ZEPPICTURE_* of interfaces/record_flags.h.
 // Fills the picture's parameters from the image parameters file for the
 // path; nothing when the path is the picture's own file.
-void ApplyImageParameters(HWND page, RecordNode* picture, const char* path);
+void ApplyImageParameters(const KitContext& kit, HWND page, RecordNode* picture, const char* path);
 // Appends an object parameter (flags and RECORD_CHECKED) to a picture's
 // object head.
 RecordNode* AddPicObjectParam(RecordNode* head, uint32_t flags, const char* name, const char* value);
@@ -194,8 +194,8 @@ int GetPictureSize(RecordNode* picture, int* width, int* height);
 // Draws the stand-in picture Word shows for an object it cannot show.
 [[nodiscard]] int MakePlaceholderImage(const KitContext& context, RecordNode* picture, char* path, int size);
 // The image the macros put into the document for a picture or button.
-void PictureFieldImage(RecordNode* picture);
-void ButtonFieldImage(RecordNode* button);
+void PictureFieldImage(KitContext& kit, RecordNode* picture);
+void ButtonFieldImage(KitContext& kit, RecordNode* button);
 int InsertNewPicture(KitContext& kit);
 int EditPictureField(KitContext& kit, HWND window, RecordNode* picture);
 int InsertNewButton(KitContext& kit);

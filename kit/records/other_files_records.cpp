@@ -111,7 +111,7 @@ INT_PTR CALLBACK DoZepSlaveFileMsgs(HWND context, UINT message, WPARAM wParam, L
 
 INT_PTR CALLBACK DoZepExternalMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
   KitContext& kit = Kit();
-  if (IsPageMessage(message)) return ExternalTopicsPage(context, message, wParam, lParam);
+  if (IsPageMessage(message)) return ExternalTopicsPage(kit, context, message, wParam, lParam);
   const KitType& type = *FindKitType(REC_ZEP_EXTERNAL);
   switch (message) {
     case RECM_CREATE: {
@@ -182,14 +182,14 @@ INT_PTR CALLBACK DoZepHeaderFileMsgs(HWND context, UINT message, WPARAM wParam, 
                reinterpret_cast<const char*>(wParam));
       AppendChild(folder, file);
       SortChildrenByLabel(folder);
-      if (wParam) ReadHeaderFileContexts(file);
+      if (wParam) ReadHeaderFileContexts(kit, file);
       return reinterpret_cast<INT_PTR>(file);
     }
     case RECM_GETLABEL:
       if (RecordNode* file = LabelRecord(lParam)) LabelWithFileName(lParam, RecordData<ZepHeaderFileData>(file)->href);
       return 1;
     case RECM_VERIFY:
-      ReadHeaderFileContexts(reinterpret_cast<RecordNode*>(context));
+      ReadHeaderFileContexts(kit, reinterpret_cast<RecordNode*>(context));
       return 1;
     default:
       return HandleKitRecord(kit, type, context, message, wParam, lParam);

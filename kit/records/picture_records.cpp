@@ -63,7 +63,7 @@ int SizeValue(RecordNode* first, const char* name) {
 
 // The field's display: 0 when Word shows an inline picture (its mark 0x01
 // is in the field's text), else 1.
-uint32_t FieldDisplay() { return strchr(CommandInput(Kit()), 0x01) ? 0 : 1; }
+uint32_t FieldDisplay(KitContext& kit) { return strchr(CommandInput(kit), 0x01) ? 0 : 1; }
 
 RecordNode* CreateFieldObject(KitContext& kit, int type, RecordNode* parent) {
   RecordNode* record = NewFieldRecord(kit, type, parent);
@@ -88,19 +88,19 @@ int GetPictureSize(RecordNode* picture, int* width, int* height) {
   return *width >= 0 && *height >= 0 ? 1 : 0;
 }
 
-void PictureFieldImage(RecordNode* picture) {
+void PictureFieldImage(KitContext& kit, RecordNode* picture) {
   const auto* data = RecordData<ZepPictureData>(picture);
   RecordNode* object = g_table.FindProperty(picture, REC_ZEP_PICOBJECT);
   char path[MAX_PATH + 4];
   if (object && RecordData<ZepPicObjectData>(object)->type == 0 && FileExists(data->file)) {
     lstrcpynA(path, data->file, sizeof(path));
-  } else if (!MakePlaceholderImage(Kit(), picture, path, sizeof(path))) {
+  } else if (!MakePlaceholderImage(kit, picture, path, sizeof(path))) {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(Kit(), path);
+  SetFieldText(kit, path);
 }
 
-void ButtonFieldImage(RecordNode* button) {
+void ButtonFieldImage(KitContext& kit, RecordNode* button) {
   const auto* data = RecordData<ZepButtonData>(button);
   char path[MAX_PATH + 4];
   if (FileExists(data->up)) {
@@ -108,7 +108,7 @@ void ButtonFieldImage(RecordNode* button) {
   } else {
     NoImagePath(path, sizeof(path));
   }
-  SetFieldText(Kit(), path);
+  SetFieldText(kit, path);
 }
 
 INT_PTR CALLBACK DoZepPictureMsgs(HWND context, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -213,7 +213,7 @@ int InsertNewPicture(KitContext& kit) {
   RecordNode* picture = CreateRecord(REC_ZEP_PICTURE, 0, reinterpret_cast<LPARAM>(project->pictures));
   if (!picture || RunInsertSheet(kit, picture, IDS_INSERT_PICTURE) != IDOK) return 0;
   kit.commandRecords.currentObject = picture;
-  PictureFieldImage(picture);
+  PictureFieldImage(kit, picture);
   return 11;
 }
 
@@ -226,7 +226,7 @@ int EditPictureField(KitContext& kit, HWND, RecordNode* picture) {
   lstrcpynA(file, data->file, sizeof(file));
   int width, height;
   GetPictureSize(picture, &width, &height);
-  const uint32_t shown = FieldDisplay();
+  const uint32_t shown = FieldDisplay(kit);
   const INT_PTR result = RunModifySheet(picture, IDS_MODIFY_PICTURE);
   if (result == 7) return 13;
   int newWidth, newHeight;
@@ -234,7 +234,7 @@ int EditPictureField(KitContext& kit, HWND, RecordNode* picture) {
   if (strcmp(file, data->file) == 0 && width == newWidth && height == newHeight &&
       ((data->flags & ZEPPICTURE_DISPLAY_MASK) >> ZEPPICTURE_DISPLAY_SHIFT) == shown)
     return 0;
-  PictureFieldImage(picture);
+  PictureFieldImage(kit, picture);
   return 12;
 }
 
@@ -245,7 +245,7 @@ int InsertNewButton(KitContext& kit) {
   RecordNode* button = CreateRecord(REC_ZEP_BUTTON, 0, reinterpret_cast<LPARAM>(project->buttons));
   if (!button || RunInsertSheet(kit, button, IDS_INSERT_BUTTON) != IDOK) return 0;
   kit.commandRecords.currentObject = button;
-  ButtonFieldImage(button);
+  ButtonFieldImage(kit, button);
   return 11;
 }
 
@@ -256,11 +256,11 @@ int EditButtonField(KitContext& kit, HWND, RecordNode* button) {
   auto* data = RecordData<ZepButtonData>(button);
   char up[sizeof(data->up)];
   lstrcpynA(up, data->up, sizeof(up));
-  const uint32_t shown = FieldDisplay();
+  const uint32_t shown = FieldDisplay(kit);
   const INT_PTR result = RunModifySheet(button, IDS_MODIFY_BUTTON);
   if (result == 7) return 13;
   if (strcmp(up, data->up) == 0 && ((data->flags & ZEPPICTURE_DISPLAY_MASK) >> ZEPPICTURE_DISPLAY_SHIFT) == shown) return 0;
-  ButtonFieldImage(button);
+  ButtonFieldImage(kit, button);
   return 12;
 }
 

@@ -83,7 +83,7 @@ class ContextHeader : public ::testing::Test {
     ASSERT_TRUE(tsltest::WriteFileBytes(header, text));
     RecordNode* file = HeaderFileRecord(header);
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(kit::ReadHeaderFileContexts(file), 2);
+    ASSERT_EQ(kit::ReadHeaderFileContexts(kit::Kit(), file), 2);
     RecordNode* popupString = file->child;  // sorted: IDH_POPUP, IDH_START
     RecordData<ZepContextStringData>(popupString)->topic = Project()->textOnly->child;
     RecordData<ZepContextStringData>(popupString->next)->topic = Project()->inToc->child;
@@ -104,7 +104,7 @@ class ContextHeader : public ::testing::Test {
     RecordNode* file = HeaderFileRecord(path);
     std::vector<std::string> names;
     if (!file) return names;
-    kit::ReadHeaderFileContexts(file);
+    kit::ReadHeaderFileContexts(kit::Kit(), file);
     for (RecordNode* context = file->child; context; context = context->next)
       names.push_back(std::string(RecordData<ZepContextStringData>(context)->name) + "=" +
                       std::to_string(kit::ReadContextNumber(context)));

@@ -97,7 +97,7 @@ class FtpPublish : public testing::TestWithParam<Target> {
     kit::PublishJob job;
     job.outputFolder = output_;
     job.projectName = "manual.zep";
-    return kit::PublishFiles(nullptr, job);
+    return kit::PublishFiles(kit::Kit(), nullptr, job);
   }
   void Build(const std::map<std::string, std::string>& files) {
     ASSERT_TRUE(RemoveTree(output_)) << output_;
@@ -214,7 +214,7 @@ TEST_P(FtpPublish, AMissingServerFolderIsCreatedAndAWrongLoginFails) {
   ASSERT_TRUE(kit::WriteFtpSettings(settings));
   g_lines.clear();
   kit::PublishJob job{output_, "manual.zep"};
-  result = kit::PublishFiles(nullptr, job);
+  result = kit::PublishFiles(kit::Kit(), nullptr, job);
   EXPECT_TRUE(result.failed);
   EXPECT_TRUE(HasLine("4 InternetConnect() - Error ")) << Joined(g_lines);
   EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
@@ -411,7 +411,7 @@ TEST_P(FtpPublish, ASettingThatCannotBeReadWholeStopsTheRunBeforeItSendsAnything
     ASSERT_EQ(written, ERROR_SUCCESS);
     ASSERT_TRUE(tsltest::WriteFileBytes(output_ + "\\index.htm", "a new home"));
     g_lines.clear();
-    const kit::PublishResult result = kit::PublishFiles(nullptr, kit::PublishJob{output_, "manual.zep"});
+    const kit::PublishResult result = kit::PublishFiles(kit::Kit(), nullptr, kit::PublishJob{output_, "manual.zep"});
     EXPECT_TRUE(result.failed);
     EXPECT_TRUE(HasLine(c.said)) << Joined(g_lines);
     EXPECT_TRUE(HasLine("[ Distribution failed due to fatal errors ]")) << Joined(g_lines);
@@ -445,14 +445,14 @@ TEST(FtpPublishIntoFolder, AFolderNotListedToItsEndLosesNothing) {
   ASSERT_TRUE(kit::WriteFtpSettings(settings));
   ASSERT_NO_FATAL_FAILURE(WriteTree(output, {{"index.htm", "home"}, {"sub\\a.htm", "a"}, {"sub\\gone.htm", "gone"}}));
   kit::PublishJob job{output, "manual.zep"};
-  kit::PublishResult result = kit::PublishFiles(nullptr, job);
+  kit::PublishResult result = kit::PublishFiles(kit::Kit(), nullptr, job);
   ASSERT_FALSE(result.failed) << Joined(g_lines);
   ASSERT_TRUE(tsl::DeleteFileAt((output + "\\sub\\gone.htm").c_str()));
   ASSERT_NO_FATAL_FAILURE(WriteTree(server, {{"scan\\sub\\unlisted.doc", "someone else's"}}));
   g_lines.clear();
   {
     const tsltest::ListingStopsShort stops;
-    result = kit::PublishFiles(nullptr, job);
+    result = kit::PublishFiles(kit::Kit(), nullptr, job);
   }
   ftptest::StopPublisher();
   EXPECT_TRUE(HasLine("3 FtpFindFirstFile(\"./sub\") - Error " + std::to_string(tsltest::kListingFault))) << Joined(g_lines);
@@ -484,7 +484,7 @@ TEST(FtpPublishDropped, ALostConnectionLosesNoFile) {
   settings.startFolder = "site";
   ASSERT_TRUE(kit::WriteFtpSettings(settings));
   g_lines.clear();
-  const kit::PublishResult result = kit::PublishFiles(nullptr, kit::PublishJob{output, "manual.zep"});
+  const kit::PublishResult result = kit::PublishFiles(kit::Kit(), nullptr, kit::PublishJob{output, "manual.zep"});
   EXPECT_TRUE(HasLine("FtpPutFile(\".\\drop.htm\") - Error ")) << Joined(g_lines);
   EXPECT_TRUE(result.failed) << Joined(g_lines);
   EXPECT_EQ(tsltest::ReadFileBytes(root + "\\site\\drop.htm"), "the page the server had");

@@ -108,7 +108,7 @@ class FtpServerSafety : public testing::Test {
     settings.options = options;
     EXPECT_TRUE(kit::WriteFtpSettings(settings));
     g_lines.clear();
-    return kit::PublishFiles(nullptr, kit::PublishJob{output_, "manual.zep"});
+    return kit::PublishFiles(kit::Kit(), nullptr, kit::PublishJob{output_, "manual.zep"});
   }
   void Build(const std::map<std::string, std::string>& files) {
     ASSERT_TRUE(ftptest::RemoveTree(output_)) << output_;

@@ -20,6 +20,7 @@
 #include "common/settings/settings.h"
 #include "common/imaging/image_files.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -166,7 +167,7 @@ class GalleryDialogs : public testing::Test {
     kit::FreeProject(kit::Kit(), &item);
     ASSERT_TRUE(tsltest::WriteFileBytes(base + ".rtf", rtf));
     HENHMETAFILE picture = Picture();
-    DeleteEnhMetaFile(CopyEnhMetaFileA(picture, (base + ".emf").c_str()));
+    DeleteEnhMetaFile(CopyEnhMetaFileW(picture, tsl::WidePath((base + ".emf").c_str()).c_str()));
     DeleteEnhMetaFile(picture);
   }
 
@@ -191,7 +192,7 @@ TEST_F(GalleryDialogs, TheSelectionIsSavedUnderANameThatStaysInTheGallery) {
     Screenshot(dialog, "gallery_insert_dialog.bmp");
     Click(dialog, IDOK);
   });
-  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDOK);
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(kit::Kit(), owner_), IDOK);
   EXPECT_FALSE(okWhileEmpty);
   EXPECT_TRUE(okWithName);
   EXPECT_EQ(g_boxes, std::vector<std::string>{});
@@ -232,8 +233,8 @@ TEST_F(GalleryDialogs, NoActionUsesAFolderTooLongToBeHeldWhole) {
     int result;
     std::string folder;
   } cases[] = {
-      {"gallery insert", kInsertCaption, [&] { return kit::ShowGalleryInsertDialog(owner_); }, IDCANCEL, gallery},
-      {"gallery replace", kReplaceCaption, [&] { return kit::ShowGalleryReplaceDialog(owner_); }, 0, gallery},
+      {"gallery insert", kInsertCaption, [&] { return kit::ShowGalleryInsertDialog(kit::Kit(), owner_); }, IDCANCEL, gallery},
+      {"gallery replace", kReplaceCaption, [&] { return kit::ShowGalleryReplaceDialog(kit::Kit(), owner_); }, 0, gallery},
       {"template for the macros", nullptr, [&] { return ZepCommand(kit::ZEP_TEMPLATE_FOLDER, "", output); }, 0,
        templates},
   };
@@ -273,7 +274,7 @@ TEST_F(GalleryDialogs, AnItemOfTheSameNameIsReplacedOnlyWhenTheAuthorSaysSo) {
     EXPECT_FALSE(Enabled(dialog, IDOK));
     Click(dialog, IDCANCEL);
   });
-  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDCANCEL);
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(kit::Kit(), owner_), IDCANCEL);
   EXPECT_TRUE(stayed);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "The gallery already holds an item named \"Note\". Do you wish to replace it?");
@@ -284,7 +285,7 @@ TEST_F(GalleryDialogs, AnItemOfTheSameNameIsReplacedOnlyWhenTheAuthorSaysSo) {
     SetDlgItemTextA(dialog, IDC_GALLERY_NAME, "Note");
     Click(dialog, IDOK);
   });
-  EXPECT_EQ(kit::ShowGalleryInsertDialog(owner_), IDOK);
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(kit::Kit(), owner_), IDOK);
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("gallery\\Note.rtf")), kSelection);
 }
 
@@ -308,14 +309,14 @@ TEST_F(GalleryDialogs, AnItemIsPastedWithItsFieldsMergedAndAnEmptyOneIsRefused) 
     SelectListItem(list, 1);
     Click(dialog, IDOK);
   });
-  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPastedTopic);
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), kit::kGalleryPastedTopic);
   EXPECT_EQ(items, (std::vector<std::string>{"Alpha", "Note"}));
   EXPECT_EQ(selected, "0");
   EXPECT_TRUE(stayedOnEmpty);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "Gallery item is empty - (" + folder_.file("gallery\\Alpha.rtf") + ")");
   EXPECT_EQ(ClipboardRtf(), "{\\rtf1 {\\field{\\*\\fldinst MACROBUTTON ZepField TOP00000041}}\\par}");
-  RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41);
+  RecordNode* topic = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_TOPIC, 0x41);
   ASSERT_NE(topic, nullptr);
   EXPECT_STREQ(RecordData<ZepTopicData>(topic)->title, "Getting started");
   EXPECT_EQ(Kit().modified, 1);
@@ -351,12 +352,12 @@ TEST_F(GalleryDialogs, AnItemWhoseProjectCannotBeReadIsNamedAndLeftAsItWas) {
       stayed = IsWindowVisible(dialog) != 0;
       Click(dialog, IDCANCEL);
     });
-    EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+    EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), 0);
     EXPECT_TRUE(stayed);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_NE(g_boxes[0].find(zep), std::string::npos) << g_boxes[0];
     EXPECT_NE(g_boxes[0].find(c.fault), std::string::npos) << g_boxes[0];
-    EXPECT_EQ(kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x41), nullptr) << "nothing was merged";
+    EXPECT_EQ(kit::FindFieldRecordById(kit::Kit(), REC_ZEP_TOPIC, 0x41), nullptr) << "nothing was merged";
     EXPECT_EQ(Kit().modified, 0);
     EXPECT_EQ(gallery(), files);
   }
@@ -381,7 +382,7 @@ TEST_F(GalleryDialogs, DeletingTheLastItemAsksAndSelectsTheNewLast) {
     selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
     Click(dialog, IDCANCEL);
   });
-  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), 0);
   EXPECT_TRUE(asked);
   EXPECT_EQ(after, std::vector<std::string>{"Alpha"});
   EXPECT_EQ(selected, 0);
@@ -425,7 +426,7 @@ TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
     Screenshot(dialog, "gallery_replace_images.bmp");
     Click(dialog, IDOK);
   });
-  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPasted);
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), kit::kGalleryPasted);
   EXPECT_FALSE(deleteShown);
   EXPECT_FALSE(okBefore);
   EXPECT_TRUE(okAfter);
@@ -433,7 +434,7 @@ TEST_F(GalleryDialogs, AGalleryImageBecomesAPictureOfTheProject) {
   EXPECT_EQ(files, (std::vector<std::string>{"A.gif", "b.gif"}));
   const std::string copy = folder_.file("open\\Images\\A.gif");
   EXPECT_EQ(tsltest::ReadFileBytes(copy), Gif(0x11));
-  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 7);
+  RecordNode* picture = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_PICTURE, 7);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), copy);
   std::string slashed = copy;
@@ -478,7 +479,7 @@ TEST_F(GalleryDialogs, AGalleryFolderNotListedToItsEndIsNamedWithTheReason) {
     });
     {
       const tsltest::ListingStopsShort stops;
-      EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), 0);
+      EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), 0);
     }
     EXPECT_TRUE(shown);
     EXPECT_EQ(g_boxes, std::vector<std::string>{"The gallery folder \"" + gallery.path() + c.folder + "\" (" +
@@ -528,7 +529,7 @@ TEST_F(GalleryDialogs, TheButtonDesignerDrawsItsButtonAndSavesItsThreePictures) 
     Screenshot(dialog, "gallery_replace_button.bmp");
     Click(dialog, IDOK);
   });
-  EXPECT_EQ(kit::ShowGalleryReplaceDialog(owner_), kit::kGalleryPasted);
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), kit::kGalleryPasted);
   EXPECT_EQ(rows, 15);
   // The preview follows the values.
   EXPECT_NE(before, after);
@@ -540,7 +541,7 @@ TEST_F(GalleryDialogs, TheButtonDesignerDrawsItsButtonAndSavesItsThreePictures) 
     EXPECT_EQ(GetImageFileInfo((images + "\\" + name).c_str(), &width, &height, &bits), 1) << name;
     EXPECT_EQ(width, 90) << name;
   }
-  RecordNode* button = kit::FindFieldRecordById(REC_ZEP_BUTTON, 3);
+  RecordNode* button = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_BUTTON, 3);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepButtonData>(button)->up), images + "\\Next page Up.gif");
   EXPECT_EQ(std::string(RecordData<ZepButtonData>(button)->down), images + "\\Next page Down.gif");

@@ -173,7 +173,7 @@ TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
   EXPECT_EQ(itemTopic_->parent, Data(item_)->inToc);
 
   // Link 7 moved as link 21, to the new topic of the same title.
-  RecordNode* link = kit::FindFieldRecordById(REC_ZEP_LINK, 0x21);
+  RecordNode* link = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_LINK, 0x21);
   ASSERT_NE(link, nullptr);
   const ZepLinkData* linkData = RecordData<ZepLinkData>(link);
   EXPECT_EQ(linkData->topic, topic);
@@ -181,12 +181,12 @@ TEST_F(GalleryMergeTest, FieldsTakeTheOpenProjectsIdsAndTheirRecordsComeAlong) {
   EXPECT_STREQ(RecordData<ZepLinkStyleData>(linkData->style)->title, "Margin note");
   EXPECT_EQ(linkData->style->parent, open->linkStyles);
   // Link 9 was not brought along.
-  EXPECT_EQ(kit::FindFieldRecordById(REC_ZEP_LINK, 9), nullptr);
+  EXPECT_EQ(kit::FindFieldRecordById(kit::Kit(), REC_ZEP_LINK, 9), nullptr);
   EXPECT_NE(kit::g_table.FindInLinkedList(Data(item_)->links->child, FindRecordId, 9, REC_ZEP_LINK), nullptr);
 
   // The picture is copied beside the other logo.gif, which stays, and its
   // map's area names the moved link.
-  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  RecordNode* picture = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("open\\Images\\logo 2.gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo.gif")), kittest::OnePixelGif(0x22));
@@ -222,7 +222,7 @@ TEST_F(GalleryMergeTest, APictureThatCannotBeCopiedIsSaidAndNamedWhereItIs) {
   std::string merged;
   EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), {Kit().project, nullptr, folder_.file("blocked\\")}, item_, rtf, &merged),
             kit::kGalleryPastedTopic);
-  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  RecordNode* picture = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("item\\logo.gif"));
   const std::vector<std::string> warnings = host_.Lines("WARNING: ");
@@ -309,7 +309,7 @@ TEST_F(GalleryMergeTest, ATermTwoTopicsNameComesOnceAndKeepsItsKind) {
   EXPECT_EQ(open->inx, 2) << "each term takes one new id";
   for (int32_t id : {0x11, 0x12}) {
     SCOPED_TRACE(id);
-    RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, id);
+    RecordNode* topic = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_TOPIC, id);
     ASSERT_NE(topic, nullptr);
     RecordNode* terms = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
     ASSERT_NE(terms, nullptr);
@@ -346,12 +346,12 @@ TEST_F(GalleryMergeTest, ARecordNoFolderHoldsIsNeverNamedByTheOpenProject) {
   RecordData<ZepLinkData>(link)->target = target;
   EXPECT_EQ(MergeFields({"TOP0000002A", "LNK00000007"}), kit::kGalleryPastedTopic);
 
-  RecordNode* topic = kit::FindFieldRecordById(REC_ZEP_TOPIC, 0x11);
+  RecordNode* topic = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_TOPIC, 0x11);
   ASSERT_NE(topic, nullptr);
   EXPECT_EQ(RecordData<ZepTopicData>(topic)->style, nullptr);
   RecordNode* entries = kit::g_table.FindProperty(topic, REC_ZEP_TOPICINDEX);
   EXPECT_TRUE(!entries || !entries->child) << "an index entry names a term the project does not hold";
-  RecordNode* moved = kit::FindFieldRecordById(REC_ZEP_LINK, 0x21);
+  RecordNode* moved = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_LINK, 0x21);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(RecordData<ZepLinkData>(moved)->target, nullptr);
   for (RecordNode* loose : {style, target, term}) {
@@ -373,7 +373,7 @@ TEST_F(GalleryMergeTest, APicturesMapIsNeverWrittenOverAPageOfTheProject) {
   std::string merged;
   EXPECT_EQ(kit::MergeGalleryItem(kit::Kit(), Target(), item_, rtf, &merged), kit::kGalleryPastedTopic);
   EXPECT_EQ(tsltest::ReadFileBytes(page), "<html>the author's page</html>");
-  RecordNode* picture = kit::FindFieldRecordById(REC_ZEP_PICTURE, 0x31);
+  RecordNode* picture = kit::FindFieldRecordById(kit::Kit(), REC_ZEP_PICTURE, 0x31);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::string(RecordData<ZepPictureData>(picture)->file), folder_.file("open\\Images\\logo 3.gif"));
   EXPECT_EQ(tsltest::ReadFileBytes(folder_.file("open\\Images\\logo 3.gif")), kittest::OnePixelGif(0x11));

@@ -100,7 +100,7 @@ TEST_F(ProjectPageTables, ToolbarButtonsFollowTheRecord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kit::ProjectToolbarBits(c.record), c.bits);
+    EXPECT_EQ(kit::ProjectToolbarBits(kit::Kit(), c.record), c.bits);
   }
 }
 

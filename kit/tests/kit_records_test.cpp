@@ -596,7 +596,7 @@ class PictureRecords : public KitRecords {
   }
   int32_t Kind() { return RecordData<ZepPicObjectData>(host_.table.FindProperty(picture_, REC_ZEP_PICOBJECT))->type; }
   void Choose(const char* path) {
-    kit::ApplyImageParameters(nullptr, picture_, path);
+    kit::ApplyImageParameters(kit::Kit(), nullptr, picture_, path);
     lstrcpyA(RecordData<ZepPictureData>(picture_)->file, path);
   }
 
@@ -632,7 +632,7 @@ TEST_F(PictureRecords, ImageParametersFollowTheFilesExtension) {
 
   // The same file again, in any case, changes nothing.
   RecordNode* first = parameters->child;
-  kit::ApplyImageParameters(nullptr, picture_, "c:\\MEDIA\\intro.swf");
+  kit::ApplyImageParameters(kit::Kit(), nullptr, picture_, "c:\\MEDIA\\intro.swf");
   EXPECT_EQ(parameters->child, first);
 
   // Another file replaces everything, the CSS declarations included.
@@ -706,7 +706,7 @@ TEST_F(PictureRecords, ThePlaceholderIsABoxOfTheObjectsSize) {
   // program's "no image" picture.
   Choose("C:\\media\\plain.png");
   EXPECT_EQ(kit::MakePlaceholderImage(Kit(), picture_, path, sizeof(path)), 0);
-  kit::PictureFieldImage(picture_);
+  kit::PictureFieldImage(kit::Kit(), picture_);
   EXPECT_EQ(std::string(Kit().command.fieldText), program_ + "\\no image.gif");
 }
 
@@ -753,7 +753,7 @@ TEST_F(PictureRecords, EditingPictureAndButtonFields) {
   // The button's image for Word: its up image when it exists.
   EXPECT_EQ(std::string(Kit().command.fieldText), up);
   lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
-  kit::ButtonFieldImage(button);
+  kit::ButtonFieldImage(kit::Kit(), button);
   EXPECT_EQ(std::string(Kit().command.fieldText), program_ + "\\no image.gif");
 }
 
@@ -813,14 +813,14 @@ TEST_F(PictureRecords, AProgramFolderTooLongToBeHeldWholeIsNamedForEachFileNotRe
       {"a picture's image for Word",
        [&] {
          lstrcpyA(RecordData<ZepPictureData>(picture_)->file, "C:\\missing\\a.gif");
-         kit::PictureFieldImage(picture_);
+         kit::PictureFieldImage(kit::Kit(), picture_);
          return std::string(Kit().command.fieldText);
        },
        {"no image.gif"}},
       {"a button's image for Word",
        [&] {
          lstrcpyA(RecordData<ZepButtonData>(button)->up, "C:\\missing\\up.gif");
-         kit::ButtonFieldImage(button);
+         kit::ButtonFieldImage(kit::Kit(), button);
          return std::string(Kit().command.fieldText);
        },
        {"no image.gif"}},

@@ -840,7 +840,7 @@ TEST_F(TreePages, HeaderFilesGiveTheirContextIdsAndKeepTheirTopics) {
     RecordNode* old = Create(REC_ZEP_CONTEXTSTRING, 0, file);
     lstrcpyA(RecordData<ZepContextStringData>(old)->name, "idh_start");
     RecordData<ZepContextStringData>(old)->topic = topic;
-    kit::ReadHeaderFileContexts(file);
+    kit::ReadHeaderFileContexts(kit::Kit(), file);
     EXPECT_EQ(ContextNames(file), c.contexts);
     for (RecordNode* context = file->child; context; context = context->next) {
       const bool renamedFromOld = lstrcmpiA(RecordData<ZepContextStringData>(context)->name, "idh_start") == 0;
@@ -874,7 +874,7 @@ TEST_F(TreePages, AHostileHeaderFileIsCutAndReported) {
   // A file that is gone leaves the strings as they were, reported.
   g_reports.clear();
   lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, folder_.file("gone.h").c_str());
-  EXPECT_EQ(kit::ReadHeaderFileContexts(file), 0);
+  EXPECT_EQ(kit::ReadHeaderFileContexts(kit::Kit(), file), 0);
   EXPECT_NE(file->child, nullptr);
   ASSERT_EQ(g_reports.size(), 1u);
   EXPECT_EQ(g_reports[0].id, static_cast<UINT>(IDS_HEADER_UNREADABLE));

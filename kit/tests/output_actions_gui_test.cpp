@@ -118,7 +118,7 @@ TEST_F(OutputActions, ViewOutputShowsTheHeadersNumberInCompiledHelp) {
   RecordNode* file = kit::CreateRecord(REC_ZEP_HEADERFILE, 0, reinterpret_cast<LPARAM>(Project()->headerFiles));
   ASSERT_NE(file, nullptr);
   lstrcpyA(RecordData<ZepHeaderFileData>(file)->href, header.c_str());
-  ASSERT_EQ(kit::ReadHeaderFileContexts(file), 2);
+  ASSERT_EQ(kit::ReadHeaderFileContexts(kit::Kit(), file), 2);
   RecordNode* popupString = file->child;  // sorted: IDH_POPUP, IDH_START
   RecordNode* startString = popupString->next;
   RecordData<ZepContextStringData>(popupString)->topic = popup;

@@ -70,14 +70,14 @@ int CALLBACK RecordBox(HWND, const char* text, const char*, UINT) {
 
 const kit::KitPanelServices kPanel = {
     [](HWND) { Call("about"); },
-    [](HWND) { Call("gallery insert"); return 5; },
-    [](HWND) { Call("gallery replace"); return g_seen.answer; },
+    [](const kit::KitContext&, HWND) { Call("gallery insert"); return 5; },
+    [](const kit::KitContext&, HWND) { Call("gallery replace"); return g_seen.answer; },
     [](kit::KitContext&, const char* input) { Call(std::string("test page ") + input); },
     [] { Call("kyt field"); return g_seen.answer; },
     [](kit::KitContext&) { Call("convert next"); return g_seen.answer; },
     [] { Call("kyt document"); return g_seen.answer; },
     [](kit::KitContext&, HWND) { Call("save project"); return 1; },
-    [](const char** path) {
+    [](const kit::KitContext&, const char** path) {
       *path = g_seen.importPath.c_str();
       return g_seen.importPage;
     },

@@ -73,8 +73,8 @@ int FieldTextRoom(const KitContext& context) {
   return std::min(kFieldTextBytes, kCommandOutputBytes - code) - 1;
 }
 
-RecordNode* FindFieldRecordById(int type, int32_t id) {
-  ZepProjectData* project = OpenProjectData(Kit());
+RecordNode* FindFieldRecordById(const KitContext& context, int type, int32_t id) {
+  ZepProjectData* project = OpenProjectData(context);
   for (const FieldCodeKind& kind : FieldCodeKinds()) {
     if (kind.type == type) return project ? FindBelow(project->*kind.folder, type, id) : nullptr;
   }
@@ -90,7 +90,7 @@ RecordNode* FindFieldRecord(KitContext& context, HWND owner, const char* code) {
     lstrcpynA(token, start, kTokenChars + 1);
     for (const FieldCodeKind& kind : FieldCodeKinds()) {
       if (strncmp(token, kind.prefix, 3) != 0) continue;
-      RecordNode* record = FindFieldRecordById(kind.type, ReadUpperHex(token + 3));
+      RecordNode* record = FindFieldRecordById(context, kind.type, ReadUpperHex(token + 3));
       if (kind.type == REC_ZEP_LINK && strlen(start) >= kTokenChars) {
         // Word may keep a mark and a blank between the code and the text.
         const char* text = start + kTokenChars;

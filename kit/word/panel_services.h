@@ -12,8 +12,8 @@ struct KitContext;
 // answers 0.
 struct KitPanelServices {
   void (*about)(HWND owner);
-  int (*galleryInsert)(HWND owner);
-  int (*galleryReplace)(HWND owner);
+  int (*galleryInsert)(const KitContext& context, HWND owner);
+  int (*galleryReplace)(const KitContext& context, HWND owner);
   void (*buildTestPage)(KitContext& context, const char* input);
   int (*resolveKytField)();
   int (*convertNextDocument)(KitContext& context);
@@ -22,7 +22,7 @@ struct KitPanelServices {
   // The page running a standard-document import and the path of the
   // document imported; null while no import runs.
   HWND(*importPage)
-  (const char** documentPath);
+  (const KitContext& context, const char** documentPath);
   // Creates the panel (hidden is fine) as a child of Word's frame window.
   HWND(*createPanel)
   (HWND frame);

@@ -17,7 +17,7 @@ namespace {
 // The page running a standard-document import, and the document's path.
 HWND ImportPage(const KitContext& context, const char** documentPath) {
   const char* path = nullptr;
-  HWND page = context.panelServices.importPage ? context.panelServices.importPage(&path) : nullptr;
+  HWND page = context.panelServices.importPage ? context.panelServices.importPage(context, &path) : nullptr;
   if (documentPath) *documentPath = path ? path : "";
   return page;
 }

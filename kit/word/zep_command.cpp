@@ -230,7 +230,7 @@ int TestPageFile(KitContext& context) {
 void FindTopic(KitContext& context, const char* input) {
   context.commandRecords.foundTopic = nullptr;
   if (!context.project || !StartsWithNoCase(input, "TOP")) return;
-  context.commandRecords.foundTopic = FindFieldRecordById(REC_ZEP_TOPIC, ReadUpperHex(input + 3));
+  context.commandRecords.foundTopic = FindFieldRecordById(context, REC_ZEP_TOPIC, ReadUpperHex(input + 3));
 }
 
 int PageFormat(KitContext& context) {
@@ -257,9 +257,9 @@ int RunCommand(KitContext& context, int kind, const char* input) {
       if (context.panelWindows.panel) PostMessageA(context.panelWindows.panel, WM_COMMAND, kPanelBuildCommand, 0);
       return 0;
     case ZEP_GALLERY_INSERT:
-      if (context.panelServices.galleryInsert) context.panelServices.galleryInsert(active);
+      if (context.panelServices.galleryInsert) context.panelServices.galleryInsert(context, active);
       return 0;
-    case ZEP_GALLERY_REPLACE: return context.panelServices.galleryReplace ? context.panelServices.galleryReplace(active) : 0;
+    case ZEP_GALLERY_REPLACE: return context.panelServices.galleryReplace ? context.panelServices.galleryReplace(context, active) : 0;
     case ZEP_INSERT_TAB_BAR: return InsertNewTabBar(context);
     case ZEP_INSERT_COLUMN: return InsertNewColumn(context);
     case ZEP_BUILD_TEST_PAGE:

@@ -110,7 +110,7 @@ const char* FieldPrefixOf(int type);
 RecordNode* FindFieldRecord(KitContext& context, HWND owner, const char* code);
 // The field record of the type (one with a prefix) and id in the open
 // project; null when there is none.
-RecordNode* FindFieldRecordById(int type, int32_t id);
+RecordNode* FindFieldRecordById(const KitContext& context, int type, int32_t id);
 // Upper-case hexadecimal digits from the start of text; any other
 // character (a lower-case digit too) ends the number.
 int32_t ReadUpperHex(const char* text);
