@@ -24,6 +24,7 @@
 #include "common/files/whole_file_writer.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
+#include "interfaces/page_script.h"
 #include "interfaces/record_flags.h"
 
 namespace {
@@ -201,8 +202,6 @@ bool PlaceCopiedFile(BuildContext* context, Conversion& conversion, const char* 
   if (newName) *newName = true;
   return true;
 }
-
-const char* PageScriptName(const BuildContext* context) { return context->kitProject ? "ZEP.js" : "Tessaline.js"; }
 
 std::string PageScriptFolder(BuildContext* context, Conversion& conversion) {
   const char* script = PageScriptName(context);

@@ -71,10 +71,6 @@ constexpr uint32_t kOwnSize = CopyScale(100, 100);
 bool PlaceCopiedFile(BuildContext* context, Conversion& conversion, const char* source, const char* subfolder,
                      char* name, uint32_t scale = kOwnSize, bool* newName = nullptr);
 
-// The suite's script every page of a build links: the kit's for a kit
-// project, else the suite's own.
-const char* PageScriptName(const BuildContext* context);
-
 // The folder the page scripts are copied from: the program folder of the
 // module that builds (common/settings/program_folder.h), read once per
 // build.

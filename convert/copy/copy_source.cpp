@@ -11,6 +11,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/copy/copy_file.h"
+#include "interfaces/page_script.h"
 #include "convert/shared/link_context.h"
 #include "convert/link_string_ids.h"
 #include "convert/shared/topic_handlers.h"

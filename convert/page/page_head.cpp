@@ -9,6 +9,7 @@
 #include "common/text/text_encoding.h"
 #include "convert/build_services.h"
 #include "convert/copy/copy_file.h"
+#include "interfaces/page_script.h"
 #include "convert/page/topic_file_writer.h"
 #include "convert/style_sheet/style_sheet.h"
 #include "convert/reader/word_html_tag_reader.h"

@@ -15,6 +15,7 @@
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 #include "plugins/navigation/modtoc/modtoc_records.h"
 #include "plugins/navigation/modtoc/previews.h"
+#include "interfaces/page_script.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtoc/toolbar_buttons.h"
@@ -114,7 +115,7 @@ class ToolbarWriter {
     file.Line("<link rel=\"StyleSheet\" type=\"text/css\" href=\"" + EscapeXmlText(tsl::PercentEncodeLink(styleSheet)) + "\"" +
               EmptyElementEnd(context_));
     if (WritesScript(context_)) {
-      for (const std::string& script : {ProgramFile(context_->kitProject ? "ZEP.js" : "Tessaline.js"),
+      for (const std::string& script : {ProgramFile(PageScriptName(context_)),
                                         ProgramFile("DhtmlToolbar\\TessalineToolbar.js")}) {
         const std::string link = CopyIconToOutput(context_, script);
         if (!link.empty()) {
