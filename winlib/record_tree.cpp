@@ -2,11 +2,14 @@
 #include "winlib/record_tree.h"
 
 #include "interfaces/record_types.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -97,7 +100,8 @@ const char* PathOf(RecordNode* record) {
 
 // The label edit box ends editing on Enter (keeping the text) and Escape
 // (dropping it) itself, so that a dialog's default and cancel buttons
-// never see those keys.
+// never see those keys. It stays a window of the wide calls, as the tree
+// made it, so that a label typed in any script reaches the tree whole.
 const char kOldEditProc[] = "RecordTreeOldEditProc";
 
 }  // namespace
@@ -117,19 +121,19 @@ LRESULT CALLBACK TreeLabelEditProc(HWND edit, UINT message, WPARAM wParam, LPARA
       if (wParam == VK_RETURN) return 0;
       break;
     case WM_DESTROY:
-      SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(edit, kOldEditProc);
       break;
     default:
       break;
   }
-  return old ? CallWindowProcA(old, edit, message, wParam, lParam) : DefWindowProcA(edit, message, wParam, lParam);
+  return old ? CallWindowProcW(old, edit, message, wParam, lParam) : DefWindowProcW(edit, message, wParam, lParam);
 }
 
 void SubclassTreeLabelEdit(HWND edit) {
   if (!edit || GetPropA(edit, kOldEditProc)) return;
   SetPropA(edit, kOldEditProc,
-           reinterpret_cast<HANDLE>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TreeLabelEditProc))));
+           reinterpret_cast<HANDLE>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TreeLabelEditProc))));
 }
 
 namespace {
@@ -169,29 +173,48 @@ int ContainerImage(HWND tree, const RecordNode* record) {
   return 0;
 }
 
-LRESULT OnDisplayInfo(HWND tree, NMTVDISPINFOA* info) {
+int DisplayImage(HWND tree, const RecordNode* record) {
+  int image = record->image;
+  // A compiler layout always shows its own picture.
+  if (record->type != REC_ZEP_COMPILER) {
+    if (record->flags & RECORD_CONTAINER) image = ContainerImage(tree, record);
+    if (record->flags & KindOf(tree).expanded) ++image;
+    // A context string without its topic is drawn as broken.
+    if (record->type == REC_ZEP_CONTEXTSTRING && !RecordData<ZepContextStringData>(record)->topic) ++image;
+  }
+  return image;
+}
+
+// Text held inside, into a wide buffer of the tree's, cut to fit.
+void CopyWide(const char* held, wchar_t* out, int size) {
+  if (!out || size <= 0) return;
+  const std::wstring wide = tsl::WideText(held);
+  const size_t length = std::min(wide.size(), static_cast<size_t>(size - 1));
+  wide.copy(out, length);
+  out[length] = L'\0';
+}
+
+// The record's handler writes its label in UTF-8 (RECM_GETLABEL); the tree
+// asks in the wide form, so that a label in any script shows as itself.
+LRESULT OnDisplayInfo(HWND tree, NMTVDISPINFOW* info) {
   RecordNode* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
-  if (info->item.mask & TVIF_TEXT) GetRecordLabel(record, info->item.pszText, info->item.cchTextMax);
+  if (info->item.mask & TVIF_TEXT) {
+    char label[kRecordLabelBytes];
+    GetRecordLabel(record, label, sizeof label);
+    CopyWide(label, info->item.pszText, info->item.cchTextMax);
+  }
   if (info->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
-    int image = record->image;
-    // A compiler layout always shows its own picture.
-    if (record->type != REC_ZEP_COMPILER) {
-      if (record->flags & RECORD_CONTAINER) image = ContainerImage(tree, record);
-      if (record->flags & KindOf(tree).expanded) ++image;
-      // A context string without its topic is drawn as broken.
-      if (record->type == REC_ZEP_CONTEXTSTRING && !RecordData<ZepContextStringData>(record)->topic) ++image;
-    }
-    info->item.iImage = image;
-    info->item.iSelectedImage = image;
+    info->item.iImage = DisplayImage(tree, record);
+    info->item.iSelectedImage = info->item.iImage;
   }
   return 0;
 }
 
-LRESULT OnInfoTip(NMTVGETINFOTIPA* tip) {
+LRESULT OnInfoTip(NMTVGETINFOTIPW* tip) {
   auto* record = reinterpret_cast<RecordNode*>(tip->lParam);
   const char* path = record ? PathOf(record) : nullptr;
-  if (path && tip->pszText && tip->cchTextMax > 0) lstrcpynA(tip->pszText, path, tip->cchTextMax);
+  if (path) CopyWide(path, tip->pszText, tip->cchTextMax);
   return 0;
 }
 
@@ -320,10 +343,14 @@ void EndDrag(HWND dialog, RecordNode** head) {
 
 LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
   switch (header->code) {
-    case TVN_GETDISPINFOA:
-      return OnDisplayInfo(tree, reinterpret_cast<NMTVDISPINFOA*>(header));
-    case TVN_GETINFOTIPA:
-      return OnInfoTip(reinterpret_cast<NMTVGETINFOTIPA*>(header));
+    case TVN_GETDISPINFOW:
+      return OnDisplayInfo(tree, reinterpret_cast<NMTVDISPINFOW*>(header));
+    case TVN_GETINFOTIPW:
+      return OnInfoTip(reinterpret_cast<NMTVGETINFOTIPW*>(header));
+    default:
+      break;
+  }
+  switch (RecordTreeNotifyCode(header)) {
     case TVN_BEGINLABELEDITA:
       SubclassTreeLabelEdit(reinterpret_cast<HWND>(SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0)));
       return 0;
@@ -479,7 +506,47 @@ HTREEITEM InsertList(HWND tree, const TreeKind& kind, RecordNode* first, HTREEIT
 }  // namespace
 
 HTREEITEM InsertRecordsInTree(HWND tree, RecordNode* first, HTREEITEM parent) {
+  // A tree of a dialog made by the ANSI calls would ask for its labels in
+  // the system's code page, which has no letters for most scripts.
+  SendMessageW(tree, TVM_SETUNICODEFORMAT, TRUE, 0);
   return InsertList(tree, KindOf(tree), first, parent, nullptr);
+}
+
+UINT RecordTreeNotifyCode(const NMHDR* header) {
+  // The wide codes lie below the ANSI ones of the same notification.
+  static constexpr struct {
+    UINT wide;
+    UINT ansi;
+  } kForms[] = {
+      {TVN_SELCHANGINGW, TVN_SELCHANGINGA},
+      {TVN_SELCHANGEDW, TVN_SELCHANGEDA},
+      {TVN_GETDISPINFOW, TVN_GETDISPINFOA},
+      {TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA},
+      {TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA},
+      {TVN_BEGINDRAGW, TVN_BEGINDRAGA},
+      {TVN_BEGINRDRAGW, TVN_BEGINRDRAGA},
+      {TVN_DELETEITEMW, TVN_DELETEITEMA},
+      {TVN_BEGINLABELEDITW, TVN_BEGINLABELEDITA},
+      {TVN_ENDLABELEDITW, TVN_ENDLABELEDITA},
+      {TVN_GETINFOTIPW, TVN_GETINFOTIPA},
+  };
+  for (const auto& form : kForms)
+    if (header->code == form.wide) return form.ansi;
+  return header->code;
+}
+
+bool EndedLabelText(const NMHDR* header, std::string* text) {
+  text->clear();
+  if (header->code == TVN_ENDLABELEDITW) {
+    const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+    if (!info->item.pszText) return false;
+    *text = tsl::WideToUtf8(info->item.pszText);
+    return true;
+  }
+  const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
+  if (header->code != TVN_ENDLABELEDITA || !info->item.pszText) return false;
+  *text = info->item.pszText;
+  return true;
 }
 
 void SetRecordCheck(HWND tree, RecordNode* record, bool checked) {

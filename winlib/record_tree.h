@@ -11,6 +11,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "common/controls/record_tree_messages.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_flags.h"
@@ -56,6 +58,18 @@ void SubclassTreeLabelEdit(HWND edit);
 
 // The label a record's handler gives (RECM_GETLABEL); "" without one.
 void GetRecordLabel(RecordNode* record, char* text, int size);
+// Room for a record's label in UTF-8: the longest name field and more.
+constexpr int kRecordLabelBytes = 1024;
+
+// A record tree asks for its labels in the wide form, so that a name in any
+// script shows as itself, and so tells of everything in the wide form.
+// The notification's code in its ANSI form (TVN_SELCHANGEDW gives
+// TVN_SELCHANGEDA), for the dialogs that compare it; an NMTREEVIEW's and an
+// NMTVDISPINFO's fields other than their texts lie alike in both forms.
+UINT RecordTreeNotifyCode(const NMHDR* header);
+// The text a label edit ended with (TVN_ENDLABELEDIT), in UTF-8; false when
+// the edit was cancelled.
+bool EndedLabelText(const NMHDR* header, std::string* text);
 
 // For the messages a dialog does not handle itself: WM_NOTIFY of `tree`,
 // the mouse messages of a drag and RECM_CHANGED. Returns 1 when

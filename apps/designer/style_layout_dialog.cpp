@@ -138,7 +138,7 @@ void ShowStyleMenu(HWND page, RecordNode* record, POINT at) {
 bool OnLabelEdit(HWND page, NMHDR* header, LRESULT* result) {
   auto* info = reinterpret_cast<NMTVDISPINFOA*>(header);
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
-  if (header->code == TVN_BEGINLABELEDITA) {
+  if (RecordTreeNotifyCode(header) == TVN_BEGINLABELEDITA) {
     // Groups keep their names.
     *result = !record || IsGroup(record);
     if (!*result) {
@@ -148,14 +148,15 @@ bool OnLabelEdit(HWND page, NMHDR* header, LRESULT* result) {
     }
     return true;
   }
-  if (header->code == TVN_ENDLABELEDITA) {
+  if (RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) {
     *result = 0;
-    if (record && !IsGroup(record) && info->item.pszText && info->item.pszText[0]) {
+    std::string typed;
+    if (record && !IsGroup(record) && EndedLabelText(header, &typed) && !typed.empty()) {
       // The edit takes no more than the field holds; a longer name is
       // refused and the label keeps the old one.
       char* name = RecordData<CatalogueStyleData>(record)->name;
       const std::string before = name;
-      *result = CopyCatalogueText(name, kStyleNameChars + 1, info->item.pszText) ? 1 : 0;
+      *result = CopyCatalogueText(name, kStyleNameChars + 1, typed.c_str()) ? 1 : 0;
       if (!*result) (void)CopyCatalogueText(name, kStyleNameChars + 1, before.c_str());  // it was there: it fits
     }
     return true;

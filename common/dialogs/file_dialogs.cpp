@@ -17,7 +17,7 @@ namespace {
 std::wstring WideTextList(const char* list) {
   std::wstring wide;
   for (const char* text = list; text && *text; text += strlen(text) + 1) {
-    wide += WidePath(text);
+    wide += WideText(text);
     wide += L'\0';
   }
   wide += L'\0';
@@ -26,10 +26,10 @@ std::wstring WideTextList(const char* list) {
 
 // A text for the wide structure: null stays null, a resource number stays
 // the number.
-struct WideText {
-  explicit WideText(const char* text) : number(IS_INTRESOURCE(text)), given(text != nullptr) {
+struct WideArgument {
+  explicit WideArgument(const char* text) : number(IS_INTRESOURCE(text)), given(text != nullptr) {
     if (number) resource = reinterpret_cast<const wchar_t*>(text);
-    else if (given) wide = WidePath(text);
+    else if (given) wide = WideText(text);
   }
   const wchar_t* get() const { return number ? resource : given ? wide.c_str()
                                                                 : nullptr; }
@@ -62,7 +62,7 @@ bool StoreChoice(const std::wstring& chosen, bool several, char* out, DWORD size
 BOOL RunFileDialog(OPENFILENAMEA* request, bool save) {
   if (!request || !request->lpstrFile || request->nMaxFile == 0) return FALSE;
   const std::wstring filter = WideTextList(request->lpstrFilter);
-  const WideText folder(request->lpstrInitialDir), title(request->lpstrTitle), extension(request->lpstrDefExt),
+  const WideArgument folder(request->lpstrInitialDir), title(request->lpstrTitle), extension(request->lpstrDefExt),
       dialogTemplate(request->lpTemplateName);
   // The wide buffer holds as many characters as the request's holds bytes;
   // every character takes at least one byte of UTF-8, so what fits here
@@ -104,7 +104,7 @@ BOOL RunFileDialog(OPENFILENAMEA* request, bool save) {
 }
 
 std::string BrowseForFolder(const BROWSEINFOA& request) {
-  const WideText title(request.lpszTitle);
+  const WideArgument title(request.lpszTitle);
   wchar_t display[MAX_PATH] = L"";
   BROWSEINFOW info{};
   info.hwndOwner = request.hwndOwner;

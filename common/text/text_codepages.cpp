@@ -368,15 +368,17 @@ std::string Utf8ToCodePage(std::string_view utf8, UINT codePage, bool* lossy) {
   return out;
 }
 
-std::wstring WidePath(const char* path) {
-  if (!path || !*path) return {};
-  const std::string_view text(path);
+std::wstring WideText(const char* held) {
+  if (!held || !*held) return {};
+  const std::string_view text(held);
   if (IsValidUtf8(text)) return Utf8ToWide(text);
-  const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  const int length = MultiByteToWideChar(CP_ACP, 0, held, -1, nullptr, 0);
   std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, held, -1, wide.data(), length);
   wide.resize(wcslen(wide.c_str()));
   return wide;
 }
+
+std::wstring WidePath(const char* path) { return WideText(path); }
 
 }  // namespace tsl

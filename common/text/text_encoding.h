@@ -72,9 +72,12 @@ UINT AnsiCodePageOfLanguage(LCID language);
 // "shift_jis", "utf-8"); empty for a code page without one.
 std::string CharsetOfCodePage(UINT codePage);
 
-// A path for the wide file API: the text as UTF-8 when it is valid UTF-8,
-// else (a path from an older project or a program's ANSI command line) in
-// the system's ANSI code page.
+// Text held inside, for a wide call: as UTF-8 when it is valid UTF-8, else
+// in the system's ANSI code page (text from an older project, or a string
+// the ANSI resource calls loaded).
+std::wstring WideText(const char* held);
+// A path for the wide file API, by the same rule (a path from an older
+// project or a program's ANSI command line is in the ANSI code page).
 std::wstring WidePath(const char* path);
 
 // True when 16-bit text (no byte-order mark; code page 1200 low byte first,

@@ -137,7 +137,7 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
   Chooser* chooser = ChooserOf(dialog);
   if (chooser && message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->hwndFrom == TreeOf(dialog) && header->code == static_cast<UINT>(TVN_ITEMEXPANDINGA))
+    if (header->hwndFrom == TreeOf(dialog) && RecordTreeNotifyCode(header) == static_cast<UINT>(TVN_ITEMEXPANDINGA))
       OnExpanding(kit, dialog, chooser, reinterpret_cast<const NMTREEVIEWA*>(lParam));
   }
   if (chooser && message != WM_INITDIALOG) {

@@ -90,10 +90,11 @@ LRESULT OnBeginRename(HWND tree, const NMTVDISPINFOA* info) {
 
 void OnEndRename(HWND page, const NMTVDISPINFOA* info) {
   auto* term = reinterpret_cast<RecordNode*>(info->item.lParam);
-  if (!term || term->type != REC_ZEP_INDEX || !info->item.pszText) return;
+  std::string typed;
+  if (!term || term->type != REC_ZEP_INDEX || !EndedLabelText(&info->hdr, &typed)) return;
   char* text = RecordData<ZepIndexData>(term)->index;
-  if (lstrcmpA(text, info->item.pszText) == 0) return;
-  SetField(text, sizeof(ZepIndexData::index), info->item.pszText);
+  if (typed == text) return;
+  SetField(text, sizeof(ZepIndexData::index), typed.c_str());
   if (g_table.SetDirtyFlag) g_table.SetDirtyFlag();
   if (term->parent) SortChildrenByLabel(term->parent);
   // The tree still holds the edit that is ending: it is refilled after.
@@ -102,8 +103,10 @@ void OnEndRename(HWND page, const NMTVDISPINFOA* info) {
 
 // The shared handler subclassed the edit; what may be renamed is ours.
 void OnTreeNotified(HWND page, const NMHDR* header, LRESULT* result) {
-  if (header->code == TVN_BEGINLABELEDITA) *result = OnBeginRename(TreeOf(page), reinterpret_cast<const NMTVDISPINFOA*>(header));
-  if (header->code == TVN_ENDLABELEDITA) OnEndRename(page, reinterpret_cast<const NMTVDISPINFOA*>(header));
+  // Only the item's data is read from the ANSI form: it lies alike in both.
+  const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
+  if (RecordTreeNotifyCode(header) == TVN_BEGINLABELEDITA) *result = OnBeginRename(TreeOf(page), info);
+  if (RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) OnEndRename(page, info);
 }
 
 const CheckTreePage kTopicIndexPage = {IDC_TOPIC_INDEX_TREE, IndexFolders, OnInit, Store, nullptr, OnTreeNotified};

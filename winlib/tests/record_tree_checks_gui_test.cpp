@@ -18,6 +18,7 @@
 #include "winlib/tests/record_links.h"
 #include "interfaces/record_types.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -74,9 +75,10 @@ class CheckTrees : public ::testing::Test {
     edited_.clear();
     window_->handler = [this](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       if (message == WM_COMMAND && LOWORD(wParam) == kTreeId) commands_.push_back(HIWORD(wParam));
-      if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TVN_ENDLABELEDITA) {
-        const auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
-        edited_.push_back(info->item.pszText ? info->item.pszText : "<cancelled>");
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (message == WM_NOTIFY && RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) {
+        std::string text;
+        edited_.push_back(EndedLabelText(header, &text) ? text : "<cancelled>");
         return 0;
       }
       LRESULT result = 0;
@@ -248,10 +250,11 @@ TEST_F(CheckTrees, KitFilesShowTheirPathAsTooltip) {
     record->type = test.type;
     if (test.tip[0]) strcpy(reinterpret_cast<char*>(bytes.data() + sizeof(RecordNode) + test.offset), test.tip);
     HWND tree = MakeTree(TVS_INFOTIP, 0, record);
-    char text[260] = "";
-    NMTVGETINFOTIPA tip{{tree, kTreeId, static_cast<UINT>(TVN_GETINFOTIPA)}, text, sizeof(text), reinterpret_cast<HTREEITEM>(record->user), reinterpret_cast<LPARAM>(record)};
+    // A record tree asks in the wide form.
+    wchar_t text[260] = L"";
+    NMTVGETINFOTIPW tip{{tree, kTreeId, static_cast<UINT>(TVN_GETINFOTIPW)}, text, 260, reinterpret_cast<HTREEITEM>(record->user), reinterpret_cast<LPARAM>(record)};
     SendMessageA(window_->hwnd(), WM_NOTIFY, kTreeId, reinterpret_cast<LPARAM>(&tip));
-    EXPECT_STREQ(text, test.tip);
+    EXPECT_EQ(tsl::WideToUtf8(text), test.tip);
     TearDown();
   }
 }

@@ -241,7 +241,7 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
 // click offers the document's menu.
 INT_PTR Notify(HWND frame, AuthorState& state, NMHDR* header) {
   if (header->idFrom != IDC_AUTHOR_TREE) return 0;
-  if (header->code == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWA*>(header)))
+  if (RecordTreeNotifyCode(header) == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWA*>(header)))
     return TRUE;
   if (header->code == NM_RCLICK) {
     ShowTreeMenu(frame);
