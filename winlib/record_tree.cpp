@@ -189,7 +189,9 @@ int DisplayImage(HWND tree, const RecordNode* record) {
 void CopyWide(const char* held, wchar_t* out, int size) {
   if (!out || size <= 0) return;
   const std::wstring wide = tsl::WideText(held);
-  const size_t length = std::min(wide.size(), static_cast<size_t>(size - 1));
+  size_t length = std::min(wide.size(), static_cast<size_t>(size - 1));
+  // A cut keeps whole characters: no half of a surrogate pair at the end.
+  if (length < wide.size() && length > 0 && IS_HIGH_SURROGATE(wide[length - 1])) --length;
   wide.copy(out, length);
   out[length] = L'\0';
 }
