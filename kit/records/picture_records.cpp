@@ -63,7 +63,7 @@ int SizeValue(RecordNode* first, const char* name) {
 
 // The field's display: 0 when Word shows an inline picture (its mark 0x01
 // is in the field's text), else 1.
-uint32_t FieldDisplay(KitContext& kit) { return strchr(CommandInput(kit), 0x01) ? 0 : 1; }
+uint32_t FieldDisplay(const KitContext& kit) { return strchr(CommandInput(kit), 0x01) ? 0 : 1; }
 
 RecordNode* CreateFieldObject(KitContext& kit, int type, RecordNode* parent) {
   RecordNode* record = NewFieldRecord(kit, type, parent);
