@@ -18,6 +18,7 @@ const { clickEveryEntry } = require(path.join(root, 'tools', 'browser', 'entry_c
 const { clickEverything } = require(path.join(root, 'tools', 'browser', 'click_everything.js'));
 const deftToc = require(path.join(root, 'plugins', 'navigation', 'modtoc', 'tests', 'deft_toc_reader.js'));
 const dhtml = require(path.join(root, 'plugins', 'navigation', 'modtocplus', 'tests', 'dhtml_toc_reader.js'));
+const activexRuntime = require(path.join(root, 'plugins', 'navigation', 'modtocplus', 'tests', 'activex_runtime_reader.js'));
 
 // The example's reference chapter shows a picture whose file the author
 // has not put beside it (the build warns).
@@ -77,7 +78,71 @@ const kStyles = {
     },
     entries: 'a.TslToolbarLink',
   },
-  activex: { objects: 'object[classid]', installsFrom: 'codebase' },
+  activex: {
+    objects: 'object[classid]',
+    installsFrom: 'codebase',
+    extra: [{
+      // The browser that hosts the control reports its methods with typeof
+      // "unknown"; no method here can be called and report anything else
+      // than "function". Two stand-ins: a method that records the address,
+      // and a member whose typeof is "object", whose call the browser
+      // refuses, seen by its debugger: the track function must call both.
+      name: 'a topic that loads calls the control\'s setCurrent whatever typeof reports for it',
+      run: async (site) => {
+        const server = await activexRuntime.serveSite(site);
+        for (const kind of ['function', 'object']) {
+          await site.page.goto(`${server}default.htm`, { waitUntil: 'load' });
+          await site.settle();
+          const toc = await site.frame('toc');
+          await toc.evaluate((standIn) => {
+            window.tslAddresses = [];
+            document.getElementById('toc').setCurrent =
+                standIn === 'function' ? function (address) { window.tslAddresses.push(String(address)); } : {};
+          }, kind);
+          const exceptions = await activexRuntime.watchExceptions(site);
+          try {
+            // The reader follows a link of the topic to another topic.
+            await (await site.frame('main')).locator('a[href="Reference.htm"]').click();
+            await site.waitFor(() => site.page.frame({ name: 'main' }).url() === `${server}Reference.htm`,
+              'the topic frame showing Reference.htm');
+            if (kind === 'function') {
+              await site.waitFor(async () => (await toc.evaluate(() => window.tslAddresses))
+                .includes(`${server}Reference.htm`), 'setCurrent called with the topic\'s address');
+            } else {
+              await site.waitFor(() => exceptions.thrown.some((thrown) => /setCurrent is not a function/.test(thrown)),
+                'a call of setCurrent');
+            }
+          } finally {
+            await exceptions.stop();
+          }
+        }
+      },
+    }, {
+      name: 'searched words are marked in the topic\'s text, not in its markup or scripts, and a second search clears the first',
+      run: async (site) => {
+        const main = await site.frame('main');
+        const markup = await activexRuntime.bodyMarkup(main);
+        const scripts = () => main.evaluate(() => Array.from(document.scripts, (script) => script.text));
+        const scriptsBefore = await scripts();
+        // Queries as a reader types them (And and Or, in any case, are the
+        // operators of the example's language) and the words marked.
+        const kMarkings = [
+          { words: 'CHAPTER and search', marks: ['search', 'chapter', 'chapter'] },
+          { words: 'site Or full-text', marks: ['site', 'full-text', 'site'] },
+          { words: 'MsoNormal tslmain TessalineTrack TessalinePopup _ftnref1 highlight', marks: [] },
+        ];
+        for (const marking of kMarkings) {
+          const result = await activexRuntime.selectWords(main, marking.words, true);
+          assert.deepEqual(result.marks, marking.marks, marking.words);
+          assert.ok(result.coloured, `${marking.words}: marks in sSelFore on sSelBack`);
+          assert.ok(result.textKept, `${marking.words}: the page's text changed`);
+          assert.ok(result.earlierGone, `${marking.words}: the marks of the search before are still there`);
+        }
+        assert.equal(await activexRuntime.bodyMarkup(main), markup);
+        assert.deepEqual(await scripts(), scriptsBefore);
+      },
+    }],
+  },
   java: { objects: 'applet' },
 };
 

@@ -7,7 +7,9 @@
 // (example_contents_browser_check); data/international, pages in Russian
 // and Japanese built the same way (international_site_browser_check);
 // manual_contents.tsl again once per contents style, each in its own
-// folder (contents_<style>_browser_check).
+// folder (contents_<style>_browser_check); and data/international again
+// with the control's contents in a language of its own
+// (activex_marking_browser_check).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,9 @@
 #include "convert/xsl/xsl_program.h"
 
 namespace {
+
+// The title of the international project's Russian topic, the name of its page.
+constexpr char kGamesTitle[] = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD1\x81 \xD0\xBF\xD1\x80\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB9";  // Игры с природой
 
 std::string ProgramFolder() {
   char path[MAX_PATH] = {};
@@ -139,8 +144,8 @@ TEST(InternationalSite, IsBuiltWithItsCharactersInUtf8) {
   if (!data.empty() && data[0] == '/') data = "Z:" + data;
   const std::string output =
       BuildCopy(data + "\\data\\international", "international_project", "international.tsl");
-  const std::string games = "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xD1\x81 \xD0\xBF\xD1\x80\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB9";  // Игры с природой
-  const std::string tower = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC";                                                // 東京タワー
+  const std::string games = kGamesTitle;
+  const std::string tower = "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC";  // 東京タワー
   const std::string page = tsltest::ReadFileBytes(output + games + ".htm");
   ASSERT_FALSE(page.empty()) << "the page named after its Cyrillic heading";
   EXPECT_NE(page.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), std::string::npos);
@@ -153,6 +158,44 @@ TEST(InternationalSite, IsBuiltWithItsCharactersInUtf8) {
   EXPECT_NE(script.find(games), std::string::npos) << script;
   EXPECT_NE(script.find("%D0%98%D0%B3%D1%80%D1%8B%20%D1%81%20"), std::string::npos) << script;
   EXPECT_EQ(IllFormedPages(output), std::vector<std::string>{});
+}
+
+// Switches the copied project's contents frame (the DeftTOC frame "toc" of
+// the example and the international pages) to another contents style, as
+// an author switches it in the frames designer.
+void SwitchContentsFrame(std::string* project, int module, int item) {
+  const std::string deftToc = "<frame name=\"toc\" module=\"9\" item=\"3\"";
+  const size_t at = project->find(deftToc);
+  ASSERT_NE(at, std::string::npos) << "the project's contents frame";
+  project->replace(at, deftToc.size(),
+                   "<frame name=\"toc\" module=\"" + std::to_string(module) + "\" item=\"" + std::to_string(item) + "\"");
+}
+
+// The international pages with the control's contents and a language of
+// the help's own, its Or and And labels in Cyrillic, on the engine's frame
+// set (activex_marking_browser_check marks searched words in the topic
+// pages as the control does after a search).
+TEST(ActiveXSite, IsBuiltWithALanguageOfItsOwn) {
+  std::string data = TSL_HOST_TESTS_DIR;
+  if (!data.empty() && data[0] == '/') data = "Z:" + data;
+  const std::string output = BuildCopy(
+      data + "\\data\\international", "activex_international", "international.tsl", "Output files",
+      [](std::string* text) {
+        SwitchContentsFrame(text, 4, 1);
+        const std::string frameSet = "</frameset>";
+        const size_t at = text->find(frameSet);
+        ASSERT_NE(at, std::string::npos) << "the engine's frame set";
+        text->insert(at + frameSet.size(),
+                     "\r\n    <properties>\r\n      <tsl-lang lang=\"0\" tc=\"Contents\" tf=\"Find\" ti=\"Index\" "
+                     "tt=\"Tables\" bo=\"Open\" bc=\"Close\" bs=\"Sort\" bt=\"Tree\" "
+                     "ba=\"\xD0\x98\" be=\"\xD0\x98\xD0\x9B\xD0\x98\" br=\"Results\" bf=\"Find\" bi=\"Index\" "
+                     "base=\".\" />\r\n    </properties>");  // И, ИЛИ
+      });
+  EXPECT_TRUE(tsltest::FileExists(output + "qrtoc.htm"));
+  // Every topic page names the language's operators for the marking.
+  const std::string games = kGamesTitle;
+  const std::string page = tsltest::ReadFileBytes(output + games + ".htm");
+  EXPECT_NE(page.find("var sOrAnd = /[ ]|\xD0\x98\xD0\x9B\xD0\x98[ ]|\xD0\x98[ ]/;"), std::string::npos) << page;
 }
 
 // The example once per contents style, for the checks that click every
@@ -179,12 +222,7 @@ class ContentsStyles : public ::testing::TestWithParam<ContentsStyle> {};
 TEST_P(ContentsStyles, TheExampleIsBuiltWithTheStyleInItsContentsFrame) {
   const ContentsStyle& style = GetParam();
   const std::string output = BuildExampleCopy(style.folder, "manual_contents.tsl", [&](std::string* text) {
-    const std::string deftToc = "<frame name=\"toc\" module=\"9\" item=\"3\"";
-    const size_t at = text->find(deftToc);
-    ASSERT_NE(at, std::string::npos) << "the example's contents frame";
-    text->replace(at, deftToc.size(),
-                  "<frame name=\"toc\" module=\"" + std::to_string(style.module) + "\" item=\"" +
-                      std::to_string(style.item) + "\"");
+    SwitchContentsFrame(text, style.module, style.item);
   });
   EXPECT_TRUE(tsltest::FileExists(output + "default.htm"));
   EXPECT_TRUE(tsltest::FileExists(output + style.contentsPage)) << style.contentsPage;
