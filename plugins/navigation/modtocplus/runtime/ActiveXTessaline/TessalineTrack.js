@@ -43,16 +43,10 @@ function tslFold(s) {
   return aChars.join('');
 }
 
-// Scripts written without blanks between words (Chinese, Japanese,
-// Thai): the search finds their words inside runs of letters.
-function tslJoinsWithoutBlanks(c) {
-  var n = c.charCodeAt(0);
-  return (n >= 0x0e00 && n <= 0x0e7f) || (n >= 0x3040 && n <= 0x30ff) || (n >= 0x3400 && n <= 0x4dbf) ||
-    (n >= 0x4e00 && n <= 0x9fff) || (n >= 0xf900 && n <= 0xfaff) || (n >= 0xff66 && n <= 0xff9f);
-}
-
 // A letter or digit of a script that separates its words with blanks:
-// a searched word is marked only where it stands as a whole word there.
+// a searched word is marked only where no such character touches it.
+// Scripts written without blanks (Chinese, Japanese, Thai) have none, so
+// their words are found inside runs of letters, as the search finds them.
 function tslIsWordCharacter(c) {
   if (c >= '0' && c <= '9') return true;
   if (c.toLowerCase() !== c.toUpperCase()) return true;
