@@ -41,6 +41,9 @@ for target in ["deliverables", "example_programs"]:
     while level:
         level = inputs_of(sorted(level)) - seen
         seen |= level
+        # Sources are named by their absolute paths and made by no rule:
+        # only what the build makes, named below its folder, is asked on.
+        level = {node for node in level if not node.startswith("/")}
     for name in needed:
         if name in seen:
             print(f"ok - {target} makes {name}")
