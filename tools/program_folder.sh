@@ -50,8 +50,13 @@ for module in "$bin"/mod*.dll; do
   grep -qx "$name" "$shipped" && row "$name" "$(describe "$name")"
 done
 row modchmpreview.exe "HTML Help preview, started by modchm"
-echo "Contents control:"
+echo "Contents control and applet:"
 row QRTOC.dll "register once on Windows: regsvr32 QRTOC.dll (under Wine: wine regsvr32 QRTOC.dll)"
+# What builds with the ActiveX and Java contents copy into their sites, and
+# the sites' pages name for the readers' browsers.
+for file in ActiveXTessaline/qr.cab JavaTessaline/qr.zip JavaTessaline/qr.cab; do
+  if has "$file"; then row "$file" "copied into the sites built with its contents style"; else row "$file" "MISSING"; fi
+done
 echo "Help, manuals and Options folders:"
 for file in Tessapress.chm Developer.chm Editor.chm author.chm Trovix.chm zep.chm author2.chm "Trovix online manual/default.htm" \
   "support request form.txt" CompanyContent GlobalCatalogs; do
