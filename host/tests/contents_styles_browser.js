@@ -6,7 +6,9 @@
 // the topic pages is followed; check_site.js fails on any script error on
 // the way. The object styles (ActiveX control, Java applet) have no entries
 // a browser without the control or a Java runtime can show: their pages
-// must still load and track without a script error. Run by check_site.js.
+// must still load and track without a script error; for the control's,
+// stand-ins for the control see the topic pages call its setCurrent and
+// mark the words of a search. Run by check_site.js.
 'use strict';
 
 const assert = require('assert/strict');
