@@ -249,11 +249,15 @@ bool IsLocalFileReference(std::string_view reference) {
   return false;
 }
 
+bool NoteMissingSource(BuildContext* context, Conversion& conversion, const char* source) {
+  CopiedFileTable& table = CopiedFiles(context, conversion);
+  if (table.missing.count(FoldedNoCase(source))) return false;
+  return AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE) != nullptr;
+}
+
 void ReportMissingFile(BuildContext* context, Conversion& conversion, const char* source, const char* reference,
                        UINT stringId) {
-  CopiedFileTable& table = CopiedFiles(context, conversion);
-  if (table.missing.count(FoldedNoCase(source))) return;
-  AddCopiedFile(context, table, 0, 0, source, "", COPIEDFILE_MISSING_SOURCE);
+  if (!NoteMissingSource(context, conversion, source)) return;
   ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, stringId, reference,
                        std::string(FileNameOf(DocumentPathOf(context))).c_str());
 }

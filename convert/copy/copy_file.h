@@ -90,6 +90,11 @@ void KeepPictureVerdict(BuildContext* context, Conversion& conversion, const cha
 // relative path, a drive path, a share or a "file:" URL) rather than the
 // web, mail, a script or an anchor.
 bool IsLocalFileReference(std::string_view reference);
+// Marks a source the build found missing in the build's copied-file list,
+// once per source and build (COPIEDFILE_MISSING_SOURCE): true the first
+// time. The compiled help's compiler, which meets every link to it again,
+// leaves its own word about it out.
+bool NoteMissingSource(BuildContext* context, Conversion& conversion, const char* source);
 // Warns, once per source and build, that the file a page refers to is not
 // there (or, with IDS_LINK_PATH_TOO_LONG, cannot be named): the reference
 // as written and the current document are named.

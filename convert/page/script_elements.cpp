@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -94,25 +95,20 @@ void ReportScriptFile(const AppendFile& file, const std::string& path) {
   if (file.failed()) ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
 }
 
-// Reads the script element up to its "</script" end tag; the text inside
-// HTML comments goes to out (when given), everything else is dropped.
-void ReadScriptText(BufferedFile* file, AppendFile* out) {
-  std::string pending;  // comment text not yet written
-  std::string recent;   // the last bytes outside a comment, lower case
+// Reads the script element up to its "</script" end tag: the text inside
+// HTML comments goes to *kept, everything else is dropped; *dropped says
+// whether that was more than blanks.
+void ReadScriptText(BufferedFile* file, std::string* kept, bool* dropped) {
+  std::string recent;  // the last bytes outside a comment, lower case
   bool inComment = false;
+  *dropped = false;
   char c = 0;
   while (ReadBufferedByte(file, &c)) {
     if (inComment) {
-      pending += c;
-      if (pending.size() >= 3 && pending.compare(pending.size() - 3, 3, "-->") == 0) {
-        pending.resize(pending.size() - 3);
-        if (out) out->Write(pending);
-        pending.clear();
+      *kept += c;
+      if (kept->size() >= 3 && kept->compare(kept->size() - 3, 3, "-->") == 0) {
+        kept->resize(kept->size() - 3);
         inComment = false;
-      } else if (pending.size() > kScriptPiece) {
-        // Two bytes stay behind: they may begin the comment's end.
-        if (out) out->Write(std::string_view(pending).substr(0, pending.size() - 2));
-        pending.erase(0, pending.size() - 2);
       }
       continue;
     }
@@ -125,9 +121,10 @@ void ReadScriptText(BufferedFile* file, AppendFile* out) {
       while (ReadBufferedByte(file, &c) && c != '>') {
       }
       break;
+    } else if (c != '<' && !isspace(static_cast<unsigned char>(c))) {
+      *dropped = true;
     }
   }
-  if (out) out->Write(pending);
 }
 
 }  // namespace
@@ -159,19 +156,34 @@ void HandleScriptTag(BufferedFile* file, BuildContext* context, Conversion& conv
   // leaves it so.
   const std::string name = InlineScriptName(context, tag);
   const std::string path = OutputFolderOf(context) + name;
+  if (!file) {
+    AddDocumentScript(context, path);
+    return;
+  }
+  std::string text;
+  bool dropped = false;
+  ReadScriptText(file, &text, &dropped);
+  if (TrimmedSpace(text).empty()) {
+    // A script of nothing but blanks is no file's worth; one whose text
+    // stands outside a comment is left out, which the author hears of once,
+    // in the writing pass.
+    if (dropped && context->pass == 2)
+      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_SCRIPT_LEFT_OUT,
+                           std::string(FileNameOf(DocumentPath(context))).c_str());
+    return;
+  }
   AddDocumentScript(context, path);
-  if (!file) return;
   const bool firstThisBuild = ListOutputFile(context, conversion, name.c_str());
   if (context->pass != 2) {
     if (firstThisBuild) {
       const AppendFile emptied(path, true);
       ReportScriptFile(emptied, path);
     }
-    ReadScriptText(file, nullptr);
     return;
   }
   AppendFile out(path, firstThisBuild);
-  ReadScriptText(file, &out);
+  for (size_t at = 0; at < text.size(); at += kScriptPiece)
+    out.Write(std::string_view(text).substr(at, kScriptPiece));
   out.Write("\r\n\r\n");
   ReportScriptFile(out, path);
 }

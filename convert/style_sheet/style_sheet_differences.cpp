@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "convert/convert_string_ids.h"
 #include "interfaces/modbase.h"
 #include "interfaces/record_types.h"
@@ -181,18 +183,37 @@ void NoteDifferentDefinition(RecordNode* kept, const RecordNode* page, const Rec
 }
 
 void ReportDifferentDefinitions(const ConvertHost& host, RecordNode* rules) {
+  // The warning's own line stays short whatever the style's name: the
+  // pages and their declarations follow on lines of their own.
+  constexpr size_t kLongestStyleShown = 60;
   for (RecordNode* kept = rules; kept; kept = kept->next) {
     RecordNode* notes = FirstNote(kept);
     if (!notes) continue;
-    const char* style = RecordData<TagRecord>(kept)->name;
-    const std::string keptPage = DocumentName(reinterpret_cast<const RecordNode*>(kept->user));
-    std::string pages;
+    const std::string_view name = RecordData<TagRecord>(kept)->name;
+    std::string style(name.substr(0, tsl::Utf8PrefixLength(name, kLongestStyleShown)));
+    if (style.size() < name.size()) style += "...";
+    const auto* keptItem = reinterpret_cast<const RecordNode*>(kept->user);
+    int count = 0;
+    for (const RecordNode* note = notes; note; note = note->next) ++count;
+    if (count == 1)
+      ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS_ONE, style.c_str());
+    else
+      ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, style.c_str(),
+                           std::to_string(count).c_str());
+    // Two documents of one name in different folders are told apart by
+    // their paths: no page differs from itself.
+    const std::string keptName = DocumentName(keptItem);
+    bool sameName = false;
     for (const RecordNode* note = notes; note; note = note->next)
-      pages += (pages.empty() ? "\"" : ", \"") + DocumentName(reinterpret_cast<const RecordNode*>(note->user)) + "\"";
-    ReportConvertMessage(host, REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, style, pages.c_str(), keptPage.c_str());
+      sameName = sameName || DocumentName(reinterpret_cast<const RecordNode*>(note->user)) == keptName;
+    const auto shown = [&](const RecordNode* item) {
+      const std::string named = DocumentName(item);
+      return sameName && named == keptName ? std::string(FieldText(RecordData<TocItemData>(item)->src)) : named;
+    };
+    ReportConvertMessage(host, REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, shown(keptItem).c_str());
     for (const RecordNode* note = notes; note; note = note->next) {
       const DefinitionDifferences differences = CompareWithFirstDefinition(kept, note);
-      const std::string page = DocumentName(reinterpret_cast<const RecordNode*>(note->user));
+      const std::string page = shown(reinterpret_cast<const RecordNode*>(note->user));
       const UINT text = differences.gained.empty() ? IDS_CONVERT_CLASS_LOSES
                         : differences.lost.empty() ? IDS_CONVERT_CLASS_GAINS
                                                    : IDS_CONVERT_CLASS_LOSES_GAINS;

@@ -1,8 +1,8 @@
 // The pages of a project share one style sheet, which keeps the first
 // page's rule of each style. Pages read one after the other, as the first
 // pass reads them: each style some pages define otherwise is told in one
-// warning naming those pages and the kept one, each page's declarations in
-// a plain line below it; what Word writes by default on one page and
+// short warning naming the style and how many pages define it otherwise,
+// the kept page and each page's declarations in plain lines below it; what Word writes by default on one page and
 // leaves out on another, writes otherwise with the same value, or writes in
 // properties of its own that no browser draws, is no difference; a font
 // name keeps its quotes.
@@ -85,18 +85,32 @@ TEST(StyleDifferences, OneWarningPerStyleNamesThePagesAndTheKeptOne) {
       {"a page twice", {{"first.htm", kWord2000}, {"first.htm", kWord2000}}, {}},
       {"styles other pages define otherwise",
        {{"first.htm", kWord2000}, {"second.htm", otherNormal}, {"third.htm", sameDefaults}, {"fourth.htm", otherFont}},
-       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, ".MsoNormal", "\"second.htm\", \"fourth.htm\"", "first.htm"},
+       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, ".MsoNormal", "2"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, "first.htm"},
         {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES_GAINS, "second.htm",
          "margin-bottom:10.0pt; line-height:115%; font-size:11.0pt; font-family:\"Calibri\",\"sans-serif\"",
          "margin-bottom:.0001pt; font-size:12.0pt; font-family:\"Times New Roman\""},
         {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES_GAINS, "fourth.htm", "font-family:\"Courier New\"",
          "font-family:\"Times New Roman\""},
-        {REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, "a:link", "\"second.htm\"", "first.htm"},
+        {REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS_ONE, "a:link"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, "first.htm"},
         {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES_GAINS, "second.htm", "color:#002244", "color:blue"}}},
       {"a page that only adds",
        {{"first.htm", "h2 {font-size:14.0pt;}"}, {"second.htm", "h2 {font-size:14pt; color:red;}"}},
-       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS, "h2", "\"second.htm\"", "first.htm"},
+       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS_ONE, "h2"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, "first.htm"},
         {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES, "second.htm", "color:red", ""}}},
+      {"two documents of one name in different folders",
+       {{"one\\index.htm", "h2 {font-size:14.0pt;}"}, {"two\\index.htm", "h2 {color:red;}"}},
+       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS_ONE, "h2"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, "C:\\help\\one\\index.htm"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES_GAINS, "C:\\help\\two\\index.htm", "color:red", "font-size:14.0pt"}}},
+      {"a style of a long name is cut on its warning's line, at a whole letter",
+       {{"first.htm", std::string("p.") + std::string(58, 'x') + "\xC3\xA9tail {color:blue;}"},
+        {"second.htm", std::string("p.") + std::string(58, 'x') + "\xC3\xA9tail {color:red;}"}},
+       {{REPORT_WARNING, IDS_CONVERT_CLASS_DIFFERS_ONE, "." + std::string(58, 'x') + "..."},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_KEPT, "first.htm"},
+        {REPORT_PLAIN, IDS_CONVERT_CLASS_LOSES_GAINS, "second.htm", "color:red", "color:blue"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

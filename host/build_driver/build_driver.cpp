@@ -243,10 +243,13 @@ void BuildPublishingProject(const char* projectPath) {
       ReadHelpContextMap(context);
       SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
       CopyBaggageFiles(context);
+      // The scripts are in place before the engine's finish, which compiles
+      // the output (compiled help takes every file the pages name). A page
+      // that could not be written keeps its old form: a build that reported
+      // an error sweeps nothing away and places no script.
+      const bool placed = !ErrorReported() && PlaceInlineScripts(context);
       SendToEngine(context, EXTM_FINISH);
-      // A page that could not be written keeps its old form: a build that
-      // reported an error sweeps nothing away.
-      completed = !ErrorReported() && PlaceInlineScripts(context);
+      completed = placed && !ErrorReported();
     }
   }
   std::vector<std::string> listed;

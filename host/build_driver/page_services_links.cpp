@@ -13,9 +13,11 @@
 #include "common/paths/url_path.h"
 #include "common/text/text_encoding.h"
 #include "convert/topics/kit_build_records.h"
+#include "convert/copy/copy_file.h"
 #include "convert/link_string_ids.h"
 #include "convert/reader/tag_values.h"
 #include "convert/reader/text_buffer.h"
+#include "convert/shared/conversion.h"
 #include "convert/shared/topic_handlers.h"
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
@@ -129,6 +131,15 @@ std::string AbsolutePath(BuildContext* context, const std::string& path) {
   return full;
 }
 
+// A page a link names that is not part of the output, noted among the
+// build's missing files (the page keeps the link as written): a compiler
+// that meets the link again says nothing more of it.
+void NoteMissingPage(BuildContext* context, const std::string& href) {
+  const size_t hash = href.find('#');
+  EntryConversion conversion(context);
+  (void)NoteMissingSource(context, conversion.get(), AbsolutePath(context, href.substr(0, hash)).c_str());
+}
+
 // The copier resolves the path against the document itself; a file it
 // cannot place keeps the reference the document wrote, never a path of the
 // build machine: one that names a place on this computer, or a file the
@@ -234,6 +245,7 @@ std::string RewriteFileLink(BuildContext* context, const std::string& href) {
     if (!LeadsToOutputPage(context, href)) {
       const std::string current = CurrentDocument(context);
       ReportText(REPORT_WARNING, IDS_LINK_PAGE_MISSING, href.c_str(), FileNameOf(current.c_str()));
+      NoteMissingPage(context, href);
     }
     return href;
   }
@@ -308,6 +320,7 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
     // leaves the site): the author finds the link by where it leads.
     const std::string current = CurrentDocument(context);
     ReportText(REPORT_WARNING, IDS_LINK_PAGE_MISSING, href.c_str(), FileNameOf(current.c_str()));
+    NoteMissingPage(context, href);
   } else {
     const std::string current = CurrentDocument(context);
     ReportText(REPORT_WARNING, IDS_LINK_UNRESOLVED, linkText, FileNameOf(current.c_str()));

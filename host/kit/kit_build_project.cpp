@@ -272,10 +272,11 @@ void RunKitBuild(BuildContext* context, Conversion& conversion, RecordNode* proj
     CollectContextStrings(context, kit);
     SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));
     CopyBaggageFiles(context);
-    SendToEngine(context, EXTM_FINISH);
+    // In place before the engine's finish, which compiles the output.
     // (Reported; the earlier script file stays and the output is not
     // finished as complete.)
     (void)PlaceInlineScripts(context);
+    SendToEngine(context, EXTM_FINISH);
   }
   const bool previewed = CurrentKitBuild().previewTopic != nullptr;
   if (!previewed && !ErrorReported()) TidyKitProject(context, project);

@@ -60,10 +60,14 @@ class ClassDifferences : public ::testing::Test {
     std::vector<std::string> reported;
     for (size_t i = 0; i < host_.log.size(); ++i) {
       const std::string& line = host_.log[i];
-      if (line.rfind("WARNING: The style ", 0) != 0 || line.find("differs between pages") == std::string::npos)
+      if (line.rfind("WARNING: The style ", 0) != 0 || line.find(" is defined otherwise on ") == std::string::npos)
         continue;
-      // The warning, and the page's declarations in the plain line below.
-      reported.push_back(line + "\n" + (i + 1 < host_.log.size() ? host_.log[i + 1] : std::string()));
+      // The warning, the kept page and the page's declarations in the
+      // plain lines below.
+      std::string told = line;
+      for (size_t below = i + 1; below <= i + 2; ++below)
+        told += "\n" + (below < host_.log.size() ? host_.log[below] : std::string());
+      reported.push_back(told);
     }
     return reported;
   }
@@ -78,7 +82,7 @@ std::string StyleOf(const std::string& line) {
   return line.substr(open + 1, line.find('"', open + 1) - open - 1);
 }
 
-TEST_F(ClassDifferences, EachClassTheSecondPageDefinesOtherwiseIsReportedWithBothPages) {
+TEST_F(ClassDifferences, EachClassTheSecondPageDefinesOtherwiseIsReportedOnAShortLineWithBothPagesBelow) {
   const std::vector<std::string> reported = Build({kFirst, kSecond});
   // The rules both pages' sheets hold for the same selector with other
   // declarations once Word's own "mso-" ones are left aside (read from
@@ -104,10 +108,12 @@ TEST_F(ClassDifferences, EachClassTheSecondPageDefinesOtherwiseIsReportedWithBot
       if (StyleOf(r) == e.style) line = &r;
     ASSERT_NE(line, nullptr) << "not reported; reported: " << reported.size();
     const std::string warning = line->substr(0, line->find('\n'));
-    const std::string detail = line->substr(line->find('\n') + 1);
-    EXPECT_NE(warning.find(std::string(": \"") + kSecond + "\" define it otherwise than \"" + kFirst + "\""),
-              std::string::npos)
-        << warning;
+    const std::string kept = line->substr(warning.size() + 1, line->find('\n', warning.size() + 1) - warning.size() - 1);
+    const std::string detail = line->substr(warning.size() + kept.size() + 2);
+    // One line a reader takes in at a glance: the style and one page.
+    EXPECT_LT(warning.size(), 200u) << warning;
+    EXPECT_NE(warning.find(" is defined otherwise on one page than "), std::string::npos) << warning;
+    EXPECT_EQ(kept, std::string("    The rule kept is that of \"") + kFirst + "\"");
     EXPECT_EQ(detail.rfind(std::string("    \"") + kSecond + "\" loses ", 0), 0u) << detail;
     EXPECT_NE(detail.find(e.lost), std::string::npos) << detail;
     EXPECT_NE(detail.find(e.gained), std::string::npos) << detail;

@@ -10,6 +10,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 
 namespace tslplugin {
 
@@ -27,6 +28,24 @@ inline bool IsIndexKeyword(const RecordNode* entry) {
 inline std::string_view FirstKeywordLevel(std::string_view text) {
   const size_t at = text.find(kKeywordLevelSeparator);
   return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+// A keyword as a reader looks it up: without the punctuation and blanks
+// it begins with ("-outfmt" under O beside "output", "(none)" under N), as
+// compiled help's index files it; the whole keyword when nothing is left.
+inline std::string_view LookupText(std::string_view keyword) {
+  for (size_t at = 0; at < keyword.size();) {
+    size_t length = 1;
+    if (tsl::IsLetterOrDigitCode(tsl::DecodeUtf8At(keyword, at, &length))) return keyword.substr(at);
+    at += length;
+  }
+  return keyword;
+}
+
+// Whether keyword a comes before b where a reader looks them up: by their
+// LookupText, without regard to case, as the build sorts its keywords.
+inline bool LookedUpBefore(std::string_view a, std::string_view b) {
+  return lstrcmpiA(std::string(LookupText(a)).c_str(), std::string(LookupText(b)).c_str()) < 0;
 }
 
 // True when the topic's keyword slots (filled from the first, ended by

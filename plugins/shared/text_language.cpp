@@ -108,44 +108,144 @@ struct Frame {
   Marks marks;
 };
 
+bool IsKanaCode(uint32_t code) {
+  return (code >= 0x3040 && code <= 0x30FF) || (code >= 0x31F0 && code <= 0x31FF) || (code >= 0xFF66 && code <= 0xFF9F);
+}
+
+bool IsHangulCode(uint32_t code) {
+  return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) || (code >= 0xA960 && code <= 0xA97F) ||
+         (code >= 0xAC00 && code <= 0xD7FF);
+}
+
+// Letters Word gives the document's East Asian language, whatever the
+// run's lang says.
+bool IsEastAsianCode(uint32_t code) {
+  return IsKanaCode(code) || IsHangulCode(code) || (tsl::IsUnspacedScriptCode(code) && code >= 0x3400);
+}
+
+constexpr LCID kJapanese = 0x411;
+constexpr LCID kKorean = 0x412;
+constexpr LCID kChineseSimplified = 0x804;
+
+// True when the ANSI code page of the language has a byte for each letter
+// of the word: the help compiled in that language can show and find it.
+bool Holds(LCID language, std::string_view word) {
+  if (!language) return false;
+  bool lossy = false;
+  const std::string encoded = tsl::Utf8ToCodePage(word, tsl::AnsiCodePageOfLanguage(language), &lossy);
+  return !encoded.empty() && !lossy;
+}
+
+// The languages whose code pages hold the letters of Europe and the Middle
+// East, tried in this order for a word no mark around it can hold.
+constexpr LCID kLanguagesOfScripts[] = {0x409, 0x405, 0x419, 0x408, 0x41F, 0x40D, 0x401, 0x426, 0x42A, 0x41E};
+
+// Counts each word for a language: its letters decide first (kana are
+// Japanese, Hangul Korean, whatever the span around them says), then the
+// marks around it in Word's order (the East Asian mark for East Asian
+// letters, the run's mark, the body's language), each only where its code
+// page holds the word; a word of ASCII letters any language holds takes
+// the run's mark.
 class WordCounter {
  public:
+  void Body(LCID language) { body_ = language; }
+
   void Text(std::string_view text, const Marks& marks) {
     for (size_t at = 0; at < text.size();) {
       size_t length = 1;
       const uint32_t code = tsl::DecodeUtf8At(text, at, &length);
+      const std::string_view letter = text.substr(at, length);
       at += length;
       if (tsl::IsUnspacedScriptCode(code)) {
-        Count(marks.eastAsian ? marks.eastAsian : marks.text);
-        inWord_ = false;
+        Break();
+        marks_ = marks;
+        word_ = letter;
+        eastAsian_ = IsEastAsianCode(code);
+        kana_ = IsKanaCode(code);
+        Break();
       } else if (tsl::IsLetterOrDigitCode(code)) {
-        if (!inWord_) Count(marks.text);
-        inWord_ = true;
+        if (word_.empty()) marks_ = marks;
+        word_ += letter;
+        if (code >= 0x80) nonAscii_ = true;
+        if (IsHangulCode(code)) hangul_ = true;
       } else {
-        inWord_ = false;
+        Break();
       }
     }
   }
-  void Break() { inWord_ = false; }
 
-  LCID Most() const { return tally_.Most(); }
+  // Ends the word being read.
+  void Break() {
+    if (!word_.empty()) Count();
+    word_.clear();
+    nonAscii_ = eastAsian_ = kana_ = hangul_ = false;
+  }
+
+  LCID Most() {
+    Break();
+    // Han letters none of their marks holds are Japanese beside kana,
+    // else Chinese.
+    tally_.Add(kanaSeen_ ? kJapanese : kChineseSimplified, pendingHan_);
+    pendingHan_ = 0;
+    return tally_.Most();
+  }
 
  private:
-  void Count(LCID language) { tally_.Add(language); }
+  void Count() {
+    if (kana_) {
+      kanaSeen_ = true;
+      tally_.Add(kJapanese);
+      return;
+    }
+    if (hangul_) {
+      tally_.Add(kKorean);
+      return;
+    }
+    if (!nonAscii_ && !eastAsian_) {
+      tally_.Add(marks_.text);
+      return;
+    }
+    const LCID marked[] = {eastAsian_ ? marks_.eastAsian : 0, marks_.text, body_};
+    for (const LCID language : marked) {
+      if (Holds(language, word_)) {
+        tally_.Add(language);
+        return;
+      }
+    }
+    if (eastAsian_) {
+      ++pendingHan_;
+      return;
+    }
+    for (const LCID language : kLanguagesOfScripts) {
+      if (Holds(language, word_)) {
+        tally_.Add(language);
+        return;
+      }
+    }
+    tally_.Add(marks_.text);
+  }
 
-  bool inWord_ = false;
+  LCID body_ = 0;
+  Marks marks_;  // of the word being read
+  std::string word_;
+  bool nonAscii_ = false;
+  bool eastAsian_ = false;
+  bool kana_ = false;
+  bool hangul_ = false;
+  bool kanaSeen_ = false;
+  int pendingHan_ = 0;
   LanguageTally tally_;
 };
 
 }  // namespace
 
-void LanguageTally::Add(LCID language) {
-  if (!language) return;
+void LanguageTally::Add(LCID language, int count) {
+  if (!language || count <= 0) return;
   auto known = std::find_if(counts_.begin(), counts_.end(), [language](const auto& c) { return c.first == language; });
   if (known == counts_.end())
-    counts_.emplace_back(language, 1);
+    counts_.emplace_back(language, count);
   else
-    ++known->second;
+    known->second += count;
 }
 
 LCID LanguageTally::Most() const {
@@ -172,6 +272,12 @@ LCID LanguageOfTag(const std::string& tag) {
   if (SUBLANGID(LANGIDFROMLCID(language)) == SUBLANG_NEUTRAL)
     language = MAKELCID(MAKELANGID(PRIMARYLANGID(language), SUBLANG_DEFAULT), SORT_DEFAULT);
   return language;
+}
+
+std::string TagOfLanguage(LCID language) {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = L"";
+  if (!language || LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) <= 0) return {};
+  return tsl::WideToUtf8(name);
 }
 
 LCID MarkedLanguageOfText(std::string_view bytes) {
@@ -248,6 +354,7 @@ LCID MarkedLanguageOfText(std::string_view bytes) {
     }
     // The element's own style outweighs its class's rule and its lang.
     ApplyDeclarations(styleText, &frame.marks);
+    if (name == "body") counter.Body(frame.marks.eastAsian ? frame.marks.eastAsian : frame.marks.text);
     if (!IsVoidElement(name) && tag.back() != '/') open.push_back(std::move(frame));
   }
   return counter.Most();

@@ -19,13 +19,16 @@ namespace tslplugin {
 // "zh-cn"); 0 for a tag Windows does not know ("X-NONE"). A tag without a
 // country stands for the language's main country.
 LCID LanguageOfTag(const std::string& tag);
+// The tag XML's xml:lang takes for a Windows language ("ja-JP" for
+// 0x411); empty for a number Windows does not know.
+std::string TagOfLanguage(LCID language);
 
 // Languages counted in the order first met: the most counted wins, the
 // one met first on a tie.
 class LanguageTally {
  public:
   // A language 0 (none known) counts for nothing.
-  void Add(LCID language);
+  void Add(LCID language, int count = 1);
   // The winner; 0 when nothing was counted.
   LCID Most() const;
 
@@ -33,10 +36,18 @@ class LanguageTally {
   std::vector<std::pair<LCID, int>> counts_;
 };
 
-// The language most words of the page's text are marked with (each
+// The language most words of the page's text are written in (each
 // character of a script written without blanks counts as a word); the one
 // met first on a tie; 0 when no word is marked with a language Windows
-// knows. page: the document's bytes as Word saved them.
+// knows and no letter names one. A word's letters decide first: kana are
+// Japanese and Hangul Korean whatever the runs around them say (Word marks
+// most East Asian text lang=EN-US and names the East Asian language only
+// on the body); a mark counts for a word only where the language's code
+// page holds its letters: the East Asian mark for Chinese, Japanese and
+// Korean letters, then the run's mark, then the body's language; letters
+// no mark holds count for a language whose code page does (Han beside
+// kana for Japanese, else Chinese). page: the document's bytes as Word
+// saved them.
 LCID MarkedLanguageOfText(std::string_view page);
 
 }  // namespace tslplugin

@@ -93,6 +93,28 @@ function listFiles(root) {
 const kPageFile = /\.(htm|html|xhtml)$/i;
 const kScheme = /^[a-z][a-z0-9+.\-]*:/i;
 
+// A page or style sheet as its browser reads it: in the encoding it
+// declares (an XML declaration, a meta charset, a style sheet's @charset),
+// else UTF-8 where its bytes are UTF-8, else Windows-1252; so that a link
+// to a file named in any script matches the file's name.
+function readDeclared(file) {
+  const bytes = fs.readFileSync(file);
+  const head = bytes.toString('latin1', 0, Math.min(bytes.length, 4096));
+  const declared = /^<\?xml[^>]*encoding=["']([^"']+)["']/i.exec(head) ||
+    /<meta[^>]*charset=["']?\s*([\w:.-]+)/i.exec(head) || /^@charset\s+["']([^"']+)["']/i.exec(head);
+  const labels = declared ? [declared[1]] : [];
+  labels.push('utf-8', 'windows-1252');
+  for (const label of labels) {
+    try {
+      return new TextDecoder(label, { fatal: !declared || label !== declared[1] }).decode(bytes);
+    } catch (e) {
+      // An encoding the runtime does not know, or bytes that are not its:
+      // the next guess.
+    }
+  }
+  return bytes.toString('latin1');
+}
+
 // The first argument of a button action the toolbar script runs, e.g.
 // JavaScript:executeButton('Guide.htm','TslTopic');
 function buttonActionLink(value) {
@@ -264,7 +286,7 @@ class Site {
     try {
       await parser.goto('about:blank');
       for (const file of files) {
-        const text = fs.readFileSync(path.join(this.root, file), 'latin1');
+        const text = readDeclared(path.join(this.root, file));
         if (/\.css$/i.test(file)) {
           for (const match of text.matchAll(/url\(\s*['"]?([^'")]+)['"]?\s*\)/gi)) {
             references.push({ from: file, target: match[1] });
@@ -280,6 +302,7 @@ class Site {
           };
           take('a[href], area[href], link[href]', 'href');
           take('img[src], frame[src], iframe[src], script[src], input[src]', 'src');
+          take('body[background], table[background], td[background], th[background]', 'background');
           take('[onimage]', 'onimage');
           take('[offimage]', 'offimage');
           const actions = [];

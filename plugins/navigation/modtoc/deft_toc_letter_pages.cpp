@@ -2,6 +2,7 @@
 // letter toolbar, one page per letter group listing its terms, and one
 // "found" page per term listing the contents topics that hold it.
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "plugins/navigation/modtoc/deft_toc.h"
+#include "plugins/shared/plugin_index_keywords.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "common/files/utf8_files.h"
@@ -53,6 +55,9 @@ std::vector<Term> IndexTerms(const DeftTocBuild& build) {
     if (data->seeAlso[0] || found == topicsOf.end()) continue;
     terms.push_back({data->keyword, found->second});
   }
+  // Where a reader looks them up: leading punctuation passed over.
+  std::stable_sort(terms.begin(), terms.end(),
+                   [](const Term& a, const Term& b) { return tslplugin::LookedUpBefore(a.text, b.text); });
   return terms;
 }
 
@@ -78,11 +83,13 @@ std::vector<Term> WordTerms(const DeftTocBuild& build) {
   return terms;
 }
 
-// The group letter of a term: its first character (terms are UTF-8)
+// The group letter of a term: its first letter or digit (terms are
+// UTF-8; punctuation before it passed over, so "-outfmt" is under O)
 // upper-cased, an accented letter under its base letter, so that "élan"
 // is found under E beside "elan" and a Cyrillic word under its own
 // Cyrillic capital.
-std::string GroupLetter(const std::string& text) {
+std::string GroupLetter(const std::string& term) {
+  const std::string_view text = tslplugin::LookupText(term);
   if (text.empty()) return " ";
   size_t length = 0;
   const uint32_t code = tsl::DecodeUtf8At(text, 0, &length);

@@ -1,6 +1,7 @@
 // The Dynamic HTML contents' pages and arrays.
 #include "plugins/navigation/modtocplus/dhtml_toc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -363,6 +364,10 @@ void WriteIndexScript(DhtmlBuild& build) {
       keywords.push_back(keyword);
     }
   }
+  // Where a reader looks them up: leading punctuation passed over.
+  std::stable_sort(keywords.begin(), keywords.end(), [](const RecordNode* a, const RecordNode* b) {
+    return tslplugin::LookedUpBefore(RecordData<IndexEntry>(a)->keyword, RecordData<IndexEntry>(b)->keyword);
+  });
   page.Line("var wInxItems=" + std::to_string(keywords.size()) + ";");
   page.Line("var aTslInx=new Array(wInxItems);");
   for (size_t row = 0; row < keywords.size(); ++row) {

@@ -89,7 +89,7 @@ int CompileHtmlHelp(BuildContext* context) {
     } else if (com != S_OK && com != S_FALSE) {
       Report(REPORT_ERROR, IDS_COINITIALIZE_FAILED);
     } else {
-      BeginCompilerLog();
+      BeginCompilerLog(context->copiedFiles);
       const std::string projectFile = folder + project + ".hhp";
       const std::string hhpName = project + ".hhp";
       if (Table() && Table()->ShowProgress)

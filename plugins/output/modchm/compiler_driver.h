@@ -23,8 +23,12 @@ constexpr int kCompilerTextBytes = 16384;
 int CompileHtmlHelp(BuildContext* context);
 
 // The two callbacks (module state, as the compiler gives them no context).
-// Begin and End frame one compile.
-void BeginCompilerLog();
+// Begin and End frame one compile. copiedFiles: the build's list of copied
+// files, whose sources found missing the build has warned of already: the
+// compiler's warning that a page links one of them ("Found file X while
+// scanning P, but couldn't find it on disk") says it again, and is left
+// out, so each missing file is told once.
+void BeginCompilerLog(const RecordNode* copiedFiles = nullptr);
 void EndCompilerLog();
 int TSL_API CompilerLogProc(const char* text);
 int TSL_API CompilerProgressProc(const char* text);

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "interfaces/record_flags.h"
+#include "interfaces/record_types.h"
 #include "plugins/output/modchm/compiler_driver.h"
 #include "plugins/output/modchm/modchm.h"
 
@@ -20,9 +24,35 @@ struct CompilerLogState {
   int number = 0;
   int level = 0;
   int progress = 0;
+  // The sources the build found missing: lower case, "/" between folders.
+  std::vector<std::string> missing;
 };
 
 CompilerLogState g_log;
+
+std::string Folded(std::string_view path) {
+  std::string folded;
+  for (const char c : path) folded += c == '\\' ? '/' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return folded;
+}
+
+// A missing file the compiler names (below the project's folder, as the
+// page links it) that the build warned of already: a page keeps a link to
+// a missing file as the document wrote it, so the file is the missing
+// source named from the document's folder as the page is from the output.
+bool WarnedByTheBuild(std::string_view message) {
+  constexpr std::string_view kFound = "Found file ";
+  constexpr std::string_view kScanning = " while scanning ";
+  if (message.substr(0, kFound.size()) != kFound || message.find("couldn't find it on disk") == std::string::npos)
+    return false;
+  const size_t scanning = message.find(kScanning);
+  if (scanning == std::string_view::npos) return false;
+  const std::string file = "/" + Folded(message.substr(kFound.size(), scanning - kFound.size()));
+  for (const std::string& source : g_log.missing)
+    if (source.size() >= file.size() && source.compare(source.size() - file.size(), file.size(), file) == 0)
+      return true;
+  return false;
+}
 
 int HeadLevel(const char* text) {
   if (strstr(text, "Warning:")) return REPORT_WARNING;
@@ -33,9 +63,12 @@ int HeadLevel(const char* text) {
 
 }  // namespace
 
-void BeginCompilerLog() {
+void BeginCompilerLog(const RecordNode* copiedFiles) {
   g_log = CompilerLogState{};
   g_log.active = true;
+  for (const RecordNode* r = copiedFiles; r; r = r->next)
+    if (r->type == REC_COPIED_FILE && (r->flags & COPIEDFILE_MISSING_SOURCE))
+      g_log.missing.push_back(Folded(RecordData<CopiedFileEntry>(r)->source));
 }
 
 void EndCompilerLog() { g_log = CompilerLogState{}; }
@@ -69,6 +102,7 @@ int TSL_API CompilerLogProc(const char* text) {
     message += *c;
   }
   if (g_log.number == 5003 && message.find("http:\\") != std::string::npos) return 0;
+  if (g_log.number == 3001 && WarnedByTheBuild(std::string_view(message).substr(strlen(head)))) return 0;
   ReportText(g_log.level, message.c_str());
   return 0;
 }

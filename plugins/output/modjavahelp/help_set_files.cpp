@@ -1,5 +1,5 @@
 // The help set's shared pieces: names from the build, map identifiers, the
-// escaping of the ISO-8859-1 XML files and the file object that reports
+// escaping of the UTF-8 XML files and the file object that reports
 // its own failures.
 #include "plugins/output/modjavahelp/help_set_files.h"
 
@@ -78,21 +78,19 @@ std::string JhXmlText(std::string_view utf8) {
   for (size_t at = 0; at < utf8.size();) {
     const auto byte = static_cast<unsigned char>(utf8[at]);
     if (byte < 0x80) {
-      if (IsXmlReferencedByte(byte))
-        out += "&#" + std::to_string(byte) + ";";
-      else
-        out += static_cast<char>(byte);
+      out += EscapeXmlText(utf8.substr(at, 1));
       ++at;
       continue;
     }
     size_t length = 0;
-    uint32_t code = tsl::DecodeUtf8At(utf8, at, &length);
-    // A byte that starts no UTF-8 character is taken as Latin-1.
-    if (length <= 1) {
-      code = byte;
+    const uint32_t code = tsl::DecodeUtf8At(utf8, at, &length);
+    if (code == 0xFFFD && length <= 1) {
+      // A byte that starts no UTF-8 character is taken as Latin-1.
+      tsl::AppendUtf8(out, byte);
       length = 1;
+    } else {
+      out.append(utf8.substr(at, length));
     }
-    out += "&#" + std::to_string(code) + ";";
     at += length;
   }
   return out;
@@ -123,7 +121,7 @@ bool JhXmlFile::Open(const std::string& outputFolder, const std::string& name, U
     return false;
   }
   open_ = true;
-  WriteBufferedLine(&file_, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>");
+  WriteBufferedLine(&file_, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
   const std::string doctype =
       std::string("<!DOCTYPE ") + root + " PUBLIC \"" + publicId + "\" \"" + systemId + "\">";
   WriteBufferedLine(&file_, doctype.c_str());

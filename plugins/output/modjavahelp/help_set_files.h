@@ -33,10 +33,10 @@ std::string JavaHelpMapId(const BuildContext* context, const RecordNode* topic);
 // file and in every build of the same contents.
 std::string ContentsLinkId(const BuildContext* context, const RecordNode* entry);
 
-// Text for an XML file declared ISO-8859-1: ASCII stays, control
-// characters, quote, "&", "<" and ">" become "&#N;", and every character
-// beyond ASCII becomes its reference, so no character of the UTF-8 text is
-// lost to the declared encoding.
+// Text for the help set's XML files, which are UTF-8: control characters,
+// quote, "&", "<" and ">" become "&#N;"; every other character stays as it
+// is (JavaHelp's own reader of these files fails on a reference to a
+// letter); a byte that starts no UTF-8 character is taken as Latin-1.
 std::string JhXmlText(std::string_view utf8);
 // ' name="value"' with the value as JhXmlText; nothing for an empty value.
 std::string JhAttribute(const char* name, std::string_view utf8Value);

@@ -6,6 +6,8 @@
 #include "interfaces/modbase.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "plugins/shared/contents_pages.h"
+#include "plugins/shared/text_language.h"
 
 namespace modjavahelp {
 
@@ -68,7 +70,9 @@ bool WriteHelpSet(BuildContext* context) {
                 "-//Sun Microsystems Inc.//DTD JavaHelp HelpSet Version 1.0//EN",
                 "http://java.sun.com/products/javahelp/helpset_1_0.dtd"))
     return false;
-  out.Start("helpset", JhAttribute("version", "1.0"));
+  // The viewer reads and searches the help in the language of its text.
+  out.Start("helpset", JhAttribute("version", "1.0") +
+                           JhAttribute("xml:lang", tslplugin::TagOfLanguage(tslplugin::LanguageOfPages(context))));
   out.Line("<title>" + JhXmlText(project) + "</title>");
   out.Line({});
 

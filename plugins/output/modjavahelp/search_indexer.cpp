@@ -2,12 +2,15 @@
 // JavaHelp indexer in a Java runtime, started in the output folder. Its
 // outcome is judged by the search folder it leaves, not by its log.
 #include <string>
+#include <vector>
 
 #include "common/files/buffered_file.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
+#include "plugins/output/modjavahelp/search_pieces.h"
+#include "plugins/shared/page_body.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/paths/path_parts.h"
@@ -20,6 +23,10 @@ namespace modjavahelp {
 namespace {
 
 constexpr char kSearchName[] = "JavaHelpSearch";
+// The search copies of pages, inside the database's folder (which each run
+// makes anew), named as the pages: the indexer's IndexRemove takes this
+// folder off their names, so the search leads to the pages themselves.
+constexpr char kSearchCopies[] = "JavaHelpSearch/pages/";
 constexpr uint32_t kKeepIntermediateFiles = 4;
 
 bool Exists(const std::string& path) {
@@ -55,28 +62,68 @@ std::string StopWordsFile(const BuildContext* context) {
   return {};
 }
 
+// Writes the search copy of a page (named with "/") in the copies'
+// folder, its folders made; false (reported) when it could not be.
+bool WriteSearchCopy(const std::string& output, const std::string& page, const std::string& copy) {
+  std::string path = output;
+  const std::string relative = std::string(kSearchCopies) + page;
+  for (size_t at = 0; at < relative.size();) {
+    const size_t slash = relative.find('/', at);
+    if (slash == std::string::npos) {
+      path += relative.substr(at);
+      break;
+    }
+    path += relative.substr(at, slash - at);
+    if (!IsFolder(path) && !tsl::CreateFolder(path.c_str())) {
+      Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+      return false;
+    }
+    path += '\\';
+    at = slash + 1;
+  }
+  if (tsl::SaveWholeFile(path, copy)) return true;
+  Report(REPORT_ERROR, IDS_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  return false;
+}
+
+// A page the indexer reads through its search copy: the page's name with
+// "/" between folders, and the copy.
+struct SearchCopy {
+  std::string page;
+  std::string copy;
+};
+
 // The indexer's configuration, saved whole or not at all; false (reported)
-// when it could not be.
-bool WriteConfiguration(const BuildContext* context, const std::string& path) {
+// when it could not be. A page whose text holds Chinese or Japanese is
+// indexed through its search copy (search_pieces.h), which *copies gets
+// for the caller to write once the earlier database is gone.
+bool WriteConfiguration(const BuildContext* context, const std::string& path, std::vector<SearchCopy>* copies) {
   std::string text;
   const auto line = [&text](const std::string& words) { text += words + "\r\n"; };
   // The folder as the indexer sees it: without the drive, with "/".
-  std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  const std::string output = path.substr(0, path.find_last_of('\\') + 1);
+  std::string folder = output;
   if (folder.size() >= 2 && folder[1] == ':') folder.erase(0, 2);
   for (char& c : folder) {
     if (c == '\\') c = '/';
   }
-  line("IndexRemove " + folder);
+  std::string files;
   const std::string pageExtension = PageExtensionOf(context);
   for (const RecordNode* r = context->outputFiles; r; r = r->next) {
     std::string page = RecordData<OutputFileEntry>(r)->path;
     if (!EqualNoCase(ExtensionOf(page), pageExtension)) continue;
+    std::string bytes;
+    std::string copy = tslplugin::ReadPage(output + page, &bytes) ? SearchCopyOfPage(bytes) : std::string();
     // "/" separates folders for the indexer wherever it runs.
     for (char& c : page) {
       if (c == '\\') c = '/';
     }
-    line("File " + page);
+    files += "File " + std::string(copy.empty() ? "" : kSearchCopies) + page + "\r\n";
+    if (!copy.empty()) copies->push_back({page, std::move(copy)});
   }
+  line("IndexRemove " + folder);
+  if (!copies->empty()) line(std::string("IndexRemove ") + kSearchCopies);
+  text += files;
   const std::string stopWords = StopWordsFile(context);
   if (!stopWords.empty()) line("StopWordsFile " + stopWords);
   // Made in the output's staging folder: a build stopped while it writes
@@ -120,11 +167,11 @@ void RunJavaHelpIndexer(BuildContext* context) {
     SetCursor(cursor);
     return;
   }
-  if (!WriteConfiguration(context, configuration)) {
+  std::vector<SearchCopy> copies;
+  if (!WriteConfiguration(context, configuration, &copies)) {
     SetCursor(cursor);
     return;
   }
-
   // The indexer reads its configuration and writes the search by names
   // relative to the output.
   const tslplugin::WorkInFolder work(output);
@@ -144,10 +191,17 @@ void RunJavaHelpIndexer(BuildContext* context) {
   if (!Exists(indexer)) {
     Report(REPORT_WARNING, IDS_NO_INDEXER);
   } else {
+    for (const SearchCopy& copy : copies) {
+      // (Reported; the indexer does not run on a part of the pages.)
+      if (!WriteSearchCopy(output, copy.page, copy.copy)) {
+        SetCursor(cursor);
+        return;
+      }
+    }
     ShowProgress(kSearchName, 100, IDS_COMPILING);
     if (!StartIndexer(indexer)) {
       Report(REPORT_WARNING, IDS_NO_JAVA);
-    } else if (!IsFolder(database)) {
+    } else if (!Exists(database + "\\SCHEMA")) {
       Report(REPORT_WARNING, IDS_NO_SEARCH_FOLDER, kSearchName);
     } else if (!(RecordData<GlobalPropertiesData>(context->globalProperties)->attr &
                  kKeepIntermediateFiles)) {
@@ -155,6 +209,10 @@ void RunJavaHelpIndexer(BuildContext* context) {
       // output, which the help does not use.
       (void)tsl::DeleteFileAt(configuration.c_str());
       (void)tsl::DeleteFileAt(log.c_str());
+      // The copies served the indexer only; the help does not use them.
+      const std::string copies = database + "\\pages";
+      if (IsFolder(copies) && !DeleteDirectory(copies.c_str()))
+        Report(REPORT_WARNING, IDS_CANT_DELETE, copies.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     }
     ShowProgress(nullptr, 0, 0);
   }

@@ -66,6 +66,27 @@ TEST(TextLanguage, TheLanguageMostWordsAreMarkedWithIsTheTexts) {
                 "<p>un mot</p><![if !supportLists]><span lang=RU>x</span><![endif]>"),
        0x40C},
       {"a page whose text no language marks", WordPage("", "", "<p>Some words</p>"), 0},
+      {"Japanese as Word saves it: inside English spans, its language only on the body",
+       WordPage("", "lang=JA style='tab-interval:42.0pt'",
+                "<h1><span lang=EN-US>サーバーの設定</span></h1>\r\n<p class=MsoNormal><span lang=EN-US>"
+                "ServerStatus は、サーバーの状態を監視する</span><a href=\"x.htm\"><span lang=EN-US>Web "
+                "Server Status Monitor Tool</span></a>です。</p>"),
+       0x411},
+      {"kana are Japanese whatever the spans and the body say",
+       WordPage("", "lang=EN-US", "<p><span lang=EN-US>Tool Tool</span><span lang=EN-US>ひらがなカタカナ</span></p>"),
+       0x411},
+      {"Korean as Word saves it: inside English spans, its language only on the body",
+       WordPage("", "lang=KO style='tab-interval:40.0pt'",
+                "<h1><span lang=EN-US>서버 설정</span></h1>\r\n<p class=MsoNormal><span lang=EN-US>"
+                "ServerStatus 는 서버의 상태를 감시하는</span> <a href=\"x.htm\"><span lang=EN-US>도구"
+                "</span></a>입니다.</p>"),
+       0x412},
+      {"Han letters in English spans take the body's Chinese",
+       WordPage("", "lang=ZH-TW", "<p><span lang=EN-US>伺服器狀態監控 Server Status Tool</span></p>"), 0x404},
+      {"Cyrillic letters a mark cannot hold are Russian",
+       WordPage("", "lang=EN-US", "<p><span lang=EN-US>Лимонная кислота очищает</span> it</p>"), 0x419},
+      {"Cyrillic letters keep a mark that holds them",
+       WordPage("", "lang=EN-US", "<p><span lang=UK>Лимонна кислота очищає</span> it</p>"), 0x422},
   };
   for (const auto& c : cases) EXPECT_EQ(tslplugin::MarkedLanguageOfText(c.page), c.expected) << c.name;
 }

@@ -184,16 +184,49 @@ TEST_F(DeftTocFixture, LettersGroupTermsOfEitherCaseAndAccents) {
   }
 }
 
-// A help without index entries still has its Index tab: the tab says so
-// instead of showing an empty pane.
-TEST(DeftTocWithoutIndex, TheIndexTabSaysTheHelpHasNoIndexEntries) {
+// A DeftTOC build of one topic, whose page holds the word "install".
+struct DeftTocOneTopic : ::testing::Test {
   tsltest::TempDir output;
   BuildDouble build{output.path()};
-  build.InitProcs();
-  RecordNode* frame = build.Frame("TslContentsFrame");
-  TocDeftTOCProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
-  RecordNode* intro = build.Topic("Introduction", "Introduction.htm");
-  build.Word("install", {intro});
+  RecordNode* intro = nullptr;
+
+  void SetUp() override {
+    build.InitProcs();
+    RecordNode* frame = build.Frame("TslContentsFrame");
+    TocDeftTOCProc(0, EXTM_CREATEDEFAULTS, reinterpret_cast<WPARAM>(frame), 0);
+    intro = build.Topic("Introduction", "Introduction.htm");
+    build.Word("install", {intro});
+  }
+};
+
+// Keywords that begin with punctuation are sorted and grouped by their
+// first letter, as a reader looks them up: "-outfmt" under O beside
+// "output", "(none)" under N, whatever order the build's list has them in.
+TEST_F(DeftTocOneTopic, KeywordsAreSortedAndGroupedPassingLeadingPunctuationOver) {
+  for (const char* keyword : {"\"zebra\"", "-outfmt", "(none)", "apple", "output"}) build.Keyword(keyword, {intro});
+  EXPECT_EQ(TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context)), 1);
+  const struct {
+    const char* page;
+    std::vector<const char*> terms;  // in this order
+  } groups[] = {{"index00001.htm", {">apple<"}},
+                {"index00002.htm", {">(none)<"}},
+                {"index00003.htm", {">-outfmt<", ">output<"}},
+                {"index00004.htm", {">&#34;zebra&#34;<"}}};
+  for (const auto& group : groups) {
+    const std::string page = tsltest::ReadFileBytes(build.folder + "toc\\" + group.page);
+    size_t at = 0;
+    for (const char* term : group.terms) {
+      at = page.find(term, at);
+      EXPECT_NE(at, std::string::npos) << group.page << " " << term << "\n"
+                                       << page;
+    }
+  }
+  EXPECT_FALSE(tsltest::FileExists(build.folder + "toc\\index00005.htm"));
+}
+
+// A help without index entries still has its Index tab: the tab says so
+// instead of showing an empty pane.
+TEST_F(DeftTocOneTopic, TheIndexTabSaysTheHelpHasNoIndexEntries) {
   // A term no topic lists is no entry either.
   build.Keyword("cherry", {});
   EXPECT_EQ(TocDeftTOCProc(0, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(build.context)), 1);

@@ -244,7 +244,11 @@ function onChangeText() {
   var oFound = null;
   for (var i = 0; aTslTable && i < aTslTable.length; i++) {
     var oRow = aTslTable[i];
-    var bMatch = !oFound && sText !== '' && oRow.text.toLowerCase().indexOf(sText) === 0;
+    // A keyword is looked up by its first letter: "-outfmt" is found by
+    // typing "out", as by typing "-out".
+    var sRow = oRow.text.toLowerCase();
+    var bMatch = !oFound && sText !== '' &&
+      (sRow.indexOf(sText) === 0 || sRow.replace(/^[\s!-\/:-@\[-`{-~\u2018-\u201f]+/, '').indexOf(sText) === 0);
     if (bMatch) oFound = oRow;
     oRow.line.style.backgroundColor = bMatch ? 'highlight' : '';
     oRow.line.style.color = bMatch ? 'highlighttext' : '';

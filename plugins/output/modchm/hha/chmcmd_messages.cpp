@@ -249,11 +249,18 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
       // The bare words tell the author nothing.
       if (StartsWith(line, "EAccessViolation:"))
         text += kAccessViolationCause;
+      else if (!scanning_.empty())
+        text = "Reading \"" + scanning_ + "\": " + text;
       return Message(kAbortNumber, "Error", text);
     }
   }
   if (StartsWith(line, "Note: ")) {
     const std::string_view note = line.substr(6);
+    constexpr std::string_view kScanningFile = "Scanning file ";
+    if (StartsWith(note, kScanningFile)) {
+      scanning_ = Relative(note.substr(kScanningFile.size()));
+      if (!scanning_.empty() && scanning_.back() == '.') scanning_.pop_back();
+    }
     if (IsProgressNote(note)) return {{CompilerCall::kProgress, Relative(note)}};
     return Message(kNoteNumber, "Note", Relative(note));
   }
@@ -273,7 +280,10 @@ std::vector<CompilerCall> ChmcmdTranslator::Translate(std::string_view raw) {
     errorSeen_ = true;
     return Message(kErrorNumber, "Error", Relative(line.substr(7)));
   }
-  if (StartsWith(line, "Writing CHM ")) return {{CompilerCall::kProgress, Relative(line)}};
+  if (StartsWith(line, "Writing CHM ")) {
+    scanning_.clear();
+    return {{CompilerCall::kProgress, Relative(line)}};
+  }
   // Anything else chmcmd says is kept as a note, so nothing is lost.
   return Message(kNoteNumber, "Note", Relative(line));
 }

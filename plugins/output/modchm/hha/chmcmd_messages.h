@@ -67,6 +67,9 @@ class ChmcmdTranslator {
   ProjectFiles* files_;
   bool inException_ = false;
   bool errorSeen_ = false;
+  // The page chmcmd reads, from its "Scanning file P." until it writes the
+  // compiled file: a failure meanwhile is that page's.
+  std::string scanning_;
 };
 
 }  // namespace hha

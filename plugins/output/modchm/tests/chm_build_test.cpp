@@ -18,6 +18,7 @@
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/word_chapters.h"
 #include "common/text/text_encoding.h"
 
 namespace {
@@ -286,55 +287,14 @@ TEST(ChmBuild, ARebuildCompilesWhatTheFirstBuildCompiled) {
   }
 }
 
-// A language as Word saves a document in it: the page's code page and
-// charset, and its body's language.
-struct WordLanguage {
-  UINT codePage;
-  const wchar_t* charset;
-  const wchar_t* lang;
-};
-constexpr WordLanguage kRussian{1251, L"windows-1251", L"RU"};
-constexpr WordLanguage kGerman{1252, L"windows-1252", L"DE"};
-constexpr WordLanguage kFrench{1252, L"windows-1252", L"FR"};
-constexpr WordLanguage kChinese{936, L"gb2312", L"ZH-CN"};
-
-// A document as Word saves it in a language: a chapter and two sections.
-std::string WordChapter(const WordLanguage& language, const std::wstring& chapter,
-                        const std::wstring& first, const std::wstring& firstText,
-                        const std::wstring& second, const std::wstring& secondText) {
-  const std::wstring page =
-      L"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-      L"xmlns=\"http://www.w3.org/TR/REC-html40\">\r\n<head>\r\n"
-      L"<meta http-equiv=Content-Type content=\"text/html; charset=" +
-      std::wstring(language.charset) +
-      L"\">\r\n"
-      L"<meta name=Generator content=\"Microsoft Word 15\">\r\n<title>" +
-      chapter +
-      L"</title>\r\n<style>\r\n<!--\r\np.MsoNormal\r\n\t{margin:0cm;font-size:11.0pt;}\r\n-->\r\n"
-      L"</style>\r\n</head>\r\n<body lang=" +
-      language.lang +
-      L" style='tab-interval:35.4pt'>\r\n"
-      L"<div class=WordSection1>\r\n<h1>" +
-      chapter + L"</h1>\r\n<h2>" + first + L"</h2>\r\n<p class=MsoNormal>" + firstText +
-      L"</p>\r\n<h2>" + second + L"</h2>\r\n<p class=MsoNormal>" + secondText +
-      L"</p>\r\n</div>\r\n</body>\r\n</html>\r\n";
-  const int size = WideCharToMultiByte(language.codePage, 0, page.c_str(), static_cast<int>(page.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(language.codePage, 0, page.c_str(), static_cast<int>(page.size()), bytes.data(),
-                      size, nullptr, nullptr);
-  return bytes;
-}
-
-// The example manual copied with its three chapters, in their order,
-// replaced by the pages given.
-std::string CopyManualWithChapters(tsltest::TempDir& folder, const std::string (&pages)[3]) {
-  const std::string manual = tsltest::CopyExampleManual(folder);
-  const char* files[] = {"getting_started.htm", "working_with_projects.htm", "reference.htm"};
-  for (size_t i = 0; i < std::size(files); ++i)
-    EXPECT_TRUE(tsltest::WriteFileBytes(manual + "\\chapters\\" + files[i], pages[i])) << files[i];
-  return manual;
-}
+using tsltest::CopyManualWithChapters;
+using tsltest::kChinese;
+using tsltest::kFrench;
+using tsltest::kGerman;
+using tsltest::kJapanese;
+using tsltest::kKorean;
+using tsltest::kRussian;
+using tsltest::WordChapter;
 
 // The example's chapters written in Russian: the help's language follows
 // the pages (the project file names Russian, so the pages, contents and
@@ -377,19 +337,15 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 
 // Word's pages of a document made from an English template and written in
 // Russian: the body says English, each run of text is marked Russian.
-std::string MarkedRussianUnderEnglish(std::string page) {
-  const std::pair<std::string, std::string> marks[] = {
-      {"<body lang=RU", "<body lang=EN-US"},
-      {"<h1>", "<h1><span lang=RU>"},
-      {"</h1>", "</span></h1>"},
-      {"<h2>", "<h2><span lang=RU>"},
-      {"</h2>", "</span></h2>"},
-      {"<p class=MsoNormal>", "<p class=MsoNormal><span lang=RU style='mso-ansi-language:RU'>"},
-      {"</p>", "</span></p>"}};
-  for (const auto& [from, to] : marks)
-    for (size_t at = page.find(from); at != std::string::npos; at = page.find(from, at + to.size()))
-      page.replace(at, from.size(), to);
-  return page;
+std::string MarkedRussianUnderEnglish(const std::string& page) {
+  return tsltest::ReplacedEverywhere(
+      page, {{"<body lang=RU", "<body lang=EN-US"},
+             {"<h1>", "<h1><span lang=RU>"},
+             {"</h1>", "</span></h1>"},
+             {"<h2>", "<h2><span lang=RU>"},
+             {"</h2>", "</span></h2>"},
+             {"<p class=MsoNormal>", "<p class=MsoNormal><span lang=RU style='mso-ansi-language:RU'>"},
+             {"</p>", "</span></p>"}});
 }
 
 // The example's chapters written in Russian in documents whose body names
@@ -429,6 +385,124 @@ TEST(ChmBuild, AHelpWrittenInChineseCanBeSearched) {
   EXPECT_NE(log.find("indexed in code page 936"), std::string::npos) << log;
   EXPECT_EQ(LinesWith(log, "xchm").size(), 1u) << log;
   KeepCompiledFile(manual, log, "chm_chinese");
+}
+
+// A script in a document's body, as Word keeps one the author pasted in:
+// its text inside an HTML comment goes into the project's script file,
+// which the site and the compiled help both hold (the compiled file
+// compiles, chm_script_check finds the script in it); a script with its
+// text outside a comment is left out with a warning naming its document,
+// and a build that keeps no script text writes no script file and links
+// none.
+TEST(ChmBuild, AScriptInADocumentsBodyBuildsIntoTheSiteAndTheCompiledHelp) {
+  const std::wstring kept = L"x<script language=JavaScript><!--\r\nfunction ManualEdition() { return 2; }\r\n//--></script>y";
+  const std::wstring bare = L"x<script>alert(1)</script>y";
+  const struct {
+    const char* name;
+    const char* project;
+    std::wstring script;
+    const char* scriptFile;  // nullptr: none written
+  } cases[] = {
+      {"the site, a script kept", "manual", kept, "manual.js"},
+      {"the compiled help, a script kept", "manual_chm", kept, "manual_chm.js"},
+      {"the site, nothing kept", "manual", bare, nullptr},
+      {"the compiled help, nothing kept", "manual_chm", bare, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsltest::TempDir folder;
+    const std::string manual = CopyManualWithChapters(
+        folder, {WordChapter(kGerman, L"Anfang", L"Erste Schritte", L"Ein Skript " + c.script, L"Weiter", bare),
+                 WordChapter(kGerman, L"Projekte", L"Bauen", L"Die Hilfe bauen.", L"Pr\u00FCfen", L"Seiten."),
+                 WordChapter(kGerman, L"Nachschlagen", L"Tasten", L"Tasten sparen Zeit.", L"W\u00F6rter", L"Ein Glossar.")});
+    const std::string logPath = folder.file("build.log");
+    EXPECT_EQ(tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\" + c.project + ".tsl\"", logPath),
+              0u);
+    const std::string log = tsltest::ReadFileBytes(logPath);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    // Once for each script left out: the second section's, and the first's
+    // where it keeps nothing either.
+    EXPECT_EQ(LinesWith(log, "A script of \"getting_started.htm\" is left out").size(), c.scriptFile ? 1u : 2u)
+        << log;
+    const std::string output = tsltest::ExampleOutput(manual, c.project);
+    const bool compiled = std::string(c.project) == "manual_chm";
+    if (compiled) {
+      EXPECT_NE(log.find("Compile successful"), std::string::npos) << log;
+      if (c.scriptFile) KeepCompiledFile(manual, log, "chm_script");
+      continue;
+    }
+    // The page after the script's: the pages of a document link its scripts
+    // from where the writing meets them on.
+    const std::string page = tsltest::ReadFileBytes(output + "\\Weiter.htm");
+    ASSERT_FALSE(page.empty()) << log;
+    if (c.scriptFile) {
+      EXPECT_NE(tsltest::ReadFileBytes(output + "\\" + c.scriptFile).find("function ManualEdition() { return 2; }"),
+                std::string::npos);
+      EXPECT_NE(page.find(std::string("src=\"") + c.scriptFile + "\""), std::string::npos) << page;
+    } else {
+      EXPECT_FALSE(tsltest::FileExists(output + "\\manual.js"));
+      EXPECT_EQ(page.find("manual.js"), std::string::npos) << page;
+    }
+  }
+}
+
+// Japanese and Korean documents as Word saves them: most of the text, the
+// headings and links too, inside spans marked English (lang names the
+// language of Latin letters; East Asian letters take the document's East
+// Asian language, which only the body names), a few runs unmarked. The
+// help is Japanese or Korean all the same: pages, contents and index in
+// its code page, every word found, which chm_japanese_check and
+// chm_korean_check read back; the build advises nothing about languages.
+TEST(ChmBuild, JapaneseAndKoreanAsWordSavesThemAreHelpsOfTheirLanguage) {
+  const std::vector<std::pair<std::string, std::string>> inEnglishSpans = {{"<h1>", "<h1><span lang=EN-US>"},
+                                                                           {"</h1>", "</span></h1>"},
+                                                                           {"<h2>", "<h2><span lang=EN-US>"},
+                                                                           {"</h2>", "</span></h2>"}};
+  const auto chapter = [&](const tsltest::WordLanguage& language, const std::wstring(&texts)[5]) {
+    return tsltest::ReplacedEverywhere(WordChapter(language, texts[0], texts[1], texts[2], texts[3], texts[4]),
+                                       inEnglishSpans);
+  };
+  const struct {
+    const char* kept;
+    const tsltest::WordLanguage* language;
+    const char* codePage;
+    std::wstring chapters[3][5];
+  } cases[] = {
+      {"chm_japanese",
+       &kJapanese,
+       "932",
+       {{L"はじめに", L"インストール",
+         L"<span lang=EN-US>サーバーの状態を監視するツールを</span>インストールします。<a "
+         L"href=\"reference.htm\"><span lang=EN-US>設定画面</span></a>",
+         L"最初のプロジェクト", L"<span lang=EN-US>プロジェクトのファイルはフォルダーに保存されます。</span>"},
+        {L"プロジェクト", L"ヘルプの作成", L"<span lang=EN-US>ヘルプファイルを作成します。</span>", L"確認",
+         L"<span lang=EN-US>ページを確認してください。</span>"},
+        {L"リファレンス", L"ショートカット",
+         L"<span lang=EN-US>キーボードの操作で時間を節約できます。Server Status</span>", L"用語集",
+         L"<span lang=EN-US>用語を説明します。</span>"}}},
+      {"chm_korean",
+       &kKorean,
+       "949",
+       {{L"시작하기", L"설치",
+         L"<span lang=EN-US>서버 상태를 감시하는 도구를 설치합니다.</span> <a href=\"reference.htm\"><span "
+         L"lang=EN-US>설정 화면</span></a>",
+         L"첫 번째 프로젝트", L"<span lang=EN-US>프로젝트 파일은 폴더에 저장됩니다.</span>"},
+        {L"프로젝트", L"도움말 만들기", L"<span lang=EN-US>도움말 파일을 만듭니다.</span>", L"확인",
+         L"<span lang=EN-US>페이지를 확인하십시오.</span>"},
+        {L"참조", L"바로 가기 키", L"<span lang=EN-US>바로 가기 키로 시간을 절약합니다. Server Status</span>",
+         L"용어집", L"<span lang=EN-US>용어를 설명합니다.</span>"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    tsltest::TempDir folder;
+    const std::string manual =
+        CopyManualWithChapters(folder, {chapter(*c.language, c.chapters[0]), chapter(*c.language, c.chapters[1]),
+                                        chapter(*c.language, c.chapters[2])});
+    const std::string log = ExpectCompiled(manual, folder.file("build.log"));
+    EXPECT_NE(log.find(std::string("indexed in code page ") + c.codePage), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be found by the full-text search"), std::string::npos) << log;
+    KeepCompiledFile(manual, log, c.kept);
+  }
 }
 
 // A help whose chapters are German, French and Russian: one full-text

@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/tests/support/example_build.h"
@@ -89,23 +87,11 @@ void ExpectCompiledHelp(const std::string& pages, const std::vector<std::string>
   EXPECT_TRUE(LinesWith(log, "ERROR").empty()) << log;
   EXPECT_FALSE(LinesWith(log, "Compile successful").empty()) << log;
   // The pages' pictures are not kept beside them, and some pages link to
-  // pages that are not among them: the build names each such file, and the
-  // compiler each link to it. Any other file the compiler misses would be
-  // a link that leads somewhere.
-  // The build names each file once, in any case.
-  std::string named = log;
-  std::replace(named.begin(), named.end(), '\\', '/');
-  std::transform(named.begin(), named.end(), named.begin(), [](char c) { return static_cast<char>(tolower(c)); });
-  constexpr std::string_view kFound = "Found file ";
-  for (const std::string& line : LinesWith(log, "couldn't find it on disk")) {
-    const size_t at = line.find(kFound) + kFound.size();
-    std::string file = line.substr(at, line.find(" while scanning ") - at);
-    std::transform(file.begin(), file.end(), file.begin(), [](char c) { return static_cast<char>(tolower(c)); });
-    EXPECT_TRUE(!LinesWith(named, "warning: the file \"" + file + "\"").empty() ||
-                !LinesWith(named, "warning: the page \"" + file + "\"").empty())
-        << line << "\n"
-        << log;
-  }
+  // pages that are not among them: the build names each such file once,
+  // and the compiler, which meets every link to it again, says nothing
+  // more of it. Any file the compiler misses would be a link that leads
+  // somewhere the build did not tell of.
+  EXPECT_TRUE(LinesWith(log, "couldn't find it on disk").empty()) << log;
   EXPECT_TRUE(LinesWith(log, "Anchor ").empty()) << log;
   const std::string site = Artifacts() + "\\chm_wordhtml";
   CreateDirectoryA(site.c_str(), nullptr);

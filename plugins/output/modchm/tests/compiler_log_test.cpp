@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/support/record_builders.h"
+#include "interfaces/record_flags.h"
 #include "plugins/output/modchm/compiler_driver.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 #include "plugins/output/modchm/modchm.h"
@@ -64,7 +66,7 @@ void Feed(const Case& c, hha::ProjectFiles* files = nullptr) {
 
 // The case fed through a compile's log; its log lines and progress steps
 // compared.
-void Check(const Case& c, hha::ProjectFiles* files = nullptr) {
+void Check(const Case& c, hha::ProjectFiles* files = nullptr, const RecordNode* copiedFiles = nullptr) {
   SCOPED_TRACE(c.name);
   CallbackTable table{};
   table.ReportMessage = RecordReport;
@@ -73,7 +75,7 @@ void Check(const Case& c, hha::ProjectFiles* files = nullptr) {
   g_log.clear();
   g_steps = 0;
   g_error = 0;
-  modchm::BeginCompilerLog();
+  modchm::BeginCompilerLog(copiedFiles);
   Feed(c, files);
   modchm::EndCompilerLog();
   modchm::SetTable(nullptr);
@@ -103,6 +105,15 @@ TEST(CompilerLog, RecordedLinesBecomeLogLinesAndProgress) {
        {"WARNING: Warning 3001: File missing.htm does not exist",
         "ERROR: Error 5001: Unable to open file \"missing.htm\": No such file or directory"},
        1},
+      {"a failure while a page is read names the page",
+       {"Note: Scanning file Installing Tessaline.htm.", "Note: Scanning file Gone script.htm.",
+        "An unhandled exception occurred at $0000000000416AC9:",
+        "EFOpenError: Unable to open file \"/tmp/build/Output files/manual_chm.js\": No such file or directory",
+        "  $0000000000416AC9"},
+       {},
+       {"ERROR: Error 5001: Reading \"Gone script.htm\": Unable to open file \"manual_chm.js\": No such file or "
+        "directory"},
+       2},
       {"an access violation names the one cause known for it",
        {"Writing CHM p.chm", "An unhandled exception occurred at $0000000000490CA8:",
         "EAccessViolation: Access violation", "  $0000000000490CA8"},
@@ -226,6 +237,35 @@ TEST(CompilerLog, LinksChmcmdCannotFollowAreLookedUpInTheProjectsFiles) {
     Check(c, &files);
     EXPECT_EQ(g_error, 0) << c.name;
   }
+}
+
+// A page keeps its link to a file the build found missing as the document
+// wrote it, and the build warned of the file: the compiler's warning about
+// the same link is left out, so the file is told once. A file the build
+// copied, or never met, keeps the compiler's warning.
+TEST(CompilerLog, AMissingFileTheBuildWarnedOfIsToldOnce) {
+  RecordNode* copied = nullptr;
+  const struct {
+    const char* source;
+    bool missing;
+  } files[] = {{"C:\\docs\\Pictures\\Gone.PNG", true}, {"C:\\docs\\kept.png", false}};
+  for (const auto& file : files) {
+    CopiedFileEntry* entry = nullptr;
+    RecordNode* record = tsltest::NewRecord<CopiedFileEntry>(REC_COPIED_FILE, &entry);
+    lstrcpynA(entry->source, file.source, sizeof entry->source);
+    if (file.missing) record->flags |= COPIEDFILE_MISSING_SOURCE;
+    AppendToLinkedList(&copied, nullptr, record, nullptr);
+  }
+  const Case c{"missing files",
+               {"Warning: Found file pictures/gone.png while scanning a.htm, but couldn't find it on disk",
+                "Warning: Found file kept.png while scanning a.htm, but couldn't find it on disk",
+                "Warning: Found file other.png while scanning b.htm, but couldn't find it on disk"},
+               {},
+               {"WARNING: Warning 3001: Found file kept.png while scanning a.htm, but couldn't find it on disk",
+                "WARNING: Warning 3001: Found file other.png while scanning b.htm, but couldn't find it on disk"},
+               0};
+  Check(c, nullptr, copied);
+  DeleteAllFromLinkedList(&copied);
 }
 
 TEST(CompilerLog, ProgressAsksTheCompilerToStopOnceAnErrorIsReported) {

@@ -98,6 +98,24 @@ TEST(IndexItems, KeywordLevelsNestUnderOneItem) {
   }
 }
 
+// The help set's files are UTF-8: letters stay as they are, since
+// JavaHelp's own reader of the files fails on a reference to a letter;
+// markup characters and control bytes become references, and a byte that
+// starts no UTF-8 character is read as Latin-1.
+TEST(HelpSetText, LettersStayMarkupBecomesReferences) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"R&D <\"x\">", "R&#38;D &#60;&#34;x&#34;&#62;"},
+      {"Caf\xC3\xA9 \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5\xE6\x9C\xAC",
+       "Caf\xC3\xA9 \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5\xE6\x9C\xAC"},
+      {"tab\there", "tab&#9;here"},
+      {"Caf\xE9", "Caf\xC3\xA9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JhXmlText(c.text), c.written) << c.text;
+}
+
 TEST(HelpSetViews, TheTabsChooseTheViewsAndTheirFiles) {
   struct Case {
     bool tabsRecord;

@@ -14,6 +14,8 @@
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
+#include "common/tests/support/word_chapters.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -70,6 +72,79 @@ TEST(JavaHelpBuild, BuildsTheExampleHelpSetWithItsSearchDatabase) {
   const std::string site = tsltest::ArtifactPath("javahelp_example");
   ASSERT_TRUE(tsltest::RemoveArtifacts(site)) << site;
   EXPECT_EQ(CopyDirectory(output.c_str(), site.c_str()), 0);
+}
+
+// The example's chapters written in Russian, Japanese and Chinese as Word
+// saves them: the help set's files are UTF-8 and hold the letters as they
+// are (JavaHelp's reader of them fails on a reference to a letter), the
+// help set names the text's language, and no search copy of a page stays.
+// The help sets go to the artifacts, where javahelp_example_check loads
+// their contents in JavaHelp's own classes and searches them for words of
+// two and three characters.
+TEST(JavaHelpBuild, HelpsInOtherLettersKeepTheirLettersAndLanguage) {
+  const struct {
+    const char* kept;
+    const tsltest::WordLanguage* language;
+    const char* xmlLang;
+    std::wstring chapters[3][5];
+  } cases[] = {
+      {"javahelp_russian",
+       &tsltest::kRussian,
+       "ru-RU",
+       {{L"Начало работы", L"Установка", L"Лимонная кислота очищает кофеварку.", L"Первый проект",
+         L"Ёлка стоит в углу."},
+        {L"Проекты", L"Сборка справки", L"Сборка создаёт файлы справки.", L"Проверка", L"Проверьте страницы."},
+        {L"Справочник", L"Клавиши", L"Сочетания клавиш экономят время.", L"Слова", L"Словарь объясняет термины."}}},
+      {"javahelp_japanese",
+       &tsltest::kJapanese,
+       "ja-JP",
+       {{L"はじめに", L"インストール",
+         L"<span lang=EN-US>サーバーの状態を監視する情報処理技術者のツールです。</span>", L"最初のプロジェクト",
+         L"<span lang=EN-US>ファイルはフォルダーに保存されます。</span>"},
+        {L"プロジェクト", L"ヘルプの作成", L"ヘルプファイルを作成します。", L"確認", L"ページを確認してください。"},
+        {L"リファレンス", L"ショートカット", L"時間を節約できます。", L"用語集", L"用語を説明します。"}}},
+      {"javahelp_chinese",
+       &tsltest::kChinese,
+       "zh-CN",
+       {{L"入门", L"安装", L"服务器状态监控程序", L"第一个项目", L"项目文件保存在文件夹中"},
+        {L"项目", L"生成帮助", L"生成帮助文件", L"检查", L"检查页面"},
+        {L"参考", L"快捷键", L"快捷键节省时间 Server Status", L"词汇", L"术语表"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    tsltest::TempDir folder;
+    std::string pages[3];
+    for (size_t i = 0; i < 3; ++i) {
+      const auto& t = c.chapters[i];
+      pages[i] = tsltest::WordChapter(*c.language, t[0], t[1], t[2], t[3], t[4]);
+    }
+    const std::string manual = tsltest::CopyManualWithChapters(folder, pages);
+    const std::string logPath = folder.file("build.log");
+    EXPECT_EQ(
+        tsltest::RunLogged(tsltest::ConsoleHost() + " --build \"" + manual + "\\manual_javahelp.tsl\"", logPath),
+        0u);
+    const std::string log = tsltest::ReadFileBytes(logPath);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
+    const std::string output = tsltest::ExampleOutput(manual, "manual_javahelp");
+    const std::string chapter = tsl::WideToUtf8(c.chapters[0][0]);
+    for (const char* name : {"manual_javahelp.hs", "manual_javahelp.jhm", "manual_javahelpTOC.xml"}) {
+      const std::string text = tsltest::ReadFileBytes(output + "\\" + name);
+      EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", 0), 0u) << name;
+      EXPECT_EQ(text.find("&#"), std::string::npos) << name << "\n"
+                                                    << text;
+    }
+    EXPECT_NE(tsltest::ReadFileBytes(output + "\\manual_javahelpTOC.xml").find("text=\"" + chapter + "\""),
+              std::string::npos);
+    EXPECT_NE(tsltest::ReadFileBytes(output + "\\manual_javahelp.hs")
+                  .find(std::string("<helpset version=\"1.0\" xml:lang=\"") + c.xmlLang + "\">"),
+              std::string::npos);
+    EXPECT_TRUE(tsltest::FileExists(output + "\\JavaHelpSearch\\SCHEMA"));
+    EXPECT_FALSE(tsltest::FileExists(output + "\\JavaHelpSearch\\pages"));
+    const std::string site = tsltest::ArtifactPath(c.kept);
+    ASSERT_TRUE(tsltest::RemoveArtifacts(site)) << site;
+    EXPECT_EQ(CopyDirectory(output.c_str(), site.c_str()), 0);
+  }
 }
 
 // The kit example's master built as a JavaHelp help set: its tabbed

@@ -49,4 +49,20 @@ rd="$artifacts/javahelp_rd"
 validate "$rd" "R&D"
 check "$rd" "R&D" "title=R&D" home=first.htm "root=R&D" "toc=First|Second" "index=Printing|Zebra"
 
+# Helps in other letters, written by the build test: their contents load
+# with every chapter, and the search finds words of two and three
+# characters of a script written without blanks, inside longer runs.
+for kind in russian japanese chinese; do
+  validate "$artifacts/javahelp_$kind" manual_javahelp
+done
+check "$artifacts/javahelp_russian" manual_javahelp root=manual_javahelp \
+  "toc=Начало работы|Проекты|Справочник|Tessaline on the web" "search=кислота:Установка.htm"
+check "$artifacts/javahelp_japanese" manual_javahelp root=manual_javahelp \
+  "toc=はじめに|プロジェクト|リファレンス|Tessaline on the web" \
+  "search=監視:インストール.htm" "search=技術者:インストール.htm" "search=情報:インストール.htm" \
+  "search=説明:用語集.htm"
+check "$artifacts/javahelp_chinese" manual_javahelp root=manual_javahelp \
+  "toc=入门|项目|参考|Tessaline on the web" \
+  "search=服务:安装.htm" "search=服务器:安装.htm" "search=监控:安装.htm" "search=文件夹:第一个项目.htm"
+
 exit $status

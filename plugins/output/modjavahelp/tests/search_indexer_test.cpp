@@ -45,8 +45,12 @@ void AddPages(HelpSetDouble& help) {
   CreateDirectoryA((output + "sub").c_str(), nullptr);
   tsltest::WriteFileBytes(output + "sub\\lion.htm",
                           "<html><body><p>A lion sleeps.</p></body></html>");
+  // Chinese, which the indexer reads through a search copy.
+  tsltest::WriteFileBytes(output + "sub\\\xE6\x96\x91\xE9\xA9\xAC.htm",
+                          "<html><body><p>\xE6\x96\x91\xE9\xA9\xAC\xE5\x90\x83\xE8\x8D\x89</p></body></html>");
   help.AddOutputFile("Zebra page.htm");
   help.AddOutputFile("sub\\lion.htm");
+  help.AddOutputFile("sub\\\xE6\x96\x91\xE9\xA9\xAC.htm");
   help.AddOutputFile("Images/toolbar.png");
   help.AddOutputFile("manual.css");
 }
@@ -79,7 +83,9 @@ TEST(SearchIndexer, WithoutTheIndexerTheOldDatabaseIsGoneAndAWarningSaysSo) {
   for (char& c : folderLine)
     if (c == '\\') c = '/';
   EXPECT_EQ(help.Read("JavaHelpSearch.cfg"),
-            "IndexRemove " + folderLine + "\r\nFile Zebra page.htm\r\nFile sub/lion.htm\r\n");
+            "IndexRemove " + folderLine +
+                "\r\nIndexRemove JavaHelpSearch/pages/\r\nFile Zebra page.htm\r\nFile sub/lion.htm\r\n"
+                "File JavaHelpSearch/pages/sub/\xE6\x96\x91\xE9\xA9\xAC.htm\r\n");
 }
 
 // A configuration of an earlier run that cannot be replaced (it is marked
@@ -128,6 +134,9 @@ TEST(SearchIndexer, TheIndexerBuildsTheDatabaseOfThePages) {
     for (const char* part : {"DOCS", "OFFSETS", "POSITIONS", "SCHEMA", "TMAP"})
       EXPECT_TRUE(tsltest::FileExists(output + "JavaHelpSearch\\" + part)) << part;
     EXPECT_EQ(tsltest::FileExists(output + "JavaHelpSearch.cfg"), c.keepsFiles);
+    // The search copy served the indexer only.
+    EXPECT_EQ(tsltest::FileExists(output + "JavaHelpSearch\\pages\\sub\\\xE6\x96\x91\xE9\xA9\xAC.htm"),
+              c.keepsFiles);
     EXPECT_EQ(tsltest::FileExists(output + "JavaHelpSearch.log"), c.keepsFiles);
     if (c.keepsFiles) {
       const std::string log = help.Read("JavaHelpSearch.log");
