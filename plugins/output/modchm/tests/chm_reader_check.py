@@ -5,9 +5,10 @@ what a reader would meet: every file is stored under the name a link uses
 and links to files of the help resolve inside it (or inside the compiled
 file of another project beside it, for "other.chm::/page" links), a link
 with an anchor ("page.htm#x", "#x") to an element of that page named or
-with the id x; every
+with the id x; the topic list (#TOPICS) names each page once, so that
+a search names it once; every
 contents entry opens a page; the contents tree is the expected one; a
-search for a word finds the page expected. Nothing is extracted.
+search for a word finds the page expected, once. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--missing-from LOG] [--contains PAGE=TEXT]...
@@ -161,6 +162,39 @@ def check_names(archive):
     return [n.decode("utf-8", "replace") for n in names]
 
 
+def check_topics(archive):
+    """The topic list names each page once: a viewer's search names a page
+    once per topic that lists it."""
+    topics, table, strings = (archive.read(n) for n in ("/#TOPICS", "/#URLTBL", "/#URLSTR"))
+    if topics is None or table is None or strings is None:
+        fail("the compiled file has no topic list")
+        return
+    listed = {}
+    for number in range(len(topics) // 16):
+        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+        start = struct.unpack_from("<I", table, entry + 8)[0] + 8
+        url = strings[start:strings.index(b"\0", start)].decode("utf-8", "replace")
+        listed.setdefault(posixpath.normpath("/" + url.lower()), []).append(number)
+    twice = ["%s (topics %s)" % (url, ", ".join(map(str, numbers)))
+             for url, numbers in sorted(listed.items()) if len(numbers) > 1]
+    if twice:
+        fail("the topic list names %d of its %d pages more than once: %s" % (len(twice), len(listed),
+                                                                           "; ".join(twice[:5])))
+    else:
+        print("ok - the topic list names each of its %d pages once" % len(listed))
+
+
+def found_pages(archive, word):
+    """The pages a viewer's search for a word lists; a page listed twice is
+    a failure."""
+    _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
+    urls = [urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values()]
+    twice = sorted(set(url for url in urls if urls.count(url) > 1))
+    if twice:
+        fail("searching %s lists %s more than once" % (word, ", ".join(twice)))
+    return urls
+
+
 def resolves(archive, other, path, others):
     if not other:
         return archive.exists(path)
@@ -285,8 +319,7 @@ def check_every_word(archive, pages, code_page):
             words.setdefault(word, set()).add(page.lstrip("/"))
     missed = []
     for word in sorted(words):
-        _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
-        urls = set(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+        urls = set(found_pages(archive, word))
         if not words[word] <= urls:
             missed.append("%s (in %s; found in %s)" % (word, ", ".join(sorted(words[word] - urls)), sorted(urls)))
     beyond = sum(1 for word in words if any(ord(c) > 127 for c in word))
@@ -300,8 +333,7 @@ def check_search(archive, word, page):
     if not extra.is_searchable(archive.handle):
         fail("the compiled file has no full-text search")
         return
-    _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
-    urls = sorted(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+    urls = sorted(found_pages(archive, word))
     if page not in urls:
         fail("searching %s finds %s, not %s" % (word, urls, page))
     else:
@@ -365,6 +397,7 @@ def main(args):
         language, _, code_page = pair.partition("=")
         check_language(archive, int(language, 16))
     names = check_names(archive)
+    check_topics(archive)
     missing = options["--missing"] + [n for log in options["--missing-from"] for n in named_missing(log)]
     pages = check_pages(archive, names, set(missing_name(n) for n in missing))
     print("ok - %d pages read, their files looked up" % len(pages))
