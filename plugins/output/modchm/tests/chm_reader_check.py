@@ -184,6 +184,115 @@ def check_topics(archive):
         print("ok - the topic list names each of its %d pages once" % len(listed))
 
 
+def topic_pages(archive):
+    """The page each topic number of #TOPICS names, in lower case with a
+    leading "/"; empty without a topic list."""
+    topics, table, strings = (archive.read(n) for n in ("/#TOPICS", "/#URLTBL", "/#URLSTR"))
+    if topics is None or table is None or strings is None:
+        return []
+    pages = []
+    for number in range(len(topics) // 16):
+        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+        start = struct.unpack_from("<I", table, entry + 8)[0] + 8
+        url = strings[start:strings.index(b"\0", start)].decode("utf-8", "replace")
+        pages.append(posixpath.normpath("/" + urllib.parse.unquote(url).lower()))
+    return pages
+
+
+def sitemap_links(text):
+    """{name: set of pages} of a contents or index file's entries."""
+    links = {}
+    name = None
+    for key, value in re.findall(r'<param name="([^"]*)" value="([^"]*)"', text):
+        value = html.unescape(value)
+        if key == "Name":
+            name = value
+        elif key == "Local" and name is not None:
+            page = urllib.parse.unquote(value.split("#")[0]).lower()
+            links.setdefault(name, set()).add(posixpath.normpath("/" + page))
+    return links
+
+
+def system_record(archive, code):
+    """The text of a record of #SYSTEM (1: the index file's name), without
+    its ending zero; None without one."""
+    system = archive.read("/#SYSTEM") or b""
+    at = 4
+    while at + 4 <= len(system):
+        found, size = struct.unpack_from("<HH", system, at)
+        if found == code:
+            return bytes(system[at + 4:at + 4 + size]).rstrip(b"\0")
+        at += 4 + size
+    return None
+
+
+def check_keyword_links(archive, names):
+    """Each keyword of the binary index leads to pages the index file links
+    it with: its topic numbers name those pages in the topic list (chmcmd
+    keeps one page of a keyword that links several)."""
+    tree = archive.read("/$WWKeywordLinks/BTree")
+    index = system_record(archive, 1)
+    indexes = [n for n in names if n.lower().endswith(".hhk") and n.count("/") == 1]
+    index_file = archive.read("/" + index.decode("cp1252")) if index else None
+    if index_file is None and len(indexes) == 1:
+        index_file = archive.read(indexes[0])
+    if tree is None or len(tree) < 0x4C or index_file is None:
+        return
+    expected = sitemap_links(index_file.decode(code_page, "replace"))
+    pages = topic_pages(archive)
+    size = struct.unpack_from("<H", tree, 4)[0]
+    last_leaf = struct.unpack_from("<I", tree, 0x1A)[0]
+    checked = 0
+    for block in range(last_leaf + 1):
+        start = 0x4C + block * size
+        count = struct.unpack_from("<H", tree, start + 2)[0]
+        at = start + 12
+        for _ in range(count):
+            end = at
+            while tree[end:end + 2] != b"\0\0":
+                end += 2
+            keyword = tree[at:end].decode("utf-16-le")
+            see_also, _, _, _, listed = struct.unpack_from("<HHIII", tree, end + 2)
+            at = end + 18
+            if see_also:
+                fail("the keyword %s names another keyword, which this check does not read" % keyword)
+                return
+            found = set()
+            for number in struct.unpack_from("<%dI" % listed, tree, at):
+                if number >= len(pages):
+                    fail("the keyword %s names topic %d, beyond the topic list" % (keyword, number))
+                else:
+                    found.add(pages[number])
+            at += 4 * listed + 8
+            checked += 1
+            wanted = expected.get(keyword.split(", ")[-1], expected.get(keyword))
+            if wanted is not None and (not found or not found <= wanted):
+                fail("the keyword %s leads to %s, not %s" % (keyword, sorted(found), sorted(wanted)))
+    print("ok - %d keywords of the binary index lead to their pages" % checked)
+
+
+def check_binary_contents(archive):
+    """Each entry of the binary contents that a topic places names that
+    topic back."""
+    contents = archive.read("/#TOCIDX")
+    topics = archive.read("/#TOPICS")
+    if not contents or topics is None:
+        return
+    placed = 0
+    for number in range(len(topics) // 16):
+        place = struct.unpack_from("<I", topics, number * 16)[0]
+        if not place:
+            continue
+        placed += 1
+        if place + 12 > len(contents) or struct.unpack_from("<I", contents, place + 8)[0] != number:
+            fail("topic %d is placed at entry %#x of the binary contents, which names another" % (number, place))
+    count, listed = struct.unpack_from("<II", contents, 8)
+    for at in range(listed, min(listed + 4 * count, len(contents)), 4):
+        if struct.unpack_from("<I", contents, at)[0] >= len(topics) // 16:
+            fail("the binary contents list a topic beyond the topic list")
+    print("ok - %d entries of the binary contents name their topics" % placed)
+
+
 def found_pages(archive, word):
     """The pages a viewer's search for a word lists; a page listed twice is
     a failure."""
@@ -398,6 +507,8 @@ def main(args):
         check_language(archive, int(language, 16))
     names = check_names(archive)
     check_topics(archive)
+    check_keyword_links(archive, names)
+    check_binary_contents(archive)
     missing = options["--missing"] + [n for log in options["--missing-from"] for n in named_missing(log)]
     pages = check_pages(archive, names, set(missing_name(n) for n in missing))
     print("ok - %d pages read, their files looked up" % len(pages))
