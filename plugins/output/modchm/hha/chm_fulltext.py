@@ -596,52 +596,90 @@ def indexed_pages(help_file, urls, numbers):
     return pages, names
 
 
+class Rewrite:
+    """What the step writes into the compiled file ({stored name: bytes})
+    and what it tells the author of."""
+
+    def __init__(self):
+        self.files = {}
+        self.indexed = None  # the number of pages indexed, None without a new index
+        self.lcid = 0
+        self.code_page = None
+        self.unsearchable = {}  # {topic: [words]}
+        self.names = {}  # {topic: the page's stored name}
+
+
+def planned_rewrite(path, searchable, single):
+    """The files to write again: with single, the topic list with each page
+    once and the files that name topics by number; with searchable, the
+    full-text index."""
+    help_file = Help(path)
+    plan = Rewrite()
+    try:
+        urls, topics, table = topic_urls(help_file)
+        if single:
+            try:
+                plan.files = single_topic_files(help_file, urls, topics, table)
+            except (Failure, struct.error) as problem:
+                print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
+        if b"/#IDXHDR" in plan.files:
+            plan.files[b"/#SYSTEM"] = system_with_header(help_file.read(b"/#SYSTEM") or b"", plan.files[b"/#IDXHDR"])
+        numbers = renumbering(urls) if plan.files else list(range(len(urls)))
+        plan.lcid = language(help_file)
+        plan.code_page = code_page_of(plan.lcid)
+        chmcmd_index = help_file.read(b"/$FIftiMain") if searchable else None
+        if chmcmd_index is not None and not plan.code_page:
+            print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" %
+                  plan.lcid)
+        elif chmcmd_index is not None:
+            pages, plan.names = indexed_pages(help_file, urls, numbers)
+            if pages:
+                plan.files[b"/$FIftiMain"] = full_text_index(pages, plan.lcid, plan.code_page, chmcmd_index,
+                                                             plan.unsearchable)
+                plan.indexed = len(pages)
+        if chmcmd_index is not None and plan.indexed is None:
+            # chmcmd's index names its own topic numbers: they stay as they are.
+            plan.files = {}
+    finally:
+        help_file.close()
+    return plan
+
+
+def stored(path, files):
+    """The compiled file's bytes with files stored in it."""
+    container = open(path, "rb").read()
+    for name, data in files.items():
+        container = store_uncompressed(container, name, data)
+    return container
+
+
 def main(project):
     path, searchable = compiled_file(project)
     if not path or not os.path.exists(path):
         return 0
-    help_file = Help(path)
-    index = chmcmd_index = None
+    plan = planned_rewrite(path, searchable, True)
     try:
-        urls, topics, table = topic_urls(help_file)
-        try:
-            files = single_topic_files(help_file, urls, topics, table)
-        except (Failure, struct.error) as problem:
-            print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
-            files = {}
-        if b"/#IDXHDR" in files:
-            files[b"/#SYSTEM"] = system_with_header(help_file.read(b"/#SYSTEM") or b"", files[b"/#IDXHDR"])
-        numbers = renumbering(urls) if files else list(range(len(urls)))
-        lcid = language(help_file)
-        code_page = code_page_of(lcid)
-        chmcmd_index = help_file.read(b"/$FIftiMain") if searchable else None
-        if chmcmd_index is not None and not code_page:
-            print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" % lcid)
-        elif chmcmd_index is not None:
-            pages, names = indexed_pages(help_file, urls, numbers)
-            if pages:
-                unsearchable = {}
-                index = full_text_index(pages, lcid, code_page, chmcmd_index, unsearchable)
-    finally:
-        help_file.close()
-    if chmcmd_index is not None and index is None:
-        # chmcmd's index names its own topic numbers: they stay as they are.
-        files = {}
-    if index is not None:
-        for topic in sorted(unsearchable):
-            report_unsearchable(page_name(names[topic], code_page), unsearchable[topic], lcid, code_page)
-        files[b"/$FIftiMain"] = index
-    if not files:
+        container = stored(path, plan.files)
+    except Failure as problem:
+        # A directory with no room for the topic files' new entries: the
+        # index alone is written, under chmcmd's topic numbers.
+        if set(plan.files) <= {b"/$FIftiMain"}:
+            raise
+        print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
+        plan = planned_rewrite(path, searchable, False)
+        container = stored(path, plan.files)
+    if not plan.files:
         return 0
-    container = open(path, "rb").read()
-    for name, data in files.items():
-        container = store_uncompressed(container, name, data)
+    for topic in sorted(plan.unsearchable):
+        report_unsearchable(page_name(plan.names[topic], plan.code_page), plan.unsearchable[topic], plan.lcid,
+                            plan.code_page)
     part = path + ".part"
     with open(part, "wb") as out:
         out.write(container)
     os.replace(part, path)
-    if index is not None:
-        print("Full-text search: %d pages indexed in code page %s" % (len(pages), code_page[2:]))
+    if plan.indexed is not None:
+        code_page = plan.code_page
+        print("Full-text search: %d pages indexed in code page %s" % (plan.indexed, code_page[2:]))
         if code_page != "cp1252":
             print(VIEWERS_NOTE % (code_page[2:], " " + UNSPACED_NOTE if code_page in UNSPACED_CODE_PAGES else ""))
     return 0
