@@ -5,21 +5,25 @@
 
 #include <string>
 
-// Deletes everything inside folder (its subfolders too), not the folder.
-inline void EmptyFolder(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// Deletes everything inside folder (its subfolders too), not the folder;
+// the names inside may be in any script.
+inline void EmptyFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    const std::string path = folder + "\\" + name;
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       EmptyFolder(path);
-      RemoveDirectoryA(path.c_str());
+      RemoveDirectoryW(path.c_str());
     } else {
-      DeleteFileA(path.c_str());
+      DeleteFileW(path.c_str());
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
+
+// The same for a folder named in ASCII (the benchmarks' scratch folders).
+inline void EmptyFolder(const std::string& folder) { EmptyFolder(std::wstring(folder.begin(), folder.end())); }

@@ -327,8 +327,8 @@ int main(int argc, char** argv) {
     if (!build(&again, sampleRound && sampleRebuild)) return 1;
   }
   std::vector<FloorFile> files;
-  std::vector<std::string> folders;
-  ListFloorTree(output, "", &files, &folders);
+  std::vector<std::wstring> folders;
+  ListFloorTree(output, &files, &folders);
   long long bytes = 0;
   for (const FloorFile& file : files) bytes += static_cast<long long>(file.bytes);
   std::vector<double> creates, rewrites;

@@ -8,8 +8,12 @@
 // folder; its pages are written and its files copied into the build's
 // output folder. The build's context and output folder are made before
 // the clock starts, and the page is opened before each pass is timed.
-// Beside it the floor of the files the build wrote (file_floor.h) and the
-// page's bytes per second of the walk's time beyond that floor.
+// Beside it the floor of the files the build wrote (file_floor.h): the
+// files the walk left in its output folder, written again under their
+// names and sizes (in the same subfolders) by bare CreateFile, WriteFile,
+// CloseHandle in an empty folder; and the page's bytes per second of the
+// walk's time beyond that floor. Over all pages a last line gives the
+// walks' time and the floors' in sum: "walk <ms> ms; same-name floor <ms> ms".
 // TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h).
 #include <windows.h>
 
@@ -18,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_clock.h"
 #include "bench/file_floor.h"
@@ -45,26 +50,12 @@ double ReadOnly(const std::string& path) {
 const char* g_samples = nullptr;
 bool g_sampled = false;
 
-// The files a build left in its output folder, and their bytes.
-struct OutputFiles {
-  int files = 0;
-  uint64_t bytes = 0;
+// The files and subfolders the last walk left in its output folder.
+struct OutputTree {
+  std::vector<FloorFile> files;
+  std::vector<std::wstring> folders;
 };
-OutputFiles g_output;
-
-OutputFiles CountOutputFiles(const std::string& folder) {
-  OutputFiles output;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return output;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    ++output.files;
-    output.bytes += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return output;
-}
+OutputTree g_output;
 
 // The page decoded as a build reads it; closes itself.
 class OpenPage {
@@ -107,7 +98,8 @@ double WalkBothPasses(const std::string& path) {
   const double first = TimedPass(build, 1, path);
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
   sampler.reset();
-  g_output = CountOutputFiles(build.outputFolder());
+  g_output = OutputTree();
+  ListFloorTree(build.outputFolder(), &g_output.files, &g_output.folders);
   return second < 0 ? -1 : first + second;
 }
 
@@ -124,8 +116,8 @@ int main(int argc, char** argv) {
   // The samples of every walk go to the one file: the first walk's
   // sampler starts it, the others append.
   g_samples = getenv("TSL_BENCH_SAMPLES");
-  // Beside each page the floor of its build's files: creating as many
-  // files of their mean size in one folder, without the build.
+  // Beside each page the floor of its build's files: the same names and
+  // sizes made anew, without the build.
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
   const std::string floorFolder = std::string(temp) + "tsl_convert_floor";
@@ -144,12 +136,17 @@ int main(int argc, char** argv) {
       }
       walk = std::min(walk, seconds);
     }
-    const OutputFiles output = g_output;
+    const OutputTree output = g_output;
     double floor = 1e30;
-    for (int r = 0; r < rounds && output.files > 0; ++r)
-      floor = std::min(floor, FileFloorSeconds(floorFolder, output.files,
-                                               static_cast<size_t>(output.bytes / output.files)));
-    if (output.files == 0) floor = 0;
+    for (int r = 0; r < rounds && !output.files.empty(); ++r) {
+      const double made = TreeFloorSeconds(floorFolder, output.files, output.folders).create;
+      if (made < 0) {
+        std::fprintf(stderr, "can't make the floor's files in %s\n", floorFolder.c_str());
+        return 1;
+      }
+      floor = std::min(floor, made);
+    }
+    if (output.files.empty()) floor = 0;
     const double megabytes = html.size() / 1e6;
     allBytes += megabytes;
     allRead += read;
@@ -159,14 +156,16 @@ int main(int argc, char** argv) {
     name = name.substr(name.find_last_of("\\/") + 1);
     // Bytes of the page per second of both passes together.
     std::printf("%-40s %10zu %12.1f %12.1f %8d %10.1f %14.1f\n", name.c_str(), html.size(),
-                megabytes / read, megabytes / walk, output.files, floor * 1000,
+                megabytes / read, megabytes / walk, static_cast<int>(output.files.size()), floor * 1000,
                 megabytes / (walk - floor));
   }
   EmptyFolder(floorFolder);
   RemoveDirectoryA(floorFolder.c_str());
-  if (allRead > 0 && allWalk > 0)
+  if (allRead > 0 && allWalk > 0) {
     std::printf("%-40s %10.0f %12.1f %12.1f %8s %10.1f %14.1f\n", "all pages", allBytes * 1e6,
                 allBytes / allRead, allBytes / allWalk, "", allFloor * 1000,
                 allBytes / (allWalk - allFloor));
+    std::printf("walk %.1f ms; same-name floor %.1f ms\n", allWalk * 1000, allFloor * 1000);
+  }
   return 0;
 }

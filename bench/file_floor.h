@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,34 +31,43 @@ inline double FileFloorSeconds(const std::string& folder, int files, size_t byte
   return BenchSeconds() - start;
 }
 
-// A file of a build's output: its path below the output folder and size.
+// A file of a build's output: its path below the output folder (in
+// UTF-16, as the folder names it: a page's name may be in any script) and
+// its size.
 struct FloorFile {
-  std::string relative;
+  std::wstring relative;
   size_t bytes = 0;
 };
 
 // The files and subfolders (paths relative to the first folder, subfolders
 // before what they hold) below folder; the build's hidden bookkeeping
 // (names beginning with a dot) aside.
-inline void ListFloorTree(const std::string& folder, const std::string& relative, std::vector<FloorFile>* files,
-                          std::vector<std::string>* folders) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\" + relative + "*").c_str(), &found);
+inline void ListFloorTree(const std::wstring& folder, const std::wstring& relative, std::vector<FloorFile>* files,
+                          std::vector<std::wstring>* folders) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\" + relative + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
-  std::vector<std::string> below;
+  std::vector<std::wstring> below;
   do {
-    const std::string name = found.cFileName;
-    if (name[0] == '.') continue;
+    const std::wstring name = found.cFileName;
+    if (name[0] == L'.') continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
       below.push_back(relative + name);
     else
       files->push_back({relative + name, static_cast<size_t>(found.nFileSizeLow)});
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
-  for (const std::string& sub : below) {
+  for (const std::wstring& sub : below) {
     folders->push_back(sub);
-    ListFloorTree(folder, sub + "\\", files, folders);
+    ListFloorTree(folder, sub + L"\\", files, folders);
   }
+}
+
+// The same below a folder named in the ANSI code page (the benchmarks'
+// scratch folders, which are ASCII).
+inline void ListFloorTree(const std::string& folder, std::vector<FloorFile>* files,
+                          std::vector<std::wstring>* folders) {
+  ListFloorTree(std::wstring(folder.begin(), folder.end()), L"", files, folders);
 }
 
 struct TreeFloor {
@@ -69,19 +79,26 @@ struct TreeFloor {
 // sizes created with bare CreateFile, WriteFile, CloseHandle in folder
 // (emptied first), then each file written again over its namesake.
 inline TreeFloor TreeFloorSeconds(const std::string& folder, const std::vector<FloorFile>& files,
-                                  const std::vector<std::string>& folders) {
+                                  const std::vector<std::wstring>& folders) {
   TreeFloor floor;
   CreateDirectoryA(folder.c_str(), nullptr);
   EmptyFolder(folder);
+  const std::wstring wide(folder.begin(), folder.end());
   size_t largest = 0;
   for (const FloorFile& file : files) largest = file.bytes > largest ? file.bytes : largest;
   const std::string text(largest, 'x');
   const auto writeAll = [&](DWORD disposition) {
     const double start = BenchSeconds();
     for (const FloorFile& file : files) {
-      HANDLE handle = CreateFileA((folder + "\\" + file.relative).c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+      HANDLE handle = CreateFileW((wide + L"\\" + file.relative).c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle == INVALID_HANDLE_VALUE) return -1.0;
+      if (handle == INVALID_HANDLE_VALUE) {
+        char shown[MAX_PATH * 3] = {};
+        const DWORD error = GetLastError();
+        WideCharToMultiByte(CP_UTF8, 0, file.relative.c_str(), -1, shown, sizeof shown, nullptr, nullptr);
+        fprintf(stderr, "can't make %s: error %lu\n", shown, error);
+        return -1.0;
+      }
       DWORD written = 0;
       WriteFile(handle, text.data(), static_cast<DWORD>(file.bytes), &written, nullptr);
       CloseHandle(handle);
@@ -89,7 +106,7 @@ inline TreeFloor TreeFloorSeconds(const std::string& folder, const std::vector<F
     return BenchSeconds() - start;
   };
   const double start = BenchSeconds();
-  for (const std::string& sub : folders) CreateDirectoryA((folder + "\\" + sub).c_str(), nullptr);
+  for (const std::wstring& sub : folders) CreateDirectoryW((wide + L"\\" + sub).c_str(), nullptr);
   const double made = writeAll(CREATE_NEW);
   if (made < 0) return floor;
   floor.create = BenchSeconds() - start;

@@ -10,6 +10,8 @@ arch=$(tsl_test_arch)
 . "$tsl_root/tools/wine-session.sh"
 trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
+# Each figure belongs to the tree it was measured on.
+echo "tree: $arch, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 out="$tsl_build/$arch/logs/$bench.txt"
 (cd "$tsl_build/$arch/bin" && "$WINELOADER" "./$bench.exe" "$@" >"$out" 2>&1 </dev/null) || true
 cat "$out"

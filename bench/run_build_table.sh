@@ -20,6 +20,8 @@ bin=$tsl_build/$arch/bin
 . "$tsl_root/tools/wine-session.sh"
 trap tsl_session_stop EXIT
 tsl_session_start "$tsl_build/$arch" "$arch"
+# Each figure belongs to the tree it was measured on.
+echo "tree: $arch, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 log="$tsl_build/$arch/logs/build_table.txt"
 : >"$log"
 

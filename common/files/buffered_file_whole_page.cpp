@@ -117,9 +117,12 @@ std::wstring NtPathOf(const char* path) {
 bool PlaceNewPageThroughHandle(BufferedFile* file) {
   // The rename is as whole as a move by name, and spares the move's own
   // opening of the staged file, its look at it and its close, which under
-  // Wine each cost a call to the server. A name its folder holds is left
-  // to PutWholePageInPlace, which replaces only after the same checks.
-  if (file->mode != kWriteWholePage || !file->tempPath[0] || tsl::ListedInFolder(file->path)) return false;
+  // Wine each cost a call to the server. It replaces nothing: where a file
+  // holds the name (the page's old form, which was compared first, or one
+  // that came since) it fails, and PutWholePageInPlace replaces it only
+  // after its checks. So the folder is not asked first: a new page, the
+  // common case, is placed by this one call.
+  if (file->mode != kWriteWholePage || !file->tempPath[0]) return false;
   const std::wstring target = NtPathOf(file->path);
   if (target.empty()) return false;
   const size_t bytes = target.size() * sizeof(wchar_t);

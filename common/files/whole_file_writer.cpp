@@ -166,10 +166,17 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  if (!MayReplace(to)) return false;
+  // A name the folder's listing does not hold is new: it is not looked up
+  // (under Wine a name a folder lacks costs a reading of the whole folder)
+  // but taken by a move that replaces nothing. Should a file have come
+  // under it since, that move fails and the copy replaces it only after
+  // the checks every replacement passes.
+  const bool listed = ListedInFolder(to);
+  if (listed && !MayReplace(to)) return false;
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
-  if (ReplaceWithTemporary(temporary, to)) {
+  if ((!listed && MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) ||
+      ReplaceWithTemporary(temporary, to)) {
     // The folder's listing (folder_listing.h) hears of the name, so that
     // the next page written there does not list the folder again.
     NoteMadeInFolder(to);

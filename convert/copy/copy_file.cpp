@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/buffered_file.h"
+#include "common/files/folder_listing.h"
 #include "common/files/system_files.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/path_parts.h"
@@ -402,10 +403,13 @@ int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* 
   // An output this build put in place already needs no second look.
   const std::string target = outputFolder + name;
   const std::string placedKey = FoldedNoCase(name);
+  // A name the output folder's listing lacks holds nothing to compare:
+  // looking it up would only cost a reading of the folder.
   bool stale = false;
   if (!CopiedFiles(context, conversion).placed.count(placedKey))
-    stale = newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
-                    : IsFileOutOfDate(source.c_str(), target.c_str()) != 0;
+    stale = !tsl::ListedInFolder(target.c_str()) ||
+            (newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
+                     : IsFileOutOfDate(source.c_str(), target.c_str()) != 0);
   if (stale) {
     // Replaced whole or not at all, in the size the page shows: a reader
     // never finds a cut picture, nor the new picture at its own size in

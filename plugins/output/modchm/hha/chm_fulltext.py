@@ -14,6 +14,11 @@
 # that looks a phrase up character by character finds it, and so is each
 # pair of neighbours (at the place of the first), so that a search for a
 # word of two characters finds it whole, as the browser help's index does.
+# chmcmd also lists a page once more in the topic list for each of the
+# contents (a binary one) and the index that links it, so that a search
+# would name the page more than once: the topic list is written again with
+# each page once, and the contents, the keyword lists and the URL table
+# that name topics by number are turned to the numbers of that list.
 # Run natively by hha.dll after chmcmd: python3 THIS PROJECT.hhp
 import html
 import os
@@ -131,17 +136,187 @@ class Help:
         chmlib.chm_close(self.handle)
 
 
+TOPIC_ENTRY = 16
+URL_ENTRY = 12
+# #URLTBL is kept in blocks of 4096 bytes of 341 entries each.
+URL_BLOCK, URL_BLOCK_ENTRIES = 4096, 341
+# The keyword lists' B-tree: its header, then blocks of the size it gives,
+# the leaves first.
+KEYWORD_HEADER = 0x4C
+KEYWORD_LISTS = (b"/$WWKeywordLinks/BTree", b"/$WWAssociativeLinks/BTree")
+
+
 def topic_urls(help_file):
-    """The page each topic number of #TOPICS stands for, as stored."""
+    """The page each topic number of #TOPICS stands for, as stored, with
+    the three files read."""
     topics, table, strings = (help_file.read(n) for n in (b"/#TOPICS", b"/#URLTBL", b"/#URLSTR"))
     if topics is None or table is None or strings is None:
         raise Failure("the topic list (#TOPICS, #URLTBL, #URLSTR) is missing")
     urls = []
-    for number in range(len(topics) // 16):
-        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+    for number in range(len(topics) // TOPIC_ENTRY):
+        entry = struct.unpack_from("<I", topics, number * TOPIC_ENTRY + 8)[0]
         start = struct.unpack_from("<I", table, entry + 8)[0] + 8
         urls.append(strings[start:strings.index(b"\0", start)])
-    return urls
+    return urls, topics, table
+
+
+def same_page(url):
+    """A topic's page as a viewer looks it up: without a leading "/" or
+    "./", in any case."""
+    url = url.lower()
+    while url.startswith((b"/", b"./")):
+        url = url[1:] if url.startswith(b"/") else url[2:]
+    return url
+
+
+def renumbering(urls):
+    """For each topic number, its number in a list that holds each page
+    once (its first topic)."""
+    first = {}
+    numbers = []
+    for topic, url in enumerate(urls):
+        if same_page(url) not in first:
+            first[same_page(url)] = len(first)
+        numbers.append(first[same_page(url)])
+    return numbers
+
+
+def renumber_at(data, at, numbers):
+    old = struct.unpack_from("<I", data, at)[0]
+    if old >= len(numbers):
+        raise Failure("a topic number %d beyond the topic list" % old)
+    struct.pack_into("<I", data, at, numbers[old])
+
+
+def single_topics(topics, numbers):
+    """#TOPICS with each page's first entry; where only a later one is
+    placed in the binary contents, the first takes its place there."""
+    kept = {}
+    for old in range(len(topics) // TOPIC_ENTRY):
+        entry = bytearray(topics[old * TOPIC_ENTRY:(old + 1) * TOPIC_ENTRY])
+        new = numbers[old]
+        if new not in kept:
+            kept[new] = entry
+        elif not struct.unpack_from("<I", kept[new], 0)[0]:
+            kept[new][0:4] = entry[0:4]
+    return b"".join(kept[new] for new in range(len(kept)))
+
+
+def renumbered_url_table(table, numbers):
+    out = bytearray(table)
+    for block in range(0, len(out), URL_BLOCK):
+        for at in range(block, min(block + URL_BLOCK_ENTRIES * URL_ENTRY, len(out) - URL_ENTRY + 1), URL_ENTRY):
+            renumber_at(out, at + 4, numbers)
+    return bytes(out)
+
+
+def renumbered_contents(contents, topics, numbers):
+    """#TOCIDX with its topic numbers turned: each entry a topic places
+    there names the topic 8 bytes in, and a list the header places holds
+    the numbers of the entries that open a page."""
+    out = bytearray(contents)
+    for old in range(len(topics) // TOPIC_ENTRY):
+        place = struct.unpack_from("<I", topics, old * TOPIC_ENTRY)[0]
+        if not place:
+            continue
+        if place + 12 > len(out) or struct.unpack_from("<I", out, place + 8)[0] != old:
+            raise Failure("the binary contents do not name topic %d where its entry is" % old)
+        struct.pack_into("<I", out, place + 8, numbers[old])
+    count, listed = struct.unpack_from("<II", out, 8)
+    if listed + 4 * count > len(out):
+        raise Failure("the binary contents' list of topics runs past its end")
+    for at in range(listed, listed + 4 * count, 4):
+        renumber_at(out, at, numbers)
+    return bytes(out)
+
+
+def keyword_name_end(data, at, end):
+    """Where a keyword's name (UTF-16, ending in a zero character) ends."""
+    while at + 2 <= end:
+        if data[at] == 0 and data[at + 1] == 0:
+            return at + 2
+        at += 2
+    raise Failure("a keyword's name runs past its block")
+
+
+def renumbered_keywords(tree, numbers):
+    """A keyword B-tree with the topic numbers of its entries turned. A leaf
+    entry: the name, a see-also flag, the depth, two numbers, the count of
+    topics, the topics and two numbers more; an index node's entries end in
+    the number of the block below instead."""
+    out = bytearray(tree)
+    if len(out) < KEYWORD_HEADER or out[:2] != b"\x3b\x29":
+        raise Failure("the keyword list has no header")
+    size = struct.unpack_from("<H", out, 4)[0]
+    last_leaf = struct.unpack_from("<I", out, 0x1A)[0]
+    blocks = (len(out) - KEYWORD_HEADER) // size
+    if not size or last_leaf >= blocks:
+        raise Failure("the keyword list's header names no leaf")
+    for block in range(blocks):
+        start = KEYWORD_HEADER + block * size
+        free, count = struct.unpack_from("<HH", out, start)
+        end = start + size - free
+        if free > size:
+            raise Failure("a keyword block is fuller than it can be")
+        if block <= last_leaf:
+            at = start + 12
+            for _ in range(count):
+                at = keyword_name_end(out, at, end)
+                if at + 16 > end:
+                    raise Failure("a keyword entry runs past its block")
+                see_also, _, _, _, listed = struct.unpack_from("<HHIII", out, at)
+                if see_also:
+                    raise Failure("a keyword names another instead of pages")
+                at += 16
+                if at + 4 * listed + 8 > end:
+                    raise Failure("a keyword's pages run past its block")
+                for topic in range(listed):
+                    renumber_at(out, at + 4 * topic, numbers)
+                at += 4 * listed + 8
+        else:
+            # chmcmd's index nodes do not say how many entries they hold:
+            # they are read up to the first one that does not fit.
+            at = start + 8
+            while at + 2 <= end:
+                try:
+                    named = keyword_name_end(out, at, end)
+                except Failure:
+                    break
+                if named + 16 > end:
+                    break
+                listed = struct.unpack_from("<I", out, named + 12)[0]
+                if named + 16 + 4 * listed + 4 > end:
+                    break
+                for topic in range(listed):
+                    renumber_at(out, named + 16 + 4 * topic, numbers)
+                at = named + 16 + 4 * listed + 4
+    return bytes(out)
+
+
+def single_topic_files(help_file, urls, topics, table):
+    """The files that list or name topics, written again with each page
+    one topic: {stored name: new bytes}; empty where no page is listed
+    twice."""
+    numbers = renumbering(urls)
+    if len(set(numbers)) == len(numbers):
+        return {}
+    files = {b"/#TOPICS": single_topics(topics, numbers), b"/#URLTBL": renumbered_url_table(table, numbers)}
+    contents = help_file.read(b"/#TOCIDX")
+    if contents:
+        files[b"/#TOCIDX"] = renumbered_contents(contents, topics, numbers)
+    for name in KEYWORD_LISTS:
+        tree = help_file.read(name)
+        if tree:
+            files[name] = renumbered_keywords(tree, numbers)
+    header = help_file.read(b"/#IDXHDR")
+    if header and len(header) >= 16:
+        # The header counts the topics; it never counts more than are listed.
+        header = bytearray(header)
+        listed = len(set(numbers))
+        if struct.unpack_from("<I", header, 12)[0] > listed:
+            struct.pack_into("<I", header, 12, listed)
+        files[b"/#IDXHDR"] = bytes(header)
+    return files
 
 
 def language(help_file):
@@ -382,55 +557,131 @@ def report_unsearchable(page, words, lcid, code_page):
 
 
 def compiled_file(project):
+    """The compiled file the project names, and whether it has a full-text
+    search; None without a name."""
     text = open(project, "rb").read().decode("latin-1")
     options = dict(
         (k.strip().lower(), v.strip()) for k, v in re.findall(r"(?m)^([^=\r\n\[]+)=([^\r\n]*)", text))
-    if options.get("full-text search", "").lower() not in ("yes", "1"):
-        return None
     name = options.get("compiled file")
     if not name:
-        return None
-    return os.path.join(os.path.dirname(os.path.abspath(project)), name.replace("\\", "/"))
+        return None, False
+    path = os.path.join(os.path.dirname(os.path.abspath(project)), name.replace("\\", "/"))
+    return path, options.get("full-text search", "").lower() in ("yes", "1")
+
+
+def system_with_header(system, header):
+    """#SYSTEM with its copy of #IDXHDR (record 13) made the new one."""
+    out = bytearray(system)
+    at = 4
+    while at + 4 <= len(out):
+        code, size = struct.unpack_from("<HH", out, at)
+        if code == 13 and size == len(header):
+            out[at + 4:at + 4 + size] = header
+        at += 4 + size
+    return bytes(out)
+
+
+def indexed_pages(help_file, urls, numbers):
+    """Each page's words under its topic number, each page read once:
+    {topic: (words, title words)}, and {topic: the page's stored name}."""
+    pages, names, seen = {}, {}, set()
+    for topic, url in enumerate(urls):
+        if not url.lower().endswith((b".htm", b".html")) or b"::" in url or same_page(url) in seen:
+            continue
+        seen.add(same_page(url))
+        data = help_file.read(b"/" + url.lstrip(b"/"))
+        if data:
+            pages[numbers[topic]] = page_words(data)
+            names[numbers[topic]] = url
+    return pages, names
+
+
+class Rewrite:
+    """What the step writes into the compiled file ({stored name: bytes})
+    and what it tells the author of."""
+
+    def __init__(self):
+        self.files = {}
+        self.indexed = None  # the number of pages indexed, None without a new index
+        self.lcid = 0
+        self.code_page = None
+        self.unsearchable = {}  # {topic: [words]}
+        self.names = {}  # {topic: the page's stored name}
+
+
+def planned_rewrite(path, searchable, single):
+    """The files to write again: with single, the topic list with each page
+    once and the files that name topics by number; with searchable, the
+    full-text index."""
+    help_file = Help(path)
+    plan = Rewrite()
+    try:
+        urls, topics, table = topic_urls(help_file)
+        if single:
+            try:
+                plan.files = single_topic_files(help_file, urls, topics, table)
+            except (Failure, struct.error) as problem:
+                print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
+        if b"/#IDXHDR" in plan.files:
+            plan.files[b"/#SYSTEM"] = system_with_header(help_file.read(b"/#SYSTEM") or b"", plan.files[b"/#IDXHDR"])
+        numbers = renumbering(urls) if plan.files else list(range(len(urls)))
+        plan.lcid = language(help_file)
+        plan.code_page = code_page_of(plan.lcid)
+        chmcmd_index = help_file.read(b"/$FIftiMain") if searchable else None
+        if chmcmd_index is not None and not plan.code_page:
+            print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" %
+                  plan.lcid)
+        elif chmcmd_index is not None:
+            pages, plan.names = indexed_pages(help_file, urls, numbers)
+            if pages:
+                plan.files[b"/$FIftiMain"] = full_text_index(pages, plan.lcid, plan.code_page, chmcmd_index,
+                                                             plan.unsearchable)
+                plan.indexed = len(pages)
+        if chmcmd_index is not None and plan.indexed is None:
+            # chmcmd's index names its own topic numbers: they stay as they are.
+            plan.files = {}
+    finally:
+        help_file.close()
+    return plan
+
+
+def stored(path, files):
+    """The compiled file's bytes with files stored in it."""
+    container = open(path, "rb").read()
+    for name, data in files.items():
+        container = store_uncompressed(container, name, data)
+    return container
 
 
 def main(project):
-    path = compiled_file(project)
+    path, searchable = compiled_file(project)
     if not path or not os.path.exists(path):
         return 0
-    help_file = Help(path)
+    plan = planned_rewrite(path, searchable, True)
     try:
-        lcid = language(help_file)
-        code_page = code_page_of(lcid)
-        if not code_page:
-            print("Note: the full-text search keeps chmcmd's index: language %#x has no Windows code page" % lcid)
-            return 0
-        chmcmd_index = help_file.read(b"/$FIftiMain")
-        if chmcmd_index is None:
-            return 0
-        pages = {}
-        urls = topic_urls(help_file)
-        for topic, url in enumerate(urls):
-            if not url.lower().endswith((b".htm", b".html")) or b"::" in url:
-                continue
-            data = help_file.read(b"/" + url.lstrip(b"/"))
-            if data:
-                pages[topic] = page_words(data)
-        if not pages:
-            return 0
-        unsearchable = {}
-        index = full_text_index(pages, lcid, code_page, chmcmd_index, unsearchable)
-    finally:
-        help_file.close()
-    for topic in sorted(unsearchable):
-        report_unsearchable(page_name(urls[topic], code_page), unsearchable[topic], lcid, code_page)
-    container = store_uncompressed(open(path, "rb").read(), b"/$FIftiMain", index)
+        container = stored(path, plan.files)
+    except Failure as problem:
+        # A directory with no room for the topic files' new entries: the
+        # index alone is written, under chmcmd's topic numbers.
+        if set(plan.files) <= {b"/$FIftiMain"}:
+            raise
+        print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
+        plan = planned_rewrite(path, searchable, False)
+        container = stored(path, plan.files)
+    if not plan.files:
+        return 0
+    for topic in sorted(plan.unsearchable):
+        report_unsearchable(page_name(plan.names[topic], plan.code_page), plan.unsearchable[topic], plan.lcid,
+                            plan.code_page)
     part = path + ".part"
     with open(part, "wb") as out:
         out.write(container)
     os.replace(part, path)
-    print("Full-text search: %d pages indexed in code page %s" % (len(pages), code_page[2:]))
-    if code_page != "cp1252":
-        print(VIEWERS_NOTE % (code_page[2:], " " + UNSPACED_NOTE if code_page in UNSPACED_CODE_PAGES else ""))
+    if plan.indexed is not None:
+        code_page = plan.code_page
+        print("Full-text search: %d pages indexed in code page %s" % (plan.indexed, code_page[2:]))
+        if code_page != "cp1252":
+            print(VIEWERS_NOTE % (code_page[2:], " " + UNSPACED_NOTE if code_page in UNSPACED_CODE_PAGES else ""))
     return 0
 
 

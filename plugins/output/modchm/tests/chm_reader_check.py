@@ -5,9 +5,10 @@ what a reader would meet: every file is stored under the name a link uses
 and links to files of the help resolve inside it (or inside the compiled
 file of another project beside it, for "other.chm::/page" links), a link
 with an anchor ("page.htm#x", "#x") to an element of that page named or
-with the id x; every
+with the id x; the topic list (#TOPICS) names each page once, so that
+a search names it once; every
 contents entry opens a page; the contents tree is the expected one; a
-search for a word finds the page expected. Nothing is extracted.
+search for a word finds the page expected, once. Nothing is extracted.
 
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--missing-from LOG] [--contains PAGE=TEXT]...
@@ -161,6 +162,148 @@ def check_names(archive):
     return [n.decode("utf-8", "replace") for n in names]
 
 
+def check_topics(archive):
+    """The topic list names each page once: a viewer's search names a page
+    once per topic that lists it."""
+    topics, table, strings = (archive.read(n) for n in ("/#TOPICS", "/#URLTBL", "/#URLSTR"))
+    if topics is None or table is None or strings is None:
+        fail("the compiled file has no topic list")
+        return
+    listed = {}
+    for number in range(len(topics) // 16):
+        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+        start = struct.unpack_from("<I", table, entry + 8)[0] + 8
+        url = strings[start:strings.index(b"\0", start)].decode("utf-8", "replace")
+        listed.setdefault(posixpath.normpath("/" + url.lower()), []).append(number)
+    twice = ["%s (topics %s)" % (url, ", ".join(map(str, numbers)))
+             for url, numbers in sorted(listed.items()) if len(numbers) > 1]
+    if twice:
+        fail("the topic list names %d of its %d pages more than once: %s" % (len(twice), len(listed),
+                                                                           "; ".join(twice[:5])))
+    else:
+        print("ok - the topic list names each of its %d pages once" % len(listed))
+
+
+def topic_pages(archive):
+    """The page each topic number of #TOPICS names, in lower case with a
+    leading "/"; empty without a topic list."""
+    topics, table, strings = (archive.read(n) for n in ("/#TOPICS", "/#URLTBL", "/#URLSTR"))
+    if topics is None or table is None or strings is None:
+        return []
+    pages = []
+    for number in range(len(topics) // 16):
+        entry = struct.unpack_from("<I", topics, number * 16 + 8)[0]
+        start = struct.unpack_from("<I", table, entry + 8)[0] + 8
+        url = strings[start:strings.index(b"\0", start)].decode("utf-8", "replace")
+        pages.append(posixpath.normpath("/" + urllib.parse.unquote(url).lower()))
+    return pages
+
+
+def sitemap_links(text):
+    """{name: set of pages} of a contents or index file's entries."""
+    links = {}
+    name = None
+    for key, value in re.findall(r'<param name="([^"]*)" value="([^"]*)"', text):
+        value = html.unescape(value)
+        if key == "Name":
+            name = value
+        elif key == "Local" and name is not None:
+            page = urllib.parse.unquote(value.split("#")[0]).lower()
+            links.setdefault(name, set()).add(posixpath.normpath("/" + page))
+    return links
+
+
+def system_record(archive, code):
+    """The text of a record of #SYSTEM (1: the index file's name), without
+    its ending zero; None without one."""
+    system = archive.read("/#SYSTEM") or b""
+    at = 4
+    while at + 4 <= len(system):
+        found, size = struct.unpack_from("<HH", system, at)
+        if found == code:
+            return bytes(system[at + 4:at + 4 + size]).rstrip(b"\0")
+        at += 4 + size
+    return None
+
+
+def check_keyword_links(archive, names):
+    """Each keyword of the binary index leads to pages the index file links
+    it with: its topic numbers name those pages in the topic list (chmcmd
+    keeps one page of a keyword that links several)."""
+    tree = archive.read("/$WWKeywordLinks/BTree")
+    index = system_record(archive, 1)
+    indexes = [n for n in names if n.lower().endswith(".hhk") and n.count("/") == 1]
+    index_file = archive.read("/" + index.decode("cp1252")) if index else None
+    if index_file is None and len(indexes) == 1:
+        index_file = archive.read(indexes[0])
+    if tree is None or len(tree) < 0x4C or index_file is None:
+        return
+    expected = sitemap_links(index_file.decode(code_page, "replace"))
+    pages = topic_pages(archive)
+    size = struct.unpack_from("<H", tree, 4)[0]
+    last_leaf = struct.unpack_from("<I", tree, 0x1A)[0]
+    checked = 0
+    for block in range(last_leaf + 1):
+        start = 0x4C + block * size
+        count = struct.unpack_from("<H", tree, start + 2)[0]
+        at = start + 12
+        for _ in range(count):
+            end = at
+            while tree[end:end + 2] != b"\0\0":
+                end += 2
+            keyword = tree[at:end].decode("utf-16-le")
+            see_also, _, _, _, listed = struct.unpack_from("<HHIII", tree, end + 2)
+            at = end + 18
+            if see_also:
+                fail("the keyword %s names another keyword, which this check does not read" % keyword)
+                return
+            found = set()
+            for number in struct.unpack_from("<%dI" % listed, tree, at):
+                if number >= len(pages):
+                    fail("the keyword %s names topic %d, beyond the topic list" % (keyword, number))
+                else:
+                    found.add(pages[number])
+            at += 4 * listed + 8
+            checked += 1
+            wanted = expected.get(keyword.split(", ")[-1], expected.get(keyword))
+            if wanted is not None and (not found or not found <= wanted):
+                fail("the keyword %s leads to %s, not %s" % (keyword, sorted(found), sorted(wanted)))
+    print("ok - %d keywords of the binary index lead to their pages" % checked)
+
+
+def check_binary_contents(archive):
+    """Each entry of the binary contents that a topic places names that
+    topic back."""
+    contents = archive.read("/#TOCIDX")
+    topics = archive.read("/#TOPICS")
+    if not contents or topics is None:
+        return
+    placed = 0
+    for number in range(len(topics) // 16):
+        place = struct.unpack_from("<I", topics, number * 16)[0]
+        if not place:
+            continue
+        placed += 1
+        if place + 12 > len(contents) or struct.unpack_from("<I", contents, place + 8)[0] != number:
+            fail("topic %d is placed at entry %#x of the binary contents, which names another" % (number, place))
+    count, listed = struct.unpack_from("<II", contents, 8)
+    for at in range(listed, min(listed + 4 * count, len(contents)), 4):
+        if struct.unpack_from("<I", contents, at)[0] >= len(topics) // 16:
+            fail("the binary contents list a topic beyond the topic list")
+    print("ok - %d entries of the binary contents name their topics" % placed)
+
+
+def found_pages(archive, word):
+    """The pages a viewer's search for a word lists; a page listed twice is
+    a failure."""
+    _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
+    urls = [urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values()]
+    twice = sorted(set(url for url in urls if urls.count(url) > 1))
+    if twice:
+        fail("searching %s lists %s more than once" % (word, ", ".join(twice)))
+    return urls
+
+
 def resolves(archive, other, path, others):
     if not other:
         return archive.exists(path)
@@ -285,8 +428,7 @@ def check_every_word(archive, pages, code_page):
             words.setdefault(word, set()).add(page.lstrip("/"))
     missed = []
     for word in sorted(words):
-        _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
-        urls = set(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+        urls = set(found_pages(archive, word))
         if not words[word] <= urls:
             missed.append("%s (in %s; found in %s)" % (word, ", ".join(sorted(words[word] - urls)), sorted(urls)))
     beyond = sum(1 for word in words if any(ord(c) > 127 for c in word))
@@ -300,8 +442,7 @@ def check_search(archive, word, page):
     if not extra.is_searchable(archive.handle):
         fail("the compiled file has no full-text search")
         return
-    _, found = extra.search(archive.handle, word.encode(code_page), 1, 0)
-    urls = sorted(urllib.parse.unquote(u.decode("utf-8", "replace")).lstrip("/") for u in found.values())
+    urls = sorted(found_pages(archive, word))
     if page not in urls:
         fail("searching %s finds %s, not %s" % (word, urls, page))
     else:
@@ -365,6 +506,9 @@ def main(args):
         language, _, code_page = pair.partition("=")
         check_language(archive, int(language, 16))
     names = check_names(archive)
+    check_topics(archive)
+    check_keyword_links(archive, names)
+    check_binary_contents(archive)
     missing = options["--missing"] + [n for log in options["--missing-from"] for n in named_missing(log)]
     pages = check_pages(archive, names, set(missing_name(n) for n in missing))
     print("ok - %d pages read, their files looked up" % len(pages))
