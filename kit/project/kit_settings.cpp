@@ -15,6 +15,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/project/kit_options.h"
@@ -312,9 +313,7 @@ bool SaveKitOptions(KitContext& context) {
       char name[4];
       snprintf(name, sizeof(name), "%d", n);
       if (*entry) {
-        stored = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry),
-                                static_cast<DWORD>(strlen(entry) + 1)) == ERROR_SUCCESS &&
-                 stored;
+        stored = tsl::WriteRegistryText(key, name, entry) == ERROR_SUCCESS && stored;
         entry += strlen(entry) + 1;
       } else {
         const LONG removed = RegDeleteValueA(key, name);
