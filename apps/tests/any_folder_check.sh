@@ -47,7 +47,18 @@ cp -r "$build/test_material/help2/." "$help2/"
 cp -r "$source/examples/manual" "$projects"
 
 [ -f "$WINEPREFIX/system.reg" ] || { echo "not ok - no Wine prefix $WINEPREFIX to copy"; exit 1; }
-cp -a "$WINEPREFIX" "$scratch/wineprefix"
+# The system's libraries, most of the prefix, are only read: they are
+# linked into the copy, not copied.
+mkdir "$scratch/wineprefix"
+system="drive_c/windows/system32 drive_c/windows/syswow64"
+(cd "$WINEPREFIX" && tar --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 -cf - .) |
+  tar -C "$scratch/wineprefix" -xf - || { echo "not ok - the Wine prefix could not be copied"; exit 1; }
+for folder in $system; do
+  # (Copied where the temporary folder lies on another file system.)
+  [ ! -d "$WINEPREFIX/$folder" ] || cp -al "$WINEPREFIX/$folder" "$scratch/wineprefix/$folder" 2>/dev/null ||
+    { rm -rf "$scratch/wineprefix/$folder" && cp -a "$WINEPREFIX/$folder" "$scratch/wineprefix/$folder"; } ||
+    { echo "not ok - the Wine prefix could not be copied"; exit 1; }
+done
 for drive in "$scratch/wineprefix/dosdevices/"?:; do
   case "$(basename "$drive")" in c: | z:) ;; *) rm -f "$drive" ;; esac
 done
@@ -71,10 +82,23 @@ done
 # Editor edits a company's catalogs: one made from the shipped global one.
 cp "$program/GlobalCatalogs/Tessaline.tsk" "$user/CompanyCatalogs/Company.tsk"
 
-# What the registry holds of a value, as the system's own reader says it.
+# What the registry holds of an Options value, as the registry editor
+# exports it (in UTF-16: reg query prints in the console's code page,
+# which has no letters for most of the name).
 option() {
-  "$WINELOADER" reg query "$options" /v "$1" 2>/dev/null </dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_SZ *//p"
+  rm -f "$scratch/options.reg"
+  "$WINELOADER" regedit /E "$(windows_path "$scratch/options.reg")" \
+    'HKEY_CURRENT_USER\Software\Hollenbrake\Tessaline\Options' >/dev/null 2>&1 </dev/null
+  python3 - "$scratch/options.reg" "$1" <<'PY'
+import re, sys
+try:
+    text = open(sys.argv[1], encoding="utf-16").read()
+except OSError:
+    sys.exit(0)
+found = re.search(r'^"' + re.escape(sys.argv[2]) + r'"="((?:[^"\\]|\\.)*)"', text, re.M)
+if found:
+    print(re.sub(r'\\(.)', r'\1', found.group(1)))
+PY
 }
 [ "$(option ProgramDir)" = "$(windows_path "$program")" ] || fail "ProgramDir reads back as $(option ProgramDir)"
 
@@ -110,11 +134,15 @@ built() {  # project
 # The site: every page's links and pictures lead to files of the site, and
 # none to a path of this machine.
 if built manual_contents.tsl; then
-  python3 - "$projects/manual_contents output" <<'PY' || failures=$((failures + 1))
+  python3 - "$projects/manual_contents output" "$scratch/manual_contents.tsl.log" <<'PY' || failures=$((failures + 1))
 import html.parser, os, re, sys, urllib.parse
 
-site = sys.argv[1]
+site, log = sys.argv[1], sys.argv[2]
 bad = []
+# A file a page names that the build said is missing (the example's
+# reference chapter shows such a picture) is kept as the page wrote it.
+missing = set(re.findall(r'The file "([^"]*)" that "[^"]*" refers to is missing',
+                         open(log, encoding="utf-8", errors="replace").read()))
 
 
 class Links(html.parser.HTMLParser):
@@ -144,7 +172,7 @@ for folder, _, files in os.walk(site):
                 bad.append(f"{os.path.relpath(path, site)} links to {link}, a path of this machine")
                 continue
             target = urllib.parse.unquote(link.split("#")[0].split("?")[0])
-            if target and not os.path.exists(os.path.join(folder, target)):
+            if target and target not in missing and not os.path.exists(os.path.join(folder, target)):
                 bad.append(f"{os.path.relpath(path, site)} links to {link}, which the site does not hold")
 for line in bad:
     print("not ok - " + line)

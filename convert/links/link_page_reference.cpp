@@ -39,7 +39,7 @@ const BookmarkRecord* BookmarkElsewhere(const BuildContext* context, const char*
 
 // The chapter as a link from the current document: relative to its
 // folder and percent-encoded, as Word links sibling pages
-// ("getting_started.htm"). The chapter's path is no link: it names this
+// ("getting_started.htm", "../C%23 guide/intro.htm"). The chapter's path is no link: it names this
 // machine, and a folder "C# guide" or "pct%20x" in it would read as a
 // bookmark or an escape. A chapter with no relative form (too long) keeps
 // its path.
@@ -52,7 +52,12 @@ std::string ChapterLink(const BuildContext* context, const char* chapter) {
   if (!*current || !MakeRelativePath(current, link.data(), link.size())) return chapter;
   link.resize(strlen(link.c_str()));
   if (link.rfind("./", 0) == 0) link.erase(0, 2);
-  return tsl::PercentEncodeLink(link);
+  // '%' and '#' of a name are escaped, so that neither reads as an escape
+  // or a bookmark; then blanks and other letters.
+  std::string escaped;
+  for (char c : link) escaped += c == '%' ? "%25" : c == '#' ? "%23"
+                                                             : std::string(1, c);
+  return tsl::PercentEncodeLink(escaped);
 }
 
 // In pass 2 the link to the bookmark the field code names, titled after
