@@ -19,29 +19,34 @@ struct ValueName {
 
 }  // namespace
 
-bool ReadRegistryText(HKEY key, const char* name, std::string* text) {
+LSTATUS QueryRegistryText(HKEY key, const char* name, std::string* text) {
   text->clear();
   const ValueName value(name);
   // A value that grows between asking its size and reading it is asked
   // again; one that keeps growing is not read.
   for (int attempt = 0; attempt < 4; ++attempt) {
     DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(key, value.get(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+    LSTATUS status = RegQueryValueExW(key, value.get(), nullptr, &type, nullptr, &bytes);
+    if (status != ERROR_SUCCESS) return status;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATATYPE;
     std::wstring wide(bytes / sizeof(wchar_t) + 1, L'\0');
     DWORD read = bytes;
-    const LSTATUS status =
-        RegQueryValueExW(key, value.get(), nullptr, &type, reinterpret_cast<BYTE*>(wide.data()), &read);
+    status = RegQueryValueExW(key, value.get(), nullptr, &type, reinterpret_cast<BYTE*>(wide.data()), &read);
     if (status == ERROR_MORE_DATA) continue;
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    if (status != ERROR_SUCCESS) return status;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATATYPE;
     wide.resize(read / sizeof(wchar_t));
     // Stored texts need not end with their zero; cut at the first one.
     const size_t zero = wide.find(L'\0');
     if (zero != std::wstring::npos) wide.resize(zero);
     *text = WideToUtf8(wide);
-    return true;
+    return ERROR_SUCCESS;
   }
-  return false;
+  return ERROR_MORE_DATA;
+}
+
+bool ReadRegistryText(HKEY key, const char* name, std::string* text) {
+  return QueryRegistryText(key, name, text) == ERROR_SUCCESS;
 }
 
 bool ReadRegistryText(HKEY root, const char* subkey, const char* name, std::string* text) {

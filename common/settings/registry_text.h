@@ -17,6 +17,9 @@ namespace tsl {
 // zero, cut at the first zero it holds. False, text empty, when the value
 // is missing, of another type or cannot be read.
 [[nodiscard]] bool ReadRegistryText(HKEY key, const char* name, std::string* text);
+// The same, answering the registry's status: ERROR_FILE_NOT_FOUND for a
+// missing value, ERROR_INVALID_DATATYPE for one that is no text.
+[[nodiscard]] LSTATUS QueryRegistryText(HKEY key, const char* name, std::string* text);
 // The same of a value of the subkey of root.
 [[nodiscard]] bool ReadRegistryText(HKEY root, const char* subkey, const char* name, std::string* text);
 
