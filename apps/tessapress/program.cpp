@@ -16,6 +16,7 @@
 #include "common/settings/program_association.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/registry_text.h"
+#include "common/text/text_encoding.h"
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
@@ -225,7 +226,7 @@ void EndTessapress() {
   state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
-  if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHA, state.recent.front().c_str());
+  if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHW, tsl::WidePath(state.recent.front().c_str()).c_str());
   // At the program's end only the File menu's list for the next start is
   // at stake: a list not stored is the older one then, and no project is.
   (void)WriteRecentList();

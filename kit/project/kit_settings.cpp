@@ -16,6 +16,7 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "common/settings/registry_text.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/project/kit_options.h"
@@ -302,7 +303,7 @@ std::string KitTemplatesFolder(const KitContext& context, std::string* tooLong) 
 
 bool SaveKitOptions(KitContext& context) {
   bool stored = true;
-  if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, context.projectPath);
+  if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHW, tsl::WidePath(context.projectPath).c_str());
   char* list = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
   tsl::RegKey recentKey;
   if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(context), 0, nullptr, 0, KEY_WRITE, nullptr,
