@@ -17,6 +17,7 @@
 #include "kit/panel/panel_windows.h"
 #include "kit/pages/engine_pages.h"
 #include "interfaces/layout_messages.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 
 namespace kit {
@@ -58,19 +59,7 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
   if (!path) return;
   const KitContext& context = Kit();
   if (context.untitled || !context.projectPath[0]) {
-    char personal[MAX_PATH] = "";
-    tsl::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER,
-                      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                      KEY_READ, key.out()) == ERROR_SUCCESS) {
-      DWORD size = sizeof(personal) - 1, type = 0;
-      if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal),
-                           &size) != ERROR_SUCCESS ||
-          type != REG_SZ)
-        personal[0] = 0;
-      personal[sizeof(personal) - 1] = 0;
-    }
-    snprintf(path, MAX_PATH, "%s\\untitled", personal[0] ? personal : "c:");
+    snprintf(path, MAX_PATH, "%s\\untitled", tsl::DocumentsFolderOrDriveC().c_str());
     return;
   }
   lstrcpynA(path, context.projectPath, MAX_PATH);

@@ -12,6 +12,7 @@
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
 #include "common/settings/module_version.h"
+#include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
@@ -46,11 +47,11 @@ bool g_classesOnly = false;
 
 // The name part of a module's file, without folder and extension.
 void ModuleStem(HMODULE module, char* out, size_t size, bool withExtension) {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(module, path, sizeof(path));
-  const char* name = strrchr(path, '\\');
-  name = name ? name + 1 : path;
-  lstrcpynA(out, name, static_cast<int>(size));
+  // Read wide: the ANSI call cuts or garbles a path in another script.
+  const std::string path = tsl::ModuleFilePath(module);
+  const size_t slash = path.find_last_of('\\');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  lstrcpynA(out, name.c_str(), static_cast<int>(size));
   if (!withExtension) {
     if (char* dot = strrchr(out, '.')) *dot = 0;
   }

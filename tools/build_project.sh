@@ -29,8 +29,11 @@ if [ $status -ne 0 ]; then
   echo "build_project: the build of $project failed" >&2
   exit $status
 fi
-# A project that names no output folder builds into "Output files" beside it.
-output=$(python3 - "$project" <<'PY'
+# A project that names no output folder builds into "Output files" beside
+# it. What to open there depends on the engine the project chose: a site's
+# start page, or the one file a compiled format makes, named after the
+# project.
+python3 - "$project" <<'PY'
 import os, re, sys
 project = sys.argv[1]
 data = open(project, "rb").read()
@@ -38,13 +41,30 @@ data = open(project, "rb").read()
 # mark does), else the ANSI code page its older files were written in.
 utf8 = data.startswith(b"\xef\xbb\xbf") or re.match(rb'<\?xml[^>]*encoding="utf-8"', data, re.I)
 text = data.decode("utf-8-sig" if utf8 else "cp1252", "replace")
-found = re.search(r'<global-properties[^>]*\ssrc="([^"]*)"', text)
-folder = found.group(1) if found else ""
+properties = re.search(r'<global-properties\b[^>]*>', text)
+properties = properties.group(0) if properties else ""
+
+
+def attribute(name):
+    found = re.search(r'\s' + name + r'="([^"]*)"', properties)
+    return found.group(1) if found else ""
+
+
 base = os.path.dirname(project)
+folder = attribute("src")
 folder = folder.replace("%base%", base).replace("\\", "/") if folder else os.path.join(base, "Output files")
-name = re.search(r'<global-properties[^>]*\sname="([^"]*)"', text)
-ext = re.search(r'<global-properties[^>]*\sext="([^"]*)"', text)
-print(os.path.join(folder, (name.group(1) if name else "default") + (ext.group(1) if ext else ".htm")))
+stem = os.path.splitext(os.path.basename(project))[0]
+# The engines by their module numbers: compiled HTML Help, Help 2, JavaHelp.
+made = {"3": ("Compiled help", stem + ".chm", "open it in xchm"),
+        "5": ("Help 2 title", stem + ".HxS", "a Help 2 viewer opens it"),
+        "8": ("Help set", stem + ".hs",
+              "open it with java -cp /usr/share/java/jhall.jar tools/HelpSetViewer.java")}
+what, name, how = made.get(attribute("module"), ("Start page", (attribute("name") or "default") +
+                                                 (attribute("ext") or ".htm"), "open it in a browser"))
+path = os.path.join(folder, name)
+# A kit project (.zep) keeps its folder and start page in records of its
+# own; this names the usual ones and does not look for them.
+if project.lower().endswith(".tsl") and not os.path.exists(path):
+    sys.exit(f"build_project: the build reported success, but {path} is missing")
+print(f"{what}: {path} ({how})")
 PY
-)
-echo "Start page: $output"

@@ -18,7 +18,7 @@ if [ $# -lt 2 ]; then
   exit 2
 fi
 python3 - "$root" "$@" <<'PY'
-import codecs, html, os, re, sys, tempfile
+import codecs, html, os, re, shlex, sys, tempfile
 
 root, project, pages = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3:]
 if not project.lower().endswith(".tsl"):
@@ -144,5 +144,7 @@ except OSError as error:
         sys.exit(f"new_project: {project} exists; choose another name")
     sys.exit(f"new_project: can't write {project}: {error.strerror or error}")
 os.unlink(written)
-print(f"Made {project} with {len(pages)} documents; build it with tools/build_project.sh {project}")
+# The hint is a command to paste: the path quoted as the shell reads it
+# (a folder "My help" or "C# 100% &" would otherwise split or end it).
+print(f"Made {project} with {len(pages)} documents; build it with tools/build_project.sh {shlex.quote(project)}")
 PY

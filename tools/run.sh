@@ -13,15 +13,39 @@ set -euo pipefail
 logs="$tsl_build/logs/run"
 mkdir -p "$logs"
 
-# Runs a step quietly into its log; on failure shows the log's end.
+# The steps it shows, numbered as they start: setting up, the two builds,
+# the Trovix manual, the eight examples and the program folder.
+steps=13
+step=0
+next_step() {
+  step=$((step + 1))
+  printf '[%d/%d] %s' "$step" "$steps" "$1"
+}
+
+# Runs a step quietly into its log; on failure shows the log's end. A
+# compile shows how far it got once a minute (ninja's "[done/all]"), so
+# that a build of half an hour is seen to move.
 quietly() {
   local what=$1 log=$2
   shift 2
-  printf '%s ... ' "$what"
-  if "$@" >"$log" 2>&1 </dev/null; then
-    echo done
+  next_step "$what ..."
+  "$@" >"$log" 2>&1 </dev/null &
+  local pid=$! status=0 shown="" seconds=0 progress
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 1
+    seconds=$((seconds + 1))
+    [ $((seconds % 60)) -eq 0 ] || continue
+    progress=$(grep -ao '^\[[0-9]*/[0-9]*\]' "$log" 2>/dev/null | tail -n 1 | tr -d '[]') || true
+    if [ -n "$progress" ] && [ "$progress" != "$shown" ]; then
+      printf ' %s' "${progress%/*} of ${progress#*/} compiled,"
+      shown=$progress
+    fi
+  done
+  wait "$pid" || status=$?
+  if [ $status -eq 0 ]; then
+    echo " done"
   else
-    echo "failed (log: $log):"
+    echo " failed (log: $log):"
     tail -n 30 "$log"
     exit 1
   fi
@@ -83,10 +107,11 @@ build_example() {
   local project=$1 expected=${2:-}
   local log="$logs/$(printf '%s' "$project" | tr / _).log"
   local build_rc=0
+  next_step "Building $project with the $arch build ..."
   (cd "$bin" && "$WINELOADER" "$host" --build "$(windows_path "$example/$project")" </dev/null) \
     >"$log" 2>&1 || build_rc=$?
   # The console host ends with the counts of its report.
-  printf 'Built %s with the %s build: %s\n' "$project" "$arch" "$(tail -n 1 "$log" | tr -d '\r')"
+  echo " $(tail -n 1 "$log" | tr -d '\r')"
   if [ -n "$expected" ]; then
     if [ $build_rc -ne 0 ] && [ "$(grep -a -c '^ERROR: ' "$log")" = 1 ] &&
       grep -a -q -F "ERROR: $expected" "$log"; then
@@ -115,9 +140,10 @@ build_example manual_help2.tsl
 # writes no document and ends as failed, its log naming the document.
 build_example manual_print.tsl "No print document was written: printer output is made by Word"
 
-echo
 # The program folder (32-bit) with a table of what is in it, packed as a
 # user copies it to Windows.
+next_step "The program folder:"
+echo
 "$tsl_root/tools/program_folder.sh" "$tsl_build/win32" "$tsl_build/Tessaline-win32.zip" || { [ $rc -ne 0 ] || rc=1; }
 echo
 # What was built, where, and how to open each; an output missing fails.

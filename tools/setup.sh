@@ -71,8 +71,31 @@ fi
 # playwright-core, pinned by tools/browser/package-lock.json; it never
 # downloads a browser of its own.
 browser_tools="$(cd "$(dirname "$0")" && pwd)/browser"
-if [ ! -f "$browser_tools/node_modules/playwright-core/package.json" ] ||
-   [ "$browser_tools/package-lock.json" -nt "$browser_tools/node_modules/.package-lock.json" ]; then
-  echo "setup: installing playwright-core into $browser_tools/node_modules"
-  (cd "$browser_tools" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# The version of playwright-core a folder holds, empty when none.
+installed_playwright() {
+  python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
+    "$1/node_modules/playwright-core/package.json" 2>/dev/null || true
+}
+locked=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["packages"]["node_modules/playwright-core"]["version"])' \
+  "$browser_tools/package-lock.json")
+# What is installed is judged by its version, not by the files' times: a
+# fresh clone's lock file is newer than any install. Installs are kept once
+# per user and lock file, so that a second clone on a machine already set
+# up links the one there instead of fetching it again.
+if [ "$(installed_playwright "$browser_tools")" != "$locked" ]; then
+  store="${XDG_CACHE_HOME:-$HOME/.cache}/tessaline/browser-$(sha256sum <"$browser_tools/package-lock.json" | cut -c1-16)"
+  if [ -L "$browser_tools/node_modules" ] || [ ! -e "$browser_tools/node_modules" ]; then
+    if [ "$(installed_playwright "$store")" != "$locked" ]; then
+      echo "setup: installing playwright-core $locked into $store"
+      mkdir -p "$store"
+      cp "$browser_tools/package.json" "$browser_tools/package-lock.json" "$store/"
+      (cd "$store" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    ln -sfn "$store/node_modules" "$browser_tools/node_modules"
+  else
+    # A folder of its own that an earlier setup filled is brought up to
+    # the lock file where it is.
+    echo "setup: installing playwright-core $locked into $browser_tools/node_modules"
+    (cd "$browser_tools" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

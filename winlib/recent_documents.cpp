@@ -7,6 +7,7 @@
 
 #include "winlib/recent_documents.h"
 #include "common/files/file_checks.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 
 namespace winlib {
@@ -21,11 +22,8 @@ constexpr int kMostRecent = 9;
 std::vector<std::string> ReadRecentDocuments() {
   std::vector<std::string> documents;
   for (int i = 1; i <= kMostRecent; ++i) {
-    char value[MAX_PATH] = "";
-    DWORD size = sizeof(value) - 1;
-    if (RegGetValueA(HKEY_CURRENT_USER, kRecentKey, std::to_string(i).c_str(), RRF_RT_REG_SZ, nullptr, value, &size) !=
-        ERROR_SUCCESS)
-      break;
+    std::string value;
+    if (!tsl::ReadRegistryText(HKEY_CURRENT_USER, kRecentKey, std::to_string(i).c_str(), &value)) break;
     if (tsl::IsExistingFile(value)) documents.push_back(value);
   }
   return documents;
@@ -44,9 +42,7 @@ bool AddToRecentDocuments(const std::string& document) {
     const std::string name = std::to_string(i);
     if (static_cast<size_t>(i) <= documents.size()) {
       const std::string& path = documents[static_cast<size_t>(i) - 1];
-      stored = RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                              static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS &&
-               stored;
+      stored = tsl::WriteRegistryText(key.get(), name.c_str(), path) == ERROR_SUCCESS && stored;
     } else {
       const LONG removed = RegDeleteValueA(key.get(), name.c_str());
       stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;

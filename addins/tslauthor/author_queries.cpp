@@ -9,6 +9,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/project/project_paths.h"
 #include "common/text/text_compare.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -185,24 +186,16 @@ int LinkResult(AuthorState& state, UINT command) {
 
 int SetDepartmentCatalogs(HWND owner, AuthorState& state) {
   const std::string folder = OptionFolder("DepartmentCatalogs");
-  char stored[MAX_PATH] = "";
+  // Read and written wide: Word's macros read the folder, which may be
+  // named in any script, as the text it is.
+  std::string stored;
+  (void)tsl::ReadRegistryText(HKEY_CURRENT_USER, kVbaOptionsKey, "DepartmentCatalogs", &stored);  // none: ""
   tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, KEY_READ, key.out()) == ERROR_SUCCESS) {
-    DWORD size = sizeof(stored) - 1, type = 0;
-    if (RegQueryValueExA(key.get(), "DepartmentCatalogs", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ) {
-      stored[0] = 0;
-    }
-    stored[sizeof(stored) - 1] = 0;
-    key.reset();
-  }
   if (!EqualNoCase(folder, stored)) {
     LONG written =
         RegCreateKeyExA(HKEY_CURRENT_USER, kVbaOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
     if (written == ERROR_SUCCESS) {
-      written = RegSetValueExA(key.get(), "DepartmentCatalogs", 0, REG_SZ,
-                               reinterpret_cast<const BYTE*>(folder.c_str()), static_cast<DWORD>(folder.size() + 1));
+      written = tsl::WriteRegistryText(key.get(), "DepartmentCatalogs", folder);
       key.reset();
     }
     if (written != ERROR_SUCCESS) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "apps/helpdesk/helpdesk.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace helpdesk {
@@ -33,25 +34,31 @@ bool IsSecretName(std::string_view name) {
   return Contains(name, "password") || Contains(name, "passwd") || Contains(name, "secret");
 }
 
+// Read wide and written as UTF-8: the folders the Options name may be
+// named in any script ("Zoë Обзор"), and the ANSI calls would hand them
+// over as question marks.
 void DumpKey(HKEY key, const std::string& path, std::string& out) {
   out += "\r\n[HKEY_CURRENT_USER\\" + path + "]\r\n";
   for (DWORD index = 0;; ++index) {
-    char name[kNameCharacters] = "";
+    wchar_t wideName[kNameCharacters] = L"";
     DWORD nameSize = kNameCharacters;
-    BYTE data[kNameCharacters] = {};
-    DWORD dataSize = sizeof(data) - 1;
+    wchar_t data[kNameCharacters] = {};
+    DWORD dataSize = sizeof(data) - sizeof(wchar_t);
     DWORD type = 0;
-    const LONG status = RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize);
+    const LONG status =
+        RegEnumValueW(key, index, wideName, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize);
     if (status == ERROR_NO_MORE_ITEMS) break;
     // A value larger than the buffer is shown by name only.
     const bool whole = status == ERROR_SUCCESS;
     if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) break;
-    const std::string shown = *name ? name : "(default)";
+    const std::string name = tsl::WideToUtf8(wideName);
+    const std::string shown = !name.empty() ? name : "(default)";
     if (IsSecretName(name)) {
       out += "  " + shown + " = (not shown)\r\n";
     } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
-      data[whole ? (dataSize < sizeof(data) ? dataSize : sizeof(data) - 1) : sizeof(data) - 1] = 0;
-      out += "  " + shown + " = \"" + reinterpret_cast<const char*>(data) + "\"\r\n";
+      const size_t characters = whole ? dataSize / sizeof(wchar_t) : kNameCharacters - 1;
+      data[characters < kNameCharacters ? characters : kNameCharacters - 1] = 0;
+      out += "  " + shown + " = \"" + tsl::WideToUtf8(data) + "\"\r\n";
     } else if (type == REG_DWORD && whole && dataSize == sizeof(DWORD)) {
       DWORD value;
       memcpy(&value, data, sizeof(value));
@@ -64,12 +71,12 @@ void DumpKey(HKEY key, const std::string& path, std::string& out) {
     }
   }
   for (DWORD index = 0;; ++index) {
-    char name[kNameCharacters] = "";
+    wchar_t name[kNameCharacters] = L"";
     DWORD nameSize = kNameCharacters;
-    if (RegEnumKeyExA(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    const std::string subpath = path + "\\" + name;
+    if (RegEnumKeyExW(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    const std::string subpath = path + "\\" + tsl::WideToUtf8(name);
     tsl::RegKey subkey;
-    if (RegOpenKeyExA(key, name, 0, KEY_READ, subkey.out()) != ERROR_SUCCESS) continue;
+    if (RegOpenKeyExW(key, name, 0, KEY_READ, subkey.out()) != ERROR_SUCCESS) continue;
     DumpKey(subkey.get(), subpath, out);
   }
 }

@@ -11,6 +11,7 @@
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 #include "host/modbase_internal.h"
 #include "interfaces/layout_messages.h"
@@ -21,27 +22,22 @@ namespace {
 
 void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
 
+// The folder a build writes to when the project names none, which the
+// global properties' folder box shows: the engines write into "Output
+// files" beside the project, and for a project never saved into the
+// documents folder's "untitled". (A folder named after the project, as
+// "myhelp\myhelp\Output files", would show a folder the build never
+// writes, and storing it would move the output there.)
 void TSL_API GetDefaultOutputDirectory(char* path) {
   std::string folder;
   if (!State().untitled && !ProjectPath().empty()) {
     folder = ProjectPath();
-    const size_t dot = folder.find_last_of('.');
     const size_t slash = folder.find_last_of('\\');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) folder.resize(dot);
+    folder.resize(slash == std::string::npos ? 0 : slash + 1);
+    folder += "Output files";
   } else {
-    char personal[MAX_PATH] = "";
-    tsl::RegKey key;
-    DWORD size = sizeof(personal);
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                      0, KEY_READ, key.out()) == ERROR_SUCCESS) {
-      if (RegQueryValueExA(key.get(), "Personal", nullptr, nullptr, reinterpret_cast<BYTE*>(personal), &size) !=
-          ERROR_SUCCESS)
-        personal[0] = 0;
-      personal[sizeof(personal) - 1] = 0;
-    }
-    folder = std::string(personal[0] ? personal : "c:") + "\\untitled";
+    folder = tsl::DocumentsFolderOrDriveC() + "\\untitled";
   }
-  folder += "\\Output files";
   lstrcpynA(path, folder.c_str(), MAX_PATH);
 }
 

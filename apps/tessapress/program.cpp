@@ -15,6 +15,8 @@
 #include "common/settings/modbase_binding.h"
 #include "common/settings/program_association.h"
 #include "common/settings/program_folder.h"
+#include "common/settings/registry_text.h"
+#include "common/text/text_encoding.h"
 #include "common/settings/settings.h"
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_chart.h"
@@ -76,13 +78,8 @@ void ReadRecentList() {
   tsl::RegKey key;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return;
   for (int n = 1; n <= kRecentEntries; ++n) {
-    char name[4], path[MAX_PATH];
-    wsprintfA(name, "%d", n);
-    DWORD size = sizeof(path), type = 0;
-    if (RegQueryValueExA(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-      break;
-    path[sizeof(path) - 1] = 0;
+    std::string path;
+    if (!tsl::ReadRegistryText(key.get(), std::to_string(n).c_str(), &path)) break;
     if (tsl::FileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) State().recent.push_back(path);
   }
 }
@@ -99,9 +96,7 @@ void ReadRecentList() {
     wsprintfA(name, "%d", n);
     if (n <= static_cast<int>(State().recent.size())) {
       const std::string& path = State().recent[n - 1];
-      stored = RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                              static_cast<DWORD>(path.size() + 1)) == ERROR_SUCCESS &&
-               stored;
+      stored = tsl::WriteRegistryText(key.get(), name, path) == ERROR_SUCCESS && stored;
     } else {
       const LONG removed = RegDeleteValueA(key.get(), name);
       stored = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && stored;
@@ -231,7 +226,7 @@ void EndTessapress() {
   state.table.DeleteAllFromLinkedList(&state.table.TocLayoutList);
   state.table.DeleteAllFromLinkedList(&state.table.GlobalSettingsList);
   state.table.UnregisterAllRecordHandlers();
-  if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHA, state.recent.front().c_str());
+  if (!state.untitled && !state.recent.empty()) SHAddToRecentDocs(SHARD_PATHW, tsl::WidePath(state.recent.front().c_str()).c_str());
   // At the program's end only the File menu's list for the next start is
   // at stake: a list not stored is the older one then, and no project is.
   (void)WriteRecentList();

@@ -11,6 +11,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 
 namespace loader {
@@ -58,8 +59,7 @@ bool LocateWord(HINSTANCE loader, char* path) {
   LONG status = RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, convert.out(),
                                 nullptr);
   if (status == ERROR_SUCCESS)
-    status = RegSetValueExA(convert.get(), "exe", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                            static_cast<DWORD>(word.program.size() + 1));
+    status = tsl::WriteRegistryText(convert.get(), "exe", word.program);
   if (status != ERROR_SUCCESS)
     DebugTraceLine("Tessaline: can't note Word's program at HKEY_CURRENT_USER\\", kConvertKey,
                    (": " + tsl::SystemErrorText(static_cast<DWORD>(status))).c_str());
@@ -81,14 +81,10 @@ bool ReadWordStartupFolder(HINSTANCE loader, int major, bool reportMissingKey, s
                       reportMissingKey ? key.c_str() : value.c_str());
     return false;
   }
-  char text[520] = "";
-  DWORD size = sizeof(text) - 1;
-  DWORD type = 0;
-  const LONG status =
-      RegQueryValueExA(options.get(), "STARTUP-PATH", nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  // Read wide: Word's startup folder lies in the user's profile, named as
+  // the user is.
+  if (!tsl::ReadRegistryText(options.get(), "STARTUP-PATH", folder)) folder->clear();
   options.reset();
-  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) *text = 0;
-  folder->assign(text);
   if (!folder->empty() && folder->back() == '\\') folder->pop_back();
   if (folder->empty()) {
     ShowLoaderMessage(loader, IDS_LOADER_CANT_READ_USER_KEY, value.c_str());

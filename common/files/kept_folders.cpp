@@ -5,6 +5,7 @@
 #include "common/files/folder_identity.h"
 #include "common/settings/program_folder.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace tsl {
@@ -20,22 +21,24 @@ std::vector<std::string> ShellFolders() {
       {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
       {HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
   };
+  // Read wide: the user's folders are named as the user is ("Zoë",
+  // "Мария"), and a name read in the ANSI code page would guard no folder.
   for (const auto& where : kKeys) {
     RegKey key;
     if (RegOpenKeyExA(where.root, where.key, 0, KEY_READ, key.out()) != ERROR_SUCCESS) continue;
     for (DWORD index = 0;; ++index) {
-      char name[256], value[MAX_PATH];
-      DWORD nameSize = sizeof name, valueSize = sizeof value - 1, type = 0;
-      const LONG result = RegEnumValueA(key.get(), index, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(value),
-                                        &valueSize);
+      wchar_t name[256], value[MAX_PATH];
+      DWORD nameSize = 256, valueSize = sizeof value - sizeof(wchar_t), type = 0;
+      const LONG result = RegEnumValueW(key.get(), index, name, &nameSize, nullptr, &type,
+                                        reinterpret_cast<BYTE*>(value), &valueSize);
       if (result == ERROR_NO_MORE_ITEMS) break;
       if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
-      value[valueSize] = 0;
-      char expanded[MAX_PATH] = "";
-      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsA(value, expanded, sizeof expanded) - 1 < sizeof expanded)
-        folders.push_back(expanded);
+      value[valueSize / sizeof(wchar_t)] = 0;
+      wchar_t expanded[MAX_PATH] = L"";
+      if (type == REG_EXPAND_SZ && ExpandEnvironmentStringsW(value, expanded, MAX_PATH) - 1 < MAX_PATH)
+        folders.push_back(WideToUtf8(expanded));
       else if (type == REG_SZ && value[0])
-        folders.push_back(value);
+        folders.push_back(WideToUtf8(value));
     }
   }
   return folders;
@@ -50,15 +53,15 @@ bool FolderMayBeDeletedWhole(const std::string& folder, const std::vector<std::s
   if (IsRootFolder(trimmed.c_str())) return false;
   // Folders the system keeps for the user: deleting one of them, or a
   // folder that holds one, would take the user's own files with it.
-  char windows[MAX_PATH] = "", profile[MAX_PATH] = "";
-  GetWindowsDirectoryA(windows, sizeof(windows));
-  GetEnvironmentVariableA("USERPROFILE", profile, sizeof(profile));
+  wchar_t windows[MAX_PATH] = L"", profile[MAX_PATH] = L"";
+  if (!GetWindowsDirectoryW(windows, MAX_PATH)) windows[0] = 0;
+  if (GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH) >= MAX_PATH) profile[0] = 0;
   std::vector<std::string> keep = ShellFolders();
   // A program folder too long to be held is kept all the same, by the
   // name ProgramDir gives it.
   const ProgramFolderAnswer program = ProgramFolder();
-  for (const std::string& path : {std::string(windows), program.found() ? program.folder : program.tooLong,
-                                  std::string(profile)})
+  for (const std::string& path : {WideToUtf8(windows), program.found() ? program.folder : program.tooLong,
+                                  WideToUtf8(profile)})
     keep.push_back(path);
   keep.insert(keep.end(), alsoKept.begin(), alsoKept.end());
   std::vector<std::string> kept;

@@ -143,6 +143,36 @@ std::string FullLongPath(const char* path) {
   return WideToUtf8(longLength > 0 && longLength < MAX_PATH ? longer : full);
 }
 
+namespace {
+
+// The wide text in the ANSI code page; false when a character has no byte
+// there (or no best fit stands in for one).
+bool InAnsiCodePage(const std::wstring& wide, std::string* ansi) {
+  ansi->clear();
+  if (wide.empty()) return false;
+  BOOL lossy = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, &lossy);
+  if (length <= 0 || lossy) return false;
+  ansi->assign(static_cast<size_t>(length), '\0');
+  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()),
+                             ansi->data(), length, nullptr, &lossy) == length &&
+         !lossy;
+}
+
+}  // namespace
+
+std::string AnsiPathOf(const char* path) {
+  if (!path || !*path) return {};
+  const std::wstring wide = WidePath(path);
+  std::string ansi;
+  if (InAnsiCodePage(wide, &ansi)) return ansi;
+  wchar_t shortPath[MAX_PATH];
+  const DWORD length = GetShortPathNameW(wide.c_str(), shortPath, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return InAnsiCodePage(std::wstring(shortPath, length), &ansi) ? ansi : std::string();
+}
+
 HMODULE LoadLibraryAt(const char* path, DWORD flags) {
   if (!path || !*path) {
     SetLastError(ERROR_MOD_NOT_FOUND);

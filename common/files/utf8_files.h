@@ -81,6 +81,14 @@ std::string CurrentFolder();
 // full path when the file does not exist; empty when there is none.
 std::string FullLongPath(const char* path);
 
+// The path for a program or library of another maker that takes paths in
+// the ANSI code page (a compiler's ANSI entry): the path in that code page
+// where it holds each of its characters, else its short (8.3) spelling,
+// which is ASCII; empty when neither names the file (a path in another
+// script whose file does not exist yet, or a volume without short names).
+// A path squeezed into the code page would name another file, or none.
+std::string AnsiPathOf(const char* path);
+
 // LoadLibraryEx (flags 0: as LoadLibrary).
 HMODULE LoadLibraryAt(const char* path, DWORD flags = 0);
 

@@ -4,33 +4,17 @@
 
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/settings/registry_text.h"
 #include "common/settings/whole_option.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace {
 
 using tsl::RegKey;
 
-// The whole text of a REG_SZ or REG_EXPAND_SZ value (not expanded), without
-// a trailing zero; false when missing or of another type.
-bool QueryText(HKEY key, const char* name, std::string& text) {
-  DWORD type = 0, bytes = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
-  text.assign(bytes, '\0');
-  if (bytes && RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &bytes) !=
-                   ERROR_SUCCESS)
-    return false;
-  text.resize(bytes);
-  // Stored texts need not end with their zero; cut at the first one.
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-  return true;
-}
-
 bool ReadUserText(const char* subkey, const char* name, std::string& text) {
-  RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, key.out()) != ERROR_SUCCESS) return false;
-  return QueryText(key.get(), name, text);
+  return tsl::ReadRegistryText(HKEY_CURRENT_USER, subkey, name, &text);
 }
 
 }  // namespace
@@ -54,7 +38,8 @@ int TSL_API ReadUserString(const char* subkey, const char* name, char* out, size
   out[0] = '\0';
   std::string text;
   if (!ReadUserText(subkey, name, text)) return 0;
-  if (text.size() >= size) text.resize(size - 1);
+  // Cut between characters: half a letter would show as another.
+  if (text.size() >= size) text.resize(tsl::Utf8PrefixLength(text, size - 1));
   (void)tsl::StoreIfFits(text, out, size);  // cut to fit just above
   return static_cast<int>(text.size());
 }
@@ -84,11 +69,7 @@ int TSL_API WriteOption(const char* text, const char* name) {
   RegKey key;
   LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, TSL_OPTIONS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                    KEY_WRITE, nullptr, key.out(), nullptr);
-  if (status == ERROR_SUCCESS) {
-    std::string_view value(text ? text : "");
-    status = RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
-                            static_cast<DWORD>(value.size() + 1));
-  }
+  if (status == ERROR_SUCCESS) status = tsl::WriteRegistryText(key.get(), name, text ? text : "");
   // The registry answers with its code; the caller reports the reason.
   if (status != ERROR_SUCCESS) SetLastError(static_cast<DWORD>(status));
   return status == ERROR_SUCCESS;

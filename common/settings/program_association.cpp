@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 
 namespace tsl {
@@ -13,17 +14,7 @@ bool OpenClassKey(const std::string& name, RegKey* key) {
 }
 
 // The key's unnamed text value; false when it cannot be read as text.
-bool ReadDefaultText(HKEY key, std::string* text) {
-  char value[1024] = "";
-  DWORD size = sizeof(value) - 1;
-  DWORD type = 0;
-  if (RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return false;
-  value[size < sizeof(value) ? size : sizeof(value) - 1] = 0;
-  *text = value;
-  return true;
-}
+bool ReadDefaultText(HKEY key, std::string* text) { return ReadRegistryText(key, nullptr, text); }
 
 // The key's value as text; the registry's code.
 LONG SetKeyText(const std::string& keyName, const char* name, const std::string& text) {
@@ -31,8 +22,8 @@ LONG SetKeyText(const std::string& keyName, const char* name, const std::string&
   LONG status =
       RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), nullptr);
   if (status != ERROR_SUCCESS) return status;
-  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1));
+  // The program's path may lie in a folder "Zoë Обзор": written wide.
+  return WriteRegistryText(key.get(), name, text);
 }
 
 }  // namespace

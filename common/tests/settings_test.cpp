@@ -47,7 +47,9 @@ TEST_F(OptionsTest, TextRoundTrips) {
       {"C:\\Two\\\\", "C:\\Two\\\\", 1, "C:\\Two\\"},  // only one backslash goes
       {"\\", "\\", 0, ""},                             // empty once the backslash is gone
       {"", "", 0, ""},
-      {"caf\xE9", "caf\xE9", 1, "caf\xE9"},  // ANSI bytes kept
+      // Text in the ANSI code page (an older caller's) is stored as the
+      // letters it means, and read back as every text inside is: UTF-8.
+      {"caf\xE9", "caf\xC3\xA9", 1, "caf\xC3\xA9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -57,6 +59,47 @@ TEST_F(OptionsTest, TextRoundTrips) {
     EXPECT_STREQ(out, c.text);
     EXPECT_EQ(ReadOptionPath(out, sizeof out, "Folder"), c.pathResult);
     EXPECT_STREQ(out, c.path);
+  }
+}
+
+// A folder named in any script is stored as the registry's wide text, which
+// every other program (an installer, reg.exe, Word's macros) reads, and a
+// value another program stored wide is read back as UTF-8 whole.
+TEST_F(OptionsTest, TextsInAnyScriptAreStoredAndReadWide) {
+  const struct {
+    const char* utf8;
+    const wchar_t* wide;
+  } cases[] = {
+      {"Z:\\tmp\\Zo\xC3\xAB \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E C# 100% &",
+       L"Z:\\tmp\\Zo\u00EB \u041E\u0431\u0437\u043E\u0440 \u65E5\u672C\u8A9E C# 100% &"},
+      {"C:\\\xC3\x9C"
+       "bung",
+       L"C:\\\u00DCbung"},
+      {"C:\\It's \xF0\x9F\x98\x80", L"C:\\It's \U0001F600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    ASSERT_EQ(WriteOption(c.utf8, "ProgramDir"), 1);
+    wchar_t stored[MAX_PATH] = L"";
+    DWORD bytes = sizeof stored, type = 0;
+    tsl::RegKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Hollenbrake\\Tessaline\\Options", 0,
+                            KEY_READ | KEY_SET_VALUE, key.out()),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(key.get(), L"ProgramDir", nullptr, &type, reinterpret_cast<BYTE*>(stored), &bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(stored), std::wstring(c.wide));
+
+    // Stored by another program, wide.
+    ASSERT_EQ(RegSetValueExW(key.get(), L"CompanyContent", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.wide),
+                             static_cast<DWORD>((wcslen(c.wide) + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    char out[MAX_PATH] = "";
+    EXPECT_EQ(ReadOptionPath(out, sizeof out, "CompanyContent"), 1);
+    EXPECT_STREQ(out, c.utf8);
+    EXPECT_EQ(ReadUserString(TSL_OPTIONS_KEY, "CompanyContent", out, sizeof out), static_cast<int>(strlen(c.utf8)));
+    EXPECT_STREQ(out, c.utf8);
   }
 }
 

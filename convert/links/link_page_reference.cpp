@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/paths/url_path.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "convert/reader/field_codes.h"
 #include "convert/shared/link_context.h"
 #include "convert/shared/link_handlers.h"
@@ -35,6 +37,29 @@ const BookmarkRecord* BookmarkElsewhere(const BuildContext* context, const char*
   return nullptr;
 }
 
+// The chapter as a link from the current document: relative to its
+// folder and percent-encoded, as Word links sibling pages
+// ("getting_started.htm", "../C%23 guide/intro.htm"). The chapter's path is no link: it names this
+// machine, and a folder "C# guide" or "pct%20x" in it would read as a
+// bookmark or an escape. A chapter with no relative form (too long) keeps
+// its path.
+std::string ChapterLink(const BuildContext* context, const char* chapter) {
+  std::string link(chapter);
+  link.resize(link.size() + MAX_PATH);
+  const char* current = context->currentTocItem && context->currentTocItem->type == REC_TOC_ITEM
+                            ? RecordData<TocItemData>(context->currentTocItem)->src
+                            : "";
+  if (!*current || !MakeRelativePath(current, link.data(), link.size())) return chapter;
+  link.resize(strlen(link.c_str()));
+  if (link.rfind("./", 0) == 0) link.erase(0, 2);
+  // '%' and '#' of a name are escaped, so that neither reads as an escape
+  // or a bookmark; then blanks and other letters.
+  std::string escaped;
+  for (char c : link) escaped += c == '%' ? "%25" : c == '#' ? "%23"
+                                                             : std::string(1, c);
+  return tsl::PercentEncodeLink(escaped);
+}
+
 // In pass 2 the link to the bookmark the field code names, titled after
 // the topic that holds it, takes the field's place. A bookmark of another
 // chapter is linked in that chapter.
@@ -50,7 +75,7 @@ void WriteCrossReference(BufferedFile* file, BuildContext* context, Conversion& 
   if (!topic) {
     if (const BookmarkRecord* other = BookmarkElsewhere(context, href + 1)) {
       topic = other->topic;
-      target = RecordData<TocItemData>(other->document)->src + target;
+      target = ChapterLink(context, RecordData<TocItemData>(other->document)->src) + target;
     }
   }
   const std::string title = topic ? RecordData<TopicRecord>(topic)->title : href + 1;

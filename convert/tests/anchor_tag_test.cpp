@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths/url_path.h"
 #include "common/text/small_html_tag_reader.h"
 #include "convert/shared/link_handlers.h"
 #include "convert/link_string_ids.h"
@@ -196,6 +197,34 @@ TEST(HandlePageReference, CrossReferenceBecomesALinkTitledAfterItsTopic) {
     AddTopicBookmark(c.get(), setup, "_Toc42");
     WalkFragment(c, k.html);
     EXPECT_EQ(c.text(), k.text);
+  }
+}
+
+// A cross-reference to a bookmark of another chapter links that chapter
+// as Word links sibling pages, relative and escaped, whatever its folder is
+// named: never by its path, which names this machine, and in which a
+// folder "C# guide" would read as a bookmark and "pct%20x" as an escape.
+TEST(HandlePageReference, ACrossReferenceToAnotherChapterLinksItRelative) {
+  const struct {
+    const char* chapter;  // below the test's folder
+    const char* href;
+  } cases[] = {
+      {"doc\\getting started.htm", "getting%20started.htm#_Toc9"},
+      {"C# 100% & guide\\intro.htm", "../C%23%20100%25%20&%20guide/intro.htm#_Toc9"},
+      {"pct%20x\\Zo\xC3\xAB.htm", "../pct%2520x/Zo%C3%AB.htm#_Toc9"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chapter);
+    LinkContext c(2);
+    RecordNode* other = tsltest::NewRecord<TocItemData>(REC_TOC_ITEM);
+    lstrcpyA(RecordData<TocItemData>(other)->src, (c.document("..\\") + k.chapter).c_str());
+    ASSERT_EQ(MakeAbsolutePath(c.document("chapter.htm").c_str(), RecordData<TocItemData>(other)->src, MAX_PATH), 1);
+    RecordNode* setup = c.AddTopic(7, 2, "Setup", "setup.htm");
+    RecordData<TopicRecord>(setup)->document = other;
+    AddTopicBookmark(c.get(), setup, "_Toc9");
+    WalkFragment(c, "see page <span style='mso-field-code:\" PAGEREF _Toc9 \\h \"'>12</span>.");
+    EXPECT_EQ(c.text(), std::string("see <a href=\"") + k.href + "\">Setup</a>.");
+    DeleteAllFromLinkedList(&other);
   }
 }
 

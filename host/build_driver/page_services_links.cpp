@@ -284,20 +284,24 @@ bool IsSpecialBookmark(std::string_view bookmark) {
 
 void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::string& href,
                          const char* linkText) {
-  const size_t hash = href.find('#');
+  // The bookmark follows the last '#': a bookmark holds none, while the
+  // path before it may ("C:\C# guide\page.htm#x").
+  const size_t hash = href.rfind('#');
   const std::string bookmark = href.substr(hash + 1);
   char document[kHrefBytes];
   if (hash > 0) {
     lstrcpynA(document, href.substr(0, hash).c_str(), sizeof(document));
     DecodeUrlSpaces(document);
-    ResolveDocumentLink(context, document, bookmark.c_str(), linkText);
+    // A document of the project found for the link comes as its path,
+    // which is no URL: a folder "pct%20x" keeps its name.
+    const bool named = ResolveDocumentLink(context, document, bookmark.c_str(), linkText) != 0;
     // A page of the project named relative to this one ("chapter.htm#x")
     // is known to the bookmarks by its full path.
     ConvertToBackslashes(document);
     // One whose full path does not fit stays relative: it names no page
     // of the project and is reported as unresolved below, never taken
     // from the process's current folder.
-    if (ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document)) >= 0) {
+    if (named || ResolveLinkPath(CurrentDocument(context).c_str(), document, sizeof(document)) >= 0) {
       const std::string normal = tsl::FullPath(document);
       if (!normal.empty() && normal.size() < sizeof(document)) lstrcpyA(document, normal.c_str());
     }

@@ -7,6 +7,7 @@
 #include "interfaces/record_types.h"
 #include "common/settings/settings.h"
 #include "common/text/text_compare.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 #include "host/build_driver/build_resource.h"
 #include "host/engine/engine_browser.h"
@@ -28,20 +29,7 @@ struct StartPageSettings {
 };
 
 std::string DocumentsFolder() {
-  char path[MAX_PATH] = "";
-  DWORD size = sizeof(path);
-  tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER,
-                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, key.out()) == ERROR_SUCCESS) {
-    DWORD type = 0;
-    if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(path), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ)
-      path[0] = 0;
-    path[sizeof(path) - 1] = 0;
-  }
-  return path[0] ? path : "c:";
+  return tsl::DocumentsFolderOrDriveC();
 }
 
 bool TakeSettings(RecordNode* kitProject, StartPageSettings& settings) {

@@ -10,6 +10,7 @@
 #include "common/settings/program_association.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 #include "host/build_driver/build_resource.h"
 #include "host/input/input_procs.h"
@@ -42,8 +43,8 @@ bool StoreRequest(const char* name, const std::string& value) {
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kConvertKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.out(),
                       nullptr) != ERROR_SUCCESS)
     return false;
-  return RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  // Word's macros read the paths as the texts they are: written wide.
+  return tsl::WriteRegistryText(key.get(), name, value) == ERROR_SUCCESS;
 }
 
 // Reports only for a build; without one the caller shows its own progress.

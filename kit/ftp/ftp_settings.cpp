@@ -2,7 +2,9 @@
 
 #include <wincrypt.h>
 
+#include "common/settings/registry_text.h"
 #include "common/settings/settings.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 
 namespace kit {
@@ -15,11 +17,12 @@ namespace {
 // reason: read short or empty, a start folder would send the pages to
 // another folder of the server.
 std::string ReadText(HKEY key, const char* name, FtpSettings* settings) {
-  char text[kFtpTextChars + 1] = "";
-  DWORD type = 0, size = sizeof(text) - 1;
-  LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  // Read wide: a start folder "/Übung" or a user "Мария" comes whole.
+  std::string text;
+  LONG status = tsl::QueryRegistryText(key, name, &text);
   if (status == ERROR_FILE_NOT_FOUND) return {};
-  if (status == ERROR_SUCCESS && type != REG_SZ && type != REG_EXPAND_SZ) status = ERROR_INVALID_DATATYPE;
+  if (status == ERROR_SUCCESS && tsl::Utf8ToWide(text).size() > static_cast<size_t>(kFtpTextChars))
+    status = ERROR_MORE_DATA;
   if (status != ERROR_SUCCESS) {
     if (settings && settings->unreadable.empty()) {
       settings->unreadable = name;
@@ -27,7 +30,6 @@ std::string ReadText(HKEY key, const char* name, FtpSettings* settings) {
     }
     return {};
   }
-  text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
   return text;
 }
 
@@ -50,8 +52,7 @@ std::string ReadPassword(HKEY key) {
 }
 
 bool WritePassword(HKEY key, const std::string& password) {
-  if (password.empty()) return RegSetValueExA(key, "FtpPassword", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) ==
-                               ERROR_SUCCESS;
+  if (password.empty()) return tsl::WriteRegistryText(key, "FtpPassword", "") == ERROR_SUCCESS;
   DATA_BLOB in{static_cast<DWORD>(password.size()), reinterpret_cast<BYTE*>(const_cast<char*>(password.data()))};
   DATA_BLOB out{};
   if (!CryptProtectData(&in, L"FtpPassword", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
@@ -62,9 +63,9 @@ bool WritePassword(HKEY key, const std::string& password) {
 }
 
 bool WriteText(HKEY key, const char* name, const std::string& text) {
-  const std::string cut = text.substr(0, kFtpTextChars);
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(cut.c_str()),
-                        static_cast<DWORD>(cut.size() + 1)) == ERROR_SUCCESS;
+  // Cut between characters: half a letter would read as another.
+  const std::string cut = text.substr(0, tsl::Utf8PrefixLength(text, kFtpTextChars));
+  return tsl::WriteRegistryText(key, name, cut) == ERROR_SUCCESS;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/text/fnv_digest.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_format.h"
+#include "common/settings/registry_text.h"
 #include "common/win/handles.h"
 #include "kit/project/company_resource.h"
 #include "kit/records/field_records.h"
@@ -133,8 +134,8 @@ void NoteTemplateCopy(const std::string& copy) {
   if (print.empty() || RegCreateKeyExA(HKEY_CURRENT_USER, kTemplateCopiesKey, 0, nullptr, 0, KEY_WRITE, nullptr,
                                        key.out(), nullptr) != ERROR_SUCCESS)
     return;
-  (void)RegSetValueExA(key.get(), FoldedNoCase(copy).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(print.c_str()),
-                       static_cast<DWORD>(print.size() + 1));
+  // Named by the copy's path, which may lie in a folder "Обзор".
+  (void)tsl::WriteRegistryText(key.get(), FoldedNoCase(copy).c_str(), print);
 }
 
 // Whether the copy holds exactly the bytes the kit put there.

@@ -15,6 +15,8 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
+#include "common/settings/registry_text.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/project/kit_options.h"
@@ -301,7 +303,7 @@ std::string KitTemplatesFolder(const KitContext& context, std::string* tooLong) 
 
 bool SaveKitOptions(KitContext& context) {
   bool stored = true;
-  if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHA, context.projectPath);
+  if (!context.untitled && context.projectPath[0]) SHAddToRecentDocs(SHARD_PATHW, tsl::WidePath(context.projectPath).c_str());
   char* list = context.personality == PERSONALITY_AUTHOR ? context.options.recentAuthor : context.options.recent;
   tsl::RegKey recentKey;
   if (list && RegCreateKeyExA(HKEY_CURRENT_USER, RecentKey(context), 0, nullptr, 0, KEY_WRITE, nullptr,
@@ -312,9 +314,7 @@ bool SaveKitOptions(KitContext& context) {
       char name[4];
       snprintf(name, sizeof(name), "%d", n);
       if (*entry) {
-        stored = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(entry),
-                                static_cast<DWORD>(strlen(entry) + 1)) == ERROR_SUCCESS &&
-                 stored;
+        stored = tsl::WriteRegistryText(key, name, entry) == ERROR_SUCCESS && stored;
         entry += strlen(entry) + 1;
       } else {
         const LONG removed = RegDeleteValueA(key, name);

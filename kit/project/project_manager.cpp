@@ -32,6 +32,7 @@
 #include "kit/pages/tree_pages.h"
 #include "kit/project/kit_options.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 
 namespace kit {
@@ -115,17 +116,7 @@ const ProjectDialogs& PanelDialogs(const KitContext& context) {
 void SetPanelDialogs(KitContext& context, const ProjectDialogs* dialogs) { context.seams.dialogs = dialogs; }
 
 std::string UserProjectsFolder() {
-  char personal[MAX_PATH] = "";
-  tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, key.out()) == ERROR_SUCCESS) {
-    DWORD size = sizeof(personal) - 1, type = 0;
-    if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(personal), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-      personal[0] = 0;
-    personal[sizeof(personal) - 1] = 0;
-  }
-  return std::string(personal[0] ? personal : "c:") + "\\ZEP Projects";
+  return tsl::DocumentsFolderOrDriveC() + "\\ZEP Projects";
 }
 
 bool RecentFolderMayBeDeleted(const std::string& folder) {

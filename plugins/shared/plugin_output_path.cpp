@@ -6,6 +6,7 @@
 #include "common/settings/settings.h"
 #include "interfaces/tslzep.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 
 namespace tslplugin {
@@ -13,20 +14,7 @@ namespace tslplugin {
 namespace {
 
 std::string PersonalFolder() {
-  tsl::RegKey key;
-  char folder[MAX_PATH] = "";
-  DWORD size = sizeof folder;
-  DWORD type = 0;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER,
-                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, key.out()) == ERROR_SUCCESS) {
-    if (RegQueryValueExA(key.get(), "Personal", nullptr, &type, reinterpret_cast<BYTE*>(folder),
-                         &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-      folder[0] = 0;
-    folder[sizeof folder - 1] = 0;
-  }
-  return folder[0] ? folder : "c:";
+  return tsl::DocumentsFolderOrDriveC();
 }
 
 }  // namespace

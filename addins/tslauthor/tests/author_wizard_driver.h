@@ -78,11 +78,19 @@ class WizardDriver {
     SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
   }
   static void Click(HWND frame, int id) {
-    HWND button = GetDlgItem(frame, id);
-    // The frame sets its buttons for a page just after showing it, in
-    // Word's process: the button is waited for, within a bound.
-    ASSERT_TRUE(tsltest::WaitUntil([&] { return IsWindowVisible(button) && IsWindowEnabled(button); }, kWizardWaitMs))
-        << id << (IsWindowVisible(button) ? " is disabled" : " is hidden");
+    // The frame makes a page's controls and sets its buttons just after
+    // showing it, in Word's process, and takes the last page's away after
+    // that: the button is looked up anew at each look, so that a control
+    // of the page before, or none yet, is never the one waited for.
+    HWND button = nullptr;
+    ASSERT_TRUE(tsltest::WaitUntil(
+        [&] {
+          button = GetDlgItem(frame, id);
+          return button && IsWindowVisible(button) && IsWindowEnabled(button);
+        },
+        kWizardWaitMs))
+        << id << (!button ? " is not there" : IsWindowVisible(button) ? " is disabled"
+                                                                      : " is hidden");
     PostMessageA(button, BM_CLICK, 0, 0);
   }
   // Answers the next message box of the caption with the button.

@@ -186,6 +186,11 @@ TEST(RegistryDump, ValuesAndSubkeysAreListedAndSecretsAreNot) {
   SetValue(options.get(), "FtpServer", REG_SZ, "ftp.example.com", 16);
   SetValue(options.get(), "Layout", REG_BINARY, "\x01\x02", 2);
   SetValue(options.get(), "ProgramDir", REG_SZ, "C:\\Tessaline", 13);
+  // A folder in other scripts, as an installation writes it: wide.
+  const wchar_t projects[] = L"C:\\Zo\u00EB \u041E\u0431\u0437\u043E\u0440 \u65E5\u672C\u8A9E";
+  ASSERT_EQ(RegSetValueExW(options.get(), L"Projects", 0, REG_SZ, reinterpret_cast<const BYTE*>(projects),
+                           sizeof projects),
+            ERROR_SUCCESS);
   const DWORD delay = 20000;
   SetValue(options.get(), "ZepAutoDelay", REG_DWORD, &delay, sizeof(delay));
   options.reset();
@@ -206,6 +211,7 @@ TEST(RegistryDump, ValuesAndSubkeysAreListedAndSecretsAreNot) {
             "  FtpServer = \"ftp.example.com\"\r\n"
             "  Layout = (Bad type)\r\n"
             "  ProgramDir = \"C:\\Tessaline\"\r\n"
+            "  Projects = \"C:\\Zo\xC3\xAB \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\"\r\n"
             "  ZepAutoDelay = 20000 (0x00004E20)\r\n");
   EXPECT_EQ(dump.find("hunter2"), std::string::npos);
   EXPECT_EQ(helpdesk::RegistryDump("Software\\Nobody"), "");

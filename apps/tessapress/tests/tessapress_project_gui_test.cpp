@@ -60,6 +60,18 @@ TEST_F(ProjectFiles, SavingAnUnchangedProjectWritesItBackByteForByte) {
   }
 }
 
+// The global properties' folder box shows, for a project that names no
+// folder, the folder its build writes: "Output files" beside the project,
+// not a folder named after the project below it.
+TEST_F(ProjectFiles, TheDefaultOutputFolderIsTheOneTheBuildWrites) {
+  const std::string folder = CopyExample("tessapress_default_output");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  char shown[MAX_PATH] = "";
+  ASSERT_NE(press::Table().GetDefaultOutputDirectory, nullptr);
+  press::Table().GetDefaultOutputDirectory(shown);
+  EXPECT_STREQ(shown, (folder + "\\Output files").c_str());
+}
+
 TEST_F(ProjectFiles, AnEditedProjectReopensAsItWasSaved) {
   // A richer project than the example: a nested document with its heading
   // mappings, a URL entry inside a section and markup characters in titles.

@@ -80,6 +80,10 @@ int CompileHtmlHelp(BuildContext* context) {
   }
 
   Report(REPORT_PLAIN, IDS_INVOKING_COMPILER);
+  const std::string hhpName = project + ".hhp";
+  // The compiler's entry takes its path in the ANSI code page: a path that
+  // code page cannot spell goes by its short name.
+  const std::string projectFile = tsl::AnsiPathOf((folder + hhpName).c_str());
   if (const tsl::LibraryHandle library = LoadCompilerLibrary()) {
     auto compile = reinterpret_cast<HhaCompileProc>(
         reinterpret_cast<void*>(GetProcAddress(library.get(), MAKEINTRESOURCEA(kHhaCompileOrdinal))));
@@ -88,10 +92,10 @@ int CompileHtmlHelp(BuildContext* context) {
       Report(REPORT_ERROR, IDS_NO_ENTRY_POINT);
     } else if (com != S_OK && com != S_FALSE) {
       Report(REPORT_ERROR, IDS_COINITIALIZE_FAILED);
+    } else if (projectFile.empty()) {
+      Report(REPORT_ERROR, IDS_NO_ANSI_PATH, (folder + hhpName).c_str());
     } else {
       BeginCompilerLog(context->copiedFiles);
-      const std::string projectFile = folder + project + ".hhp";
-      const std::string hhpName = project + ".hhp";
       if (Table() && Table()->ShowProgress)
         Table()->ShowProgress(hhpName.c_str(), CountList(context->outputFiles), 0, Instance(),
                               IDS_COMPILING);

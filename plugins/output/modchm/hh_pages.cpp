@@ -21,6 +21,7 @@
 #include "plugins/shared/layout_designer/size_window.h"
 #include "plugins/shared/layout_designer/size_window_fields.h"
 #include "common/files/utf8_files.h"
+#include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
 
 namespace modchm {
@@ -161,20 +162,9 @@ void ForgetViewerWindowState() {
     // old buttons until the viewer forgets it.
     (void)tsl::DeleteFileAt(path);
   }
-  tsl::RegKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER,
-                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                    KEY_READ, key.out()) != ERROR_SUCCESS)
-    return;
-  char folder[MAX_PATH] = "";
-  DWORD size = sizeof folder - 1;
-  DWORD type = 0;
-  const bool found = RegQueryValueExA(key.get(), "AppData", nullptr, &type,
-                                      reinterpret_cast<BYTE*>(folder), &size) == ERROR_SUCCESS &&
-                     type == REG_SZ;
-  key.reset();
-  if (!found || !folder[0]) return;
-  std::string file = std::string(folder) + "\\Microsoft\\HTML Help\\hh.dat";
+  const std::string folder = tsl::UserShellFolder("AppData");
+  if (folder.empty()) return;
+  std::string file = folder + "\\Microsoft\\HTML Help\\hh.dat";
   (void)tsl::DeleteFileAt(file.c_str());  // as above: only the viewer's memory
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/settings/registry_text.h"
 #include "common/text/text_compare.h"
 #include "convert/xsl/xsl_program.h"
 #include "interfaces/record_flags.h"
@@ -22,16 +23,9 @@ namespace modhelp2 {
 namespace {
 
 std::string RegisteredProgram(HKEY root, const std::string& key) {
-  tsl::RegKey opened;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, opened.out()) != ERROR_SUCCESS) return {};
-  char value[MAX_PATH + 1] = "";
-  DWORD size = MAX_PATH;
-  DWORD type = 0;
-  const LONG result =
-      RegQueryValueExA(opened.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-  if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
-  value[MAX_PATH] = 0;
-  return value;
+  // Read wide: the compiler may be installed below "C:\Программы".
+  std::string value;
+  return tsl::ReadRegistryText(root, key.c_str(), nullptr, &value) ? value : std::string();
 }
 
 // The folder of a registered program with "hxcomp.exe" in its place.

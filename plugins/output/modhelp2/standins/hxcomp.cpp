@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/settings/program_folder.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modhelp2/standins/standin_calls.h"
 #include "common/files/utf8_files.h"
@@ -63,11 +64,11 @@ bool Exists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Read wide: the stand-in lies wherever the build does, a folder
+// "Zoë Обзор" too.
 std::string ProgramFolder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\'));
+  const std::string path = tsl::RunningProgramPath();
+  return path.substr(0, path.find_last_of('\\'));
 }
 
 class CompilerLog {
@@ -116,12 +117,11 @@ class CompilerLog {
 // (the source line and the caret under it are left out).
 void ValidateWithXmllint(const std::vector<Check>& checks, CompilerLog* log) {
   NativeWorkFolder work("hxcomp");
-  char current[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof current, current);
+  const std::string current = tsl::CurrentFolder();
   std::vector<std::string> arguments = {UnixPathOf(ProgramFolder() + "\\dtd"),
                                         UnixPathOf(work.File("errors.txt"))};
   for (const Check& check : checks) {
-    const std::string path = UnixPathOf(std::string(current) + "\\" + Backslashed(check.file));
+    const std::string path = UnixPathOf(current + "\\" + Backslashed(check.file));
     if (path.empty()) continue;
     arguments.push_back(check.dtd);
     arguments.push_back(path);

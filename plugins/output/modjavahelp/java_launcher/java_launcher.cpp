@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files/native_process.h"
+#include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
 
 namespace {
@@ -49,9 +50,9 @@ int main() {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!words) return 1;
-  char folder[MAX_PATH * 3] = "";
-  GetCurrentDirectoryA(sizeof folder, folder);
-  std::vector<std::string> arguments = {UnixPathOf(folder)};
+  // Read wide: the ANSI call hands a folder "Zoë Обзор" over as
+  // "Zo\xeb ?????", which names no folder, and Java would not start there.
+  std::vector<std::string> arguments = {UnixPathOf(tsl::CurrentFolder())};
   for (int i = 1; i < count; ++i) {
     std::string word = tsl::WideToUtf8(words[i]);
     if (IsWindowsPath(word)) {
