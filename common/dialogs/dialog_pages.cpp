@@ -9,6 +9,8 @@
 
 #include "common/controls/help_pane.h"
 #include "common/dialogs/dialog_boxes.h"
+#include "common/dialogs/item_text.h"
+#include "common/text/text_encoding.h"
 #include "interfaces/record_types.h"
 
 namespace {
@@ -269,10 +271,11 @@ int TemplateStringLength(const WORD* field) {
 int CopyTemplateString(char* out, size_t size, const WORD* field) {
   int length = TemplateStringLength(field);
   if (size == 0) return length;
-  size_t n = 0;
-  if (field[0] != 0xFFFF)
-    for (; n + 1 < size && field[n]; ++n) out[n] = static_cast<char>(field[n] & 0xFF);
-  out[n] = '\0';
+  if (field[0] == 0xFFFF) {
+    out[0] = '\0';
+    return length;
+  }
+  tsl::CopyUtf8Into(tsl::WideToUtf8(std::wstring_view(reinterpret_cast<const wchar_t*>(field), length)), out, size);
   return length;
 }
 
@@ -298,7 +301,8 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
   block.dwSize = kPageBlockSize;
   block.lParam = record;
   SetLastError(ERROR_SUCCESS);
-  HWND page = CreateDialogIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(copy), parent, proc,
+  // Made wide, as every dialog of the suite is (dialog_boxes.h).
+  HWND page = CreateDialogIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(copy), parent, proc,
                                          reinterpret_cast<LPARAM>(&block));
   const DWORD error = GetLastError();
   FreeHeapMemory(copy);
@@ -307,9 +311,9 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
 }
 
 HWND TabPage(HWND tab, int index) {
-  TCITEMA item{};
+  TCITEMW item{};
   item.mask = TCIF_PARAM;
-  if (index < 0 || !SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
+  if (index < 0 || !SendMessageW(tab, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
   return reinterpret_cast<HWND>(item.lParam);
 }
 
@@ -320,11 +324,10 @@ HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGP
   if (!page) return nullptr;
   char caption[128] = "";
   GetDialogTemplateCaption(module, name, caption, sizeof(caption));
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM;
-  item.pszText = caption;
+  TCITEMW item{};
+  item.mask = TCIF_PARAM;
   item.lParam = reinterpret_cast<LPARAM>(page);
-  SendMessageA(tab, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+  tsl::InsertTabText(tab, index, item, caption);
   return page;
 }
 

@@ -14,6 +14,7 @@
 #include "common/helpdata/css_grid_rows.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/property_grid.h"
+#include "common/dialogs/window_text.h"
 #include "interfaces/record_types.h"
 
 namespace {
@@ -175,12 +176,12 @@ PageUpdate::~PageUpdate() {
 
 bool PageUpdate::Active(HWND page) { return GetPropA(page, kUpdatingProperty) != nullptr; }
 
-void SetControlText(HWND page, int id, const char* text) { SetDlgItemTextA(page, id, text); }
+void SetControlText(HWND page, int id, const char* text) { tsl::SetItemTextUtf8(page, id, text ? text : ""); }
 
 void GetControlText(HWND page, int id, char* out, int size) {
   if (size <= 0) return;
   out[0] = '\0';
-  GetDlgItemTextA(page, id, out, size);
+  tsl::ItemTextInto(page, id, out, static_cast<size_t>(size));
 }
 
 bool IsChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }

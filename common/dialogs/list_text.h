@@ -1,0 +1,28 @@
+// The items of list boxes and combo boxes in UTF-8, through the wide
+// messages: an item named in any script is added, read and found as
+// itself. The answers are the controls' own (an index, LB_ERR / CB_ERR).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace tsl {
+
+// List boxes (LB_ADDSTRING, LB_INSERTSTRING, LB_GETTEXT, LB_FINDSTRING...).
+int AddListText(HWND list, std::string_view text);
+int InsertListText(HWND list, int at, std::string_view text);
+std::string ListItemText(HWND list, int index);
+// The first item after `after` (-1: from the start) that begins with the
+// text, or equals it when `exact`; case is not minded, as the control
+// compares.
+int FindListText(HWND list, std::string_view text, bool exact, int after = -1);
+
+// Combo boxes (CB_ADDSTRING, CB_INSERTSTRING, CB_GETLBTEXT, CB_FINDSTRING...).
+int AddComboText(HWND combo, std::string_view text);
+int InsertComboText(HWND combo, int at, std::string_view text);
+std::string ComboItemText(HWND combo, int index);
+int FindComboText(HWND combo, std::string_view text, bool exact, int after = -1);
+
+}  // namespace tsl
