@@ -8,6 +8,7 @@
 #include "winlib/recent_documents.h"
 #include "common/files/file_checks.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 namespace winlib {
 
@@ -34,7 +35,7 @@ std::vector<std::string> ReadRecentDocuments() {
 bool AddToRecentDocuments(const std::string& document) {
   std::vector<std::string> documents = {document};
   for (const std::string& old : ReadRecentDocuments())
-    if (lstrcmpiA(old.c_str(), document.c_str()) != 0 && documents.size() < kMostRecent) documents.push_back(old);
+    if (!EqualNoCase(old.c_str(), document.c_str()) && documents.size() < kMostRecent) documents.push_back(old);
   tsl::RegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) !=
       ERROR_SUCCESS)

@@ -12,6 +12,8 @@
 #include "common/dialogs/item_text.h"
 #include "common/text/text_encoding.h"
 #include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/list_text.h"
 
 namespace {
 
@@ -358,7 +360,6 @@ LRESULT CALLBACK FittedPagesProc(HWND tab, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE:
     // The page of a new tab is fitted with the others: it is the item's
     // parameter, known only once the item is in.
-    case TCM_INSERTITEMA:
     case TCM_INSERTITEMW:
     case TCM_DELETEITEM: {
       const LRESULT result = DefSubclassProc(tab, message, wParam, lParam);
@@ -399,7 +400,7 @@ void FocusTabPage(HWND tab, LPARAM, BOOL first) {
   SetFocus(control);
   char className[16] = "";
   GetClassNameA(control, className, sizeof className);
-  if (lstrcmpiA(className, "edit") == 0) SendMessageA(control, EM_SETSEL, 0, -1);
+  if (EqualNoCase(className, "edit")) SendMessageA(control, EM_SETSEL, 0, -1);
   SendMessageA(control, DDM_PAGEFOCUS, 1, 0);
 }
 
@@ -418,6 +419,6 @@ void FillComboFromStrings(HWND dialog, int comboId, HMODULE module, UINT firstId
   for (int i = 0; i < count; ++i) {
     char text[80] = "";
     LoadStringA(module, firstId + i, text, sizeof text);
-    SendDlgItemMessageA(dialog, comboId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(dialog, comboId), text);
   }
 }

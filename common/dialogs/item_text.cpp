@@ -25,14 +25,14 @@ std::string ReadGrowing(Ask ask) {
 namespace tsl {
 
 HTREEITEM InsertTreeText(HWND tree, TVINSERTSTRUCTW insert, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   insert.item.mask |= TVIF_TEXT;
   insert.item.pszText = wide.data();
   return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 bool SetTreeItemText(HWND tree, HTREEITEM item, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   TVITEMW change{};
   change.mask = TVIF_TEXT;
   change.hItem = item;
@@ -52,14 +52,14 @@ std::string TreeItemText(HWND tree, HTREEITEM item) {
 }
 
 int InsertListViewText(HWND view, LVITEMW item, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   item.mask |= LVIF_TEXT;
   item.pszText = wide.data();
   return static_cast<int>(SendMessageW(view, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 bool SetListViewText(HWND view, int item, int subItem, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   LVITEMW change{};
   change.iSubItem = subItem;
   change.pszText = wide.data();
@@ -78,7 +78,7 @@ std::string ListViewText(HWND view, int item, int subItem) {
 }
 
 int InsertListViewColumnText(HWND view, int at, LVCOLUMNW column, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   column.mask |= LVCF_TEXT;
   column.pszText = wide.data();
   return static_cast<int>(
@@ -86,7 +86,7 @@ int InsertListViewColumnText(HWND view, int at, LVCOLUMNW column, std::string_vi
 }
 
 int InsertTabText(HWND tabs, int at, TCITEMW item, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   item.mask |= TCIF_TEXT;
   item.pszText = wide.data();
   return static_cast<int>(
@@ -94,7 +94,7 @@ int InsertTabText(HWND tabs, int at, TCITEMW item, std::string_view text) {
 }
 
 bool SetTabText(HWND tabs, int at, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   TCITEMW change{};
   change.mask = TCIF_TEXT;
   change.pszText = wide.data();
@@ -112,7 +112,7 @@ std::string TabText(HWND tabs, int at) {
 }
 
 bool SetStatusText(HWND bar, int part, std::string_view text, UINT drawing) {
-  const std::wstring wide = Utf8ToWide(text);
+  const std::wstring wide = WideText(text);
   return SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part) | drawing,
                       reinterpret_cast<LPARAM>(wide.c_str())) != 0;
 }
@@ -128,7 +128,7 @@ std::string StatusText(HWND bar, int part) {
 }
 
 bool AddToolText(HWND tips, TTTOOLINFOW tool, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   tool.cbSize = sizeof tool;
   tool.lpszText = wide.data();
   return SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
@@ -140,14 +140,14 @@ bool AddTool(HWND tips, TTTOOLINFOW tool) {
 }
 
 void UpdateToolText(HWND tips, TTTOOLINFOW tool, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   tool.cbSize = sizeof tool;
   tool.lpszText = wide.data();
   SendMessageW(tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void AnswerTipText(NMTTDISPINFOW* request, std::string_view text, std::wstring& kept) {
-  kept = Utf8ToWide(text);
+  kept = WideText(text);
   request->hinst = nullptr;
   request->lpszText = kept.data();
 }

@@ -18,11 +18,15 @@ std::string ListItemText(HWND list, int index);
 // text, or equals it when `exact`; case is not minded, as the control
 // compares.
 int FindListText(HWND list, std::string_view text, bool exact, int after = -1);
+// Selects the first item after `after` that begins with the text
+// (LB_SELECTSTRING); its index, or LB_ERR with the selection unchanged.
+int SelectListText(HWND list, std::string_view text, int after = -1);
 
 // Combo boxes (CB_ADDSTRING, CB_INSERTSTRING, CB_GETLBTEXT, CB_FINDSTRING...).
 int AddComboText(HWND combo, std::string_view text);
 int InsertComboText(HWND combo, int at, std::string_view text);
 std::string ComboItemText(HWND combo, int index);
 int FindComboText(HWND combo, std::string_view text, bool exact, int after = -1);
+int SelectComboText(HWND combo, std::string_view text, int after = -1);
 
 }  // namespace tsl

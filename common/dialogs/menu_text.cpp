@@ -6,17 +6,17 @@
 namespace tsl {
 
 bool AppendMenuText(HMENU menu, UINT flags, UINT_PTR id, std::string_view text) {
-  const std::wstring wide = Utf8ToWide(text);
+  const std::wstring wide = WideText(text);
   return AppendMenuW(menu, flags | MF_STRING, id, wide.c_str()) != 0;
 }
 
 bool InsertMenuText(HMENU menu, UINT position, UINT flags, UINT_PTR id, std::string_view text) {
-  const std::wstring wide = Utf8ToWide(text);
+  const std::wstring wide = WideText(text);
   return InsertMenuW(menu, position, flags | MF_STRING, id, wide.c_str()) != 0;
 }
 
 bool SetMenuItemText(HMENU menu, UINT item, bool byPosition, std::string_view text) {
-  std::wstring wide = Utf8ToWide(text);
+  std::wstring wide = WideText(text);
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STRING;

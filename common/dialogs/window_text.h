@@ -17,18 +17,23 @@
 namespace tsl {
 
 // False where the system refused the text (the window is gone). A window
-// of an ANSI class gets the text as the system keeps it, past its
-// procedure: for frames and dialogs, whose captions the system holds.
+// of one of the suite's own ANSI classes gets the text through its char*
+// messages, in UTF-8, and shows it through the wide calls itself (the DD_
+// fields); a frame or dialog of an ANSI class gets it as the system keeps
+// it, past its procedure, so that its caption holds every letter.
 bool SetWindowTextUtf8(HWND window, std::string_view text);
 
-// Empty for a window with no text, or none at all. A window of an ANSI
-// class in this process answers in the system's code page.
+// Empty for a window with no text, or none at all. A child of one of the
+// suite's own ANSI classes answers in UTF-8 through its char* messages.
 std::string WindowTextUtf8(HWND window);
+
+// For a control of the suite's own ANSI classes that keeps its text in a
+// wide child (its inner edit): answers WM_SETTEXT, WM_GETTEXT and
+// WM_GETTEXTLENGTH, whose texts are UTF-8, with the inner window's text.
+LRESULT InnerTextMessage(HWND inner, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The same for the control `id` of a dialog (edit boxes, static texts,
 // buttons, a combo box's edit). False also where there is no such control.
-// A control of one of the suite's own ANSI classes (the DD_ fields) takes
-// and answers UTF-8 through its char* messages and shows it wide itself.
 bool SetItemTextUtf8(HWND dialog, int id, std::string_view text);
 std::string ItemTextUtf8(HWND dialog, int id);
 

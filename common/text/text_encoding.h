@@ -76,6 +76,7 @@ std::string CharsetOfCodePage(UINT codePage);
 // in the system's ANSI code page (text from an older project, or a string
 // the ANSI resource calls loaded).
 std::wstring WideText(const char* held);
+std::wstring WideText(std::string_view held);
 // A path for the wide file API, by the same rule (a path from an older
 // project or a program's ANSI command line is in the ANSI code page).
 std::wstring WidePath(const char* path);
