@@ -82,12 +82,7 @@ foreach(folder ${folders})
     if(NOT text MATCHES "A[ \t]*\\(|A([^A-Za-z0-9_]|$)|_[A-Z]+([^A-Za-z0-9_]|$)")
       continue()
     endif()
-    # One list item a line: the characters CMake's lists take apart are
-    # stood in for first.
-    string(REPLACE ";" "<semicolon>" text "${text}")
-    string(REPLACE "[" "<open>" text "${text}")
-    string(REPLACE "]" "<close>" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
+    tsl_source_lines("${text}" lines)
     set(number 0)
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")

@@ -1,5 +1,6 @@
 // DD_COLOR16 keeps no state of its own: its owner-drawn combo box holds
 // the colours as item data, and the selected item is the control's value.
+#include "common/dialogs/list_text.h"
 #include "common/controls/color16.h"
 #include "common/controls/control_class.h"
 #include "common/controls/control_font.h"
@@ -28,7 +29,7 @@ LRESULT OnCreate(HWND window) {
   HWND combo = CreateWindowExW(0, L"combobox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_DISABLENOSCROLL, 0, 0, client.right, client.bottom * 8, window, reinterpret_cast<HMENU>(kComboId), reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
   if (!combo) return -1;
   for (COLORREF color : StandardColors)
-    SendMessageW(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(color));  // the item is the colour
+    tsl::AddComboData(combo, static_cast<LPARAM>(color));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "common/dialogs/list_text.h"
 #include "common/dialogs/item_text.h"
 #include "common/controls/error_list.h"
 
@@ -291,7 +292,7 @@ void Append(ErrorListState& s, const char* text) {
   block[offset + length] = '\0';
   GlobalUnlock(s.text);
   s.textSize += length;
-  SendMessageW(s.list, LB_ADDSTRING, 0, static_cast<LPARAM>(offset));  // the item is the line's place
+  tsl::AddListData(s.list, static_cast<LPARAM>(offset));
   ScrollToEnd(s);
   InvalidateRect(s.list, nullptr, FALSE);
 }

@@ -102,7 +102,7 @@ void FillRecordComboBox(HWND combo, RecordNode* first) {
   SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   for (RecordNode* record = first; record; record = record->next)
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));  // the item is the record
+    tsl::AddComboData(combo, reinterpret_cast<LPARAM>(record));
   SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(combo, nullptr, TRUE);
 }

@@ -12,7 +12,7 @@ void TSL_API FillRecordListBox(HWND list, RecordNode* first) {
   const bool checkedOnly = (GetWindowLongA(list, GWL_STYLE) & WS_GROUP) != 0;
   for (RecordNode* record = first; record; record = record->next) {
     if (checkedOnly && !(record->flags & RECORD_CHECKED)) continue;
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));  // the item is the record
+    tsl::AddListData(list, reinterpret_cast<LPARAM>(record));
   }
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);

@@ -22,6 +22,12 @@ int FindListText(HWND list, std::string_view text, bool exact, int after = -1);
 // (LB_SELECTSTRING); its index, or LB_ERR with the selection unchanged.
 int SelectListText(HWND list, std::string_view text, int after = -1);
 
+// An item that is data, not text (an owner-drawn list without strings, a
+// record grid's row): sent in the window's own form, ANSI or wide, so that
+// the system takes nothing in it for text to convert.
+int AddListData(HWND list, LPARAM data);
+int AddComboData(HWND combo, LPARAM data);
+
 // Combo boxes (CB_ADDSTRING, CB_INSERTSTRING, CB_GETLBTEXT, CB_FINDSTRING...).
 int AddComboText(HWND combo, std::string_view text);
 int InsertComboText(HWND combo, int at, std::string_view text);

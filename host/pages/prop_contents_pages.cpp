@@ -117,7 +117,7 @@ void SetUpSymbolList(HWND page) {
 
   HWND list = GetDlgItem(page, IDC_URL_SYMBOLS);
   SendMessageA(list, LB_SETCOLUMNWIDTH, kSymbolRowHeight + 2, 0);
-  for (int i = 0; i < kSymbolCount; ++i) SendMessageW(list, LB_ADDSTRING, 0, i);  // the item is the symbol's number
+  for (int i = 0; i < kSymbolCount; ++i) tsl::AddListData(list, i);
   // One row plus the horizontal scroll bar inside the border.
   RECT place;
   GetWindowRect(list, &place);

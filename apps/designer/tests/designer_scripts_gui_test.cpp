@@ -59,6 +59,8 @@ TEST_F(DesignerScripts, CataloguesAndPropertiesNamedInEveryScriptShowAsTheirLett
     // a font that has their letters.
     HWND grid = Descendant(main_, IDC_PROPERTIES);
     ASSERT_NE(grid, nullptr);
+    // It lists the catalogue's one property (the grid answers as a list box).
+    EXPECT_EQ(SendMessageW(grid, LB_GETCOUNT, 0, 0), 1);
     const auto gridFont = reinterpret_cast<HFONT>(SendMessageW(grid, WM_GETFONT, 0, 0));
     for (const wchar_t* letter = name.wide; *letter; ++letter)
       EXPECT_TRUE(tsltest::DrawsLetter(gridFont, *letter)) << "U+" << std::hex << static_cast<int>(*letter);
