@@ -10,7 +10,6 @@
 #include "common/controls/help_pane.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/item_text.h"
-#include "common/text/text_encoding.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/dialogs/list_text.h"
@@ -273,11 +272,10 @@ int TemplateStringLength(const WORD* field) {
 int CopyTemplateString(char* out, size_t size, const WORD* field) {
   int length = TemplateStringLength(field);
   if (size == 0) return length;
-  if (field[0] == 0xFFFF) {
-    out[0] = '\0';
-    return length;
-  }
-  tsl::CopyUtf8Into(tsl::WideToUtf8(std::wstring_view(reinterpret_cast<const wchar_t*>(field), length)), out, size);
+  size_t n = 0;
+  if (field[0] != 0xFFFF)
+    for (; n + 1 < size && field[n]; ++n) out[n] = static_cast<char>(field[n] & 0xFF);
+  out[n] = '\0';
   return length;
 }
 
