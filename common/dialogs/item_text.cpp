@@ -20,6 +20,16 @@ std::string ReadGrowing(Ask ask) {
   return std::string();
 }
 
+// An item's text through a get message that fills the item's structure.
+template <typename Item>
+std::string ReadItemText(HWND control, UINT message, WPARAM wParam, Item ask) {
+  return ReadGrowing([&](wchar_t* buffer, int room) {
+    ask.pszText = buffer;
+    ask.cchTextMax = room;
+    return SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(&ask)) != 0;
+  });
+}
+
 }  // namespace
 
 namespace tsl {
@@ -41,14 +51,10 @@ bool SetTreeItemText(HWND tree, HTREEITEM item, std::string_view text) {
 }
 
 std::string TreeItemText(HWND tree, HTREEITEM item) {
-  return ReadGrowing([&](wchar_t* buffer, int room) {
-    TVITEMW ask{};
-    ask.mask = TVIF_TEXT;
-    ask.hItem = item;
-    ask.pszText = buffer;
-    ask.cchTextMax = room;
-    return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&ask)) != 0;
-  });
+  TVITEMW ask{};
+  ask.mask = TVIF_TEXT;
+  ask.hItem = item;
+  return ReadItemText(tree, TVM_GETITEMW, 0, ask);
 }
 
 int InsertListViewText(HWND view, LVITEMW item, std::string_view text) {
@@ -67,14 +73,9 @@ bool SetListViewText(HWND view, int item, int subItem, std::string_view text) {
 }
 
 std::string ListViewText(HWND view, int item, int subItem) {
-  return ReadGrowing([&](wchar_t* buffer, int room) {
-    LVITEMW ask{};
-    ask.iSubItem = subItem;
-    ask.pszText = buffer;
-    ask.cchTextMax = room;
-    SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&ask));
-    return true;
-  });
+  LVITEMW ask{};
+  ask.iSubItem = subItem;
+  return ReadItemText(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), ask);
 }
 
 int InsertListViewColumnText(HWND view, int at, LVCOLUMNW column, std::string_view text) {
@@ -102,13 +103,9 @@ bool SetTabText(HWND tabs, int at, std::string_view text) {
 }
 
 std::string TabText(HWND tabs, int at) {
-  return ReadGrowing([&](wchar_t* buffer, int room) {
-    TCITEMW ask{};
-    ask.mask = TCIF_TEXT;
-    ask.pszText = buffer;
-    ask.cchTextMax = room;
-    return SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&ask)) != 0;
-  });
+  TCITEMW ask{};
+  ask.mask = TCIF_TEXT;
+  return ReadItemText(tabs, TCM_GETITEMW, static_cast<WPARAM>(at), ask);
 }
 
 bool SetStatusText(HWND bar, int part, std::string_view text, UINT drawing) {
