@@ -49,12 +49,7 @@ foreach(folder ${folders})
     if(NOT text MATCHES "(${closes}|SelectObject)")
       continue()
     endif()
-    # One list item a line: the characters CMake's lists take apart are
-    # stood in for first.
-    string(REPLACE ";" "<semicolon>" text "${text}")
-    string(REPLACE "[" "<open>" text "${text}")
-    string(REPLACE "]" "<close>" text "${text}")
-    string(REPLACE "\n" ";" lines "${text}")
+    tsl_source_lines("${text}" lines)
     foreach(line IN LISTS lines)
       if(line MATCHES "^[ \t]*(//|\\*)" OR line MATCHES "// raw close: [^ \t]")
         continue()

@@ -11,3 +11,13 @@ function(tsl_require_source_files count)
     message(FATAL_ERROR "only ${count} source files found under ${SOURCE_DIR}")
   endif()
 endfunction()
+
+# The lines of a source's text as a list, one item a line: the characters
+# CMake's lists take apart stand as <semicolon>, <open> and <close>.
+function(tsl_source_lines text out)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()

@@ -1,4 +1,7 @@
+#include "common/dialogs/item_text.h"
 #include "control/help_windows.h"
+#include "common/dialogs/message_box.h"
+#include "common/dialogs/list_text.h"
 
 #include <commctrl.h>
 
@@ -12,7 +15,7 @@ namespace {
 int AddToList(HWND list, std::string_view text, size_t data) {
   if (!list) return -1;
   const std::string item(text);
-  const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  const LRESULT at = tsl::AddListText(list, item.c_str());
   if (at >= 0) SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data));
   return static_cast<int>(at);
 }
@@ -21,17 +24,14 @@ int AddToList(HWND list, std::string_view text, size_t data) {
 
 TreeItem HelpWindows::InsertTreeItem(TreeItem parent, std::string_view title, int image, size_t entry) {
   if (!windows_.tree) return nullptr;
-  std::string text(title);
-  TVINSERTSTRUCTA insert{};
+  TVINSERTSTRUCTW insert{};
   insert.hParent = static_cast<HTREEITEM>(parent);
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-  insert.item.pszText = text.data();
+  insert.item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
   insert.item.iImage = image;
   insert.item.iSelectedImage = image;
   insert.item.lParam = static_cast<LPARAM>(entry);
-  return reinterpret_cast<TreeItem>(
-      SendMessageA(windows_.tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  return reinterpret_cast<TreeItem>(tsl::InsertTreeText(windows_.tree, insert, title));
 }
 
 int HelpWindows::AddContentsTitle(std::string_view title, size_t entry) {
@@ -49,7 +49,7 @@ int HelpWindows::AddList(std::string_view name, size_t list) {
   if (!windows_.tablesCombo) return -1;
   const std::string item(name);
   const LRESULT at =
-      SendMessageA(windows_.tablesCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+      tsl::AddComboText(windows_.tablesCombo, item.c_str());
   if (at >= 0) {
     SendMessageA(windows_.tablesCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(list));
   }
@@ -63,13 +63,13 @@ void HelpWindows::SelectFirstList() {
 }
 
 void HelpWindows::ShowContentsMissing() {
-  MessageBoxA(nullptr, "Contents file not found", "Error", MB_OK | MB_ICONWARNING);
+  DisplayMessageBox(nullptr, "Contents file not found", "Error", MB_OK | MB_ICONWARNING);
 }
 
 void HelpWindows::ShowDataDamaged(std::string_view url) {
   const std::string text = "The help data file " + std::string(url) +
                            " is damaged. Only what could be read of it is shown.";
-  MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONWARNING);
+  DisplayMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace tsl

@@ -8,6 +8,7 @@
 #include "host/records/record_fields.h"
 #include "common/files/buffered_file.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 using namespace modbase;
 
@@ -84,7 +85,7 @@ LRESULT TSL_API InternalRecordHandlersProc(LPARAM, UINT message, WPARAM p1, LPAR
       // %base% against the file being read, as they do in ReadProjectFile.
       auto* reader = reinterpret_cast<TagReader*>(p1);
       if (reader && reader->depth == 0 && reader->file && reader->file->path[0] &&
-          lstrcmpiA(CurrentProjectPath(), reader->file->path) != 0)
+          !EqualNoCase(CurrentProjectPath(), reader->file->path))
         SetCurrentProjectPath(reader->file->path);
       return ReadTag(reader);
     }

@@ -98,6 +98,26 @@ tsl_session_start() {
   # message box a test closes), an answer that never comes here.
   "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     >>"$log/wine-system.log" 2>&1 </dev/null || true
+  # Windows links a font with Chinese, Japanese and Korean letters to its
+  # dialog and system fonts, so a name in those scripts shows wherever a
+  # window shows text. Here every face the programs ask for (MS Shell Dlg,
+  # MS Sans Serif, Tahoma, Arial, System...) is drawn with DejaVu, which has
+  # none of those letters: WenQuanYi Zen Hei (tools/setup.sh installs it)
+  # is linked to the DejaVu faces, so the letters DejaVu lacks come from it
+  # and every other letter stays as it was. Made once per prefix.
+  if ! grep -q '^"DejaVu Sans"=str(7):"wqy-zenhei' "$WINEPREFIX/system.reg" 2>/dev/null; then
+    local links="$log/font-links.reg" face
+    {
+      printf 'REGEDIT4\n\n'
+      printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
+      # "wqy-zenhei.ttc,WenQuanYi Zen Hei", a list of one text.
+      for face in 'DejaVu Sans' 'DejaVu Sans Mono' 'DejaVu Serif'; do
+        printf '"%s"=hex(7):%s\n' "$face" \
+          77,71,79,2d,7a,65,6e,68,65,69,2e,74,74,63,2c,57,65,6e,51,75,61,6e,59,69,20,5a,65,6e,20,48,65,69,00,00
+      done
+    } >"$links"
+    "$WINELOADER" regedit /S "$links" >>"$log/wine-system.log" 2>&1 </dev/null || true
+  fi
 }
 
 tsl_session_stop() {

@@ -17,7 +17,7 @@ SIZE FrameSize(HWND window) {
 
 LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPreviousProc));
-  return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
+  return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
                   : DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -61,9 +61,9 @@ LRESULT CALLBACK CaptionHelpWindowProc(HWND window, UINT message, WPARAM wParam,
       return 0;
     case WM_DESTROY: {
       auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPreviousProc));
-      if (previous) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      if (previous) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       RemovePropA(window, kPreviousProc);
-      return previous ? CallWindowProcA(previous, window, message, wParam, lParam) : 0;
+      return previous ? CallWindowProcW(previous, window, message, wParam, lParam) : 0;
     }
     default:
       break;
@@ -98,6 +98,6 @@ void DrawCaptionHelpButton(HWND window) {
 void AddCaptionHelpButton(HWND window) {
   if (GetPropA(window, kPreviousProc)) return;
   const LONG_PTR previous =
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CaptionHelpWindowProc));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CaptionHelpWindowProc));
   SetPropA(window, kPreviousProc, reinterpret_cast<HANDLE>(previous));
 }

@@ -17,6 +17,11 @@
 #include "interfaces/record_types.h"
 #include "interfaces/layout_messages.h"
 #include "winlib/first_error_report.h"
+#include "common/text/text_compare.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -180,7 +185,7 @@ void ShowEngineLayout(HWND window, LayoutPreviewState* state) {
 
 LRESULT OpenProject(HWND window, LayoutPreviewState* state, const char* path) {
   if (!state->table) return 0;
-  if (path && state->shown && lstrcmpiA(path, state->path) == 0) return 1;
+  if (path && state->shown && EqualNoCase(path, state->path)) return 1;
   if (!SaveShownLayout(window, state)) return 0;
   state->toldFailure.clear();
   state->shown = false;
@@ -241,11 +246,9 @@ void FillEngines(LayoutPreviewState* state, HWND combo) {
     name[0] = 0;
     entry->proc(0, EXTM_GETNAME, static_cast<WPARAM>(g_host->engineNameChars), reinterpret_cast<LPARAM>(name.data()));
     name.back() = 0;
-    const LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.data()));
+    const LRESULT index = tsl::AddComboText(combo, name.data());
     if (index >= 0)
-      SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
-                   static_cast<LPARAM>((static_cast<uint32_t>(entry->procId) << 16) |
-                                       static_cast<uint32_t>(entry->moduleNumber)));
+      SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>((static_cast<uint32_t>(entry->procId) << 16) | static_cast<uint32_t>(entry->moduleNumber)));
   }
 }
 
@@ -267,10 +270,10 @@ void Paint(HWND window, LayoutPreviewState* state) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
+    tsl::CopyUtf8Into(tsl::WindowTextUtf8(window), text, sizeof text);
     const tsl::FontHandle font(MakePaintFont(14, "MS Sans Serif"));
     tsl::SelectedObject selected(dc, font.get());
-    DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    tsl::DrawTextUtf8(dc, text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const std::string note = state ? NoteText(state) : std::string();
     if (!note.empty()) {
       const tsl::FontHandle red(MakePaintFont(12, "Arial"));
@@ -280,9 +283,9 @@ void Paint(HWND window, LayoutPreviewState* state) {
       RECT lines = client;
       lines.bottom -= 1;
       RECT needed = lines;
-      DrawTextA(dc, note.c_str(), -1, &needed, format | DT_CALCRECT);
+      tsl::DrawTextUtf8(dc, note.c_str(), &needed, format | DT_CALCRECT);
       lines.top = std::max(client.top, lines.bottom - (needed.bottom - needed.top));
-      DrawTextA(dc, note.c_str(), -1, &lines, format);
+      tsl::DrawTextUtf8(dc, note.c_str(), &lines, format);
       selected.select(font.get());  // before the red font goes
     }
   }

@@ -14,6 +14,8 @@
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/window_text.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -147,7 +149,7 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
   if (path) {
     lstrcpynA(text, path, sizeof(text));
   } else {
-    GetDlgItemTextA(dialog, controlId, text, sizeof(text));
+    tsl::ItemTextInto(dialog, controlId, text, sizeof(text));
   }
   if (!text[0]) return;
   // Without a project folder there is nowhere to copy to, and nothing to offer.
@@ -162,7 +164,7 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
   }
   const char* name = FileNamePart(text);
   const std::string target = std::string(folder) + "\\" + name;
-  if (lstrcmpiA(target.c_str(), text) == 0) return;
+  if (EqualNoCase(target.c_str(), text)) return;
   char question[MAX_PATH + 96];
   snprintf(question, sizeof(question),
            "Do you want to copy \"%s\" to the project's images directory?", name);
@@ -183,7 +185,7 @@ void OfferCopyToImages(HWND dialog, int controlId, char* path, size_t size,
       DisplayMessageBox(dialog, question, "Query", MB_OK | MB_ICONWARNING);
     }
   } else {
-    SetDlgItemTextA(dialog, controlId, copy.c_str());
+    tsl::SetItemTextUtf8(dialog, controlId, copy.c_str());
   }
 }
 

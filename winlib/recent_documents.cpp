@@ -9,6 +9,7 @@
 #include "common/files/file_checks.h"
 #include "common/settings/registry_text.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 namespace winlib {
 
@@ -32,7 +33,7 @@ std::vector<std::string> ReadRecentDocuments() {
 bool AddToRecentDocuments(const std::string& document) {
   std::vector<std::string> documents = {document};
   for (const std::string& old : ReadRecentDocuments())
-    if (lstrcmpiA(old.c_str(), document.c_str()) != 0 && documents.size() < kMostRecent) documents.push_back(old);
+    if (!EqualNoCase(old.c_str(), document.c_str()) && documents.size() < kMostRecent) documents.push_back(old);
   tsl::RegKey key;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kRecentKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(), nullptr) !=
       ERROR_SUCCESS)

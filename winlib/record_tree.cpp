@@ -70,12 +70,12 @@ UINT CheckStateOf(const RecordNode* record) {
 
 void SetCheckImage(HWND tree, RecordNode* record) {
   if (!record->user) return;
-  TVITEMA item{};
+  TVITEMW item{};
   item.mask = TVIF_STATE;
   item.hItem = ItemOf(record);
   item.stateMask = TVIS_STATEIMAGEMASK;
   item.state = INDEXTOSTATEIMAGEMASK(CheckStateOf(record));
-  SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 // Space or a click on the check box: a fixed or greyed record keeps its
@@ -268,7 +268,7 @@ RecordNode* RecordAtCursor(HWND tree, POINT* screen) {
   return item && (hit.flags & TVHT_ONITEM) ? GetTreeItemRecord(tree, item) : nullptr;
 }
 
-void BeginDrag(HWND tree, const NMTREEVIEWA* view) {
+void BeginDrag(HWND tree, const NMTREEVIEWW* view) {
   RecordNode* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!record) return;
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(view->itemNew.hItem));
@@ -287,8 +287,7 @@ void BeginDrag(HWND tree, const NMTREEVIEWA* view) {
 bool AcceptsDrop(HWND dialog, RecordNode* target) {
   return target && target != g_drag.dragged && (target->flags & RECORD_ACCEPTSDROP) &&
          !IsInSubtree(g_drag.dragged, target) &&
-         SendMessageA(dialog, RECORDTREEM_QUERYDROP, reinterpret_cast<WPARAM>(g_drag.dragged),
-                      reinterpret_cast<LPARAM>(target)) == 0;
+         SendMessageA(dialog, RECORDTREEM_QUERYDROP, reinterpret_cast<WPARAM>(g_drag.dragged), reinterpret_cast<LPARAM>(target)) == 0;
 }
 
 void MoveDrag(HWND dialog) {
@@ -303,8 +302,7 @@ void MoveDrag(HWND dialog) {
   if (local.y >= client.bottom) SendMessageA(g_drag.tree, WM_VSCROLL, SB_LINEDOWN, 0);
   g_drag.target = AcceptsDrop(dialog, target) ? target : nullptr;
   if (g_drag.image) ImageList_DragShowNolock(FALSE);
-  SendMessageA(g_drag.tree, TVM_SELECTITEM, TVGN_DROPHILITE,
-               reinterpret_cast<LPARAM>(g_drag.target ? ItemOf(g_drag.target) : nullptr));
+  SendMessageA(g_drag.tree, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(g_drag.target ? ItemOf(g_drag.target) : nullptr));
   if (g_drag.image) ImageList_DragShowNolock(TRUE);
   SetCursor(LoadCursor(nullptr, g_drag.target ? IDC_ARROW : IDC_NO));
 }
@@ -352,8 +350,9 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
     default:
       break;
   }
-  switch (RecordTreeNotifyCode(header)) {
-    case TVN_BEGINLABELEDITA:
+  // The tree is told to notify in the wide form (InsertRecordsInTree).
+  switch (header->code) {
+    case TVN_BEGINLABELEDITW:
       SubclassTreeLabelEdit(reinterpret_cast<HWND>(SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0)));
       return 0;
     case NM_CLICK: {
@@ -370,16 +369,16 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
     }
     case TVN_KEYDOWN:
       return OnKeyDown(dialog, tree, reinterpret_cast<NMTVKEYDOWN*>(header));
-    case TVN_SELCHANGINGA: {
+    case TVN_SELCHANGINGW: {
       // Shift with an arrow moves the record, not the selection.
-      const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
+      const auto* view = reinterpret_cast<NMTREEVIEWW*>(header);
       return view->action == TVC_BYKEYBOARD && GetKeyState(VK_SHIFT) < 0;
     }
-    case TVN_SELCHANGEDA:
+    case TVN_SELCHANGEDW:
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(tree), RECORDTREEN_SELCHANGED), reinterpret_cast<LPARAM>(tree));
       return 0;
-    case TVN_ITEMEXPANDEDA: {
-      const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
+    case TVN_ITEMEXPANDEDW: {
+      const auto* view = reinterpret_cast<NMTREEVIEWW*>(header);
       if (RecordNode* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam)) {
         const uint32_t expanded = KindOf(tree).expanded;
         if (view->action & TVE_EXPAND) record->flags |= expanded;
@@ -390,8 +389,8 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
       }
       return 0;
     }
-    case TVN_ITEMEXPANDINGA: {
-      const auto* view = reinterpret_cast<NMTREEVIEWA*>(header);
+    case TVN_ITEMEXPANDINGW: {
+      const auto* view = reinterpret_cast<NMTREEVIEWW*>(header);
       RecordNode* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
       if (!g_fillExpanding && record && !record->child && (record->flags & RECORD_HASMENU) &&
           (view->action & TVE_EXPAND)) {
@@ -419,8 +418,8 @@ LRESULT OnTreeNotify(HWND dialog, HWND tree, NMHDR* header) {
       }
       return 0;
     }
-    case TVN_BEGINDRAGA:
-      BeginDrag(tree, reinterpret_cast<NMTREEVIEWA*>(header));
+    case TVN_BEGINDRAGW:
+      BeginDrag(tree, reinterpret_cast<NMTREEVIEWW*>(header));
       return 0;
     default:
       return 0;
@@ -453,7 +452,7 @@ void GetRecordLabel(RecordNode* record, char* text, int size) {
   }
   RecordHandler* handler = g_table && record ? g_table->GetRecordHandlerPntr(record->type) : nullptr;
   if (!handler || !handler->pageProc) return;
-  NMTVDISPINFOA request{};
+  NMTVDISPINFOA request{};  // ansi: record text request
   request.item.mask = TVIF_TEXT;
   request.item.pszText = text;
   request.item.cchTextMax = size;
@@ -477,11 +476,11 @@ HTREEITEM InsertList(HWND tree, const TreeKind& kind, RecordNode* first, HTREEIT
       last = InsertList(tree, kind, record->child, parent, last);
       continue;
     }
-    TVINSERTSTRUCTA insert{};
+    TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = last ? last : TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
-    insert.item.pszText = LPSTR_TEXTCALLBACKA;
+    insert.item.pszText = LPSTR_TEXTCALLBACKW;
     insert.item.iImage = I_IMAGECALLBACK;
     insert.item.iSelectedImage = I_IMAGECALLBACK;
     insert.item.cChildren = (record->flags & RECORD_CONTAINER) && record->type != REC_ZEP_COMPILER ? 1 : 0;
@@ -492,7 +491,7 @@ HTREEITEM InsertList(HWND tree, const TreeKind& kind, RecordNode* first, HTREEIT
       insert.item.state = INDEXTOSTATEIMAGEMASK(CheckStateOf(record));
     }
     HTREEITEM item = reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     record->user = reinterpret_cast<uintptr_t>(item);
     last = item;
     if (record->child) InsertList(tree, kind, record->child, item, nullptr);
@@ -545,10 +544,7 @@ bool EndedLabelText(const NMHDR* header, std::string* text) {
     *text = tsl::WideToUtf8(info->item.pszText);
     return true;
   }
-  const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
-  if (header->code != TVN_ENDLABELEDITA || !info->item.pszText) return false;
-  *text = info->item.pszText;
-  return true;
+  return false;
 }
 
 void SetRecordCheck(HWND tree, RecordNode* record, bool checked) {
@@ -559,10 +555,10 @@ void SetRecordCheck(HWND tree, RecordNode* record, bool checked) {
 
 RecordNode* GetTreeItemRecord(HWND tree, HTREEITEM item) {
   if (!item) return nullptr;
-  TVITEMA query{};
+  TVITEMW query{};
   query.mask = TVIF_PARAM;
   query.hItem = item;
-  if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return nullptr;
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) return nullptr;
   return reinterpret_cast<RecordNode*>(query.lParam);
 }
 

@@ -7,6 +7,7 @@
 #include "winlib/record_tree.h"
 
 #include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 
 bool IsInSubtree(const RecordNode* outer, const RecordNode* inner) {
   for (const RecordNode* node = inner; node; node = node->parent) {
@@ -138,7 +139,7 @@ void SortRecordsByLabel(RecordNode** head) {
     RecordNode* successor = record->next;
     GetRecordLabel(record, left, sizeof(left));
     GetRecordLabel(successor, right, sizeof(right));
-    if (lstrcmpiA(left, right) > 0) {
+    if (CompareNoCase(left, right) > 0) {
       table->MoveInLinkedList(head, successor, successor, record, 1, 0, 1);
       // Compare again from the record before the pair.
       record = successor->prev ? successor->prev : successor;

@@ -5,6 +5,7 @@
 #include "common/controls/control_class.h"
 #include "common/settings/module_version.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace winlib {
 
@@ -51,7 +52,7 @@ void OnPaint(HWND window) {
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, RGB(255, 156, 0));
     RECT place = {0, 0, client.right - kSplashTextInset, client.bottom - kSplashTextInset};
-    DrawTextA(memory, text, -1, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    tsl::DrawTextUtf8(memory, text, &place, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
   }
   canvas.CopyTo(dc, 0, 0);
 }

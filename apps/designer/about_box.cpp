@@ -8,6 +8,7 @@
 #include "common/settings/version.h"
 #include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -21,13 +22,12 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       const bool editor = state.editing && !state.preview;
       char name[128] = "";
       LoadStringA(state.instance, editor ? IDS_NAME_EDITOR : IDS_NAME_DEVELOPER, name, sizeof name);
-      SetWindowTextA(dialog, (std::string("About ") + name).c_str());
-      SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON,
-                          reinterpret_cast<WPARAM>(LoadIconA(state.instance, MAKEINTRESOURCEA(editor ? IDI_EDITOR : IDI_DESIGNER))), 0);
-      SetDlgItemTextA(dialog, IDC_ABOUT_PRODUCT, (std::string(name) + " " + TSL_VERSION_TEXT).c_str());
-      SetDlgItemTextA(dialog, IDC_ABOUT_USER, state.user);
-      SetDlgItemTextA(dialog, IDC_ABOUT_COMPANY, state.company);
-      SetDlgItemTextA(dialog, IDC_ABOUT_MEMORY, MemoryLine(GetModuleNodePool()->bytes, CountPoolItemsInUse()).c_str());
+      tsl::SetWindowTextUtf8(dialog, (std::string("About ") + name).c_str());
+      SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(state.instance, MAKEINTRESOURCEA(editor ? IDI_EDITOR : IDI_DESIGNER))), 0);
+      tsl::SetItemTextUtf8(dialog, IDC_ABOUT_PRODUCT, (std::string(name) + " " + TSL_VERSION_TEXT).c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_ABOUT_USER, state.user);
+      tsl::SetItemTextUtf8(dialog, IDC_ABOUT_COMPANY, state.company);
+      tsl::SetItemTextUtf8(dialog, IDC_ABOUT_MEMORY, MemoryLine(GetModuleNodePool()->bytes, CountPoolItemsInUse()).c_str());
       return TRUE;
     }
     case WM_COMMAND:

@@ -12,6 +12,7 @@
 #include "common/settings/settings.h"
 #include "interfaces/record_types.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/text/text_compare.h"
 
 namespace designer {
 
@@ -24,7 +25,7 @@ bool IsBelow(const std::string& path, const std::string& folder) { return tsl::L
 void Add(std::vector<std::string>* files, const std::string& components, const char* path) {
   if (!path[0] || !IsBelow(path, components)) return;
   for (const std::string& known : *files)
-    if (lstrcmpiA(known.c_str(), path) == 0) return;
+    if (EqualNoCase(known.c_str(), path)) return;
   files->push_back(path);
 }
 

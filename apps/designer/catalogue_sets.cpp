@@ -27,6 +27,7 @@
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 #include "winlib/wizard_pages.h"
+#include "common/text/text_compare.h"
 
 namespace designer {
 
@@ -70,7 +71,7 @@ void SortEntries(RecordNode* folder) {
   std::vector<RecordNode*> entries;
   for (RecordNode* entry = folder->child; entry; entry = entry->next) entries.push_back(entry);
   std::stable_sort(entries.begin(), entries.end(), [](RecordNode* a, RecordNode* b) {
-    return lstrcmpiA(RecordData<CatalogueEntryData>(a)->name, RecordData<CatalogueEntryData>(b)->name) < 0;
+    return CompareNoCase(RecordData<CatalogueEntryData>(a)->name, RecordData<CatalogueEntryData>(b)->name) < 0;
   });
   folder->child = nullptr;
   RecordNode* last = nullptr;
@@ -155,7 +156,7 @@ bool ProjectUsesTemplate(const char* project, const char* templateName, std::str
   bool uses = false;
   if (ReadCatalogueFileChecked(nullptr, State().instance, &scratch, project, &problem)) {
     const char* slash = strrchr(scratch->templatePath, '\\');
-    uses = lstrcmpiA(slash ? slash + 1 : scratch->templatePath, templateName) == 0;
+    uses = EqualNoCase(slash ? slash + 1 : scratch->templatePath, templateName);
   } else if (unread->empty()) {
     *unread = CatalogueReadProblemText(State().instance, project, problem);
   }
@@ -205,7 +206,7 @@ RecordNode* ListCatalogs(HWND owner, int folderStringId, int kind, RecordNode* p
   const DWORD listing = tsl::ListFolder((std::string(folder) + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     const size_t nameLength = strlen(found.cFileName);
-    if (nameLength <= 4 || lstrcmpiA(found.cFileName + nameLength - 4, kExtension) != 0) return true;
+    if (nameLength <= 4 || !EqualNoCase(found.cFileName + nameLength - 4, kExtension)) return true;
     const std::string path = std::string(folder) + "\\" + found.cFileName;
     if (path.size() >= sizeof(CatalogueEntryData::path)) return true;
     RecordNode* file = NewEntry(kind, RECORD_HASMENU | (flags & CATENTRY_LOCKED_FOLDER), kind, FileTitle(path).c_str(), path.c_str());
@@ -401,7 +402,7 @@ TemplateUse DepartmentTemplateUse(HWND owner, const char* templatePath) {
   const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const size_t nameLength = strlen(found.cFileName);
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || nameLength <= 4 ||
-        lstrcmpiA(found.cFileName + nameLength - 4, ".tsp") != 0)
+        !EqualNoCase(found.cFileName + nameLength - 4, ".tsp"))
       return true;
     used = ProjectUsesTemplate((folder + "\\" + found.cFileName).c_str(), templateName, &unread);
     return !used;
@@ -456,7 +457,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
   const std::string folder = oldPath.substr(0, oldPath.find_last_of('\\'));
   const std::string oldTemplate = tsl::WithoutExtension(oldPath) + kTemplateExtension;
   std::string newPath;  // empty while the title keeps the file's name
-  if (title && title[0] && lstrcmpiA(title, entry->name) != 0) {
+  if (title && title[0] && !EqualNoCase(title, entry->name)) {
     newPath = folder + "\\" + title + kExtension;
     // A title is a file name in the catalogue folder and nothing else.
     if (!tsl::IsSafeFileName(std::string(title) + kExtension) || newPath.size() >= sizeof entry->path) {
@@ -465,13 +466,13 @@ int SaveCatalog(HWND window, bool withoutAsking) {
       return 0;
     }
     for (RecordNode* other = open->parent ? open->parent->child : nullptr; other; other = other->next) {
-      if (other != open && lstrcmpiA(Entry(other)->path, newPath.c_str()) == 0) {
+      if (other != open && EqualNoCase(Entry(other)->path, newPath.c_str())) {
         ShowError(window, Format(department ? IDS_ALREADY_EXISTS_DEPARTMENT : IDS_ALREADY_EXISTS, title));
         lstrcpynA(title, entry->name, 261);
         return 0;
       }
     }
-  } else if (title && lstrcmpiA(title, entry->name) == 0) {
+  } else if (title && EqualNoCase(title, entry->name)) {
     lstrcpynA(entry->name, title, sizeof entry->name);
   }
   // The catalog is saved over its file under the name it has, and takes
@@ -497,7 +498,7 @@ int SaveCatalog(HWND window, bool withoutAsking) {
     }
   }
   const std::string newTemplate = tsl::WithoutExtension(entry->path) + kTemplateExtension;
-  if (lstrcmpiA(newTemplate.c_str(), oldTemplate.c_str()) != 0) CheckOldDepartmentTemplate(window, newTemplate.c_str());
+  if (!EqualNoCase(newTemplate.c_str(), oldTemplate.c_str())) CheckOldDepartmentTemplate(window, newTemplate.c_str());
   state.modified = false;
   RunOrganizer(window);
   // Closed after the run, the catalogue is not there for what the caller

@@ -18,6 +18,7 @@
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -45,7 +46,7 @@ struct GalleryEdit {
 
 CatalogueItemData* Item(RecordNode* record) { return RecordData<CatalogueItemData>(record); }
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-bool HasText(HWND dialog, int id) { return GetWindowTextLengthA(GetDlgItem(dialog, id)) > 0; }
+bool HasText(HWND dialog, int id) { return GetWindowTextLengthW(GetDlgItem(dialog, id)) > 0; }
 
 void EnableOk(HWND dialog, const GalleryEdit* edit) {
   bool ok = HasText(dialog, IDC_ITEM_NAME);
@@ -81,10 +82,10 @@ void InitDialog(HWND dialog, GalleryEdit* edit) {
   SendDlgItemMessageA(dialog, IDC_ITEM_PREVIEW, FILEM_SETTIPS, IDS_CLEAR_PREVIEW, instance);
   if (edit->kind->fileTips) SendDlgItemMessageA(dialog, IDC_ITEM_TEMPLATE, FILEM_SETTIPS, edit->kind->fileTips, instance);
   if (RecordNode* record = edit->record) {
-    SetDlgItemTextA(dialog, IDC_ITEM_NAME, Item(record)->name);
-    SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, Item(record)->href);
-    SetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, Item(record)->image);
-    SetDlgItemTextA(dialog, IDC_ITEM_STYLE, Item(record)->style);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_NAME, Item(record)->name);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_TEMPLATE, Item(record)->href);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_PREVIEW, Item(record)->image);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_STYLE, Item(record)->style);
   }
   if (edit->kind->dialog == IDD_GALLERY_ITEM) {
     // A new item takes what the clipboard holds; an existing one its files.
@@ -102,10 +103,10 @@ void InitDialog(HWND dialog, GalleryEdit* edit) {
 // into the content folder. False, with the reason shown, keeps the dialog.
 bool TakeContent(HWND dialog, std::string* content, std::string* preview) {
   char path[261] = "";
-  GetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, path, sizeof path);
+  tsl::ItemTextInto(dialog, IDC_ITEM_PREVIEW, path, sizeof path);
   *preview = path;
   if (Checked(dialog, IDC_CONTENT_FILE)) {
-    GetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, path, sizeof path);
+    tsl::ItemTextInto(dialog, IDC_ITEM_TEMPLATE, path, sizeof path);
     if (!tsl::PathExists(path)) {
       AskUser(dialog, IDS_FILE_MISSING, path, 0, MB_OK | MB_ICONSTOP);
       return false;
@@ -154,15 +155,15 @@ bool Accept(HWND dialog, GalleryEdit* edit) {
     edit->record->image = section ? CATALOGUE_IMAGE_FOLDER : CATALOGUE_IMAGE_STYLED;
   }
   CatalogueItemData* data = Item(edit->record);
-  GetDlgItemTextA(dialog, IDC_ITEM_NAME, data->name, sizeof data->name);
+  tsl::ItemTextInto(dialog, IDC_ITEM_NAME, data->name, sizeof data->name);
   if (item) {
     // Both fit: measured above.
     (void)CopyCatalogueText(data->href, sizeof data->href, content.c_str());
     (void)CopyCatalogueText(data->image, sizeof data->image, preview.c_str());
   } else {
-    GetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
-    if (GetDlgItem(dialog, IDC_ITEM_TEMPLATE)) GetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
-    if (GetDlgItem(dialog, IDC_ITEM_STYLE)) GetDlgItemTextA(dialog, IDC_ITEM_STYLE, data->style, sizeof data->style);
+    tsl::ItemTextInto(dialog, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
+    if (GetDlgItem(dialog, IDC_ITEM_TEMPLATE)) tsl::ItemTextInto(dialog, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
+    if (GetDlgItem(dialog, IDC_ITEM_STYLE)) tsl::ItemTextInto(dialog, IDC_ITEM_STYLE, data->style, sizeof data->style);
   }
   MarkModified();
   return true;

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "common/text/text_compare.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/bitmap_view.h"
@@ -36,8 +37,7 @@ bool IsUserSection(const RecordNode* record) {
 
 void ShowPreviewOf(RecordNode* record) {
   if (!g_preview) return;
-  SendDlgItemMessageA(g_preview, IDC_PREVIEW_PICTURE, BITMAPM_SETIMAGE, 0,
-                      reinterpret_cast<LPARAM>(record ? Item(record)->image : ""));
+  SendDlgItemMessageA(g_preview, IDC_PREVIEW_PICTURE, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(record ? Item(record)->image : ""));
 }
 
 void FitPicture(HWND preview) {
@@ -152,9 +152,7 @@ void NewSection(HWND window) {
 // An item's files lie under GlobalCatalogs when they came with a global
 // catalogue: those stay, as does a file another record names.
 bool UnderGlobalCatalogs(const char* path, const char* global) {
-  const size_t length = lstrlenA(global);
-  return length > 0 && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), global,
-                                      static_cast<int>(length)) == CSTR_EQUAL;
+  return global[0] && StartsWithNoCase(path, global);
 }
 
 void DeleteSelected(HWND window) {

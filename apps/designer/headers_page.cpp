@@ -12,6 +12,7 @@
 #include "common/dialogs/html_help.h"
 #include "common/resource_ids.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -25,20 +26,19 @@ struct HeaderEdit {
 };
 
 void EnableOk(HWND dialog) {
-  EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_ITEM_NAME)) > 0 &&
-                                             GetWindowTextLengthA(GetDlgItem(dialog, IDC_ITEM_TEMPLATE)) > 0);
+  EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthW(GetDlgItem(dialog, IDC_ITEM_NAME)) > 0 &&
+                                             GetWindowTextLengthW(GetDlgItem(dialog, IDC_ITEM_TEMPLATE)) > 0);
 }
 
 void InitHeaderDialog(HWND dialog, HeaderEdit* edit) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(edit));
   PlaceDialogNear(dialog, POINT{edit->at.x - 10, edit->at.y});
   SendDlgItemMessageA(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, 128, 0);
-  SendDlgItemMessageA(dialog, IDC_ITEM_PREVIEW, FILEM_SETTIPS, IDS_CLEAR_PREVIEW,
-                      reinterpret_cast<LPARAM>(State().instance));
+  SendDlgItemMessageA(dialog, IDC_ITEM_PREVIEW, FILEM_SETTIPS, IDS_CLEAR_PREVIEW, reinterpret_cast<LPARAM>(State().instance));
   if (edit->record) {
-    SetDlgItemTextA(dialog, IDC_ITEM_NAME, Item(edit->record)->name);
-    SetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, Item(edit->record)->href);
-    SetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, Item(edit->record)->image);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_NAME, Item(edit->record)->name);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_TEMPLATE, Item(edit->record)->href);
+    tsl::SetItemTextUtf8(dialog, IDC_ITEM_PREVIEW, Item(edit->record)->image);
   }
   EnableOk(dialog);
 }
@@ -50,9 +50,9 @@ bool AcceptHeaderDialog(HWND dialog, HeaderEdit* edit) {
     edit->record->image = CATALOGUE_IMAGE_ITEM;
   }
   CatalogueItemData* data = Item(edit->record);
-  GetDlgItemTextA(dialog, IDC_ITEM_NAME, data->name, sizeof data->name);
-  GetDlgItemTextA(dialog, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
-  GetDlgItemTextA(dialog, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
+  tsl::ItemTextInto(dialog, IDC_ITEM_NAME, data->name, sizeof data->name);
+  tsl::ItemTextInto(dialog, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
+  tsl::ItemTextInto(dialog, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
   MarkModified();
   return true;
 }
@@ -96,8 +96,7 @@ RecordNode* EditHeader(HWND window, RecordNode* record) {
 }
 
 void ShowPreview(HWND window, RecordNode* selected) {
-  SendDlgItemMessageA(window, IDC_HEADER_PREVIEW, BITMAPM_SETIMAGE, 0,
-                      reinterpret_cast<LPARAM>(selected ? Item(selected)->image : ""));
+  SendDlgItemMessageA(window, IDC_HEADER_PREVIEW, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(selected ? Item(selected)->image : ""));
 }
 
 char* ChosenHeader(CatalogueTree* tree) { return tree->footerLayout; }

@@ -15,6 +15,7 @@
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/text/text_compare.h"
 
 namespace designer {
 
@@ -26,7 +27,7 @@ bool FileNamedIn(const RecordNode* first, const RecordNode* leaving, const char*
     if (record != leaving && record->type == REC_CATALOGUE_ITEM) {
       const CatalogueItemData* data = RecordData<CatalogueItemData>(record);
       for (const char* named : {data->href, data->online, data->image})
-        if (named[0] && lstrcmpiA(named, path) == 0) return true;
+        if (named[0] && EqualNoCase(named, path)) return true;
     }
     if (FileNamedIn(record->child, leaving, path)) return true;
   }
@@ -90,7 +91,7 @@ void OnSelection(const LayoutListPage& page, HWND window) {
   page.show(window, selected);
   char* chosen = page.chosen(State().tree);
   const char* name = selected ? Item(selected)->name : "";
-  if (lstrcmpA(chosen, name) != 0) {
+  if (strcmp(chosen, name) != 0) {
     // A name the catalogue's field cannot hold whole would choose another
     // layout, or none: the choice stays as it was.
     const std::string before = chosen;
@@ -140,7 +141,7 @@ void DeleteItem(const LayoutListPage& page, HWND window) {
 
 RecordNode* FindByName(const LayoutListPage& page, const char* name) {
   for (RecordNode* record = List(page); record; record = record->next)
-    if (lstrcmpA(Item(record)->name, name) == 0) return record;
+    if (strcmp(Item(record)->name, name) == 0) return record;
   return nullptr;
 }
 

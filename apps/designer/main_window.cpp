@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "common/dialogs/item_text.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/controls/wizard_chart.h"
@@ -18,6 +19,9 @@
 #include "winlib/record_tree.h"
 #include "winlib/wizard_frame.h"
 #include "winlib/wizard_pages.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -99,8 +103,8 @@ void EditPromptOfKey(HWND window, UINT key) {
   for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     char name[16], text[300];
     GetClassNameA(control, name, sizeof name);
-    if (lstrcmpiA(name, "Static") != 0 || !IsWindowVisible(control)) continue;
-    GetWindowTextA(control, text, sizeof text);
+    if (!EqualNoCase(name, "Static") || !IsWindowVisible(control)) continue;
+    tsl::CopyUtf8Into(tsl::WindowTextUtf8(control), text, sizeof text);
     for (const char* p = text; *p; ++p) {
       const char next = p[1] >= 'a' && p[1] <= 'z' ? static_cast<char>(p[1] - 'a' + 'A') : p[1];
       if (p[0] != '&' || next != wanted) continue;
@@ -183,11 +187,13 @@ LRESULT OnStaticColour(HDC dc, HWND control) {
 }
 
 LRESULT OnNotify(NMHDR* header) {
-  if (header->code == TTN_GETDISPINFOA && header->hwndFrom == State().tooltip) {
-    auto* tip = reinterpret_cast<NMTTDISPINFOA*>(header);
+  // The tooltip is made wide and asks in the wide form.
+  if (header->code == TTN_GETDISPINFOW && header->hwndFrom == State().tooltip) {
+    auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
     const int id = (tip->uFlags & TTF_IDISHWND) ? GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
                                                 : static_cast<int>(header->idFrom);
-    if (RecordNode* prompt = FindPrompt(id)) tip->lpszText = RecordData<CataloguePromptData>(prompt)->tooltip;
+    static std::wstring kept;
+    if (RecordNode* prompt = FindPrompt(id)) tsl::AnswerTipText(tip, RecordData<CataloguePromptData>(prompt)->tooltip, kept);
     SendMessageA(State().tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
     return 0;
   }
@@ -203,8 +209,7 @@ void OnInitDialog(HWND window) {
   for (const PageRegistration& page : kPages)
     AddWizardPage(window, DESIGNER_PAGE_GROUP, page.id, state.instance, MAKEINTRESOURCEA(page.id), page.proc, FALSE);
   SetDesignerMode(window, state.editing, false);
-  state.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, state.instance, nullptr);
+  state.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, state.instance, nullptr);
   SendMessageA(state.tooltip, TTM_ACTIVATE, state.editing, 0);
   GoToWizardPage(window, IDD_PAGE_SELECT);
 }
@@ -278,7 +283,7 @@ void SetDesignerMode(HWND window, bool editing, bool preview) {
   char caption[128] = "";
   LoadStringA(state.instance, editing ? (state.preview ? IDS_CAPTION_PREVIEW : IDS_CAPTION_EDITOR) : IDS_CAPTION_DEVELOPER,
               caption, sizeof caption);
-  SetWindowTextA(window, caption);
+  tsl::SetWindowTextUtf8(window, caption);
   if (state.tooltip) SendMessageA(state.tooltip, TTM_ACTIVATE, editing, 0);
   InvalidateRect(window, nullptr, TRUE);
 }
@@ -307,13 +312,13 @@ void SetPageHelp(DWORD fullContext, DWORD editingContext) {
 void HoldWizardStep(DWORD since, DWORD milliseconds) {
   while (GetTickCount() - since < milliseconds) {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(message.wParam));
         return;
       }
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
     Sleep(10);
   }
@@ -348,6 +353,12 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_CTLCOLORSTATIC:
       return OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_NOTIFYFORMAT:
+      // The window's class is an ANSI copy of the dialog class: its
+      // controls and tooltip are told to notify in the wide form all the
+      // same.
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, NFR_UNICODE);
+      return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrA(window, DWLP_MSGRESULT, OnNotify(reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;

@@ -20,6 +20,7 @@
 #include "interfaces/record_types.h"
 #include "winlib/first_error_report.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/text/text_compare.h"
 
 namespace designer {
 
@@ -316,13 +317,13 @@ void RemoveOwnEmptyFolders(OrganizerRun& run) {
 
 bool IsTarget(const OrganizerRun& run, const std::string& path) {
   for (const auto& [source, target] : run.collected)
-    if (lstrcmpiA(target.c_str(), path.c_str()) == 0) return true;
+    if (EqualNoCase(target.c_str(), path.c_str())) return true;
   return false;
 }
 
 bool IsNotGathered(const OrganizerRun& run, const std::string& path) {
   for (const std::string& source : run.notGathered)
-    if (lstrcmpiA(source.c_str(), path.c_str()) == 0) return true;
+    if (EqualNoCase(source.c_str(), path.c_str())) return true;
   return false;
 }
 
@@ -331,7 +332,7 @@ bool IsNotGathered(const OrganizerRun& run, const std::string& path) {
 bool IsSharedContentFolder(const std::string& folder) {
   char catalogs[MAX_PATH] = "";
   if (!ReadOptionPath(catalogs, sizeof catalogs, "CompanyCatalogs") || !catalogs[0]) return false;
-  return lstrcmpiA((std::string(catalogs) + "\\content").c_str(), folder.c_str()) == 0;
+  return EqualNoCase((std::string(catalogs) + "\\content").c_str(), folder.c_str());
 }
 
 std::string ComponentBaseName(const char* base, size_t folderLength, size_t extensionLength) {
@@ -351,16 +352,16 @@ bool CollectComponentFile(OrganizerRun& run, const std::string& folder, char* pa
   const std::string source = path;
   std::string target;
   for (const auto& [from, to] : run.collected)
-    if (lstrcmpiA(from.c_str(), source.c_str()) == 0) target = to;
+    if (EqualNoCase(from.c_str(), source.c_str())) target = to;
   if (target.empty()) {
     const std::string extension = ExtensionOf(source);
     const std::string name = ComponentBaseName(base, folder.size(), extension.size());
     target = folder + name + extension;
-    for (int n = 2; tsl::PathExists(target) && lstrcmpiA(target.c_str(), source.c_str()) != 0; ++n)
+    for (int n = 2; tsl::PathExists(target) && !EqualNoCase(target.c_str(), source.c_str()); ++n)
       target = folder + name + "_" + std::to_string(n) + extension;
     run.collected.emplace_back(source, target);
   }
-  if (lstrcmpiA(source.c_str(), target.c_str()) == 0) return true;
+  if (EqualNoCase(source.c_str(), target.c_str())) return true;
   // A file not gathered is still named by its record: it stays, and the
   // log says which and why (the folder's failure names the folder).
   auto leave = [&](UINT message, const std::string& first, const std::string* second, DWORD error) {
@@ -391,10 +392,10 @@ void DeleteUnreferencedFiles(OrganizerRun& run, const std::string& folder) {
     // Only a file of the catalogue's own folder that this run moved to a
     // new name goes; whatever else lies there (an author's file, a file
     // nothing names) stays, since nothing says the suite made it.
-    if (source.size() <= inside.size() || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, source.c_str(), static_cast<int>(inside.size()), inside.c_str(), static_cast<int>(inside.size())) != CSTR_EQUAL ||
+    if (source.size() <= inside.size() || !StartsWithNoCase(source, inside) ||
         !tsl::StaysInside(std::string_view(source).substr(inside.size())))
       continue;
-    if (lstrcmpiA(source.c_str(), target.c_str()) == 0 || IsTarget(run, source) || IsNotGathered(run, source) ||
+    if (EqualNoCase(source.c_str(), target.c_str()) || IsTarget(run, source) || IsNotGathered(run, source) ||
         !tsl::PathExists(source))
       continue;
     if (tsl::DeleteFileAt(source.c_str())) {

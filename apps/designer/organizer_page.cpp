@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/item_text.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "apps/designer/modbase_binding.h"
@@ -27,6 +28,7 @@
 #include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -64,7 +66,7 @@ int __cdecl OrganizerReportMessage(int level, HINSTANCE module, LPCSTR text, ...
 
 void ShowStatus() {
   if (!g_log || !g_log->status) return;
-  SendMessageA(g_log->status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(g_log->label.c_str()));
+  tsl::SetStatusText(g_log->status, 0, g_log->label);
 }
 
 // The run's progress: a total starts a step, a position moves it, nothing
@@ -138,14 +140,13 @@ void Run(HWND window) {
   RECT edit;
   GetWindowRect(log.edit, &edit);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&edit), 2);
-  log.status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0,
-                               0, 0, window, reinterpret_cast<HMENU>(IDC_ORGANIZER_STATUS), state.instance, nullptr);
+  log.status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0, 0, 0, window, reinterpret_cast<HMENU>(IDC_ORGANIZER_STATUS), state.instance, nullptr);
   RECT bar{};
   if (log.status) GetWindowRect(log.status, &bar);
   const int barHeight = log.status ? std::max<int>(bar.bottom - bar.top, 18) : 0;
   MoveWindow(log.edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top - barHeight, TRUE);
   if (log.status) MoveWindow(log.status, edit.left, edit.bottom - barHeight, edit.right - edit.left, barHeight, TRUE);
-  SetWindowTextA(log.edit, "");
+  tsl::SetWindowTextUtf8(log.edit, "");
   FitLogScrollBar(log.edit);
 
   const std::string path = state.open ? RecordData<CatalogueEntryData>(state.open)->path : "";

@@ -125,13 +125,13 @@ HWND StartDesigner(HINSTANCE instance, const char* programPath, int show) {
 
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     HWND main = g_state.main;
     if (message.message == WM_KEYDOWN) g_state.lastKey = static_cast<UINT>(message.wParam);
-    if (main && g_state.keys && TranslateAcceleratorA(main, g_state.keys.get(), &message)) continue;
-    if (main && IsDialogMessageA(main, &message)) continue;
+    if (main && g_state.keys && TranslateAcceleratorW(main, g_state.keys.get(), &message)) continue;
+    if (main && IsDialogMessageW(main, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }

@@ -7,12 +7,15 @@
 
 #include <cstring>
 
+#include "common/dialogs/item_text.h"
 #include "apps/designer/designer.h"
 #include "apps/designer/designer_ids.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/html_help.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/wizard_pages.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -60,8 +63,8 @@ INT_PTR CALLBACK PromptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       CheckDlgButton(dialog, IDC_PROMPT_HIDE, (edit->prompt->flags & PROMPT_HIDDEN_IN_EDITING) ? BST_CHECKED : BST_UNCHECKED);
       SendDlgItemMessageA(dialog, IDC_PROMPT_TEXT, EM_LIMITTEXT, sizeof data->prompt - 1, 0);
       SendDlgItemMessageA(dialog, IDC_PROMPT_TOOLTIP, EM_LIMITTEXT, sizeof data->tooltip - 1, 0);
-      SetDlgItemTextA(dialog, IDC_PROMPT_TEXT, data->prompt);
-      SetDlgItemTextA(dialog, IDC_PROMPT_TOOLTIP, data->tooltip);
+      tsl::SetItemTextUtf8(dialog, IDC_PROMPT_TEXT, data->prompt);
+      tsl::SetItemTextUtf8(dialog, IDC_PROMPT_TOOLTIP, data->tooltip);
       // At the point less 10 pixels.
       PlaceDialogNear(dialog, POINT{edit->at.x - 10, edit->at.y - 10});
       return TRUE;
@@ -73,8 +76,8 @@ INT_PTR CALLBACK PromptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           auto* data = RecordData<CataloguePromptData>(edit->prompt);
           if (IsDlgButtonChecked(dialog, IDC_PROMPT_HIDE) == BST_CHECKED) edit->prompt->flags |= PROMPT_HIDDEN_IN_EDITING;
           else edit->prompt->flags &= ~PROMPT_HIDDEN_IN_EDITING;
-          GetDlgItemTextA(dialog, IDC_PROMPT_TEXT, data->prompt, sizeof data->prompt);
-          GetDlgItemTextA(dialog, IDC_PROMPT_TOOLTIP, data->tooltip, sizeof data->tooltip);
+          tsl::ItemTextInto(dialog, IDC_PROMPT_TEXT, data->prompt, sizeof data->prompt);
+          tsl::ItemTextInto(dialog, IDC_PROMPT_TOOLTIP, data->tooltip, sizeof data->tooltip);
           EndDialog(dialog, IDOK);
           return TRUE;
         }
@@ -162,23 +165,23 @@ bool IsPageTrivial(RecordNode* list, const char* selected, int promptId) {
   if (list->next) return false;
   const char* name = list->type == REC_CATALOGUE_STYLE ? RecordData<CatalogueStyleData>(list)->name
                                                        : RecordData<CatalogueItemData>(list)->name;
-  if (lstrcmpA(name, selected ? selected : "") != 0) return false;
+  if (strcmp(name, selected ? selected : "") != 0) return false;
   return promptId != IDC_PROMPT_LEVELS || IsPromptHidden(IDC_PROMPT_LEVELS);
 }
 
 void ShowPrompt(HWND window, int promptId, HWND valueControl) {
   RecordNode* prompt = FindPrompt(promptId);
   if (!prompt) return;
-  SetDlgItemTextA(window, promptId, PromptText(prompt));
+  tsl::SetItemTextUtf8(window, promptId, PromptText(prompt));
   if (State().editing) SetPromptTooltip(window, prompt);
-  if (valueControl) SetWindowTextA(valueControl, RecordData<CataloguePromptData>(prompt)->value);
+  if (valueControl) tsl::SetWindowTextUtf8(valueControl, RecordData<CataloguePromptData>(prompt)->value);
 }
 
 void StorePromptValue(HWND window, int promptId, HWND control) {
   RecordNode* prompt = FindPrompt(promptId);
   if (!prompt || !control) return;
   char text[261] = "";
-  GetWindowTextA(control, text, sizeof text);
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(control), text, sizeof text);
   auto* data = RecordData<CataloguePromptData>(prompt);
   if (strcmp(text, data->value) == 0) return;
   lstrcpynA(data->value, text, sizeof data->value);
@@ -190,15 +193,14 @@ void SetPromptTooltip(HWND window, RecordNode* prompt) {
   HWND tooltip = State().tooltip;
   HWND control = GetDlgItem(window, RecordData<CataloguePromptData>(prompt)->controlId);
   if (!tooltip || !control) return;
-  TOOLINFOA tool{};
+  TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = window;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = LPSTR_TEXTCALLBACKA;
-  SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  if (RecordData<CataloguePromptData>(prompt)->tooltip[0])
-    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (RecordData<CataloguePromptData>(prompt)->tooltip[0]) tsl::AddTool(tooltip, tool);
 }
 
 void EditControlPrompt(HWND window, HWND control, POINT at) {

@@ -17,6 +17,7 @@
 #include "interfaces/record_types.h"
 #include "winlib/record_tree.h"
 #include "winlib/switched_properties.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -56,8 +57,7 @@ RecordNode* RecordOfPage(HWND page) {
 
 void OnInitDialog(HWND dialog, PropertiesRequest* request) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(request));
-  SetWindowTextA(dialog,
-                 WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_PROPERTIES_FOR), request->title.c_str()).c_str());
+  tsl::SetWindowTextUtf8(dialog, WholeResourceText(State().instance, MAKEINTRESOURCEA(IDS_PROPERTIES_FOR), request->title.c_str()).c_str());
   POINT at;
   GetCursorPos(&at);
   PlaceDialogNear(dialog, POINT{at.x - 10, at.y});

@@ -14,6 +14,7 @@
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -36,7 +37,7 @@ void FillGrid(HWND window, RecordNode* select) {
 void ShowPropertiesPart(HWND window) {
   const bool show = !IsPromptHidden(IDC_PROMPT_PROPERTIES);
   for (int id : {IDC_PROMPT_PROPERTIES, IDC_PROPERTIES_STEP, IDC_PROPERTIES}) ShowControl(window, id, show);
-  SetDlgItemTextA(window, IDC_NEXT_STEP, show ? "&3." : "&2.");
+  tsl::SetItemTextUtf8(window, IDC_NEXT_STEP, show ? "&3." : "&2.");
 }
 
 void Start(HWND window) {
@@ -64,7 +65,7 @@ void Start(HWND window) {
 }
 
 void Refresh(HWND window) {
-  EnableWindow(GetDlgItem(window, IDC_NEXT), GetWindowTextLengthA(GetDlgItem(window, IDC_TITLE)) > 0);
+  EnableWindow(GetDlgItem(window, IDC_NEXT), GetWindowTextLengthW(GetDlgItem(window, IDC_TITLE)) > 0);
   ShowPropertiesPart(window);
 }
 
@@ -88,12 +89,12 @@ void DeleteProperty(HWND window) {
   FillGrid(window, nullptr);
 }
 
-LRESULT OnGridNotify(NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(NMLVDISPINFOA* info) {  // ansi: property grid
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
   auto* item = RecordData<CatalogueItemData>(record);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) {
         const uint32_t checked = info->item.state & ITEM_AUTHOR_PROPERTY;
         if ((record->flags & ITEM_AUTHOR_PROPERTY) != checked) {
@@ -105,11 +106,11 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
         info->item.pszText = info->item.iSubItem == 0 ? item->name : item->href;
       info->item.state = record->flags;
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       info->item.state = record->flags;
       // Editor sets values; the names are Developer's.
       return State().editing && info->item.iSubItem == 0;
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:  // ansi: property grid
       if (!info->item.pszText || info->item.iSubItem < 0) return 0;
       if (info->item.iSubItem == 0) lstrcpynA(item->name, info->item.pszText, sizeof item->name);
       else lstrcpynA(item->href, info->item.pszText, sizeof item->href);
@@ -163,7 +164,7 @@ INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->idFrom != IDC_PROPERTIES) return 0;
-      return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(header));
+      return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(header));  // ansi: property grid
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -175,7 +176,7 @@ INT_PTR CALLBACK PropertiesPageProc(HWND window, UINT message, WPARAM wParam, LP
           return 1;
         case IDOK:
         case IDC_NEXT:
-          if (GetWindowTextLengthA(GetDlgItem(window, IDC_TITLE)) > 0) NextWizardPage(window);
+          if (GetWindowTextLengthW(GetDlgItem(window, IDC_TITLE)) > 0) NextWizardPage(window);
           return 1;
         case IDM_PROPERTY_TEXT:
           AddProperty(window, ITEM_AUTHOR_PROPERTY);

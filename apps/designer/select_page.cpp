@@ -13,6 +13,9 @@
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/menu_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -22,7 +25,7 @@ HWND Tree(HWND window) { return GetDlgItem(window, IDC_CATALOGS); }
 
 RecordNode* FindEntryByPath(RecordNode* first, const std::string& path) {
   for (RecordNode* record = first; record; record = record->next) {
-    if (!(record->flags & RECORD_CONTAINER) && lstrcmpiA(RecordData<CatalogueEntryData>(record)->path, path.c_str()) == 0)
+    if (!(record->flags & RECORD_CONTAINER) && EqualNoCase(RecordData<CatalogueEntryData>(record)->path, path.c_str()))
       return record;
     if (RecordNode* found = FindEntryByPath(record->child, path)) return found;
   }
@@ -57,7 +60,7 @@ void Start(HWND window) {
   // give a new catalog, and which can be deleted.
   char hint[256] = "";
   LoadStringA(state.instance, state.editing ? IDS_CATALOGS_HINT_EDITOR : IDS_CATALOGS_HINT_DEVELOPER, hint, sizeof hint);
-  SetDlgItemTextA(window, IDC_CATALOGS_HINT, hint);
+  tsl::SetItemTextUtf8(window, IDC_CATALOGS_HINT, hint);
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
   RebuildCatalogList(window);
   HWND tree = Tree(window);
@@ -127,7 +130,7 @@ bool OfferNewCatalog(HWND window, const NMHDR& header) {
   LoadStringA(State().instance, IDS_NEW_CATALOG, text, sizeof text);
   const tsl::MenuHandle menu(CreatePopupMenu());
   if (!menu) return true;
-  AppendMenuA(menu.get(), MF_STRING, IDM_CATALOG_NEW, text);
+  tsl::AppendMenuText(menu.get(), MF_STRING, IDM_CATALOG_NEW, text);
   TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
   return true;
 }

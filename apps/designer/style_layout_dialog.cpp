@@ -16,6 +16,7 @@
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -42,14 +43,13 @@ CatalogueItemData* Item(RecordNode* record) { return RecordData<CatalogueItemDat
 
 void InitNamePage(HWND page) {
   SendDlgItemMessageA(page, IDC_ITEM_NAME, EM_LIMITTEXT, 128, 0);
-  SendDlgItemMessageA(page, IDC_ITEM_PREVIEW, FILEM_SETTIPS, IDS_CLEAR_PREVIEW,
-                      reinterpret_cast<LPARAM>(State().instance));
+  SendDlgItemMessageA(page, IDC_ITEM_PREVIEW, FILEM_SETTIPS, IDS_CLEAR_PREVIEW, reinterpret_cast<LPARAM>(State().instance));
   int levels = kDefaultLevels;
   if (RecordNode* record = g_edit->record) {
-    SetDlgItemTextA(page, IDC_ITEM_NAME, Item(record)->name);
-    SetDlgItemTextA(page, IDC_ITEM_TEMPLATE, Item(record)->href);
-    SetDlgItemTextA(page, IDC_STYLE_ONLINE, Item(record)->online);
-    SetDlgItemTextA(page, IDC_ITEM_PREVIEW, Item(record)->image);
+    tsl::SetItemTextUtf8(page, IDC_ITEM_NAME, Item(record)->name);
+    tsl::SetItemTextUtf8(page, IDC_ITEM_TEMPLATE, Item(record)->href);
+    tsl::SetItemTextUtf8(page, IDC_STYLE_ONLINE, Item(record)->online);
+    tsl::SetItemTextUtf8(page, IDC_ITEM_PREVIEW, Item(record)->image);
     levels = Item(record)->level;
   }
   SendDlgItemMessageA(page, IDC_STYLE_LEVELS, EDITSPINM_SETVALUE, static_cast<WPARAM>(levels), MAKELONG(kMaxLevels, 1));
@@ -59,10 +59,10 @@ void ApplyNamePage(HWND page) {
   RecordNode* record = g_edit ? g_edit->record : nullptr;
   if (!record) return;
   CatalogueItemData* data = Item(record);
-  GetDlgItemTextA(page, IDC_ITEM_NAME, data->name, sizeof data->name);
-  GetDlgItemTextA(page, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
-  GetDlgItemTextA(page, IDC_STYLE_ONLINE, data->online, sizeof data->online);
-  GetDlgItemTextA(page, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
+  tsl::ItemTextInto(page, IDC_ITEM_NAME, data->name, sizeof data->name);
+  tsl::ItemTextInto(page, IDC_ITEM_TEMPLATE, data->href, sizeof data->href);
+  tsl::ItemTextInto(page, IDC_STYLE_ONLINE, data->online, sizeof data->online);
+  tsl::ItemTextInto(page, IDC_ITEM_PREVIEW, data->image, sizeof data->image);
   data->level = static_cast<int32_t>(GetDlgItemInt(page, IDC_STYLE_LEVELS, nullptr, FALSE));
 }
 
@@ -136,9 +136,10 @@ void ShowStyleMenu(HWND page, RecordNode* record, POINT at) {
 
 // Answers of the tree's label editing; true when the notification was one.
 bool OnLabelEdit(HWND page, NMHDR* header, LRESULT* result) {
-  auto* info = reinterpret_cast<NMTVDISPINFOA*>(header);
+  // The record tree notifies in the wide form.
+  auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
-  if (RecordTreeNotifyCode(header) == TVN_BEGINLABELEDITA) {
+  if (header->code == TVN_BEGINLABELEDITW) {
     // Groups keep their names.
     *result = !record || IsGroup(record);
     if (!*result) {
@@ -148,7 +149,7 @@ bool OnLabelEdit(HWND page, NMHDR* header, LRESULT* result) {
     }
     return true;
   }
-  if (RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) {
+  if (header->code == TVN_ENDLABELEDITW) {
     *result = 0;
     std::string typed;
     if (record && !IsGroup(record) && EndedLabelText(header, &typed) && !typed.empty()) {
@@ -250,7 +251,7 @@ bool AcceptStyleDialog(HWND dialog) {
                                {IDC_STYLE_LEVELS, IDS_STYLE_NEEDS_LEVELS}};
   for (const Required& need : required) {
     const bool missing = need.field == IDC_STYLE_LEVELS ? GetDlgItemInt(page, need.field, nullptr, FALSE) == 0
-                                                        : GetWindowTextLengthA(GetDlgItem(page, need.field)) == 0;
+                                                        : GetWindowTextLengthW(GetDlgItem(page, need.field)) == 0;
     if (!missing) continue;
     AskUser(dialog, need.message, nullptr, 0, MB_OK | MB_ICONEXCLAMATION);
     ShowTab(dialog, 0, need.field);

@@ -22,8 +22,7 @@ HWND Combo(HWND window) { return GetDlgItem(window, IDC_STYLE_LAYOUTS); }
 
 // The heading levels the catalogue asks for cannot pass the chosen layout's.
 void ShowStyleLayout(HWND window, RecordNode* selected) {
-  SendDlgItemMessageA(window, IDC_STYLE_PREVIEW, BITMAPM_SETIMAGE, 0,
-                      reinterpret_cast<LPARAM>(selected ? Item(selected)->image : ""));
+  SendDlgItemMessageA(window, IDC_STYLE_PREVIEW, BITMAPM_SETIMAGE, 0, reinterpret_cast<LPARAM>(selected ? Item(selected)->image : ""));
   if (!selected) return;
   const int levels = Item(selected)->level > 0 ? Item(selected)->level : 1;
   SendMessageA(Levels(window), EDITSPINM_SETVALUE, static_cast<WPARAM>(-1), MAKELONG(levels, 1));

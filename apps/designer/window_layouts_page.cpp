@@ -15,6 +15,7 @@
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
 #include "winlib/catalogue/catalogue_file.h"
+#include "common/dialogs/window_text.h"
 
 namespace designer {
 
@@ -44,7 +45,7 @@ struct LayoutEdit {
 };
 
 void EnableOk(HWND dialog) {
-  EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_ITEM_NAME)) > 0 &&
+  EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthW(GetDlgItem(dialog, IDC_ITEM_NAME)) > 0 &&
                                              SendDlgItemMessageA(dialog, IDC_LAYOUT_TYPE, CB_GETCURSEL, 0, 0) >= 0);
 }
 
@@ -61,14 +62,14 @@ void InitLayoutDialog(HWND dialog, LayoutEdit* edit) {
       SendMessageA(type, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   EnableWindow(type, edit->record == nullptr);
   SendDlgItemMessageA(dialog, IDC_ITEM_NAME, EM_LIMITTEXT, 128, 0);
-  if (edit->record) SetDlgItemTextA(dialog, IDC_ITEM_NAME, Item(edit->record)->name);
+  if (edit->record) tsl::SetItemTextUtf8(dialog, IDC_ITEM_NAME, Item(edit->record)->name);
   EnableOk(dialog);
 }
 
 // OK: a new layout gets its project made for the chosen engine first.
 bool AcceptLayoutDialog(HWND dialog, LayoutEdit* edit) {
   char name[129] = "";
-  GetDlgItemTextA(dialog, IDC_ITEM_NAME, name, sizeof name);
+  tsl::ItemTextInto(dialog, IDC_ITEM_NAME, name, sizeof name);
   if (!edit->record) {
     HWND type = GetDlgItem(dialog, IDC_LAYOUT_TYPE);
     const LRESULT chosen = SendMessageA(type, CB_GETCURSEL, 0, 0);

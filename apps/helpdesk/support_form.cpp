@@ -17,6 +17,8 @@
 #include "common/settings/runtime_files.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace helpdesk {
 
@@ -67,9 +69,9 @@ std::string FirstOf(std::initializer_list<std::string> candidates) {
 
 std::string FieldText(HWND form, int id) {
   HWND field = GetDlgItem(form, id);
-  const int length = GetWindowTextLengthA(field);
+  const int length = GetWindowTextLengthW(field);
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(field, text.data(), length + 1)));
+  text.resize(static_cast<size_t>(tsl::CopyUtf8Into(tsl::WindowTextUtf8(field), text.data(), length + 1)));
   return text;
 }
 
@@ -83,7 +85,7 @@ std::string OwnModulePath(HWND form) {
 void Fill(HWND form, const Arguments& arguments) {
   for (const FieldLimit& limit : kLimits)
     SendDlgItemMessageA(form, limit.id, EM_LIMITTEXT, static_cast<WPARAM>(limit.characters), 0);
-  auto set = [form](int id, const std::string& text) { SetDlgItemTextA(form, id, text.c_str()); };
+  auto set = [form](int id, const std::string& text) { tsl::SetItemTextUtf8(form, id, text.c_str()); };
   set(IDC_SUPPORT_PRODUCT, ProductText(arguments.module.empty() ? OwnModulePath(form) : arguments.module));
   set(IDC_SUPPORT_WORD, WordVersionText());
   set(IDC_SUPPORT_WINDOWS, WindowsVersionText());
@@ -127,7 +129,7 @@ void RememberUser(const SupportFields& fields) {
 // underlined key's marker, up to its colon or full stop.
 std::string FieldName(HWND field) {
   char label[128] = "";
-  GetWindowTextA(GetWindow(field, GW_HWNDPREV), label, sizeof(label));
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(GetWindow(field, GW_HWNDPREV)), label, sizeof(label));
   std::string name;
   for (const char* c = label; *c && *c != ':' && *c != '.'; ++c) {
     if (*c != '&') name += *c;
@@ -138,7 +140,7 @@ std::string FieldName(HWND field) {
 void OnSend(HWND form) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE));
   for (int id : kRequired) {
-    if (GetWindowTextLengthA(GetDlgItem(form, id)) == 0) {
+    if (GetWindowTextLengthW(GetDlgItem(form, id)) == 0) {
       // The author hears which field is missing, not only that one is.
       const std::string name = FieldName(GetDlgItem(form, id));
       ShowMessageBox(form, instance, MAKEINTRESOURCEA(name.empty() ? IDS_SUPPORT_FILL_ALL : IDS_SUPPORT_FILL_FIELD),
@@ -209,10 +211,10 @@ HWND CreateSupportForm(HINSTANCE instance, const char* commandLine) {
 
 int RunFormLoop(HWND form) {
   MSG message;
-  while (IsWindow(form) && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (!IsDialogMessageA(form, &message)) {
+  while (IsWindow(form) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(form, &message)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
   return 0;

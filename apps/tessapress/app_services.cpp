@@ -14,6 +14,7 @@
 #include "common/dialogs/window_text.h"
 #include "common/controls/wizard_chart.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/text/text_compare.h"
 
 namespace press {
 
@@ -127,7 +128,7 @@ const std::string& ProjectPath() {
 void PutRecentFirst(const std::string& path) {
   std::vector<std::string> list{path};
   for (const std::string& entry : g_state.recent) {
-    if (lstrcmpiA(entry.c_str(), path.c_str()) != 0 && list.size() < kRecentEntries)
+    if (!EqualNoCase(entry.c_str(), path.c_str()) && list.size() < kRecentEntries)
       list.push_back(entry);
   }
   g_state.recent = std::move(list);

@@ -19,6 +19,10 @@
 #include "common/text/text_format.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_encoding.h"
+#include "common/dialogs/menu_text.h"
+#include "common/dialogs/window_text.h"
+#include "common/controls/drawn_text.h"
+#include "common/dialogs/item_text.h"
 
 namespace press {
 
@@ -60,11 +64,11 @@ void AppendLogLine(const char* line) {
 void PumpPending() { PumpMessages(State().main); }
 
 void SetStatusText(const std::string& text) {
-  if (HWND status = StatusBar()) SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (HWND status = StatusBar()) tsl::SetStatusText(status, 0, text);
 }
 
 void RedrawTopEntry() {
-  if (HWND status = StatusBar()) SendMessageA(status, SB_SETTEXTA, SBT_OWNERDRAW, 0);
+  if (HWND status = StatusBar()) SendMessageW(status, SB_SETTEXTW, SBT_OWNERDRAW, 0);
 }
 
 void DrawProgress(const DRAWITEMSTRUCT* draw) {
@@ -72,7 +76,7 @@ void DrawProgress(const DRAWITEMSTRUCT* draw) {
   if (!entry) return;
   RECT part = draw->rcItem;
   SIZE extent{};
-  GetTextExtentPoint32A(draw->hDC, entry->text, lstrlenA(entry->text), &extent);
+  tsl::TextExtentUtf8(draw->hDC, entry->text, &extent);
   int barLeft = part.left + extent.cx + 20;
   RECT textArea = part;
   if (barLeft + 200 > part.right) {
@@ -80,13 +84,12 @@ void DrawProgress(const DRAWITEMSTRUCT* draw) {
     textArea.right = barLeft - 20 < part.left ? part.left : barLeft - 20;
   }
   if (!entry->bar) {
-    entry->bar = CreateWindowExA(0, PROGRESS_CLASSA, nullptr, WS_CHILD | WS_VISIBLE, barLeft, part.top,
-                                 200, part.bottom - part.top, draw->hwndItem, nullptr, State().instance, nullptr);
+    entry->bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, barLeft, part.top, 200, part.bottom - part.top, draw->hwndItem, nullptr, State().instance, nullptr);
     SendMessageA(entry->bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   }
   FillRect(draw->hDC, &textArea, GetSysColorBrush(COLOR_BTNFACE));
   SetBkMode(draw->hDC, TRANSPARENT);
-  DrawTextA(draw->hDC, entry->text, -1, &textArea, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
+  tsl::DrawTextUtf8(draw->hDC, entry->text, &textArea, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
   SendMessageA(entry->bar, PBM_SETPOS, entry->percent, 0);
 }
 
@@ -125,10 +128,7 @@ void OnInitDialog(HWND page) {
   CreateToolbarControl(page, IDC_PRESS_TOOLBAR, kBuildToolbar);
   HWND log = GetDlgItem(page, IDC_PRESS_LOG);
   SendMessageA(log, WM_SETFONT, reinterpret_cast<WPARAM>(state.courierFont.get()), 0);
-  CreateWindowExA(0, STATUSCLASSNAMEA, nullptr,
-                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER | CCS_NOPARENTALIGN,
-                  0, 0, 0, 0, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRESS_STATUS)),
-                  state.instance, nullptr);
+  CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER | CCS_NOPARENTALIGN, 0, 0, 0, 0, page, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PRESS_STATUS)), state.instance, nullptr);
   g_logBrush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   FitLogScrollBar(log);
 }
@@ -149,7 +149,7 @@ void OnSize(HWND page, int width, int height) {
 }  // namespace
 
 void ClearBuildLog() {
-  SetDlgItemTextA(BuildPage(), IDC_PRESS_LOG, "");
+  tsl::SetItemTextUtf8(BuildPage(), IDC_PRESS_LOG, "");
   FitLogScrollBar(GetDlgItem(BuildPage(), IDC_PRESS_LOG));
 }
 
@@ -263,7 +263,7 @@ void AddEngineMenuItems(HMENU menu, int firstCommand, int selector, int position
     engine->proc(0, EXTM_GETPAGEINFO, selector, reinterpret_cast<LPARAM>(text));
     text[255] = 0;
     ++n;
-    InsertMenuA(menu, position + n - 1, MF_BYPOSITION | MF_STRING, firstCommand + kEngineCommandStep * n, text);
+    tsl::InsertMenuText(menu, position + n - 1, MF_BYPOSITION | MF_STRING, firstCommand + kEngineCommandStep * n, text);
   }
 }
 

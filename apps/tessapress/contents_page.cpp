@@ -15,6 +15,7 @@
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/text/text_compare.h"
 
 namespace press {
 
@@ -73,7 +74,7 @@ void Refresh() {
 
 RecordNode* FindEntryByPath(RecordNode* first, const char* path) {
   for (RecordNode* record = first; record; record = record->next) {
-    if (record->type == REC_TOC_ITEM && lstrcmpiA(RecordData<TocItemData>(record)->src, path) == 0) return record;
+    if (record->type == REC_TOC_ITEM && EqualNoCase(RecordData<TocItemData>(record)->src, path)) return record;
     if (RecordNode* found = FindEntryByPath(record->child, path)) return found;
   }
   return nullptr;
@@ -85,7 +86,7 @@ const char* ScannedTitle(const RecordNode* scanned) {
   for (const RecordNode* record = scanned; record; record = record->next) {
     if (record->type != REC_CLASS) continue;
     const auto* data = RecordData<ClassData>(record);
-    if (lstrcmpiA(data->tag, "title") == 0 && data->className[0]) return data->className;
+    if (EqualNoCase(data->tag, "title") && data->className[0]) return data->className;
   }
   return nullptr;
 }
@@ -455,7 +456,7 @@ INT_PTR CALLBACK ContentsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
       if (reinterpret_cast<HMENU>(wParam) != GetSubMenu(GetMenu(State().main), 1)) return TRUE;
       if (const tsl::MenuHandle entryMenu{LoadEntryMenu(page, GetSelectedRecord(Tree()))}) {
         const int count = CopyMenuItems(entryMenu.get(), reinterpret_cast<HMENU>(wParam), 0);
-        InsertMenuA(reinterpret_cast<HMENU>(wParam), count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        InsertMenuW(reinterpret_cast<HMENU>(wParam), count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
       }
       return TRUE;
     case WM_NOTIFY:

@@ -19,6 +19,8 @@
 #include "common/text/text_format.h"
 #include "common/controls/wizard_chart.h"
 #include "common/files/utf8_files.h"
+#include "common/dialogs/menu_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace press {
 
@@ -97,9 +99,9 @@ void OnView(HWND main, int command) {
       CheckMenuItem(view, command, MF_BYCOMMAND | MF_CHECKED);
     }
     for (int i = 0; i < TabCtrl_GetItemCount(state.tabs); ++i) {
-      TCITEMA item{};
+      TCITEMW item{};
       item.mask = TCIF_PARAM;
-      TabCtrl_GetItem(state.tabs, i, &item);
+      SendMessageW(state.tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
       if (static_cast<int>(item.lParam) == command) TabCtrl_SetCurSel(state.tabs, i);
     }
     state.currentView = command;
@@ -127,16 +129,13 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG: {
       char version[160] = "";
       State().table.GetVersionText(version);
-      SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_VERSION, version);
-      SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_USER, State().user.c_str());
-      SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_COMPANY, State().company.c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_PRESS_ABOUT_VERSION, version);
+      tsl::SetItemTextUtf8(dialog, IDC_PRESS_ABOUT_USER, State().user.c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_PRESS_ABOUT_COMPANY, State().company.c_str());
       uint32_t bytes = 0;
       const uint32_t handles = State().table.GetMemoryStats(&bytes, nullptr);
       const MemoryAmount amount = DescribeMemoryAmount(bytes);
-      SetDlgItemTextA(dialog, IDC_PRESS_ABOUT_MEMORY,
-                      FormatText(IDS_MEMORY_LINE, static_cast<int>(amount.value), amount.unit,
-                                 static_cast<int>(handles))
-                          .c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_PRESS_ABOUT_MEMORY, FormatText(IDS_MEMORY_LINE, static_cast<int>(amount.value), amount.unit, static_cast<int>(handles)).c_str());
       return TRUE;
     }
     case WM_COMMAND:
@@ -194,18 +193,18 @@ void OnInitMenuPopup(HWND main, HMENU menu, WPARAM wParam, LPARAM lParam) {
   if (GetMenuItemID(menu, 0) == IDM_FILE_NEW) {
     while (GetMenuItemCount(menu) > 6) DeleteMenu(menu, 6, MF_BYPOSITION);
     if (!state.recent.empty()) {
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       for (size_t n = 0; n < state.recent.size(); ++n) {
         std::string shown = state.recent[n];
         if (shown.size() > 60) shown = "..." + shown.substr(shown.size() - 57);
         const std::string text = "&" + std::to_string(n + 1) + " " + shown;
-        AppendMenuA(menu, MF_STRING, IDM_FILE_RECENT + n, text.c_str());
+        tsl::AppendMenuText(menu, MF_STRING, IDM_FILE_RECENT + n, text.c_str());
       }
     }
     // Exit stays the last item.
     DeleteMenu(menu, IDM_FILE_EXIT, MF_BYCOMMAND);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IDM_FILE_EXIT, "E&xit");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    tsl::AppendMenuText(menu, MF_STRING, IDM_FILE_EXIT, "E&xit");
     return;
   }
   if (GetMenuItemID(menu, GetMenuItemCount(menu) - 1) == IDM_EDIT_GLOBAL) {
@@ -301,6 +300,11 @@ INT_PTR CALLBACK MainWindowProc(HWND main, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_INITMENUPOPUP:
       OnInitMenuPopup(main, reinterpret_cast<HMENU>(wParam), wParam, lParam);
+      return TRUE;
+    case WM_NOTIFYFORMAT:
+      // The window's class is an ANSI copy of the dialog class: its
+      // controls are told to notify in the wide form all the same.
+      SetWindowLongPtrW(main, DWLP_MSGRESULT, NFR_UNICODE);
       return TRUE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);

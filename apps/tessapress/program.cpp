@@ -206,13 +206,13 @@ HWND StartTessapress(HINSTANCE instance, const char* commandLine) {
 int RunMessageLoop() {
   HACCEL keys = LoadAcceleratorsA(State().instance, MAKEINTRESOURCEA(IDA_PRESS_MAIN));
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // The keys belong to the main window and its pages; a dialog of its own
     // (a file dialog, the properties) runs its own loop and keeps its keys.
-    if (State().main && keys && TranslateAcceleratorA(State().main, keys, &message)) continue;
-    if (State().main && IsDialogMessageA(State().main, &message)) continue;
+    if (State().main && keys && TranslateAcceleratorW(State().main, keys, &message)) continue;
+    if (State().main && IsDialogMessageW(State().main, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }

@@ -13,6 +13,8 @@
 #include "common/controls/help_pane.h"
 #include "common/dialogs/record_pages.h"
 #include "common/controls/wizard_chart.h"
+#include "common/dialogs/menu_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace press {
 
@@ -160,7 +162,7 @@ void OnInitDialog(HWND dialog, Holder* holder) {
   auto* state = new DialogState;
   state->holder = holder;
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
-  SetWindowTextA(dialog, holder->title.c_str());
+  tsl::SetWindowTextUtf8(dialog, holder->title.c_str());
   HWND tree = GetDlgItem(dialog, IDC_PRESS_PROP_TREE);
   // The toolbar takes the tree's top; the tree moves 25 pixels down.
   RECT treePlace;
@@ -291,11 +293,11 @@ HMENU FooterMenu(const RecordNode* node) {
     char name[129] = "";
     footer->proc(0, EXTM_GETNAME, 128, reinterpret_cast<LPARAM>(name));
     name[128] = 0;
-    AppendMenuA(menu, MF_STRING, IDM_FOOTER_FIRST + index++, FormatText(IDS_NEW_FOOTER, name).c_str());
+    tsl::AppendMenuText(menu, MF_STRING, IDM_FOOTER_FIRST + index++, FormatText(IDS_NEW_FOOTER, name).c_str());
   }
   if (node->type == REC_HEADFOOT) {
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IDM_ENTRY_DELETE, LoadText(IDS_DELETE).c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    tsl::AppendMenuText(menu, MF_STRING, IDM_ENTRY_DELETE, LoadText(IDS_DELETE).c_str());
   }
   return menu;
 }
@@ -461,8 +463,7 @@ void OnCommand(HWND dialog, int command, HWND from, int code) {
     }
     return;
   }
-  if (state && state->current) SendMessageA(state->current, WM_COMMAND, MAKEWPARAM(command, code),
-                                            reinterpret_cast<LPARAM>(from));
+  if (state && state->current) SendMessageA(state->current, WM_COMMAND, MAKEWPARAM(command, code), reinterpret_cast<LPARAM>(from));
 }
 
 INT_PTR CALLBACK PropertiesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

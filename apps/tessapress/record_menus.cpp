@@ -2,6 +2,8 @@
 // clipboard commands trimmed to what the selected record allows.
 #include <windows.h>
 
+#include <iterator>
+
 #include "winlib/record_tree.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
@@ -14,10 +16,10 @@ namespace {
 void RemoveCommand(HMENU menu, UINT command) { DeleteMenu(menu, command, MF_BYCOMMAND); }
 
 bool IsSeparator(HMENU menu, int position) {
-  MENUITEMINFOA item{};
+  MENUITEMINFOW item{};
   item.cbSize = sizeof(item);
   item.fMask = MIIM_FTYPE;
-  return GetMenuItemInfoA(menu, position, TRUE, &item) && (item.fType & MFT_SEPARATOR);
+  return GetMenuItemInfoW(menu, position, TRUE, &item) && (item.fType & MFT_SEPARATOR);
 }
 
 // No separator first, last or next to another one.
@@ -54,14 +56,14 @@ HMENU LoadRecordMenu(int submenu, RecordNode* record, bool pasteAccepted) {
 int CopyMenuItems(HMENU from, HMENU to, int position) {
   int copied = 0;
   for (int i = 0; from && i < GetMenuItemCount(from); ++i) {
-    char text[128] = "";
-    MENUITEMINFOA item{};
+    wchar_t text[128] = L"";
+    MENUITEMINFOW item{};
     item.cbSize = sizeof(item);
     item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
     item.dwTypeData = text;
-    item.cch = sizeof(text);
-    if (!GetMenuItemInfoA(from, i, TRUE, &item)) continue;
-    InsertMenuItemA(to, position + copied, TRUE, &item);
+    item.cch = static_cast<UINT>(std::size(text));
+    if (!GetMenuItemInfoW(from, i, TRUE, &item)) continue;
+    InsertMenuItemW(to, position + copied, TRUE, &item);
     ++copied;
   }
   return copied;

@@ -10,6 +10,8 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/win/handles.h"
+#include "common/dialogs/list_text.h"
+#include "common/controls/drawn_text.h"
 
 namespace press {
 
@@ -57,10 +59,10 @@ void OnInitDialog(HWND dialog, StyleDialog* state) {
   int longest = 0;
   for (const auto& candidate : *state->candidates) {
     const std::string line = StyleCandidateLine(*candidate);
-    const int index = static_cast<int>(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
+    const int index = static_cast<int>(tsl::AddListText(list, line.c_str()));
     if (index >= 0) SendMessageA(list, LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(candidate.get()));
     SIZE extent{};
-    GetTextExtentPoint32A(dc.get(), line.c_str(), static_cast<int>(line.size()), &extent);
+    tsl::TextExtentUtf8(dc.get(), line, &extent);
     longest = std::max(longest, static_cast<int>(extent.cx));
   }
   SendMessageA(list, LB_SETCURSEL, 0, 0);

@@ -11,13 +11,14 @@
 #include "apps/tessapress/style_candidates.h"
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/text/text_compare.h"
 
 namespace press {
 
 namespace {
 
 bool SameTriple(const ClassData& a, const char* name, const char* tag, const char* className) {
-  return lstrcmpiA(a.wordStyle, name) == 0 && lstrcmpiA(a.tag, tag) == 0 && lstrcmpiA(a.className, className) == 0;
+  return EqualNoCase(a.wordStyle, name) && EqualNoCase(a.tag, tag) && EqualNoCase(a.className, className);
 }
 
 bool AlreadyMapped(RecordNode* entry, const char* name, const char* tag, const char* className) {
@@ -64,7 +65,7 @@ int CollectDocumentStyles(StyleCandidates& list, RecordNode* entry, bool charact
         while (!tag.empty() && tag.front() == ' ') tag.erase(0, 1);
         while (!tag.empty() && tag.back() == ' ') tag.pop_back();
         for (size_t i = 0; i < allowedCount; ++i) {
-          if (lstrcmpiA(tag.c_str(), allowed[i]) == 0) tags.push_back(allowed[i]);
+          if (EqualNoCase(tag.c_str(), allowed[i])) tags.push_back(allowed[i]);
         }
         start = comma + 1;
       }
@@ -99,11 +100,11 @@ void CreateTocItemDefaults(RecordNode* entry) {
     char heading[16], tag[8];
     snprintf(heading, sizeof(heading), "heading %d", level);
     snprintf(tag, sizeof(tag), "h%d", level);
-    map(level, [&](const ClassData& c) { return lstrcmpiA(c.wordStyle, heading) == 0 || lstrcmpiA(c.tag, tag) == 0; });
+    map(level, [&](const ClassData& c) { return EqualNoCase(c.wordStyle, heading) || EqualNoCase(c.tag, tag); });
   }
   map(11, [](const ClassData& c) {
-    return lstrcmpiA(c.wordStyle, "glossary") == 0 ||
-           (lstrcmpiA(c.tag, "p") == 0 && lstrcmpiA(c.className, "glossary") == 0);
+    return EqualNoCase(c.wordStyle, "glossary") ||
+           (EqualNoCase(c.tag, "p") && EqualNoCase(c.className, "glossary"));
   });
   CreateRecord(REC_PARA_STYLES, 0, entry);
   CreateRecord(REC_CHAR_STYLES, 0, entry);

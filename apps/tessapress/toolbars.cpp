@@ -6,6 +6,7 @@
 
 #include "apps/tessapress/tessapress.h"
 #include "apps/tessapress/tessapress_ids.h"
+#include "common/dialogs/item_text.h"
 #include "common/win/handles.h"
 #include "winlib/engine_commands.h"
 
@@ -67,7 +68,7 @@ void AddButtons(HWND toolbar, const ButtonTemplate* buttons) {
     button.iString = row.tip;
     added.push_back(button);
   }
-  SendMessageA(toolbar, TB_ADDBUTTONSA, added.size(), reinterpret_cast<LPARAM>(added.data()));
+  SendMessageW(toolbar, TB_ADDBUTTONSW, added.size(), reinterpret_cast<LPARAM>(added.data()));
 }
 
 }  // namespace
@@ -75,11 +76,7 @@ void AddButtons(HWND toolbar, const ButtonTemplate* buttons) {
 HWND CreateToolbarControl(HWND parent, int id, const ButtonTemplate* buttons) {
   RECT client;
   GetClientRect(parent, &client);
-  HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
-                                     CCS_NORESIZE | CCS_NOPARENTALIGN,
-                                 0, 0, client.right, 25, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), State().instance, nullptr);
+  HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, client.right, 25, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), State().instance, nullptr);
   SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(State().toolbarImages.get()));
@@ -98,12 +95,11 @@ void CreateTabs(HWND tabs, const ButtonTemplate* buttons) {
   int index = 0;
   for (const Expanded& row : Expand(buttons)) {
     if (row.separator) continue;
-    TCITEMA item{};
-    item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = const_cast<char*>(row.tabText.c_str());
+    TCITEMW item{};
+    item.mask = TCIF_PARAM;
     item.iImage = -1;
     item.lParam = row.command;
-    SendMessageA(tabs, TCM_INSERTITEMA, index++, reinterpret_cast<LPARAM>(&item));
+    tsl::InsertTabText(tabs, index++, item, row.tabText);
   }
 }
 
@@ -130,16 +126,15 @@ LRESULT HandleToolbarNotify(HWND window, NMHDR* header) {
       return TBDDRET_DEFAULT;
     }
     case TCN_SELCHANGE: {
-      TCITEMA item{};
+      TCITEMW item{};
       item.mask = TCIF_PARAM;
-      TabCtrl_GetItem(header->hwndFrom, TabCtrl_GetCurSel(header->hwndFrom), &item);
+      SendMessageW(header->hwndFrom, TCM_GETITEMW, TabCtrl_GetCurSel(header->hwndFrom), reinterpret_cast<LPARAM>(&item));
       PostMessageA(state.main, WM_COMMAND, item.lParam, 0);
       return 0;
     }
-    case TTN_NEEDTEXTA: {
-      auto* tip = reinterpret_cast<NMTTDISPINFOA*>(header);
-      HWND toolbar = reinterpret_cast<HWND>(SendMessageA(header->hwndFrom, TTM_GETTOOLINFOA, 0, 0));
-      (void)toolbar;
+    case TTN_GETDISPINFOW: {
+      // The toolbars are made wide, so their tooltips ask in the wide form.
+      auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
       // The tool's id is the button's command; find its string index.
       HWND owner = GetParent(header->hwndFrom);
       HWND bar = GetDlgItem(owner, IDC_PRESS_TOOLBAR);
@@ -157,7 +152,8 @@ LRESULT HandleToolbarNotify(HWND window, NMHDR* header) {
       const size_t bar2 = shown.find('|');
       if (bar2 != std::string::npos)
         shown = (button.fsState & TBSTATE_CHECKED) ? shown.substr(bar2 + 1) : shown.substr(0, bar2);
-      tip->lpszText = const_cast<char*>(shown.c_str());
+      static std::wstring kept;
+      tsl::AnswerTipText(tip, shown, kept);
       return 0;
     }
     default:

@@ -18,6 +18,7 @@
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
 #include "winlib/wizard_frame.h"
+#include "common/dialogs/menu_text.h"
 
 namespace trovix {
 
@@ -50,10 +51,8 @@ void OnInit(HWND dialog, DialogState* state) {
   // The list copies the pictures; the bitmaps stay ours.
   ImageList_Add(state->images.get(), icons.get(), mask.get());
   state->recent = ReadRecentDocuments();
-  SendDlgItemMessageA(dialog, IDC_TROVIX_PICTURE, BITMAPM_SETIMAGE,
-                      reinterpret_cast<WPARAM>(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_PICTURE))), 0);
-  SendDlgItemMessageA(dialog, IDC_TROVIX_TASKS, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(state->images.get()),
-                      reinterpret_cast<LPARAM>(LoadMenuA(state->loader, MAKEINTRESOURCEA(IDR_TROVIX_TASKS))));
+  SendDlgItemMessageA(dialog, IDC_TROVIX_PICTURE, BITMAPM_SETIMAGE, reinterpret_cast<WPARAM>(LoadBitmapA(state->loader, MAKEINTRESOURCEA(IDB_TROVIX_PICTURE))), 0);
+  SendDlgItemMessageA(dialog, IDC_TROVIX_TASKS, TASKPANEM_SETMENU, reinterpret_cast<WPARAM>(state->images.get()), reinterpret_cast<LPARAM>(LoadMenuA(state->loader, MAKEINTRESOURCEA(IDR_TROVIX_TASKS))));
 }
 
 // The "Open document" group: the recent documents before its last item.
@@ -61,7 +60,7 @@ void FillOpenGroup(HMENU group, const DialogState& state) {
   while (GetMenuItemCount(group) > 1) DeleteMenu(group, 0, MF_BYPOSITION);
   for (size_t i = 0; i < state.recent.size() && ID_TROVIX_RECENT + i <= ID_TROVIX_RECENT_LAST; ++i) {
     const std::string name = FileNameOf(state.recent[i]);
-    InsertMenuA(group, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, ID_TROVIX_RECENT + i, name.c_str());
+    tsl::InsertMenuText(group, static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, ID_TROVIX_RECENT + i, name.c_str());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
 #include "winlib/splash_window.h"
+#include "common/text/text_encoding.h"
 
 namespace zep {
 
@@ -20,8 +21,7 @@ namespace {
 constexpr DWORD kReplayEveryMs = 1000;
 
 void ShowSplash(HINSTANCE loader) {
-  HWND splash = CreateWindowExA(WS_EX_TOPMOST, DD_SPLASH_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                                nullptr, loader, reinterpret_cast<void*>(static_cast<UINT_PTR>(IDB_ZEP_SPLASH)));
+  HWND splash = CreateWindowExW(WS_EX_TOPMOST, tsl::WideText(DD_SPLASH_CLASS).c_str(), L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, loader, reinterpret_cast<void*>(static_cast<UINT_PTR>(IDB_ZEP_SPLASH)));
   while (IsWindow(splash)) {
     PumpMessages(nullptr);
     if (IsWindow(splash)) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);

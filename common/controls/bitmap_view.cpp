@@ -11,6 +11,10 @@
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -124,7 +128,7 @@ void StartFrameTimer(HWND window, const BitmapView* v) {
 }
 
 bool LoadFile(HWND window, BitmapView* v, const char* path) {
-  if (lstrcmpiA(PathFindExtensionA(path), ".emf") == 0) {
+  if (EqualNoCase(PathFindExtensionA(path), ".emf")) {
     HENHMETAFILE emf = GetEnhMetaFileA(path);
     if (!emf) return false;
     v->picture.reset(emf);
@@ -160,7 +164,7 @@ LRESULT SetImage(HWND window, BitmapView* v, WPARAM handle, LPARAM lParam) {
     v->metafile = lParam == 1;
   } else {
     const char* path = reinterpret_cast<const char*>(lParam);
-    if (v->path[0] && lstrcmpiA(path, v->path) == 0) return 1;
+    if (v->path[0] && EqualNoCase(path, v->path)) return 1;
     ReleasePicture(window, v);
     if (lstrlenA(path) < MAX_PATH && LoadFile(window, v, path)) {
       lstrcpynA(v->path, path, MAX_PATH);
@@ -195,13 +199,13 @@ class Buffer : public MemoryPicture {
 void PaintText(HWND window, HDC dc, const RECT& client, COLORREF background) {
   FillBackground(dc, client, background);
   char text[80];
-  GetWindowTextA(window, text, sizeof(text));
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(window), text, sizeof(text));
   const tsl::FontHandle font(CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif"));
   const tsl::SelectedObject selected(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   RECT rc = client;
-  DrawTextA(dc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  tsl::DrawTextUtf8(dc, text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void PaintMetafile(const BitmapView* v, HDC dc, const RECT& client) {

@@ -1,10 +1,12 @@
 // DD_COLOR16 keeps no state of its own: its owner-drawn combo box holds
 // the colours as item data, and the selected item is the control's value.
+#include "common/dialogs/list_text.h"
 #include "common/controls/color16.h"
 #include "common/controls/control_class.h"
 #include "common/controls/control_font.h"
 #include "common/controls/control_paint.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -24,15 +26,10 @@ COLORREF SelectedColor(HWND window) {
 LRESULT OnCreate(HWND window) {
   RECT client;
   GetClientRect(window, &client);
-  HWND combo = CreateWindowExA(
-      0, "combobox", nullptr,
-      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-          CBS_DISABLENOSCROLL,
-      0, 0, client.right, client.bottom * 8, window, reinterpret_cast<HMENU>(kComboId),
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
+  HWND combo = CreateWindowExW(0, L"combobox", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_DISABLENOSCROLL, 0, 0, client.right, client.bottom * 8, window, reinterpret_cast<HMENU>(kComboId), reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
   if (!combo) return -1;
   for (COLORREF color : StandardColors)
-    SendMessageA(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(color));
+    tsl::AddComboData(combo, static_cast<LPARAM>(color));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   return 0;
 }
@@ -40,9 +37,7 @@ LRESULT OnCreate(HWND window) {
 // How high a plain drop-down list stands in `font`: what the other lists
 // of the page the control sits on take.
 int PlainListHeight(HWND window, HFONT font) {
-  HWND probe = CreateWindowExA(0, "combobox", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 100, window,
-                               nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)),
-                               nullptr);
+  HWND probe = CreateWindowExW(0, L"combobox", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 100, window, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE)), nullptr);
   if (!probe) return 0;
   SendMessageA(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   RECT shown{};
@@ -119,8 +114,7 @@ void DrawItem(HWND window, const DRAWITEMSTRUCT* item) {
   SetBkColor(dc, textBack);
   RECT textRect = {textLeft + 1, rect.top, rect.right, rect.bottom};
   const char* name = StandardColorNames[GetStandardColorIndex(color)];
-  ExtTextOutA(dc, textLeft + 1, rect.top + 1, ETO_CLIPPED | ETO_OPAQUE, &textRect, name,
-              lstrlenA(name), nullptr);
+  tsl::ExtTextOutUtf8(dc, textLeft + 1, rect.top + 1, ETO_CLIPPED | ETO_OPAQUE, &textRect, name);
 }
 
 LRESULT OnGetText(HWND window, WPARAM size, char* out) {
@@ -156,13 +150,10 @@ LRESULT CALLBACK Color16Proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == Combo(window))
-        return SendMessageA(GetParent(window), WM_COMMAND,
-                            MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)),
-                            reinterpret_cast<LPARAM>(window));
+        return SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)), reinterpret_cast<LPARAM>(window));
       return 0;
     case COLOR16M_SETCOLOR:
-      SendMessageA(Combo(window), CB_SETCURSEL,
-                   static_cast<WPARAM>(GetStandardColorIndex(static_cast<COLORREF>(lParam))), 0);
+      SendMessageA(Combo(window), CB_SETCURSEL, static_cast<WPARAM>(GetStandardColorIndex(static_cast<COLORREF>(lParam))), 0);
       return static_cast<LRESULT>(SelectedColor(window));
     case COLOR16M_GETCOLOR:
       return static_cast<LRESULT>(SelectedColor(window));

@@ -12,6 +12,7 @@
 #include "common/dialogs/dialog_boxes.h"
 #include "common/resource_ids.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ void Paint(HWND window, ColorField* field) {
   const tsl::SelectedObject textFont(dc, font.get());
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-  ExtTextOutA(dc, 2, 1, ETO_OPAQUE | ETO_CLIPPED, &text, buffer, length, nullptr);
+  tsl::ExtTextOutUtf8(dc, 2, 1, ETO_OPAQUE | ETO_CLIPPED, &text, std::string_view(buffer, static_cast<size_t>(length)));
   if (field->color != kNoColor) {
     SIZE sample;
-    GetTextExtentPoint32A(dc, "#MMMMMM", 7, &sample);
+    tsl::TextExtentUtf8(dc, std::string_view("#MMMMMM", static_cast<size_t>(7)), &sample);
     RECT swatch = {sample.cx + 4, 2, text.right - 2, text.bottom - 2};
     if (swatch.right > swatch.left) {
       const tsl::BrushHandle brush(CreateSolidBrush(field->color));

@@ -9,6 +9,7 @@
 #include "common/resource_ids.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
+#include "common/text/text_compare.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<Unregistered>& UnregisteredClasses() {
 
 const Unregistered* FindUnregistered(const char* name) {
   for (const Unregistered& failed : UnregisteredClasses())
-    if (lstrcmpiA(failed.name.c_str(), name) == 0) return &failed;
+    if (EqualNoCase(failed.name.c_str(), name)) return &failed;
   return nullptr;
 }
 

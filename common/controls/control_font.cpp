@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 HFONT CreateControlFont(const char* face, int height, int weight, bool underline) {
   LOGFONTA lf{};
@@ -22,6 +23,6 @@ int MeasureTextWidth(HFONT font, std::string_view text) {
   const tsl::WindowDc screen(nullptr);
   const tsl::SelectedObject measured(screen.get(), font);
   SIZE size{};
-  GetTextExtentPoint32A(screen.get(), text.data(), static_cast<int>(text.size()), &size);
+  tsl::TextExtentUtf8(screen.get(), text, &size);
   return size.cx;
 }

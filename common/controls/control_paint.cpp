@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 HFONT CreateInputFont(int weight, BYTE charset) {
   return CreateFontA(14, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
@@ -12,7 +13,7 @@ HFONT CreateInputFont(int weight, BYTE charset) {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
   COLORREF old = SetBkColor(dc, color);
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
   SetBkColor(dc, old);
 }
 
@@ -45,7 +46,7 @@ void DrawSquareEllipsisButton(HDC dc, const RECT& button, bool pressed, bool ena
   const tsl::SelectedObject selected(dc, font);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   COLORREF oldText = SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
-  DrawTextA(dc, "...", 3, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  tsl::DrawTextUtf8(dc, std::string_view("...", static_cast<size_t>(3)), &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
 }
@@ -86,18 +87,16 @@ bool TrackSquareButton(HWND window, UINT message, LPARAM lParam, BOOL* tracking,
 
 HWND CreateInnerEdit(HWND field, const RECT& place, WNDPROC proc, WNDPROC* saved) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(field, GWLP_HINSTANCE));
-  HWND edit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, place.left,
-                              place.top, place.right - place.left, place.bottom - place.top, field, nullptr,
-                              instance, nullptr);
+  HWND edit = CreateWindowExW(0, L"edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, place.left, place.top, place.right - place.left, place.bottom - place.top, field, nullptr, instance, nullptr);
   if (!edit) return nullptr;
   SendMessageA(edit, EM_LIMITTEXT, 260, 0);
-  *saved = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  *saved = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
   return edit;
 }
 
 void DestroyInnerEdit(HWND edit, WNDPROC saved) {
   if (!edit) return;
-  SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
+  SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
   DestroyWindow(edit);
 }
 

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "common/dialogs/window_text.h"
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/controls/dropdown.h"
@@ -24,7 +25,7 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
       return DLGC_WANTALLKEYS;
     }
   }
-  return CallWindowProcA(field->editProc, edit, message, wParam, lParam);
+  return CallWindowProcW(field->editProc, edit, message, wParam, lParam);
 }
 
 void Paint(HWND window, ComboExField* field) {
@@ -94,15 +95,14 @@ LRESULT CALLBACK ComboExProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
+      return tsl::InnerTextMessage(field->edit, message, wParam, lParam);
     case WM_SETFONT:
     case WM_KILLFOCUS:
     case WM_GETDLGCODE:
       return SendMessageA(field->edit, message, wParam, lParam);
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == field->edit) {
-        SendMessageA(GetParent(window), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)),
-                     reinterpret_cast<LPARAM>(window));
+        SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)), reinterpret_cast<LPARAM>(window));
         return 0;
       }
       break;

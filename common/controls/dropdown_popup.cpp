@@ -6,6 +6,9 @@
 #include "common/controls/dropdown.h"
 #include "common/controls/dropdown_state.h"
 #include "common/resource_ids.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -37,19 +40,19 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_GETDLGCODE:
-      return CallWindowProcA(own, list, message, wParam, lParam) | DLGC_WANTALLKEYS;
+      return CallWindowProcW(own, list, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_SYSKEYDOWN:
       Close(popup, field);
       return 0;
     case WM_KILLFOCUS:
-      CallWindowProcA(own, list, message, wParam, lParam);
+      CallWindowProcW(own, list, message, wParam, lParam);
       Close(popup, field);
       return 0;
     case WM_DESTROY:
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
       break;
   }
-  return CallWindowProcA(own, list, message, wParam, lParam);
+  return CallWindowProcW(own, list, message, wParam, lParam);
 }
 
 void OnInit(HWND popup, HWND fieldWindow) {
@@ -65,13 +68,11 @@ void OnInit(HWND popup, HWND fieldWindow) {
                fieldRect.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   HWND list = GetDlgItem(popup, IDC_DROPDOWN_LIST);
   field->listProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
-  SendMessageA(GetParent(fieldWindow), COMBOEXM_FILLLIST, kFillListChoices,
-               reinterpret_cast<LPARAM>(list));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+  SendMessageA(GetParent(fieldWindow), COMBOEXM_FILLLIST, kFillListChoices, reinterpret_cast<LPARAM>(list));
   char text[kMaxText + 1];
-  if (GetWindowTextA(field->edit, text, sizeof text) > 0) {
-    LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                 reinterpret_cast<LPARAM>(text));
+  if (tsl::CopyUtf8Into(tsl::WindowTextUtf8(field->edit), text, sizeof text) > 0) {
+    LRESULT index = tsl::FindListText(list, text, true, -1);
     if (index != LB_ERR) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
 }
@@ -80,11 +81,9 @@ void OnSelectionChange(HWND popup, HWND list) {
   ComboExField* field = ComboExState(FieldOf(popup));
   LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (index == LB_ERR) return;
-  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == LB_ERR || length > kMaxText) return;
-  char text[kMaxText + 1];
-  SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  SetWindowTextA(field->edit, text);
+  tsl::SetWindowTextUtf8(field->edit, tsl::ListItemText(list, static_cast<int>(index)));
   // The list is still inside its mouse handling here: close afterwards.
   if (field->clicked) PostMessageA(popup, WM_COMMAND, IDCANCEL, 0);
 }

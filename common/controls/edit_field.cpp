@@ -9,10 +9,13 @@
 #include <cstring>
 #include <new>
 
+#include "common/dialogs/item_text.h"
 #include "common/controls/control_class.h"
 #include "common/controls/control_paint.h"
 #include "common/controls/edit_field_state.h"
 #include "common/controls/edit_fields.h"
+#include "common/controls/drawn_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -88,8 +91,7 @@ void PaintButton(HDC dc, HWND window, const ButtonField* field, int button) {
   const tsl::SelectedObject font(dc, field->displayFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
-  DrawTextA(dc, button == 0 ? "X" : "...", -1, &caption,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  tsl::DrawTextUtf8(dc, button == 0 ? "X" : "...", &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
@@ -120,8 +122,7 @@ void PaintReadOnlyText(HDC dc, HWND window, const ButtonField* field) {
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, GetSysColor(background));
   SetTextColor(dc, GetSysColor(foreground));
-  ExtTextOutA(dc, 2, (client.bottom - kTextLine) / 2, ETO_CLIPPED | ETO_OPAQUE, &clip, text,
-              static_cast<UINT>(strlen(text)), nullptr);
+  tsl::ExtTextOutUtf8(dc, 2, (client.bottom - kTextLine) / 2, ETO_CLIPPED | ETO_OPAQUE, &clip, std::string_view(text, static_cast<size_t>(static_cast<UINT>(strlen(text)))));
 }
 
 // An editable field's inner edit leaves its left pixel column and the rows
@@ -137,8 +138,7 @@ void PaintAroundInnerEdit(HDC dc, HWND window, const ButtonField* field) {
   const int saved = SaveDC(dc);
   ExcludeClipRect(dc, edit.left, edit.top, edit.right, edit.bottom);
   const UINT message = IsWindowEnabled(field->edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(window, message, reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(field->edit)));
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(field->edit)));
   FillRect(dc, &area, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
   RestoreDC(dc, saved);
 }
@@ -179,20 +179,17 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   if (message == WM_GETDLGCODE) {
     if (const MSG* msg = KeyDownQuery(lParam)) {
       if (ClaimKey(window, msg->wParam, field->isFile))
-        return CallWindowProcA(field->editProc, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        return CallWindowProcW(field->editProc, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
     }
   }
-  return CallWindowProcA(field->editProc, edit, message, wParam, lParam);
+  return CallWindowProcW(field->editProc, edit, message, wParam, lParam);
 }
 
 void SetTips(HWND window, ButtonField* field, UINT firstId, HINSTANCE instance) {
   if (field->tips) DestroyWindow(field->tips);
   field->tipId = firstId;
   field->tipInstance = instance;
-  field->tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                                instance, nullptr);
+  field->tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
   if (!field->tips) return;
   RECT client;
   GetClientRect(window, &client);
@@ -200,15 +197,14 @@ void SetTips(HWND window, ButtonField* field, UINT firstId, HINSTANCE instance) 
   for (int button = 0; button < 2; ++button) {
     int left = ButtonLeft(window, field, button);
     if (left < 0) continue;
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof tool;
+    TTTOOLINFOW tool = {};
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = window;
     tool.uId = static_cast<UINT_PTR>(button);
     tool.rect = {left, 0, left + field->buttonWidth, client.bottom};
     tool.hinst = instance;
-    tool.lpszText = MAKEINTRESOURCEA(id++);
-    SendMessageA(field->tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = MAKEINTRESOURCEW(id++);
+    tsl::AddTool(field->tips, tool);
   }
 }
 
@@ -247,10 +243,10 @@ void OnDestroy(HWND window, ButtonField* field) {
 void SetItem(HWND window, ButtonField* field, LPARAM item) {
   field->item = item;
   char buffer[kFieldTextMax + 1] = {};
-  NMTVDISPINFOA info = {};
+  NMTVDISPINFOA info = {};  // ansi: record text request
   info.hdr.hwndFrom = window;
   info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
-  info.hdr.code = TVN_GETDISPINFOA;
+  info.hdr.code = TVN_GETDISPINFOA;  // ansi: record text request
   info.item.mask = TVIF_TEXT | TVIF_PARAM;
   info.item.pszText = buffer;
   info.item.cchTextMax = sizeof buffer;
@@ -258,7 +254,7 @@ void SetItem(HWND window, ButtonField* field, LPARAM item) {
   SendMessageA(GetParent(window), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
   const char* text = info.item.pszText ? info.item.pszText : "";
   if (field->edit) {
-    SetWindowTextA(field->edit, text);
+    tsl::SetWindowTextUtf8(field->edit, text);
     SendMessageA(field->edit, EM_SETSEL, 0, -1);
   } else {
     lstrcpynA(field->text, text, sizeof field->text);
@@ -356,7 +352,7 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_KILLFOCUS:
-      if (field->edit) return CallWindowProcA(field->editProc, field->edit, message, wParam, lParam);
+      if (field->edit) return CallWindowProcW(field->editProc, field->edit, message, wParam, lParam);
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ENABLE:
@@ -378,8 +374,7 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       return reinterpret_cast<LRESULT>(field->faceBrush.get());
     case WM_COMMAND:
       if (field->edit && reinterpret_cast<HWND>(lParam) == field->edit) {
-        SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)),
-                     reinterpret_cast<LPARAM>(window));
+        SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), HIWORD(wParam)), reinterpret_cast<LPARAM>(window));
         return 0;
       }
       break;
@@ -395,12 +390,12 @@ LRESULT ButtonFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       }
       return 0;
     case WM_SETTEXT:
-      if (field->edit) return SendMessageA(field->edit, message, wParam, lParam);
+      if (field->edit) return tsl::InnerTextMessage(field->edit, message, wParam, lParam);
       SetReadOnlyText(window, field, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      if (field->edit) return SendMessageA(field->edit, message, wParam, lParam);
+      if (field->edit) return tsl::InnerTextMessage(field->edit, message, wParam, lParam);
       return ReadOnlyText(field, message, wParam, lParam);
     case WM_SETFONT:
       if (field->edit) return SendMessageA(field->edit, message, wParam, lParam);

@@ -1,3 +1,5 @@
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/item_text.h"
 #include "common/controls/error_list.h"
 
 #include <commctrl.h>
@@ -12,6 +14,7 @@
 #include "common/resource_ids.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -138,8 +141,7 @@ void DrawEntry(const ErrorListState& s, const DRAWITEMSTRUCT& di) {
     const tsl::SelectedObject selected(mem, font);
     SetTextColor(mem, fore);
     SetBkColor(mem, back);
-    ExtTextOutA(mem, x, 1, ETO_CLIPPED | ETO_OPAQUE, &area, text.data(), static_cast<UINT>(text.size()),
-                nullptr);
+    tsl::ExtTextOutUtf8(mem, x, 1, ETO_CLIPPED | ETO_OPAQUE, &area, text);
   }
   picture.CopyTo(di.hDC, di.rcItem.left, di.rcItem.top);
 }
@@ -155,36 +157,32 @@ void RepaintEntry(const ErrorListState& s, int index) {
 
 void EnsureTooltip(ErrorListState& s) {
   if (s.tooltip) return;
-  s.tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                              0, 0, 0, 0, s.list, nullptr, s.module, nullptr);
-  TTTOOLINFOA ti{};
-  ti.cbSize = sizeof ti;
+  s.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, s.list, nullptr, s.module, nullptr);
+  TTTOOLINFOW ti{};
   ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
   ti.hwnd = s.list;
   ti.uId = reinterpret_cast<UINT_PTR>(s.list);
-  ti.lpszText = const_cast<char*>("");
-  SendMessageA(s.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  tsl::AddToolText(s.tooltip, ti, "");
 }
 
 void HideTooltip(const ErrorListState& s) {
   if (!s.tooltip) return;
-  TTTOOLINFOA ti{};
+  TTTOOLINFOW ti{};
   ti.cbSize = sizeof ti;
   ti.hwnd = s.list;
   ti.uId = reinterpret_cast<UINT_PTR>(s.list);
-  SendMessageA(s.tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(s.tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
 }
 
 void ShowTooltip(ErrorListState& s, const std::string& text, POINT screen) {
   EnsureTooltip(s);
-  TTTOOLINFOA ti{};
+  TTTOOLINFOW ti{};
   ti.cbSize = sizeof ti;
   ti.hwnd = s.list;
   ti.uId = reinterpret_cast<UINT_PTR>(s.list);
-  ti.lpszText = const_cast<char*>(text.c_str());
-  SendMessageA(s.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-  SendMessageA(s.tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
-  SendMessageA(s.tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  tsl::UpdateToolText(s.tooltip, ti, text);
+  SendMessageW(s.tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+  SendMessageW(s.tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
   SetTimer(s.list, ERRORLIST_TOOLTIP_TIMER, kTooltipDelay, nullptr);
 }
 
@@ -266,7 +264,7 @@ LRESULT CALLBACK ListSubclassProc(HWND list, UINT msg, WPARAM wParam, LPARAM lPa
     MSG relay{list, msg, wParam, lParam, 0, {}};
     SendMessageA(s->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
   }
-  return CallWindowProcA(original, list, msg, wParam, lParam);
+  return CallWindowProcW(original, list, msg, wParam, lParam);
 }
 
 // ---- the control ----
@@ -294,7 +292,7 @@ void Append(ErrorListState& s, const char* text) {
   block[offset + length] = '\0';
   GlobalUnlock(s.text);
   s.textSize += length;
-  SendMessageA(s.list, LB_ADDSTRING, 0, static_cast<LPARAM>(offset));
+  tsl::AddListData(s.list, static_cast<LPARAM>(offset));
   ScrollToEnd(s);
   InvalidateRect(s.list, nullptr, FALSE);
 }
@@ -353,14 +351,11 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& cs) {
 
   RECT client;
   GetClientRect(control, &client);
-  s->list = CreateWindowExA(0, "LISTBOX", nullptr,
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT |
-                                LBS_OWNERDRAWFIXED,
-                            0, 0, client.right, client.bottom, control, nullptr, cs.hInstance, nullptr);
+  s->list = CreateWindowExW(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED, 0, 0, client.right, client.bottom, control, nullptr, cs.hInstance, nullptr);
   if (!s->list) return -1;
   SendMessageA(s->list, LB_SETITEMHEIGHT, 0, kItemHeight);
   s->listProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(s->list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSubclassProc)));
+      SetWindowLongPtrW(s->list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSubclassProc)));
   return 0;
 }
 

@@ -14,6 +14,8 @@
 #include "common/dialogs/file_dialogs.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ void NotifyChange(HWND window, bool post) {
 
 void CurrentPath(const ButtonField* field, char* path) {
   if (field->edit)
-    GetWindowTextA(field->edit, path, kFieldTextMax + 1);
+    tsl::CopyUtf8Into(tsl::WindowTextUtf8(field->edit), path, kFieldTextMax + 1);
   else
     lstrcpynA(path, field->fullPath, kFieldTextMax + 1);
 }
@@ -104,7 +106,7 @@ void Clear(HWND window, ButtonField* field) {
   field->fullPath[0] = '\0';
   field->shownPath[0] = '\0';
   if (field->edit) {
-    SetWindowTextA(field->edit, "");
+    tsl::SetWindowTextUtf8(field->edit, "");
   } else {
     InvalidateRect(window, nullptr, FALSE);
     NotifyChange(window, true);
@@ -128,7 +130,7 @@ void SplitFileFieldSpec(ButtonField* field, const char* text) {
 void SetFileFieldPath(HWND window, ButtonField* field, const char* path) {
   lstrcpynA(field->fullPath, path, sizeof field->fullPath);
   if (field->edit) {
-    SetWindowTextA(field->edit, field->fullPath);
+    tsl::SetWindowTextUtf8(field->edit, field->fullPath);
     return;
   }
   RECT area = ButtonFieldTextRect(window, field);

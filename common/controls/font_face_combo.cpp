@@ -2,12 +2,13 @@
 
 #include "common/controls/combo_width.h"
 #include "common/win/handles.h"
+#include "common/dialogs/list_text.h"
 
 void AddFontFaceOnce(HWND combo, const LOGFONTA* font) {
   if (!combo || !font || font->lfCharSet == SYMBOL_CHARSET) return;
-  if (SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(font->lfFaceName)) ==
+  if (tsl::FindComboText(combo, font->lfFaceName, true, -1) ==
       CB_ERR) {
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+    tsl::AddComboText(combo, font->lfFaceName);
   }
 }
 
@@ -25,9 +26,9 @@ void EnumerateFontFaces(HWND combo, FONTENUMPROCA callback) {
 
 void SelectFontFace(HWND combo, const char* face) {
   if (!combo || !face) return;
-  LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
+  LRESULT index = tsl::FindComboText(combo, face, true, -1);
   if (index == CB_ERR && face[0]) {
-    index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face));
+    index = tsl::AddComboText(combo, face);
     FitDroppedWidth(combo);
   }
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);

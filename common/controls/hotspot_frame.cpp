@@ -15,6 +15,9 @@
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_compare.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -93,18 +96,12 @@ void CreateToolbar(HWND frame, ShedEditor* e) {
   e->toolbarImages.reset(LoadToolbarImages(e->module, IDB_SHED_TOOLBAR, IDB_SHED_TOOLBAR_MASK));
   e->disabledImages.reset(LoadToolbarImages(e->module, IDB_SHED_TOOLBAR_DISABLED,
                                             IDB_SHED_TOOLBAR_DISABLED_MASK));
-  e->toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                               WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
-                                   CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
-                               0, 0, 0, kToolbarHeight, frame,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedToolbarId)),
-                               e->module, nullptr);
+  e->toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, kToolbarHeight, frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedToolbarId)), e->module, nullptr);
   if (!e->toolbar) return;
   SendMessageA(e->toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(e->toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(e->toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(e->toolbarImages.get()));
-  SendMessageA(e->toolbar, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(e->disabledImages.get()));
+  SendMessageA(e->toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(e->disabledImages.get()));
   SendMessageA(e->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(kButtonWidth, kButtonHeight));
   TBBUTTON buttons[std::size(kButtons)] = {};
   for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -118,8 +115,7 @@ void CreateToolbar(HWND frame, ShedEditor* e) {
     if (b.command == SHED_CMD_HANDLES && (e->flags & SHED_FLAG_HANDLES))
       buttons[i].fsState |= TBSTATE_CHECKED;
   }
-  SendMessageA(e->toolbar, TB_ADDBUTTONSA, std::size(kButtons),
-               reinterpret_cast<LPARAM>(buttons));
+  SendMessageW(e->toolbar, TB_ADDBUTTONSW, std::size(kButtons), reinterpret_cast<LPARAM>(buttons));
   SendMessageA(e->toolbar, TB_AUTOSIZE, 0, 0);
 }
 
@@ -132,7 +128,7 @@ void NotifyHost(HWND frame, WORD code) { NotifyShedParent(frame, code); }
 // ---- loading and saving ----------------------------------------------------
 
 bool HasExtension(const char* path, const char* extension) {
-  return lstrcmpiA(PathFindExtensionA(path), extension) == 0;
+  return EqualNoCase(PathFindExtensionA(path), extension);
 }
 
 LRESULT LoadFile(HWND frame, ShedEditor* e, const char* path) {
@@ -243,7 +239,7 @@ void ChooseZoom(HWND frame, ShedEditor* e) {
 void ChooseColor(HWND frame, ShedEditor* e, UINT command) {
   const tsl::MenuHandle menu(CreatePopupMenu());
   for (UINT i = 1; i < kStandardColorCount; ++i)
-    AppendMenuA(menu.get(), MF_OWNERDRAW, i, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(i)));
+    AppendMenuW(menu.get(), MF_OWNERDRAW, i, reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(i)));
   const UINT chosen = ShowButtonMenu(frame, e, command, menu.get());
   if (chosen < 1 || chosen >= kStandardColorCount) return;
   (command == SHED_CMD_HOT_COLOR ? e->otherColor : e->selectedColor) = StandardColors[chosen];
@@ -276,7 +272,7 @@ void DrawColorItem(const DRAWITEMSTRUCT* item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   RECT text = {r.left + kColorItemHeight + 3, r.top, r.right, r.bottom};
-  DrawTextA(dc, StandardColorNames[index], -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  tsl::DrawTextUtf8(dc, StandardColorNames[index], &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 // ---- messages --------------------------------------------------------------
@@ -296,11 +292,7 @@ LRESULT OnCreate(HWND frame, const CREATESTRUCTA* create) {
   e->bodyCursor.reset(static_cast<HCURSOR>(
       LoadImageA(e->module, MAKEINTRESOURCEA(IDC_SHED_BODY), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
   CreateToolbar(frame, e);
-  e->canvas = CreateWindowExA(WS_EX_CLIENTEDGE, SHED_CHILD_CLASS, "",
-                              WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, kToolbarHeight,
-                              create->cx, std::max(create->cy - kToolbarHeight, 0), frame,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedCanvasId)),
-                              e->module, e);
+  e->canvas = CreateWindowExW(WS_EX_CLIENTEDGE, tsl::WideText(SHED_CHILD_CLASS).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, kToolbarHeight, create->cx, std::max(create->cy - kToolbarHeight, 0), frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kShedCanvasId)), e->module, e);
   return e->canvas ? 0 : -1;
 }
 
@@ -371,19 +363,13 @@ LRESULT OnCommand(HWND frame, ShedEditor* e, WPARAM wParam) {
 }
 
 LRESULT OnNotify(ShedEditor* e, NMHDR* header) {
-  if (header->code != TTN_GETDISPINFOA && header->code != TTN_GETDISPINFOW) return 0;
+  // The toolbar is made wide, so its tooltips ask in the wide form.
+  if (header->code != TTN_GETDISPINFOW) return 0;
   for (size_t i = 0; i < std::size(kButtons); ++i) {
     if (kButtons[i].command != header->idFrom || kButtons[i].image < 0) continue;
-    const UINT id = static_cast<UINT>(IDS_SHED_TOOLTIP_FIRST + i);
-    if (header->code == TTN_GETDISPINFOA) {
-      auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-      info->hinst = e->module;
-      info->lpszText = MAKEINTRESOURCEA(id);
-    } else {
-      auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-      info->hinst = e->module;
-      info->lpszText = MAKEINTRESOURCEW(id);
-    }
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    info->hinst = e->module;
+    info->lpszText = MAKEINTRESOURCEW(static_cast<UINT>(IDS_SHED_TOOLTIP_FIRST + i));
   }
   return 0;
 }
@@ -421,8 +407,7 @@ LRESULT CALLBACK ShedImageWindowProc(HWND frame, UINT message, WPARAM wParam, LP
 }  // namespace
 
 void NotifyShedParent(HWND window, WORD code) {
-  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
-               reinterpret_cast<LPARAM>(window));
+  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code), reinterpret_cast<LPARAM>(window));
 }
 
 void SelectShedHotspot(ShedEditor* e, RecordNode* record) {

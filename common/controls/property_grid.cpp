@@ -15,6 +15,7 @@
 #include "common/controls/edit_fields.h"
 #include "common/controls/property_grid_state.h"
 #include "common/text/text_compare.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int TextWidth(HWND grid, HFONT font, const char* text) {
   const tsl::WindowDc dc(grid);
   const tsl::SelectedObject measured(dc.get(), font);
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc.get(), text, static_cast<int>(strlen(text)), &size);
+  tsl::TextExtentUtf8(dc.get(), std::string_view(text, static_cast<size_t>(static_cast<int>(strlen(text)))), &size);
   return size.cx;
 }
 
@@ -212,10 +213,10 @@ void ToggleCheck(HWND grid, PropertyRow* row) {
   } else {
     row->flags ^= PRF_CHECKED;
   }
-  GridNotify(grid, LVN_GETDISPINFOA, row, PGC_NAME, LVIF_STATE, row->flags & mask, nullptr);
+  GridNotify(grid, LVN_GETDISPINFOA, row, PGC_NAME, LVIF_STATE, row->flags & mask, nullptr);  // ansi: property grid
   RECT cell;
   if (GridCellRect(grid, row, PGC_CHECK, &cell)) InvalidateRect(grid, &cell, FALSE);
-  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, PGC_CHECK, LVIF_TEXT, row->flags, nullptr);
+  if (HasStyle(grid, PGS_LIVEUPDATE)) GridNotify(grid, LVN_ENDLABELEDITA, row, PGC_CHECK, LVIF_TEXT, row->flags, nullptr);  // ansi: property grid
 }
 
 void OnLeftButton(HWND grid, PropertyGrid* state, LPARAM lParam) {
@@ -284,8 +285,7 @@ LRESULT OnDialogCode(HWND grid, PropertyGrid* state, WPARAM wParam, LPARAM lPara
 
 void DrawText2(HDC dc, const RECT& cell, const char* text, COLORREF background) {
   SetBkColor(dc, background);
-  ExtTextOutA(dc, cell.left + 2, cell.top + 1, ETO_CLIPPED | ETO_OPAQUE, &cell, text,
-              static_cast<UINT>(strlen(text)), nullptr);
+  tsl::ExtTextOutUtf8(dc, cell.left + 2, cell.top + 1, ETO_CLIPPED | ETO_OPAQUE, &cell, std::string_view(text, static_cast<size_t>(static_cast<UINT>(strlen(text)))));
 }
 
 void EraseBackground(HWND grid, PropertyGrid* state, HDC dc) {
@@ -300,11 +300,9 @@ void EraseBackground(HWND grid, PropertyGrid* state, HDC dc) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     RECT nameHeader = {check, 0, edge, kGridRowHeight - 1};
-    ExtTextOutA(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, state->nameCaption,
-                static_cast<UINT>(strlen(state->nameCaption)), nullptr);
+    tsl::ExtTextOutUtf8(dc, check + 2, 1, ETO_CLIPPED, &nameHeader, std::string_view(state->nameCaption, static_cast<size_t>(static_cast<UINT>(strlen(state->nameCaption)))));
     RECT valueHeader = {edge, 0, client.right, kGridRowHeight - 1};
-    ExtTextOutA(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, state->valueCaption,
-                static_cast<UINT>(strlen(state->valueCaption)), nullptr);
+    tsl::ExtTextOutUtf8(dc, edge + 2, 1, ETO_CLIPPED, &valueHeader, std::string_view(state->valueCaption, static_cast<size_t>(static_cast<UINT>(strlen(state->valueCaption)))));
   }
   SetBkMode(dc, OPAQUE);
   RECT body = {0, kGridRowHeight, client.right, client.bottom};
@@ -395,9 +393,7 @@ LRESULT OnCreate(HWND grid, const CREATESTRUCTA* create) {
   CreateGridEditors(grid, state);
   RECT client;
   GetClientRect(grid, &client);
-  state->scrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT,
-                                     client.right - state->scrollWidth, kGridRowHeight, state->scrollWidth,
-                                     client.bottom - kGridRowHeight, grid, nullptr, create->hInstance, nullptr);
+  state->scrollBar = CreateWindowExW(0, L"scrollbar", L"", WS_CHILD | WS_VISIBLE | SBS_VERT, client.right - state->scrollWidth, kGridRowHeight, state->scrollWidth, client.bottom - kGridRowHeight, grid, nullptr, create->hInstance, nullptr);
   state->visibleRows = client.bottom / kGridRowHeight - 1;
   if (client.bottom % kGridRowHeight != 0) {
     RECT frame;
@@ -493,8 +489,8 @@ LRESULT CALLBACK PropertyProc(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
       OnGridEditorCommand(grid, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;
     case WM_NOTIFY: {
-      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
-      if (request->hdr.hwndFrom == state->genericEditor && request->hdr.code == TVN_GETDISPINFOA) {
+      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);                                      // ansi: record text request
+      if (request->hdr.hwndFrom == state->genericEditor && request->hdr.code == TVN_GETDISPINFOA) {  // ansi: record text request
         if (state->current && request->item.pszText && request->item.cchTextMax > 0)
           lstrcpynA(request->item.pszText, GridCellText(grid, state->current, PGC_VALUE), request->item.cchTextMax);
       }
@@ -502,7 +498,7 @@ LRESULT CALLBACK PropertyProc(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
     }
     case PROPERTYM_FILLLIST:
       if (wParam == kFillListChoices && state->current)
-        GridNotify(grid, LVN_GETDISPINFOA, state->current, static_cast<int>(lParam), LVIF_TEXT,
+        GridNotify(grid, LVN_GETDISPINFOA, state->current, static_cast<int>(lParam), LVIF_TEXT,  // ansi: property grid
                    state->current->flags, g_emptyText);
       return 0;
     case PROPERTYM_BEGINEDIT:
@@ -562,12 +558,12 @@ LRESULT CALLBACK PropertyProc(HWND grid, UINT message, WPARAM wParam, LPARAM lPa
 const char* GridCellText(HWND grid, PropertyRow* row, int column) {
   if (!row) return "";
   g_emptyText[0] = '\0';
-  NMLVDISPINFOA info = {};
+  NMLVDISPINFOA info = {};  // ansi: property grid
   HWND parent = GetParent(grid);
   // The sender is the parent itself, as the pages of the suite expect.
   info.hdr.hwndFrom = parent;
   info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(grid));
-  info.hdr.code = LVN_GETDISPINFOA;
+  info.hdr.code = LVN_GETDISPINFOA;  // ansi: property grid
   info.item.mask = LVIF_TEXT;
   info.item.iItem = RowData(row)->index;
   info.item.iSubItem = column;
@@ -580,7 +576,7 @@ const char* GridCellText(HWND grid, PropertyRow* row, int column) {
 }
 
 LRESULT GridNotify(HWND grid, int code, PropertyRow* row, int subItem, UINT mask, uint32_t state, char* text) {
-  NMLVDISPINFOA info = {};
+  NMLVDISPINFOA info = {};  // ansi: property grid
   HWND parent = GetParent(grid);
   info.hdr.hwndFrom = parent;
   info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(grid));
@@ -592,7 +588,7 @@ LRESULT GridNotify(HWND grid, int code, PropertyRow* row, int subItem, UINT mask
   info.item.pszText = text;
   info.item.lParam = RowData(row)->item;
   LRESULT answer = SendMessageA(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-  if (code == static_cast<int>(LVN_GETDISPINFOA)) row->flags = (mask & LVIF_STATE) ? row->flags : info.item.state;
+  if (code == static_cast<int>(LVN_GETDISPINFOA)) row->flags = (mask & LVIF_STATE) ? row->flags : info.item.state;  // ansi: property grid
   return answer;
 }
 

@@ -10,6 +10,9 @@
 #include "common/controls/dropdown.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/property_grid_state.h"
+#include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ int EditorIndex(PropertyGrid* state, HWND editor) {
 
 void RestoreCellText(HWND grid, PropertyGrid* state) {
   if (!state->editRow) return;
-  SetWindowTextA(state->editor, GridCellText(grid, state->editRow, state->editColumn));
+  tsl::SetWindowTextUtf8(state->editor, GridCellText(grid, state->editRow, state->editColumn));
 }
 
 // Keys of an open editor; returns the dialog code, or -1 to ask the editor.
@@ -117,17 +120,17 @@ LRESULT CALLBACK InnerEditProc(HWND inner, UINT message, WPARAM wParam, LPARAM l
   HWND grid = FindGrid(inner, true);
   LRESULT result = 0;
   if (message == WM_KILLFOCUS) {
-    LRESULT r = CallWindowProcA(own, inner, message, wParam, lParam);
+    LRESULT r = CallWindowProcW(own, inner, message, wParam, lParam);
     EditorLostFocus(grid, editor, reinterpret_cast<HWND>(wParam));
     return r;
   }
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(inner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    SetWindowLongPtrW(inner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
     RemovePropA(inner, kInnerProcProp);
-    return CallWindowProcA(own, inner, message, wParam, lParam);
+    return CallWindowProcW(own, inner, message, wParam, lParam);
   }
   if (CommonEditorMessage(grid, editor, message, wParam, lParam, &result)) return result;
-  return CallWindowProcA(own, inner, message, wParam, lParam);
+  return CallWindowProcW(own, inner, message, wParam, lParam);
 }
 
 LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -145,36 +148,35 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
     }
   }
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-    return CallWindowProcA(own, editor, message, wParam, lParam);
+    SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    return CallWindowProcW(own, editor, message, wParam, lParam);
   }
   LRESULT result = 0;
   if (message == WM_KILLFOCUS) {
-    LRESULT r = CallWindowProcA(own, editor, message, wParam, lParam);
+    LRESULT r = CallWindowProcW(own, editor, message, wParam, lParam);
     EditorLostFocus(grid, editor, reinterpret_cast<HWND>(wParam));
     return r;
   }
   if (CommonEditorMessage(grid, editor, message, wParam, lParam, &result)) return result;
-  return CallWindowProcA(own, editor, message, wParam, lParam);
+  return CallWindowProcW(own, editor, message, wParam, lParam);
 }
 
 HWND CreateEditor(HWND grid, PropertyGrid* state, int index, const char* className, const char* text,
                   DWORD style, int height) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(grid, GWLP_HINSTANCE));
-  HWND editor = CreateWindowExA(0, className, text, WS_CHILD | style, 0, 0, 10, height, grid, nullptr,
-                                instance, nullptr);
+  HWND editor = CreateWindowExW(0, tsl::WideText(className).c_str(), tsl::WideText(text).c_str(), WS_CHILD | style, 0, 0, 10, height, grid, nullptr, instance, nullptr);
   if (!editor) return nullptr;
   SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(state->font.get()), 0);
   state->editorProcs[index] = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
+      SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
   if (index != kPlainEditor) {
     if (HWND inner = GetWindow(editor, GW_CHILD)) {
       char name[16];
       GetClassNameA(inner, name, sizeof name);
-      if (lstrcmpiA(name, "edit") == 0) {
+      if (EqualNoCase(name, "edit")) {
         SetPropA(inner, kInnerProcProp,
-                 reinterpret_cast<HANDLE>(GetWindowLongPtrA(inner, GWLP_WNDPROC)));
-        SetWindowLongPtrA(inner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc));
+                 reinterpret_cast<HANDLE>(GetWindowLongPtrW(inner, GWLP_WNDPROC)));
+        SetWindowLongPtrW(inner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc));
       }
     }
   }
@@ -193,7 +195,7 @@ HWND PickEditor(PropertyGrid* state, PropertyRow* row, int column) {
 
 void ReadEditorText(HWND editor, char* text) {
   text[0] = '\0';
-  GetWindowTextA(editor, text, kGridTextMax + 1);
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(editor), text, kGridTextMax + 1);
 }
 
 }  // namespace
@@ -220,7 +222,7 @@ void DestroyGridEditors(PropertyGrid* state) {
 bool OpenGridEdit(HWND grid, PropertyRow* row, int column) {
   PropertyGrid* state = GridState(grid);
   char empty[1] = "";
-  if (GridNotify(grid, LVN_BEGINLABELEDITA, row, column, LVIF_TEXT, row->flags, empty) != 0) return false;
+  if (GridNotify(grid, LVN_BEGINLABELEDITA, row, column, LVIF_TEXT, row->flags, empty) != 0) return false;  // ansi: property grid
   GridBringIntoView(grid, row);
   const char* cell = GridCellText(grid, row, column);
   HWND editor = PickEditor(state, row, column);
@@ -229,7 +231,7 @@ bool OpenGridEdit(HWND grid, PropertyRow* row, int column) {
   if (editor == state->genericEditor)
     SendMessageA(editor, GENERICEDITM_SETITEM, 0, RowData(row)->item);
   else
-    SetWindowTextA(editor, cell);
+    tsl::SetWindowTextUtf8(editor, cell);
   RECT cellRect;
   GridCellRect(grid, row, column, &cellRect);
   InflateRect(&cellRect, -1, -1);
@@ -241,7 +243,7 @@ bool OpenGridEdit(HWND grid, PropertyRow* row, int column) {
   SetFocus(editor);
   HWND focus = GetFocus();
   if (focus && (focus == editor || IsChild(editor, focus))) {
-    int length = GetWindowTextLengthA(focus);
+    int length = GetWindowTextLengthW(focus);
     SendMessageA(focus, EM_SETSEL, length, length);
   }
   return true;
@@ -258,7 +260,7 @@ void EndGridEdit(HWND grid, bool takeFocus) {
   // Forget the edit first: hiding the editor moves the focus, and a focus
   // loss must not end this edit a second time.
   state->editRow = nullptr;
-  LRESULT accepted = GridNotify(grid, LVN_ENDLABELEDITA, row, state->editColumn, LVIF_TEXT, row->flags,
+  LRESULT accepted = GridNotify(grid, LVN_ENDLABELEDITA, row, state->editColumn, LVIF_TEXT, row->flags,  // ansi: property grid
                                 changed ? text : nullptr);
   if (accepted) GridAfterAcceptedEdit(grid);
   state->buttonPressed = FALSE;
@@ -274,6 +276,6 @@ void OnGridEditorCommand(HWND grid, HWND editor, int code) {
   char text[kGridTextMax + 1];
   ReadEditorText(editor, text);
   if (strcmp(text, GridCellText(grid, state->editRow, state->editColumn)) != 0)
-    GridNotify(grid, LVN_ENDLABELEDITA, state->editRow, state->editColumn, LVIF_TEXT, state->editRow->flags,
+    GridNotify(grid, LVN_ENDLABELEDITA, state->editRow, state->editColumn, LVIF_TEXT, state->editRow->flags,  // ansi: property grid
                text);
 }

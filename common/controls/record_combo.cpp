@@ -9,6 +9,8 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
+#include "common/dialogs/list_text.h"
 
 namespace {
 
@@ -39,10 +41,10 @@ std::string EntryText(HWND dialog, HWND combo, ULONG_PTR data, UINT noneStringId
   std::string_view own;
   if (CatalogueText(record, &own)) return std::string(own);
   char text[kTextBytes] = "";
-  NMTVDISPINFOA info{};
+  NMTVDISPINFOA info{};  // ansi: record text request
   info.hdr.hwndFrom = combo;
   info.hdr.idFrom = GetDlgCtrlID(combo);
-  info.hdr.code = TVN_GETDISPINFOA;
+  info.hdr.code = TVN_GETDISPINFOA;  // ansi: record text request
   info.item.mask = TVIF_TEXT;
   info.item.pszText = text;
   info.item.cchTextMax = sizeof text;
@@ -80,8 +82,7 @@ void DrawEntry(HWND dialog, HWND combo, const DRAWITEMSTRUCT& di, UINT noneStrin
   const tsl::SelectedObject font(di.hDC, EntryFont(dialog, combo));
   SetTextColor(di.hDC, fore);
   SetBkColor(di.hDC, back);
-  ExtTextOutA(di.hDC, di.rcItem.left + 2, di.rcItem.top + 1, ETO_CLIPPED | ETO_OPAQUE, &di.rcItem, text.data(),
-              static_cast<UINT>(text.size()), nullptr);
+  tsl::ExtTextOutUtf8(di.hDC, di.rcItem.left + 2, di.rcItem.top + 1, ETO_CLIPPED | ETO_OPAQUE, &di.rcItem, text);
 }
 
 int CompareEntries(const COMPAREITEMSTRUCT& ci) {
@@ -101,7 +102,7 @@ void FillRecordComboBox(HWND combo, RecordNode* first) {
   SendMessageA(combo, WM_SETREDRAW, FALSE, 0);
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   for (RecordNode* record = first; record; record = record->next)
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
+    tsl::AddComboData(combo, reinterpret_cast<LPARAM>(record));
   SendMessageA(combo, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(combo, nullptr, TRUE);
 }

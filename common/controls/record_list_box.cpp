@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/controls/property_grid.h"
+#include "common/dialogs/list_text.h"
 
 void TSL_API FillRecordListBox(HWND list, RecordNode* first) {
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -11,7 +12,7 @@ void TSL_API FillRecordListBox(HWND list, RecordNode* first) {
   const bool checkedOnly = (GetWindowLongA(list, GWL_STYLE) & WS_GROUP) != 0;
   for (RecordNode* record = first; record; record = record->next) {
     if (checkedOnly && !(record->flags & RECORD_CHECKED)) continue;
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
+    tsl::AddListData(list, reinterpret_cast<LPARAM>(record));
   }
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
@@ -47,8 +48,7 @@ RecordNode* TSL_API GetSelectedListRecord(HWND list) {
 int CALLBACK EnumFontFamExListProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list) {
   if (font->lfCharSet == SYMBOL_CHARSET) return 1;
   HWND box = reinterpret_cast<HWND>(list);
-  if (SendMessageA(box, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == LB_ERR)
-    SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+  if (tsl::FindListText(box, font->lfFaceName, true, -1) == LB_ERR)
+    tsl::AddListText(box, font->lfFaceName);
   return 1;
 }

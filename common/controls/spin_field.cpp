@@ -11,6 +11,8 @@
 #include "common/controls/control_paint.h"
 #include "common/controls/edit_fields.h"
 #include "common/win/handles.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -45,8 +47,7 @@ int32_t Clamp(const SpinField* spin, int32_t value) {
 }
 
 void NotifyParent(HWND window, int code) {
-  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
-               reinterpret_cast<LPARAM>(window));
+  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code), reinterpret_cast<LPARAM>(window));
 }
 
 // Writes the value into the up-down control and the edit without reporting
@@ -56,7 +57,7 @@ void ShowValue(SpinField* spin, bool selectAll) {
   SendMessageA(spin->upDown, UDM_SETPOS32, 0, spin->value);
   char text[16];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(spin->value));
-  SetWindowTextA(spin->edit, text);
+  tsl::SetWindowTextUtf8(spin->edit, text);
   if (selectAll)
     SendMessageA(spin->edit, EM_SETSEL, 0, -1);
   else
@@ -66,7 +67,7 @@ void ShowValue(SpinField* spin, bool selectAll) {
 
 int32_t EditNumber(const SpinField* spin) {
   char text[kTextMax + 1];
-  GetWindowTextA(spin->edit, text, sizeof text);
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(spin->edit), text, sizeof text);
   return static_cast<int32_t>(strtol(text, nullptr, 10));
 }
 
@@ -76,7 +77,7 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     MessageBeep(MB_ICONWARNING);
     return 0;
   }
-  return CallWindowProcA(spin->editProc, edit, message, wParam, lParam);
+  return CallWindowProcW(spin->editProc, edit, message, wParam, lParam);
 }
 
 // "min,max,value": a first "," gives the minimum, a second the maximum and
@@ -106,17 +107,13 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   GetClientRect(window, &client);
   DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
   if (create->style & ESS_READONLY) editStyle |= ES_READONLY;
-  spin->edit = CreateWindowExA(flat ? 0 : WS_EX_CLIENTEDGE, "edit", "", editStyle, 0, 0,
-                               client.right - kEditInset, client.bottom, window, nullptr,
-                               create->hInstance, nullptr);
+  spin->edit = CreateWindowExW(flat ? 0 : WS_EX_CLIENTEDGE, L"edit", L"", editStyle, 0, 0, client.right - kEditInset, client.bottom, window, nullptr, create->hInstance, nullptr);
   if (!spin->edit) return -1;
   spin->editProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(spin->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc)));
+      SetWindowLongPtrW(spin->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InnerEditProc)));
   DWORD upDownStyle = WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS;
   if (!flat) upDownStyle |= UDS_ALIGNRIGHT | UDS_SETBUDDYINT;
-  spin->upDown = CreateWindowExA(0, UPDOWN_CLASSA, "", upDownStyle, client.right - kUpDownWidth, 0,
-                                 kUpDownWidth, client.bottom, window, nullptr, create->hInstance,
-                                 nullptr);
+  spin->upDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", upDownStyle, client.right - kUpDownWidth, 0, kUpDownWidth, client.bottom, window, nullptr, create->hInstance, nullptr);
   spin->brush.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   ReadRange(spin, create->lpszName);
   SendMessageA(spin->upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spin->edit), 0);
@@ -129,7 +126,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
 }
 
 void OnDestroy(HWND window, SpinField* spin) {
-  SetWindowLongPtrA(spin->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spin->editProc));
+  SetWindowLongPtrW(spin->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spin->editProc));
   DestroyWindow(spin->edit);
   if (spin->upDown) DestroyWindow(spin->upDown);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -137,7 +134,7 @@ void OnDestroy(HWND window, SpinField* spin) {
 }
 
 void OnEditKillFocus(HWND window, SpinField* spin) {
-  if (GetWindowTextLengthA(spin->edit) == 0) {
+  if (GetWindowTextLengthW(spin->edit) == 0) {
     NotifyParent(window, EN_KILLFOCUS);
     return;
   }
@@ -221,6 +218,7 @@ LRESULT CALLBACK EditSpinProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
+      return tsl::InnerTextMessage(spin->edit, message, wParam, lParam);
     case WM_SETFONT:
     case WM_KILLFOCUS:
     case WM_GETDLGCODE:

@@ -1,3 +1,6 @@
+#include "common/text/text_encoding.h"
+#include "common/dialogs/menu_text.h"
+#include "common/dialogs/item_text.h"
 #include "common/controls/task_pane.h"
 
 #include <commctrl.h>
@@ -12,6 +15,7 @@
 #include "common/controls/control_font.h"
 #include "common/resource_ids.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -71,19 +75,17 @@ struct ItemInfo {
 };
 
 ItemInfo ReadItem(HMENU menu, int position) {
-  char text[kTaskPaneTextBytes] = "";
-  MENUITEMINFOA mii{};
+  MENUITEMINFOW mii{};
   mii.cbSize = sizeof mii;
-  mii.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
-  mii.dwTypeData = text;
-  mii.cch = sizeof text;
+  mii.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
   ItemInfo info;
-  if (!GetMenuItemInfoA(menu, position, TRUE, &mii)) return info;
+  if (!GetMenuItemInfoW(menu, position, TRUE, &mii)) return info;
   info.state = mii.fState;
   info.type = mii.fType;
   info.id = mii.wID;
   info.submenu = mii.hSubMenu;
-  info.text = text;
+  info.text = tsl::MenuItemText(menu, static_cast<UINT>(position), true);
+  info.text.resize(tsl::Utf8PrefixLength(info.text, kTaskPaneTextBytes - 1));
   return info;
 }
 
@@ -133,8 +135,7 @@ void DrawCommand(const TaskPaneState& s, HDC dc, const PaneLine& line, int width
   SetTextColor(dc, kLinkColour);
   SetBkMode(dc, TRANSPARENT);
   RECT clip{kTextX, line.top, width, line.bottom};
-  ExtTextOutA(dc, kTextX, line.top + 3, ETO_CLIPPED, &clip, line.text.data(),
-              static_cast<UINT>(line.text.size()), nullptr);
+  tsl::ExtTextOutUtf8(dc, kTextX, line.top + 3, ETO_CLIPPED, &clip, line.text);
 }
 
 void DrawHeading(const TaskPaneState& s, HDC dc, const PaneLine& line, int width) {
@@ -145,10 +146,10 @@ void DrawHeading(const TaskPaneState& s, HDC dc, const PaneLine& line, int width
   }
   const tsl::SelectedObject font(dc, s.heading.get());
   SIZE size{};
-  GetTextExtentPoint32A(dc, line.text.data(), static_cast<int>(line.text.size()), &size);
+  tsl::TextExtentUtf8(dc, line.text, &size);
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, TRANSPARENT);
-  TextOutA(dc, 2, line.bottom - size.cy - 3, line.text.data(), static_cast<int>(line.text.size()));
+  tsl::TextOutUtf8(dc, 2, line.bottom - size.cy - 3, line.text);
 }
 
 void OnPaint(HWND pane, const TaskPaneState& s) {
@@ -184,10 +185,10 @@ void RedrawCommand(HWND pane, const TaskPaneState& s, UINT id) {
 }
 
 void RemoveTools(const TaskPaneState& s) {
-  TTTOOLINFOA ti{};
+  TTTOOLINFOW ti{};
   ti.cbSize = sizeof ti;
-  while (SendMessageA(s.tooltip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti)))
-    SendMessageA(s.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  while (SendMessageW(s.tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)))
+    SendMessageW(s.tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 // Lets the parent update each group, then asks it for each shown
@@ -204,19 +205,16 @@ void BuildTooltips(HWND pane, const TaskPaneState& s) {
     if (line.heading) continue;
     char buffer[kTaskPaneTextBytes] = "";
     lstrcpynA(buffer, line.full.c_str(), sizeof buffer);
-    SendMessageA(parent, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(buffer),
-                 MAKELPARAM(line.id, TASKPANE_TOOLTIPQUERY));
+    SendMessageA(parent, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(buffer), MAKELPARAM(line.id, TASKPANE_TOOLTIPQUERY));
     buffer[sizeof buffer - 1] = '\0';
     if (line.full == buffer) continue;
     int left = line.icon >= 0 ? kIconTipX : kTextX;
-    TTTOOLINFOA ti{};
-    ti.cbSize = sizeof ti;
+    TTTOOLINFOW ti{};
     ti.uFlags = TTF_SUBCLASS;
     ti.hwnd = pane;
     ti.uId = line.id;
     ti.rect = {left, line.top, left + MeasureTextWidth(s.item.get(), line.text), line.bottom};
-    ti.lpszText = buffer;
-    SendMessageA(s.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    tsl::AddToolText(s.tooltip, ti, buffer);
   }
 }
 
@@ -227,9 +225,7 @@ LRESULT OnCreate(HWND pane, const CREATESTRUCTA& cs) {
   s->item.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL));
   s->hotItem.reset(CreateControlFont("MS Sans Serif", 10, FW_NORMAL, true));
   s->cursor = LoadCursorA(cs.hInstance, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  s->tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pane, nullptr,
-                               cs.hInstance, nullptr);
+  s->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pane, nullptr, cs.hInstance, nullptr);
   SetWindowLongPtrA(pane, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
   return 0;
 }

@@ -15,8 +15,7 @@ bool HandleTaskPanePageMessage(HWND page, const TaskPanePage& kind, UINT message
       *result = FALSE;
       return true;
     case WM_NOTIFY:
-      SetWindowLongPtrA(page, DWLP_MSGRESULT,
-                        kind.notify ? kind.notify(page, reinterpret_cast<const NMHDR*>(lParam)) : 0);
+      SetWindowLongPtrA(page, DWLP_MSGRESULT, kind.notify ? kind.notify(page, reinterpret_cast<const NMHDR*>(lParam)) : 0);
       *result = TRUE;
       return true;
     case WM_INITMENUPOPUP:

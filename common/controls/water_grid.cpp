@@ -1,5 +1,6 @@
 // DD_WATER: the picture-button grid. A change of the selection by mouse or
 // keyboard posts WM_COMMAND (code 0) to the parent.
+#include "common/dialogs/item_text.h"
 #include "common/controls/water.h"
 
 #include <commctrl.h>
@@ -12,6 +13,8 @@
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ RECT CellRect(const WaterState* s, int index) {
 // the bitmap id is taken.
 void ParseWindowText(HWND window, int* bitmap, int32_t* columns, int32_t* rows) {
   char text[64] = "";
-  GetWindowTextA(window, text, sizeof(text));
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(window), text, sizeof(text));
   *bitmap = kDefaultBitmap;
   *columns = *rows = 4;
   char* comma = strchr(text, ',');
@@ -244,20 +247,17 @@ void OnKeyDown(HWND window, WaterState* s, WPARAM key) {
 
 void SetTips(HWND window, WaterState* s, UINT firstId, HINSTANCE instance) {
   if (s->tips) DestroyWindow(s->tips);
-  s->tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+  s->tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
   if (!s->tips) return;
   for (int index = 0; index < CellCount(s); ++index) {
-    TOOLINFOA tool = {};
-    tool.cbSize = sizeof tool;
+    TTTOOLINFOW tool = {};
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = window;
     tool.uId = static_cast<UINT_PTR>(index);
     tool.rect = CellRect(s, index);
     tool.hinst = instance;
-    tool.lpszText = MAKEINTRESOURCEA(firstId + index);
-    SendMessageA(s->tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = MAKEINTRESOURCEW(firstId + index);
+    tsl::AddTool(s->tips, tool);
   }
 }
 

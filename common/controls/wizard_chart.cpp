@@ -7,6 +7,8 @@
 #include "common/controls/control_class.h"
 #include "common/controls/wizard_diagrams.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -86,8 +88,7 @@ void DrawCaption(HDC dc, const ChartState* s, const WizardFigure& f) {
     const int width = WizardCaptionFontWidth(dc, s->mainFont.get(), line.text, line.room);
     const tsl::FontHandle narrow(width ? CreateNarrowedFont(s->mainFont.get(), width) : nullptr);
     const tsl::SelectedObject narrowed(dc, narrow.get());
-    ExtTextOutA(dc, x, line.top, ETO_CLIPPED, &f.rect, line.text.data(), static_cast<UINT>(line.text.size()),
-                nullptr);
+    tsl::ExtTextOutUtf8(dc, x, line.top, ETO_CLIPPED, &f.rect, line.text);
   }
   SetTextAlign(dc, oldAlign);
 }
@@ -153,7 +154,7 @@ void DrawLine(HDC dc, const WizardLine& line) {
 void DrawSmallText(HDC dc, std::string_view text, int x, int y) {
   const UINT oldAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
   for (std::string_view line : SplitCaptionLines(text)) {
-    TextOutA(dc, x, y, line.data(), static_cast<int>(line.size()));
+    tsl::TextOutUtf8(dc, x, y, line);
     y += kNoteLineHeight;
   }
   SetTextAlign(dc, oldAlign);
@@ -164,7 +165,7 @@ SIZE MeasureSmallText(HDC dc, std::string_view text) {
   const auto lines = SplitCaptionLines(text);
   for (std::string_view line : lines) {
     SIZE size = {};
-    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+    tsl::TextExtentUtf8(dc, line, &size);
     block.cx = std::max(block.cx, size.cx);
   }
   block.cy = static_cast<LONG>(lines.size()) * kNoteLineHeight;
@@ -278,9 +279,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) {
   RECT client;
   GetClientRect(window, &client);
   // Style values 1 (opaque) and 2 as the wizards have always created it.
-  s->picture = CreateWindowExA(0, BITMAP_CLASS_NAME, "", WS_CHILD | BITMAP_STYLE_OPAQUE | 2, client.right / 2 - 84, 73,
-                               169, 184, window, reinterpret_cast<HMENU>(static_cast<intptr_t>(-1)),
-                               create->hInstance, nullptr);
+  s->picture = CreateWindowExW(0, tsl::WideText(BITMAP_CLASS_NAME).c_str(), L"", WS_CHILD | BITMAP_STYLE_OPAQUE | 2, client.right / 2 - 84, 73, 169, 184, window, reinterpret_cast<HMENU>(static_cast<intptr_t>(-1)), create->hInstance, nullptr);
   ChooseCaptionFont(window, s);
   DeriveColors(s);
   SetPictureBackground(s, s->effective.boxFill);
@@ -451,7 +450,7 @@ int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) 
   TEXTMETRICA metrics = {};
   {
     const tsl::SelectedObject measured(dc, font);
-    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+    tsl::TextExtentUtf8(dc, line, &size);
     GetTextMetricsA(dc, &metrics);
   }
   if (size.cx <= room) return 0;
@@ -461,7 +460,7 @@ int WizardCaptionFontWidth(HDC dc, HFONT font, std::string_view line, int room) 
   for (; width > 1; --width) {
     const tsl::FontHandle narrow(CreateNarrowedFont(font, width));
     const tsl::SelectedObject measured(dc, narrow.get());
-    GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+    tsl::TextExtentUtf8(dc, line, &size);
     if (size.cx <= room) break;
   }
   return width;

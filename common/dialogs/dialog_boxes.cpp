@@ -51,17 +51,39 @@ void ReportDialogNotMade(HWND owner, HINSTANCE module, const char* name, DWORD e
   ReportDialogNotMade(owner, module, dialogTemplate, size, error);
 }
 
+namespace {
+
+// A template's name for the wide calls: a number as it is, a text widened.
+class WideTemplateName {
+ public:
+  explicit WideTemplateName(const char* name) : name_(name) {
+    if (!IS_INTRESOURCE(name)) text_ = tsl::WideText(name);
+  }
+  const wchar_t* get() const {
+    return IS_INTRESOURCE(name_) ? reinterpret_cast<const wchar_t*>(name_) : text_.c_str();
+  }
+
+ private:
+  const char* name_;
+  std::wstring text_;
+};
+
+}  // namespace
+
+// Dialogs are made with the wide calls, so that their controls take and
+// give back text in any script (window_text.h) and their common controls
+// notify in the wide form.
 INT_PTR RunModalDialog(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM parameter) {
   // Only a reason the making gave is said, not one left from before.
   SetLastError(ERROR_SUCCESS);
-  const INT_PTR answer = DialogBoxParamA(module, name, owner, proc, parameter);
+  const INT_PTR answer = DialogBoxParamW(module, WideTemplateName(name).get(), owner, proc, parameter);
   if (answer == -1) ReportDialogNotMade(owner, module, name, GetLastError());
   return answer;
 }
 
 HWND CreateModelessDialog(HINSTANCE module, const char* name, HWND owner, DLGPROC proc, LPARAM parameter) {
   SetLastError(ERROR_SUCCESS);
-  HWND dialog = CreateDialogParamA(module, name, owner, proc, parameter);
+  HWND dialog = CreateDialogParamW(module, WideTemplateName(name).get(), owner, proc, parameter);
   if (!dialog) ReportDialogNotMade(owner, module, name, GetLastError());
   return dialog;
 }

@@ -9,7 +9,10 @@
 
 #include "common/controls/help_pane.h"
 #include "common/dialogs/dialog_boxes.h"
+#include "common/dialogs/item_text.h"
 #include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/list_text.h"
 
 namespace {
 
@@ -298,7 +301,8 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
   block.dwSize = kPageBlockSize;
   block.lParam = record;
   SetLastError(ERROR_SUCCESS);
-  HWND page = CreateDialogIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(copy), parent, proc,
+  // Made wide, as every dialog of the suite is (dialog_boxes.h).
+  HWND page = CreateDialogIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(copy), parent, proc,
                                          reinterpret_cast<LPARAM>(&block));
   const DWORD error = GetLastError();
   FreeHeapMemory(copy);
@@ -307,9 +311,9 @@ HWND CreatePageFromTemplate(HMODULE module, const char* name, HWND parent, DLGPR
 }
 
 HWND TabPage(HWND tab, int index) {
-  TCITEMA item{};
+  TCITEMW item{};
   item.mask = TCIF_PARAM;
-  if (index < 0 || !SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
+  if (index < 0 || !SendMessageW(tab, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item))) return nullptr;
   return reinterpret_cast<HWND>(item.lParam);
 }
 
@@ -320,11 +324,10 @@ HWND InsertRecordTabPage(HWND tab, int index, HMODULE module, int dialogId, DLGP
   if (!page) return nullptr;
   char caption[128] = "";
   GetDialogTemplateCaption(module, name, caption, sizeof(caption));
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM;
-  item.pszText = caption;
+  TCITEMW item{};
+  item.mask = TCIF_PARAM;
   item.lParam = reinterpret_cast<LPARAM>(page);
-  SendMessageA(tab, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+  tsl::InsertTabText(tab, index, item, caption);
   return page;
 }
 
@@ -355,7 +358,6 @@ LRESULT CALLBACK FittedPagesProc(HWND tab, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE:
     // The page of a new tab is fitted with the others: it is the item's
     // parameter, known only once the item is in.
-    case TCM_INSERTITEMA:
     case TCM_INSERTITEMW:
     case TCM_DELETEITEM: {
       const LRESULT result = DefSubclassProc(tab, message, wParam, lParam);
@@ -396,7 +398,7 @@ void FocusTabPage(HWND tab, LPARAM, BOOL first) {
   SetFocus(control);
   char className[16] = "";
   GetClassNameA(control, className, sizeof className);
-  if (lstrcmpiA(className, "edit") == 0) SendMessageA(control, EM_SETSEL, 0, -1);
+  if (EqualNoCase(className, "edit")) SendMessageA(control, EM_SETSEL, 0, -1);
   SendMessageA(control, DDM_PAGEFOCUS, 1, 0);
 }
 
@@ -415,6 +417,6 @@ void FillComboFromStrings(HWND dialog, int comboId, HMODULE module, UINT firstId
   for (int i = 0; i < count; ++i) {
     char text[80] = "";
     LoadStringA(module, firstId + i, text, sizeof text);
-    SendDlgItemMessageA(dialog, comboId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(dialog, comboId), text);
   }
 }

@@ -14,7 +14,10 @@
 #include "common/helpdata/css_grid_rows.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/property_grid.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "interfaces/record_types.h"
+#include "common/text/text_compare.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ unsigned char* FieldAddress(RecordNode* record, const PageField& field) {
 bool IsFileField(HWND control) {
   char name[16] = "";
   GetClassNameA(control, name, sizeof(name));
-  return lstrcmpiA(name, "DD_FILE") == 0;
+  return EqualNoCase(name, "DD_FILE");
 }
 
 // A spin field's range, packed as EDITSPINM_SETVALUE takes it.
@@ -47,8 +50,7 @@ static_assert(COLORDLGM_SETCOLOR == COLOR16M_SETCOLOR && COLORDLGM_GETCOLOR == C
 void SetUpFields(HWND window, const PageField* fields, int count) {
   for (int i = 0; i < count; ++i) {
     if (fields[i].kind != FieldKind::Text) continue;
-    SendDlgItemMessageA(window, fields[i].control, EM_LIMITTEXT,
-                        static_cast<WPARAM>(fields[i].size - 1), 0);
+    SendDlgItemMessageA(window, fields[i].control, EM_LIMITTEXT, static_cast<WPARAM>(fields[i].size - 1), 0);
   }
 }
 
@@ -175,12 +177,12 @@ PageUpdate::~PageUpdate() {
 
 bool PageUpdate::Active(HWND page) { return GetPropA(page, kUpdatingProperty) != nullptr; }
 
-void SetControlText(HWND page, int id, const char* text) { SetDlgItemTextA(page, id, text); }
+void SetControlText(HWND page, int id, const char* text) { tsl::SetItemTextUtf8(page, id, text ? text : ""); }
 
 void GetControlText(HWND page, int id, char* out, int size) {
   if (size <= 0) return;
   out[0] = '\0';
-  GetDlgItemTextA(page, id, out, size);
+  tsl::ItemTextInto(page, id, out, static_cast<size_t>(size));
 }
 
 bool IsChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
@@ -196,20 +198,23 @@ void LoadPageString(UINT id, char* out, int size) {
 }
 
 void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBox) {
-  const UINT add = listBox ? LB_ADDSTRING : CB_ADDSTRING;
-  SendDlgItemMessageA(page, id, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
+  HWND list = GetDlgItem(page, id);
+  SendMessageW(list, listBox ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
   for (int i = 0; i < count; ++i) {
     char text[260];
     LoadPageString(firstId + static_cast<UINT>(i), text, sizeof(text));
-    SendDlgItemMessageA(page, id, add, 0, reinterpret_cast<LPARAM>(text));
+    if (listBox)
+      tsl::AddListText(list, text);
+    else
+      tsl::AddComboText(list, text);
   }
   if (!listBox) FitDroppedWidth(GetDlgItem(page, id));
 }
 
 ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, bool listBox) {
   HWND list = GetDlgItem(page, id);
-  const UINT reset = listBox ? LB_RESETCONTENT : CB_RESETCONTENT, add = listBox ? LB_ADDSTRING : CB_ADDSTRING,
-             data = listBox ? LB_SETITEMDATA : CB_SETITEMDATA, select = listBox ? LB_SETCURSEL : CB_SETCURSEL;
+  const UINT reset = listBox ? LB_RESETCONTENT : CB_RESETCONTENT, data = listBox ? LB_SETITEMDATA : CB_SETITEMDATA,
+             select = listBox ? LB_SETCURSEL : CB_SETCURSEL;
   SendMessageA(list, reset, 0, 0);
   SendMessageA(list, select, static_cast<WPARAM>(-1), 0);
   ModuleEntry* chosen = nullptr;
@@ -218,7 +223,7 @@ ModuleEntry* FillProcList(HWND page, int id, int kind, int module, int item, boo
     if (entry->kind != kind || !entry->proc) continue;
     char name[512] = "";
     entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
-    const LRESULT index = SendMessageA(list, add, 0, reinterpret_cast<LPARAM>(name));
+    const int index = listBox ? tsl::AddListText(list, name) : tsl::AddComboText(list, name);
     if (index < 0) continue;
     SendMessageA(list, data, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
     if (!chosen && entry->moduleNumber == module && entry->procId == item) {
@@ -268,8 +273,7 @@ void LoadFields(HWND window, RecordNode* record, const PageField* fields, int co
         int32_t number;
         memcpy(&number, value, sizeof(number));
         const int32_t shown = std::clamp(number, SpinMinimum(field), SpinMaximum(field));
-        SendDlgItemMessageA(window, field.control, EDITSPINM_SETVALUE, static_cast<WPARAM>(shown),
-                            static_cast<LPARAM>(field.value));
+        SendDlgItemMessageA(window, field.control, EDITSPINM_SETVALUE, static_cast<WPARAM>(shown), static_cast<LPARAM>(field.value));
         break;
       }
       case FieldKind::Color: {
@@ -429,7 +433,7 @@ constexpr uint32_t kRowKindMask = PRF_BOLD | PRF_CHOICES | PRF_COLOR | PRF_FILE 
 
 RecordNode* FindRule(RecordNode* first, const char* name) {
   for (RecordNode* rule = first; rule; rule = rule->next)
-    if (rule->type == REC_CSS_RULE && lstrcmpiA(RecordData<CssRuleData>(rule)->name, name) == 0) return rule;
+    if (rule->type == REC_CSS_RULE && EqualNoCase(RecordData<CssRuleData>(rule)->name, name)) return rule;
   return nullptr;
 }
 
@@ -480,12 +484,12 @@ const char* ShownName(const RuleGridSpec& layout, const CssRuleData* data) {
   return colon ? colon + 1 : data->name;
 }
 
-LRESULT OnGridNotify(const RuleGridSpec& layout, NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(const RuleGridSpec& layout, NMLVDISPINFOA* info) {  // ansi: property grid
   auto* rule = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!rule) return 0;
   auto* data = RecordData<CssRuleData>(rule);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) return 0;
       if (info->item.iSubItem == 0 || info->item.iSubItem == 1) {
         info->item.pszText = info->item.iSubItem == 0 ? const_cast<char*>(ShownName(layout, data)) : data->value;
@@ -495,9 +499,9 @@ LRESULT OnGridNotify(const RuleGridSpec& layout, NMLVDISPINFOA* info) {
         FillCssGridChoices(reinterpret_cast<HWND>(static_cast<INT_PTR>(info->item.iSubItem)), RowOf(data));
       }
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       return info->item.iSubItem == 0 || (rule->flags & PRF_BOLD) ? 1 : 0;
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:  // ansi: property grid
       if (info->item.iSubItem == 1 && info->item.pszText && StoreText(data->value, info->item.pszText))
         SetPagesDirty();
       return 1;
@@ -535,7 +539,7 @@ INT_PTR RunRuleGridPage(const RuleGridSpec& layout, HWND page, UINT message, WPA
       }
       return ApplyAnswer(page);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridNotify(layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridNotify(layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     case GridPageEvent::Other:
       break;
   }

@@ -57,9 +57,9 @@ class PageUpdate {
   HWND page_;
 };
 
-// Texts of controls.
+// Texts of controls, in UTF-8 (tsl::SetItemTextUtf8 / tsl::ItemTextInto).
 void SetControlText(HWND page, int id, const char* text);
-// The control's text cut to size - 1 characters.
+// The control's text cut to size - 1 bytes of whole characters.
 void GetControlText(HWND page, int id, char* out, int size);
 bool IsChecked(HWND page, int id);
 void SetChecked(HWND page, int id, bool checked);

@@ -9,6 +9,7 @@
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 namespace tsl {
 
@@ -85,7 +86,7 @@ std::vector<std::string> CopiesUnderFreeNames(const std::string& source, const s
     if (candidate.size() < base.size() + ending.size() + 3) return true;
     const std::string number = candidate.substr(base.size() + 2, candidate.size() - base.size() - ending.size() - 3);
     if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
-        lstrcmpiA((base + " (" + number + ")" + ending).c_str(), candidate.c_str()) == 0)
+        EqualNoCase((base + " (" + number + ")" + ending).c_str(), candidate.c_str()))
       names.push_back(candidate);
     return true;
   });

@@ -7,6 +7,7 @@
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 namespace tsl {
 
@@ -21,7 +22,7 @@ void LeaveEmptyStaging(const std::string& temporary) {
   if (name == std::string::npos) return;
   const std::string folder = temporary.substr(0, name);
   const size_t parent = folder.find_last_of('\\');
-  if (lstrcmpiA(folder.c_str() + (parent == std::string::npos ? 0 : parent + 1), kStagingFolderName) == 0)
+  if (EqualNoCase(folder.c_str() + (parent == std::string::npos ? 0 : parent + 1), kStagingFolderName))
     (void)RemoveFolder(folder.c_str());  // left when not empty, which is its purpose
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/win/handles.h"
+#include "common/dialogs/list_text.h"
 
 CssGridRow ParseCssGridRow(UINT id, const char* text) {
   CssGridRow row = {id, text, "", PRF_BOLD};
@@ -49,7 +50,7 @@ void FillCssGridChoices(HWND list, const CssGridRow& row) {
     size_t end = row.choices.find(',', start);
     if (end == std::string::npos) end = row.choices.size();
     std::string choice = row.choices.substr(start, end - start);
-    if (!choice.empty()) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+    if (!choice.empty()) tsl::AddListText(list, choice.c_str());
     start = end + 1;
   }
 }

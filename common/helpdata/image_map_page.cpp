@@ -13,6 +13,7 @@
 #include "common/imaging/hotspot.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/paths/url_path.h"
+#include "common/text/text_compare.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const char* NameOfShape(int32_t shape) {
 int32_t ShapeOfName(const char* name) {
   // "default" reads as the default shape, as does any unknown word.
   for (const ShapeName& s : kShapeNames)
-    if (s.shape != kShapeDefault && lstrcmpiA(name, s.name) == 0) return s.shape;
+    if (s.shape != kShapeDefault && EqualNoCase(name, s.name)) return s.shape;
   return kShapeDefault;
 }
 
@@ -151,7 +152,7 @@ std::string PictureReference(const char* pagePath, const char* picturePath) {
   const std::string pictureFolder(picturePath, name - picturePath);
   const char* pageName = PathFindFileNameA(pagePath);
   const std::string pageFolder(pagePath, pageName - pagePath);
-  if (pictureFolder.empty() || lstrcmpiA(pictureFolder.c_str(), pageFolder.c_str()) == 0)
+  if (pictureFolder.empty() || EqualNoCase(pictureFolder.c_str(), pageFolder.c_str()))
     return name;
   char relative[MAX_PATH];
   lstrcpynA(relative, picturePath, sizeof relative);

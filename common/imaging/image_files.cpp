@@ -13,6 +13,7 @@
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 using namespace imgkit;
 
@@ -20,10 +21,10 @@ ImageFileFormat ImageFormatOfPath(const char* path) {
   if (!path) return kImageFileNone;
   const char* ext = PathFindExtensionA(path);
   if (!ext || !*ext) return kImageFileNone;
-  if (lstrcmpiA(ext, ".gif") == 0) return kImageFileGif;
-  if (lstrcmpiA(ext, ".jpg") == 0 || lstrcmpiA(ext, ".jpeg") == 0) return kImageFileJpeg;
-  if (lstrcmpiA(ext, ".png") == 0) return kImageFilePng;
-  if (lstrcmpiA(ext, ".bmp") == 0 || lstrcmpiA(ext, ".dib") == 0) return kImageFileBmp;
+  if (EqualNoCase(ext, ".gif")) return kImageFileGif;
+  if (EqualNoCase(ext, ".jpg") || EqualNoCase(ext, ".jpeg")) return kImageFileJpeg;
+  if (EqualNoCase(ext, ".png")) return kImageFilePng;
+  if (EqualNoCase(ext, ".bmp") || EqualNoCase(ext, ".dib")) return kImageFileBmp;
   return kImageFileNone;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ HBITMAP CreatePlaceholder(const char* path, COLORREF background) {
       CreateFontA(18, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial Narrow"));
   const SelectedObject fontSelected(dc.get(), font.get());
   SIZE size{};
-  GetTextExtentPoint32A(dc.get(), text, length, &size);
+  tsl::TextExtentUtf8(dc.get(), std::string_view(text, static_cast<size_t>(length)), &size);
   const int w = size.cx + 6, h = size.cy + 6;
   BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), w, h));
   const SelectedObject bitmapSelected(dc.get(), bitmap.get());
@@ -40,7 +41,7 @@ HBITMAP CreatePlaceholder(const char* path, COLORREF background) {
   SetTextColor(dc.get(), frame);
   SetBkColor(dc.get(), RGB(255, 255, 255));
   RECT clip{2, 2, w - 2, h - 2};
-  ExtTextOutA(dc.get(), 3, 3, ETO_CLIPPED, &clip, text, length, nullptr);
+  tsl::ExtTextOutUtf8(dc.get(), 3, 3, ETO_CLIPPED, &clip, std::string_view(text, static_cast<size_t>(length)));
 
   {
     // Invert, AND with a checkerboard, invert again: every other pixel white.

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "common/controls/edit_fields.h"
+#include "common/controls/drawn_text.h"
 
 namespace {
 
 int TextWidth(HDC dc, const char* text, int length) {
   SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text, length, &size);
+  tsl::TextExtentUtf8(dc, std::string_view(text, static_cast<size_t>(length)), &size);
   return size.cx;
 }
 

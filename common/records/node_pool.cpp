@@ -33,6 +33,7 @@
 
 #include "common/records/node_pool_source.h"
 #include "interfaces/records.h"
+#include "common/text/text_compare.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ void RefuseSecondFree(const void* item) {
   snprintf(text, sizeof text, "node pool: the record at %p was freed twice\n", item);
   OutputDebugStringA(text);
   char mode[16] = "";
-  if (GetEnvironmentVariableA("TSL_POOL_CHECKS", mode, sizeof mode) && lstrcmpiA(mode, "fail") == 0) {
+  if (GetEnvironmentVariableA("TSL_POOL_CHECKS", mode, sizeof mode) && EqualNoCase(mode, "fail")) {
     fputs(text, stderr);
     fflush(stderr);
     abort();

@@ -4,10 +4,18 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+#include <cstring>
 
+#include "common/dialogs/item_text.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/menu_text.h"
 #include "common/dialogs/message_box.h"
 #include "common/dialogs/window_text.h"
 #include "common/tests/support/test_support.h"
@@ -104,6 +112,194 @@ TEST(WindowText, AMessageBoxShowsItsTextAndCaptionInAnyScript) {
   showing.join();
   ASSERT_TRUE(found) << "no message box was shown";
   EXPECT_EQ(answer, IDOK);
+}
+
+// One name per script, as the suite holds it and as the screen holds it.
+struct ScriptName {
+  const char* utf8;
+  const wchar_t* wide;
+};
+const ScriptName kScriptNames[] = {
+    {"\xC3\x9C"
+     "bung",
+     L"\u00DCbung"},
+    {"\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", L"\u041E\u0431\u0437\u043E\u0440"},
+    {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", L"\u65E5\u672C\u8A9E"},
+    {"C# 100% &", L"C# 100% &"},
+};
+
+// A control of one kind: made wide in a parent, given a name through the
+// helpers, read back by the system's wide messages (what the screen
+// shows) and through the helpers (what the suite keeps).
+struct ControlKind {
+  const char* name;
+  const wchar_t* windowClass;
+  DWORD style;
+  std::function<void(HWND, const char*)> put;
+  std::function<std::wstring(HWND)> shown;
+  std::function<std::string(HWND)> kept;
+};
+
+constexpr int kControlId = 100;
+
+std::wstring ShownTreeText(HWND tree) {
+  wchar_t text[64] = L"";
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  item.pszText = text;
+  item.cchTextMax = 64;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+HTREEITEM FirstTreeItem(HWND tree) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+}
+
+std::vector<ControlKind> ControlKinds() {
+  return {
+      {"edit", L"EDIT", 0, [](HWND c, const char* t) { tsl::SetItemTextUtf8(GetParent(c), kControlId, t); },
+       [](HWND c) { return WideText(c); },
+       [](HWND c) { return tsl::ItemTextUtf8(GetParent(c), kControlId); }},
+      {"list box", L"LISTBOX", 0, [](HWND c, const char* t) { tsl::AddListText(c, t); },
+       [](HWND c) {
+         wchar_t text[64] = L"";
+         SendMessageW(c, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+         return std::wstring(text);
+       },
+       [](HWND c) { return tsl::ListItemText(c, tsl::FindListText(c, tsl::ListItemText(c, 0), true)); }},
+      {"combo box", L"COMBOBOX", CBS_DROPDOWNLIST, [](HWND c, const char* t) { tsl::InsertComboText(c, 0, t); },
+       [](HWND c) {
+         wchar_t text[64] = L"";
+         SendMessageW(c, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+         return std::wstring(text);
+       },
+       [](HWND c) { return tsl::ComboItemText(c, tsl::FindComboText(c, tsl::ComboItemText(c, 0), false)); }},
+      {"tree", WC_TREEVIEWW, 0,
+       [](HWND c, const char* t) {
+         TVINSERTSTRUCTW insert{};
+         insert.hInsertAfter = TVI_LAST;
+         insert.hParent = TVI_ROOT;
+         // Given one text first and renamed, so both calls are seen.
+         HTREEITEM item = tsl::InsertTreeText(c, insert, "x");
+         tsl::SetTreeItemText(c, item, t);
+       },
+       ShownTreeText, [](HWND c) { return tsl::TreeItemText(c, FirstTreeItem(c)); }},
+      {"list view", WC_LISTVIEWW, LVS_REPORT,
+       [](HWND c, const char* t) {
+         LVCOLUMNW column{};
+         tsl::InsertListViewColumnText(c, 0, column, t);
+         tsl::InsertListViewColumnText(c, 1, column, "x");
+         LVITEMW item{};
+         tsl::InsertListViewText(c, item, "x");
+         tsl::SetListViewText(c, 0, 1, t);
+       },
+       [](HWND c) {
+         wchar_t text[64] = L"";
+         LVITEMW item{};
+         item.iSubItem = 1;
+         item.pszText = text;
+         item.cchTextMax = 64;
+         SendMessageW(c, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+         wchar_t heading[64] = L"";
+         LVCOLUMNW column{};
+         column.mask = LVCF_TEXT;
+         column.pszText = heading;
+         column.cchTextMax = 64;
+         SendMessageW(c, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+         return lstrcmpW(text, heading) == 0 ? std::wstring(text) : std::wstring(L"column differs");
+       },
+       [](HWND c) { return tsl::ListViewText(c, 0, 1); }},
+      {"tab", WC_TABCONTROLW, 0,
+       [](HWND c, const char* t) {
+         TCITEMW item{};
+         tsl::InsertTabText(c, 0, item, "x");
+         tsl::SetTabText(c, 0, t);
+       },
+       [](HWND c) {
+         wchar_t text[64] = L"";
+         TCITEMW item{};
+         item.mask = TCIF_TEXT;
+         item.pszText = text;
+         item.cchTextMax = 64;
+         SendMessageW(c, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         return std::wstring(text);
+       },
+       [](HWND c) { return tsl::TabText(c, 0); }},
+      {"status bar", STATUSCLASSNAMEW, 0, [](HWND c, const char* t) { tsl::SetStatusText(c, 0, t); },
+       [](HWND c) {
+         wchar_t text[64] = L"";
+         SendMessageW(c, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+         return std::wstring(text);
+       },
+       [](HWND c) { return tsl::StatusText(c, 0); }},
+  };
+}
+
+TEST(WindowText, EveryKindOfControlShowsAndGivesBackANameInAnyScript) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  for (const ControlKind& kind : ControlKinds()) {
+    for (const ScriptName& name : kScriptNames) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + name.utf8);
+      HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 40, 40, 320, 200, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+      ASSERT_NE(parent, nullptr);
+      HWND control = CreateWindowExW(0, kind.windowClass, L"", WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 300, 150,
+                                     parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)),
+                                     GetModuleHandleW(nullptr), nullptr);
+      ASSERT_NE(control, nullptr);
+      kind.put(control, name.utf8);
+      EXPECT_EQ(kind.shown(control), name.wide);
+      EXPECT_EQ(kind.kept(control), name.utf8);
+      DestroyWindow(parent);
+    }
+  }
+}
+
+TEST(WindowText, AMenuItemShowsAndGivesBackANameInAnyScript) {
+  for (const ScriptName& name : kScriptNames) {
+    SCOPED_TRACE(name.utf8);
+    HMENU menu = CreatePopupMenu();
+    ASSERT_TRUE(tsl::AppendMenuText(menu, 0, 1, "x"));
+    ASSERT_TRUE(tsl::InsertMenuText(menu, 0, MF_BYPOSITION, 2, name.utf8));
+    ASSERT_TRUE(tsl::SetMenuItemText(menu, 1, false, name.utf8));
+    for (UINT id : {1u, 2u}) {
+      wchar_t text[64] = L"";
+      GetMenuStringW(menu, id, text, 64, MF_BYCOMMAND);
+      EXPECT_EQ(std::wstring(text), name.wide);
+      EXPECT_EQ(tsl::MenuItemText(menu, id, false), name.utf8);
+    }
+    DestroyMenu(menu);
+  }
+}
+
+// A control's text cut to a record's field keeps whole characters: the
+// field holds bytes, the control counts characters.
+TEST(WindowText, AControlTextCutToAFieldKeepsWholeCharacters) {
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 40, 40, 320, 200, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 300, 20, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)), GetModuleHandleW(nullptr),
+                              nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, L"\u65E5\u672C\u8A9E");  // 3 bytes each in UTF-8
+  struct Case {
+    size_t size;
+    const char* kept;
+  } cases[] = {{10, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+               {9, "\xE6\x97\xA5\xE6\x9C\xAC"},
+               {4, "\xE6\x97\xA5"},
+               {3, ""}};
+  for (const Case& c : cases) {
+    char field[16];
+    memset(field, 'z', sizeof field);
+    EXPECT_EQ(tsl::ItemTextInto(parent, kControlId, field, c.size), strlen(c.kept));
+    EXPECT_STREQ(field, c.kept) << c.size;
+  }
+  DestroyWindow(parent);
 }
 
 }  // namespace

@@ -368,16 +368,17 @@ std::string Utf8ToCodePage(std::string_view utf8, UINT codePage, bool* lossy) {
   return out;
 }
 
-std::wstring WideText(const char* held) {
-  if (!held || !*held) return {};
-  const std::string_view text(held);
-  if (IsValidUtf8(text)) return Utf8ToWide(text);
-  const int length = MultiByteToWideChar(CP_ACP, 0, held, -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, held, -1, wide.data(), length);
-  wide.resize(wcslen(wide.c_str()));
+std::wstring WideText(std::string_view held) {
+  if (held.empty()) return {};
+  if (IsValidUtf8(held)) return Utf8ToWide(held);
+  const int size = static_cast<int>(held.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, held.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, held.data(), size, wide.data(), length);
   return wide;
 }
+
+std::wstring WideText(const char* held) { return held ? WideText(std::string_view(held)) : std::wstring(); }
 
 std::wstring WidePath(const char* path) { return WideText(path); }
 

@@ -1,16 +1,28 @@
 #include "common/text/text_compare.h"
 
+#include <cstdint>
+
+#include "common/text/text_encoding.h"
+
 namespace {
 
 unsigned char FoldAscii(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// Latin-1 capitals sit 0x20 below their small letters, like ASCII; 0xD7 is
-// the multiplication sign.
-unsigned char FoldLatin1(unsigned char c) {
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-  return FoldAscii(c);
+// The letter at text[*at] in small case, *at moved past it. A byte that
+// starts no UTF-8 character is read as Latin-1 (older projects).
+uint32_t NextFolded(std::string_view text, size_t* at) {
+  const unsigned char lead = static_cast<unsigned char>(text[*at]);
+  if (lead < 0x80) {
+    ++*at;
+    return FoldAscii(lead);
+  }
+  size_t length = 1;
+  uint32_t code = tsl::DecodeUtf8At(text, *at, &length);
+  if (code == 0xFFFD && length == 1) code = lead;
+  *at += length;
+  return tsl::LowerCode(code);
 }
 
 }  // namespace
@@ -26,18 +38,29 @@ int CompareAsciiNoCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldLatin1(static_cast<unsigned char>(a[i])) != FoldLatin1(static_cast<unsigned char>(b[i])))
-      return false;
+int CompareNoCase(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t x = NextFolded(a, &i);
+    const uint32_t y = NextFolded(b, &j);
+    if (x != y) return x < y ? -1 : 1;
   }
-  return true;
+  if (i == a.size() && j == b.size()) return 0;
+  return i == a.size() ? -1 : 1;
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+
 std::string FoldedNoCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(FoldLatin1(static_cast<unsigned char>(c)));
+  std::string folded;
+  folded.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const uint32_t code = NextFolded(text, &at);
+    if (code < 0x80)
+      folded += static_cast<char>(code);
+    else
+      tsl::AppendUtf8(folded, code);
+  }
   return folded;
 }
 

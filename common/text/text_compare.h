@@ -1,5 +1,8 @@
-// Byte-text comparisons for record keys, names and paths. The suite's texts
-// are Latin-1 bytes, so case is folded on bytes, not through the locale.
+// Text comparisons for record keys, names and paths. The suite's texts are
+// UTF-8, so names are compared without regard to case letter by letter, in
+// every script (Übung and übung, Обзор and обзор are one name), never
+// through the locale's byte order. A byte that starts no UTF-8 character
+// (text of an older project, in Latin-1) counts as the Latin-1 letter.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +19,11 @@ inline std::string_view FieldText(const char (&buffer)[N]) {
 // A-Z folded to a-z, every other byte compared as it is; < 0, 0 or > 0.
 int CompareAsciiNoCase(std::string_view a, std::string_view b);
 
-// Equal without regard to case, Latin-1 capitals included (file names and
-// record names as a user sees them).
+// Names compared without regard to case (file names and record names as
+// a user sees them): < 0, 0 or > 0, by the code points of the letters in
+// small case. This is the suite's one case-blind order of names.
+int CompareNoCase(std::string_view a, std::string_view b);
+// Equal without regard to case.
 bool EqualNoCase(std::string_view a, std::string_view b);
 // The text with case folded as EqualNoCase folds it: texts equal without
 // regard to case have the same key (for hash sets of names).

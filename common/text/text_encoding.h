@@ -76,6 +76,7 @@ std::string CharsetOfCodePage(UINT codePage);
 // in the system's ANSI code page (text from an older project, or a string
 // the ANSI resource calls loaded).
 std::wstring WideText(const char* held);
+std::wstring WideText(std::string_view held);
 // A path for the wide file API, by the same rule (a path from an older
 // project or a program's ANSI command line is in the ANSI code page).
 std::wstring WidePath(const char* path);
@@ -97,6 +98,13 @@ uint32_t DecodeUtf8At(std::string_view text, size_t at, size_t* length);
 // The longest prefix of text of at most maxBytes bytes that does not cut a
 // character.
 size_t Utf8PrefixLength(std::string_view text, size_t maxBytes);
+// Copies text into a fixed buffer of `size` bytes, zero-ended, cut to the
+// longest start that keeps whole characters; the bytes copied.
+size_t CopyUtf8Into(std::string_view text, char* out, size_t size);
+template <size_t N>
+size_t CopyUtf8Into(std::string_view text, char (&out)[N]) {
+  return CopyUtf8Into(text, out, N);
+}
 // Bytes of the character that starts at text[0] (1 for a stray byte).
 inline size_t Utf8SequenceLength(unsigned char lead) {
   return lead < 0xC0 ? 1 : lead < 0xE0 ? 2

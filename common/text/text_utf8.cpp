@@ -83,6 +83,14 @@ size_t Utf8PrefixLength(std::string_view text, size_t maxBytes) {
   return cut;
 }
 
+size_t CopyUtf8Into(std::string_view text, char* out, size_t size) {
+  if (size == 0) return 0;
+  const size_t length = Utf8PrefixLength(text, size - 1);
+  text.copy(out, length);
+  out[length] = '\0';
+  return length;
+}
+
 std::string PercentEncodeLink(std::string_view link) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -1,8 +1,11 @@
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
 #include "control/qrtoc/contents_pane.h"
 
 #include "common/dialogs/dialog_boxes.h"
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/qrtoc_resource.h"
+#include "common/dialogs/window_text.h"
 
 namespace qrtoc {
 
@@ -56,6 +59,9 @@ void ContentsPane::OnCreate() {
   tree_ = AddChild(WC_TREEVIEWA, WS_EX_CLIENTEDGE,
                    WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                    kTreeId, Place(0, 30, client.right, client.bottom - 30));
+  // The pane is a window of an ANSI class: the tree is told to notify in
+  // the wide form all the same.
+  SendMessageW(tree_, TVM_SETUNICODEFORMAT, TRUE, 0);
   filter_ = AddChild("EDIT", WS_EX_CLIENTEDGE, ES_AUTOHSCROLL | WS_TABSTOP, kFilterEditId,
                      Place(0, 30, client.right, 20));
   titles_.Create(window_, kTitleListId, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
@@ -131,14 +137,10 @@ void ContentsPane::OnCommand(int id, int code, HWND) {
         const LRESULT selected = SendMessageA(titles_.Handle(), LB_GETCURSEL, 0, 0);
         if (selected < 0) break;
         OpenSelected(titles_);
-        const LRESULT length = SendMessageA(titles_.Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
-        std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-        SendMessageA(titles_.Handle(), LB_GETTEXT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(text.data()));
-        text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-        if (text.size() > kLongestText) text.resize(kLongestText);
+        std::string text = tsl::ListItemText(titles_.Handle(), static_cast<int>(selected));
+        text.resize(tsl::Utf8PrefixLength(text, kLongestText));
         hold_ |= kHoldEdit;
-        SetWindowTextA(filter_, text.c_str());
+        tsl::SetWindowTextUtf8(filter_, text.c_str());
         hold_ &= ~kHoldEdit;
       }
       break;
@@ -147,10 +149,10 @@ void ContentsPane::OnCommand(int id, int code, HWND) {
 
 LRESULT ContentsPane::OnNotify(const NMHDR& header) {
   if (header.hwndFrom != tree_) return 0;
-  if (header.code == TVN_SELCHANGEDA || header.code == TVN_SELCHANGEDW) {
-    OnTreeSelection(reinterpret_cast<const NMTREEVIEWA&>(header).itemNew.hItem);
-  } else if (header.code == TVN_ITEMEXPANDEDA || header.code == TVN_ITEMEXPANDEDW) {
-    const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+  if (header.code == TVN_SELCHANGEDW) {
+    OnTreeSelection(reinterpret_cast<const NMTREEVIEWW&>(header).itemNew.hItem);
+  } else if (header.code == TVN_ITEMEXPANDEDW) {
+    const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
     OnItemExpanded(change.itemNew.hItem, change.action == TVE_EXPAND);
   }
   return 0;
@@ -158,11 +160,11 @@ LRESULT ContentsPane::OnNotify(const NMHDR& header) {
 
 void ContentsPane::OnTreeSelection(HTREEITEM item) {
   if (!item) return;
-  TVITEMA data{};
+  TVITEMW data{};
   data.mask = TVIF_CHILDREN | TVIF_STATE | TVIF_PARAM;
   data.hItem = item;
   data.stateMask = TVIS_EXPANDED;
-  SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+  SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
   const bool hasChildren = TreeView_GetChild(tree_, item) != nullptr;
   if (hasChildren) {
     if (IsWindowVisible(tree_)) EnableWindow(openClose_.Handle(), TRUE);
@@ -179,13 +181,13 @@ void ContentsPane::OnTreeSelection(HTREEITEM item) {
 }
 
 void ContentsPane::OnItemExpanded(HTREEITEM item, bool expanded) {
-  TVITEMA data{};
+  TVITEMW data{};
   data.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
   data.hItem = item;
-  SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+  SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
   data.iImage += expanded ? 1 : -1;
   data.iSelectedImage = data.iImage;
-  SendMessageA(tree_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+  SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
   const unsigned held = hold_;
   hold_ |= kHoldNavigation;
   OnTreeSelection(TreeView_GetSelection(tree_));
@@ -242,7 +244,7 @@ void ContentsPane::ShowAbout() {
 bool ContentsPane::PreTranslate(const MSG& message) {
   static HACCEL accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDA_QRTOC_CONTENTS));
   MSG copy = message;
-  return accelerators && TranslateAcceleratorA(window_, accelerators, &copy);
+  return accelerators && TranslateAcceleratorW(window_, accelerators, &copy);
 }
 
 }  // namespace qrtoc

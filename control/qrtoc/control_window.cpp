@@ -1,9 +1,11 @@
+#include "common/text/text_compare.h"
 #include "control/qrtoc/control_window.h"
 
 #include <commctrl.h>
 
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/window_class.h"
+#include "common/text/text_encoding.h"
 
 namespace qrtoc {
 
@@ -39,9 +41,7 @@ bool ControlWindow::Create(HWND parent, const RECT& rect, IOleClientSite* site) 
   InitCommonControlsEx(&controls);
   if (!RegisterObjectClass(kWindowClass, &ObjectProcedure<ControlWindow>)) return false;
   site_ = site;
-  CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                  ModuleInstance(), this);
+  CreateWindowExW(WS_EX_CONTROLPARENT, tsl::WideText(kWindowClass).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, ModuleInstance(), this);
   site_ = nullptr;
   return window_ != nullptr;
 }
@@ -63,9 +63,7 @@ void ControlWindow::ShowLocation(std::string_view location) {
   if (!window_) return;
   const std::string key = help_.ResolveLocation(location);
   for (const tsl::TocEntry& entry : help_.Entries()) {
-    if (entry.file.size() != key.size() ||
-        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.file.data(), static_cast<int>(entry.file.size()),
-                       key.data(), static_cast<int>(key.size())) != CSTR_EQUAL) {
+    if (!EqualNoCase(entry.file, key)) {
       continue;
     }
     HWND tree = tabs_.Contents().Tree();

@@ -1,8 +1,10 @@
+#include "common/dialogs/list_text.h"
 #include "control/qrtoc/find_pane.h"
 
 #include "control/query.h"
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/qrtoc_resource.h"
+#include "common/dialogs/window_text.h"
 
 namespace qrtoc {
 
@@ -76,13 +78,12 @@ void FindPane::OnCommand(int id, int code, HWND) {
     case kQueryEditId:
       if (code == EN_CHANGE) {
         const std::string text = WindowText(edit_, kLongestQuery);
-        SetWindowTextA(label_, text.c_str());
+        tsl::SetWindowTextUtf8(label_, text.c_str());
         const size_t blank = text.rfind(' ');
         const std::string last = blank == std::string::npos ? text : text.substr(blank + 1);
         if (!text.empty()) {
           if (!last.empty()) {
-            SendMessageA(words_.Handle(), LB_SELECTSTRING, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(last.c_str()));
+            tsl::SelectListText(words_.Handle(), last);
           }
         } else {
           SelectPrefix(words_.Handle(), text);
@@ -93,15 +94,11 @@ void FindPane::OnCommand(int id, int code, HWND) {
       if (code == LBN_SELCHANGE) {
         const LRESULT selected = SendMessageA(words_.Handle(), LB_GETCURSEL, 0, 0);
         if (selected < 0) break;
-        const LRESULT length = SendMessageA(words_.Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
-        std::string word(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-        SendMessageA(words_.Handle(), LB_GETTEXT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(word.data()));
-        word.resize(length > 0 ? static_cast<size_t>(length) : 0);
+        const std::string word = tsl::ListItemText(words_.Handle(), static_cast<int>(selected));
         std::string text = WindowText(edit_, kLongestQuery);
         const size_t blank = text.rfind(' ');
         text = (blank == std::string::npos ? std::string() : text.substr(0, blank + 1)) + word;
-        SetWindowTextA(edit_, text.c_str());
+        tsl::SetWindowTextUtf8(edit_, text.c_str());
       } else if (code == LBN_DBLCLK) {
         Search();
       }
@@ -117,7 +114,7 @@ void FindPane::OnCommand(int id, int code, HWND) {
 
 void FindPane::AppendOperator(const std::string& word) {
   const std::string text = WindowText(edit_, kLongestQuery) + " " + word + " ";
-  SetWindowTextA(edit_, text.c_str());
+  tsl::SetWindowTextUtf8(edit_, text.c_str());
   SetFocus(edit_);
   SendMessageA(edit_, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
 }
@@ -160,7 +157,7 @@ void FindPane::Search() {
 bool FindPane::PreTranslate(const MSG& message) {
   static HACCEL accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDA_QRTOC_FIND));
   MSG copy = message;
-  if (accelerators && TranslateAcceleratorA(window_, accelerators, &copy)) return true;
+  if (accelerators && TranslateAcceleratorW(window_, accelerators, &copy)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     Search();
     return true;

@@ -1,7 +1,10 @@
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
 #include "control/qrtoc/index_pane.h"
 
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/qrtoc_resource.h"
+#include "common/dialogs/window_text.h"
 
 namespace qrtoc {
 
@@ -44,12 +47,9 @@ void IndexPane::OnCommand(int id, int code, HWND) {
       if (code == LBN_SELCHANGE) {
         const LRESULT selected = SendMessageA(keywords_.Handle(), LB_GETCURSEL, 0, 0);
         if (selected < 0) break;
-        const LRESULT length = SendMessageA(keywords_.Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
-        std::string keyword(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-        SendMessageA(keywords_.Handle(), LB_GETTEXT, static_cast<WPARAM>(selected),
-                     reinterpret_cast<LPARAM>(keyword.data()));
-        keyword.resize(length > 0 ? std::min(static_cast<size_t>(length), kLongestKeyword) : 0);
-        SetWindowTextA(edit_, keyword.c_str());
+        std::string keyword = tsl::ListItemText(keywords_.Handle(), static_cast<int>(selected));
+        keyword.resize(tsl::Utf8PrefixLength(keyword, kLongestKeyword));
+        tsl::SetWindowTextUtf8(edit_, keyword.c_str());
       } else if (code == LBN_DBLCLK) {
         ShowResults();
       }
@@ -58,7 +58,7 @@ void IndexPane::OnCommand(int id, int code, HWND) {
       if (code == EN_CHANGE) {
         const std::string text = WindowText(edit_, kLongestKeyword);
         SelectPrefix(keywords_.Handle(), text);
-        SetWindowTextA(label_, text.c_str());
+        tsl::SetWindowTextUtf8(label_, text.c_str());
       }
       break;
     case kIndexResultListId:
@@ -104,7 +104,7 @@ void IndexPane::ShowResults() {
 bool IndexPane::PreTranslate(const MSG& message) {
   static HACCEL accelerators = LoadAcceleratorsA(ModuleInstance(), MAKEINTRESOURCEA(IDA_QRTOC_INDEX));
   MSG copy = message;
-  if (accelerators && TranslateAcceleratorA(window_, accelerators, &copy)) return true;
+  if (accelerators && TranslateAcceleratorW(window_, accelerators, &copy)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     ShowResults();
     return true;

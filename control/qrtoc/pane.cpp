@@ -1,9 +1,13 @@
+#include "common/text/text_compare.h"
+#include "common/dialogs/list_text.h"
 #include "control/qrtoc/pane.h"
 
 #include <commctrl.h>
 
 #include "control/qrtoc/qrtoc_module.h"
 #include "control/qrtoc/window_class.h"
+#include "common/dialogs/message_box.h"
+#include "common/text/text_encoding.h"
 
 namespace qrtoc {
 
@@ -13,9 +17,7 @@ constexpr char kPaneClass[] = "TessalineContentsPane";
 constexpr size_t kLongestFace = 31;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_EQUAL;
+  return EqualNoCase(a, b);
 }
 
 }  // namespace
@@ -23,10 +25,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 bool Pane::Create(HWND parent, int id, const RECT& place, bool visible, const tsl::ControlCaptions& captions) {
   captions_ = captions;
   if (!RegisterObjectClass(kPaneClass, &ObjectProcedure<Pane>)) return false;
-  CreateWindowExA(WS_EX_CONTROLPARENT, kPaneClass, "",
-                  WS_CHILD | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), place.left, place.top,
-                  place.right - place.left, place.bottom - place.top, parent,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), this);
+  CreateWindowExW(WS_EX_CONTROLPARENT, tsl::WideText(kPaneClass).c_str(), L"", WS_CHILD | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0), place.left, place.top, place.right - place.left, place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), this);
   return window_ != nullptr;
 }
 
@@ -138,7 +137,7 @@ void Pane::ListTopics(const tsl::TopicList& topics, ColourList& results) {
   }
 }
 
-void Pane::ShowEmptyList() const { MessageBoxA(window_, "Empty list", "Empty list", MB_OK); }
+void Pane::ShowEmptyList() const { DisplayMessageBox(window_, "Empty list", "Empty list", MB_OK); }
 
 void Pane::SelectPrefix(HWND list, const std::string& text) const {
   if (text.empty()) {
@@ -148,14 +147,12 @@ void Pane::SelectPrefix(HWND list, const std::string& text) const {
   }
   // From the top: the search starts after the item given, so -1 looks at
   // the first item first (after 0 it would come last).
-  SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+  tsl::SelectListText(list, text);
 }
 
 HWND Pane::AddChild(const char* windowClass, DWORD exStyle, DWORD style, int id, const RECT& place,
                     const char* text) {
-  return CreateWindowExA(exStyle, windowClass, text, WS_CHILD | style, place.left, place.top,
-                         place.right - place.left, place.bottom - place.top, window_,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
+  return CreateWindowExW(exStyle, tsl::WideText(windowClass).c_str(), tsl::WideText(text).c_str(), WS_CHILD | style, place.left, place.top, place.right - place.left, place.bottom - place.top, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
 }
 
 }  // namespace qrtoc

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "control/qrtoc/qrtoc_module.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace qrtoc {
 
@@ -42,7 +46,7 @@ int TextWidth(HWND window, std::string_view text) {
   const tsl::WindowDc dc(window);
   const tsl::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
   SIZE size{};
-  GetTextExtentPoint32A(dc.get(), text.data(), static_cast<int>(text.size()), &size);
+  tsl::TextExtentUtf8(dc.get(), text, &size);
   return size.cx;
 }
 
@@ -68,7 +72,7 @@ void SetWindowFont(HWND window, HFONT font) {
 
 std::string WindowText(HWND window, size_t limit) {
   std::string text(limit + 1, '\0');
-  const int length = GetWindowTextA(window, text.data(), static_cast<int>(limit + 1));
+  const int length = tsl::CopyUtf8Into(tsl::WindowTextUtf8(window), text.data(), static_cast<int>(limit + 1));
   text.resize(length > 0 ? length : 0);
   return text;
 }
@@ -80,9 +84,7 @@ BitmapButton::~BitmapButton() {
 }
 
 bool BitmapButton::Create(HWND parent, int id, const std::string& caption, int bitmap, const RECT& place) {
-  window_ = CreateWindowExA(0, "BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_BITMAP,
-                            place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
+  window_ = CreateWindowExW(0, L"BUTTON", tsl::WideText(caption.c_str()).c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_BITMAP, place.left, place.top, place.right - place.left, place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
   if (!window_) return false;
   SetWindowSubclass(window_, &BitmapButton::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
   SetFace(caption, bitmap);
@@ -90,7 +92,7 @@ bool BitmapButton::Create(HWND parent, int id, const std::string& caption, int b
 }
 
 void BitmapButton::SetFace(const std::string& caption, int bitmap) {
-  SetWindowTextA(window_, caption.c_str());
+  tsl::SetWindowTextUtf8(window_, caption.c_str());
   HBITMAP image = LoadButtonImage(bitmap);
   SendMessageA(window_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
   image_.reset(image);
@@ -101,7 +103,7 @@ void BitmapButton::Draw(const DRAWITEMSTRUCT& item) const {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
   SIZE measure{};
-  GetTextExtentPoint32A(dc, "Text", 4, &measure);
+  tsl::TextExtentUtf8(dc, std::string_view("Text", static_cast<size_t>(4)), &measure);
   const std::string caption = WindowText(item.hwndItem, kLongestCaption);
   const int y = (rect.bottom - rect.top) / 2 - measure.cy / 2;
   const bool enabled = !(item.itemState & ODS_DISABLED);
@@ -111,7 +113,7 @@ void BitmapButton::Draw(const DRAWITEMSTRUCT& item) const {
   RECT text{rect.left + 19 + offset, y + offset, rect.right, y + offset + measure.cy};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  tsl::DrawTextUtf8(dc, caption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   if (image_) {
     const tsl::MemoryDc memory(CreateCompatibleDC(dc));
     const tsl::SelectedObject selected(memory.get(), image_.get());
@@ -160,9 +162,7 @@ ColourList::~ColourList() = default;
 bool ColourList::Create(HWND parent, int id, DWORD style, const RECT& place, bool horizontalExtent) {
   extentOption_ = horizontalExtent;
   if (extentOption_) style |= WS_HSCROLL;
-  window_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", WS_CHILD | style, place.left, place.top,
-                            place.right - place.left, place.bottom - place.top, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
+  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", WS_CHILD | style, place.left, place.top, place.right - place.left, place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
   if (!window_) return false;
   if (extentOption_) SendMessageA(window_, LB_SETHORIZONTALEXTENT, kStartExtent, 0);
   return true;
@@ -185,7 +185,7 @@ HBRUSH ColourList::OnColour(HDC dc) {
 
 int ColourList::AddString(std::string_view text, LPARAM data) {
   const std::string item(text);
-  const LRESULT at = SendMessageA(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  const LRESULT at = tsl::AddListText(window_, item.c_str());
   if (at >= 0) SendMessageA(window_, LB_SETITEMDATA, static_cast<WPARAM>(at), data);
   if (extentOption_) {
     const int width = TextWidth(window_, text) + kExtentMargin;
@@ -201,11 +201,8 @@ void ColourList::FitExtent() {
   if (!extentOption_) return;
   const LRESULT count = SendMessageA(window_, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageA(window_, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length <= 0) continue;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(window_, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
+    const std::string text = tsl::ListItemText(window_, static_cast<int>(i));
+    if (text.empty()) continue;
     const int width = TextWidth(window_, text) + kExtentMargin;
     if (width > widest_) widest_ = width;
   }

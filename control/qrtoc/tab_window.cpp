@@ -1,3 +1,4 @@
+#include "common/dialogs/item_text.h"
 #include "control/qrtoc/tab_window.h"
 
 #include <commctrl.h>
@@ -16,9 +17,7 @@ RECT PanePlace(int width, int height) { return Place(10, 30, width - 20, height 
 
 bool TabWindow::Create(HWND parent, const RECT& place, const tsl::ControlCaptions& captions) {
   captions_ = captions;
-  tabs_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                          place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabControlId)), ModuleInstance(), nullptr);
+  tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, place.left, place.top, place.right - place.left, place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabControlId)), ModuleInstance(), nullptr);
   if (!tabs_) return false;
   font_.Reset(MakeCaptionFont());
   SetWindowFont(tabs_, font_.Get());
@@ -51,12 +50,10 @@ void TabWindow::Move(const RECT& place) {
 }
 
 void TabWindow::InsertTab(PaneNumber pane, int position) {
-  std::string caption = captions_.tabs[pane - 1];
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_IMAGE;
-  item.pszText = caption.data();
+  TCITEMW item{};
+  item.mask = TCIF_IMAGE;
   item.iImage = -1;
-  SendMessageA(tabs_, TCM_INSERTITEMA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+  tsl::InsertTabText(tabs_, position, item, captions_.tabs[pane - 1]);
 }
 
 void TabWindow::OnSelectionChange() {
@@ -64,13 +61,7 @@ void TabWindow::OnSelectionChange() {
     ShowWindow(PaneOf(pane).Handle(), SW_HIDE);
   }
   const LRESULT selected = SendMessageA(tabs_, TCM_GETCURSEL, 0, 0);
-  char text[kLongestCaption + 1] = "";
-  TCITEMA item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = text;
-  item.cchTextMax = kLongestCaption;
-  if (selected >= 0) SendMessageA(tabs_, TCM_GETITEMA, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
-  const std::string caption = text;
+  const std::string caption = selected >= 0 ? tsl::TabText(tabs_, static_cast<int>(selected)) : std::string();
   shown_ = caption == captions_.tabs[tsl::kContentsCaption]   ? kContentsPane
            : caption == captions_.tabs[tsl::kFindTabCaption]  ? kFindPane
            : caption == captions_.tabs[tsl::kIndexTabCaption] ? kIndexPane

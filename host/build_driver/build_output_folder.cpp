@@ -133,7 +133,7 @@ bool IsFolder(const std::string& path) {
 // that the folder is carried over. Whether its place is free now.
 bool TakeMarkPlace(const std::string& site, const std::string& name) {
   const std::string mark = site + "\\" + tsl::kBuildOutputMarkName;
-  return lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0 && !IsFolder(mark) &&
+  return EqualNoCase(name.c_str(), tsl::kBuildOutputMarkName) && !IsFolder(mark) &&
          tsl::DeleteFileAt(mark.c_str());
 }
 
@@ -166,7 +166,7 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
     const std::string path = folder + "\\" + name;
     const std::string place = carryTo.empty() ? std::string() : carryTo + "\\" + name;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0)
+      if (EqualNoCase(name.c_str(), tsl::kBuildOutputMarkName))
         mark = path;
       else if (!tsl::DeleteFileAt(path.c_str()))
         return path;
@@ -177,9 +177,9 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
       } else if (std::string left = RemoveBuildFolder(path, place); !left.empty()) {
         return left;
       }
-    } else if (lstrcmpiA(name.c_str(), tsl::kStagingFolderName) == 0) {
+    } else if (EqualNoCase(name.c_str(), tsl::kStagingFolderName)) {
       if (!tsl::RemoveStagingFolder(folder)) return path;
-    } else if (lstrcmpiA(name.c_str(), kPageRecordFolderName) == 0) {
+    } else if (EqualNoCase(name.c_str(), kPageRecordFolderName)) {
       if (!DeleteBookkeeping(path)) return path;
     } else if (place.empty() || (tsl::PathExists(place) && !TakeMarkPlace(carryTo, name))) {
       SetLastError(ERROR_ALREADY_EXISTS);
@@ -245,8 +245,8 @@ std::string GiveBackCarried(const std::string& fresh, const std::string& folder)
     return fresh;
   }
   for (const auto& [name, attributes] : entries) {
-    if (lstrcmpiA(name.c_str(), tsl::kStagingFolderName) == 0 || lstrcmpiA(name.c_str(), kPageRecordFolderName) == 0 ||
-        lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0)
+    if (EqualNoCase(name.c_str(), tsl::kStagingFolderName) || EqualNoCase(name.c_str(), kPageRecordFolderName) ||
+        EqualNoCase(name.c_str(), tsl::kBuildOutputMarkName))
       continue;
     const std::string from = fresh + "\\" + name;
     const std::string to = folder + "\\" + name;
@@ -390,7 +390,7 @@ bool ReplacesForeignFiles(const std::string& fresh, const std::string& folder,
   bool found = false;
   for (const FolderEntry& entry : FolderEntries(relative.empty() ? fresh : fresh + "\\" + relative)) {
     if (relative.empty() && entry.name[0] == '.') continue;  // the new site's bookkeeping
-    if (lstrcmpiA(entry.name.c_str(), tsl::kStagingFolderName) == 0) continue;
+    if (EqualNoCase(entry.name.c_str(), tsl::kStagingFolderName)) continue;
     const std::string below = relative.empty() ? entry.name : relative + "\\" + entry.name;
     const std::string key = FoldedNoCase(below);
     // The file itself, or what no build made below a folder of its name,

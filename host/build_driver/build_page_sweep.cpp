@@ -54,8 +54,8 @@ bool IsPageName(std::string_view name, const char* pageExtension) {
   const char* extension = PathFindExtensionA(text.c_str());
   static const char* const kPages[] = {".htm", ".html", ".xhtml", ".shtml"};
   for (const char* page : kPages)
-    if (lstrcmpiA(extension, page) == 0) return true;
-  return pageExtension && *pageExtension && lstrcmpiA(extension, pageExtension) == 0;
+    if (EqualNoCase(extension, page)) return true;
+  return pageExtension && *pageExtension && EqualNoCase(extension, pageExtension);
 }
 
 struct Walk {

@@ -23,7 +23,7 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
   if (right <= left || bottom <= top) return;
   SetBkColor(dc, color);
   const RECT area{left, top, right, bottom};
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
 // Draws bitmap resource `id` at the left (or right) edge of `area`, clipped

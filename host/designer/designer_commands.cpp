@@ -11,6 +11,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/frameset_layout.h"
 #include "host/modbase_internal.h"
+#include "common/dialogs/menu_text.h"
 
 using namespace modbase;
 
@@ -173,11 +174,10 @@ tsl::MenuHandle LoadPaneMenu(const PaneFamily& family, HMENU* popupOut) {
   if (family.outermost()) {
     for (int i = 0; i < 3; ++i) DeleteMenu(popup, 3, MF_BYPOSITION);
   } else {
-    char format[128] = {};
-    GetMenuStringA(popup, IDM_FRAME_SWAP, format, sizeof(format), MF_BYCOMMAND);
+    const std::string format = tsl::MenuItemText(popup, IDM_FRAME_SWAP, false);
     char text[256];
-    wsprintfA(text, format, SwapName(family).c_str());
-    ModifyMenuA(popup, IDM_FRAME_SWAP, MF_BYCOMMAND | MF_STRING, IDM_FRAME_SWAP, text);
+    wsprintfA(text, format.c_str(), SwapName(family).c_str());
+    tsl::SetMenuItemText(popup, IDM_FRAME_SWAP, false, text);
   }
   *popupOut = popup;
   return menu;
@@ -246,19 +246,16 @@ void AppendPaneMenu(HWND pane, HMENU target) {
   if (!menu) return;
   const int count = GetMenuItemCount(popup);
   for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    MENUITEMINFOA item{};
+    MENUITEMINFOW item{};
     item.cbSize = sizeof(item);
-    item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
-    item.dwTypeData = text;
-    item.cch = sizeof(text);
-    if (!GetMenuItemInfoA(popup, i, TRUE, &item)) continue;
+    item.fMask = MIIM_ID | MIIM_FTYPE;
+    if (!GetMenuItemInfoW(popup, i, TRUE, &item)) continue;
     if (item.fType & MFT_SEPARATOR)
-      AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
     else
-      AppendMenuA(target, MF_STRING, item.wID, text);
+      tsl::AppendMenuText(target, MF_STRING, item.wID, tsl::MenuItemText(popup, static_cast<UINT>(i), true));
   }
-  AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
 }
 
 void RunFrameCommand(HWND pane, int command, POINT at) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/dialogs/item_text.h"
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "common/win/handles.h"
@@ -16,6 +17,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/frameset_layout.h"
 #include "host/modbase_internal.h"
+#include "common/text/text_encoding.h"
 
 using namespace modbase;
 
@@ -47,23 +49,20 @@ constexpr int kTipWord = sizeof(LONG_PTR);
 
 HWND TipOf(HWND pane) { return reinterpret_cast<HWND>(GetWindowLongPtrA(pane, kTipWord)); }
 
-TTTOOLINFOA PaneTool(HWND pane) {
-  TTTOOLINFOA tool{};
+TTTOOLINFOW PaneTool(HWND pane) {
+  TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
   tool.hwnd = pane;
   tool.uId = reinterpret_cast<UINT_PTR>(pane);
-  tool.lpszText = LPSTR_TEXTCALLBACKA;
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
   return tool;
 }
 
 void CreateTip(HWND pane) {
-  HWND tip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TOOLTIPS_CLASSA, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, pane, nullptr, g_instance,
-                             nullptr);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, pane, nullptr, g_instance, nullptr);
   if (!tip) return;
-  TTTOOLINFOA tool = PaneTool(pane);
-  SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tsl::AddTool(tip, PaneTool(pane));
   SetWindowLongPtrA(pane, kTipWord, reinterpret_cast<LONG_PTR>(tip));
   SetWindowLongPtrA(pane, kTrackingWord, 0);
 }
@@ -75,8 +74,8 @@ void ShowTip(HWND pane) {
   GetCursorPos(&at);
   SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x + 15, at.y + 15));
   if (!GetWindowLongPtrA(pane, kTrackingWord)) {
-    TTTOOLINFOA tool = PaneTool(pane);
-    SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    TTTOOLINFOW tool = PaneTool(pane);
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     SetWindowLongPtrA(pane, kTrackingWord, 1);
   }
   // The pane hears nothing when the mouse leaves it for a neighbour, so a
@@ -86,8 +85,8 @@ void ShowTip(HWND pane) {
 
 void HideTip(HWND pane) {
   if (HWND tip = TipOf(pane)) {
-    TTTOOLINFOA tool = PaneTool(pane);
-    SendMessageA(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    TTTOOLINFOW tool = PaneTool(pane);
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
   KillTimer(pane, IDT_PANE_HOVER);
   SetWindowLongPtrA(pane, kTrackingWord, 0);
@@ -181,10 +180,15 @@ LRESULT CALLBACK FrameChildWindowProc(HWND pane, UINT message, WPARAM wParam, LP
     case WM_TIMER:
       if (wParam == IDT_PANE_HOVER && !CursorOverPane(pane)) HideTip(pane);
       return 0;
+    case WM_NOTIFYFORMAT:
+      // The tip asks for the pane's name in the wide form, whatever its
+      // letters.
+      return NFR_UNICODE;
     case WM_NOTIFY: {
-      auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-      if (request->hdr.code == TTN_GETDISPINFOA && PaneRecord(pane))
-        request->lpszText = PaneFields(PaneRecord(pane))->name;
+      auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      static std::wstring kept;
+      if (request->hdr.code == TTN_GETDISPINFOW && PaneRecord(pane))
+        tsl::AnswerTipText(request, PaneFields(PaneRecord(pane))->name, kept);
       return 0;
     }
     case WM_PAINT:
@@ -263,16 +267,14 @@ RecordNode* PaneRecord(HWND pane) {
 }
 
 HWND CreatePane(HWND parent, RecordNode* record, int id, const RECT& place) {
-  HWND pane = CreateWindowExA(0, kPaneClass, PaneFields(record)->name,
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, place.left,
-                              place.top, place.right - place.left, place.bottom - place.top, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, record);
+  HWND pane = CreateWindowExW(0, tsl::WideText(kPaneClass).c_str(), tsl::WideText(PaneFields(record)->name).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, place.left, place.top, place.right - place.left, place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, record);
   if (pane) PaneFields(record)->window = pane;
   return pane;
 }
 
 HWND CreateSplitter(HWND pane, bool sideBySide) {
-  return CreateWindowExA(0, sideBySide ? DD_VERTBAR_CLASS : DD_HORZBAR_CLASS, "", WS_CHILD | WS_VISIBLE,
+  return CreateWindowExW(0, tsl::WideText(sideBySide ? DD_VERTBAR_CLASS : DD_HORZBAR_CLASS).c_str(), L"",
+                         WS_CHILD | WS_VISIBLE,
                          0, 0, 0, 0, pane, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSplitterId)),
                          g_instance, nullptr);
 }

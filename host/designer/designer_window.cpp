@@ -19,6 +19,7 @@
 #include "host/engine/engine_internal.h"
 #include "host/engine/frameset_layout.h"
 #include "host/modbase_internal.h"
+#include "common/text/text_encoding.h"
 
 namespace modbase {
 DesignerState g_designer;
@@ -270,9 +271,7 @@ bool RegisterDesignerClasses() {
 
 HWND CreateDesignerWindow(HWND parent, int id) {
   const RECT client = ClientOf(parent);
-  HWND designer = CreateWindowExA(0, kDesignerClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0,
-                                  client.right, client.bottom, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
+  HWND designer = CreateWindowExW(0, tsl::WideText(kDesignerClass).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, client.right, client.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
   // The host shows its own note where the layout should be; which class
   // was missing is said here, in this module's texts.
   if (!designer) ReportWindowClassMissing(parent, g_instance, kDesignerClass);

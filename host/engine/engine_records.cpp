@@ -34,13 +34,13 @@ void WriteAttributes(const AttributeTable& table, WPARAM writer, LPARAM record) 
 }
 
 void SetRecordLabel(LPARAM request, const char* text) {
-  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);  // ansi: record text request
   if (info && info->item.pszText && info->item.cchTextMax > 0)
     lstrcpynA(info->item.pszText, text, info->item.cchTextMax);
 }
 
 RecordNode* LabelledRecord(LPARAM request) {
-  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);  // ansi: record text request
   return info ? reinterpret_cast<RecordNode*>(info->item.lParam) : nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "host/pages/prop_footer_pages.h"
 #include "host/engine/standard_procs.h"
 #include "interfaces/record_flags.h"
+#include "common/controls/drawn_text.h"
 
 using namespace modbase;
 
@@ -60,7 +61,7 @@ void DrawExternalPreview(HWND pane, HDC dc, RecordNode* frame) {
                                ? std::string(FileNameOf(RecordData<FrameFileData>(file)->src))
                                : LoadModbaseString(IDS_LABEL_NO_FILE);
   SetBkMode(dc, TRANSPARENT);
-  TextOutA(dc, 2, 2, text.c_str(), static_cast<int>(text.size()));
+  tsl::TextOutUtf8(dc, 2, 2, text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/paths/path_parts.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
+#include "common/text/text_compare.h"
 
 namespace modbase {
 
@@ -27,7 +28,7 @@ const char* ExtensionOf(const char* path) {
 bool IsExtensionIn(const char* extension, const char* const* list) {
   if (!extension) return false;
   for (; *list; ++list) {
-    if (lstrcmpiA(extension, *list) == 0) return true;
+    if (EqualNoCase(extension, *list)) return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include "common/helpdata/css_color.h"
 #include "common/win/handles.h"
 #include "host/kit/kit_fields.h"
+#include "common/controls/drawn_text.h"
 
 namespace modbase {
 
@@ -90,7 +91,7 @@ int TabCellWidth(const char* face, int size, const char* caption) {
   const tsl::SelectedObject selected(screen.get(), font.get());
   SIZE extent{};
   const int length = caption ? lstrlenA(caption) : 0;
-  if (length) GetTextExtentPoint32A(screen.get(), caption, length, &extent);
+  if (length) tsl::TextExtentUtf8(screen.get(), std::string_view(caption, static_cast<size_t>(length)), &extent);
   return extent.cx + 14;
 }
 

@@ -54,7 +54,7 @@ bool IsOwnMapPage(const std::string& page, const std::string& image) {
   char picture[MAX_PATH] = "";
   const bool read = ReadImageMapPage(page.c_str(), &hotspots, picture) != 0;
   if (hotspots) g_table->DeleteAllFromLinkedList(&hotspots);
-  if (!read || lstrcmpiA(FullPathOf(picture).c_str(), image.c_str()) != 0) return false;
+  if (!read || !EqualNoCase(FullPathOf(picture).c_str(), image.c_str())) return false;
   char head[4096];
   DWORD got = 0;
   const tsl::FileHandle file(tsl::OpenFileHandle(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -1,6 +1,8 @@
 // The link selector's controls: which of them a kind shows, and how their
 // values reach the page's link block. Values are stored only when they
 // differ, so that re-reading unchanged controls leaves the project clean.
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
 #include "host/pages/link_selector.h"
 
 #include <initializer_list>
@@ -30,8 +32,9 @@ void Show(HWND dialog, int id, bool visible) {
 void SelectedTarget(HWND dialog, int id, char* out, int size) {
   out[0] = '\0';
   LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
-  if (index <= 0 || SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, index, 0) >= size) return;
-  SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(out));
+  if (index <= 0) return;
+  const std::string chosen = tsl::ComboItemText(GetDlgItem(dialog, id), static_cast<int>(index));
+  if (chosen.size() < static_cast<size_t>(size)) tsl::CopyUtf8Into(chosen, out, static_cast<size_t>(size));
 }
 
 // Frame names are case-sensitive in the browser, so the match is too.
@@ -40,10 +43,7 @@ void SelectTarget(HWND dialog, int id, const char* target) {
   LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   LRESULT chosen = 0;
   for (LRESULT i = 1; target[0] && i < count; ++i) {
-    char entry[sizeof(LinkFields::target)];
-    if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof(entry))) continue;
-    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
-    if (lstrcmpA(entry, target) == 0) {
+    if (tsl::ComboItemText(combo, static_cast<int>(i)) == target) {
       chosen = i;
       break;
     }

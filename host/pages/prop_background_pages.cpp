@@ -54,8 +54,7 @@ const Component* ComponentOf(int control) {
 }
 
 void ShowSwatch(HWND page, const ColorPageState* s) {
-  SendDlgItemMessageA(page, IDC_BK_SWATCH, COLOR256M_SETCOLOR, s->noColor ? 0 : 1,
-                      static_cast<LPARAM>(s->color));
+  SendDlgItemMessageA(page, IDC_BK_SWATCH, COLOR256M_SETCOLOR, s->noColor ? 0 : 1, static_cast<LPARAM>(s->color));
 }
 
 // Puts the colour into the controls; `except` keeps its text (the edit the
@@ -151,8 +150,7 @@ void SetUpWatermark(HWND page) {
   SendDlgItemMessageA(page, IDC_WM_PICTURE, EM_LIMITTEXT, MAX_PATH, 0);
   SetFileFieldTips(page, IDC_WM_PICTURE, IDS_TIP_PICTURE);
   for (const WaterPicker& picker : kPickers)
-    SendDlgItemMessageA(page, picker.control, WATERM_SETTIPS, picker.tips,
-                        reinterpret_cast<LPARAM>(g_instance));
+    SendDlgItemMessageA(page, picker.control, WATERM_SETTIPS, picker.tips, reinterpret_cast<LPARAM>(g_instance));
 }
 
 void LoadWatermark(HWND page, const WatermarkData* data) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text/text_encoding.h"
 #include "common/records/entry_title.h"
 #include "common/win/handles.h"
 #include "host/records/builtin_records.h"
@@ -14,6 +15,8 @@
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
 #include "interfaces/record_flags.h"
+#include "common/controls/drawn_text.h"
+#include "common/dialogs/list_text.h"
 
 namespace modbase {
 
@@ -114,7 +117,7 @@ void SetUpSymbolList(HWND page) {
 
   HWND list = GetDlgItem(page, IDC_URL_SYMBOLS);
   SendMessageA(list, LB_SETCOLUMNWIDTH, kSymbolRowHeight + 2, 0);
-  for (int i = 0; i < kSymbolCount; ++i) SendMessageA(list, LB_ADDSTRING, 0, i);
+  for (int i = 0; i < kSymbolCount; ++i) tsl::AddListData(list, i);
   // One row plus the horizontal scroll bar inside the border.
   RECT place;
   GetWindowRect(list, &place);
@@ -245,17 +248,15 @@ int WidestAttributeLine(HWND list, int tabStop) {
   const tsl::SelectedObject listFont(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   SIZE letters{};
-  GetTextExtentPoint32A(dc, kLetters, sizeof kLetters - 1, &letters);
+  tsl::TextExtentUtf8(dc, std::string_view(kLetters, static_cast<size_t>(sizeof kLetters - 1)), &letters);
   const int average = (letters.cx / 26 + 1) / 2;
   int tabPixels = MulDiv(tabStop, average, 4);
   int widest = 0;
   const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char line[300] = "";
-    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof line)) continue;
-    const int length = static_cast<int>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line)));
-    if (length <= 0) continue;
-    const DWORD extent = GetTabbedTextExtentA(dc, line, length, 1, &tabPixels);
+    const std::wstring line = tsl::WideText(tsl::ListItemText(list, i));
+    if (line.empty()) continue;
+    const DWORD extent = GetTabbedTextExtentW(dc, line.c_str(), static_cast<int>(line.size()), 1, &tabPixels);
     widest = std::max(widest, static_cast<int>(LOWORD(extent)) + average);
   }
   return widest;
@@ -272,7 +273,7 @@ void LoadUnknown(HWND page, RecordNode* record) {
     if (value >= end) break;
     char line[300];
     wsprintfA(line, "%.128s\t%.128s", name, value);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    tsl::AddListText(list, line);
     name = value + strnlen(value, static_cast<size_t>(end - value)) + 1;
   }
   // A value wider than the list is read by scrolling it sideways.

@@ -101,12 +101,12 @@ void ShowMenu(HWND page, const EntryGrid& layout, LPARAM gridPoint) {
   }
 }
 
-LRESULT OnGridNotify(NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(NMLVDISPINFOA* info) {  // ansi: property grid
   auto* entry = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!entry) return 0;
   const bool checked = (entry->flags & PRF_CHECKED) != 0;
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA: {
+    case LVN_GETDISPINFOA: {  // ansi: property grid
       if (info->item.mask & LVIF_STATE) {
         const uint32_t flags = (entry->flags & ~kCheckBits) | (info->item.state & kCheckBits);
         if (flags != entry->flags) {
@@ -125,9 +125,9 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
       info->item.state = RowFlags(entry);
       return 0;
     }
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       return info->item.iSubItem == 1 && !checked ? 1 : 0;
-    case LVN_ENDLABELEDITA: {
+    case LVN_ENDLABELEDITA: {  // ansi: property grid
       const int column = info->item.iSubItem;
       if (!info->item.pszText || (column != 0 && column != 1)) return 1;
       int size;
@@ -171,7 +171,7 @@ INT_PTR RunEntryGridPage(const EntryGrid& layout, HWND page, UINT message, WPARA
     case GridPageEvent::Apply:
       return ApplyAnswer(page);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     case GridPageEvent::Other:
       break;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/text/text_compare.h"
 #include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -174,8 +175,8 @@ void AddLinkRules(RecordNode* trail, RecordNode* rule, BuildContext* context) {
     const auto* data = RecordData<CssRuleData>(link);
     const char* property = strchr(data->name, ':');
     if (!property || !property[1] || !data->value[0]) continue;
-    if (property - data->name < length || CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, data->name, length, state,
-                                                         length) != CSTR_EQUAL)
+    if (property - data->name < length ||
+        !EqualNoCase(std::string_view(data->name, static_cast<size_t>(length)), std::string_view(state, static_cast<size_t>(length))))
       continue;
     context->services.SetTagValue(rule, property + 1, data->value);
   }
@@ -205,7 +206,7 @@ INT_PTR HandleProcRecordMessage(int16_t type, HWND context, UINT message, WPARAM
       if (record) Verify(*info, record);
       return 0;
     case RECM_GETLABEL: {
-      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       if (!request || !request->item.pszText || request->item.cchTextMax <= 0) return 0;
       auto* labelled = reinterpret_cast<RecordNode*>(request->item.lParam);
       if (labelled) Label(*info, labelled, request->item.pszText, request->item.cchTextMax);

@@ -12,6 +12,7 @@
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
 #include "interfaces/record_flags.h"
+#include "common/text/text_compare.h"
 
 namespace modbase {
 
@@ -58,7 +59,7 @@ bool StoreOutput(HWND page, RecordNode* record) {
   GetControlText(page, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
   DefaultOutputFolder(fallback);
   // The default is not stored, so that it follows the project.
-  if (lstrcmpiA(folder, fallback) == 0) folder[0] = '\0';
+  if (EqualNoCase(folder, fallback)) folder[0] = '\0';
   changed |= StoreText(data->src, folder);
 
   char text[300];
@@ -89,7 +90,7 @@ bool StoreOutput(HWND page, RecordNode* record) {
 // A field the user emptied shows its default again.
 void OutputCommand(HWND page, RecordNode*, int id, int code, HWND) {
   if (code != EN_CHANGE || (id != IDC_OUTPUT_FOLDER && id != IDC_OUTPUT_EXTENSIONS)) return;
-  if (GetWindowTextLengthA(GetDlgItem(page, id)) != 0) return;
+  if (GetWindowTextLengthW(GetDlgItem(page, id)) != 0) return;
   char text[MAX_PATH + 1];
   if (id == IDC_OUTPUT_FOLDER) {
     DefaultOutputFolder(text);

@@ -13,6 +13,7 @@
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
 #include "interfaces/record_flags.h"
+#include "common/dialogs/list_text.h"
 
 namespace modbase {
 
@@ -28,9 +29,8 @@ constexpr char kClassRecordProperty[] = "TslClassRecord";
 int CALLBACK AddFontFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
   const auto window = reinterpret_cast<HWND>(combo);
   if (font->lfCharSet != SYMBOL_CHARSET && font->lfFaceName[0] != '@' &&
-      SendMessageA(window, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR)
-    SendMessageA(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+      tsl::FindComboText(window, font->lfFaceName, true, -1) == CB_ERR)
+    tsl::AddComboText(window, font->lfFaceName);
   return 1;
 }
 
@@ -45,7 +45,7 @@ void SetUpPattern(HWND page) {
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
     char text[8];
     snprintf(text, sizeof(text), "%d", size);
-    SendDlgItemMessageA(page, IDC_PATTERN_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(page, IDC_PATTERN_SIZE), text);
   }
   SendDlgItemMessageA(page, IDC_PATTERN_TAG, EM_LIMITTEXT, kNameChars, 0);
   SendDlgItemMessageA(page, IDC_PATTERN_CLASS, EM_LIMITTEXT, kNameChars, 0);
@@ -54,15 +54,14 @@ void SetUpPattern(HWND page) {
 void LoadPattern(HWND page, const PatternData* data) {
   PageUpdate updating(page);
   HWND fonts = GetDlgItem(page, IDC_PATTERN_FONT);
-  LRESULT face = SendMessageA(fonts, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(data->face));
+  LRESULT face = tsl::FindComboText(fonts, data->face, true, -1);
   if (face == CB_ERR && data->face[0])
-    face = SendMessageA(fonts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data->face));
+    face = tsl::AddComboText(fonts, data->face);
   SendMessageA(fonts, CB_SETCURSEL, static_cast<WPARAM>(face), 0);
   char size[12];
   snprintf(size, sizeof(size), "%d", static_cast<int>(data->size));
-  SendDlgItemMessageA(page, IDC_PATTERN_SIZE, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                      reinterpret_cast<LPARAM>(size));
+  SendDlgItemMessageA(page, IDC_PATTERN_SIZE, CB_SETCURSEL,
+                      tsl::FindComboText(GetDlgItem(page, IDC_PATTERN_SIZE), size, false), 0);
   SendDlgItemMessageA(page, IDC_PATTERN_COLOR, COLOR16M_SETCOLOR, 0, static_cast<LPARAM>(data->color));
   SetChecked(page, IDC_PATTERN_BOLD, (data->attr & PATTERN_BOLD) != 0);
   SetChecked(page, IDC_PATTERN_ITALIC, (data->attr & PATTERN_ITALIC) != 0);
@@ -76,9 +75,9 @@ bool StorePattern(HWND page, PatternData* data) {
   char text[sizeof(data->className)];
   HWND fonts = GetDlgItem(page, IDC_PATTERN_FONT);
   LRESULT face = SendMessageA(fonts, CB_GETCURSEL, 0, 0);
-  if (face != CB_ERR && SendMessageA(fonts, CB_GETLBTEXTLEN, face, 0) < static_cast<LRESULT>(sizeof(text))) {
-    SendMessageA(fonts, CB_GETLBTEXT, face, reinterpret_cast<LPARAM>(text));
-    changed |= StoreText(data->face, text);
+  if (face != CB_ERR) {
+    const std::string chosen = tsl::ComboItemText(fonts, static_cast<int>(face));
+    if (chosen.size() < sizeof(text)) changed |= StoreText(data->face, chosen.c_str());
   }
   GetControlText(page, IDC_PATTERN_SIZE, text, sizeof(text));
   if (text[0]) changed |= StoreValue(data->size, static_cast<int32_t>(atoi(text)));

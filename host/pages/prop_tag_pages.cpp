@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
 #include "host/records/builtin_types.h"
 #include "host/modbase_internal.h"
 #include "host/pages/prop_page.h"
 #include "host/pages/prop_resource.h"
+#include "common/text/text_compare.h"
 
 namespace modbase {
 
@@ -59,10 +62,7 @@ int SelectMatching(HWND page, int id, const char* text) {
   LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   int chosen = 0;
   for (LRESULT i = 1; text[0] && i < count; ++i) {
-    char entry[kPartChars + 1];
-    if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof(entry))) continue;
-    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
-    if (lstrcmpiA(entry, text) == 0) {
+    if (EqualNoCase(tsl::ComboItemText(combo, static_cast<int>(i)), text)) {
       chosen = static_cast<int>(i);
       break;
     }
@@ -76,8 +76,9 @@ int SelectMatching(HWND page, int id, const char* text) {
 void SelectedPart(HWND page, int id, char* out, int size) {
   out[0] = '\0';
   LRESULT index = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
-  if (index <= 0 || SendDlgItemMessageA(page, id, CB_GETLBTEXTLEN, index, 0) >= size) return;
-  SendDlgItemMessageA(page, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(out));
+  if (index <= 0) return;
+  const std::string chosen = tsl::ComboItemText(GetDlgItem(page, id), static_cast<int>(index));
+  if (chosen.size() < static_cast<size_t>(size)) tsl::CopyUtf8Into(chosen, out, static_cast<size_t>(size));
 }
 
 void ShowParts(HWND page, const char* name) {

@@ -18,6 +18,7 @@
 #include "host/modbase_resource.h"
 #include "host/records/record_fields.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_compare.h"
 
 using namespace modbase;
 
@@ -286,7 +287,7 @@ void TSL_API WriteRecordList(RecordNode* first, TagWriter* writer, int inPropert
   // A host writing a project itself: paths are shortened against the file
   // being written (both passes name it), as in WriteProjectFile.
   if (writer->file && writer->file->path[0] && !writer->parent &&
-      lstrcmpiA(CurrentProjectPath(), writer->file->path) != 0)
+      !EqualNoCase(CurrentProjectPath(), writer->file->path))
     SetCurrentProjectPath(writer->file->path);
   WriteRecordTree(kProjectWriter, first, writer, inProperties != 0);
 }

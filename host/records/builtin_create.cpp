@@ -10,6 +10,7 @@
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
 #include "interfaces/record_flags.h"
+#include "common/text/text_compare.h"
 
 namespace modbase {
 
@@ -22,7 +23,7 @@ bool PatternClassTaken(const RecordNode* folder, const char* name) {
   while (first->prev) first = first->prev;
   for (const RecordNode* styles = first; styles; styles = styles->next) {
     for (const RecordNode* style = styles->child; style; style = style->next)
-      if (style->type == REC_PATTERN && lstrcmpiA(RecordData<PatternData>(style)->className, name) == 0)
+      if (style->type == REC_PATTERN && EqualNoCase(RecordData<PatternData>(style)->className, name))
         return true;
   }
   return false;

@@ -92,7 +92,7 @@ void FooterLabel(RecordNode* record, char* text, int size) {
   if (RecordNode* property = record->properties) {
     if (RecordHandler* handler = GetRecordHandlerPntr(property->type)) {
       char better[512] = "";
-      NMTVDISPINFOA request{};
+      NMTVDISPINFOA request{};  // ansi: record text request
       request.item.pszText = better;
       request.item.cchTextMax = sizeof(better);
       request.item.lParam = reinterpret_cast<LPARAM>(property);

@@ -621,7 +621,7 @@ INT_PTR HandleBuiltinRecordMessage(int16_t type, HWND context, UINT message, WPA
       if (record) VerifyBuiltinRecord(type, record, reinterpret_cast<RecordNode*>(wParam));
       return 0;
     case RECM_GETLABEL: {
-      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       if (!request || !request->item.pszText || request->item.cchTextMax <= 0) return 0;
       LabelBuiltinRecord(type, reinterpret_cast<RecordNode*>(request->item.lParam),
                          request->item.pszText, request->item.cchTextMax);

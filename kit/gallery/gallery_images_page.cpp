@@ -148,8 +148,10 @@ INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom != IDC_GALLERY_IMAGE_TREE) return FALSE;
-      if (header->code == TVN_ITEMEXPANDINGA) OnExpanding(kit, page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
-      if (header->code == TVN_SELCHANGEDA) OnSelected(kit, page);
+      // A page made wide hears the wide forms (the fields read are the same).
+      if (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW)
+        OnExpanding(kit, page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+      if (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW) OnSelected(kit, page);
       return AnswerGridRequest(page, 0);
     }
     case GALLERYM_SHOWN:

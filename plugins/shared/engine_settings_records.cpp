@@ -99,7 +99,7 @@ INT_PTR Label(const EngineRecords& records, int16_t type, const RecordNode* reco
     id = records.targetLabelId;
   else
     return 0;
-  auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);
+  auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);  // ansi: record text request
   if (display && display->item.pszText)
     LoadStringA(Instance(), id, display->item.pszText, display->item.cchTextMax);
   return 1;

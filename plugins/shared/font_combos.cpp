@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "common/controls/font_face_combo.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 
 // The plug-ins' lists leave out the vertical ("@") forms of faces too.
 extern "C" int CALLBACK EnumFontFamExComboProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
@@ -23,7 +26,7 @@ void SelectFace(HWND combo, const char* face) { SelectFontFace(combo, face); }
 void ReadFace(HWND combo, char* face, int size) {
   if (size <= 0) return;
   face[0] = 0;
-  if (combo) GetWindowTextA(combo, face, size);
+  if (combo) tsl::CopyUtf8Into(tsl::WindowTextUtf8(combo), face, size);
 }
 
 void FillSizeCombo(HWND combo, int smallest, int largest, int size) {
@@ -32,25 +35,20 @@ void FillSizeCombo(HWND combo, int smallest, int largest, int size) {
     for (int value = smallest; value <= largest; ++value) {
       char text[12];
       snprintf(text, sizeof text, "%d", value);
-      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+      tsl::AddComboText(combo, text);
     }
   }
   char text[12];
   snprintf(text, sizeof text, "%d", size);
-  SendMessageA(combo, CB_SETCURSEL,
-               static_cast<WPARAM>(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                reinterpret_cast<LPARAM>(text))),
-               0);
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(tsl::FindComboText(combo, text, true)), 0);
 }
 
 int ReadSize(HWND combo, int fallback) {
   const LRESULT index = combo ? SendMessageA(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
   if (index == CB_ERR) return fallback;
-  char text[12] = "";
-  if (SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= static_cast<LRESULT>(sizeof text))
-    return fallback;
-  SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  return atoi(text);
+  const std::string text = tsl::ComboItemText(combo, static_cast<int>(index));
+  if (text.size() >= 12) return fallback;
+  return atoi(text.c_str());
 }
 
 }  // namespace tslplugin

@@ -1,4 +1,5 @@
 // Reading the pages the build wrote.
+#include "common/text/text_compare.h"
 #include "plugins/shared/page_body.h"
 
 #include <windows.h>
@@ -49,9 +50,7 @@ bool ReadPage(const std::string& path, std::string* bytes) {
 
 size_t FindNoCase(const std::string& text, std::string_view what, size_t from, size_t limit) {
   for (size_t i = from; i + what.size() <= limit; ++i) {
-    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data() + i,
-                       static_cast<int>(what.size()), what.data(),
-                       static_cast<int>(what.size())) == CSTR_EQUAL)
+    if (EqualNoCase(std::string_view(text).substr(i, what.size()), what))
       return i;
   }
   return std::string::npos;

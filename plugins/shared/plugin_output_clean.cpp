@@ -5,6 +5,7 @@
 #include "common/helpdata/build_context_text.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
+#include "common/text/text_compare.h"
 
 namespace tslplugin {
 
@@ -36,7 +37,7 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
     const char* extension = PathFindExtensionA(file.c_str());
     bool kept = false;
     for (const std::string& compiled : keptExtensions)
-      kept = kept || lstrcmpiA(extension, compiled.c_str()) == 0;
+      kept = kept || EqualNoCase(extension, compiled.c_str());
     if (kept) continue;
     // The build's own intermediate file: one that stays is litter in the
     // output, which the help does not use.
@@ -49,7 +50,7 @@ void CleanBuildOutput(const BuildContext* context, const std::vector<std::string
   for (const std::string& sub : folders) {
     std::string path = sub;
     while (!path.empty()) {
-      if (lstrcmpiA(path.c_str(), "Execute") != 0 && path[0] != '.')
+      if (!EqualNoCase(path.c_str(), "Execute") && path[0] != '.')
         (void)tsl::RemoveFolder((folder + path).c_str());  // refused while anything is in it, as meant
       const size_t slash = path.find_last_of('\\');
       path = slash == std::string::npos ? "" : path.substr(0, slash);

@@ -16,6 +16,7 @@
 #include "winlib/catalogue/catalogue_scanner.h"
 #include "winlib/catalogue/catalogue_strings.h"
 #include "winlib/record_tree.h"
+#include "common/text/text_compare.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool Parsed(Reader& reader, int whole, const NumberMisread& misread) {
 }
 
 bool ClosesElement(Reader& reader, const char* open) {
-  return lstrcmpiA(reader.scan.name, open) == 0 || Damaged(reader, IDS_CATALOGUE_END_MISMATCH);
+  return EqualNoCase(reader.scan.name, open) || Damaged(reader, IDS_CATALOGUE_END_MISMATCH);
 }
 
 // An element left out of the tree: counted, and named once among the

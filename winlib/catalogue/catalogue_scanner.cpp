@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "winlib/catalogue/catalogue_strings.h"
+#include "common/text/text_compare.h"
 
 const CatalogueElementFormat kCatalogueElements[CATALOGUE_ELEMENT_OTHER] = {
     {"?xml", nullptr},
@@ -92,7 +93,7 @@ bool ReadValue(CatalogueScanState* state, char quote, int* at) {
 
 CatalogueElement ElementOf(const char* name) {
   for (int i = 0; i < CATALOGUE_ELEMENT_OTHER; ++i) {
-    if (lstrcmpiA(name, kCatalogueElements[i].name) == 0) return static_cast<CatalogueElement>(i);
+    if (EqualNoCase(name, kCatalogueElements[i].name)) return static_cast<CatalogueElement>(i);
   }
   return CATALOGUE_ELEMENT_OTHER;
 }

@@ -21,4 +21,17 @@ inline std::string TreeItemText(HWND tree, HTREEITEM item) {
   return text;
 }
 
+// The same as the tree holds it, wide: what the screen shows of a name in
+// any script.
+inline std::wstring WideTreeItemText(HWND tree, HTREEITEM item) {
+  wchar_t text[260] = L"";
+  TVITEMW request{};
+  request.mask = TVIF_TEXT;
+  request.hItem = item;
+  request.pszText = text;
+  request.cchTextMax = 260;
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&request))) return {};
+  return text;
+}
+
 }  // namespace tsltest

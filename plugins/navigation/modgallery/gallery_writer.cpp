@@ -22,6 +22,7 @@
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
 #include "plugins/shared/plugin_output_folder.h"
+#include "common/text/text_compare.h"
 
 namespace modgallery {
 
@@ -68,7 +69,7 @@ struct Gallery {
 };
 
 bool StartsWithMap(const std::string& name) {
-  return name.size() >= 3 && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), 3, "map", 3) == CSTR_EQUAL;
+  return StartsWithNoCase(name, "map");
 }
 
 // Every JPEG of the folder as a thumbnail and a picture; the names of
@@ -90,7 +91,7 @@ void MakePictures(Gallery& gallery) {
   // The folder's own listing order differs between file systems: the
   // gallery lists its pictures by name, so that every build repeats it.
   std::sort(files.begin(), files.end(),
-            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+            [](const std::string& a, const std::string& b) { return CompareNoCase(a.c_str(), b.c_str()) < 0; });
   // Two files whose names differ only in leading digits would share one
   // picture: the later ones get a number of their own.
   std::set<std::string> taken;
@@ -98,7 +99,7 @@ void MakePictures(Gallery& gallery) {
   for (const std::string& file : files) {
     std::string name = GalleryName(file);
     std::string unique = name;
-    for (int n = 2; !taken.insert(CharLowerA(std::string(unique).data())).second; ++n) {
+    for (int n = 2; !taken.insert(FoldedNoCase(unique)).second; ++n) {
       unique = name + "_" + std::to_string(n);
     }
     const std::string source = gallery.folder + "\\" + file;

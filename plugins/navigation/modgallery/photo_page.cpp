@@ -8,6 +8,7 @@
 #include "common/dialogs/record_pages.h"
 #include "plugins/navigation/modgallery/modgallery.h"
 #include "plugins/navigation/modgallery/photo_page_ids.h"
+#include "common/text/text_compare.h"
 
 namespace modgallery {
 
@@ -34,7 +35,7 @@ const FieldPage kPhotoPage = {kPhotoFields, CountOf(kPhotoFields), nullptr, null
 
 // What was made for the old folder or sizes is made again.
 void MarkRemakes(const AddPhotoData& before, AddPhotoData& after) {
-  const bool newFolder = lstrcmpiA(before.dir, after.dir) != 0;
+  const bool newFolder = !EqualNoCase(before.dir, after.dir);
   if (newFolder || before.tw != after.tw || before.th != after.th) after.attr |= PHOTO_REMAKE_THUMBNAILS;
   if (newFolder || before.iw != after.iw || before.ih != after.ih) after.attr |= PHOTO_REMAKE_PICTURES;
 }

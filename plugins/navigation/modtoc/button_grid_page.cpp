@@ -50,12 +50,12 @@ uint32_t RowFlags(const RecordNode* button) {
   return (button->flags & BUTTON_SHOWN) | (IsUserButton(button) ? static_cast<uint32_t>(PRF_FILE) : 0u);
 }
 
-LRESULT OnGridNotify(NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(NMLVDISPINFOA* info) {  // ansi: property grid
   auto* button = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!button) return 0;
   auto* data = RecordData<TslTocTbarData>(button);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) {
         const uint32_t flags = (button->flags & ~BUTTON_SHOWN) | (info->item.state & PRF_CHECKED);
         if (flags != button->flags) {
@@ -68,10 +68,10 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
       if (info->item.iSubItem == 1) info->item.pszText = data->value;
       info->item.state = RowFlags(button);
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       // Built-in buttons link where their kind says; only their text is the author's.
       return info->item.iSubItem == 1 && !IsUserButton(button) ? 1 : 0;
-    case LVN_ENDLABELEDITA: {
+    case LVN_ENDLABELEDITA: {  // ansi: property grid
       const char* text = info->item.pszText;
       if (!text) return 1;
       if (info->item.iSubItem == 0 && strcmp(data->name, text) != 0) {

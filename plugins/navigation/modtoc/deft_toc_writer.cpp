@@ -13,6 +13,7 @@
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "common/files/utf8_files.h"
 #include "plugins/shared/plugin_output_folder.h"
+#include "common/text/text_compare.h"
 
 namespace modtoc {
 
@@ -225,7 +226,7 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
     // full path, and their file names may hold blanks.
     std::string target = EntryLink(build.context, entry);
     if (!IsLinkEntry(entry) && target.size() > extension.size() &&
-        lstrcmpiA(target.c_str() + target.size() - extension.size(), extension.c_str()) == 0) {
+        EqualNoCase(target.c_str() + target.size() - extension.size(), extension.c_str())) {
       target.resize(target.size() - extension.size());
     }
     // "|" separates the fields: in a target it is written as its URL

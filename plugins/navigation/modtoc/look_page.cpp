@@ -13,6 +13,8 @@
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/shared/font_combos.h"
 #include "plugins/navigation/modtoc/modtoc.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 
 namespace modtoc {
 
@@ -37,7 +39,7 @@ void SetUp(const LookPage& layout, HWND page) {
   for (int size = kSmallestSize; size <= kLargestSize; ++size) {
     char text[8];
     snprintf(text, sizeof text, "%d", size);
-    SendDlgItemMessageA(page, layout.sizeControl, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(page, layout.sizeControl), text);
   }
 }
 
@@ -49,10 +51,9 @@ void Load(const LookPage& layout, HWND page, const LookData& data) {
   tslplugin::SelectFace(fonts, face);
   char size[12];
   snprintf(size, sizeof size, "%d", static_cast<int>(data.size));
-  if (SendDlgItemMessageA(page, layout.sizeControl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(size)) == CB_ERR) {
-    SendDlgItemMessageA(page, layout.sizeControl, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  }
+  // The size chosen as the list finds it (first entry that starts so), or none.
+  SendDlgItemMessageA(page, layout.sizeControl, CB_SETCURSEL,
+                      static_cast<WPARAM>(tsl::FindComboText(GetDlgItem(page, layout.sizeControl), size, false)), 0);
   for (int i = 0; i < layout.bitCount; ++i) {
     CheckDlgButton(page, layout.bits[i].control, (data.attr & layout.bits[i].bit) ? BST_CHECKED : BST_UNCHECKED);
   }
@@ -68,13 +69,13 @@ void Load(const LookPage& layout, HWND page, const LookData& data) {
 bool Store(const LookPage& layout, HWND page, LookData& data) {
   bool changed = false;
   char face[sizeof data.font] = "";
-  GetDlgItemTextA(page, layout.fontControl, face, sizeof face);
+  tsl::ItemTextInto(page, layout.fontControl, face, sizeof face);
   if (strncmp(face, data.font, sizeof face) != 0) {
     lstrcpynA(data.font, face, sizeof data.font);
     changed = true;
   }
   char sizeText[12] = "";
-  GetDlgItemTextA(page, layout.sizeControl, sizeText, sizeof sizeText);
+  tsl::ItemTextInto(page, layout.sizeControl, sizeText, sizeof sizeText);
   const int size = atoi(sizeText);
   if (size >= kSmallestSize && size <= kLargestSize && size != data.size) {
     data.size = size;

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <vector>
 
+#include "common/dialogs/item_text.h"
 #include "plugins/navigation/modtoc/menu_bar.h"
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
 #include "common/win/handles.h"
+#include "common/dialogs/window_text.h"
 
 namespace modtoc {
 
@@ -80,10 +82,10 @@ void ShowSelection(HWND page, LayoutPage& state) {
   MenuLayoutData* entry = Selected(state);
   const int32_t kind = entry ? KindOf(*entry) : -1;
   const bool item = kind == MENU_ENTRY_ITEM;
-  SetDlgItemTextA(page, IDC_MENU_TEXT, entry ? entry->text : "");
+  tsl::SetItemTextUtf8(page, IDC_MENU_TEXT, entry ? entry->text : "");
   EnableWindow(GetDlgItem(page, IDC_MENU_TEXT), entry && kind != MENU_ENTRY_SEPARATOR);
   EnableWindow(GetDlgItem(page, IDC_MENU_TEXT_LABEL), entry && kind != MENU_ENTRY_SEPARATOR);
-  SetDlgItemTextA(page, IDC_MENU_ICON, item ? entry->img : "");
+  tsl::SetItemTextUtf8(page, IDC_MENU_ICON, item ? entry->img : "");
   static LinkFields noLink{};
   if (Table() && Table()->ShowLinkControls) {
     Table()->ShowLinkControls(page, IDC_MENU_LINK, item ? &entry->link : &noLink);
@@ -101,16 +103,14 @@ void FillTree(HWND page, LayoutPage& state) {
   std::vector<HTREEITEM> tables;
   for (size_t i = 0; i < state.entries.size(); ++i) {
     const bool isTable = KindOf(state.entries[i]) == MENU_ENTRY_TABLE;
-    TVINSERTSTRUCTA insert{};
+    TVINSERTSTRUCTW insert{};
     // Items ahead of the first menu stand at the top, where they can be deleted.
     insert.hParent = isTable || !table ? TVI_ROOT : table;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.mask = TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     insert.item.iImage = insert.item.iSelectedImage = isTable ? kTablePicture : kItemPicture;
-    insert.item.pszText = state.entries[i].text;
     insert.item.lParam = static_cast<LPARAM>(i);
-    auto* item = reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = tsl::InsertTreeText(tree, insert, state.entries[i].text);
     if (isTable) {
       table = item;
       tables.push_back(item);
@@ -228,17 +228,14 @@ void OnCommand(HWND page, LayoutPage& state, WPARAM wParam, LPARAM lParam) {
   MenuLayoutData* entry = Selected(state);
   if (state.filling || !entry) return;
   if (id == IDC_MENU_TEXT && code == EN_CHANGE) {
-    GetDlgItemTextA(page, IDC_MENU_TEXT, entry->text, sizeof entry->text);
+    tsl::ItemTextInto(page, IDC_MENU_TEXT, entry->text, sizeof entry->text);
     HWND tree = TreeOf(page);
-    TVITEMA item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    item.pszText = entry->text;
-    if (item.hItem) SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (auto* item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)))
+      tsl::SetTreeItemText(tree, item, entry->text);
   } else if (KindOf(*entry) != MENU_ENTRY_ITEM) {
     return;
   } else if (id == IDC_MENU_ICON && code == EN_CHANGE) {
-    GetDlgItemTextA(page, IDC_MENU_ICON, entry->img, sizeof entry->img);
+    tsl::ItemTextInto(page, IDC_MENU_ICON, entry->img, sizeof entry->img);
   } else if (id >= IDC_MENU_LINK && id <= IDC_MENU_LINK_TARGET && Table() &&
              Table()->HandleLinkCommand) {
     Table()->HandleLinkCommand(page, wParam, reinterpret_cast<HWND>(lParam), IDC_MENU_LINK,
@@ -290,8 +287,7 @@ void Init(HWND page, LPARAM lParam) {
   SendDlgItemMessageA(page, IDC_MENU_TEXT, EM_LIMITTEXT, sizeof(MenuLayoutData::text) - 1, 0);
   SendDlgItemMessageA(page, IDC_MENU_ICON, EM_LIMITTEXT, sizeof(MenuLayoutData::img) - 1, 0);
   if (g_treeImages) {
-    SendDlgItemMessageA(page, IDC_MENU_TREE, TVM_SETIMAGELIST, TVSIL_NORMAL,
-                        reinterpret_cast<LPARAM>(g_treeImages.get()));
+    SendDlgItemMessageA(page, IDC_MENU_TREE, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(g_treeImages.get()));
   }
   // The file field and the URL edit share one place until the link
   // selector shows the one an item's link needs.
@@ -333,9 +329,10 @@ bool MenuLayoutPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
       return true;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom == IDC_MENU_TREE && header->code == TVN_SELCHANGEDA) {
+      // The page is made wide, so its tree notifies in the wide form.
+      if (header->idFrom == IDC_MENU_TREE && header->code == TVN_SELCHANGEDW) {
         if (!state->filling) {
-          state->selected = static_cast<int>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam);
+          state->selected = static_cast<int>(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemNew.lParam);
           ShowSelection(page, *state);
         }
         return true;

@@ -12,6 +12,7 @@
 #include "plugins/navigation/modtoc/preview_canvas.h"
 #include "plugins/navigation/modtoc/preview_ids.h"
 #include "interfaces/record_flags.h"
+#include "common/controls/drawn_text.h"
 
 namespace modtoc {
 
@@ -130,7 +131,7 @@ COLORREF OrSystem(COLORREF color, int systemColor) {
 
 void DrawTextAt(HDC dc, int x, int y, const char* text, COLORREF color) {
   SetTextColor(dc, color);
-  TextOutA(dc, x, y, text, lstrlenA(text));
+  tsl::TextOutUtf8(dc, x, y, text);
 }
 
 void DrawDeftTocPreview(HWND pane, HDC target, RecordNode* frame) {
@@ -217,12 +218,12 @@ void DrawToolbarPreview(HWND pane, HDC target, RecordNode* frame) {
     if (!(button->flags & BUTTON_SHOWN)) continue;
     const TslTocTbarData* data = RecordData<TslTocTbarData>(button);
     SIZE text{};
-    GetTextExtentPoint32A(dc, data->name, lstrlenA(data->name), &text);
+    tsl::TextExtentUtf8(dc, data->name, &text);
     if (x + 13 + text.cx > right) break;  // the row is full
     if (icons && data->type >= 0 && data->type < kIconCount) {
       BitBlt(dc, x, kMargin, kIcon, kIcon, source.get(), data->type * kIcon, 0, SRCCOPY);
     }
-    TextOutA(dc, x + 13, kMargin + (kIcon - text.cy) / 2, data->name, lstrlenA(data->name));
+    tsl::TextOutUtf8(dc, x + 13, kMargin + (kIcon - text.cy) / 2, data->name);
     x += 13 + text.cx + 4;
   }
 }

@@ -11,6 +11,7 @@
 #include "plugins/navigation/modtoc/modtoc.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/sense_options_page_ids.h"
+#include "common/dialogs/window_text.h"
 
 namespace modtoc {
 
@@ -65,7 +66,7 @@ void EnableButtonTexts(HWND page) {
 void Load(HWND page, SenseOptionsData* data) {
   for (const ButtonText& field : kButtonTexts) {
     SendDlgItemMessageA(page, field.control, EM_LIMITTEXT, kButtonTextChars, 0);
-    SetDlgItemTextA(page, field.control, TextOf(data, field));
+    tsl::SetItemTextUtf8(page, field.control, TextOf(data, field));
   }
   for (const BitBox& box : kBits) {
     CheckDlgButton(page, box.control, (data->attrib & box.bit) ? BST_CHECKED : BST_UNCHECKED);
@@ -73,8 +74,7 @@ void Load(HWND page, SenseOptionsData* data) {
   int levels = data->levels;
   if (levels < kFewestLevels) levels = kFewestLevels;
   if (levels > kMostLevels) levels = kMostLevels;
-  SendDlgItemMessageA(page, IDC_SENSE_LEVELS, EDITSPINM_SETVALUE, static_cast<WPARAM>(levels),
-                      MAKELONG(kMostLevels, kFewestLevels));
+  SendDlgItemMessageA(page, IDC_SENSE_LEVELS, EDITSPINM_SETVALUE, static_cast<WPARAM>(levels), MAKELONG(kMostLevels, kFewestLevels));
   EnableButtonTexts(page);
 }
 
@@ -82,7 +82,7 @@ bool Store(HWND page, SenseOptionsData* data) {
   bool changed = false;
   for (const ButtonText& field : kButtonTexts) {
     char text[kButtonTextChars + 1] = "";
-    GetDlgItemTextA(page, field.control, text, sizeof text);
+    tsl::ItemTextInto(page, field.control, text, sizeof text);
     char* stored = TextOf(data, field);
     if (strcmp(stored, text) != 0) {
       lstrcpynA(stored, text, sizeof text);

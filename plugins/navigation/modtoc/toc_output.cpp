@@ -1,4 +1,5 @@
 // Shared pieces of modtoc's writers.
+#include "common/text/text_compare.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 
 #include <cstdio>
@@ -132,8 +133,7 @@ std::string EntryTarget(const RecordNode* entry) {
 std::string BelowOutputFolder(const BuildContext* context, std::string urlPath) {
   const std::string root = UrlPath(OutputFolderOf(context));
   if (!root.empty() && urlPath.size() > root.size() &&
-      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, urlPath.c_str(), static_cast<int>(root.size()),
-                     root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {
+      StartsWithNoCase(urlPath, root)) {
     urlPath.erase(0, root.size());
   }
   return urlPath;

@@ -19,6 +19,7 @@
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "plugins/navigation/modtoc/toc_output.h"
 #include "plugins/navigation/modtoc/toolbar_buttons.h"
+#include "common/text/text_compare.h"
 
 namespace modtoc {
 
@@ -259,7 +260,7 @@ class ToolbarWriter {
       topics.push_back(topic);
     }
     std::stable_sort(topics.begin(), topics.end(), [](const RecordNode* a, const RecordNode* b) {
-      return lstrcmpiA(RecordData<TopicRecord>(a)->title, RecordData<TopicRecord>(b)->title) < 0;
+      return CompareNoCase(RecordData<TopicRecord>(a)->title, RecordData<TopicRecord>(b)->title) < 0;
     });
     char run = 0;
     bool open = false;

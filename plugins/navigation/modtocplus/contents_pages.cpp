@@ -16,6 +16,7 @@
 #include "plugins/navigation/modtocplus/modtocplus_records.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
 #include "plugins/shared/font_combos.h"
+#include "common/dialogs/list_text.h"
 
 namespace modtocplus {
 
@@ -92,7 +93,7 @@ void SetUpLanguages(HWND page, RecordNode*) {
   for (int language = 0; language < kTocLanguages; ++language) {
     std::string text = tslplugin::LoadModuleString(IDS_MODTOCPLUS_LANGUAGES + language);
     text.resize(text.find('|') == std::string::npos ? text.size() : text.find('|'));
-    const auto index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const auto index = tsl::AddComboText(combo, text.c_str());
     SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), language);
   }
 }

@@ -12,6 +12,7 @@
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/page_objects.h"
+#include "common/text/text_compare.h"
 
 namespace modchm {
 
@@ -41,7 +42,7 @@ std::vector<const char*> AlinkKeys(const BuildContext* context) {
 bool HoldsKey(const RecordNode* topic, const char* key) {
   for (const RecordNode* slot : RecordData<TopicRecord>(topic)->keywords) {
     if (!slot) break;
-    if (IsAlinkKey(slot) && lstrcmpiA(RecordData<IndexEntry>(slot)->keyword, key) == 0) return true;
+    if (IsAlinkKey(slot) && EqualNoCase(RecordData<IndexEntry>(slot)->keyword, key)) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 // declares, and the compiler's search index splits words by the help's
 // code page, so each page goes in converted, a character the code page
 // lacks as a character reference, which still shows.
+#include "common/text/text_compare.h"
 #include "plugins/output/modchm/help_pages.h"
 
 #include <algorithm>
@@ -35,9 +36,7 @@ using tslplugin::ReadPage;
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return !end.empty() && text.size() >= end.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data() + text.size() - end.size(),
-                        static_cast<int>(end.size()), end.data(),
-                        static_cast<int>(end.size())) == CSTR_EQUAL;
+         EqualNoCase(text.substr(text.size() - end.size()), end);
 }
 
 bool IsPage(std::string_view path, const char* pageExtension) {

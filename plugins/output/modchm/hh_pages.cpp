@@ -23,6 +23,7 @@
 #include "common/files/utf8_files.h"
 #include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
+#include "common/dialogs/window_text.h"
 
 namespace modchm {
 
@@ -119,17 +120,17 @@ RecordNode* PageRecord(HWND page) {
 template <size_t N>
 void ShowText(HWND page, int id, const char (&text)[N]) {
   SendDlgItemMessageA(page, id, EM_LIMITTEXT, N - 1, 0);
-  SetDlgItemTextA(page, id, text);
+  tsl::SetItemTextUtf8(page, id, text);
 }
 
 template <size_t N>
 void ReadText(HWND page, int id, char (&text)[N]) {
-  GetDlgItemTextA(page, id, text, N);
+  tsl::ItemTextInto(page, id, text, N);
 }
 
 int ReadNumber(HWND page, int id) {
   char text[16] = "";
-  GetDlgItemTextA(page, id, text, sizeof text);
+  tsl::ItemTextInto(page, id, text, sizeof text);
   return atoi(text);
 }
 
@@ -225,8 +226,7 @@ void InitPage(int16_t type, HWND page, RecordNode* record) {
       const int values[] = {d->x, d->y, d->width, d->height};
       const int ids[] = {IDC_SIZE_X, IDC_SIZE_Y, IDC_SIZE_W, IDC_SIZE_H};
       for (size_t i = 0; i < std::size(ids); ++i)
-        SendDlgItemMessageA(page, ids[i], EDITSPINM_SETVALUE, static_cast<WPARAM>(values[i]),
-                            MAKELONG(2048, 0));
+        SendDlgItemMessageA(page, ids[i], EDITSPINM_SETVALUE, static_cast<WPARAM>(values[i]), MAKELONG(2048, 0));
       PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
       break;
     }
@@ -260,7 +260,7 @@ void InitTargetPage(HWND page, RecordNode* record) {
   ShowText(page, IDC_TARGET_CAPTION, d->caption);
   for (int id : {IDC_TARGET_X, IDC_TARGET_Y, IDC_TARGET_W, IDC_TARGET_H})
     SendDlgItemMessageA(page, id, EM_LIMITTEXT, 3, 0);
-  SetDlgItemTextA(page, IDC_TARGET_SIZE, d->caption);
+  tsl::SetItemTextUtf8(page, IDC_TARGET_SIZE, d->caption);
   const int values[4] = {d->x, d->y, d->width, d->height};
   tsldesigner::SetSizeWindowRect(page, kTargetPlace, values, (d->attr & HHTARGET_MAXIMIZED) != 0);
   PostMessageA(page, PAGEM_UPDATECONTROLS, 0, 0);
@@ -405,7 +405,7 @@ bool Command(int16_t type, HWND page, RecordNode* record, int id, int code) {
       }
       if (code == EN_CHANGE && id == IDC_TARGET_CAPTION && record) {
         ReadText(page, IDC_TARGET_CAPTION, RecordData<HhTargetData>(record)->caption);
-        SetDlgItemTextA(page, IDC_TARGET_SIZE, RecordData<HhTargetData>(record)->caption);
+        tsl::SetItemTextUtf8(page, IDC_TARGET_SIZE, RecordData<HhTargetData>(record)->caption);
         return true;
       }
       return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
@@ -16,13 +17,6 @@ namespace {
 using tslplugin::IsIndexKeyword;
 
 constexpr std::string_view kLevelSeparator = tslplugin::kKeywordLevelSeparator;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(),
-                        static_cast<int>(prefix.size()), prefix.data(),
-                        static_cast<int>(prefix.size())) == CSTR_EQUAL;
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);

@@ -12,6 +12,7 @@
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
 #include "common/files/utf8_files.h"
+#include "common/text/text_compare.h"
 
 namespace modchm {
 
@@ -144,7 +145,7 @@ void WriteTargetWindows(HelpFile& out, const std::string& defaultTopic) {
   for (RecordNode* target = folder->child; target; target = target->next) {
     if (target->type != REC_TARGET || (target->flags & TARGET_NONE)) continue;
     const char* name = RecordData<TargetData>(target)->name;
-    if (lstrcmpiA(name, "main") == 0) continue;
+    if (EqualNoCase(name, "main")) continue;
     const RecordNode* hh = nullptr;
     for (RecordNode* child = target->child; child; child = child->next) {
       if (child->type == REC_HHTARGET) {
@@ -327,8 +328,8 @@ int WriteHhpProject(BuildContext* context) {
     if (system.slave) out.Line(system.masterName + ".chm");
     for (RecordNode* entry = context->slaveProjects; entry; entry = entry->next) {
       const std::string name = ProjectNameOf(RecordData<OutputFileEntry>(entry)->path);
-      if (lstrcmpiA(name.c_str(), system.masterName.c_str()) == 0 ||
-          lstrcmpiA(name.c_str(), project.c_str()) == 0)
+      if (EqualNoCase(name.c_str(), system.masterName.c_str()) ||
+          EqualNoCase(name.c_str(), project.c_str()))
         continue;
       out.Line(name + ".chm");
     }

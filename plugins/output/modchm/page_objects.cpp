@@ -9,6 +9,7 @@
 #include "common/paths/url_path.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/hh_records.h"
+#include "common/text/text_compare.h"
 
 namespace modchm {
 
@@ -131,7 +132,7 @@ void RewriteShortcutLink(BuildContext* context, char* href) {
   const std::string link = href;
   const std::string file = FileNameOf(link);
   const size_t dot = file.find_last_of('.');
-  const bool program = dot != std::string::npos && lstrcmpiA(file.c_str() + dot, ".exe") == 0;
+  const bool program = dot != std::string::npos && EqualNoCase(file.c_str() + dot, ".exe");
   const std::string command = program ? file : link;
   const int position = AppendOrFind(Shortcuts(context), command.c_str(), true);
   if (!position) return;

@@ -10,6 +10,7 @@
 
 #include "plugins/output/modhelp2/h2_records.h"
 #include "plugins/shared/font_combos.h"
+#include "common/dialogs/window_text.h"
 
 namespace modhelp2 {
 
@@ -74,13 +75,13 @@ void ApplyOptions(HWND page, H2OptionsData* options) {
 void ShowName(HWND page, const H2NameData* name) {
   SendDlgItemMessageA(page, IDC_H2_NAME, EM_LIMITTEXT, kH2NameBytes - 1, 0);
   SendDlgItemMessageA(page, IDC_H2_DESCRIPTION, EM_LIMITTEXT, kH2NameBytes - 1, 0);
-  SetDlgItemTextA(page, IDC_H2_NAME, name->name);
-  SetDlgItemTextA(page, IDC_H2_DESCRIPTION, name->desc);
+  tsl::SetItemTextUtf8(page, IDC_H2_NAME, name->name);
+  tsl::SetItemTextUtf8(page, IDC_H2_DESCRIPTION, name->desc);
 }
 
 void ApplyName(HWND page, H2NameData* name) {
-  GetDlgItemTextA(page, IDC_H2_NAME, name->name, sizeof name->name);
-  GetDlgItemTextA(page, IDC_H2_DESCRIPTION, name->desc, sizeof name->desc);
+  tsl::ItemTextInto(page, IDC_H2_NAME, name->name, sizeof name->name);
+  tsl::ItemTextInto(page, IDC_H2_DESCRIPTION, name->desc, sizeof name->desc);
 }
 
 // One page: the dialog shows the record at WM_INITDIALOG and stores it on

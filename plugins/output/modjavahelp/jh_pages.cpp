@@ -14,6 +14,7 @@
 #include "plugins/output/modjavahelp/jh_records.h"
 #include "plugins/shared/layout_designer/size_window.h"
 #include "plugins/shared/layout_designer/size_window_fields.h"
+#include "common/dialogs/window_text.h"
 
 namespace modjavahelp {
 
@@ -76,14 +77,14 @@ char* TabText(JhTabsData* tabs, const TabField& field) {
 void LoadTabs(HWND page, JhTabsData* tabs) {
   for (const TabField& field : kTabFields) {
     SendDlgItemMessageA(page, field.text, EM_LIMITTEXT, kJhTabTextBytes - 1, 0);
-    SetDlgItemTextA(page, field.text, TabText(tabs, field));
+    tsl::SetItemTextUtf8(page, field.text, TabText(tabs, field));
     SetChecked(page, field.box, (tabs->attrib & field.bit) != 0);
   }
 }
 
 void StoreTabs(HWND page, JhTabsData* tabs) {
   for (const TabField& field : kTabFields) {
-    GetDlgItemTextA(page, field.text, TabText(tabs, field), kJhTabTextBytes);
+    tsl::ItemTextInto(page, field.text, TabText(tabs, field), kJhTabTextBytes);
     if (Checked(page, field.box))
       tabs->attrib |= field.bit;
     else

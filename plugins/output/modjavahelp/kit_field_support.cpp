@@ -14,6 +14,7 @@
 #include "plugins/output/modjavahelp/help_set_files.h"
 #include "plugins/output/modjavahelp/kit_fields.h"
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "common/text/text_compare.h"
 
 namespace modjavahelp {
 
@@ -49,7 +50,7 @@ const RecordNode* LinkStyleRules(const RecordNode* style) {
 std::string LinkStyleRule(const RecordNode* style, const char* name) {
   const RecordNode* rules = LinkStyleRules(style);
   for (const RecordNode* r = rules ? rules->child : nullptr; r; r = r->next)
-    if (r->type == REC_CSS_RULE && lstrcmpiA(RecordData<CssRuleData>(r)->name, name) == 0)
+    if (r->type == REC_CSS_RULE && EqualNoCase(RecordData<CssRuleData>(r)->name, name))
       return RecordData<CssRuleData>(r)->value;
   return "";
 }

@@ -17,6 +17,7 @@
 #include "common/settings/runtime_files.h"
 #include "common/win/handles.h"
 #include "interfaces/record_flags.h"
+#include "common/dialogs/list_text.h"
 
 namespace modprint {
 
@@ -57,20 +58,19 @@ void SetUpLayout(HWND page, RecordNode* record) {
   HWND combo = GetDlgItem(page, IDC_PRINT_TEMPLATE);
   bool whole = true;
   for (const std::string& name : TemplateNames(&whole))
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    tsl::AddComboText(combo, name.c_str());
   // A listing the system stopped midway may not have reached the stored
   // template: it is offered all the same, so that Apply does not put the
   // first template listed in its place.
   const char* stored = record ? RecordData<PrintLayoutData>(record)->templateName : "";
   if (!whole && *stored &&
-      SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored)) == CB_ERR)
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(stored));
+      tsl::FindComboText(combo, stored, true, -1) == CB_ERR)
+    tsl::AddComboText(combo, stored);
 }
 
 void LoadLayout(HWND page, RecordNode* record) {
   HWND combo = GetDlgItem(page, IDC_PRINT_TEMPLATE);
-  const LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(RecordData<PrintLayoutData>(record)->templateName));
+  const LRESULT at = tsl::FindComboText(combo, RecordData<PrintLayoutData>(record)->templateName, true, -1);
   SendMessageA(combo, CB_SETCURSEL, at == CB_ERR ? 0 : at, 0);
 }
 
@@ -78,10 +78,9 @@ bool StoreLayout(HWND page, RecordNode* record) {
   HWND combo = GetDlgItem(page, IDC_PRINT_TEMPLATE);
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return false;
-  char name[sizeof(PrintLayoutData::templateName)] = "";
-  if (SendMessageA(combo, CB_GETLBTEXTLEN, at, 0) >= static_cast<LRESULT>(sizeof name)) return false;
-  SendMessageA(combo, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(name));
-  return StoreText(RecordData<PrintLayoutData>(record)->templateName, name);
+  const std::string name = tsl::ComboItemText(combo, static_cast<int>(at));
+  if (name.size() >= sizeof(PrintLayoutData::templateName)) return false;
+  return StoreText(RecordData<PrintLayoutData>(record)->templateName, name.c_str());
 }
 
 const FieldPage kLayoutPage = {kLayoutFields, CountOf(kLayoutFields), SetUpLayout, LoadLayout,
@@ -95,12 +94,12 @@ char* ColumnText(RecordNode* prop, int column, int* size) {
   return column == 0 ? data->name : data->value;
 }
 
-LRESULT OnGridNotify(NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(NMLVDISPINFOA* info) {  // ansi: property grid
   auto* prop = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!prop) return 0;
   const int column = info->item.iSubItem;
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) return 0;
       if (column == 0 || column == 1) {
         int size;
@@ -108,9 +107,9 @@ LRESULT OnGridNotify(NMLVDISPINFOA* info) {
       }
       info->item.state = prop->flags & VALUE_IS_PATH;
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       return 0;
-    case LVN_ENDLABELEDITA: {
+    case LVN_ENDLABELEDITA: {  // ansi: property grid
       if (!info->item.pszText || (column != 0 && column != 1)) return 1;
       int size;
       char* text = ColumnText(prop, column, &size);
@@ -181,7 +180,7 @@ INT_PTR PropertiesPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     case GridPageEvent::Apply:
       return ApplyAnswer(page);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     case GridPageEvent::Other:
       break;
   }

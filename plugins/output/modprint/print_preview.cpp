@@ -8,6 +8,8 @@
 #include "plugins/output/modprint/print_records.h"
 #include "common/win/handles.h"
 #include "interfaces/layout_messages.h"
+#include "common/text/text_encoding.h"
+#include "common/dialogs/menu_text.h"
 
 namespace modprint {
 
@@ -92,11 +94,10 @@ void MergeHostMenu(HMENU hostMenu) {
   const int count = popup ? GetMenuItemCount(popup) : 0;
   if (count > 0 && GetMenuItemID(hostMenu, 0) != GetMenuItemID(popup, 0)) {
     for (int i = count - 1; i >= 0; --i) {
-      char text[128] = "";
-      GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      InsertMenuA(hostMenu, 0, MF_BYPOSITION | MF_STRING, GetMenuItemID(popup, i), text);
+      tsl::InsertMenuText(hostMenu, 0, MF_BYPOSITION | MF_STRING, GetMenuItemID(popup, i),
+                          tsl::MenuItemText(popup, static_cast<UINT>(i), true));
     }
-    InsertMenuA(hostMenu, static_cast<UINT>(count), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(hostMenu, static_cast<UINT>(count), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
 }
 
@@ -200,9 +201,7 @@ void UnregisterPrintFrameClass(HINSTANCE instance) { UnregisterClassA(kClassName
 HWND CreatePrintFrame(HWND parent, int id) {
   RECT client = {};
   if (parent) GetClientRect(parent, &client);
-  return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_TABSTOP | WS_VISIBLE, 0, 0, client.right,
-                         client.bottom, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+  return CreateWindowExW(0, tsl::WideText(kClassName).c_str(), L"", WS_CHILD | WS_TABSTOP | WS_VISIBLE, 0, 0, client.right, client.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
 }
 
 HWND CurrentPrintFrame() { return g_current && IsWindow(g_current) ? g_current : nullptr; }

@@ -143,7 +143,7 @@ RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
 }
 
 void Label(UINT id, LPARAM info) {
-  auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);
+  auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);  // ansi: record text request
   if (!display || !display->item.pszText) return;
   LoadStringA(Instance(), id, display->item.pszText, display->item.cchTextMax);
 }

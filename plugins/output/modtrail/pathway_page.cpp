@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "plugins/output/modtrail/pathway_page_ids.h"
+#include "common/dialogs/window_text.h"
 
 namespace modtrail {
 
@@ -51,7 +52,7 @@ void Load(HWND page, RecordNode* record) {
   for (const TextField& field : kTextFields) {
     // The edits hold no more than the record keeps.
     SendDlgItemMessageA(page, field.control, EM_LIMITTEXT, field.size - 1, 0);
-    SetDlgItemTextA(page, field.control, TextOf(record, field));
+    tsl::SetItemTextUtf8(page, field.control, TextOf(record, field));
   }
   const uint32_t attr = RecordData<PathwayData>(record)->attr;
   for (const BitField& field : kBitFields) {
@@ -64,7 +65,7 @@ bool Store(HWND page, RecordNode* record) {
   bool changed = false;
   for (const TextField& field : kTextFields) {
     char text[MAX_PATH + 1] = "";
-    GetDlgItemTextA(page, field.control, text, static_cast<int>(field.size));
+    tsl::ItemTextInto(page, field.control, text, static_cast<int>(field.size));
     char* stored = TextOf(record, field);
     if (strncmp(stored, text, field.size) != 0) {
       lstrcpynA(stored, text, static_cast<int>(field.size));

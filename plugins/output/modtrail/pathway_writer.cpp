@@ -1,4 +1,5 @@
 // The pathway footer's markup and CSS rules.
+#include "common/text/text_compare.h"
 #include "plugins/output/modtrail/pathway_writer.h"
 
 #include <cstdio>
@@ -77,8 +78,7 @@ std::string OutputUrl(const BuildContext* context, const char* path, size_t size
   std::string root = Slashed(std::string(settings->src, strnlen(settings->src, sizeof settings->src)));
   if (!root.empty() && root.back() != '/') root += '/';
   if (!root.empty() && url.size() > root.size() &&
-      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, url.c_str(), static_cast<int>(root.size()),
-                     root.c_str(), static_cast<int>(root.size())) == CSTR_EQUAL) {
+      StartsWithNoCase(url, root)) {
     url.erase(0, root.size());
   }
   return url;

@@ -13,6 +13,7 @@
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/plugin_module.h"
+#include "common/text/text_encoding.h"
 
 namespace tsldesigner {
 
@@ -241,19 +242,12 @@ void ShowPanes(HWND frame, RecordNode* list) {
   HINSTANCE module = tslplugin::Instance();
   // Each pane owns its record from its creation: a pane that cannot be
   // made leaves its record to be freed here.
-  HWND toc = CreateWindowExA(0, format->tocClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                             columns.contentsWidth, client.bottom, frame,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), module, contents);
+  HWND toc = CreateWindowExW(0, tsl::WideText(format->tocClass).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, columns.contentsWidth, client.bottom, frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), module, contents);
   if (!toc) FreeRecordTree(contents);
-  HWND bar = CreateWindowExA(0, format->barClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                             columns.barX, 0, kSplitterWidth, client.bottom, frame,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSplitterId)), module,
-                             nullptr);
+  HWND bar = CreateWindowExW(0, tsl::WideText(format->barClass).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, columns.barX, 0, kSplitterWidth, client.bottom, frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSplitterId)), module, nullptr);
   HWND child = nullptr;
   if (main) {
-    child = CreateWindowExA(0, format->childClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            columns.mainX, 0, columns.mainWidth, client.bottom, frame,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), module, main);
+    child = CreateWindowExW(0, tsl::WideText(format->childClass).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, columns.mainX, 0, columns.mainWidth, client.bottom, frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), module, main);
     if (!child) FreeRecordTree(main);
   }
   if (bar)
@@ -291,9 +285,7 @@ bool RegisterFrameClass(const LayoutFormat& format) {
 
 HWND CreateLayoutWindow(const LayoutFormat& format, HWND parent, int id) {
   const RECT client = ClientOf(parent);
-  HWND frame = CreateWindowExA(0, format.frameClass, "", WS_CHILD | WS_TABSTOP, 0, 0, client.right, client.bottom,
-                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), tslplugin::Instance(),
-                               const_cast<LayoutFormat*>(&format));
+  HWND frame = CreateWindowExW(0, tsl::WideText(format.frameClass).c_str(), L"", WS_CHILD | WS_TABSTOP, 0, 0, client.right, client.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), tslplugin::Instance(), const_cast<LayoutFormat*>(&format));
   // The host shows its own note where the layout should be; which class
   // was missing is said here, in this module's texts.
   if (!frame) ReportWindowClassMissing(parent, tslplugin::Instance(), format.frameClass);

@@ -3,6 +3,8 @@
 // move the focus, the splitter and open the record's properties.
 #include <windows.h>
 
+#include <iterator>
+
 #include <algorithm>
 
 #include "common/controls/control_class.h"
@@ -11,6 +13,7 @@
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/plugin_module.h"
+#include "common/text/text_compare.h"
 
 namespace tsldesigner {
 
@@ -47,8 +50,7 @@ void MoveSplitter(HWND pane, int step) {
 }
 
 void FocusNeighbour(HWND pane, UINT message) {
-  HWND other = reinterpret_cast<HWND>(SendMessageA(GetParent(pane), message,
-                                                   reinterpret_cast<WPARAM>(pane), 0));
+  HWND other = reinterpret_cast<HWND>(SendMessageA(GetParent(pane), message, reinterpret_cast<WPARAM>(pane), 0));
   if (other) {
     SetFocus(other);
   } else {
@@ -99,16 +101,16 @@ void MergePaneMenu(HWND pane, HMENU target) {
   HMENU items = GetSubMenu(menu.get(), 0);
   const int count = GetMenuItemCount(items);
   for (int i = 0; i < count; ++i) {
-    char text[128] = "";
-    MENUITEMINFOA item{};
+    wchar_t text[128] = L"";
+    MENUITEMINFOW item{};
     item.cbSize = sizeof item;
     item.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
     item.dwTypeData = text;
-    item.cch = sizeof text;
-    GetMenuItemInfoA(items, i, TRUE, &item);
-    InsertMenuItemA(target, i, TRUE, &item);
+    item.cch = static_cast<UINT>(std::size(text));
+    GetMenuItemInfoW(items, i, TRUE, &item);
+    InsertMenuItemW(target, i, TRUE, &item);
   }
-  InsertMenuA(target, count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  InsertMenuW(target, count, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 void Paint(HWND pane, Kind kind) {
@@ -272,7 +274,7 @@ LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     if (format && format->paintBar) format->paintBar(dc, client);
     return 0;
   }
-  return g_vertBarProc ? CallWindowProcA(g_vertBarProc, bar, message, wParam, lParam)
+  return g_vertBarProc ? CallWindowProcW(g_vertBarProc, bar, message, wParam, lParam)
                        : DefWindowProcA(bar, message, wParam, lParam);
 }
 
@@ -283,7 +285,7 @@ RecordNode* PaneRecord(HWND pane) {
   char name[64] = "";
   GetClassNameA(pane, name, sizeof name);
   const LayoutFormat* format = FormatOfFrame(GetParent(pane));
-  if (!format || (lstrcmpiA(name, format->tocClass) != 0 && lstrcmpiA(name, format->childClass) != 0))
+  if (!format || (!EqualNoCase(name, format->tocClass) && !EqualNoCase(name, format->childClass)))
     return nullptr;
   return reinterpret_cast<RecordNode*>(GetWindowLongPtrA(pane, GWLP_USERDATA));
 }

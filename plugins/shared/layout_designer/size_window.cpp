@@ -13,6 +13,8 @@
 #include "plugins/shared/layout_designer/layout_geometry.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
 #include "plugins/shared/layout_designer/viewer_drawing.h"
+#include "common/controls/drawn_text.h"
+#include "common/text/text_encoding.h"
 
 namespace tsldesigner {
 
@@ -66,9 +68,7 @@ ScreenRect CurrentRect(HWND child) {
 
 void Notify(HWND child) {
   HWND sizeWindow = GetParent(child);
-  SendMessageA(GetParent(sizeWindow), WM_COMMAND,
-               MAKEWPARAM(GetDlgCtrlID(sizeWindow), SIZEWN_CHANGED),
-               reinterpret_cast<LPARAM>(sizeWindow));
+  SendMessageA(GetParent(sizeWindow), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(sizeWindow), SIZEWN_CHANGED), reinterpret_cast<LPARAM>(sizeWindow));
 }
 
 // --- the child ---------------------------------------------------------
@@ -106,7 +106,7 @@ void PaintChildCaption(HWND child) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
     RECT text{left, caption.top, right, caption.bottom};
-    DrawTextA(dc, state->title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    tsl::DrawTextUtf8(dc, state->title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }
 
@@ -385,10 +385,7 @@ BOOL OnSizeWindowCreate(HWND window, const CREATESTRUCTA& create) {
 LRESULT OnSizeWindowCreated(HWND window, const SizeWindowState& state, const CREATESTRUCTA& create) {
   MoveWindow(window, create.x + (create.cx - state.outerWidth) / 2, create.y + (create.cy - state.outerHeight) / 2,
              state.outerWidth, state.outerHeight, FALSE);
-  HWND child = CreateWindowExA(0, DD_SIZEWINDOWCHILD_CLASS, "",
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                   WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
-                               10, 10, 80, 120, window, nullptr, create.hInstance, nullptr);
+  HWND child = CreateWindowExW(0, tsl::WideText(DD_SIZEWINDOWCHILD_CLASS).c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 10, 10, 80, 120, window, nullptr, create.hInstance, nullptr);
   if (!child) return -1;
   if (ChildState* childState = StateOf<ChildState>(child)) {
     childState->accepted = {10, 10, 80, 120};

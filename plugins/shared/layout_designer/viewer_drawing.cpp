@@ -7,6 +7,7 @@
 #include "common/win/handles.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/record_types.h"
+#include "common/controls/drawn_text.h"
 
 namespace tsldesigner {
 
@@ -152,7 +153,7 @@ void DrawSampleToc(HDC dc, const RECT& rect, const SampleTocStyle& style,
       }
       if (back != CLR_INVALID) {
         SIZE extent{};
-        GetTextExtentPoint32A(memory, kSampleTexts[i], lstrlenA(kSampleTexts[i]), &extent);
+        tsl::TextExtentUtf8(memory, kSampleTexts[i], &extent);
         const RECT row{(style.flags & SAMPLE_FULL_ROW) ? 0 : textX - 1, place.top,
                        (style.flags & SAMPLE_FULL_ROW) ? width : textX + extent.cx + 1,
                        place.top + kSampleItemHeight};
@@ -162,7 +163,7 @@ void DrawSampleToc(HDC dc, const RECT& rect, const SampleTocStyle& style,
     DrawPicture(memory, pictures.module, i == 0 ? pictures.book : pictures.page, place.picture,
                 place.top);
     SetTextColor(memory, text);
-    TextOutA(memory, textX, place.top, kSampleTexts[i], lstrlenA(kSampleTexts[i]));
+    tsl::TextOutUtf8(memory, textX, place.top, kSampleTexts[i]);
   }
 
   BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);

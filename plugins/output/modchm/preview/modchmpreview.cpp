@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text/text_encoding.h"
 #include "common/dialogs/html_help.h"
 #include "common/win/handles.h"
 #include "plugins/output/modchm/preview_protocol.h"
+#include "common/dialogs/window_text.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ void Show(HWND window, int command, const PreviewRecord& record) {
   char title[700];
   snprintf(title, sizeof title, "%d|%s|%d|%d|%s", command, record.path, record.context,
            record.popupContext, record.keyword);
-  SetWindowTextA(window, title);
+  tsl::SetWindowTextUtf8(window, title);
   HtmlHelpFunction viewer = Viewer();
   if (!viewer) return;
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(record.owner));
@@ -106,7 +108,7 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (command == kPreviewClose) {
         // Let go of the compiled file so the next build can replace it.
         if (g_htmlHelp) g_htmlHelp(nullptr, nullptr, kHtmlHelpCloseAll, 0);
-        SetWindowTextA(window, "103");
+        tsl::SetWindowTextUtf8(window, "103");
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
       }
@@ -130,13 +132,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kPreviewWindowClass;
   if (!RegisterClassA(&windowClass)) return 1;
-  HWND window = CreateWindowA(kPreviewWindowClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(0, tsl::WideText(kPreviewWindowClass).c_str(), L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   // The viewer goes while the program still runs, not among the statics.
   g_viewer.reset();

@@ -7,6 +7,7 @@
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
 #include "common/win/handles.h"
+#include "common/text/text_compare.h"
 
 namespace help2standin {
 
@@ -34,7 +35,7 @@ void RecordCall(const char* program, const std::vector<std::string>& arguments) 
 
 std::string OptionValue(const std::vector<std::string>& arguments, const char* option) {
   for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (lstrcmpiA(arguments[i].c_str(), option) == 0) return arguments[i + 1];
+    if (EqualNoCase(arguments[i].c_str(), option)) return arguments[i + 1];
   }
   return {};
 }

@@ -1,0 +1,51 @@
+// Names compared without regard to case in every script, and older
+// projects' Latin-1 names still folded as before.
+#include <gtest/gtest.h>
+
+#include "common/text/text_compare.h"
+
+namespace {
+
+struct Pair {
+  const char* a;
+  const char* b;
+  int order;  // CompareNoCase's sign
+};
+
+const Pair kPairs[] = {
+    {"\xC3\x9C"
+     "bung",
+     "\xC3\xBC"
+     "bung",
+     0},                                                                                          // Übung, übung
+    {"\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0", "\xD0\xBE\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", 0},  // ОБЗОР, обзор
+    {"\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1", 0},  // ΣΟΦΙΑ, σοφια
+    {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC", 0},                                  // 日本
+    {"ReadMe.HTM", "readme.htm", 0},
+    {"\xC9t\xE9", "\xE9T\xC9", 0},          // Été in Latin-1 bytes, as older projects hold it
+    {"\xC9t\xE9", "\xC3\xA9t\xC3\xA9", 0},  // the same name in Latin-1 and in UTF-8
+    {"abc", "abd", -1},
+    {"ab", "abc", -1},
+    {"\xC3\xBC", "v", 1},          // ü after v: letters by their code points
+    {"\xD0\xB0", "\xD0\x91", -1},  // а before Б
+    {"\xC3\x9C"
+     "bung",
+     "Ubung",
+     1},
+};
+
+int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1
+                                                        : 0; }
+
+TEST(TextCompare, NamesCompareWithoutRegardToCaseInEveryScript) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
+    EXPECT_EQ(Sign(CompareNoCase(pair.a, pair.b)), pair.order);
+    EXPECT_EQ(Sign(CompareNoCase(pair.b, pair.a)), -pair.order);
+    EXPECT_EQ(EqualNoCase(pair.a, pair.b), pair.order == 0);
+    EXPECT_EQ(FoldedNoCase(pair.a) == FoldedNoCase(pair.b), pair.order == 0);
+  }
+  EXPECT_TRUE(StartsWithNoCase("\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0.htm", "\xD0\xBE\xD0\xB1"));
+}
+
+}  // namespace
