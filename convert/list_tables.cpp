@@ -31,3 +31,9 @@ void LinkBefore(RecordNode** head, RecordNode* node, RecordNode* following, Reco
     *head = node;
   following->prev = node;
 }
+
+void ListEnd::Append(RecordNode** list, RecordNode* node) {
+  AppendToLinkedList(list, nullptr, node, last);
+  last = node;
+  head = *list;
+}

@@ -46,6 +46,22 @@ struct FoldedPathList {
   bool Add(RecordNode** list, std::string_view path);
 };
 
+// The last record of a list that grows at its end, so that adding one
+// does not walk the list.
+struct ListEnd {
+  RecordNode* head = nullptr;  // the list as it was last left
+  RecordNode* last = nullptr;
+
+  bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
+  void Rebuild(RecordNode* list) {
+    head = list;
+    last = list;
+    while (last && last->next) last = last->next;
+  }
+  // Links node at the end of the list.
+  void Append(RecordNode** list, RecordNode* node);
+};
+
 // Links node into the list before following, or at its end (after last,
 // when known) when following is null: the sorted insert of the tables
 // that keep a list in order.

@@ -71,6 +71,13 @@ bool HoldsOnlyBuildOutput(const char* folder) {
   return IsFolder(path) && HoldsOutput(path);
 }
 
+bool CarriesBuildMark(const char* folder) {
+  if (!folder || !*folder) return false;
+  const DWORD attributes =
+      FileAttributesOf((WithoutTrailingSeparators(folder) + "\\" + kBuildOutputMarkName).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string>& kept) {
   ClearingVerdict verdict;
   if (!folder || !*folder || IsRootFolder(folder)) {

@@ -42,4 +42,10 @@ ClearingVerdict MayClearFolder(const char* folder, const std::vector<std::string
 // Whether the existing folder holds a build's output in the sense above.
 bool HoldsOnlyBuildOutput(const char* folder);
 
+// Whether the folder itself holds the mark: the one sign that a folder a
+// build keeps beside its output (its new site, the old one it replaces)
+// was made by a build. Name and attributes say nothing; an author may
+// hide a folder of any name, and Wine shows every dot name hidden.
+bool CarriesBuildMark(const char* folder);
+
 }  // namespace tsl

@@ -360,11 +360,7 @@ int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* 
     lstrcpynA(link, IsMachineReference(reference) ? "" : reference.c_str(), kLinkPathBytes);
     return 0;
   };
-  // A device's name ("aux.wav") names the device in every folder, and a
-  // device of the system is no file, whether the system says they are
-  // there or not.
-  if (!tsl::IsExistingFile(source.c_str()) && !tsl::IsDeviceName(FileNameOf(source)) &&
-      !tsl::IsSystemFile(source.c_str())) {
+  if (IsMissingSource(source)) {
     if (IsLocalFileReference(reference))
       ReportMissingFile(context, conversion, source.c_str(), reference.c_str(),
                         IsMachineReference(reference) ? IDS_LINK_MISSING_DROPPED : IDS_LINK_FILE_MISSING);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_checks.h"
 #include "common/files/folder_identity.h"
 #include "common/files/system_files.h"
 #include "common/helpdata/build_context_text.h"
@@ -44,6 +45,10 @@ bool IsPictureFolder(const BuildContext* context, const char* subfolder) {
 }
 
 }  // namespace
+
+bool IsMissingSource(const std::string& source) {
+  return !tsl::IsExistingFile(source) && !tsl::IsDeviceName(FileNameOf(source)) && !tsl::IsSystemFile(source.c_str());
+}
 
 bool IsMachineReference(const std::string& reference) {
   if (StartsWithNoCase(reference, "file:")) return true;

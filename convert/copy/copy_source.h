@@ -22,6 +22,12 @@ enum class CopySourceVerdict {
 CopySourceVerdict JudgeCopySource(BuildContext* context, Conversion& conversion, const std::string& source,
                                   const char* subfolder);
 
+// Whether `source` (a full path) names no file at all, and so nothing to
+// judge: a device's name ("aux.wav") names the device in every folder, and
+// a file of the system may be one the system does not say is there, so
+// neither ever counts as missing.
+bool IsMissingSource(const std::string& source);
+
 // Whether a reference as a document writes it names a place on the build's
 // computer whatever the page's folder: a "file:" URL, a drive, a share or
 // a path from the root. Such a reference never reaches a page.

@@ -26,7 +26,16 @@ tsltest::TextMutator g_mutator({"<span style='color:red'>", "</span>", "<span cl
                                 "</h2>", "<p class=MsoNormal>", "</p>", "<div>", "</div>", "<table><tr><td>",
                                 "</td></tr></table>", "<![if !supportLists]>", "<![endif]>", "<!--", "-->", "&#8364;",
                                 "&#99999999;", "&amp;lt;", "&", "<", ">", "'", "\"", "<%", "%>", "<?", "?>", "<style>",
-                                "</style>", "<o:p>", "\xA0", "\t\r\n"});
+                                "</style>", "<o:p>", "\xA0", "\t\r\n",
+                                // Bookmarks, index entries, footnotes and linked sheets, which the
+                                // build keeps in tables beside its lists and judges before it reads.
+                                "<a name=\"b1\">", "<a name=\"_Toc1\">", "<a href=\"#b1\">", "</a>",
+                                "<!--[if supportFields]><span style='mso-element:field-begin'></span> XE "
+                                "&quot;Key:Sub&quot; <![endif]-->",
+                                "<div style='mso-element:footnote-list'>",
+                                "<div style='mso-element:footnote' id=ftn1>",
+                                "<a style='mso-footnote-id:ftn1' href=\"#_ftn1\" name=\"_ftnref1\">[1]</a>",
+                                "<link rel=stylesheet href=\"aux.css\">", "<link rel=stylesheet href=\"/dev/zero\">"});
 
 std::string Mutate(std::string text) {
   const int steps = 1 + g_mutator.Next() % 8;

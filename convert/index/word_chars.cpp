@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -101,9 +102,14 @@ void BuildLetterBucketTable(unsigned char buckets[256]) {
 
 int LetterBucketOfCode(uint32_t code) {
   if (code < 0x80) {
-    static unsigned char ascii[256];
-    static bool built = false;
-    if (!built) BuildLetterBucketTable(ascii), built = true;
+    // Made once, whichever build asks first: builds may run at once on
+    // several threads, and the language's initialisation lets every other
+    // caller wait until the table is whole.
+    static const std::array<unsigned char, 256> ascii = [] {
+      std::array<unsigned char, 256> table{};
+      BuildLetterBucketTable(table.data());
+      return table;
+    }();
     return ascii[code];
   }
   std::wstring character;

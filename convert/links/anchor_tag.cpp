@@ -254,9 +254,9 @@ void HandleAnchorTag(BufferedFile* file, BuildContext* context, Conversion& conv
       SetTagValue(tag, "id", id.c_str());
       anchor = ANCHOR_SPAN_BOOKMARK;
     } else if (context->pass == 1) {
-      AddPendingBookmark(context, name);
+      AddPendingBookmark(context, conversion, name);
     } else if (IsSecondPass(context) && !GetTagValue(tag, "href", nullptr, 0) &&
-               IsBookmarkInsideTopic(context, name, context->currentTocItem)) {
+               IsBookmarkInsideTopic(context, conversion, name, context->currentTocItem)) {
       // Links to a bookmark at a topic's start lead to the page itself; any
       // other is linked by its name, so the page must carry the anchor.
       AppendStartTag(context, tag);

@@ -9,6 +9,8 @@
 #include "convert/shared/link_context.h"
 #include "convert/shared/link_handlers.h"
 #include "convert/link_string_ids.h"
+#include "convert/list_tables.h"
+#include "convert/shared/conversion.h"
 #include "convert/shared/topic_handlers.h"
 
 namespace {
@@ -80,39 +82,53 @@ void StoreLink(char* link, const RecordNode* document) {
 
 }  // namespace
 
-RecordNode* AddPendingBookmark(BuildContext* context, const char* name) {
+RecordNode* AddPendingBookmark(BuildContext* context, Conversion& conversion, const char* name) {
   RecordNode* record = NewBookmark(nullptr, context->currentTocItem, name);
-  if (record) AppendToLinkedList(&context->writer.pendingBookmarks, nullptr, record, nullptr);
+  if (record) InLine(conversion.pendingBookmarks, context->writer.pendingBookmarks).Append(&context->writer.pendingBookmarks, record);
   return record;
 }
 
-RecordNode* AddTopicBookmark(BuildContext* context, RecordNode* topic, const char* name) {
+void ListBookmark(BuildContext* context, Conversion& conversion, RecordNode* bookmark) {
+  InLine(conversion.bookmarks, context->bookmarks).Append(&context->bookmarks, bookmark);
+}
+
+RecordNode* AddTopicBookmark(BuildContext* context, Conversion& conversion, RecordNode* topic, const char* name) {
   RecordNode* document = topic ? RecordData<TopicRecord>(topic)->document : nullptr;
   RecordNode* record = NewBookmark(topic, document ? document : context->currentTocItem, name);
   if (!record) return nullptr;
   record->flags |= BOOKMARK_AT_TOPIC_START;
-  AppendToLinkedList(&context->bookmarks, nullptr, record, nullptr);
+  ListBookmark(context, conversion, record);
   return record;
 }
 
-RecordNode* FindBookmarkTopic(const BuildContext* context, const char* name,
+const std::vector<RecordNode*>& BookmarksNamed(BuildContext* context, Conversion& conversion, const char* name) {
+  return InLine(conversion.bookmarks, context->bookmarks).Named(name);
+}
+
+RecordNode* FirstBookmarkOfDocument(BuildContext* context, Conversion& conversion, const char* documentPath) {
+  return InLine(conversion.bookmarks, context->bookmarks).FirstOfDocument(documentPath);
+}
+
+RecordNode* AuthorsBookmarkInTopic(BuildContext* context, Conversion& conversion, const RecordNode* topic) {
+  return InLine(conversion.bookmarks, context->bookmarks).NamedInTopic(topic);
+}
+
+RecordNode* FindBookmarkTopic(BuildContext* context, Conversion& conversion, const char* name,
                               const RecordNode* document) {
-  for (const RecordNode* r = context->bookmarks; r; r = r->next)
-    if (BookmarkOf(r)->document == document && EqualNoCase(BookmarkOf(r)->name, name))
-      return BookmarkOf(r)->topic;
+  for (const RecordNode* r : BookmarksNamed(context, conversion, name))
+    if (BookmarkOf(r)->document == document) return BookmarkOf(r)->topic;
   return nullptr;
 }
 
-bool IsBookmarkInsideTopic(const BuildContext* context, const char* name,
+bool IsBookmarkInsideTopic(BuildContext* context, Conversion& conversion, const char* name,
                            const RecordNode* document) {
-  for (const RecordNode* r = context->bookmarks; r; r = r->next)
-    if (r->type == REC_BOOKMARK && BookmarkOf(r)->document == document &&
-        EqualNoCase(BookmarkOf(r)->name, name))
+  for (const RecordNode* r : BookmarksNamed(context, conversion, name))
+    if (r->type == REC_BOOKMARK && BookmarkOf(r)->document == document)
       return !(r->flags & BOOKMARK_AT_TOPIC_START);
   return false;
 }
 
-int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
+int ResolveDocumentLink(BuildContext* context, Conversion& conversion, char* link, const char* bookmark,
                         const char* title) {
   const std::string_view target(link);
   const bool wordDocument =
@@ -127,8 +143,7 @@ int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
   const std::string_view baseView(base);
   if (bookmark && *bookmark) {
     const RecordNode* any = nullptr;
-    for (const RecordNode* r = context->bookmarks; r; r = r->next) {
-      if (!EqualNoCase(BookmarkOf(r)->name, bookmark)) continue;
+    for (const RecordNode* r : BookmarksNamed(context, conversion, bookmark)) {
       const std::string_view source = DocumentSource(BookmarkOf(r)->document);
       const bool sameDocument = wordDocument ? EqualNoCase(BaseName(source), baseView)
                                              : EqualNoCase(FileNameOf(source), FileNameOf(target));
@@ -150,7 +165,7 @@ int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
   if (!topic) topic = FindTopicByTitle(contents, title, nullptr);
   if (!topic) topic = FindTopicByTitle(context->looseTopics, title, nullptr);
   if (!topic) return 0;
-  if (bookmark && *bookmark) AddTopicBookmark(context, topic, bookmark);
+  if (bookmark && *bookmark) AddTopicBookmark(context, conversion, topic, bookmark);
   StoreLink(link, RecordData<TopicRecord>(topic)->document);
   return 1;
 }

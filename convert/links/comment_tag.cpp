@@ -96,7 +96,7 @@ void HandleFieldCode(BufferedFile* file, BuildContext* context, Conversion& conv
   char name[kFieldNameChars + 1];
   const char* rest = SplitFieldCode(code.c_str(), name);
   if (context->pass == 1 && EqualNoCase(name, "xe")) {
-    AddIndexEntry(context, rest);
+    AddIndexEntry(context, conversion, rest);
     return;
   }
   // Page numbers mean nothing online: in both passes, so that both read

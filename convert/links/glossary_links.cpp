@@ -93,11 +93,11 @@ bool IsAnchorEnd(std::string_view tag) {
 }
 
 // The bookmark a glossary link points at: "_pop" and the topic number.
-std::string PopupBookmark(BuildContext* context, RecordNode* glossary) {
+std::string PopupBookmark(BuildContext* context, Conversion& conversion, RecordNode* glossary) {
   char name[16];
   wsprintfA(name, "_pop%08X", static_cast<unsigned>(RecordData<TopicRecord>(glossary)->number));
-  if (FindBookmarkTopic(context, name, RecordData<TopicRecord>(glossary)->document) != glossary)
-    AddTopicBookmark(context, glossary, name);
+  if (FindBookmarkTopic(context, conversion, name, RecordData<TopicRecord>(glossary)->document) != glossary)
+    AddTopicBookmark(context, conversion, glossary, name);
   return name;
 }
 
@@ -109,7 +109,7 @@ std::string GlossaryLink(BufferedFile* file, BuildContext* context, Conversion& 
   std::string href = document && document->type == REC_TOC_ITEM
                          ? RecordData<TocItemData>(document)->src
                          : "";
-  href += "#" + PopupBookmark(context, glossary);
+  href += "#" + PopupBookmark(context, conversion, glossary);
   RecordNode* tag = NewTagRecord("a");
   if (!tag) return std::string(term);
   SetTagValue(tag, "href", href.c_str());

@@ -21,15 +21,15 @@ static_assert(sizeof(IndexFieldText::keyword) == sizeof(IndexEntry::keyword) &&
 
 const IndexEntry* EntryOf(const RecordNode* record) { return RecordData<IndexEntry>(record); }
 
-bool IsOnList(const RecordNode* list, const RecordNode* record) {
-  for (const RecordNode* r = list; r; r = r->next)
-    if (r == record) return true;
-  return false;
+// Whether the entry is on the pending list (whose head alone has no
+// record before it), asked without a walk of the list.
+bool IsPending(const BuildContext* context, const RecordNode* entry) {
+  return entry == context->writer.pendingIndexEntries || entry->prev;
 }
 
 }  // namespace
 
-RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments) {
+RecordNode* AddIndexEntry(BuildContext* context, Conversion& conversion, const char* fieldArguments) {
   // Plain text is never longer than the markup it comes from.
   std::string text(strlen(fieldArguments) + 1, '\0');
   HtmlToPlainText(fieldArguments, text.data(), static_cast<int>(text.size() - 1));
@@ -59,13 +59,14 @@ RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments) {
   lstrcpynA(entry->keyword, field.keyword, sizeof(entry->keyword));
   lstrcpynA(entry->seeAlso, field.seeAlso, sizeof(entry->seeAlso));
   lstrcpynA(entry->indexType, field.indexType, sizeof(entry->indexType));
-  AppendToLinkedList(&context->writer.pendingIndexEntries, nullptr, record, nullptr);
+  InLine(conversion.pendingIndexEntries, context->writer.pendingIndexEntries)
+      .Append(&context->writer.pendingIndexEntries, record);
   return record;
 }
 
 RecordNode* AttachIndexEntry(BuildContext* context, Conversion& conversion, RecordNode* entry) {
   if (!entry) return nullptr;
-  if (IsOnList(context->writer.pendingIndexEntries, entry))
+  if (IsPending(context, entry))
     UnlinkFromLinkedList(&context->writer.pendingIndexEntries, entry, entry, 0);
   TopicRecord* topic = context->currentTopic ? RecordData<TopicRecord>(context->currentTopic)
                                              : nullptr;

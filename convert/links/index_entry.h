@@ -6,10 +6,12 @@
 #include "interfaces/record_types.h"
 #include "interfaces/modbase.h"
 
+class Conversion;
+
 constexpr int kTopicKeywordSlots = 128;
 
 // Adds an index entry to the pending list from the arguments of an XE
 // field (the field code after its name; markup and references allowed).
 // A keyword with commas gets hyphens and an information report. Returns
 // the pending entry, or null when the field names no keyword.
-RecordNode* AddIndexEntry(BuildContext* context, const char* fieldArguments);
+RecordNode* AddIndexEntry(BuildContext* context, Conversion& conversion, const char* fieldArguments);

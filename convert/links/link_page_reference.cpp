@@ -71,7 +71,7 @@ void WriteCrossReference(BufferedFile* file, BuildContext* context, Conversion& 
   CrossReferenceHref(code, href, whole.size());
   if (!IsSecondPass(context) || !href[0]) return;
   std::string target = href;
-  const RecordNode* topic = FindBookmarkTopic(context, href + 1, context->currentTocItem);
+  const RecordNode* topic = FindBookmarkTopic(context, conversion, href + 1, context->currentTocItem);
   if (!topic) {
     if (const BookmarkRecord* other = BookmarkElsewhere(context, href + 1)) {
       topic = other->topic;

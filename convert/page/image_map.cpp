@@ -209,7 +209,7 @@ class MapWriter {
     } else {
       lstrcpynA(path, document.c_str(), sizeof(path));
       DecodeUrlSpaces(path);
-      ResolveDocumentLink(context_, path, bookmark.c_str(), alt);
+      ResolveDocumentLink(context_, conversion_, path, bookmark.c_str(), alt);
     }
     RecordNode* tag = area;
     if (!context_->services.ResolveBookmarkLink ||

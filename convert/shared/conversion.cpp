@@ -40,6 +40,9 @@ void Conversion::ForgetListTables() {
   outputFiles = FoldedPathList{};
   copiedFiles = CopiedFileTable{};
   indexEntries = SortedEntryTable{};
+  bookmarks = BookmarkTable{};
+  pendingBookmarks = ListEnd{};
+  pendingIndexEntries = ListEnd{};
   words = SortedWordTable{};
   stopWords = SortedWordTable{};
 }

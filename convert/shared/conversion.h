@@ -1,7 +1,7 @@
 // What one build's conversion keeps beside the build context: the walk's
 // own state, the depth of links and field blocks being read, the build's
 // topics by number and the tables beside its lists (names, output files,
-// copied files, index entries, words and stop words). The build context is
+// copied files, index entries, bookmarks, words and stop words). The build context is
 // the plug-in interface's struct and cannot hold it: whoever runs a build
 // owns the conversion for as long as the context lives (ConversionOwner)
 // and hands it to the walk, which passes it on to every handler and
@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "convert/bookmark_table.h"
 #include "convert/copied_file_table.h"
 #include "convert/index_entry_table.h"
 #include "convert/list_tables.h"
@@ -75,6 +76,11 @@ class Conversion {
   // (stopWords).
   CopiedFileTable copiedFiles;
   SortedEntryTable indexEntries;
+  // Beside its bookmarks (bookmarks), and the ends of the lists of the
+  // bookmarks and index entries a paragraph holds until it ends.
+  BookmarkTable bookmarks;
+  ListEnd pendingBookmarks;
+  ListEnd pendingIndexEntries;
   SortedWordTable words;
   SortedWordTable stopWords;
 };

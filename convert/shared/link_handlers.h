@@ -5,6 +5,8 @@
 // are the parts they share.
 #pragma once
 
+#include <vector>
+
 #include <functional>
 
 #include "common/files/buffered_file.h"
@@ -55,15 +57,24 @@ void HandleSubdocumentLink(BufferedFile* file, BuildContext* context, Conversion
 // (the walk ties it to the topic), or at once on the build's list tied to
 // the current topic at its start (footnotes). A name longer than a
 // bookmark record holds is left out (null) and reported with its document.
-RecordNode* AddPendingBookmark(BuildContext* context, const char* name);
-RecordNode* AddTopicBookmark(BuildContext* context, RecordNode* topic, const char* name);
+RecordNode* AddPendingBookmark(BuildContext* context, Conversion& conversion, const char* name);
+RecordNode* AddTopicBookmark(BuildContext* context, Conversion& conversion, RecordNode* topic, const char* name);
+// Puts a bookmark tied to its topic at the end of the build's list.
+void ListBookmark(BuildContext* context, Conversion& conversion, RecordNode* bookmark);
 // The topic that holds a bookmark of the given document, or null.
-RecordNode* FindBookmarkTopic(const BuildContext* context, const char* name,
+RecordNode* FindBookmarkTopic(BuildContext* context, Conversion& conversion, const char* name,
                               const RecordNode* document);
 // True when pass 1 found the bookmark of the given document inside its
 // topic rather than in the heading that starts it.
-bool IsBookmarkInsideTopic(const BuildContext* context, const char* name,
+bool IsBookmarkInsideTopic(BuildContext* context, Conversion& conversion, const char* name,
                            const RecordNode* document);
+// The bookmarks of that name of every document, in the build's order.
+const std::vector<RecordNode*>& BookmarksNamed(BuildContext* context, Conversion& conversion, const char* name);
+// The first bookmark of the document with that path, or null.
+RecordNode* FirstBookmarkOfDocument(BuildContext* context, Conversion& conversion, const char* documentPath);
+// The first bookmark of the topic whose name is an author's (not one of
+// Word's own, which begin with "_"), or null.
+RecordNode* AuthorsBookmarkInTopic(BuildContext* context, Conversion& conversion, const RecordNode* topic);
 
 // The name requested for the next paragraph's div group.
 void RequestDivGroup(BuildContext* context, Conversion& conversion, const char* name);

@@ -97,7 +97,7 @@ void CloseDivGroup(BuildContext* context);
 void DropEmptyDivGroup(BuildContext* context);
 RecordNode* AttachIndexEntry(BuildContext* context, Conversion& conversion, RecordNode* entry);
 void WriteImageMap(BuildContext* context, Conversion& conversion, RecordNode* entry);
-int ResolveDocumentLink(BuildContext* context, char* link, const char* bookmark,
+int ResolveDocumentLink(BuildContext* context, Conversion& conversion, char* link, const char* bookmark,
                         const char* title);
 
 // The page around a topic (pass 2).

@@ -38,15 +38,26 @@ std::string_view Unquoted(std::string_view value) {
 }
 
 // The sheet's text without comments, comment markers and line breaks; ends
-// at "</style>". Quoted text is kept as written.
-std::string ReadSheetText(BufferedFile* file) {
+// at "</style>". Quoted text is kept as written. No more than
+// kStyleSheetBytes bytes are read, whatever they hold (a file that never
+// ends holds nothing but zeros, which leave no text): *cut says the sheet
+// reached that size.
+std::string ReadSheetText(BufferedFile* file, bool* cut) {
   std::string text;
   char c = 0, quote = 0;
   int parentheses = 0;
   enum { kText,
          kBlockComment,
          kLineComment } state = kText;
-  while (ReadBufferedByte(file, &c) && text.size() < static_cast<size_t>(kStyleSheetBytes)) {
+  size_t read = 0;
+  *cut = false;
+  for (;;) {
+    if (read == static_cast<size_t>(kStyleSheetBytes)) {
+      *cut = true;
+      break;
+    }
+    if (!ReadBufferedByte(file, &c)) break;
+    ++read;
     if (c == 0) continue;
     if (state == kBlockComment) {
       if (c == '/' && !text.empty() && text.back() == '\x01') {
@@ -321,7 +332,7 @@ RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {
 }
 
 std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
-  const std::string text = ReadSheetText(file);
+  const std::string text = ReadSheetText(file, &target->cut);
   size_t at = 0;
   while (at < text.size()) {
     const size_t open = text.find('{', at);

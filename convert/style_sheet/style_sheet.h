@@ -16,7 +16,8 @@
 // A CSS rule's flags are the TAG_*_RULE bits of interfaces/record_flags.h;
 // a page that uses it sets RECORD_USED.
 
-// The most of one style sheet that is read, and of one rule's declarations.
+// The most of one style sheet that is read (in bytes as they stand in the
+// file), and of one rule's declarations.
 constexpr int kStyleSheetBytes = 4 * 1024 * 1024;
 constexpr int kStyleRuleBytes = 16384;
 
@@ -30,6 +31,9 @@ struct StyleSheetTarget {
   // url; null (or false) keeps the url as written.
   bool (*copyImage)(void* context, const char* url, char* out, int size);
   void* context;
+  // Set by ParseStyleSheet when the sheet reached kStyleSheetBytes: what
+  // follows was not read, for the caller to report with the sheet's file.
+  bool cut;
   // Non-null: where a rule another document defined first differs from
   // this sheet's, the difference is noted on the rule, for the warning
   // once every document was read (ReportDifferentDefinitions).

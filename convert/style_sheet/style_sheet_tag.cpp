@@ -11,6 +11,7 @@
 #include "convert/convert_string_ids.h"
 #include "convert/build_services.h"
 #include "convert/copy/copy_file.h"
+#include "convert/copy/copy_source.h"
 #include "convert/style_sheet/style_sheet.h"
 #include "convert/style_sheet/style_sheet_differences.h"
 #include "convert/reader/tag_values.h"
@@ -83,6 +84,10 @@ void ParseSheet(BufferedFile* file, BuildContext* context, Conversion& conversio
   StyleSheetTarget target = TargetOf(build);
   const std::string missing = ParseStyleSheet(file, &target);
   if (target.wordDocument) context->writer.wordDocument = 1;
+  if (target.cut) {
+    const std::string limit = std::to_string(kStyleSheetBytes);
+    ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_SHEET_CUT, sheetPath, limit.c_str());
+  }
   if (missing.empty()) return;
   const std::string reason = tsl::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY);
   ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_SHEET_NOT_READ, sheetPath, reason.c_str(),
@@ -99,8 +104,15 @@ void ParseLinkedSheet(BuildContext* context, Conversion& conversion, const Recor
   // relative name, which the process's current folder would answer.
   if (!ResolveLinkOfDocument(context, conversion, DocumentPath(context), path, sizeof path)) return;
   if (SheetAlreadyRead(context, path)) return;
+  // A missing sheet is no error. Its rules go into the site as a copied
+  // file does, so it passes the same judgement first: a device or a file
+  // of the system is never read (a device that never ends would hold the
+  // build), and a sheet from outside the document's and the project's
+  // folders is read with a warning naming it.
+  if (IsMissingSource(path)) return;
+  if (JudgeCopySource(context, conversion, path, nullptr) == CopySourceVerdict::kRefused) return;
   BufferedFile sheet;
-  if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;  // a missing sheet is no error
+  if (!OpenBufferedFile(&sheet, path, GENERIC_READ)) return;
   ParseSheet(&sheet, context, conversion, path);
   CloseReadBufferedFile(&sheet);
 }

@@ -119,7 +119,7 @@ TEST(Bookmarks, ANameLongerThanARecordHoldsIsLeftOutAndReported) {
   const struct {
     const char* where;
     std::string (*html)(const std::string& name);
-    void (*resolve)(BuildContext* context, const std::string& name);
+    void (*resolve)(LinkContext& c, const std::string& name);
     const char* kept;
   } cases[] = {
       {"walk", [](const std::string& n) { return "<a name=\"" + n + "\"></a>"; }, nullptr, ""},
@@ -131,9 +131,9 @@ TEST(Bookmarks, ANameLongerThanARecordHoldsIsLeftOutAndReported) {
        },
        nullptr, "*"},
       {"link", nullptr,
-       [](BuildContext* context, const std::string& n) {
+       [](LinkContext& c, const std::string& n) {
          char link[kLinkPathBytes] = "chapter.doc";
-         EXPECT_EQ(ResolveDocumentLink(context, link, n.c_str(), "Chapter"), 1);
+         EXPECT_EQ(ResolveDocumentLink(c.get(), c.conversion(), link, n.c_str(), "Chapter"), 1);
        },
        "*"},
   };
@@ -142,7 +142,7 @@ TEST(Bookmarks, ANameLongerThanARecordHoldsIsLeftOutAndReported) {
     LinkContext c(1);
     for (const std::string& name : names) {
       if (k.html) WalkFragment(c, k.html(name));
-      if (k.resolve) k.resolve(c.get(), name);
+      if (k.resolve) k.resolve(c, name);
     }
     const RecordNode* recorded = k.html && !*k.kept ? c.get()->writer.pendingBookmarks : c.get()->bookmarks;
     EXPECT_EQ(BookmarkNames(recorded), (std::vector<std::string>{longest + k.kept}));
@@ -194,7 +194,7 @@ TEST(HandlePageReference, CrossReferenceBecomesALinkTitledAfterItsTopic) {
     SCOPED_TRACE(k.html);
     LinkContext c(2);
     RecordNode* setup = c.AddTopic(7, 2, "Setup & Use", "setup.htm");
-    AddTopicBookmark(c.get(), setup, "_Toc42");
+    AddTopicBookmark(c.get(), c.conversion(), setup, "_Toc42");
     WalkFragment(c, k.html);
     EXPECT_EQ(c.text(), k.text);
   }
@@ -242,7 +242,7 @@ TEST(HandlePageReference, ALongBookmarkNameIsNotTakenForOneItBeginsWith) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.bookmark.size());
     LinkContext c(2);
-    AddTopicBookmark(c.get(), c.AddTopic(7, 2, "Setup", "setup.htm"), shorter.c_str());
+    AddTopicBookmark(c.get(), c.conversion(), c.AddTopic(7, 2, "Setup", "setup.htm"), shorter.c_str());
     WalkFragment(c, "see page <span style='mso-field-code:\" PAGEREF " + k.bookmark + " \\h \"'>12</span>.");
     EXPECT_EQ(c.text(), k.text);
   }
@@ -279,14 +279,14 @@ TEST(ResolveDocumentLink, BookmarksFirstThenTitles) {
   other->prev = guide;
   RecordNode* inOther = c.AddTopic(5, 1, "Install", "install.htm");
   RecordData<TopicRecord>(inOther)->document = other;
-  AddTopicBookmark(context, inOther, "shared");
+  AddTopicBookmark(context, c.conversion(), inOther, "shared");
   RecordNode* inGuide = c.AddTopic(6, 1, "Guide topic", "guidetopic.htm");
-  AddTopicBookmark(context, inGuide, "shared");
+  AddTopicBookmark(context, c.conversion(), inGuide, "shared");
   RecordNode* page = tsltest::NewRecord<TocItemData>(REC_TOC_ITEM);
   lstrcpyA(RecordData<TocItemData>(page)->src, "C:\\docs\\pages\\guide.htm");
   RecordNode* inPage = c.AddTopic(8, 1, "Page topic", "pagetopic.htm");
   RecordData<TopicRecord>(inPage)->document = page;
-  AddTopicBookmark(context, inPage, "shared");
+  AddTopicBookmark(context, c.conversion(), inPage, "shared");
 
   struct Case {
     const char* link;
@@ -313,11 +313,11 @@ TEST(ResolveDocumentLink, BookmarksFirstThenTitles) {
     SCOPED_TRACE(k.link);
     char link[kLinkPathBytes];
     lstrcpyA(link, k.link);
-    EXPECT_EQ(ResolveDocumentLink(context, link, k.bookmark, k.title), k.result);
+    EXPECT_EQ(ResolveDocumentLink(context, c.conversion(), link, k.bookmark, k.title), k.result);
     EXPECT_STREQ(link, k.resolved);
   }
   // A bookmark made for a title stands at its topic's start.
-  EXPECT_EQ(FindBookmarkTopic(context, "new", other), inOther);
+  EXPECT_EQ(FindBookmarkTopic(context, c.conversion(), "new", other), inOther);
   DeleteAllFromLinkedList(&page);
   EXPECT_EQ(BookmarkNames(context->bookmarks),
             (std::vector<std::string>{"shared*", "shared*", "shared*", "new*"}));

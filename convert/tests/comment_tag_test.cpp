@@ -100,7 +100,7 @@ TEST(HandleCommentTag, PageReferenceFieldsLoseTheirPageNumber) {
     for (int pass : {1, 2}) {
       LinkContext c(pass);
       RecordNode* setup = c.AddTopic(7, 2, "Setup & Use", "setup.htm");
-      AddTopicBookmark(c.get(), setup, "_Toc42");
+      AddTopicBookmark(c.get(), c.conversion(), setup, "_Toc42");
       WalkFragment(c, k.html);
       EXPECT_EQ(c.text(), pass == 1 ? k.first : k.second);
     }

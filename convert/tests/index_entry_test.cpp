@@ -41,7 +41,7 @@ TEST(AddIndexEntry, FieldArgumentsBecomeKeywordSeeAlsoAndType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     LinkContext context(1);
-    ASSERT_NE(AddIndexEntry(context.get(), c.arguments), nullptr);
+    ASSERT_NE(AddIndexEntry(context.get(), context.conversion(), c.arguments), nullptr);
     EXPECT_EQ(Keywords(context.get()->writer.pendingIndexEntries),
               std::vector<std::string>{c.entry});
     std::vector<Report> expected;
@@ -75,7 +75,7 @@ TEST(AddIndexEntry, ATextLongerThanItsFieldLeavesTheEntryOutAndIsReported) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.substr(0, 40));
     LinkContext context(1);
-    const RecordNode* entry = AddIndexEntry(context.get(), (" " + c.arguments).c_str());
+    const RecordNode* entry = AddIndexEntry(context.get(), context.conversion(), (" " + c.arguments).c_str());
     EXPECT_EQ(Keywords(context.get()->writer.pendingIndexEntries),
               c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{});
     if (c.entry) {
@@ -95,8 +95,8 @@ TEST(AddIndexEntry, ATextLongerThanItsFieldLeavesTheEntryOutAndIsReported) {
 
 TEST(AddIndexEntry, AFieldWithoutKeywordAddsNothing) {
   LinkContext context(1);
-  EXPECT_EQ(AddIndexEntry(context.get(), "  "), nullptr);
-  EXPECT_EQ(AddIndexEntry(context.get(), "<span></span>"), nullptr);
+  EXPECT_EQ(AddIndexEntry(context.get(), context.conversion(), "  "), nullptr);
+  EXPECT_EQ(AddIndexEntry(context.get(), context.conversion(), "<span></span>"), nullptr);
   EXPECT_EQ(context.get()->writer.pendingIndexEntries, nullptr);
 }
 
@@ -106,7 +106,7 @@ TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
   const char* fields[] = {"Zebra", "apple", "Mango", "\"Apple\"", "apple \\f A"};
   std::vector<RecordNode*> attached;
   for (const char* field : fields)
-    attached.push_back(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, field)));
+    attached.push_back(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), field)));
   EXPECT_EQ(c->writer.pendingIndexEntries, nullptr);
   EXPECT_EQ(Keywords(c->indexEntries),
             (std::vector<std::string>{"apple||", "apple||A", "Mango||", "Zebra||"}));
@@ -118,7 +118,7 @@ TEST(AttachIndexEntry, SortedSharedListAndOneSlotPerKeyword) {
                                              nullptr}));
   // Another topic gets the shared entry in its own slot.
   c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
-  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "APPLE")), attached[1]);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "APPLE")), attached[1]);
   EXPECT_EQ(RecordData<TopicRecord>(c->currentTopic)->keywords[0], attached[1]);
   EXPECT_EQ(Keywords(c->indexEntries).size(), 4u);
 }
@@ -153,7 +153,7 @@ TEST(AttachIndexEntry, EveryArrivalOrderGivesTheSortedListWithArrivalsInOrderWit
     std::vector<RecordNode*> slots;
     int number = 1;
     for (const char* field : c.fields) {
-      RecordNode* entry = AttachIndexEntry(build, context.conversion(), AddIndexEntry(build, field));
+      RecordNode* entry = AttachIndexEntry(build, context.conversion(), AddIndexEntry(build, context.conversion(), field));
       ASSERT_NE(entry, nullptr) << field;
       EXPECT_EQ(RecordData<TopicRecord>(build->currentTopic)->keywords[0], entry);
       slots.push_back(entry);
@@ -173,7 +173,7 @@ TEST(AttachIndexEntry, EveryArrivalOrderGivesTheSortedListWithArrivalsInOrderWit
 TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
   LinkContext context(1);
   BuildContext* c = context.get();
-  RecordNode* apple = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "apple"));
+  RecordNode* apple = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "apple"));
   ASSERT_NE(apple, nullptr);
   // Another writer appends out of order: a new entry goes before the first
   // entry that sorts after it, as a walk of the list finds it.
@@ -183,11 +183,11 @@ TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
     AppendToLinkedList(&c->indexEntries, nullptr, added, nullptr);
   }
   c->currentTopic = context.AddTopic(2, 1, "Second", "second.htm");
-  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "mango"));
+  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "mango"));
   EXPECT_EQ(Keywords(c->indexEntries),
             (std::vector<std::string>{"apple||", "mango||", "zulu||", "banana||"}));
   RecordNode* banana = c->indexEntries->next->next->next;
-  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "Banana")), banana);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "Banana")), banana);
 
   // The list emptied and filled anew: its entries are the ones found.
   RecordNode* old = nullptr;
@@ -196,8 +196,8 @@ TEST(AttachIndexEntry, AListChangedElsewhereIsTakenAsItStands) {
   lstrcpyA(RecordData<IndexEntry>(fresh)->keyword, "apple");
   AppendToLinkedList(&c->indexEntries, nullptr, fresh, nullptr);
   c->currentTopic = context.AddTopic(3, 1, "Third", "third.htm");
-  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "Apple")), fresh);
-  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "aardvark"));
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "Apple")), fresh);
+  AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "aardvark"));
   EXPECT_EQ(Keywords(c->indexEntries), (std::vector<std::string>{"aardvark||", "apple||"}));
   DeleteAllFromLinkedList(&old);
 }
@@ -207,16 +207,16 @@ TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
   BuildContext* c = context.get();
   for (int i = 0; i < kTopicKeywordSlots; ++i) {
     const std::string keyword = "k" + std::to_string(1000 + i);
-    ASSERT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, keyword.c_str())), nullptr);
+    ASSERT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), keyword.c_str())), nullptr);
   }
   // A keyword another topic already shares, and a new one: both refused
   // without touching the shared list.
   RecordNode* first = context.get()->currentTopic;
   c->currentTopic = context.AddTopic(2, 1, "Other", "other.htm");
-  RecordNode* shared = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "shared"));
+  RecordNode* shared = AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "shared"));
   c->currentTopic = first;
-  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "shared")), nullptr);
-  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "fresh")), nullptr);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "shared")), nullptr);
+  EXPECT_EQ(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "fresh")), nullptr);
   EXPECT_EQ(context.log().reports(),
             (std::vector<Report>{{3, IDS_LINK_INDEX_FULL, "shared", "Chapter"},
                                  {3, IDS_LINK_INDEX_FULL, "fresh", "Chapter"}}));
@@ -225,7 +225,7 @@ TEST(AttachIndexEntry, ATopicWith128KeywordsRefusesMoreAndKeepsTheListWhole) {
   EXPECT_EQ(std::count(keywords.begin(), keywords.end(), "fresh||"), 0);
   EXPECT_STREQ(RecordData<IndexEntry>(shared)->keyword, "shared");
   // A keyword the topic has already is found, not refused.
-  EXPECT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, "k1000")), nullptr);
+  EXPECT_NE(AttachIndexEntry(c, context.conversion(), AddIndexEntry(c, context.conversion(), "k1000")), nullptr);
 }
 
 }  // namespace

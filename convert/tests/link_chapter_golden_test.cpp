@@ -62,7 +62,7 @@ TEST(LinkChapter, BothPassesMatchTheGoldenFile) {
   CreateDirectoryA(second.document("chapter_files").c_str(), nullptr);
   tsltest::WriteFileBytes(second.document("chapter_files\\image003.jpg"), "\xFF\xD8\xFF JFIF");
   RecordNode* setup = second.AddTopic(2, 2, "Setting up", "setup.htm");
-  AddTopicBookmark(second.get(), setup, "_Toc396002438");
+  AddTopicBookmark(second.get(), second.conversion(), setup, "_Toc396002438");
   WalkFragment(second, html);
   golden += "[pass 2 text]\n" + Lines(second.text()) + "\n[pass 2 link services]\n";
   for (const linktest::ServiceCall& call : second.calls())

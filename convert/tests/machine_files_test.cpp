@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "common/imaging/image_files.h"
 #include "common/tests/image_test_images.h"
 #include "convert/copy/copy_file.h"
+#include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
+#include "convert/shared/link_handlers.h"
+#include "convert/shared/topic_handlers.h"
+#include "convert/style_sheet/style_sheet.h"
 #include "convert/tests/link_test_context.h"
 
 namespace {
@@ -57,6 +62,14 @@ void SavePicture(const std::string& path) {
   ASSERT_EQ(SaveImageByExtension(path.c_str(), &image.d, -1, 90, nullptr), 1);
 }
 
+// The page lies on the drive that maps the Unix root, so that its rooted
+// and climbing links lead to the real system folders.
+void PutPageOnDriveZ(LinkContext& c) {
+  const std::string document = OnDriveZ(c.document("chapter.htm"));
+  ASSERT_FALSE(document.empty());
+  lstrcpyA(RecordData<TocItemData>(c.get()->currentTocItem)->src, document.c_str());
+}
+
 enum class Through { kPicture,
                      kVmlPicture,
                      kEmbed,
@@ -94,10 +107,7 @@ TEST(MachineFiles, NoSystemFileDeviceOrUnreadableFileReachesTheSiteWhateverItsSp
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
     LinkContext c(2);
-    // The page lies on the drive that maps the Unix root.
-    const std::string document = OnDriveZ(c.document("chapter.htm"));
-    ASSERT_FALSE(document.empty());
-    lstrcpyA(RecordData<TocItemData>(c.get()->currentTocItem)->src, document.c_str());
+    ASSERT_NO_FATAL_FAILURE(PutPageOnDriveZ(c));
     ASSERT_TRUE(CreateDirectoryA(c.document("pictures").c_str(), nullptr));
     ASSERT_NO_FATAL_FAILURE(SavePicture(c.document("pictures\\step.png")));
     ASSERT_TRUE(tsltest::WriteFileBytes(c.document("notes.gif"), "root:x:0:0:root:/root:/bin/bash\n"));
@@ -158,6 +168,96 @@ TEST(MachineFiles, NoSystemFileDeviceOrUnreadableFileReachesTheSiteWhateverItsSp
       ASSERT_EQ(c.log().reports().size(), 1u);
       EXPECT_EQ(c.log().reports()[0].argument, outsidePicture);
     }
+  }
+}
+
+// The walk of a fragment on a thread of its own: a read that never ends
+// fails the test once a bound far beyond any real walk has passed, rather
+// than holding it (and the suite) forever.
+struct BoundedWalk {
+  LinkContext* context;
+  std::string html;
+};
+
+DWORD WINAPI RunWalk(void* parameter) {
+  auto* walk = static_cast<BoundedWalk*>(parameter);
+  converttest::Document document(walk->html);
+  if (!document.opened()) return 1;
+  LinkContext& c = *walk->context;
+  // The element walk hands a page's link elements to the style sheet
+  // handler.
+  WalkInnerContent(document.get(), c.get(), c.conversion(), true, [&](RecordNode* tag) {
+    if (strcmp(RecordData<TagRecord>(tag)->name, "link") == 0)
+      HandleStyleSheetTag(document.get(), c.get(), c.conversion(), tag);
+    return true;
+  });
+  return 0;
+}
+
+void WalkWithinBound(LinkContext& c, const std::string& html) {
+  constexpr DWORD kNeverEnds = 120000;
+  BoundedWalk walk{&c, html};
+  const HANDLE thread = CreateThread(nullptr, 0, RunWalk, &walk, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  const DWORD waited = WaitForSingleObject(thread, kNeverEnds);
+  if (waited != WAIT_OBJECT_0) {
+    // The walk still reads: the context it holds cannot go, and neither
+    // can the test.
+    ADD_FAILURE() << "the walk of " << html << " did not end";
+    fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), 1);
+  }
+  DWORD read = 1;
+  EXPECT_TRUE(GetExitCodeThread(thread, &read) && read == 0) << "the page could not be read";
+  CloseHandle(thread);
+}
+
+// A style sheet a page links goes into the site's style sheet as a copied
+// file goes into the site: a device (one that never ends among them) or a
+// file of the system is never read, one from outside the folders of the
+// document and the project is read with a warning naming it, and a sheet
+// longer than a sheet may be is read up to that size with a warning.
+TEST(MachineFiles, LinkedStyleSheetsPassTheJudgementOfCopiedFilesAndAreReadWithinABound) {
+  tsltest::TempDir elsewhere;
+  const std::string outsideSheet = elsewhere.file("site.css");
+  ASSERT_TRUE(tsltest::WriteFileBytes(outsideSheet, ".first {color:red}"));
+  const struct {
+    const char* what;
+    std::string href;
+    UINT said;          // the warning; 0: none
+    const char* named;  // what the warning names (a device as the system names it)
+    bool first, last;   // whether the rules .first and .last are taken
+  } cases[] = {
+      {"a device that never ends", "/dev/zero", IDS_LINK_SYSTEM_FILE, "dev\\zero", false, false},
+      {"a device's name", "aux.htm", IDS_LINK_DEVICE_FILE, "\\\\.\\aux", false, false},
+      {"a port's name", "COM1.png", IDS_LINK_DEVICE_FILE, "\\\\.\\COM1", false, false},
+      {"a file of the system", "/etc/passwd", IDS_LINK_SYSTEM_FILE, "etc\\passwd", false, false},
+      {"a sheet from elsewhere", outsideSheet, IDS_LINK_FILE_OUTSIDE, "site.css", true, false},
+      {"a sheet beside the page", "style.css", 0, "", true, true},
+      {"a sheet longer than a sheet may be", "long.css", IDS_CONVERT_SHEET_CUT, "long.css", true, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    LinkContext c(1);
+    ASSERT_NO_FATAL_FAILURE(PutPageOnDriveZ(c));
+    ASSERT_TRUE(tsltest::WriteFileBytes(c.document("style.css"), ".first {color:red}\n.last {color:blue}\n"));
+    // The rule after the cut lies behind a comment: what counts is what
+    // is read, not what of it is kept.
+    ASSERT_TRUE(tsltest::WriteFileBytes(c.document("long.css"), ".first {color:red}\n/*" +
+                                                                    std::string(kStyleSheetBytes, 'x') +
+                                                                    "*/\n.last {color:blue}\n"));
+
+    ASSERT_NO_FATAL_FAILURE(WalkWithinBound(c, "<link rel=stylesheet href=\"" + test.href + "\">"));
+
+    EXPECT_EQ(FindCssRecord(c.get()->cssRecords, TAG_CLASS_RULE, ".first") != nullptr, test.first);
+    EXPECT_EQ(FindCssRecord(c.get()->cssRecords, TAG_CLASS_RULE, ".last") != nullptr, test.last);
+    std::vector<UINT> said;
+    for (const Report& report : c.log().reports()) {
+      said.push_back(report.id);
+      EXPECT_EQ(report.level, 3);
+      EXPECT_NE(report.argument.find(test.named), std::string::npos) << report.argument;
+    }
+    EXPECT_EQ(said, test.said ? std::vector<UINT>{test.said} : std::vector<UINT>{});
   }
 }
 

@@ -65,9 +65,9 @@ void WriteFootnoteTopics(BufferedFile* file, BuildContext* context, Conversion& 
       if (context->pass == 1 && GetWholeTagValue(tag, "name", &bookmark) && !bookmark.empty()) {
         // Before the first footnote there is no popup topic to tie it to.
         if (context->currentTopic)
-          AddTopicBookmark(context, context->currentTopic, bookmark.c_str());
+          AddTopicBookmark(context, conversion, context->currentTopic, bookmark.c_str());
         else
-          AddPendingBookmark(context, bookmark.c_str());
+          AddPendingBookmark(context, conversion, bookmark.c_str());
       }
       CollectAnchorText(file, context, conversion, false);
     } else if (strcmp(name, "/a") != 0) {

@@ -16,6 +16,7 @@
 #include "convert/reader/tag_values.h"
 #include "convert/page/topic_file_writer.h"
 #include "convert/topics/topic_split.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/shared/topic_writer.h"
 #include "interfaces/record_flags.h"
 
@@ -184,26 +185,44 @@ void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOv
   OpenTopicPage(context);
 }
 
+// The records of a pending list, taken off it all at once: one at a time
+// from its head, each would cost the list's end a walk.
+RecordNode* TakeList(RecordNode** list) {
+  RecordNode* first = *list;
+  *list = nullptr;
+  return first;
+}
+
+// The next record of a list taken whole, the record itself now alone.
+RecordNode* Detach(RecordNode* record) {
+  RecordNode* next = record->next;
+  record->next = nullptr;
+  record->prev = nullptr;
+  record->parent = nullptr;
+  if (next) next->prev = nullptr;
+  return next;
+}
+
 // Bookmarks met in the paragraph belong to the topic it stands in.
-void SettlePendingBookmarks(BuildContext* context, bool heading) {
-  TopicWriterState& writer = context->writer;
-  while (RecordNode* bookmark = writer.pendingBookmarks) {
-    UnlinkFromLinkedList(&writer.pendingBookmarks, bookmark, bookmark, 0);
+void SettlePendingBookmarks(BuildContext* context, Conversion& conversion, bool heading) {
+  for (RecordNode* bookmark = TakeList(&context->writer.pendingBookmarks); bookmark;) {
+    RecordNode* next = Detach(bookmark);
     if (context->pass != 1 || bookmark->type != REC_BOOKMARK) {
       DeleteAllFromLinkedList(&bookmark);
-      continue;
+    } else {
+      RecordData<BookmarkRecord>(bookmark)->topic = context->currentTopic;
+      if (heading) bookmark->flags |= BOOKMARK_AT_TOPIC_START;
+      ListBookmark(context, conversion, bookmark);
     }
-    RecordData<BookmarkRecord>(bookmark)->topic = context->currentTopic;
-    if (heading) bookmark->flags |= BOOKMARK_AT_TOPIC_START;
-    AppendToLinkedList(&context->bookmarks, nullptr, bookmark, nullptr);
+    bookmark = next;
   }
 }
 
 void SettlePendingIndexEntries(BuildContext* context, Conversion& conversion) {
-  TopicWriterState& writer = context->writer;
-  while (RecordNode* entry = writer.pendingIndexEntries) {
-    UnlinkFromLinkedList(&writer.pendingIndexEntries, entry, entry, 0);
+  for (RecordNode* entry = TakeList(&context->writer.pendingIndexEntries); entry;) {
+    RecordNode* next = Detach(entry);
     AttachIndexEntry(context, conversion, entry);
+    entry = next;
   }
 }
 
@@ -267,7 +286,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context, Conversion& convers
       }
     }
   }
-  SettlePendingBookmarks(context, heading);
+  SettlePendingBookmarks(context, conversion, heading);
   SettlePendingIndexEntries(context, conversion);
   CollectParagraphWords(context, conversion);
   if (heading)

@@ -12,6 +12,7 @@
 #include "common/text/text_compare.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/shared/topic_page.h"
 #include "convert/topics/topic_split.h"
 #include "convert/shared/topic_writer.h"
@@ -72,12 +73,9 @@ bool IsHomeTopic(const BuildContext* context, const RecordNode* topic) {
            FindInLinkedList(properties->engineSettings, FindRecordType, 0, REC_FRAMESET));
 }
 
-std::string FirstBookmarkName(const BuildContext* context, const RecordNode* topic) {
-  for (const RecordNode* bookmark = context->bookmarks; bookmark; bookmark = bookmark->next) {
-    const BookmarkRecord* data = RecordData<BookmarkRecord>(bookmark);
-    if (data->topic == topic && data->name[0] && data->name[0] != '_') return data->name;
-  }
-  return "";
+std::string FirstBookmarkName(BuildContext* context, Conversion& conversion, const RecordNode* topic) {
+  const RecordNode* bookmark = AuthorsBookmarkInTopic(context, conversion, topic);
+  return bookmark ? RecordData<BookmarkRecord>(bookmark)->name : "";
 }
 
 std::string WithExtension(std::string name, const char* extension, const BuildContext* context) {
@@ -240,7 +238,7 @@ void NameTopicFile(BuildContext* context, Conversion& conversion, RecordNode* to
     if (RecordNode* naming = FindChildOrProperty(properties, REC_OUTPUT_FILENAME)) {
       const OutputFilenameData* rule = RecordData<OutputFilenameData>(naming);
       if (rule->kind == kNameFromBookmark) {
-        const std::string bookmark = FirstBookmarkName(context, topic);
+        const std::string bookmark = FirstBookmarkName(context, conversion, topic);
         if (!bookmark.empty()) {
           name = WithExtension(bookmark, rule->ext, context);
           chosen = true;

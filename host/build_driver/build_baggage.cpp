@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/files/buffered_file.h"
+#include "convert/copy/copy_source.h"
+#include "convert/shared/conversion.h"
 #include "common/files/file_checks.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
@@ -39,8 +41,26 @@ int HasXslTransform(RecordNode* globalProperties) {
   return 0;
 }
 
+namespace {
+
+// The project names its extra files itself, not a page: the judgement
+// every copied file passes names the project as what refers to them, and
+// a file meant for the picture folder need hold no picture (an author
+// ships a PDF beside the pictures as well).
+CopySourceVerdict JudgeBaggageFile(BuildContext* context, const char* source) {
+  RecordNode* const document = context->currentTocItem;
+  context->currentTocItem = nullptr;
+  EntryConversion entry(context);
+  const CopySourceVerdict verdict = JudgeCopySource(context, entry.get(), source, nullptr);
+  context->currentTocItem = document;
+  return verdict;
+}
+
+}  // namespace
+
 int CopyBaggageFile(BuildContext* context, const char* source, const char* subfolder) {
-  if (!tsl::IsExistingFile(source)) return 1;
+  if (IsMissingSource(source)) return 1;
+  if (JudgeBaggageFile(context, source) == CopySourceVerdict::kRefused) return 0;
   const auto* settings = RecordData<GlobalPropertiesData>(context->globalProperties);
   const char* name = FileNameOf(source);
   // A subfolder is a place inside the output; a project must not be able

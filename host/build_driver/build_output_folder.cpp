@@ -213,13 +213,15 @@ void RemoveUnfinishedOrSay(const std::string& fresh, const std::string& site) {
 bool MendInterruptedSwap(const std::string& folder) {
   const std::string old = folder + kOldSiteSuffix;
   if (!IsFolder(old)) return true;
+  // The build marks the old site before it moves it aside: one without
+  // the mark is the author's folder, whatever its name, and stays.
+  if (!tsl::CarriesBuildMark(old.c_str())) {
+    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, old);
+    return false;
+  }
   if (!IsFolder(folder)) {
     if (tsl::MoveFileTo(old.c_str(), folder.c_str())) return true;
     ReportFolderFault(folder);
-    return false;
-  }
-  if (!tsl::HoldsOnlyBuildOutput(old.c_str())) {
-    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, old);
     return false;
   }
   const std::string left = RemoveBuildFolder(old, folder);
@@ -269,7 +271,7 @@ std::string GiveBackCarried(const std::string& fresh, const std::string& folder)
 bool MendStoppedMerge(const std::string& folder) {
   const std::string aside = folder + kAsideSuffix;
   if (!IsFolder(aside)) return true;
-  if (!tsl::HoldsOnlyBuildOutput(aside.c_str())) {
+  if (!tsl::CarriesBuildMark(aside.c_str())) {
     Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, aside);
     return false;
   }
@@ -277,26 +279,6 @@ bool MendStoppedMerge(const std::string& folder) {
   if (left.empty()) left = RemoveBuildFolder(aside, {});
   if (left.empty()) return true;
   ReportFolderFault(left);
-  return false;
-}
-
-// An unmarked new site beside the output. One still hidden was stopped
-// while it carried (a build shows the folder it leaves behind on
-// purpose, named in its report): what it carried goes back, and the rest
-// is marked as the build's own again, to be taken away. Any other is
-// refused (reported), nothing deleted. Whether it may now be taken away.
-bool ReclaimStoppedCarry(const std::string& fresh, const std::string& folder) {
-  const DWORD attributes = tsl::FileAttributesOf(fresh.c_str());
-  if (!(attributes & FILE_ATTRIBUTE_HIDDEN) || !IsFolder(folder)) {
-    Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, fresh);
-    return false;
-  }
-  if (const std::string left = GiveBackCarried(fresh, folder); !left.empty()) {
-    ReportFolderFault(left);
-    return false;
-  }
-  if (tsl::MarkBuildOutput(fresh.c_str()) && tsl::HoldsOnlyBuildOutput(fresh.c_str())) return true;
-  Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, fresh);
   return false;
 }
 
@@ -349,11 +331,15 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     if (ClearingRefused(folder, kept)) return {};
   }
   if (beside) {
-    // A new site an earlier build left unfinished is that build's own;
-    // one that may hold what an earlier build carried out of the output
-    // (it gave up its mark before that), or that is no build's, is not.
+    // A new site an earlier build left unfinished is that build's own,
+    // known by the mark the build wrote into it first. A folder of that
+    // name without it is the author's (hidden or not, whatever it holds):
+    // nothing of it is moved, carried or deleted.
     if (IsFolder(writeTo)) {
-      if (!tsl::HoldsOnlyBuildOutput(writeTo.c_str()) && !ReclaimStoppedCarry(writeTo, folder)) return {};
+      if (!tsl::CarriesBuildMark(writeTo.c_str())) {
+        Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, writeTo);
+        return {};
+      }
       if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
         ReportFolderFault(left);
         return {};

@@ -211,16 +211,22 @@ std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::str
   const bool marked = tsl::PathExists(folder + tsl::kBuildOutputMarkName);
   Walk walk{pageExtension.c_str(), {}, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
-  // A build ended before it recorded what it wrote: its files are those
-  // written since it began.
+  // A build ended before it recorded what it wrote: what was written
+  // since it began may be its files or what the author made after it
+  // stopped, which no time tells apart. Each is only taken on trust: not in
+  // the way of a build, never swept, and the build's own only once a build
+  // writes it again (FinishPageSweep); a file no build writes again stays
+  // the author's.
   const ULONGLONG since = WritingSince(folder);
   for (const std::string& file : walk.files) {
     const std::string key = FoldedNoCase(file);
     if (recorded.count(key)) continue;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (since && tsl::FileAttributeDataOf((folder + file).c_str(), &data) &&
-        Ticks(data.ftLastWriteTime) + kTimeSlack >= since)
+        Ticks(data.ftLastWriteTime) + kTimeSlack >= since) {
+      foreign.insert(kTakenOnTrust + key);
       continue;
+    }
     if (recordKept ? everyFile || IsPageName(file, pageExtension.c_str()) : !marked)
       foreign.insert(key);
     else if (IsPageName(file, pageExtension.c_str()))

@@ -36,13 +36,15 @@ struct PageSweep {
 // build made, as folded relative paths: those its record does not name (of
 // an earlier version's record, which named pages only, the pages it does
 // not name); without a record, none in a folder a build made (marked) and
-// every file in any other. Files written since a build that never recorded
-// what it wrote began (NoteBuildWriting) are that build's. Names beginning with a dot and folders holding their own mark
-// (another build's output) are passed over. Where the system stops the
+// every file in any other. A file written since a build that never
+// recorded what it wrote began (NoteBuildWriting) may be that build's or
+// one the author made after it stopped: it is only taken on trust (below).
+// Names beginning with a dot and folders holding their own mark (another
+// build's output) are passed over. Where the system stops the
 // listing, the folder not listed stands for what it holds.
-// A page only taken for a build's (without a record, in a folder a build
-// made) is in the answer too, behind this prefix, which no path begins
-// with: it is not in the way of a build, but recorded as a build's (and so
+// A file only taken for a build's (a page without a record in a folder a
+// build made, a file written since a stopped build began) is in the answer
+// too, behind this prefix, which no path begins with: it is not in the way of a build, but recorded as a build's (and so
 // swept once no build writes it) only once a build wrote it.
 std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::string& pageExtension);
 extern const char kTakenOnTrust[];

@@ -18,6 +18,7 @@
 #include "convert/reader/tag_values.h"
 #include "convert/reader/text_buffer.h"
 #include "convert/shared/conversion.h"
+#include "convert/shared/link_handlers.h"
 #include "convert/shared/topic_handlers.h"
 #include "host/engine/engine_ids.h"
 #include "host/engine/engine_internal.h"
@@ -82,12 +83,14 @@ const char* DocumentPathOf(const RecordNode* document) {
   return document && document->type == REC_TOC_ITEM ? RecordData<TocItemData>(document)->src : "";
 }
 
-RecordNode* FindBookmark(BuildContext* context, const char* document, const char* name) {
-  for (RecordNode* record = context->bookmarks; record; record = record->next) {
+// The bookmark of that name in the document with that path (without a
+// name, the document's first), by the tables beside the build's list:
+// every link to a bookmark asks.
+RecordNode* FindBookmark(BuildContext* context, Conversion& conversion, const char* document, const char* name) {
+  if (!*name) return FirstBookmarkOfDocument(context, conversion, document);
+  for (RecordNode* record : BookmarksNamed(context, conversion, name)) {
     if (record->type != REC_BOOKMARK) continue;
-    const BookmarkRecord* bookmark = RecordData<BookmarkRecord>(record);
-    if (!EqualNoCase(DocumentPathOf(bookmark->document), document)) continue;
-    if (!*name || EqualNoCase(FieldText(bookmark->name), name)) return record;
+    if (EqualNoCase(DocumentPathOf(RecordData<BookmarkRecord>(record)->document), document)) return record;
   }
   return nullptr;
 }
@@ -282,7 +285,7 @@ bool IsSpecialBookmark(std::string_view bookmark) {
          StartsWithNoCase(bookmark, "SPAN_");
 }
 
-void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::string& href,
+void ResolveBookmarkHref(BuildContext* context, Conversion& conversion, RecordNode*& tag, const std::string& href,
                          const char* linkText) {
   // The bookmark follows the last '#': a bookmark holds none, while the
   // path before it may ("C:\C# guide\page.htm#x").
@@ -294,7 +297,7 @@ void ResolveBookmarkHref(BuildContext* context, RecordNode*& tag, const std::str
     DecodeUrlSpaces(document);
     // A document of the project found for the link comes as its path,
     // which is no URL: a folder "pct%20x" keeps its name.
-    const bool named = ResolveDocumentLink(context, document, bookmark.c_str(), linkText) != 0;
+    const bool named = ResolveDocumentLink(context, conversion, document, bookmark.c_str(), linkText) != 0;
     // A page of the project named relative to this one ("chapter.htm#x")
     // is known to the bookmarks by its full path.
     ConvertToBackslashes(document);
@@ -353,7 +356,9 @@ void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* a
   const std::string written = href;
   RecordNode* tag = anchor;
   if (written.find('#') != std::string::npos) {
-    ResolveBookmarkHref(context, tag, written, linkText);
+    // A service slot: engines and the walk call it with the context alone.
+    EntryConversion entry(context);
+    ResolveBookmarkHref(context, entry.get(), tag, written, linkText);
   } else {
     const std::string_view prefix = TitlePrefix(TagValue(context, tag, "title"));
     const std::string link = prefix.empty() ? RewriteFileLink(context, written)
@@ -376,7 +381,9 @@ void TSL_API RewriteLinkHref(BufferedFile*, BuildContext* context, RecordNode* a
 int TSL_API ResolveBookmarkLink(BuildContext* context, RecordNode** anchor, char* href,
                                 const char* bookmark, const char*) {
   if (!context || !anchor || !*anchor || !href) return 0;
-  RecordNode* record = FindBookmark(context, href, bookmark ? bookmark : "");
+  // A service slot: engines and the walk call it with the context alone.
+  EntryConversion entry(context);
+  RecordNode* record = FindBookmark(context, entry.get(), href, bookmark ? bookmark : "");
   if (!record) return 0;
   const BookmarkRecord* data = RecordData<BookmarkRecord>(record);
   RecordNode* topic = data->topic;

@@ -560,6 +560,62 @@ TEST_F(BuildDriver, LinkedFilesAndBaggageTravelWithTheOutput) {
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Images\\logo.gif"), "newer");
 }
 
+// The project's extra files pass the judgement every file a build copies
+// passes: a file of the system, reached by any spelling or through a link
+// inside the project's folder, and a device are never copied, and a file
+// from outside the project's folders is copied with a warning naming it.
+TEST_F(BuildDriver, BaggageFilesPassTheJudgementOfEveryCopiedFile) {
+  tsltest::TempDir elsewhere;
+  ASSERT_TRUE(tsltest::WriteFileBytes(elsewhere.file("notes.txt"), "the author's notes"));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("logo.gif"), "GIF89a"));
+  const tsltest::FolderLink system(folder_.file("settings"), "Z:\\etc");
+  ASSERT_TRUE(system.ok());
+  const struct {
+    std::string source;
+    const char* subfolder;
+    const char* said;  // what the warning naming the file says; null: none
+    bool copied;
+  } cases[] = {
+      {"Z:\\etc\\passwd", "Images", "is one of the system's", false},
+      {"Z:\\etc\\group", "", "is one of the system's", false},
+      {"C:\\windows\\win.ini", "Images", "is one of the system's", false},
+      {folder_.file("settings") + "\\hostname", "Images", "is one of the system's", false},
+      {folder_.file("aux.txt"), "", "is a device, not a file", false},
+      {"Z:\\dev\\zero", "", "is one of the system's", false},
+      {elsewhere.file("notes.txt"), "Docs", "lies outside the folders", true},
+      {folder_.file("logo.gif"), "Images", nullptr, true},
+  };
+  std::string files;
+  for (const auto& c : cases)
+    files += "        <baggage-file src=\"" + c.source + "\" dst=\"" + c.subfolder + "\" />\r\n";
+  const std::string global = "    <global-properties module=\"30\" item=\"1\">\r\n      <baggage-files>\r\n" +
+                             files + "      </baggage-files>\r\n    </global-properties>\r\n";
+
+  Build(Project(global, Item("One", "%base%\\one.fake")));
+
+  const Lines warnings = host_.Lines("WARNING: ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::string name = c.source.substr(c.source.rfind('\\') + 1);
+    // Listed, not asked for by name: a device's name is there in every
+    // folder.
+    const std::vector<std::string> there =
+        tsltest::ListFolder(Output() + (*c.subfolder ? "\\" + std::string(c.subfolder) : ""));
+    EXPECT_EQ(std::find(there.begin(), there.end(), name) != there.end(), c.copied);
+    const bool named = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+      return line.find("\"" + c.source + "\"") != std::string::npos;
+    });
+    EXPECT_EQ(named, c.said != nullptr);
+    if (c.said) {
+      EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+        return line.find("\"" + c.source + "\"") != std::string::npos && line.find(c.said) != std::string::npos &&
+               line.find("help.tsl") != std::string::npos;
+      }));
+    }
+  }
+  EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Docs\\notes.txt"), "the author's notes");
+}
+
 TEST_F(BuildDriver, AFoldersDocumentsShareItsLayoutWhichStaysTheProjects) {
   const std::string docs = folder_.file("docs");
   CreateDirectoryA(docs.c_str(), nullptr);

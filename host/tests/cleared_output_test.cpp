@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -333,7 +334,7 @@ TEST_F(ClearedOutput, ANewOutputNotListedToItsEndIsAnErrorAndNothingIsRemoved) {
 struct UnlistedLeftoverCase {
   const char* name;
   Files files;            // the leftover's
-  bool marked;            // an unfinished new output; else hidden, as one stopped while it carried
+  bool marked;            // an unfinished new output; else hidden and unmarked, the author's
   const char* notListed;  // the folder named, below the leftover ("": the leftover)
   Files stays;            // what stays in the leftover as it was
 };
@@ -356,8 +357,13 @@ TEST_P(UnlistedLeftover, IsNamedWithTheReasonAndKeepsWhatWasNotSeenWhole) {
   }
   EXPECT_FALSE(went);
   const std::string named = *left.notListed ? leftover + "\\" + left.notListed : leftover;
-  EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_REPLACE_OUTPUT, named, tsl::SystemErrorText(tsltest::kListingFault)))
-      << Listing();
+  // An unmarked one is the author's: refused before it is listed at all.
+  if (left.marked) {
+    EXPECT_TRUE(SaidAbout(IDS_BUILD_CANT_REPLACE_OUTPUT, named, tsl::SystemErrorText(tsltest::kListingFault)))
+        << Listing();
+  } else {
+    EXPECT_TRUE(SaidAbout(IDS_BUILD_WONT_REMOVE_LEFTOVER, named)) << Listing();
+  }
   EXPECT_EQ(Missing(leftover, left.stays), "");
   if (left.marked) {
     EXPECT_TRUE(tsltest::FileExists(leftover + "\\" + tsl::kBuildOutputMarkName));
@@ -384,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                              ".tessaline-build",
                              {{".tessaline-build\\pages.txt", "a.htm\r\n"},
                               {".tessaline-build\\unlisted.doc", "not seen"}}},
-        UnlistedLeftoverCase{"StoppedWhileCarrying",
+        UnlistedLeftoverCase{"HiddenByTheAuthor",
                              {{"default.htm", "new"}, {"Execute\\run.bat", "the author's script"}, {"unlisted.doc", "the author's, carried"}},
                              false,
                              "",
@@ -435,52 +441,124 @@ INSTANTIATE_TEST_SUITE_P(, UnlistedSweep,
                                            UnlistedSweepCase{"WhileItSweeps", false, true}),
                          [](const ::testing::TestParamInfo<UnlistedSweepCase>& info) { return info.param.name; });
 
+// Sets a file's last write time to `ticks` (a file time).
+bool SetWriteTime(const std::string& path, ULONGLONG ticks) {
+  const tsl::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  return file && SetFileTime(file.get(), nullptr, nullptr, &time);
+}
+
+ULONGLONG Now() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+// A build that writes over its output was stopped before it recorded
+// what it wrote; the author then put files of their own into the output.
+// What the stopped build left counts as a build's only once a build
+// writes it again: the author's files, written after the stop, are never
+// recorded as a build's, and no later build takes them away, while the
+// stopped build's page a later build no longer writes is swept as any.
+TEST_F(ClearedOutput, WhatAnAuthorMakesAfterAStoppedBuildNeverBecomesABuilds) {
+  constexpr ULONGLONG kSecond = 10000000;
+  const std::string folder = site_ + "\\";
+  ASSERT_TRUE(WriteFiles(site_, {{kRecord, ".every-file\r\ndefault.htm\r\n"}}));
+  const ULONGLONG stopped = Now() - 120 * kSecond;
+  modbase::NoteBuildWriting(folder, stopped);
+  const Files left = {{"chapter.htm", "the stopped build's page"}, {"Images\\step.png", "its picture"}};
+  const Files authors = {{"notes.htm", "the author's page"}, {"Drafts\\plan.txt", "the author's plan"}};
+  ASSERT_TRUE(WriteFiles(site_, left));
+  ASSERT_TRUE(WriteFiles(site_, authors));
+  for (const auto& file : left) ASSERT_TRUE(SetWriteTime(site_ + "\\" + file.first, stopped + 10 * kSecond));
+  for (const auto& file : authors) ASSERT_TRUE(SetWriteTime(site_ + "\\" + file.first, stopped + 60 * kSecond));
+
+  // The next build writes its start page and the chapter again.
+  const Files rebuilt = {{"default.htm", "new"}, {"chapter.htm", "the chapter again"}};
+  std::set<std::string> foreign = modbase::FilesNoBuildMade(folder, ".htm");
+  EXPECT_FALSE(modbase::HoldsFilesNoBuildMade(foreign));
+  modbase::PageSweep sweep = modbase::BeginPageSweep(folder, ".htm", std::move(foreign));
+  ASSERT_TRUE(WriteFiles(site_, rebuilt));
+  modbase::FinishPageSweep(sweep, true, {});
+  EXPECT_EQ(NotRecorded(site_, rebuilt), "");
+  const std::string record = "\r\n" + tsltest::ReadFileBytes(site_ + "\\" + kRecord);
+  for (const auto& file : authors)
+    EXPECT_EQ(record.find("\r\n" + file.first + "\r\n"), std::string::npos) << file.first << " is recorded";
+
+  // The build after it no longer writes the chapter.
+  foreign = modbase::FilesNoBuildMade(folder, ".htm");
+  sweep = modbase::BeginPageSweep(folder, ".htm", std::move(foreign));
+  ASSERT_TRUE(WriteFiles(site_, {{"default.htm", "newer"}}));
+  modbase::FinishPageSweep(sweep, true, {});
+  EXPECT_EQ(Missing(site_, authors), "");
+  EXPECT_FALSE(tsltest::FileExists(site_ + "\\chapter.htm"));
+}
+
 // What an earlier build left beside the output, and what the next build
 // that clears the output first makes of it.
 struct LeftCase {
   const char* name;
   const char* suffix;  // the leftover folder's name after the output's
-  bool hidden;         // as a build leaves its new output while it runs
-  bool reclaimed;      // the build goes on, and what the leftover held of the author's is back in the output
+  Files files;         // what the leftover holds
+  bool hidden;         // hidden, as a build leaves its new output while it runs (or any author)
+  bool marked;         // holds the mark a build writes into its folders
 };
 
 class LeftBeside : public ClearedOutput, public ::testing::WithParamInterface<LeftCase> {};
 
-// A leftover the build cannot take for its own is refused with what it
-// holds named as the reason, never with a stale system error, and keeps
-// everything. One an earlier version left while it carried what the
-// output keeps into its new output (hidden, no longer marked) is taken
-// back: what it carried goes home, byte for byte, and the build goes on.
-TEST_P(LeftBeside, IsTakenBackOrRefusedWithItsReason) {
+// Only the mark a build wrote into a folder beside the output makes it
+// the build's: one without it is the author's, whatever its name, its
+// attributes or what it holds, and is refused with its name, keeping
+// every file, and nothing of it reaches the output. A marked one an
+// earlier build left is taken away, and the dot folders it carried out of
+// the output go home byte for byte.
+TEST_P(LeftBeside, IsTakenAwayOnlyWithTheBuildsMark) {
   const LeftCase& left = GetParam();
   const std::string leftover = site_ + left.suffix;
-  const Files carried = {
-      {"Execute\\run.bat", "the author's script"},
-      {".svn\\entries", "the author's dot folder"},
-  };
-  ASSERT_TRUE(WriteFiles(leftover, carried));
-  ASSERT_TRUE(WriteFiles(leftover, {{"default.htm", "new"}}));
+  ASSERT_TRUE(WriteFiles(leftover, left.files));
+  if (left.marked) {
+    ASSERT_TRUE(tsl::MarkBuildOutput(leftover.c_str()));
+  }
   if (left.hidden) {
     ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_HIDDEN));
   }
 
   const bool went = Prepare();
-  EXPECT_EQ(went, left.reclaimed) << Listing();
-  if (left.reclaimed) {
+  EXPECT_EQ(went, left.marked) << Listing();
+  EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
+  if (left.marked) {
+    Files carried;
+    for (const auto& file : left.files)
+      if (file.first[0] == '.') carried.push_back(file);
     EXPECT_EQ(Missing(site_, carried), "");
-    EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
     EXPECT_FALSE(tsltest::FileExists(fresh_ + "\\default.htm"));
   } else {
     EXPECT_TRUE(SaidAbout(IDS_BUILD_WONT_REMOVE_LEFTOVER, leftover)) << Listing();
-    EXPECT_EQ(Missing(leftover, carried), "");
-    EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
+    EXPECT_EQ(Missing(leftover, left.files), "");
+    for (const auto& file : left.files) {
+      if (file.first != "default.htm") {
+        EXPECT_FALSE(tsltest::FileExists(site_ + "\\" + file.first)) << file.first;
+      }
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, LeftBeside,
-                         ::testing::Values(LeftCase{"StoppedWhileCarrying", ".tessaline-new", true, true},
-                                           LeftCase{"ShownAfterAFailedGiveBack", ".tessaline-new", false, false},
-                                           LeftCase{"OldOutputOfNoBuild", ".tessaline-old", false, false}),
-                         [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
+const Files kAuthorsFolder = {
+    {"default.htm", "new"},
+    {"Execute\\run.bat", "the author's script"},
+    {".svn\\entries", "the author's dot folder"},
+};
+const Files kOnlyADotFolder = {{".git\\HEAD", "ref: refs/heads/main"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    , LeftBeside,
+    ::testing::Values(LeftCase{"HiddenByTheAuthor", ".tessaline-new", kAuthorsFolder, true, false},
+                      LeftCase{"HiddenHoldingADotFolderAlone", ".tessaline-new", kOnlyADotFolder, true, false},
+                      LeftCase{"ShownAfterAFailedGiveBack", ".tessaline-new", kAuthorsFolder, false, false},
+                      LeftCase{"OldOutputOfNoBuild", ".tessaline-old", kAuthorsFolder, false, false},
+                      LeftCase{"OldOutputHoldingADotFolderAlone", ".tessaline-old", kOnlyADotFolder, false, false},
+                      LeftCase{"UnfinishedOutputOfABuild", ".tessaline-new", {{"default.htm", "new"}, {".svn\\entries", "carried out of the output"}}, true, true}),
+    [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
 
 }  // namespace
