@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "common/helpdata/image_map_page.h"
@@ -76,7 +77,7 @@ std::string CompanionOf(const std::string& path, const char* ending) { return ts
 // Whether this import already gave `path` to another picture.
 bool GivenByThisImport(const KytImageOptions& options, const std::string& path) {
   for (const auto& [key, made] : *options.made)
-    if (lstrcmpiA(made.c_str(), path.c_str()) == 0) return true;
+    if (EqualNoCase(made.c_str(), path.c_str())) return true;
   return false;
 }
 
@@ -149,7 +150,7 @@ bool Load24(const std::string& path, ImageDescriptor* image) {
 // had more), the top-left pixel's index transparent when asked.
 std::string BitmapToGif(const std::string& source, bool transparent, const KytImageOptions& options) {
   // A ".sym" name stands for a symbol: bank, cell and style in its name.
-  if (source.size() > 4 && _stricmp(source.c_str() + source.size() - 4, ".sym") == 0) {
+  if (source.size() > 4 && EqualNoCase(source.c_str() + source.size() - 4, ".sym")) {
     std::string base = BaseName(source);
     for (char& c : base) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     if (base.size() < 8 || !isxdigit(static_cast<unsigned char>(base[3])) || !isxdigit(static_cast<unsigned char>(base[4])) ||

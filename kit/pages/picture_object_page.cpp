@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "common/dialogs/menu_text.h"
 #include "common/controls/property_grid.h"
 #include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
@@ -76,9 +77,7 @@ void ShowMenu(HWND page, LPARAM screenPoint) {
   if (!loaded) return;
   HMENU menu = loaded.get();
   for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
-    char name[32] = "";
-    GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
-    if (strcmp(name, "Object") != 0) continue;
+    if (tsl::MenuItemText(menu, static_cast<UINT>(i), true) != "Object") continue;
     HMENU popup = GetSubMenu(menu, i);
     if (!GetSelectedListRecord(Grid(page))) EnableMenuItem(popup, IDM_DELETE_PARAMETER, MF_BYCOMMAND | MF_GRAYED);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(screenPoint)),

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_compare.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
@@ -82,7 +83,7 @@ const char* RuleValue(RecordNode* rules, const std::string& name) {
   for (RecordNode* rule = rules->child; rule; rule = rule->next) {
     if (rule->type != REC_CSS_RULE) continue;
     const auto* data = RecordData<CssRuleData>(rule);
-    if (lstrcmpiA(data->name, name.c_str()) == 0) return data->value;
+    if (EqualNoCase(data->name, name.c_str())) return data->value;
   }
   return nullptr;
 }
@@ -95,7 +96,7 @@ void ApplyFontRules(HINSTANCE module, RecordNode* rules, const std::string& pref
   }
   if (const char* weight = RuleValue(rules, prefix + "font-weight"))
     font->weight = FontWeightFromCss(module, weight);
-  if (const char* style = RuleValue(rules, prefix + "font-style")) font->italic = lstrcmpiA(style, "italic") == 0;
+  if (const char* style = RuleValue(rules, prefix + "font-style")) font->italic = EqualNoCase(style, "italic");
   if (const char* color = RuleValue(rules, prefix + "color")) font->color = ColorFromCss(color);
   if (const char* face = RuleValue(rules, prefix + "font-family"); face && face[0])
     lstrcpynA(font->face, face, sizeof(font->face));
@@ -230,7 +231,7 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
   const std::string prefix = std::string(state) + ":";
   ApplyFontRules(block->module, rules, prefix, &link);
   if (const char* decoration = RuleValue(rules, prefix + "text-decoration"); decoration && decoration[0])
-    link.underline = lstrcmpiA(decoration, "underline") == 0;
+    link.underline = EqualNoCase(decoration, "underline");
 
   const tsl::FontHandle linkFont(link.Create());
   TEXTMETRICA base{}, linked{};
@@ -290,7 +291,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     RecordNode* rules = topic ? Property(style, REC_CSS_RULES) : nullptr;
     ApplyFontRules(block->module, rules, "", &title);
     if (const char* decoration = RuleValue(rules, "text-decoration"))
-      title.underline = lstrcmpiA(decoration, "underline") == 0;
+      title.underline = EqualNoCase(decoration, "underline");
     const uint32_t flags = topic ? RecordData<ZepTopicStyleData>(style)->flags : 0;
 
     // 3. Title band.
@@ -417,7 +418,7 @@ int FontWeightFromCss(HINSTANCE module, const char* value) {
     const char* start = at + 1;
     at = strchr(start, ',');
     const std::string name(start, at ? static_cast<size_t>(at - start) : strlen(start));
-    if (lstrcmpiA(name.c_str(), value) != 0) continue;
+    if (!EqualNoCase(name.c_str(), value)) continue;
     return index < 4 ? kWeights[index] : atoi(name.c_str());
   }
   return 100;

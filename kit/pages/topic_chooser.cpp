@@ -118,10 +118,10 @@ void OnExpanding(KitContext& kit, HWND dialog, Chooser* chooser, const NMTREEVIE
   }
   if (!node->child) {
     // Nothing could be read: the item loses its button.
-    TVITEMA item{};
+    TVITEMW item{};
     item.mask = TVIF_CHILDREN;
     item.hItem = view->itemNew.hItem;
-    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
 }
 

@@ -36,8 +36,8 @@ LRESULT CALLBACK BookmarkEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM
 }
 
 void UpdateFinish(HWND frame) {
-  const bool filled = GetWindowTextLengthA(GetDlgItem(frame, IDC_BLOCK_TEXT)) > 0 &&
-                      GetWindowTextLengthA(GetDlgItem(frame, IDC_BLOCK_BOOKMARK)) > 0;
+  const bool filled = GetWindowTextLengthW(GetDlgItem(frame, IDC_BLOCK_TEXT)) > 0 &&
+                      GetWindowTextLengthW(GetDlgItem(frame, IDC_BLOCK_BOOKMARK)) > 0;
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_FINISH), filled);
 }
 

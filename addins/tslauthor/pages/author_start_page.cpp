@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
@@ -54,7 +55,7 @@ void ShowOperation(HWND frame, AuthorState& state) {
   state.operation = button;
   char label[256] = "";
   LoadStringA(Instance(), 4000 + button, label, sizeof(label));
-  SetDlgItemTextA(frame, IDC_AUTHOR_LABEL, label);
+  tsl::SetItemTextUtf8(frame, IDC_AUTHOR_LABEL, label);
   Refresh(frame, state);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/dialogs/list_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/project/designer_handoff.h"
@@ -111,7 +112,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   g_page.entries = ReadDesignerProperties();
   HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
   for (RecordNode* entry = g_page.entries; entry; entry = entry->next) {
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryOf(entry)->name));
+    const LRESULT at = tsl::AddComboText(combo, EntryOf(entry)->name);
     if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, at, reinterpret_cast<LPARAM>(entry));
   }
   SendMessageA(Grid(frame), LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checkImages.get()));

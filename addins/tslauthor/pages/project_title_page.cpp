@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -40,7 +41,7 @@ void Open(HWND frame, AuthorState& state) {
     MarkUncheckedContent(section->child);
   HWND title = GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
-  SetWindowTextA(title, EntryOf(state.newRecord)->name);
+  tsl::SetWindowTextUtf8(title, EntryOf(state.newRecord)->name);
   // The page may open with a title already there (the catalogue's name).
   NextWhileFilled(frame, IDC_PROJECT_TITLE_EDIT);
   RefillRecordListBox(GetDlgItem(frame, IDC_PROJECT_PROPERTIES), tree->lists[CATALOGUE_PROPERTIES], nullptr);
