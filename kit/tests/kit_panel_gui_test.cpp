@@ -1018,7 +1018,8 @@ LRESULT CALLBACK WatchImportTopic(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && call->message == WM_SETTEXT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_TOPIC &&
       GetWindowTextA(GetParent(call->hwnd), caption, sizeof caption) &&
       std::string(caption) == "Importing standard document" && call->lParam) {
-    g_importWindowSteps.emplace_back(reinterpret_cast<const char*>(call->lParam));
+    // The window's texts are set wide.
+    g_importWindowSteps.emplace_back(tsl::WideToUtf8(reinterpret_cast<const wchar_t*>(call->lParam)));
     if (g_importWindowSteps.size() == 1) PostMessageA(g_probe, kProbeMessage, 0, 0);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -1048,7 +1049,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   ASSERT_NE(g_probe, nullptr);
   g_importWindowSteps.clear();
   std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)> watch(
-      SetWindowsHookExA(WH_CALLWNDPROC, WatchImportTopic, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
+      SetWindowsHookExW(WH_CALLWNDPROC, WatchImportTopic, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
   ASSERT_NE(watch, nullptr);
 
   WordStandIn word;
