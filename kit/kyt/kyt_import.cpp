@@ -146,7 +146,7 @@ std::string FileNamePart(const std::string& path) {
 // import, naming it.
 bool CheckOldFile(Import& in, const std::string& path) {
   const std::string& folder = in.kytFolder;
-  const bool inside = path.size() > folder.size() && _strnicmp(path.c_str(), folder.c_str(), folder.size()) == 0 &&
+  const bool inside = path.size() > folder.size() && EqualNoCase(std::string_view(path).substr(0, folder.size()), folder) &&
                       tsl::StaysInside(path.substr(folder.size()));
   if (!inside) {
     in.failure = "it names a file outside the old project's folder: \"" + path + "\"";

@@ -81,15 +81,10 @@ bool GivenByThisImport(const KytImageOptions& options, const std::string& path) 
   return false;
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options) {
-  const std::string key = LowerCase(folder + FileName(source) + "|" + source);
+  const std::string key = FoldedNoCase(folder + FileName(source) + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end())
     return tsl::IsExistingFile(found->second) ? found->second : "";
@@ -108,7 +103,7 @@ std::string CopyInto(const std::string& source, const std::string& folder, const
 
 bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source,
                  const char* companion) {
-  const std::string key = LowerCase(*target + "|" + source);
+  const std::string key = FoldedNoCase(*target + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end()) {
     *target = found->second;

@@ -25,7 +25,7 @@ bool IsReferenced(RecordNode* project, const std::string& path, const std::strin
     return FindInRecordTree(project, FindRecordFile, reinterpret_cast<LPARAM>(text.c_str()), 0) != nullptr;
   };
   if (named(path)) return true;
-  if (path.size() > projectFolder.size() + 1 && _strnicmp(path.c_str(), projectFolder.c_str(), projectFolder.size()) == 0 &&
+  if (path.size() > projectFolder.size() + 1 && EqualNoCase(std::string_view(path).substr(0, projectFolder.size()), projectFolder) &&
       path[projectFolder.size()] == '\\') {
     const std::string relative = path.substr(projectFolder.size() + 1);
     return named(relative) || named(".\\" + relative);
