@@ -190,7 +190,7 @@ void PlaceOverOwner(HWND dialog) {
   char name[16] = "";
   GetClassNameA(owner, name, sizeof(name));
   int x, y;
-  if (lstrcmpA(name, "#32770") == 0) {
+  if (strcmp(name, "#32770") == 0) {
     x = own.left + kNoteOffsetX;
     y = own.top + kNoteOffsetY;
   } else {

@@ -81,10 +81,10 @@ int FindCommand(HMENU menu, UINT command) {
 }
 
 bool IsSeparator(HMENU menu, int position) {
-  MENUITEMINFOA info{};
+  MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = MIIM_FTYPE;
-  return position >= 0 && position < GetMenuItemCount(menu) && GetMenuItemInfoA(menu, position, TRUE, &info) &&
+  return position >= 0 && position < GetMenuItemCount(menu) && GetMenuItemInfoW(menu, position, TRUE, &info) &&
          (info.fType & MFT_SEPARATOR);
 }
 

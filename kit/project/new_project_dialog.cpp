@@ -106,15 +106,15 @@ void StretchPart(HWND frame) {
 
 LRESULT CALLBACK NewProjectFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto old = reinterpret_cast<WNDPROC>(GetPropA(frame, kOldFrameProc));
-  if (!old) return DefWindowProcA(frame, message, wParam, lParam);
+  if (!old) return DefWindowProcW(frame, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {
-      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      const LRESULT result = CallWindowProcW(old, frame, message, wParam, lParam);
       StretchPart(frame);
       return result;
     }
     case WM_SHOWWINDOW: {
-      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      const LRESULT result = CallWindowProcW(old, frame, message, wParam, lParam);
       if (wParam) {
         // The file dialog has laid out its controls by now.
         StretchPart(frame);
@@ -124,19 +124,20 @@ LRESULT CALLBACK NewProjectFrameProc(HWND frame, UINT message, WPARAM wParam, LP
       return result;
     }
     case WM_DESTROY:
-      SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(frame, kOldFrameProc);
-      return CallWindowProcA(old, frame, message, wParam, lParam);
+      return CallWindowProcW(old, frame, message, wParam, lParam);
     default:
-      return CallWindowProcA(old, frame, message, wParam, lParam);
+      return CallWindowProcW(old, frame, message, wParam, lParam);
   }
 }
 
 void SubclassFrame(HWND frame) {
   if (GetPropA(frame, kOldFrameProc)) return;
-  const LONG_PTR old = GetWindowLongPtrA(frame, GWLP_WNDPROC);
+  // Subclassed wide, so that the file dialog's texts pass through whole.
+  const LONG_PTR old = GetWindowLongPtrW(frame, GWLP_WNDPROC);
   SetPropA(frame, kOldFrameProc, reinterpret_cast<HANDLE>(old));
-  SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NewProjectFrameProc));
+  SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NewProjectFrameProc));
 }
 
 std::string FieldText(HWND part, int id) {

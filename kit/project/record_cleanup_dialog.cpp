@@ -58,10 +58,10 @@ void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
 // checked.
 void ReadChecks(HWND tree, HTREEITEM item) {
   for (; item; item = TreeView_GetNextSibling(tree, item)) {
-    TVITEMA data{};
+    TVITEMW data{};
     data.mask = TVIF_PARAM;
     data.hItem = item;
-    TreeView_GetItem(tree, &data);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     auto* entry = reinterpret_cast<CleanupEntry*>(data.lParam);
     entry->checked = !entry->fixed && TreeView_GetCheckState(tree, item) == 1;
     ReadChecks(tree, TreeView_GetChild(tree, item));
@@ -69,10 +69,10 @@ void ReadChecks(HWND tree, HTREEITEM item) {
 }
 
 CleanupEntry* EntryOf(HWND tree, HTREEITEM item) {
-  TVITEMA data{};
+  TVITEMW data{};
   data.mask = TVIF_PARAM;
   data.hItem = item;
-  if (!item || !TreeView_GetItem(tree, &data)) return nullptr;
+  if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return nullptr;
   return reinterpret_cast<CleanupEntry*>(data.lParam);
 }
 

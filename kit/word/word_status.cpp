@@ -59,7 +59,7 @@ void EnsureStatusBar(KitContext& context) {
   ShowWindow(wordStatus, SW_HIDE);
   if (!GetPropA(main, kSubclassProperty)) {
     const LONG_PTR previous =
-        SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
+        SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
     SetPropA(main, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
     context.statusBar.subclassedHere = true;
   }
@@ -70,7 +70,7 @@ void RemoveStatusBar(KitContext& context) {
   if (!context.statusBar.window) return;
   if (context.statusBar.subclassedHere && IsWindow(context.statusBar.main)) {
     if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(context.statusBar.main, kSubclassProperty))) {
-      SetWindowLongPtrA(context.statusBar.main, GWLP_WNDPROC, previous);
+      SetWindowLongPtrW(context.statusBar.main, GWLP_WNDPROC, previous);
     }
     RemovePropA(context.statusBar.main, kSubclassProperty);
   }

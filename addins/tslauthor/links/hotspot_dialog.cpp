@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <cstring>
 
 #include "common/dialogs/list_text.h"
 #include "common/dialogs/window_text.h"
@@ -185,8 +186,8 @@ void Commit(HWND dialog, AuthorState& state) {
 
 RecordNode* FindTopic(RecordNode* first, const char* bookmark, const char* title) {
   for (RecordNode* topic = first; topic; topic = topic->next) {
-    if (IsTopic(topic) && ((*bookmark && lstrcmpA(ItemOf(topic)->style, bookmark) == 0) ||
-                           (*title && lstrcmpA(ItemOf(topic)->name, title) == 0)))
+    if (IsTopic(topic) && ((*bookmark && strcmp(ItemOf(topic)->style, bookmark) == 0) ||
+                           (*title && strcmp(ItemOf(topic)->name, title) == 0)))
       return topic;
     if (RecordNode* found = FindTopic(topic->child, bookmark, title)) return found;
   }

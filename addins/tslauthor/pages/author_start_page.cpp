@@ -82,7 +82,7 @@ void Open(HWND frame, AuthorState& state) {
 }
 
 // A project opens in the tree once it is read.
-bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWA* view) {
+bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWW* view) {
   auto* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!record || record->type != REC_CATALOGUE_ENTRY || IsLoaded(record) || !(view->action & TVE_EXPAND)) return false;
   // One that cannot be read (said so) stays closed.
@@ -242,7 +242,7 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
 // click offers the document's menu.
 INT_PTR Notify(HWND frame, AuthorState& state, NMHDR* header) {
   if (header->idFrom != IDC_AUTHOR_TREE) return 0;
-  if (RecordTreeNotifyCode(header) == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWA*>(header)))
+  if (header->code == TVN_ITEMEXPANDINGW && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWW*>(header)))
     return TRUE;
   if (header->code == NM_RCLICK) {
     ShowTreeMenu(frame);

@@ -141,7 +141,7 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
 // Projects are chosen whole: the tree opens no item.
 INT_PTR Notify(HWND, AuthorState&, NMHDR* header) {
   return header->idFrom == IDC_PROJECT_TREE &&
-         (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW);
+         header->code == TVN_ITEMEXPANDINGW;
 }
 
 RecordNode** Shown(AuthorState& state) { return state.shownList; }

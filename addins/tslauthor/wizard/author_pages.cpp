@@ -95,7 +95,7 @@ void DropNewRecord(HWND frame, AuthorState& state, int page) {
   ShowAuthorPage(frame, page);
 }
 
-void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property) {
+void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property) {  // ansi: property grid
   if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
     info->item.pszText = info->item.iSubItem == 0 ? ItemOf(property)->name : ItemOf(property)->href;
   info->item.state = property->flags;
