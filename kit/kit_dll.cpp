@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/text/text_encoding.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/modbase_binding.h"
@@ -67,7 +68,8 @@ void TraceUnregisteredClass() {
 }
 
 void ShowStartupText(const KitContext& context, const std::string& text) {
-  MessageBoxA(GetDesktopWindow(), text.c_str(), context.productName, MB_OK | MB_ICONERROR);
+  MessageBoxW(GetDesktopWindow(), tsl::WideText(text.c_str()).c_str(), tsl::WideText(context.productName).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void ShowStartupError(const KitContext& context, UINT id) {

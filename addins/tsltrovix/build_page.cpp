@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/item_text.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/document_paths.h"
 #include "addins/tsltrovix/trovix_resource.h"
@@ -30,10 +33,7 @@ void RefreshNext(HWND page) {
 
 std::string LogText(HWND page) {
   HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(log)) + 1, '\0');
-  GetWindowTextA(log, text.data(), static_cast<int>(text.size()));
-  text.resize(strlen(text.c_str()));
-  return text;
+  return tsl::WindowTextUtf8(log);
 }
 
 void Log(UINT id, const char* a = nullptr, const char* b = nullptr) {
@@ -77,9 +77,9 @@ void RunBuild(HWND page) {
 
 void AppendLine(HWND page, const char* text) {
   HWND log = GetDlgItem(page, IDC_TROVIX_LOG);
-  const int end = GetWindowTextLengthA(log);
-  SendMessageA(log, EM_SETSEL, end, end);
-  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  const int end = GetWindowTextLengthW(log);
+  SendMessageW(log, EM_SETSEL, end, end);
+  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tsl::Utf8ToWide(text).c_str()));
   PumpMessages(nullptr);
 }
 
@@ -87,7 +87,7 @@ void OnInit(HWND page) {
   TrovixState& state = State();
   SetPageStep(page, 5005, IDS_STEP_TROVIX_BUILD);
   TheBuildLog().window = page;
-  state.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+  state.statusBar = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NODIVIDER | CCS_NOPARENTALIGN |
                                         CCS_NORESIZE,
                                     0, 0, 10, 20, page, reinterpret_cast<HMENU>(IDC_TROVIX_STATUS), Instance(), nullptr);
@@ -109,12 +109,12 @@ void OnInit(HWND page) {
   if (state.modified || state.rebuild) {
     state.savedLog.clear();
     state.hasSavedLog = false;
-    SetDlgItemTextA(page, IDC_TROVIX_LOG, "");
+    tsl::SetItemTextUtf8(page, IDC_TROVIX_LOG, "");
     EnableWindow(GetDlgItem(page, IDC_TROVIX_NEXT), FALSE);
     EnableWindow(GetDlgItem(page, IDC_TROVIX_BACK), FALSE);
     PostMessageA(page, WM_COMMAND, IDC_TROVIX_BUILD, 0);
   } else if (state.hasSavedLog) {
-    SetDlgItemTextA(page, IDC_TROVIX_LOG, state.savedLog.c_str());
+    tsl::SetItemTextUtf8(page, IDC_TROVIX_LOG, state.savedLog.c_str());
   }
 }
 
@@ -125,7 +125,8 @@ void DrawProgressStatus(const DRAWITEMSTRUCT* item) {
   RECT text = item->rcItem;
   if (!entry->bar) {
     SIZE size = {};
-    GetTextExtentPoint32A(item->hDC, entry->text, lstrlenA(entry->text), &size);
+    const std::wstring shown = tsl::Utf8ToWide(entry->text);
+    GetTextExtentPoint32W(item->hDC, shown.c_str(), static_cast<int>(shown.size()), &size);
     RECT part = item->rcItem;
     int left = part.left + size.cx + kBarGap;
     if (left + kBarWidth > part.right) {
@@ -134,22 +135,23 @@ void DrawProgressStatus(const DRAWITEMSTRUCT* item) {
       text.right = part.right - kBarWidth - kBarGap;
       if (text.right < text.left) text.right = text.left;
     }
-    entry->bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, part.top, kBarWidth,
+    entry->bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, left, part.top, kBarWidth,
                                  part.bottom - part.top, state.statusBar, nullptr, Instance(), nullptr);
     SendMessageA(entry->bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(entry->bar, PBM_SETPOS, 0, 0);
   }
   if (text.right > text.left) {
     SetBkColor(item->hDC, GetSysColor(COLOR_BTNFACE));
-    ExtTextOutA(item->hDC, text.left, text.top, ETO_CLIPPED | ETO_OPAQUE, &text, entry->text, lstrlenA(entry->text),
-                nullptr);
+    const std::wstring shown = tsl::Utf8ToWide(entry->text);
+    ExtTextOutW(item->hDC, text.left, text.top, ETO_CLIPPED | ETO_OPAQUE, &text, shown.c_str(),
+                static_cast<UINT>(shown.size()), nullptr);
   }
   entry->percent = static_cast<int>(item->itemData);
   SendMessageA(entry->bar, PBM_SETPOS, entry->percent, 0);
 }
 
 void ShowOwnerDrawn(int percent) {
-  SendMessageA(State().statusBar, SB_SETTEXTA, SBT_OWNERDRAW, percent);
+  SendMessageW(State().statusBar, SB_SETTEXTW, SBT_OWNERDRAW, percent);
 }
 
 void PopProgress() {
@@ -163,7 +165,7 @@ void PopProgress() {
   if (state.progress) {
     ShowOwnerDrawn(state.progress->percent);
   } else {
-    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(""));
+    tsl::SetStatusText(state.statusBar, 0, "", SBT_NOBORDERS);
   }
 }
 
@@ -179,7 +181,7 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
   if (!text && module) {
     char status[260] = "";
     LoadStringA(module, stringId, status, sizeof(status));
-    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(status));
+    tsl::SetStatusText(state.statusBar, 0, status, SBT_NOBORDERS);
   } else if (!text && !module && total == 0 && position == 0) {
     PopProgress();
   } else if (total != 0) {
@@ -204,7 +206,7 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
       if (entry->bar) SendMessageA(entry->bar, PBM_SETPOS, percent, 0);
     }
   } else if (text && !state.progress) {
-    SendMessageA(state.statusBar, SB_SETTEXTA, SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+    tsl::SetStatusText(state.statusBar, 0, text, SBT_NOBORDERS);
   }
   PumpMessages(nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "common/dialogs/list_text.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tsltrovix/document_paths.h"
 #include "addins/tsltrovix/layout_preview.h"
 #include "addins/tsltrovix/small_dialogs.h"
@@ -63,8 +66,8 @@ void OnInit(HWND frame) {
   const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
     const size_t length = strlen(entry.cFileName);
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && length > 4 &&
-        lstrcmpiA(entry.cFileName + length - 4, ".tsl") == 0) {
-      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(BaseNameOf(entry.cFileName).c_str()));
+        EqualNoCase(entry.cFileName + length - 4, ".tsl")) {
+      tsl::AddComboText(combo, BaseNameOf(entry.cFileName).c_str());
     }
     return true;
   });
@@ -75,7 +78,7 @@ void OnInit(HWND frame) {
               tsl::SystemErrorText(listing).c_str());
   const char* href = item ? RecordData<CatalogueItemData>(item)->href : "";
   const std::string wanted = href[0] ? BaseNameOf(href) : OptionValue("TrovixTemplateDefault");
-  LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
+  LRESULT at = tsl::FindComboText(combo, wanted.c_str(), true);
   if (at == CB_ERR) at = 0;
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   state.pageInit = false;
@@ -95,7 +98,7 @@ void OnNext(HWND frame) {
 void NewLayoutOk(HWND dialog) {
   HWND frame = GetParent(dialog);
   char name[129] = "";
-  GetDlgItemTextA(dialog, IDC_TROVIX_LAYOUTNAME, name, sizeof(name));
+  tsl::ItemTextInto(dialog, IDC_TROVIX_LAYOUTNAME, name, sizeof(name));
   const std::string path = OptionValue("TrovixTemplates") + "\\" + name + ".tsl";
   if (tsl::PathExists(path)) {
     TrovixBox(dialog, IDS_TROVIX_FILE_EXISTS, MB_OK | MB_ICONERROR, path.c_str());
@@ -119,14 +122,14 @@ void NewLayoutOk(HWND dialog) {
     return;
   }
   HWND combo = Combo(frame);
-  const LRESULT added = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  const LRESULT added = tsl::AddComboText(combo, name);
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(added), 0);
   State().modified = true;
   EndDialog(dialog, IDOK);
 }
 
 void RefreshOk(HWND dialog) {
-  const bool named = GetWindowTextLengthA(GetDlgItem(dialog, IDC_TROVIX_LAYOUTNAME)) > 0;
+  const bool named = GetWindowTextLengthW(GetDlgItem(dialog, IDC_TROVIX_LAYOUTNAME)) > 0;
   const bool typed = SendDlgItemMessageA(dialog, IDC_TROVIX_LAYOUTTYPE, CB_GETCURSEL, 0, 0) != CB_ERR;
   EnableWindow(GetDlgItem(dialog, IDOK), named && typed);
 }
@@ -136,9 +139,8 @@ void RefreshOk(HWND dialog) {
 bool GetSelectedLayoutTemplate(HWND combo, std::string* path) {
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return false;
-  char name[MAX_PATH] = "";
-  if (SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0) >= static_cast<LRESULT>(sizeof(name))) return false;
-  SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name));
+  const std::string name = tsl::ComboItemText(combo, static_cast<int>(at));
+  if (name.size() >= MAX_PATH) return false;
   *path = OptionValue("TrovixTemplates") + "\\" + name + ".tsl";
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
@@ -39,10 +40,10 @@ void OnInit(HWND frame) {
   SendDlgItemMessageA(frame, IDC_TROVIX_MAXNAME, EM_LIMITTEXT, 3, 0);
   state.pageInit = true;
   FillComboFromStrings(frame, IDC_TROVIX_CODING, Instance(), IDS_TROVIX_CODING_FIRST, 3);
-  SetDlgItemTextA(frame, IDC_TROVIX_HTMLDIR, settings->htmldir);
-  SetDlgItemTextA(frame, IDC_TROVIX_INCFILE, settings->inc);
-  SetDlgItemTextA(frame, IDC_TROVIX_HTMLNAME, settings->htmlname);
-  SetDlgItemTextA(frame, IDC_TROVIX_HTMLEXT, settings->htmlext);
+  tsl::SetItemTextUtf8(frame, IDC_TROVIX_HTMLDIR, settings->htmldir);
+  tsl::SetItemTextUtf8(frame, IDC_TROVIX_INCFILE, settings->inc);
+  tsl::SetItemTextUtf8(frame, IDC_TROVIX_HTMLNAME, settings->htmlname);
+  tsl::SetItemTextUtf8(frame, IDC_TROVIX_HTMLEXT, settings->htmlext);
   // Settings that never set a limit show the field's own default.
   if (settings->max > 0) SendDlgItemMessageA(frame, IDC_TROVIX_MAXNAME, EDITSPINM_SETVALUE, settings->max, 0);
   SendDlgItemMessageA(frame, IDC_TROVIX_CODING, CB_SETCURSEL, static_cast<WPARAM>(settings->coding), 0);
@@ -56,10 +57,10 @@ void OnInit(HWND frame) {
 
 void OnNext(HWND frame) {
   CatalogueTree* settings = State().settings;
-  GetDlgItemTextA(frame, IDC_TROVIX_HTMLDIR, settings->htmldir, sizeof(settings->htmldir));
-  GetDlgItemTextA(frame, IDC_TROVIX_HTMLNAME, settings->htmlname, sizeof(settings->htmlname));
-  GetDlgItemTextA(frame, IDC_TROVIX_HTMLEXT, settings->htmlext, sizeof(settings->htmlext));
-  GetDlgItemTextA(frame, IDC_TROVIX_INCFILE, settings->inc, sizeof(settings->inc));
+  tsl::ItemTextInto(frame, IDC_TROVIX_HTMLDIR, settings->htmldir, sizeof(settings->htmldir));
+  tsl::ItemTextInto(frame, IDC_TROVIX_HTMLNAME, settings->htmlname, sizeof(settings->htmlname));
+  tsl::ItemTextInto(frame, IDC_TROVIX_HTMLEXT, settings->htmlext, sizeof(settings->htmlext));
+  tsl::ItemTextInto(frame, IDC_TROVIX_INCFILE, settings->inc, sizeof(settings->inc));
   const LRESULT coding = SendDlgItemMessageA(frame, IDC_TROVIX_CODING, CB_GETCURSEL, 0, 0);
   settings->coding = coding == CB_ERR ? 0 : static_cast<int32_t>(coding);
   settings->max = static_cast<int32_t>(GetDlgItemInt(frame, IDC_TROVIX_MAXNAME, nullptr, FALSE));

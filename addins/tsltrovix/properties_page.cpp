@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/menu_text.h"
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/tree_handler.h"
@@ -192,12 +193,12 @@ HMENU FooterMenu(RecordNode* record) {
     entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
     char text[192];
     snprintf(text, sizeof(text), format.c_str(), name);
-    AppendMenuA(menu, MF_STRING, IDM_TROVIX_FOOTER + k++, text);
+    tsl::AppendMenuText(menu, 0, IDM_TROVIX_FOOTER + k++, text);
   }
   if (record->type == REC_HEADFOOT) {
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, IDM_TROVIX_DELETE, LoadText(IDS_TROVIX_DELETE).c_str());
-    AppendMenuA(menu, MF_STRING, IDM_TROVIX_PROPERTIES, LoadText(IDS_TROVIX_PROPERTIES_ITEM).c_str());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    tsl::AppendMenuText(menu, 0, IDM_TROVIX_DELETE, LoadText(IDS_TROVIX_DELETE).c_str());
+    tsl::AppendMenuText(menu, 0, IDM_TROVIX_PROPERTIES, LoadText(IDS_TROVIX_PROPERTIES_ITEM).c_str());
   }
   return menu;
 }

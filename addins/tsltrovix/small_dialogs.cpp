@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tsltrovix/trovix_resource.h"
 #include "addins/tsltrovix/trovix_state.h"
 #include "common/dialogs/dialog_boxes.h"
@@ -29,9 +30,9 @@ INT_PTR CALLBACK TrovixAboutProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       CenterWindow(dialog);
       char version[128] = "";
       ReadGeneratorText(Instance(), version, sizeof(version));
-      SetDlgItemTextA(dialog, IDC_TROVIX_VERSION, version);
-      SetDlgItemTextA(dialog, IDC_TROVIX_USER, OptionValue("User").c_str());
-      SetDlgItemTextA(dialog, IDC_TROVIX_COMPANY, OptionValue("Company").c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_TROVIX_VERSION, version);
+      tsl::SetItemTextUtf8(dialog, IDC_TROVIX_USER, OptionValue("User").c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_TROVIX_COMPANY, OptionValue("Company").c_str());
       return TRUE;
     }
     case WM_COMMAND:
@@ -91,7 +92,7 @@ INT_PTR CALLBACK TrovixPropertiesDialogProc(HWND dialog, UINT message, WPARAM wP
       RECT rect;
       GetWindowRect(dialog, &rect);
       SetWindowPos(dialog, nullptr, rect.left - 10, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-      SetWindowTextA(dialog, holder->title);
+      tsl::SetWindowTextUtf8(dialog, holder->title);
       HWND tabs = GetDlgItem(dialog, IDC_TROVIX_TABS);
       SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) | WS_CLIPCHILDREN);
       SetWindowLongA(tabs, GWL_EXSTYLE, GetWindowLongA(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tsltrovix/build_document.h"
 #include "addins/tsltrovix/document_links.h"
 #include "addins/tsltrovix/document_paths.h"
@@ -133,7 +134,7 @@ void OnlineNext(HWND frame) {
   TrovixState& state = State();
   CatalogueTree* settings = state.settings;
   char templatePath[MAX_PATH] = "";
-  GetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, templatePath, sizeof(templatePath));
+  tsl::ItemTextInto(frame, IDC_TROVIX_TEMPLATE, templatePath, sizeof(templatePath));
   const COLORREF print = ColourOf(frame, IDC_TROVIX_PRINTCOLOR);
   const COLORREF online = ColourOf(frame, IDC_TROVIX_ONLINECOLOR);
   const uint32_t flags = (settings->flags & ~TROVIX_FORCE_STYLES) | (IsDlgButtonChecked(frame, IDC_TROVIX_FORCE) ? uint32_t{TROVIX_FORCE_STYLES} : 0u);
@@ -245,7 +246,7 @@ void OnlineInit(HWND frame) {
   SendDlgItemMessageA(frame, IDC_TROVIX_TEMPLATE, FILEM_SETTIPS, IDS_TROVIX_TEMPLATE_TIPS,
                       reinterpret_cast<LPARAM>(Instance()));
   state.pageInit = true;
-  SetDlgItemTextA(frame, IDC_TROVIX_TEMPLATE, settings->templatePath);
+  tsl::SetItemTextUtf8(frame, IDC_TROVIX_TEMPLATE, settings->templatePath);
   SendDlgItemMessageA(frame, IDC_TROVIX_PRINTCOLOR, COLORDLGM_SETCOLOR, 0, settings->print);
   SendDlgItemMessageA(frame, IDC_TROVIX_ONLINECOLOR, COLORDLGM_SETCOLOR, 0, settings->online);
   CheckDlgButton(frame, IDC_TROVIX_FORCE, (settings->flags & TROVIX_FORCE_STYLES) ? BST_CHECKED : BST_UNCHECKED);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
 #include "addins/tsltrovix/small_dialogs.h"
 #include "addins/tsltrovix/style_map.h"
 #include "addins/tsltrovix/tree_handler.h"
@@ -66,10 +68,11 @@ INT_PTR CALLBACK SelectStyleDialogProc(HWND dialog, UINT message, WPARAM wParam,
       int widest = 0;
       for (size_t i = 0; i < choice->candidates->size(); ++i) {
         const std::string& name = (*choice->candidates)[i];
-        const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        const LRESULT at = tsl::AddListText(list, name.c_str());
         SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
         SIZE size = {};
-        GetTextExtentPoint32A(dc.get(), name.c_str(), static_cast<int>(name.size()), &size);
+        const std::wstring shown = tsl::Utf8ToWide(name);
+        GetTextExtentPoint32W(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
         widest = std::max(widest, static_cast<int>(size.cx));
       }
       RECT listRect, rect;

@@ -136,7 +136,7 @@ int RunTrovixWizard(HWND owner, bool resume) {
     }
   } else if (const bool own = !SessionRunning(); StartTrovixSession()) {
     SetLastError(ERROR_SUCCESS);
-    state.wizard = CreateDialogParamA(Instance(), MAKEINTRESOURCEA(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
+    state.wizard = CreateDialogParamW(Instance(), MAKEINTRESOURCEW(IDD_TROVIX_WIZARD), owner, TrovixWizardFrameProc, 0);
     const DWORD error = GetLastError();
     state.continuation = 0;
     if (!state.wizard) {

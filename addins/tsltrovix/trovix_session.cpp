@@ -110,7 +110,7 @@ void UnregisterClasses(HINSTANCE instance) {
 }
 
 void ShowSplash() {
-  HWND splash = CreateWindowExA(WS_EX_TOPMOST, DD_SPLASH_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+  HWND splash = CreateWindowExW(WS_EX_TOPMOST, L"" DD_SPLASH_CLASS, L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
                                 nullptr, Instance(), reinterpret_cast<LPVOID>(static_cast<INT_PTR>(IDB_TROVIX_SPLASH)));
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < kSplashMs) {

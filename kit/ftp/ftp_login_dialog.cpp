@@ -3,6 +3,8 @@
 // run may do on the server.
 #include <windows.h>
 
+#include "common/text/text_compare.h"
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/text/text_format.h"
@@ -17,7 +19,7 @@ namespace {
 
 std::string DialogText(HWND dialog, int id) {
   char text[kFtpTextChars + 1] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof(text));
+  tsl::ItemTextInto(dialog, id, text, sizeof(text));
   return text;
 }
 
@@ -46,7 +48,7 @@ void OnInit(HWND dialog) {
                {IDC_FTP_START_FOLDER, settings.startFolder}};
   for (const auto& edit : edits) {
     SendDlgItemMessageA(dialog, edit.id, EM_LIMITTEXT, kFtpTextChars, 0);
-    SetDlgItemTextA(dialog, edit.id, edit.text.c_str());
+    tsl::SetItemTextUtf8(dialog, edit.id, edit.text.c_str());
   }
   const DWORD options = settings.options;
   CheckDlgButton(dialog, IDC_FTP_REPLACE, (options & FTP_REPLACE) ? BST_CHECKED : BST_UNCHECKED);
@@ -65,9 +67,9 @@ bool RequireDialogField(HWND dialog, int id, UINT stringId) {
   HWND control = GetDlgItem(dialog, id);
   char className[16] = "";
   GetClassNameA(control, className, sizeof(className));
-  const bool filled = lstrcmpiA(className, "ComboBox") == 0
+  const bool filled = EqualNoCase(className, "ComboBox")
                           ? SendMessageA(control, CB_GETCURSEL, 0, 0) != CB_ERR
-                          : GetWindowTextLengthA(control) > 0;
+                          : GetWindowTextLengthW(control) > 0;
   if (filled) return true;
   ShowError(dialog, stringId);
   SetFocus(control);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/ftp/ftp_resource.h"
@@ -51,13 +52,13 @@ void PublishProgress::SetStep(UINT stringId) {
   if (!window_) return;
   char text[128];
   LoadKitString(stringId, text, sizeof(text));
-  SetDlgItemTextA(window_, IDC_FTP_PROGRESS_LABEL, text);
+  tsl::SetItemTextUtf8(window_, IDC_FTP_PROGRESS_LABEL, text);
   PumpMessages(window_);
 }
 
 void PublishProgress::SetLine(const char* text) {
   if (!window_) return;
-  SetDlgItemTextA(window_, IDC_FTP_PROGRESS_LINE, text);
+  tsl::SetItemTextUtf8(window_, IDC_FTP_PROGRESS_LINE, text);
   PumpMessages(window_);
 }
 

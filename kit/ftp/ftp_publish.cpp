@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "common/dialogs/message_box.h"
 #include "common/files/folder_clearing.h"
 #include "common/files/folder_entries.h"
@@ -262,7 +263,7 @@ int Run::ScanLocal(PublishEntry& folder, bool root) {
     if (root && IsRunListName(name)) return true;
     // The mark that a build made this folder speaks of the local disk; on
     // the server it would claim a web folder for the build's clearing.
-    if (lstrcmpiA(name.c_str(), tsl::kBuildOutputMarkName) == 0) return true;
+    if (EqualNoCase(name.c_str(), tsl::kBuildOutputMarkName)) return true;
     PublishEntry& file = folder.AddFile(name, static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow);
     file.localPath = path;
     ++files;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "common/text/text_compare.h"
 #include "common/files/buffered_file.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
@@ -222,9 +223,7 @@ struct ListingReader {
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_EQUAL;
+  return EqualNoCase(a, b);
 }
 
 PublishEntry* PublishEntry::Find(std::string_view childName, bool folder) {

@@ -1,4 +1,5 @@
 #include "kit/ftp/publish_mark.h"
+#include "common/text/text_compare.h"
 #include "common/win/handles.h"
 
 #include <cstdio>
@@ -117,7 +118,7 @@ bool ReadPublishMark(std::string_view name, PublishMark* mark) {
 }
 
 bool MarkedRunMayStillRun(const PublishMark& theirs, const PublishMark& ours) {
-  if (!theirs.computer.empty() && lstrcmpiA(theirs.computer.c_str(), ours.computer.c_str()) == 0) {
+  if (!theirs.computer.empty() && EqualNoCase(theirs.computer.c_str(), ours.computer.c_str())) {
     // One process publishes once at a time: its earlier run is over.
     if (theirs.process == ours.process && theirs.processStarted == ours.processStarted) return false;
     return ProcessRuns(theirs.process, theirs.processStarted);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/text/text_encoding.h"
 #include "common/controls/control_paint.h"
 #include "common/imaging/image_files.h"
 #include "common/imaging/image_kit.h"
@@ -67,7 +68,8 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     height = std::max(height, static_cast<int>(metrics.tmHeight));
     if (button.width == 0) {
       SIZE extent{};
-      GetTextExtentPoint32A(measure, button.caption.c_str(), static_cast<int>(button.caption.size()), &extent);
+      const std::wstring caption = tsl::Utf8ToWide(button.caption);
+      GetTextExtentPoint32W(measure, caption.c_str(), static_cast<int>(caption.size()), &extent);
       int added = extent.cx + 1;
       const int lines = metrics.tmHeight > 0 ? height / metrics.tmHeight : 1;
       if (button.height == 0 && lines > 1) added /= lines - 1;
@@ -120,8 +122,9 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     const int row = button.textPosition / 3;
     const UINT align = DT_WORDBREAK | (column == 0 ? DT_LEFT : column == 2 ? DT_RIGHT
                                                                            : DT_CENTER);
+    const std::wstring caption = tsl::Utf8ToWide(button.caption);
     RECT measured = area;
-    DrawTextA(dc, button.caption.c_str(), -1, &measured, align | DT_CALCRECT);
+    DrawTextW(dc, caption.c_str(), -1, &measured, align | DT_CALCRECT);
     const int textHeight = measured.bottom - measured.top;
     RECT text = area;
     if (row == 1) text.top = (area.top + area.bottom - textHeight) / 2;
@@ -133,9 +136,9 @@ LONG DrawGalleryButton(const GalleryButton& button, HDC dc, bool pressed, bool e
     SetTextColor(dc, embossed                       ? GetSysColor(COLOR_BTNHIGHLIGHT)
                      : button.shadow == CLR_INVALID ? GetSysColor(COLOR_BTNFACE)
                                                     : Swapped(button.shadow));
-    DrawTextA(dc, button.caption.c_str(), -1, &shadow, align);
+    DrawTextW(dc, caption.c_str(), -1, &shadow, align);
     SetTextColor(dc, embossed ? GetSysColor(COLOR_BTNSHADOW) : Swapped(button.text));
-    DrawTextA(dc, button.caption.c_str(), -1, &text, align);
+    DrawTextW(dc, caption.c_str(), -1, &text, align);
   }
   // A black frame with the raised or pressed edge inside it.
   {

@@ -73,19 +73,19 @@ void OnInit(const KitContext& kit, HWND page) {
   for (UINT id = IDS_GALLERY_BUTTON_ROWS; LoadStringA(g_instance, id, text, sizeof(text)) > 0; ++id)
     rows->push_back(ParseGalleryButtonRow(id, text));
   HWND grid = GridOf(page);
-  for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+  for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));  // ansi: suite control
   // The file row's dialog opens in the gallery.
   if (kit.options.gallery[0]) (void)tsl::SetCurrentFolder(kit.options.gallery);
   UpdatePreview(page);
 }
 
-LRESULT OnGridRequest(HWND page, NMLVDISPINFOA* info) {
+LRESULT OnGridRequest(HWND page, NMLVDISPINFOA* info) {  // ansi: property grid
   Rows* rows = RowsOf(page);
   const auto index = static_cast<size_t>(info->item.lParam);
   if (!rows || index >= rows->size()) return 0;
   GalleryButtonRow& row = (*rows)[index];
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) return 0;
       if (info->item.iSubItem == 0) {
         info->item.pszText = const_cast<char*>(row.row.name.c_str());
@@ -97,10 +97,10 @@ LRESULT OnGridRequest(HWND page, NMLVDISPINFOA* info) {
       }
       info->item.state = row.row.flags;
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       // Names and headings are the designer's own.
       return info->item.iSubItem != 1 || row.row.flags == PRF_BOLD;
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:  // ansi: property grid
       if (info->item.iSubItem == 1 && info->item.pszText && row.value != info->item.pszText) {
         row.value = info->item.pszText;
         UpdatePreview(page);
@@ -168,7 +168,7 @@ INT_PTR CALLBACK DoGalleryButtonPageMsgs(HWND page, UINT message, WPARAM wParam,
   }
   switch (ClassifyGridPageMessage(page, IDC_GALLERY_GRID, message, wParam, lParam)) {
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridRequest(page, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridRequest(page, reinterpret_cast<NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     default:
       return FALSE;
   }

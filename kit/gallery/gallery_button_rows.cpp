@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/text/text_compare.h"
 #include "common/files/file_checks.h"
 #include "convert/shared/topic_writer.h"
 
@@ -29,7 +30,7 @@ int ChoiceIndex(const GalleryButtonRow& row, int fallback) {
   for (;;) {
     const size_t comma = row.row.choices.find(',', start);
     const std::string choice = row.row.choices.substr(start, comma == std::string::npos ? comma : comma - start);
-    if (lstrcmpiA(choice.c_str(), row.value.c_str()) == 0) return index;
+    if (EqualNoCase(choice.c_str(), row.value.c_str())) return index;
     if (comma == std::string::npos) return fallback;
     start = comma + 1;
     ++index;
@@ -75,11 +76,11 @@ GalleryButton GalleryButtonFromRows(const std::vector<GalleryButtonRow>& rows) {
   if (auto* row = at(0)) button.caption = row->value;
   if (auto* row = at(1)) button.font = row->value;
   if (auto* row = at(2)) button.size = std::atoi(row->value.c_str());
-  if (auto* row = at(3)) button.weight = lstrcmpiA(row->value.c_str(), "bold") == 0 ? 700 : 100;
+  if (auto* row = at(3)) button.weight = EqualNoCase(row->value.c_str(), "bold") ? 700 : 100;
   if (auto* row = at(4)) ReadColour(row->value, &button.text);
   if (auto* row = at(5)) ReadColour(row->value, &button.shadow);
   if (auto* row = at(6)) button.textPosition = ChoiceIndex(*row, button.textPosition);
-  if (auto* row = at(7)) button.imageEnabled = lstrcmpiA(row->value.c_str(), "true") == 0;
+  if (auto* row = at(7)) button.imageEnabled = EqualNoCase(row->value.c_str(), "true");
   if (auto* row = at(8)) button.image = row->value;
   if (auto* row = at(9)) button.imagePosition = ChoiceIndex(*row, button.imagePosition);
   if (auto* row = at(10)) button.width = ReadSize(row->value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "common/files/file_checks.h"
 #include "common/files/utf8_files.h"
 #include "common/files/whole_file_writer.h"
@@ -74,7 +75,7 @@ std::string CopyGalleryImage(const std::string& source, const std::string& image
   const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
   for (int number = 1; number < 1000; ++number) {
     const std::string target = imagesFolder + "\\" + Numbered(name, number);
-    if (lstrcmpiA(target.c_str(), source.c_str()) == 0) return target;
+    if (EqualNoCase(target.c_str(), source.c_str())) return target;
     if (tsl::IsExistingFile(target)) {
       // The same picture is reused, unless its map would overwrite another.
       const bool mapInTheWay = withMap && tsl::IsExistingFile(WithExtension(target, ".htm"));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/item_text.h"
+#include "common/text/text_compare.h"
 #include "common/controls/bitmap_view.h"
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
@@ -29,7 +31,7 @@ bool IsImageFile(const std::string& name) {
   if (dot == std::string::npos) return false;
   const char* extension = name.c_str() + dot;
   for (const char* known : {".gif", ".png", ".jpg", ".jpeg"})
-    if (lstrcmpiA(extension, known) == 0) return true;
+    if (EqualNoCase(extension, known)) return true;
   return false;
 }
 
@@ -42,7 +44,7 @@ std::vector<std::string> ListNames(HWND page, const std::string& folder, bool fo
   const DWORD listing = tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& found) {
     const std::string name = found.cFileName;
     const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (folders ? isFolder && name[0] != '.' && lstrcmpiA(name.c_str(), "Images") != 0
+    if (folders ? isFolder && name[0] != '.' && !EqualNoCase(name.c_str(), "Images")
                 : !isFolder && IsImageFile(name))
       names.push_back(name);
     return true;
@@ -51,33 +53,23 @@ std::vector<std::string> ListNames(HWND page, const std::string& folder, bool fo
   if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND)
     ShowGalleryFolderNotListed(GetParent(page), folder, listing);
   std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+            [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
   return names;
 }
 
 HWND TreeOf(HWND page) { return GetDlgItem(page, IDC_GALLERY_IMAGE_TREE); }
 
 HTREEITEM AddItem(HWND tree, HTREEITEM parent, const std::string& name, bool folder) {
-  TVINSERTSTRUCTA insert{};
+  TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_CHILDREN | TVIF_PARAM;
-  insert.item.pszText = const_cast<char*>(name.c_str());
+  insert.item.mask = TVIF_CHILDREN | TVIF_PARAM;
   insert.item.cChildren = folder ? 1 : 0;
   insert.item.lParam = folder ? 1 : 0;  // folders not yet listed
-  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  return tsl::InsertTreeText(tree, insert, name);
 }
 
-std::string ItemText(HWND tree, HTREEITEM item) {
-  char text[MAX_PATH] = "";
-  TVITEMA data{};
-  data.mask = TVIF_TEXT;
-  data.hItem = item;
-  data.pszText = text;
-  data.cchTextMax = sizeof(text);
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-  return text;
-}
+std::string ItemText(HWND tree, HTREEITEM item) { return tsl::TreeItemText(tree, item); }
 
 // The picture's path: the gallery, its folder and its name; empty for a
 // folder.
@@ -99,16 +91,16 @@ void ListFoldersOnce(const KitContext& kit, HWND page) {
   for (const std::string& name : ListNames(page, kit.options.gallery, true)) AddItem(tree, TVI_ROOT, name, true);
 }
 
-void OnExpanding(const KitContext& kit, HWND page, const NMTREEVIEWA* change) {
+void OnExpanding(const KitContext& kit, HWND page, const NMTREEVIEWW* change) {
   if (change->action != TVE_EXPAND || change->itemNew.lParam != 1) return;
   HWND tree = TreeOf(page);
-  TVITEMA listed{};
+  TVITEMW listed{};
   listed.mask = TVIF_PARAM | TVIF_CHILDREN;
   listed.hItem = change->itemNew.hItem;
   const std::vector<std::string> names =
       ListNames(page, std::string(kit.options.gallery) + "\\" + ItemText(tree, change->itemNew.hItem), false);
   listed.cChildren = names.empty() ? 0 : 1;
-  SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&listed));
+  SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&listed));
   for (const std::string& name : names) AddItem(tree, change->itemNew.hItem, name, false);
 }
 
@@ -148,10 +140,8 @@ INT_PTR CALLBACK DoGalleryImagesPageMsgs(HWND page, UINT message, WPARAM, LPARAM
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom != IDC_GALLERY_IMAGE_TREE) return FALSE;
-      // A page made wide hears the wide forms (the fields read are the same).
-      if (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW)
-        OnExpanding(kit, page, reinterpret_cast<const NMTREEVIEWA*>(lParam));
-      if (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW) OnSelected(kit, page);
+      if (header->code == TVN_ITEMEXPANDINGW) OnExpanding(kit, page, reinterpret_cast<const NMTREEVIEWW*>(lParam));
+      if (header->code == TVN_SELCHANGEDW) OnSelected(kit, page);
       return AnswerGridRequest(page, 0);
     }
     case GALLERYM_SHOWN:

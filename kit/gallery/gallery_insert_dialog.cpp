@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
@@ -51,7 +52,7 @@ bool SaveModifiedProject(KitContext& kit, HWND dialog) {
 
 void OnOk(KitContext& kit, HWND dialog) {
   char typed[kNameCharacters + 1] = "";
-  GetDlgItemTextA(dialog, IDC_GALLERY_NAME, typed, sizeof(typed));
+  tsl::ItemTextInto(dialog, IDC_GALLERY_NAME, typed, sizeof(typed));
   const std::string name = GalleryItemName(typed);
   if (name.empty()) {
     ShowGalleryError(dialog, IDS_GALLERY_NAME_UNUSABLE, typed);
@@ -100,7 +101,7 @@ INT_PTR CALLBACK DoGalleryInsertMsgs(HWND dialog, UINT message, WPARAM wParam, L
       switch (LOWORD(wParam)) {
         case IDC_GALLERY_NAME:
           if (HIWORD(wParam) == EN_CHANGE)
-            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_GALLERY_NAME)) > 0);
+            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthW(GetDlgItem(dialog, IDC_GALLERY_NAME)) > 0);
           return TRUE;
         case IDOK:
           OnOk(kit, dialog);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text/text_compare.h"
 #include "common/files/file_checks.h"
 #include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
@@ -114,7 +115,7 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery, DWORD* not
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     const std::string name = found.cFileName;
     const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || lstrcmpiA(name.c_str() + dot, ".zep") != 0) return true;
+    if (dot == std::string::npos || !EqualNoCase(name.c_str() + dot, ".zep")) return true;
     // An item whose files could not be named whole is no item of the
     // gallery's: nothing could read, replace or delete it.
     DWORD why = 0;
@@ -124,7 +125,7 @@ std::vector<std::string> ListGalleryItems(const std::string& gallery, DWORD* not
   // A gallery folder that is not there holds no items.
   *notListed = listing == ERROR_PATH_NOT_FOUND ? ERROR_SUCCESS : listing;
   std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+            [](const std::string& a, const std::string& b) { return CompareNoCase(a.c_str(), b.c_str()) < 0; });
   return names;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/list_text.h"
 #include "common/controls/bitmap_view.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
@@ -34,12 +35,7 @@ std::string SelectedItem(HWND page) {
   HWND list = ListOf(page);
   const LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (index == LB_ERR) return {};
-  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
-  if (length == LB_ERR) return {};
-  std::string name(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()));
-  name.resize(static_cast<size_t>(length));
-  return name;
+  return tsl::ListItemText(list, static_cast<int>(index));
 }
 
 void ReportOk(HWND page) { SendMessageA(GetParent(page), GALLERYM_ENABLEOK, !SelectedItem(page).empty(), 0); }
@@ -67,7 +63,7 @@ void SelectAt(KitContext& context, HWND page, LRESULT index) {
 void OnInit(KitContext& context, HWND page) {
   DWORD notListed = ERROR_SUCCESS;
   for (const std::string& name : ListGalleryItems(context.options.gallery, &notListed))
-    SendMessageA(ListOf(page), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    tsl::AddListText(ListOf(page), name.c_str());
   SelectAt(context, page, 0);
   if (notListed != ERROR_SUCCESS) ShowGalleryFolderNotListed(GetParent(page), context.options.gallery, notListed);
 }

@@ -57,9 +57,9 @@ HWND ShowGalleryWait(HWND owner, int dialogId) {
   ShowWindow(wait, SW_SHOW);
   UpdateWindow(wait);
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return wait;
 }

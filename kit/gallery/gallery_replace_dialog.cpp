@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/dialogs/item_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/text/text_format.h"
 #include "kit/gallery/gallery_dialogs.h"
@@ -63,10 +64,7 @@ void OnInit(HWND dialog) {
   for (int i = 0; i < kPageCount; ++i) {
     char title[64] = "";
     LoadKitString(kPages[i].title, title, sizeof(title));
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = title;
-    SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    tsl::InsertTabText(tabs, i, TCITEMW{}, title);
   }
   TabCtrl_AdjustRect(tabs, FALSE, &area);
   for (int i = 0; i < kPageCount; ++i) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
@@ -36,7 +37,7 @@ const char* DocumentPath(const KitContext& context) {
 }
 
 void SetLabel(KitContext& context, UINT id) {
-  if (context.standardImport.progress) SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
+  if (context.standardImport.progress) tsl::SetItemTextUtf8(context.standardImport.progress, IDC_PROGRESS_LABEL, PanelText(id).c_str());
 }
 
 void KeepProgressOnTop(KitContext& context) {
@@ -70,7 +71,7 @@ HWND StandardImportPage(const KitContext& context, const char** documentPath) {
 void ShowStandardImportTopic(const KitContext& context, const char* title) {
   const HWND window = context.standardImport.progress;
   if (!window || !IsWindow(window)) return;
-  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, title);
+  tsl::SetItemTextUtf8(window, IDC_PROGRESS_TOPIC, title);
   // A long document takes a while: the window repaints and Word's messages
   // are answered between its topics.
   PumpMessages(window);
@@ -100,7 +101,7 @@ void StartStandardImport(KitContext& context, HWND page) {
   ShowWindow(context.standardImport.progress, SW_SHOWNOACTIVATE);
   KeepProgressOnTop(context);
   SetLabel(context, IDS_CONVERTING_TO_HTML);
-  SetDlgItemTextA(context.standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
+  tsl::SetItemTextUtf8(context.standardImport.progress, IDC_PROGRESS_PROJECT, NameAndExtension(chosen.c_str()));
   PumpMessages(nullptr);
   EnablePanel(context, false);
   // While the progress window is up the engine hands Word this document to

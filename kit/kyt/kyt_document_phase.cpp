@@ -1,6 +1,7 @@
 // The import's document phase: one import at a time, whose state lives
 // here from the end of the project phase until Word has been handed the
 // last document.
+#include "common/dialogs/window_text.h"
 #include "kit/project/program_file.h"
 #include "common/settings/runtime_files.h"
 #include "kit/kyt/kyt_document_phase.h"
@@ -73,10 +74,10 @@ void ShowDocumentProgress(KitContext& context, RecordNode* document) {
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const std::string line = std::string(NameAndExtension(RecordData<ZepDocumentData>(document)->href)) +
                            PanelText(IDS_KYT_FROM) + NameAndExtension(context.kytImport.kytPath.c_str());
-  SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, line.c_str());
+  tsl::SetItemTextUtf8(window, IDC_PROGRESS_PROJECT, line.c_str());
   const std::string count = std::to_string(context.kytImport.handedOut) + PanelText(IDS_KYT_OF) + std::to_string(context.kytImport.total);
-  SetDlgItemTextA(window, IDC_PROGRESS_COUNT, count.c_str());
-  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, "");
+  tsl::SetItemTextUtf8(window, IDC_PROGRESS_COUNT, count.c_str());
+  tsl::SetItemTextUtf8(window, IDC_PROGRESS_TOPIC, "");
   const HWND bar = GetDlgItem(window, IDC_PROGRESS_BAR);
   const ZepProjectData* project = OpenProjectData(context);
   const int topics = project ? CountTopicsOf(context.project, document) : 0;
@@ -88,7 +89,7 @@ void ShowDocumentProgress(KitContext& context, RecordNode* document) {
 void ShowCurrentTopic(KitContext& context, RecordNode* topic) {
   const HWND window = context.kytImport.progress;
   if (!window || !IsWindow(window)) return;
-  SetDlgItemTextA(window, IDC_PROGRESS_TOPIC, RecordData<ZepTopicData>(topic)->title);
+  tsl::SetItemTextUtf8(window, IDC_PROGRESS_TOPIC, RecordData<ZepTopicData>(topic)->title);
   SendDlgItemMessageA(window, IDC_PROGRESS_BAR, PBM_DELTAPOS, 1, 0);
   PumpMessages(window);
 }

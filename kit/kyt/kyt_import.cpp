@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "kit/project/program_file.h"
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
@@ -145,7 +146,7 @@ std::string FileNamePart(const std::string& path) {
 // import, naming it.
 bool CheckOldFile(Import& in, const std::string& path) {
   const std::string& folder = in.kytFolder;
-  const bool inside = path.size() > folder.size() && _strnicmp(path.c_str(), folder.c_str(), folder.size()) == 0 &&
+  const bool inside = path.size() > folder.size() && EqualNoCase(std::string_view(path).substr(0, folder.size()), folder) &&
                       tsl::StaysInside(path.substr(folder.size()));
   if (!inside) {
     in.failure = "it names a file outside the old project's folder: \"" + path + "\"";
@@ -181,7 +182,7 @@ std::string CopyOwnFile(Import& in, const std::string& source, const char* subfo
   if (!existed) in.images.written->folders.push_back(folder);
   const auto givenToAnother = [&in](const std::string& candidate) {
     for (const auto& [other, copy] : in.copies)
-      if (lstrcmpiA(copy.c_str(), candidate.c_str()) == 0) return true;
+      if (EqualNoCase(copy.c_str(), candidate.c_str())) return true;
     return false;
   };
   bool made = false;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "common/helpdata/image_map_page.h"
@@ -76,19 +77,14 @@ std::string CompanionOf(const std::string& path, const char* ending) { return ts
 // Whether this import already gave `path` to another picture.
 bool GivenByThisImport(const KytImageOptions& options, const std::string& path) {
   for (const auto& [key, made] : *options.made)
-    if (lstrcmpiA(made.c_str(), path.c_str()) == 0) return true;
+    if (EqualNoCase(made.c_str(), path.c_str())) return true;
   return false;
-}
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
 
 std::string CopyInto(const std::string& source, const std::string& folder, const KytImageOptions& options) {
-  const std::string key = LowerCase(folder + FileName(source) + "|" + source);
+  const std::string key = FoldedNoCase(folder + FileName(source) + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end())
     return tsl::IsExistingFile(found->second) ? found->second : "";
@@ -107,7 +103,7 @@ std::string CopyInto(const std::string& source, const std::string& folder, const
 
 bool MadeAlready(const KytImageOptions& options, std::string* target, const std::string& source,
                  const char* companion) {
-  const std::string key = LowerCase(*target + "|" + source);
+  const std::string key = FoldedNoCase(*target + "|" + source);
   auto& made = *options.made;
   if (const auto found = made.find(key); found != made.end()) {
     *target = found->second;
@@ -149,7 +145,7 @@ bool Load24(const std::string& path, ImageDescriptor* image) {
 // had more), the top-left pixel's index transparent when asked.
 std::string BitmapToGif(const std::string& source, bool transparent, const KytImageOptions& options) {
   // A ".sym" name stands for a symbol: bank, cell and style in its name.
-  if (source.size() > 4 && _stricmp(source.c_str() + source.size() - 4, ".sym") == 0) {
+  if (source.size() > 4 && EqualNoCase(source.c_str() + source.size() - 4, ".sym")) {
     std::string base = BaseName(source);
     for (char& c : base) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     if (base.size() < 8 || !isxdigit(static_cast<unsigned char>(base[3])) || !isxdigit(static_cast<unsigned char>(base[4])) ||
@@ -201,6 +197,23 @@ std::string FontName(const KytObjectBlock& block, size_t entry) {
   return block.values[entry].to->name;
 }
 
+// An old project's bullet is a byte in the code page of its font's
+// character set (a symbol font's byte stands for its letter at U+F000 up):
+// the character the ANSI drawing call would read it as.
+wchar_t BulletCharacter(HDC dc, char byte) {
+  const int charset = GetTextCharset(dc);
+  const auto code = static_cast<unsigned char>(byte);
+  if (charset == SYMBOL_CHARSET && code >= 0x20) return static_cast<wchar_t>(0xF000 | code);
+  CHARSETINFO info{};
+  const UINT codePage =
+      TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<uintptr_t>(charset)), &info, TCI_SRCCHARSET)
+          ? info.ciACP
+          : CP_ACP;
+  wchar_t wide = static_cast<wchar_t>(code);
+  if (MultiByteToWideChar(codePage, 0, &byte, 1, &wide, 1) != 1) wide = static_cast<wchar_t>(code);
+  return wide;
+}
+
 std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageOptions& options) {
   const uint16_t flags = block.U16(8);
   const COLORREF background = block.U32(10), text = block.U32(14);
@@ -212,7 +225,7 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
   std::string target =
       FolderOf(options, "Images") + "KYT bullet " + std::to_string(number) + Ending(transparent);
   if (MadeAlready(options, &target)) return target;
-  const char character[2] = {static_cast<char>(block.data.size() > 24 ? block.data[24] : ' '), 0};
+  const char character = static_cast<char>(block.data.size() > 24 ? block.data[24] : ' ');
   const std::wstring face = tsl::WidePath(FontName(block, 0).c_str());
   const tsl::FontHandle font(CreateFontW(-fontHeight, 0, 0, 0, (flags & kBulletBold) ? FW_BOLD : FW_NORMAL,
                                          (flags & kBulletItalic) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
@@ -227,7 +240,8 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
       const tsl::SelectedObject inkFont(scratch.dc(), font.get());
       SetBkMode(scratch.dc(), TRANSPARENT);
       SetTextColor(scratch.dc(), RGB(0, 0, 0));
-      TextOutA(scratch.dc(), 4, 4, character, 1);
+      const wchar_t drawn = BulletCharacter(scratch.dc(), character);
+      TextOutW(scratch.dc(), 4, 4, &drawn, 1);
     }
     const RECT ink = scratch.Ink(RGB(255, 255, 255));
     canvas.Fill(0, 0, imageW, imageH, kLightGrey);
@@ -238,7 +252,8 @@ std::string Bullet(const KytObjectBlock& block, uint32_t number, const KytImageO
       const tsl::SelectedObject bulletFont(canvas.dc(), font.get());
       SetBkMode(canvas.dc(), TRANSPARENT);
       SetTextColor(canvas.dc(), text);
-      TextOutA(canvas.dc(), (imageW - inkW) / 2 - (ink.left - 4), (imageH - inkH) / 2 - (ink.top - 4), character, 1);
+      const wchar_t drawn = BulletCharacter(canvas.dc(), character);
+      TextOutW(canvas.dc(), (imageW - inkW) / 2 - (ink.left - 4), (imageH - inkH) / 2 - (ink.top - 4), &drawn, 1);
     }
     saved = SaveGif(canvas, target, transparent);
   }

@@ -41,12 +41,12 @@ void DeleteSelected(const ChildGrid& layout, HWND page, RecordNode* head) {
   Dirty();
 }
 
-LRESULT OnGridRequest(std::string& cellText, const ChildGrid& layout, NMLVDISPINFOA* info) {
+LRESULT OnGridRequest(std::string& cellText, const ChildGrid& layout, NMLVDISPINFOA* info) {  // ansi: property grid
   auto* child = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!child) return 0;
   const int column = info->item.iSubItem;
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (!(info->item.mask & LVIF_STATE) && (column == 0 || column == 1)) {
         // The grid copies the text at once; one text serves every cell.
         cellText = layout.display(child, column);
@@ -54,9 +54,9 @@ LRESULT OnGridRequest(std::string& cellText, const ChildGrid& layout, NMLVDISPIN
       }
       info->item.state = child->flags;
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       return 0;
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:  // ansi: property grid
       if (info->item.pszText && (column == 0 || column == 1)) {
         layout.edited(child, column, info->item.pszText);
         Dirty();
@@ -118,7 +118,7 @@ INT_PTR RunChildGridPage(KitContext& kit, const ChildGrid& layout, HWND page, UI
     case GridPageEvent::Apply:
       return ApplyPageWith(page, Applied);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridRequest(kit.recordPages.gridCellText, layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridRequest(kit.recordPages.gridCellText, layout, reinterpret_cast<NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     case GridPageEvent::Other:
       break;
   }

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "common/dialogs/list_text.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/window_text.h"
 #include "common/controls/edit_fields.h"
 #include "interfaces/record_flags.h"
 #include "kit/kit_internal.h"
@@ -52,7 +55,7 @@ void SetUp(HWND page) {
   for (int i = 0; i < PAGE_CODING_COUNT; ++i) {
     char text[128];
     LoadKitString(IDS_CODING_FIRST + i, text, sizeof(text));
-    SendMessageA(codings, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(codings, text);
   }
   // Every installed output engine, its module entry as the item's data.
   HWND engines = GetDlgItem(page, IDC_ENGINE);
@@ -60,7 +63,7 @@ void SetUp(HWND page) {
   ForEachEngine([&](ModuleEntry* entry) {
     char name[512] = "";
     entry->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
-    const LRESULT index = SendMessageA(engines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    const LRESULT index = tsl::AddComboText(engines, name);
     if (index >= 0) SendMessageA(engines, CB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
   });
 }
@@ -72,9 +75,9 @@ void Show(HWND page, const ZepCompilersData* data) {
   } else {
     DefaultFolder(folder);
   }
-  SetDlgItemTextA(page, IDC_OUTPUT_FOLDER, folder);
-  SetDlgItemTextA(page, IDC_PRIMARY_NAME, data->name);
-  SetDlgItemTextA(page, IDC_EXTENSION, data->ext[0] ? data->ext : kDefaultExtension);
+  tsl::SetItemTextUtf8(page, IDC_OUTPUT_FOLDER, folder);
+  tsl::SetItemTextUtf8(page, IDC_PRIMARY_NAME, data->name);
+  tsl::SetItemTextUtf8(page, IDC_EXTENSION, data->ext[0] ? data->ext : kDefaultExtension);
   SendDlgItemMessageA(page, IDC_NAME_LENGTH, EDITSPINM_SETVALUE, static_cast<WPARAM>(data->size), 0);
   SendDlgItemMessageA(page, IDC_CODING, CB_SETCURSEL, static_cast<WPARAM>(data->coding), 0);
   for (const FlagBox& box : kFlagBoxes) SetChecked(page, box.control, (data->attr & box.bit) != 0);
@@ -97,7 +100,7 @@ bool Store(HWND page, RecordNode* record) {
   char folder[MAX_PATH + 1], fallback[MAX_PATH + 1];
   GetControlText(page, IDC_OUTPUT_FOLDER, folder, sizeof(folder));
   DefaultFolder(fallback);
-  if (lstrcmpiA(folder, fallback) == 0) folder[0] = '\0';
+  if (EqualNoCase(folder, fallback)) folder[0] = '\0';
   changed |= StoreText(data->src, folder);
 
   char text[257];
@@ -140,14 +143,14 @@ bool Store(HWND page, RecordNode* record) {
 // A field the user empties shows its default again (the refill's own
 // change notification finds the field filled).
 void RefillEmptied(HWND page, int id) {
-  if (GetWindowTextLengthA(GetDlgItem(page, id)) != 0) return;
+  if (GetWindowTextLengthW(GetDlgItem(page, id)) != 0) return;
   char text[MAX_PATH + 1];
   if (id == IDC_OUTPUT_FOLDER) {
     DefaultFolder(text);
   } else {
     lstrcpynA(text, kDefaultExtension, sizeof(text));
   }
-  if (text[0]) SetDlgItemTextA(page, id, text);
+  if (text[0]) tsl::SetItemTextUtf8(page, id, text);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
 #include "common/paths/path_parts.h"
@@ -40,7 +42,7 @@ constexpr int kNameChars = 256;
 bool IsTemplateEntry(const WIN32_FIND_DATAA& entry) {
   const char* dot = strrchr(entry.cFileName, '.');
   return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && entry.cFileName[0] != '~' && dot &&
-         lstrcmpiA(dot, ".dot") == 0;
+         EqualNoCase(dot, ".dot");
 }
 
 void FillTemplates(const KitContext& kit, HWND page) {
@@ -54,12 +56,13 @@ void FillTemplates(const KitContext& kit, HWND page) {
   const DWORD listing = folder.empty() ? ERROR_SUCCESS
                                        : tsl::ListFolder((folder + "\\*").c_str(), [&](const WIN32_FIND_DATAA& entry) {
                                            if (IsTemplateEntry(entry))
-                                             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
+                                             tsl::AddListText(list, entry.cFileName);
                                            return true;
                                          });
   ZepProjectData* project = OpenProjectData(kit);
   if (project && project->templatePath[0]) {
-    SendMessageA(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(project->templatePath));
+    const int found = tsl::FindListText(list, project->templatePath, false);
+    if (found != LB_ERR) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
   }
   if (listing != ERROR_SUCCESS && listing != ERROR_PATH_NOT_FOUND) {
     const std::string named = "\"" + folder + "\" (" + tsl::SystemErrorText(listing) + ")";
@@ -85,13 +88,11 @@ bool ChosenTemplate(const KitContext& context, HWND page, std::string* path) {
     ShowFolderTooLong(SheetOfPage(page), tooLong);
     return false;
   }
-  char entry[MAX_PATH] = "";
   HWND list = GetDlgItem(page, IDC_DOCUMENT_TEMPLATE);
   const LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (chosen != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, chosen, 0) < MAX_PATH)
-    SendMessageA(list, LB_GETTEXT, chosen, reinterpret_cast<LPARAM>(entry));
+  const std::string entry = chosen != LB_ERR ? tsl::ListItemText(list, static_cast<int>(chosen)) : std::string();
   *path = folder + "\\" + entry;
-  return entry[0] && path->size() < MAX_PATH && tsl::FileAttributesOf(path->c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !entry.empty() && path->size() < MAX_PATH && tsl::FileAttributesOf(path->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The checks in order; the first that fails keeps the sheet open.
@@ -138,9 +139,9 @@ void OnInitMove(HWND dialog, RecordNode* file) {
   char format[64], caption[MAX_PATH + 64];
   LoadKitString(IDS_MOVE_TO, format, sizeof(format));
   snprintf(caption, sizeof(caption), format, NameAndExtension(path));
-  SetWindowTextA(dialog, caption);
+  tsl::SetWindowTextUtf8(dialog, caption);
   SendDlgItemMessageA(dialog, IDC_MOVE_PATH, EM_LIMITTEXT, MAX_PATH, 0);
-  SetDlgItemTextA(dialog, IDC_MOVE_PATH, path);
+  tsl::SetItemTextUtf8(dialog, IDC_MOVE_PATH, path);
   SendDlgItemMessageA(dialog, IDC_MOVE_PATH, EM_SETSEL, 0, -1);
 }
 
@@ -164,7 +165,7 @@ void OnMoveOk(HWND dialog) {
   auto* file = reinterpret_cast<RecordNode*>(GetWindowLongPtrA(dialog, DWLP_USER));
   char* path = RecordData<ZepDocumentData>(file)->href;
   char target[MAX_PATH + 1] = "";
-  GetDlgItemTextA(dialog, IDC_MOVE_PATH, target, MAX_PATH);
+  tsl::ItemTextInto(dialog, IDC_MOVE_PATH, target, MAX_PATH);
   CompleteTarget(path, target, sizeof(target) - 1);
   if (strcmp(target, path) == 0) {
     EndDialog(dialog, IDCANCEL);

@@ -5,10 +5,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace kit {
 
 struct EnginePages {
-  HWND layoutPage;
+  HWND layoutPage = nullptr;
+  // The tip the layout page's toolbar reads after the notification returns.
+  std::wstring tip;
 };
 
 }  // namespace kit

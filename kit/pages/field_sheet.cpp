@@ -79,8 +79,8 @@ INT_PTR ApplyKitPage(KitContext& kit, HWND page, KitPageStore store) {
 }
 
 bool AnswerRecordLabel(LPARAM lParam) {
-  auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);
-  if (!request || request->hdr.code != TVN_GETDISPINFOA || !request->item.pszText ||
+  auto* request = reinterpret_cast<NMTVDISPINFOA*>(lParam);                           // ansi: record text request
+  if (!request || request->hdr.code != TVN_GETDISPINFOA || !request->item.pszText ||  // ansi: record text request
       request->item.cchTextMax <= 0) {
     return false;
   }

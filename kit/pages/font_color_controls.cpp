@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/dialogs/list_text.h"
+#include "common/text/text_compare.h"
 #include "common/controls/color_controls.h"
 #include "common/controls/font_face_combo.h"
 #include "kit/records/field_records.h"
@@ -33,7 +35,7 @@ void FillSizeCombo(HWND page, int id, int size) {
   for (int points = kSmallestSize; points <= kLargestSize; ++points) {
     char text[8];
     snprintf(text, sizeof(text), "%d", points);
-    SendDlgItemMessageA(page, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(page, id), text);
   }
   const bool listed = size >= kSmallestSize && size <= kLargestSize;
   SendDlgItemMessageA(page, id, CB_SETCURSEL, listed ? static_cast<WPARAM>(size - kSmallestSize) : static_cast<WPARAM>(-1),
@@ -43,14 +45,13 @@ void FillSizeCombo(HWND page, int id, int size) {
 bool StoreChosenFont(HWND page, int id, char* font, size_t size) {
   HWND combo = GetDlgItem(page, id);
   const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  if (chosen == CB_ERR || SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) >= LF_FACESIZE * 2)
-    return false;
-  char face[LF_FACESIZE * 2];
-  SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(face));
+  if (chosen == CB_ERR) return false;
+  const std::string face = tsl::ComboItemText(combo, static_cast<int>(chosen));
+  if (face.size() >= LF_FACESIZE * 2) return false;
   // The list finds a face in any case: "tahoma" shows as "Tahoma" and is
   // the same face, not a change.
-  if (lstrcmpiA(face, font) == 0) return false;
-  return StoreText(font, size, face);
+  if (EqualNoCase(face, font)) return false;
+  return StoreText(font, size, face.c_str());
 }
 
 bool StoreChosenSize(HWND page, int id, int32_t& size) {

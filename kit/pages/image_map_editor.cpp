@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "common/controls/edit_fields.h"
 #include "common/controls/help_pane.h"
 #include "common/dialogs/dialog_boxes.h"
@@ -110,9 +112,9 @@ void StoreLink(HWND dialog, RecordNode* record) {
   const uint32_t kind = KindOfEntry(ActionEntry(dialog));
   RecordNode* topic = FieldTopic(dialog);
   char file[kPathChars + 1] = "", url[kPathChars + 1] = "", alt[kAltChars + 1] = "";
-  GetDlgItemTextA(dialog, IDC_MAP_FILE, file, sizeof(file));
-  GetDlgItemTextA(dialog, IDC_MAP_URL, url, sizeof(url));
-  GetDlgItemTextA(dialog, IDC_MAP_ALT, alt, sizeof(alt));
+  tsl::ItemTextInto(dialog, IDC_MAP_FILE, file, sizeof(file));
+  tsl::ItemTextInto(dialog, IDC_MAP_URL, url, sizeof(url));
+  tsl::ItemTextInto(dialog, IDC_MAP_ALT, alt, sizeof(alt));
   RecordNode* target = GetSelectedComboRecord(TargetCombo(dialog));
   const char* href = kind == ZEPLINK_FILE ? file : url;
   bool same = target == link->target && EqualNoCase(alt, link->alt) && kind == (link->flags & ZEPLINK_KIND_MASK);
@@ -136,7 +138,7 @@ void ShowActionField(HWND dialog) {
                                                                : IDS_LABEL_TOPIC_FIELD,
                 label,
                 sizeof(label));
-  SetDlgItemTextA(dialog, IDC_MAP_WHAT_LABEL, label);
+  tsl::SetItemTextUtf8(dialog, IDC_MAP_WHAT_LABEL, label);
 }
 
 void ShowLink(HWND dialog, RecordNode* record) {
@@ -145,10 +147,10 @@ void ShowLink(HWND dialog, RecordNode* record) {
   SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_SETCURSEL, link ? EntryOfKind(kind) : -1, 0);
   SendDlgItemMessageA(dialog, IDC_MAP_TOPIC, GENERICEDITM_SETITEM, 0,
                       reinterpret_cast<LPARAM>(link ? link->topic : nullptr));
-  SetDlgItemTextA(dialog, IDC_MAP_FILE, link && kind == ZEPLINK_FILE ? link->href : "");
-  SetDlgItemTextA(dialog, IDC_MAP_URL, link && kind == ZEPLINK_URL ? link->href : "");
+  tsl::SetItemTextUtf8(dialog, IDC_MAP_FILE, link && kind == ZEPLINK_FILE ? link->href : "");
+  tsl::SetItemTextUtf8(dialog, IDC_MAP_URL, link && kind == ZEPLINK_URL ? link->href : "");
   SelectRecordInComboBox(TargetCombo(dialog), link ? link->target : nullptr);
-  SetDlgItemTextA(dialog, IDC_MAP_ALT, link ? link->alt : "");
+  tsl::SetItemTextUtf8(dialog, IDC_MAP_ALT, link ? link->alt : "");
 }
 
 void OnHotspotChanged(const KitContext& kit, HWND dialog) {
@@ -199,7 +201,7 @@ void OnInitDialog(const KitContext& kit, HWND dialog, RecordNode* picture) {
   for (UINT id : {IDS_LINK_KIND_TOPIC, IDS_LINK_KIND_FILE, IDS_LINK_KIND_URL}) {
     char text[64];
     LoadKitString(id, text, sizeof(text));
-    SendDlgItemMessageA(dialog, IDC_MAP_ACTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(GetDlgItem(dialog, IDC_MAP_ACTION), text);
   }
   ZepProjectData* project = OpenProjectData(kit);
   FillRecordComboBox(TargetCombo(dialog), FirstChildOf(project ? project->targets : nullptr));

@@ -7,6 +7,8 @@
 
 #include <iterator>
 
+#include "common/dialogs/item_text.h"
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_pages.h"
 #include "host/designer/designer_window.h"
 #include "kit/pages/frame_control.h"
@@ -30,7 +32,7 @@ ModuleEntry* EngineOf(RecordNode* record) {
 
 // The engine's buttons: its list ends with image -1.
 HWND CreateToolbar(HWND page, ModuleEntry* engine) {
-  HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+  HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                                  WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER |
                                      CCS_NOPARENTALIGN | CCS_NORESIZE,
                                  0, 0, 0, kToolbarHeight, page,
@@ -49,16 +51,16 @@ HWND CreateToolbar(HWND page, ModuleEntry* engine) {
     button.dwData = static_cast<DWORD_PTR>(rows->data);
     button.iString = -1;
   }
-  SendMessageA(toolbar, TB_ADDBUTTONS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons));
+  SendMessageW(toolbar, TB_ADDBUTTONSW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons));
   return toolbar;
 }
 
 // A button's tip is the engine's text of that command.
-void AnswerTip(NMTTDISPINFOA* info, ModuleEntry* engine) {
+void AnswerTip(NMTTDISPINFOW* info, ModuleEntry* engine, std::wstring& kept) {
   const auto* rows = reinterpret_cast<const modbase::FrameToolbarEntry*>(engine->proc(0, EXTM_GETTOOLBAR, 0, 0));
   for (; rows && rows->image != -1; ++rows) {
     if (static_cast<UINT_PTR>(rows->command) == info->hdr.idFrom && rows->text) {
-      info->lpszText = reinterpret_cast<char*>(rows->text);
+      tsl::AnswerTipText(info, reinterpret_cast<const char*>(rows->text), kept);
       return;
     }
   }
@@ -72,7 +74,7 @@ void Initialise(HWND page, RecordNode* record) {
   LoadKitString(IDS_WINDOW_LAYOUT_FOR, caption, sizeof(caption));
   engine->proc(0, EXTM_GETNAME, sizeof(name), reinterpret_cast<LPARAM>(name));
   lstrcpynA(caption + lstrlenA(caption), name, static_cast<int>(sizeof(caption)) - lstrlenA(caption));
-  SetWindowTextA(page, caption);
+  tsl::SetWindowTextUtf8(page, caption);
 
   // The toolbar across the top, the frame below it over the page's width.
   RECT client;
@@ -114,8 +116,8 @@ INT_PTR CompilerLayoutPage(KitContext& kit, HWND page, UINT message, WPARAM wPar
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       ModuleEntry* engine = EngineOf(PageRecord(page));
-      if (header && engine && header->code == TTN_GETDISPINFOA)
-        AnswerTip(reinterpret_cast<NMTTDISPINFOA*>(lParam), engine);
+      if (header && engine && header->code == TTN_GETDISPINFOW)
+        AnswerTip(reinterpret_cast<NMTTDISPINFOW*>(lParam), engine, kit.enginePages.tip);
       SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
       return TRUE;
     }

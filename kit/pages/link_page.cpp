@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <cstring>
 
 #include "common/controls/edit_fields.h"
 #include "common/controls/record_combo.h"
@@ -45,7 +46,7 @@ void FillRecords(HWND page, int id, RecordNode* folder, RecordNode* selected) {
 RecordNode* StyleTitled(const KitContext& kit, const char* title) {
   ZepProjectData* project = OpenProjectData(kit);
   for (RecordNode* style = project ? FirstChildOf(project->linkStyles) : nullptr; style; style = style->next) {
-    if (lstrcmpA(RecordData<ZepLinkStyleData>(style)->title, title) == 0) return style;
+    if (strcmp(RecordData<ZepLinkStyleData>(style)->title, title) == 0) return style;
   }
   return nullptr;
 }

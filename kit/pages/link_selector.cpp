@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "common/controls/edit_fields.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
@@ -79,7 +82,7 @@ void ShowFieldOfEntry(HWND dialog, int base, LRESULT entry) {
                                                                : IDS_LABEL_TOPIC_FIELD,
                 label,
                 sizeof(label));
-  SetWindowTextA(Control(dialog, base, kLabel), label);
+  tsl::SetWindowTextUtf8(Control(dialog, base, kLabel), label);
 }
 
 // An element of the build's own pool, as the build's services expect.
@@ -95,7 +98,7 @@ RecordNode* NewScratchElement(const char* name) {
 
 void ApplyText(HWND field, ZepLinkData* data) {
   char text[sizeof(data->href)] = "";
-  GetWindowTextA(field, text, sizeof(text));
+  tsl::CopyUtf8Into(tsl::WindowTextUtf8(field), text);
   if (!EqualNoCase(text, data->href)) {
     SetField(data->href, sizeof(data->href), text);
     MarkDirty();
@@ -123,20 +126,20 @@ void TSL_API InitZepLinkControls(HWND dialog, int base) {
   for (UINT id : {IDS_LINK_KIND_TOPIC, IDS_LINK_KIND_FILE, IDS_LINK_KIND_URL}) {
     char text[64];
     LoadKitString(id, text, sizeof(text));
-    SendMessageA(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    tsl::AddComboText(kinds, text);
   }
   // Entry 0 is always "no target": the project's own "<<none>>" need not
   // sort first ("_blank" or a name beginning with a digit can come before it).
   HWND targets = Control(dialog, base, kTargetCombo);
   char none[64];
   LoadKitString(IDS_TARGET_NONE, none, sizeof(none));
-  SendMessageA(targets, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none));
+  tsl::AddComboText(targets, none);
   ZepProjectData* project = OpenProjectData(kit);
   RecordNode* noneTarget = NoneTarget(OpenProject(kit));
   for (RecordNode* target = FirstChildOf(project ? project->targets : nullptr); target; target = target->next) {
     if (target == noneTarget) continue;
     const char* name = RecordData<ZepTargetData>(target)->name;
-    const LRESULT entry = SendMessageA(targets, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    const LRESULT entry = tsl::AddComboText(targets, name);
     SendMessageA(targets, CB_SETITEMDATA, entry, reinterpret_cast<LPARAM>(target));
   }
 }
@@ -172,8 +175,8 @@ void TSL_API ShowZepLinkControls(HWND dialog, int base, LinkFields* block) {
   const uint32_t kind = data->flags & ZEPLINK_KIND_MASK;
   SendMessageA(Control(dialog, base, kKindCombo), CB_SETCURSEL, EntryOfKind(kind), 0);
   SendMessageA(Control(dialog, base, kTopicField), GENERICEDITM_SETITEM, 0, reinterpret_cast<LPARAM>(data->topic));
-  if (kind == ZEPLINK_FILE) SetWindowTextA(Control(dialog, base, kFileField), data->href);
-  if (kind == ZEPLINK_URL) SetWindowTextA(Control(dialog, base, kUrlField), data->href);
+  if (kind == ZEPLINK_FILE) tsl::SetWindowTextUtf8(Control(dialog, base, kFileField), data->href);
+  if (kind == ZEPLINK_URL) tsl::SetWindowTextUtf8(Control(dialog, base, kUrlField), data->href);
   SelectTargetInCombo(dialog, base, data->target ? RecordData<ZepTargetData>(data->target)->name : nullptr);
   HandleZepLinkCommand(dialog, MAKEWPARAM(base, CBN_SELCHANGE), Control(dialog, base, kKindCombo), base, block, 0);
   PostMessageA(dialog, PAGEM_UPDATECONTROLS, 0, 0);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "common/dialogs/window_text.h"
 #include "winlib/record_tree.h"
 #include "common/controls/edit_fields.h"
 #include "common/text/text_compare.h"
@@ -70,7 +71,7 @@ void OnInitExternal(const KitContext& kit, HWND page, LPARAM lParam) {
   const bool isMaster = owner && owner->type == REC_ZEP_MASTERSLAVE && !RecordData<ZepMasterSlaveData>(owner)->href[0];
   char text[200];
   LoadKitString(isMaster ? IDS_MASTER_SYSTEM : IDS_EXTERNAL_TOPICS, text, sizeof(text));
-  SetDlgItemTextA(page, IDC_EXTERNAL_TEXT, text);
+  tsl::SetItemTextUtf8(page, IDC_EXTERNAL_TEXT, text);
   HWND tree = ExternalTree(page);
   if (HWND projectTree = KitProjectTree(kit)) {
     SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, SendMessageA(projectTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "common/dialogs/menu_text.h"
 #include "common/controls/property_grid.h"
 #include "interfaces/record_flags.h"
 #include "kit/records/field_records.h"
@@ -76,9 +77,7 @@ void ShowMenu(HWND page, LPARAM screenPoint) {
   if (!loaded) return;
   HMENU menu = loaded.get();
   for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
-    char name[32] = "";
-    GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
-    if (strcmp(name, "Object") != 0) continue;
+    if (tsl::MenuItemText(menu, static_cast<UINT>(i), true) != "Object") continue;
     HMENU popup = GetSubMenu(menu, i);
     if (!GetSelectedListRecord(Grid(page))) EnableMenuItem(popup, IDM_DELETE_PARAMETER, MF_BYCOMMAND | MF_GRAYED);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, static_cast<short>(LOWORD(screenPoint)),
@@ -93,13 +92,13 @@ char* ColumnText(RecordNode* parameter, int column, int* size) {
   return column == 0 ? data->name : data->value;
 }
 
-LRESULT OnGridRequest(const NMLVDISPINFOA* request) {
-  auto* info = const_cast<NMLVDISPINFOA*>(request);
+LRESULT OnGridRequest(const NMLVDISPINFOA* request) {  // ansi: property grid
+  auto* info = const_cast<NMLVDISPINFOA*>(request);    // ansi: property grid
   auto* parameter = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!parameter) return 0;
   const int column = info->item.iSubItem;
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA: {
+    case LVN_GETDISPINFOA: {  // ansi: property grid
       if (info->item.mask & LVIF_STATE) {
         const uint32_t flags = (parameter->flags & ~kRowState) | (info->item.state & kRowState);
         if (StoreValue(parameter->flags, flags)) SetPagesDirty();
@@ -111,10 +110,10 @@ LRESULT OnGridRequest(const NMLVDISPINFOA* request) {
       info->item.state = parameter->flags & (kRowState | PRF_FILE);
       return 0;
     }
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       info->item.state = parameter->flags & PRF_FILE;
       return column == 1 && !(parameter->flags & RECORD_CHECKED) ? 1 : 0;
-    case LVN_ENDLABELEDITA: {
+    case LVN_ENDLABELEDITA: {  // ansi: property grid
       if (!info->item.pszText || (column != 0 && column != 1)) return 1;
       int size;
       char* text = ColumnText(parameter, column, &size);
@@ -169,7 +168,7 @@ INT_PTR PictureObjectPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     case GridPageEvent::Apply:
       return ApplyPageWith(page, Store);
     case GridPageEvent::Request:
-      return AnswerGridRequest(page, OnGridRequest(reinterpret_cast<const NMLVDISPINFOA*>(lParam)));
+      return AnswerGridRequest(page, OnGridRequest(reinterpret_cast<const NMLVDISPINFOA*>(lParam)));  // ansi: property grid
     case GridPageEvent::Other:
       break;
   }

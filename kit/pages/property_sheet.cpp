@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/dialog_pages.h"
 #include "common/controls/help_pane.h"
@@ -100,7 +101,7 @@ HWND FillPropertySheetTabs(KitContext& kit, RecordNode* record, HWND tabs) {
 
 void OnInitDialog(KitContext& kit, HWND sheet, SheetBlock* block) {
   SetWindowLongPtrA(sheet, DWLP_USER, reinterpret_cast<LONG_PTR>(block->record));
-  SetWindowTextA(sheet, block->caption);
+  tsl::SetWindowTextUtf8(sheet, block->caption);
   PlaceOverOwner(sheet);
   if (kit.tutorial) {
     SendDlgItemMessageA(sheet, IDC_HELP_PANE, HELPM_SETFILE, 0, reinterpret_cast<LPARAM>(kit.helpFile));
@@ -189,7 +190,7 @@ void PlaceOverOwner(HWND dialog) {
   char name[16] = "";
   GetClassNameA(owner, name, sizeof(name));
   int x, y;
-  if (lstrcmpA(name, "#32770") == 0) {
+  if (strcmp(name, "#32770") == 0) {
     x = own.left + kNoteOffsetX;
     y = own.top + kNoteOffsetY;
   } else {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_encoding.h"
+#include "common/text/text_compare.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
 #include "common/win/handles.h"
@@ -82,7 +84,7 @@ const char* RuleValue(RecordNode* rules, const std::string& name) {
   for (RecordNode* rule = rules->child; rule; rule = rule->next) {
     if (rule->type != REC_CSS_RULE) continue;
     const auto* data = RecordData<CssRuleData>(rule);
-    if (lstrcmpiA(data->name, name.c_str()) == 0) return data->value;
+    if (EqualNoCase(data->name, name.c_str())) return data->value;
   }
   return nullptr;
 }
@@ -95,7 +97,7 @@ void ApplyFontRules(HINSTANCE module, RecordNode* rules, const std::string& pref
   }
   if (const char* weight = RuleValue(rules, prefix + "font-weight"))
     font->weight = FontWeightFromCss(module, weight);
-  if (const char* style = RuleValue(rules, prefix + "font-style")) font->italic = lstrcmpiA(style, "italic") == 0;
+  if (const char* style = RuleValue(rules, prefix + "font-style")) font->italic = EqualNoCase(style, "italic");
   if (const char* color = RuleValue(rules, prefix + "color")) font->color = ColorFromCss(color);
   if (const char* face = RuleValue(rules, prefix + "font-family"); face && face[0])
     lstrcpynA(font->face, face, sizeof(font->face));
@@ -151,8 +153,8 @@ void PaintFrame(HWND window, PreviewBlock* block) {
   DrawBitmap(dc, module, IDB_PREVIEW_MENU, kFrame, top);
   DrawBitmap(dc, module, IDB_PREVIEW_BUTTONS, width - kFrame - 18, top);
   RECT caption = {kFrame + 8, top, width - kFrame - 18, stripBottom};
-  char title[64] = "";
-  LoadStringA(module, IDS_STYLE_PREVIEW, title, sizeof(title));
+  wchar_t title[64] = L"";
+  LoadStringW(module, IDS_STYLE_PREVIEW, title, 64);
   SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
   SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
   const tsl::FontHandle font(CreateFontA(7, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -161,10 +163,10 @@ void PaintFrame(HWND window, PreviewBlock* block) {
   {
     const tsl::SelectedObject captionFont(dc, font.get());
     SIZE extent{};
-    GetTextExtentPoint32A(dc, title, lstrlenA(title), &extent);
+    GetTextExtentPoint32W(dc, title, lstrlenW(title), &extent);
     const int x = caption.left + ((caption.right - caption.left) - extent.cx) / 2;
     const int y = caption.top + ((caption.bottom - caption.top) - extent.cy) / 2;
-    ExtTextOutA(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &caption, title, static_cast<UINT>(lstrlenA(title)), nullptr);
+    ExtTextOutW(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &caption, title, static_cast<UINT>(lstrlenW(title)), nullptr);
   }
   const tsl::SelectedObject pen(dc, GetStockObject(BLACK_PEN));
   Line(dc, kFrame + 8, top, kFrame + 8, stripBottom);
@@ -183,32 +185,35 @@ struct Area {
 // at the area's right edge less two pixels; nothing is drawn once a line's
 // bottom reaches the area's bottom.
 // With `focus`, each word gets a focus rectangle one pixel around it.
-void DrawWrappedWords(HDC dc, Area* area, const char* text, size_t length, bool focus = false) {
+void DrawWrappedWords(HDC dc, Area* area, const char* held, size_t heldLength, bool focus = false) {
+  const std::wstring wide = tsl::WideText(std::string(held, heldLength).c_str());
+  const wchar_t* text = wide.c_str();
+  const size_t length = wide.size();
   size_t at = 0;
   while (at < length) {
     size_t end = at;
-    while (end < length && text[end] != ' ') ++end;
-    while (end < length && text[end] == ' ') ++end;
-    const char* word = text + at;
+    while (end < length && text[end] != L' ') ++end;
+    while (end < length && text[end] == L' ') ++end;
+    const wchar_t* word = text + at;
     int count = static_cast<int>(end - at);
     SIZE size{};
-    GetTextExtentPoint32A(dc, word, count, &size);
+    GetTextExtentPoint32W(dc, word, count, &size);
     if (area->x + size.cx > area->rect.right - 2 && area->x > area->rect.left + 2) {
       area->x = area->rect.left + 2;
       area->y += area->lineHeight;
-      while (count > 0 && *word == ' ') {
+      while (count > 0 && *word == L' ') {
         ++word;
         --count;
       }
-      GetTextExtentPoint32A(dc, word, count, &size);
+      GetTextExtentPoint32W(dc, word, count, &size);
     }
     if (area->y + area->lineHeight > area->rect.bottom) return;
-    TextOutA(dc, area->x, area->y, word, count);
+    TextOutW(dc, area->x, area->y, word, count);
     if (focus) {
       int letters = count;
-      while (letters > 0 && word[letters - 1] == ' ') --letters;
+      while (letters > 0 && word[letters - 1] == L' ') --letters;
       SIZE inked{};
-      GetTextExtentPoint32A(dc, word, letters, &inked);
+      GetTextExtentPoint32W(dc, word, letters, &inked);
       RECT around = {area->x - 1, area->y - 1, area->x + inked.cx + 1, area->y + inked.cy + 1};
       DrawFocusRect(dc, &around);
     }
@@ -224,13 +229,13 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
   lstrcpynA(link.face, "MS Sans Serif", sizeof(link.face));
   link.underline = true;
   link.charset = DEFAULT_CHARSET;
-  const bool visited = lstrcmpA(state, "visited") == 0;
+  const bool visited = strcmp(state, "visited") == 0;
   link.color = visited ? RGB(0x80, 0x00, 0x80) : RGB(0x00, 0x00, 0xFF);
   RecordNode* rules = Property(block->record, REC_ZEP_CSSRULES);
   const std::string prefix = std::string(state) + ":";
   ApplyFontRules(block->module, rules, prefix, &link);
   if (const char* decoration = RuleValue(rules, prefix + "text-decoration"); decoration && decoration[0])
-    link.underline = lstrcmpiA(decoration, "underline") == 0;
+    link.underline = EqualNoCase(decoration, "underline");
 
   const tsl::FontHandle linkFont(link.Create());
   TEXTMETRICA base{}, linked{};
@@ -255,7 +260,7 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
       const tsl::SelectedObject linkWords(dc, linkFont.get());
       SetTextColor(dc, link.color);
       // The active link shows the focus around its words.
-      DrawWrappedWords(dc, area, first + 1, static_cast<size_t>(second - first - 1), lstrcmpA(state, "active") == 0);
+      DrawWrappedWords(dc, area, first + 1, static_cast<size_t>(second - first - 1), strcmp(state, "active") == 0);
       SetTextColor(dc, baseColor);
     }
     DrawWrappedWords(dc, area, second + 1, strlen(second + 1));
@@ -290,7 +295,7 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
     RecordNode* rules = topic ? Property(style, REC_CSS_RULES) : nullptr;
     ApplyFontRules(block->module, rules, "", &title);
     if (const char* decoration = RuleValue(rules, "text-decoration"))
-      title.underline = lstrcmpiA(decoration, "underline") == 0;
+      title.underline = EqualNoCase(decoration, "underline");
     const uint32_t flags = topic ? RecordData<ZepTopicStyleData>(style)->flags : 0;
 
     // 3. Title band.
@@ -299,12 +304,12 @@ void PaintClient(HWND window, HDC target, PreviewBlock* block) {
       const tsl::FontHandle font(title.Create());
       const tsl::SelectedObject titleFont(dc, font.get());
       SetTextColor(dc, title.color);
-      char text[64] = "";
-      LoadStringA(block->module, IDS_TOPIC_TITLE, text, sizeof(text));
+      wchar_t text[64] = L"";
+      LoadStringW(block->module, IDS_TOPIC_TITLE, text, 64);
       SIZE extent{};
-      GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-      ExtTextOutA(dc, 2, band.top + (band.bottom - band.top - extent.cy) / 2, ETO_CLIPPED, &band, text,
-                  static_cast<UINT>(lstrlenA(text)), nullptr);
+      GetTextExtentPoint32W(dc, text, lstrlenW(text), &extent);
+      ExtTextOutW(dc, 2, band.top + (band.bottom - band.top - extent.cy) / 2, ETO_CLIPPED, &band, text,
+                  static_cast<UINT>(lstrlenW(text)), nullptr);
     }
     // 4. The title area's line.
     int rest = band.bottom;
@@ -417,7 +422,7 @@ int FontWeightFromCss(HINSTANCE module, const char* value) {
     const char* start = at + 1;
     at = strchr(start, ',');
     const std::string name(start, at ? static_cast<size_t>(at - start) : strlen(start));
-    if (lstrcmpiA(name.c_str(), value) != 0) continue;
+    if (!EqualNoCase(name.c_str(), value)) continue;
     return index < 4 ? kWeights[index] : atoi(name.c_str());
   }
   return 100;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include "common/dialogs/window_text.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -30,7 +31,7 @@ INT_PTR TargetPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
       RecordNode* target = PageRecord(page);
       if (!target) return TRUE;
       SendDlgItemMessageA(page, IDC_TARGET_NAME, EM_LIMITTEXT, kNameChars, 0);
-      SetDlgItemTextA(page, IDC_TARGET_NAME, RecordData<ZepTargetData>(target)->name);
+      tsl::SetItemTextUtf8(page, IDC_TARGET_NAME, RecordData<ZepTargetData>(target)->name);
       EnableWindow(GetDlgItem(page, IDC_TARGET_NAME), !(target->flags & RECORD_FIXED));
       return TRUE;
     }

@@ -108,7 +108,7 @@ void OnCheckChanged(HWND dialog, Chooser* chooser) {
 }
 
 // A project node is read the first time it is opened.
-void OnExpanding(KitContext& kit, HWND dialog, Chooser* chooser, const NMTREEVIEWA* view) {
+void OnExpanding(KitContext& kit, HWND dialog, Chooser* chooser, const NMTREEVIEWW* view) {
   auto* node = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!node || node->type != REC_ZEP_SLAVEFILE || node->child || !(view->action & TVE_EXPAND)) return;
   node->flags |= RECORD_CHECKEXPANDED;
@@ -118,10 +118,10 @@ void OnExpanding(KitContext& kit, HWND dialog, Chooser* chooser, const NMTREEVIE
   }
   if (!node->child) {
     // Nothing could be read: the item loses its button.
-    TVITEMA item{};
+    TVITEMW item{};
     item.mask = TVIF_CHILDREN;
     item.hItem = view->itemNew.hItem;
-    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
 }
 
@@ -137,8 +137,8 @@ INT_PTR CALLBACK DoCheckTopicMsgs(HWND dialog, UINT message, WPARAM wParam, LPAR
   Chooser* chooser = ChooserOf(dialog);
   if (chooser && message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->hwndFrom == TreeOf(dialog) && RecordTreeNotifyCode(header) == static_cast<UINT>(TVN_ITEMEXPANDINGA))
-      OnExpanding(kit, dialog, chooser, reinterpret_cast<const NMTREEVIEWA*>(lParam));
+    if (header->hwndFrom == TreeOf(dialog) && header->code == static_cast<UINT>(TVN_ITEMEXPANDINGW))
+      OnExpanding(kit, dialog, chooser, reinterpret_cast<const NMTREEVIEWW*>(lParam));
   }
   if (chooser && message != WM_INITDIALOG) {
     LRESULT result = 0;

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include "common/dialogs/window_text.h"
 #include "kit/kit_internal.h"
 #include "kit/pages/kit_pages.h"
 #include "kit/kit_resource.h"
@@ -21,9 +22,9 @@ void Show(HWND page, const ZepTopicFileData* data) {
   SendDlgItemMessageA(page, IDC_FILE_DIR, EM_LIMITTEXT, 256, 0);
   const uint32_t mode = (data->flags & TOPICSTYLE_NAMING_MASK) >> TOPICSTYLE_NAMING_SHIFT;
   for (uint32_t i = 0; i < 3; ++i) SetChecked(page, kModeButtons[i], i == mode);
-  SetDlgItemTextA(page, IDC_FILE_NAME, data->file);
-  SetDlgItemTextA(page, IDC_FILE_EXT, data->ext);
-  SetDlgItemTextA(page, IDC_FILE_DIR, data->dir);
+  tsl::SetItemTextUtf8(page, IDC_FILE_NAME, data->file);
+  tsl::SetItemTextUtf8(page, IDC_FILE_EXT, data->ext);
+  tsl::SetItemTextUtf8(page, IDC_FILE_DIR, data->dir);
 }
 
 bool Store(HWND page, RecordNode* record) {

@@ -52,7 +52,7 @@ void Rename(HWND page, RecordNode* term) {
   HWND tree = TreeOf(page);
   SetFocus(tree);
   auto edit = reinterpret_cast<HWND>(
-      SendMessageA(tree, TVM_EDITLABELA, 0, static_cast<LPARAM>(term->user)));
+      SendMessageW(tree, TVM_EDITLABELW, 0, static_cast<LPARAM>(term->user)));
   if (!edit) return;
   SendMessageA(edit, EM_LIMITTEXT, kTermChars, 0);
   SubclassTreeLabelEdit(edit);

@@ -81,14 +81,14 @@ bool Store(KitContext& kit, HWND page, RecordNode* head) {
 }
 
 // Only terms are renamed in the tree; folders keep their fixed names.
-LRESULT OnBeginRename(HWND tree, const NMTVDISPINFOA* info) {
+LRESULT OnBeginRename(HWND tree, const NMTVDISPINFOW* info) {
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record || record->type != REC_ZEP_INDEX) return TRUE;
   SendMessageA(reinterpret_cast<HWND>(SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0)), EM_LIMITTEXT, kTermChars, 0);
   return FALSE;
 }
 
-void OnEndRename(HWND page, const NMTVDISPINFOA* info) {
+void OnEndRename(HWND page, const NMTVDISPINFOW* info) {
   auto* term = reinterpret_cast<RecordNode*>(info->item.lParam);
   std::string typed;
   if (!term || term->type != REC_ZEP_INDEX || !EndedLabelText(&info->hdr, &typed)) return;
@@ -103,10 +103,10 @@ void OnEndRename(HWND page, const NMTVDISPINFOA* info) {
 
 // The shared handler subclassed the edit; what may be renamed is ours.
 void OnTreeNotified(HWND page, const NMHDR* header, LRESULT* result) {
-  // Only the item's data is read from the ANSI form: it lies alike in both.
-  const auto* info = reinterpret_cast<const NMTVDISPINFOA*>(header);
-  if (RecordTreeNotifyCode(header) == TVN_BEGINLABELEDITA) *result = OnBeginRename(TreeOf(page), info);
-  if (RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) OnEndRename(page, info);
+  // The record trees notify in the wide form.
+  const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(header);
+  if (header->code == TVN_BEGINLABELEDITW) *result = OnBeginRename(TreeOf(page), info);
+  if (header->code == TVN_ENDLABELEDITW) OnEndRename(page, info);
 }
 
 const CheckTreePage kTopicIndexPage = {IDC_TOPIC_INDEX_TREE, IndexFolders, OnInit, Store, nullptr, OnTreeNotified};

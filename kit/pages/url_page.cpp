@@ -35,7 +35,9 @@ HIMAGELIST LoadSymbols() {
 void SetUpSymbolList(HWND page) {
   HWND list = GetDlgItem(page, IDC_URL_SYMBOL);
   SendMessageA(list, LB_SETCOLUMNWIDTH, kCell, 0);
-  for (int symbol = 0; symbol < kSymbolCount; ++symbol) SendMessageA(list, LB_ADDSTRING, 0, symbol);
+  // The owner-drawn list holds each symbol's number, no text: sent in the
+  // list's own wide form, nothing in it is converted.
+  for (int symbol = 0; symbol < kSymbolCount; ++symbol) SendMessageW(list, LB_ADDSTRING, 0, symbol);
   RECT box;
   GetWindowRect(list, &box);
   const int height = kCell + GetSystemMetrics(SM_CYHSCROLL) + 2 * GetSystemMetrics(SM_CYEDGE);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/module_version.h"
 #include "common/settings/settings.h"
@@ -18,18 +19,18 @@ void OnInit(const KitContext& context, HWND dialog) {
   char format[64], caption[256];
   LoadKitString(IDS_ABOUT_CAPTION, format, sizeof(format));
   snprintf(caption, sizeof(caption), format, context.productName);
-  SetWindowTextA(dialog, caption);
+  tsl::SetWindowTextUtf8(dialog, caption);
   char product[256] = "";
   ReadGeneratorText(g_instance, product, sizeof(product));
-  SetDlgItemTextA(dialog, IDC_ABOUT_PRODUCT, product);
+  tsl::SetItemTextUtf8(dialog, IDC_ABOUT_PRODUCT, product);
   char text[256] = "";
   // A name not set leaves its line empty (the text is emptied first).
-  SetDlgItemTextA(dialog, IDC_ABOUT_USER, ReadUserString(TSL_OPTIONS_KEY, "User", text, sizeof(text)) ? text : "");
-  SetDlgItemTextA(dialog, IDC_ABOUT_COMPANY,
-                  ReadUserString(TSL_OPTIONS_KEY, "Company", text, sizeof(text)) ? text : "");
+  tsl::SetItemTextUtf8(dialog, IDC_ABOUT_USER, ReadUserString(TSL_OPTIONS_KEY, "User", text, sizeof(text)) ? text : "");
+  tsl::SetItemTextUtf8(dialog, IDC_ABOUT_COMPANY,
+                       ReadUserString(TSL_OPTIONS_KEY, "Company", text, sizeof(text)) ? text : "");
   uint32_t bytes = 0, pages = 0;
   if (g_table.GetMemoryStats) g_table.GetMemoryStats(&bytes, &pages);
-  SetDlgItemTextA(dialog, IDC_ABOUT_MEMORY, FormatMemoryLine(bytes, pages).c_str());
+  tsl::SetItemTextUtf8(dialog, IDC_ABOUT_MEMORY, FormatMemoryLine(bytes, pages).c_str());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 #include "common/controls/error_list.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/dialogs/message_box.h"
@@ -112,7 +114,7 @@ INT_PTR CALLBACK DoProgressMsgs(HWND window, UINT message, WPARAM wParam, LPARAM
         SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(g_instance), lParam);
         SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, -1));
       }
-      SetDlgItemTextA(window, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
+      tsl::SetItemTextUtf8(window, IDC_PROGRESS_PROJECT, NameAndExtension(Kit().buildPage.progressProject.c_str()));
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
@@ -147,7 +149,7 @@ void ResetProgress(KitContext& context) {
   if (!context.buildPage.progress) return;
   SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, context.buildPage.documentTotal);
   SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(context.buildPage.progressProject.c_str()));
+  tsl::SetItemTextUtf8(context.buildPage.progress, IDC_PROGRESS_PROJECT, NameAndExtension(context.buildPage.progressProject.c_str()));
 }
 
 // ---- The steps ----
@@ -319,8 +321,8 @@ void OnBuild(KitContext& context) {
   if (!CurrentBuildCounts(context).errorFlag) {
     if (context.buildPage.progress) {
       const std::string building = PanelText(IDS_BUILDING);
-      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
-      SetWindowTextA(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath(context))).c_str());
+      tsl::SetItemTextUtf8(context.buildPage.progress, IDC_PROGRESS_LABEL, building.c_str());
+      tsl::SetWindowTextUtf8(context.buildPage.progress, (building + NameAndExtension(OpenProjectPath(context))).c_str());
     }
     context.buildPage.documentIndex = 0;
     ModuleEntry* module = ProjectOutputModule(context.project);
@@ -357,10 +359,10 @@ void OnBuild(KitContext& context) {
 // ---- The message jump ----
 
 void OnMessageChosen(KitContext& context, HWND page) {
-  char text[kJumpTextBytes] = "";
-  if (HWND list = MessageList(context)) GetWindowTextA(list, text, sizeof(text));
-  if (!text[0]) return;
-  std::string line = text;
+  std::string line;
+  if (HWND list = MessageList(context)) line = tsl::WindowTextUtf8(list);
+  line.resize(tsl::Utf8PrefixLength(line, kJumpTextBytes - 1));
+  if (line.empty()) return;
   const size_t bar = line.find('|');
   context.buildPage.jumpProject = bar == std::string::npos ? "" : line.substr(bar + 1);
   if (bar != std::string::npos) line.resize(bar);
@@ -525,7 +527,7 @@ INT_PTR CALLBACK DoBuildPageMsgs(HWND page, UINT message, WPARAM wParam, LPARAM 
 }
 
 void ClearBuildMessages(KitContext& context) {
-  if (HWND list = MessageList(context)) SendMessageA(list, WM_SETTEXT, 0, 0);
+  if (HWND list = MessageList(context)) SendMessageW(list, WM_SETTEXT, 0, 0);
 }
 
 void SetBuildStepTrace(KitContext& context, BuildStepTrace trace) { context.buildPage.trace = trace; }
@@ -551,13 +553,13 @@ int ConvertNextDocument(KitContext& context) {
       SendDlgItemMessageA(context.buildPage.progress, IDC_PROGRESS_BAR, PBM_SETPOS, context.buildPage.documentIndex, 0);
       const std::string line = std::string(NameAndExtension(path)) + PanelText(IDS_FROM) +
                                NameAndExtension(context.buildPage.progressProject.c_str());
-      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
+      tsl::SetItemTextUtf8(context.buildPage.progress, IDC_PROGRESS_PROJECT, line.c_str());
     }
     ++context.buildPage.documentIndex;
     if (context.buildPage.progress) {
       const std::string count = std::to_string(context.buildPage.documentIndex) + PanelText(IDS_OF) +
                                 std::to_string(context.buildPage.documentTotal);
-      SetDlgItemTextA(context.buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
+      tsl::SetItemTextUtf8(context.buildPage.progress, IDC_PROGRESS_COUNT, count.c_str());
     }
     PumpMessages(nullptr);
     std::string page = path;

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/text/text_encoding.h"
 #include "common/text/report_line.h"
 #include "common/text/text_format.h"
 #include "kit/kit_internal.h"
@@ -21,9 +22,9 @@ void AppendToList(KitContext& context, const char* line) {
   HWND page = PanelPage(context, IDD_BUILD_PAGE);
   HWND list = page ? GetDlgItem(page, IDC_BUILD_MESSAGES) : nullptr;
   if (!list) return;
-  const int end = GetWindowTextLengthA(list);
-  SendMessageA(list, EM_SETSEL, end, end);
-  SendMessageA(list, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line));
+  const int end = GetWindowTextLengthW(list);
+  SendMessageW(list, EM_SETSEL, end, end);
+  SendMessageW(list, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tsl::Utf8ToWide(line).c_str()));
 }
 
 }  // namespace

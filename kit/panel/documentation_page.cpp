@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialogs/menu_text.h"
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
 #include "common/dialogs/message_box.h"
@@ -61,11 +62,11 @@ void RefillGroup(KitContext& context, HMENU popup, int group) {
   if (group == kManualGroup) {
     // Manuals are pairs: a title, then its file.
     for (int k = 0; const char* title = Entry(context.options.manuals, 2 * k); ++k)
-      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_MANUAL_FIRST + k, title);
+      tsl::InsertMenuText(popup, static_cast<UINT>(k), MF_BYPOSITION, CMD_MANUAL_FIRST + k, title);
   } else {
     for (int k = 0; const char* name = Entry(context.options.tutorials, k); ++k) {
       const std::string text = std::string("26|") + name;
-      InsertMenuA(popup, static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, CMD_TUTORIAL_FIRST + k, text.c_str());
+      tsl::InsertMenuText(popup, static_cast<UINT>(k), MF_BYPOSITION, CMD_TUTORIAL_FIRST + k, text.c_str());
     }
   }
 }
@@ -83,7 +84,7 @@ void OnInitMenuPopup(HMENU popup, LPARAM lParam) {
   if (group == kHelpdeskGroup) {
     char text[200];
     snprintf(text, sizeof(text), PanelText(IDS_ABOUT_ITEM).c_str(), context.productName);
-    ModifyMenuA(popup, CMD_ABOUT, MF_BYCOMMAND | MF_STRING, CMD_ABOUT, text);
+    tsl::SetMenuItemText(popup, CMD_ABOUT, false, text);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/dialogs/menu_text.h"
 #include "kit/kit_internal.h"
 
 namespace kit {
@@ -22,7 +23,7 @@ void FillEngineModuleMenu(HMENU menu, UINT base, int nameRequest, int position, 
     name[sizeof(name) - 1] = 0;
     char text[300];
     snprintf(text, sizeof(text), "%s%s", prefix ? prefix : "", name);
-    InsertMenuA(menu, static_cast<UINT>(position++), MF_BYPOSITION | MF_STRING, command, text);
+    tsl::InsertMenuText(menu, static_cast<UINT>(position++), MF_BYPOSITION, command, text);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_encoding.h"
 #include "common/controls/control_class.h"
 #include "common/settings/program_folder.h"
 #include "common/settings/runtime_files.h"
@@ -124,7 +125,7 @@ FieldHelp ShowInTestField(HWND owner, HWND tree, ModuleEntry* module, const char
   // A child's id; a popup of its own has no id, and a menu it would take
   // the id for does not exist.
   HMENU id = tree ? reinterpret_cast<HMENU>(kTestFieldId) : nullptr;
-  HWND field = CreateWindowExA(0, kTestFieldClass, "", tree ? WS_CHILD : WS_POPUP, cursor.x, item.bottom,
+  HWND field = CreateWindowExW(0, tsl::Utf8ToWide(kTestFieldClass).c_str(), L"", tree ? WS_CHILD : WS_POPUP, cursor.x, item.bottom,
                                kTestFieldSize, kTestFieldSize, tree, id, g_instance, nullptr);
   if (!field) {
     ReportWindowClassMissing(owner, g_instance, kTestFieldClass);

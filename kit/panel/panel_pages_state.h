@@ -67,7 +67,7 @@ struct PanelImages {
   std::vector<std::string> tooltips;
   tsl::FontHandle fonts[3];
   // The tooltip text the toolbar reads after the notification returns.
-  char tooltip[kTooltipChars + 1] = "";
+  std::wstring tooltip;
 };
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/item_text.h"
 #include "common/win/handles.h"
 #include "kit/panel/engine_menu.h"
 #include "kit/kit_internal.h"
@@ -197,7 +198,7 @@ std::vector<TBBUTTON> BuildButtonArray(const PanelButton* table, bool tabs) {
 }
 
 HWND CreateToolbarControl(const KitContext& context, HWND parent, DWORD style, int controlId, const PanelButton* table) {
-  HWND toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
+  HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", style | WS_CHILD | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), g_instance,
                                  nullptr);
   if (!toolbar) return nullptr;
@@ -214,7 +215,7 @@ HWND CreateToolbarControl(const KitContext& context, HWND parent, DWORD style, i
     button.iString = -1;
   }
   if (!buttons.empty())
-    SendMessageA(toolbar, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(kToolImageWidth + 7, kToolImageHeight + 6));
   SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
   ShowWindow(toolbar, SW_SHOW);
@@ -232,21 +233,20 @@ void CreateTabControl(const KitContext& context, HWND dialog, int controlId, con
     const ButtonDefinition& definition = ButtonByKey(table[i].key);
     char text[64] = "";
     LoadKitString(definition.tabLabel, text, sizeof(text));
-    TCITEMA item{};
-    item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
-    item.pszText = text;
+    TCITEMW item{};
+    item.mask = TCIF_IMAGE | TCIF_PARAM;
     item.iImage = definition.image;
     item.lParam = table[i].command;
-    SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    tsl::InsertTabText(tabs, i, item, text);
   }
 }
 
 void SelectTabByParam(HWND tabs, int command) {
   const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    TCITEMA item{};
+    TCITEMW item{};
     item.mask = TCIF_PARAM;
-    if (SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) && item.lParam == command) {
+    if (SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) && item.lParam == command) {
       SendMessageA(tabs, TCM_SETCURSEL, i, 0);
       return;
     }
@@ -265,21 +265,18 @@ LRESULT HandleToolbarNotify(KitContext& context, HWND page, HWND toolbar, const 
     case TCN_SELCHANGE:
       if (context.panelWindows.panel && header->hwndFrom == GetDlgItem(context.panelWindows.panel, IDC_PANEL_TABS)) {
         const int selected = static_cast<int>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
-        TCITEMA item{};
+        TCITEMW item{};
         item.mask = TCIF_PARAM;
-        if (selected >= 0 && SendMessageA(header->hwndFrom, TCM_GETITEMA, selected, reinterpret_cast<LPARAM>(&item)))
+        if (selected >= 0 && SendMessageW(header->hwndFrom, TCM_GETITEMW, selected, reinterpret_cast<LPARAM>(&item)))
           PostMessageA(context.panelWindows.panel, WM_COMMAND, item.lParam, 0);
       }
       return 0;
-    case TTN_GETDISPINFOA: {
-      auto* info = const_cast<NMTTDISPINFOA*>(reinterpret_cast<const NMTTDISPINFOA*>(header));
+    case TTN_GETDISPINFOW: {
+      auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
       TBBUTTON button{};
       if (!toolbar || !ToolbarButtonOf(toolbar, header->idFrom, &button)) return 0;
       const bool checked = SendMessageA(toolbar, TB_ISBUTTONCHECKED, header->idFrom, 0) != 0;
-      char* text = context.panelImages.tooltip;
-      lstrcpynA(text, ButtonTooltip(context, static_cast<int>(button.dwData), checked).c_str(), sizeof(context.panelImages.tooltip));
-      info->lpszText = text;
-      info->hinst = nullptr;
+      tsl::AnswerTipText(info, ButtonTooltip(context, static_cast<int>(button.dwData), checked), context.panelImages.tooltip);
       return 0;
     }
     default:

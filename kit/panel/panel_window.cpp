@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_pages.h"
 #include "kit/panel/about_dialog.h"
 #include "kit/project/company_projects.h"
@@ -70,7 +71,7 @@ void ShowPage(const KitContext& context, PanelState& state, int pageId) {
 
 void OnInitDialog(HWND panel, KitContext& context, PanelState& state) {
   context.panelWindows.panel = panel;
-  SetWindowTextA(panel, context.productName);
+  tsl::SetWindowTextUtf8(panel, context.productName);
   InitPanelImages(context);
   OpenStartProject(context, panel);
   state.companyTabs = false;
@@ -221,7 +222,7 @@ void OnDestroy(KitContext& context, HWND panel) {
 // ---- The services the kit's commands ask of the panel ----
 
 HWND CreatePanel(HWND frame) {
-  return CreateDialogParamA(g_instance, MAKEINTRESOURCEA(IDD_PANEL), frame, AsKitCall<DoPanelMsgs>, 0);
+  return CreateDialogParamW(g_instance, MAKEINTRESOURCEW(IDD_PANEL), frame, AsKitCall<DoPanelMsgs>, 0);
 }
 
 int SaveFromCommand(KitContext& context, HWND owner) { return SaveProject(context, owner); }
@@ -317,7 +318,7 @@ void UpdatePanelCaption(const KitContext& context) {
     name = untitled;
   }
   snprintf(caption, sizeof(caption), format, context.productName, name.c_str());
-  SetWindowTextA(context.panelWindows.panel, caption);
+  tsl::SetWindowTextUtf8(context.panelWindows.panel, caption);
 }
 
 std::string PanelText(UINT id) {

@@ -466,7 +466,7 @@ INT_PTR CALLBACK DoProjectPageMsgs(HWND page, UINT message, WPARAM wParam, LPARA
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->idFrom == IDC_PROJECT_TREE && RecordTreeNotifyCode(header) == TVN_SELCHANGEDA) {
+      if (header && header->idFrom == IDC_PROJECT_TREE && header->code == TVN_SELCHANGEDW) {
         SendMessageA(page, RECORDTREEM_SELCHANGED, 0, 0);
       } else if (header && header->hwndFrom == state->toolbar) {
         SetWindowLongPtrA(page, DWLP_MSGRESULT, HandleToolbarNotify(context, page, state->toolbar, header));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/menu_text.h"
 #include "interfaces/record_types.h"
 #include "winlib/record_tree.h"
 #include "kit/records/field_records.h"
@@ -80,10 +81,10 @@ int FindCommand(HMENU menu, UINT command) {
 }
 
 bool IsSeparator(HMENU menu, int position) {
-  MENUITEMINFOA info{};
+  MENUITEMINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = MIIM_FTYPE;
-  return position >= 0 && position < GetMenuItemCount(menu) && GetMenuItemInfoA(menu, position, TRUE, &info) &&
+  return position >= 0 && position < GetMenuItemCount(menu) && GetMenuItemInfoW(menu, position, TRUE, &info) &&
          (info.fType & MFT_SEPARATOR);
 }
 
@@ -194,15 +195,15 @@ HMENU FooterMenu(RecordNode* record) {
     name[128] = 0;
     char item[300];
     snprintf(item, sizeof(item), format.c_str(), name);
-    AppendMenuA(popup, MF_STRING, CMD_NEW_FOOTER_FIRST + k++, item);
+    tsl::AppendMenuText(popup, 0, CMD_NEW_FOOTER_FIRST + k++, item);
   }
-  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
   if (record->type == REC_HEADFOOT) {
-    AppendMenuA(popup, MF_STRING, CMD_DELETE, PanelText(IDS_DELETE_ITEM).c_str());
-    AppendMenuA(popup, MF_STRING, CMD_PROPERTIES, PanelText(IDS_PROPERTIES_ITEM).c_str());
-    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    tsl::AppendMenuText(popup, 0, CMD_DELETE, PanelText(IDS_DELETE_ITEM).c_str());
+    tsl::AppendMenuText(popup, 0, CMD_PROPERTIES, PanelText(IDS_PROPERTIES_ITEM).c_str());
+    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
   }
-  AppendMenuA(popup, MF_STRING, CMD_HELP, PanelText(IDS_HELP_ITEM).c_str());
+  tsl::AppendMenuText(popup, 0, CMD_HELP, PanelText(IDS_HELP_ITEM).c_str());
   return popup;
 }
 

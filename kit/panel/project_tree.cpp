@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "winlib/project_folder.h"
 #include "common/dialogs/message_box.h"
@@ -46,7 +47,7 @@ int TSL_API DropChildReferencesProc(RecordNode* record, LPARAM, LPARAM project) 
 void ShowReferenceLine(HWND dialog, int textId, int iconId, bool referenced, UINT yes, UINT no) {
   char text[200];
   LoadKitString(referenced ? yes : no, text, sizeof(text));
-  SetDlgItemTextA(dialog, textId, text);
+  tsl::SetItemTextUtf8(dialog, textId, text);
   HICON icon = LoadIconA(nullptr, referenced ? IDI_WARNING : IDI_INFORMATION);
   SendDlgItemMessageA(dialog, iconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }

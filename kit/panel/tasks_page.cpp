@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialogs/menu_text.h"
 #include "common/controls/task_pane.h"
 #include "common/controls/task_pane_page.h"
 #include "common/files/utf8_files.h"
@@ -83,8 +84,8 @@ void FillRecentItems(const KitContext& context, HMENU popup) {
   for (int n = 1; n <= most; ++n) {
     const char* path = NthRecentProject(context, n);
     if (!path) break;
-    InsertMenuA(popup, static_cast<UINT>(n - 1), MF_BYPOSITION | MF_STRING, CMD_RECENT_FIRST + n - 1,
-                NameAndExtension(path));
+    tsl::InsertMenuText(popup, static_cast<UINT>(n - 1), MF_BYPOSITION, CMD_RECENT_FIRST + n - 1,
+                        NameAndExtension(path));
   }
 }
 
@@ -99,8 +100,8 @@ void FillCompanyRecentItems(KitContext& context, HMENU popup) {
   while (GetMenuItemCount(popup) > 1) DeleteMenu(popup, 0, MF_BYPOSITION);
   const char* path = context.options.recentAuthor;
   for (int n = 0; n < 4 && path && *path; ++n, path += strlen(path) + 1)
-    InsertMenuA(popup, static_cast<UINT>(n), MF_BYPOSITION | MF_STRING, CMD_COMPANY_RECENT_FIRST + n,
-                BaseName(path).c_str());
+    tsl::InsertMenuText(popup, static_cast<UINT>(n), MF_BYPOSITION, CMD_COMPANY_RECENT_FIRST + n,
+                        BaseName(path).c_str());
 }
 
 // Author: the open company project's documents between "New document ..."
@@ -112,8 +113,8 @@ void FillCompanyDocumentItems(const KitContext& context, HMENU popup) {
   constexpr int kMostDocuments = 12;
   int n = 0;
   for (; document && n < kMostDocuments; document = document->next, ++n)
-    InsertMenuA(popup, static_cast<UINT>(n + 1), MF_BYPOSITION | MF_STRING, CMD_COMPANY_DOCUMENT_FIRST + n,
-                BaseName(RecordData<ZepDocumentData>(document)->href).c_str());
+    tsl::InsertMenuText(popup, static_cast<UINT>(n + 1), MF_BYPOSITION, CMD_COMPANY_DOCUMENT_FIRST + n,
+                        BaseName(RecordData<ZepDocumentData>(document)->href).c_str());
   if (!document) DeleteMenu(popup, CMD_COMPANY_DOCUMENT_PICK, MF_BYCOMMAND);
 }
 
@@ -149,9 +150,7 @@ void OnRecentRightClick(KitContext& context, HWND page, int item) {
   HMENU menu = loaded.get();
   HMENU popup = nullptr;
   for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-    char name[32] = "";
-    GetMenuStringA(menu, i, name, sizeof(name), MF_BYPOSITION);
-    if (strcmp(name, "TaskPane") == 0) popup = GetSubMenu(menu, i);
+    if (tsl::MenuItemText(menu, static_cast<UINT>(i), true) == "TaskPane") popup = GetSubMenu(menu, i);
   }
   POINT cursor;
   GetCursorPos(&cursor);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_compare.h"
 #include "common/dialogs/file_dialog_lists.h"
 #include "winlib/project_folder.h"
 #include "winlib/record_tree.h"
@@ -45,7 +46,7 @@ const char* FilePathOf(RecordNode* record) {
 RecordNode* ChildWithPath(RecordNode* folder, const char* path) {
   for (RecordNode* child = folder->child; child; child = child->next) {
     const char* held = FilePathOf(child);
-    if (held && lstrcmpiA(held, path) == 0) return child;
+    if (held && EqualNoCase(held, path)) return child;
   }
   return nullptr;
 }

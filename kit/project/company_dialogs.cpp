@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "common/dialogs/list_text.h"
+#include "common/text/text_compare.h"
+#include "common/dialogs/window_text.h"
 #include "common/files/utf8_files.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
@@ -135,7 +138,7 @@ Picker* NewPicker(HWND dialog, int treeId, int32_t image) {
 
 std::string DialogText(HWND dialog, int id) {
   char text[300] = "";
-  GetDlgItemTextA(dialog, id, text, sizeof(text));
+  tsl::ItemTextInto(dialog, id, text, sizeof(text));
   return text;
 }
 
@@ -165,7 +168,7 @@ bool AddDocument(KitContext& context, HWND dialog, const std::string& name, int3
   if (!MakeKitFolder(dialog, folder)) return false;
   for (RecordNode* document = project->documents ? project->documents->child : nullptr; document;
        document = document->next) {
-    if (lstrcmpiA(CompanyDocumentPath(context, document).c_str(), path.c_str()) == 0) {
+    if (EqualNoCase(CompanyDocumentPath(context, document).c_str(), path.c_str())) {
       KitMessageBox(dialog, IDS_COMPANY_DOCUMENT_EXISTS, path.c_str(), MB_OK | MB_ICONERROR);
       return false;
     }
@@ -254,7 +257,7 @@ INT_PTR CALLBACK DoNewCompanyDocumentMsgs(HWND dialog, UINT message, WPARAM wPar
       for (int i = 0; i < IDS_COMPANY_TYPE_COUNT; ++i) {
         char text[128];
         LoadKitString(IDS_COMPANY_TYPE_FIRST + i, text, sizeof(text));
-        SendDlgItemMessageA(dialog, IDC_COMPANY_DOCUMENT_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        tsl::AddComboText(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_TYPE), text);
       }
       SendDlgItemMessageA(dialog, IDC_COMPANY_DOCUMENT_TYPE, CB_SETCURSEL, 0, 0);
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
@@ -264,10 +267,10 @@ INT_PTR CALLBACK DoNewCompanyDocumentMsgs(HWND dialog, UINT message, WPARAM wPar
       switch (LOWORD(wParam)) {
         case IDC_COMPANY_DOCUMENT_NAME:
           if (HIWORD(wParam) == EN_CHANGE)
-            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0);
+            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLengthW(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0);
           return TRUE;
         case IDOK:
-          if (GetWindowTextLengthA(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0) OnNewDocumentOk(Kit(), dialog);
+          if (GetWindowTextLengthW(GetDlgItem(dialog, IDC_COMPANY_DOCUMENT_NAME)) > 0) OnNewDocumentOk(Kit(), dialog);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);

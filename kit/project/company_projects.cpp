@@ -173,7 +173,7 @@ void SayWarning(HWND owner, UINT id, const std::string& a, const std::string& b)
   return tsl::ListFolder((subfolder + "\\*.tsp").c_str(), [&](const WIN32_FIND_DATAA& file) {
     // The pattern also matches longer extensions under their short names.
     const char* dot = strrchr(file.cFileName, '.');
-    if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || lstrcmpiA(dot, ".tsp") != 0) return true;
+    if ((file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !dot || !EqualNoCase(dot, ".tsp")) return true;
     if (RecordNode* project = NewPickerRecord(context, subfolder + "\\" + file.cFileName, kProjectImage))
       AppendChild(root, project);
     return true;
@@ -243,7 +243,7 @@ bool RefreshCompanyTemplate(HWND owner, const char* name) {
   const std::string target = NoTrailingSlash(templates) + "\\" + file;
   if (haveCatalogs) {
     const std::string source = NoTrailingSlash(catalogs) + "\\" + file;
-    if (lstrcmpiA(source.c_str(), target.c_str()) != 0 && FileExists(source)) {
+    if (!EqualNoCase(source.c_str(), target.c_str()) && FileExists(source)) {
       if (!tsl::PathExists(target)) {
         // Missing: the answer says so when the copy fails.
         if (tsl::CopyWholeFile(source, target)) NoteTemplateCopy(target);

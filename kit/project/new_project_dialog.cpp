@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/file_dialog_lists.h"
 #include "common/dialogs/browse_folder.h"
 #include "common/files/utf8_files.h"
@@ -104,42 +106,43 @@ void StretchPart(HWND frame) {
 
 LRESULT CALLBACK NewProjectFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto old = reinterpret_cast<WNDPROC>(GetPropA(frame, kOldFrameProc));
-  if (!old) return DefWindowProcA(frame, message, wParam, lParam);
+  if (!old) return DefWindowProcW(frame, message, wParam, lParam);
   switch (message) {
     case WM_SIZE: {
-      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      const LRESULT result = CallWindowProcW(old, frame, message, wParam, lParam);
       StretchPart(frame);
       return result;
     }
     case WM_SHOWWINDOW: {
-      const LRESULT result = CallWindowProcA(old, frame, message, wParam, lParam);
+      const LRESULT result = CallWindowProcW(old, frame, message, wParam, lParam);
       if (wParam) {
         // The file dialog has laid out its controls by now.
         StretchPart(frame);
-        SetDlgItemTextA(frame, IDOK, "&OK");
+        tsl::SetItemTextUtf8(frame, IDOK, "&OK");
         if (HWND part = PartOf(frame)) SetFocus(GetDlgItem(part, IDC_NEW_PROJECT_NAME));
       }
       return result;
     }
     case WM_DESTROY:
-      SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
       RemovePropA(frame, kOldFrameProc);
-      return CallWindowProcA(old, frame, message, wParam, lParam);
+      return CallWindowProcW(old, frame, message, wParam, lParam);
     default:
-      return CallWindowProcA(old, frame, message, wParam, lParam);
+      return CallWindowProcW(old, frame, message, wParam, lParam);
   }
 }
 
 void SubclassFrame(HWND frame) {
   if (GetPropA(frame, kOldFrameProc)) return;
-  const LONG_PTR old = GetWindowLongPtrA(frame, GWLP_WNDPROC);
+  // Subclassed wide, so that the file dialog's texts pass through whole.
+  const LONG_PTR old = GetWindowLongPtrW(frame, GWLP_WNDPROC);
   SetPropA(frame, kOldFrameProc, reinterpret_cast<HANDLE>(old));
-  SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NewProjectFrameProc));
+  SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NewProjectFrameProc));
 }
 
 std::string FieldText(HWND part, int id) {
   char text[kFieldChars + 1] = "";
-  GetDlgItemTextA(part, id, text, sizeof(text));
+  tsl::ItemTextInto(part, id, text, sizeof(text));
   return text;
 }
 
@@ -160,7 +163,7 @@ void BrowseRoot(HWND part) {
   info.lpfn = BrowseFolderCallbackProc;
   const std::string folder = tsl::BrowseForFolder(info);
   if (!folder.empty()) {
-    SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, folder.c_str());
+    tsl::SetItemTextUtf8(part, IDC_NEW_PROJECT_ROOT, folder.c_str());
     SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_SETSEL, 0, -1);
   }
 }
@@ -208,7 +211,7 @@ void DrawStepTitle(const DRAWITEMSTRUCT* item) {
   SetTextColor(item->hDC, GetSysColor(COLOR_CAPTIONTEXT));
   RECT inside = area;
   inside.left += 4;
-  DrawTextA(item->hDC, text.c_str(), -1, &inside, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  DrawTextW(item->hDC, tsl::WideText(text.c_str()).c_str(), -1, &inside, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -221,7 +224,7 @@ UINT_PTR CALLBACK NewProjectHookProc(HWND part, UINT message, WPARAM wParam, LPA
       if (auto* choice = reinterpret_cast<NewProjectChoice*>(dialog->lCustData)) RememberGaps(part, choice);
       SendDlgItemMessageA(part, IDC_NEW_PROJECT_ROOT, EM_LIMITTEXT, kFieldChars, 0);
       SendDlgItemMessageA(part, IDC_NEW_PROJECT_NAME, EM_LIMITTEXT, kFieldChars, 0);
-      SetDlgItemTextA(part, IDC_NEW_PROJECT_ROOT, InitialRoot().c_str());
+      tsl::SetItemTextUtf8(part, IDC_NEW_PROJECT_ROOT, InitialRoot().c_str());
       return TRUE;
     }
     case WM_SIZE:

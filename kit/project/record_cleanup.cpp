@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/dialogs/menu_text.h"
+#include "common/text/text_compare.h"
 #include "common/files/folder_clearing.h"
 #include "common/files/folder_entries.h"
 #include "common/files/utf8_files.h"
@@ -23,7 +25,7 @@ bool IsReferenced(RecordNode* project, const std::string& path, const std::strin
     return FindInRecordTree(project, FindRecordFile, reinterpret_cast<LPARAM>(text.c_str()), 0) != nullptr;
   };
   if (named(path)) return true;
-  if (path.size() > projectFolder.size() + 1 && _strnicmp(path.c_str(), projectFolder.c_str(), projectFolder.size()) == 0 &&
+  if (path.size() > projectFolder.size() + 1 && EqualNoCase(std::string_view(path).substr(0, projectFolder.size()), projectFolder) &&
       path[projectFolder.size()] == '\\') {
     const std::string relative = path.substr(projectFolder.size() + 1);
     return named(relative) || named(".\\" + relative);
@@ -52,7 +54,7 @@ void Scan(CleanupEntry& folder, const std::string& projectFile, const std::strin
       return true;
     }
     const bool keep = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ||
-                      lstrcmpiA(path.c_str(), projectFile.c_str()) == 0 || IsReferenced(project, path, projectFolder);
+                      EqualNoCase(path.c_str(), projectFile.c_str()) || IsReferenced(project, path, projectFolder);
     if (keep) {
       folder.fixed = true;
       folder.checked = false;
@@ -105,8 +107,8 @@ bool OnlyProjectFiles(const std::string& folder, const std::string& projectFile,
                                 IsSavedFromDocument(project, path, projectFolder) ||
                                 OnlyProjectFiles(path, projectFile, projectFolder, project, also));
     } else {
-      bool listed = lstrcmpiA(path.c_str(), projectFile.c_str()) == 0;
-      for (const std::string& file : also) listed = listed || lstrcmpiA(path.c_str(), file.c_str()) == 0;
+      bool listed = EqualNoCase(path.c_str(), projectFile.c_str());
+      for (const std::string& file : also) listed = listed || EqualNoCase(path.c_str(), file.c_str());
       only = listed || IsReferenced(project, path, projectFolder) || IsSavedFromDocument(project, path, projectFolder);
     }
     return only;
@@ -208,9 +210,7 @@ HMENU CleanupContextMenu(const CleanupEntry& entry, tsl::MenuHandle* owner) {
   HMENU menu = loaded.get();
   HMENU popup = nullptr;
   for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-    char name[32] = "";
-    GetMenuStringA(menu, static_cast<UINT>(i), name, sizeof(name), MF_BYPOSITION);
-    if (strcmp(name, "Delete") == 0) popup = GetSubMenu(menu, i);
+    if (tsl::MenuItemText(menu, static_cast<UINT>(i), true) == "Delete") popup = GetSubMenu(menu, i);
   }
   if (!popup) return nullptr;
   for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {

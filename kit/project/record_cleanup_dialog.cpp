@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogs/item_text.h"
+#include "common/dialogs/window_text.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
@@ -41,13 +43,12 @@ void CollectNotListed(const CleanupEntry& folder, std::vector<std::string>* line
 }
 
 void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
-  TVINSERTSTRUCTA insert{};
+  TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-  insert.item.pszText = const_cast<char*>(entry.name.c_str());
+  insert.item.mask = TVIF_PARAM;
   insert.item.lParam = reinterpret_cast<LPARAM>(&entry);
-  HTREEITEM item = TreeView_InsertItem(tree, &insert);
+  HTREEITEM item = tsl::InsertTreeText(tree, insert, entry.name);
   TreeView_SetCheckState(tree, item, entry.checked && !entry.fixed);
   for (CleanupEntry& child : entry.children) AddItems(tree, item, child);
   if (entry.folder) TreeView_Expand(tree, item, TVE_EXPAND);
@@ -57,10 +58,10 @@ void AddItems(HWND tree, HTREEITEM parent, CleanupEntry& entry) {
 // checked.
 void ReadChecks(HWND tree, HTREEITEM item) {
   for (; item; item = TreeView_GetNextSibling(tree, item)) {
-    TVITEMA data{};
+    TVITEMW data{};
     data.mask = TVIF_PARAM;
     data.hItem = item;
-    TreeView_GetItem(tree, &data);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     auto* entry = reinterpret_cast<CleanupEntry*>(data.lParam);
     entry->checked = !entry->fixed && TreeView_GetCheckState(tree, item) == 1;
     ReadChecks(tree, TreeView_GetChild(tree, item));
@@ -68,10 +69,10 @@ void ReadChecks(HWND tree, HTREEITEM item) {
 }
 
 CleanupEntry* EntryOf(HWND tree, HTREEITEM item) {
-  TVITEMA data{};
+  TVITEMW data{};
   data.mask = TVIF_PARAM;
   data.hItem = item;
-  if (!item || !TreeView_GetItem(tree, &data)) return nullptr;
+  if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return nullptr;
   return reinterpret_cast<CleanupEntry*>(data.lParam);
 }
 
@@ -132,7 +133,7 @@ void OnScan(HWND dialog, CleanupRequest& state) {
   EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
   char text[200];
   LoadKitString(IDS_CLEANUP_READY, text, sizeof(text));
-  SetDlgItemTextA(dialog, IDC_CLEANUP_TEXT, text);
+  tsl::SetItemTextUtf8(dialog, IDC_CLEANUP_TEXT, text);
   std::vector<std::string> notListed;
   CollectNotListed(state.root, &notListed);
   if (!notListed.empty())

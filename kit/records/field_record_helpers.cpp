@@ -26,7 +26,7 @@ const char* NameAndExtension(const char* path) {
 }
 
 RecordNode* LabelRecord(LPARAM request) {
-  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);  // ansi: record text request
   return info ? reinterpret_cast<RecordNode*>(info->item.lParam) : nullptr;
 }
 

@@ -250,7 +250,7 @@ void SetField(char* field, size_t size, const char* text) {
 }
 
 void SetLabel(LPARAM request, const char* text) {
-  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);
+  auto* info = reinterpret_cast<NMTVDISPINFOA*>(request);  // ansi: record text request
   if (info && info->item.pszText && info->item.cchTextMax > 0) {
     lstrcpynA(info->item.pszText, text, info->item.cchTextMax);
   }
@@ -260,7 +260,7 @@ void RecordLabel(RecordNode* record, char* out, int size) {
   out[0] = 0;
   RecordHandler* handler = g_table.GetRecordHandlerPntr(record->type);
   if (!handler) return;
-  NMTVDISPINFOA info{};
+  NMTVDISPINFOA info{};  // ansi: record text request
   info.item.lParam = reinterpret_cast<LPARAM>(record);
   info.item.pszText = out;
   info.item.cchTextMax = size;

@@ -204,7 +204,7 @@ INT_PTR CALLBACK DoZepCompilerMsgs(HWND context, UINT message, WPARAM wParam, LP
       return reinterpret_cast<INT_PTR>(record);
     }
     case RECM_GETLABEL: {
-      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       auto* record = reinterpret_cast<RecordNode*>(info ? info->item.lParam : 0);
       if (!record) return 0;
       const auto* data = RecordData<ZepCompilerData>(record);

@@ -5,6 +5,7 @@
 // the node owns what it shows and goes with the chooser.
 #include <cstring>
 
+#include "common/text/text_compare.h"
 #include "winlib/check_visitors.h"
 #include "kit/records/field_records.h"
 #include "kit/kit_internal.h"
@@ -20,7 +21,7 @@ constexpr uint32_t kProjectNodeFlags = RECORD_FIXED | RECORD_CONTAINER;
 
 RecordNode*& TopicOf(RecordNode* record) { return RecordData<ZepLinkData>(record)->topic; }
 
-bool SamePath(const char* a, const char* b) { return a && b && a[0] && lstrcmpiA(a, b) == 0; }
+bool SamePath(const char* a, const char* b) { return a && b && a[0] && EqualNoCase(a, b); }
 
 const char* NodePath(RecordNode* node) { return RecordData<ZepSlaveFileData>(node)->href; }
 
@@ -194,7 +195,7 @@ RecordNode* ExternalTopicFor(KitContext& kit, RecordNode* node, RecordNode* topi
   if (!head) return nullptr;
   for (RecordNode* external = head->child; external; external = external->next) {
     const auto* data = RecordData<ZepExternalData>(external);
-    if (data->external == id && lstrcmpiA(data->title, title) == 0) return external;
+    if (data->external == id && EqualNoCase(data->title, title)) return external;
   }
   RecordNode* external = CreateRecord(REC_ZEP_EXTERNAL, 0, reinterpret_cast<LPARAM>(head));
   if (!external) return nullptr;

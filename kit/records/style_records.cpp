@@ -118,7 +118,7 @@ INT_PTR CALLBACK DoZepTopicStyleMsgs(HWND context, UINT message, WPARAM wParam, 
       return 1;
     }
     case RECM_GETLABEL: {
-      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       if (info) SetLabel(lParam, RecordData<ZepTopicStyleData>(reinterpret_cast<RecordNode*>(info->item.lParam))->title);
       return 1;
     }
@@ -182,7 +182,7 @@ INT_PTR CALLBACK DoZepLinkStyleMsgs(HWND context, UINT message, WPARAM wParam, L
       for (int16_t property : kLinkStyleProperties) EnsureKitProperty(RecordOf(context), property, 0);
       return 1;
     case RECM_GETLABEL: {
-      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       if (info) SetLabel(lParam, RecordData<ZepLinkStyleData>(reinterpret_cast<RecordNode*>(info->item.lParam))->title);
       return 1;
     }

@@ -139,7 +139,7 @@ INT_PTR CALLBACK DoZepTargetMsgs(HWND context, UINT message, WPARAM wParam, LPAR
       return 1;
     }
     case RECM_GETLABEL: {
-      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+      auto* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);  // ansi: record text request
       if (info) SetLabel(lParam, RecordData<ZepTargetData>(reinterpret_cast<RecordNode*>(info->item.lParam))->name);
       return 1;
     }

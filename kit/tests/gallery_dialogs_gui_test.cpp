@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/text/text_encoding.h"
 #include "common/controls/property_grid.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/imaging/image_files.h"
 #include "common/text/system_error_text.h"
-#include "common/text/text_encoding.h"
 #include "common/tests/support/listing_stops_short.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
@@ -204,6 +204,42 @@ TEST_F(GalleryDialogs, TheSelectionIsSavedUnderANameThatStaysInTheGallery) {
   EXPECT_EQ(tsltest::ListFolder(folder_.path()), (std::vector<std::string>{"gallery", "modbase.dll", "open"}));
   EXPECT_EQ(tsltest::ListFolder(folder_.file("open")), std::vector<std::string>{});
 }
+
+// An item named in another script: the name typed wide names its files,
+// and the replace dialog lists it as itself (read back wide).
+struct ScriptItem {
+  const char* script;
+  const char* name;
+};
+const ScriptItem kScriptItems[] = {{"German", "Größenangaben"}, {"Russian", "Заметка"}, {"Japanese", "注意書き"}};
+
+class GalleryScripts : public GalleryDialogs, public testing::WithParamInterface<ScriptItem> {};
+
+TEST_P(GalleryScripts, AnItemIsSavedUnderItsNameAndListedAsItself) {
+  const std::string name = GetParam().name;
+  CopySelection(kSelection);
+  kittest::WhenWindowAppears(kInsertCaption, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_GALLERY_NAME, tsl::Utf8ToWide(name).c_str());
+    Screenshot(dialog, (std::string("gallery_insert_") + GetParam().script + ".bmp").c_str());
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(kit::ShowGalleryInsertDialog(kit::Kit(), owner_), IDOK);
+  EXPECT_EQ(tsltest::ListFolder(folder_.file("gallery")),
+            (std::vector<std::string>{name + ".emf", name + ".rtf", name + ".zep"}));
+  std::wstring listed;
+  kittest::WhenWindowAppears(kReplaceCaption, [&](HWND dialog) {
+    HWND list = Control(dialog, IDC_GALLERY_ITEMS);
+    wchar_t text[MAX_PATH] = L"";
+    if (SendMessageW(list, LB_GETTEXTLEN, 0, 0) < MAX_PATH) SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    listed = text;
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(kit::ShowGalleryReplaceDialog(kit::Kit(), owner_), 0);
+  EXPECT_EQ(listed, tsl::Utf8ToWide(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GalleryScripts, testing::ValuesIn(kScriptItems),
+                         [](const testing::TestParamInfo<ScriptItem>& info) { return info.param.script; });
 
 // The program folder leaves no room for the gallery's and the templates'
 // names: cut, each would be the program folder itself, whose files the

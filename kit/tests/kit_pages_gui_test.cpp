@@ -8,7 +8,9 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
+#include "common/text/text_encoding.h"
 #include "interfaces/record_flags.h"
 #include "kit/kit_resource.h"
 #include "kit/tests/kit_page_host.h"
@@ -164,6 +166,78 @@ TEST_F(KitPages, ATargetsNameIsStoredAsItIsTypedAndTheLabelFollows) {
     lstrcpyA(RecordData<ZepTargetData>(r)->name, std::string(32, 'w').c_str());
   });
 }
+
+// Names in other scripts: a field's text shows as itself in its box (read
+// back wide), what the author types there is stored as UTF-8, and the
+// page shows it again when it is opened anew.
+struct ScriptName {
+  const char* script;
+  const char* shown;  // stored before the page opens
+  const char* typed;  // typed by the author
+};
+const ScriptName kScriptNames[] = {
+    {"German", "Übung für Größen", "Straße Überblick"},
+    {"Russian", "Обзор справки", "Новая папка"},
+    {"Japanese", "日本語の説明", "目次と索引"},
+};
+
+struct NamedField {
+  const char* page;
+  int id;
+  // The record whose page holds the field, and the field in it.
+  RecordNode* (*record)(KitPages& pages);
+  char* (*field)(RecordNode* record);
+  const char* prefix;  // what the page keeps before the name
+};
+const NamedField kNamedFields[] = {
+    {"primary_name", IDC_PRIMARY_NAME, [](KitPages& p) { return p.Find(REC_ZEP_COMPILERS); },
+     [](RecordNode* r) { return RecordData<ZepCompilersData>(r)->name; }, ""},
+    {"target_name", IDC_TARGET_NAME,
+     [](KitPages& p) { return p.Create(REC_ZEP_TARGET, 0, p.Find(REC_ZEP_TARGETS)); },
+     [](RecordNode* r) { return RecordData<ZepTargetData>(r)->name; }, ""},
+    {"topic_file", IDC_FILE_NAME,
+     [](KitPages& p) { return p.Property(p.Find(REC_ZEP_TOPICSTYLE), REC_ZEP_TOPICFILE); },
+     [](RecordNode* r) { return RecordData<ZepTopicFileData>(r)->file; }, ""},
+};
+
+void PrintTo(const NamedField& field, std::ostream* os) { *os << field.page; }
+void PrintTo(const ScriptName& name, std::ostream* os) { *os << name.script; }
+
+class NamesInAnyScript : public KitPages, public testing::WithParamInterface<std::tuple<NamedField, ScriptName>> {
+ protected:
+  std::wstring Wide(int id) {
+    wchar_t text[600] = L"";
+    GetDlgItemTextW(page_, id, text, 600);
+    return text;
+  }
+};
+
+TEST_P(NamesInAnyScript, AreShownTakenAsUtf8AndShownAgain) {
+  const auto& [field, name] = GetParam();
+  RecordNode* record = field.record(*this);
+  ASSERT_NE(record, nullptr);
+  const std::string shown = std::string(field.prefix) + name.shown;
+  const std::string typed = std::string(field.prefix) + name.typed;
+  // Every name fits the smallest of the fields, a target's name.
+  ASSERT_LT(shown.size(), sizeof(ZepTargetData::name));
+  ASSERT_LT(typed.size(), sizeof(ZepTargetData::name));
+  lstrcpyA(field.field(record), shown.c_str());
+  ASSERT_NE(Open(record), nullptr);
+  EXPECT_EQ(Wide(field.id), tsl::Utf8ToWide(shown));
+  SetDlgItemTextW(page_, field.id, tsl::Utf8ToWide(typed).c_str());
+  tsltest::PumpPendingMessages();
+  Screenshot(std::string("kit_page_") + field.page + "_" + name.script + ".bmp");
+  ASSERT_TRUE(Apply());
+  EXPECT_STREQ(field.field(record), typed.c_str());
+  ASSERT_NE(Open(record), nullptr);
+  EXPECT_EQ(Wide(field.id), tsl::Utf8ToWide(typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamesInAnyScript,
+                         testing::Combine(testing::ValuesIn(kNamedFields), testing::ValuesIn(kScriptNames)),
+                         [](const testing::TestParamInfo<std::tuple<NamedField, ScriptName>>& info) {
+                           return std::string(std::get<0>(info.param).page) + "_" + std::get<1>(info.param).script;
+                         });
 
 TEST_F(KitPages, AStandardTargetKeepsItsName) {
   RecordNode* top = Target("_top");

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text/text_encoding.h"
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
 #include "common/controls/task_pane.h"
@@ -1017,7 +1018,8 @@ LRESULT CALLBACK WatchImportTopic(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && call->message == WM_SETTEXT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_TOPIC &&
       GetWindowTextA(GetParent(call->hwnd), caption, sizeof caption) &&
       std::string(caption) == "Importing standard document" && call->lParam) {
-    g_importWindowSteps.emplace_back(reinterpret_cast<const char*>(call->lParam));
+    // The window's texts are set wide.
+    g_importWindowSteps.emplace_back(tsl::WideToUtf8(reinterpret_cast<const wchar_t*>(call->lParam)));
     if (g_importWindowSteps.size() == 1) PostMessageA(g_probe, kProbeMessage, 0, 0);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -1047,7 +1049,7 @@ TEST_F(KitPanel, AStandardDocumentIsImportedThroughWord) {
   ASSERT_NE(g_probe, nullptr);
   g_importWindowSteps.clear();
   std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)> watch(
-      SetWindowsHookExA(WH_CALLWNDPROC, WatchImportTopic, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
+      SetWindowsHookExW(WH_CALLWNDPROC, WatchImportTopic, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
   ASSERT_NE(watch, nullptr);
 
   WordStandIn word;
@@ -1492,6 +1494,73 @@ TEST_F(KitPanel, RecentEntriesPassOverTutorials) {
   ASSERT_TRUE(PumpUntil([&] { return second == Kit().projectPath && IsWindowEnabled(Kit().panelWindows.panel); }, 10000))
       << Kit().projectPath;
 }
+
+// A project, its folder and its documents named in another script: the
+// panel's caption, the project tree and the recent projects of the Tasks
+// page show the names as themselves (read back wide).
+struct ScriptProject {
+  const char* script;
+  const char* folder;
+  const char* project;
+  const char* document;
+};
+const ScriptProject kScriptProjects[] = {
+    {"German", "Übungen", "Überblick", "Einführung"},
+    {"Russian", "Справка", "Обзор", "Введение"},
+    {"Japanese", "ヘルプ", "概要", "はじめに"},
+};
+
+class KitPanelScripts : public KitPanel, public testing::WithParamInterface<ScriptProject> {};
+
+std::wstring WideWindowText(HWND window) {
+  wchar_t text[MAX_PATH] = L"";
+  GetWindowTextW(window, text, MAX_PATH);
+  return text;
+}
+
+std::wstring WideItemText(HWND tree, HTREEITEM item) {
+  wchar_t text[MAX_PATH] = L"";
+  TVITEMW data{};
+  data.mask = TVIF_TEXT;
+  data.hItem = item;
+  data.pszText = text;
+  data.cchTextMax = MAX_PATH;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+  return text;
+}
+
+TEST_P(KitPanelScripts, ShowNamesAsThemselves) {
+  const ScriptProject& c = GetParam();
+  const std::string folder = folder_.file(c.folder);
+  ASSERT_TRUE(CreateDirectoryW(tsl::Utf8ToWide(folder).c_str(), nullptr));
+  const std::string project = folder + "\\" + c.project + ".zep";
+  const std::string document = folder + "\\" + c.document + ".doc";
+  ASSERT_NO_FATAL_FAILURE(WriteProjectWithDocuments(project, {document}));
+  WordStandIn word;
+  kit::DockPanel(Kit(), word.main());
+  Pump();
+  ASSERT_NO_FATAL_FAILURE(OpenProject(project));
+  EXPECT_EQ(WideWindowText(Kit().panelWindows.panel), L"Tessaline - " + tsl::Utf8ToWide(c.project) + L".zep");
+
+  ClickTab(1);
+  HWND tree = GetDlgItem(Page(IDD_PROJECT_PAGE), IDC_PROJECT_TREE);
+  HTREEITEM item = OpenFoldersDownTo(tree, DocumentWithPath(document));
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(WideItemText(tree, item).find(tsl::Utf8ToWide(c.document)), std::wstring::npos);
+  tsltest::SaveScreenshotAfterPaint(Kit().panelWindows.panel, std::string("kit_panel_project_") + c.script + ".bmp");
+
+  // The "Open project" group as the pane opens it.
+  tsl::MenuHandle menu(LoadMenuA(kit::g_instance, MAKEINTRESOURCEA(IDM_TASKS_PANE)));
+  ASSERT_TRUE(menu.valid());
+  HMENU recent = GetSubMenu(menu.get(), 1);
+  SendMessageA(Page(IDD_TASKS_PAGE), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(recent), MAKELPARAM(1, 0));
+  wchar_t first[MAX_PATH] = L"";
+  GetMenuStringW(recent, 0, first, MAX_PATH, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(first), tsl::Utf8ToWide(c.project) + L".zep");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, KitPanelScripts, testing::ValuesIn(kScriptProjects),
+                         [](const testing::TestParamInfo<ScriptProject>& info) { return info.param.script; });
 
 // The build button's drop-down names the engines: the one the author picks
 // becomes the project's, and the project is saved with it before the

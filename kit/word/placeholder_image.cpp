@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/text_encoding.h"
 #include "common/imaging/image_kit.h"
 #include "common/win/handles.h"
 #include "kit/records/field_records.h"
@@ -44,7 +45,8 @@ bool DrawPlaceholder(const char* name, int width, int height, ImageDescriptor* i
     SetTextColor(dc, RGB(0, 0, 0));
     RECT clip = {2, 2, width - 2, height - 2};
     if (clip.right > clip.left && clip.bottom > clip.top) {
-      ExtTextOutA(dc, 2, 2, ETO_CLIPPED, &clip, name, static_cast<UINT>(strlen(name)), nullptr);
+      const std::wstring shown = tsl::WideText(name);
+      ExtTextOutW(dc, 2, 2, ETO_CLIPPED, &clip, shown.c_str(), static_cast<UINT>(shown.size()), nullptr);
     }
   }
   GdiFlush();

@@ -35,10 +35,10 @@ HWND FirstChild(HWND parent, const char* className, bool visibleOnly, bool unrea
   return nullptr;
 }
 
-WNDPROC WindowProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
+WNDPROC WindowProcOf(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)); }
 
 WNDPROC Subclass(HWND window, WNDPROC proc) {
-  return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+  return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
 
 void Restore(HWND window, WNDPROC ours, WNDPROC previous) {
@@ -117,8 +117,8 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
     case WM_SIZE: {
       RECT client;
       GetClientRect(window, &client);
-      const LRESULT result = message == WM_SIZE ? CallWindowProcA(previous, window, message, wParam, lParam)
-                                                : CallWindowProcA(previous, window, WM_SIZE, SIZE_RESTORED,
+      const LRESULT result = message == WM_SIZE ? CallWindowProcW(previous, window, message, wParam, lParam)
+                                                : CallWindowProcW(previous, window, WM_SIZE, SIZE_RESTORED,
                                                                   MAKELPARAM(client.right, client.bottom));
       if (wParam == SIZE_MINIMIZED && message == WM_SIZE) return result;
       if (!context.panelDock.docked || !context.panelDock.splitter) return result;
@@ -128,8 +128,8 @@ LRESULT CALLBACK WordFrameSubclassProc(HWND window, UINT message, WPARAM wParam,
     default:
       break;
   }
-  return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
-                  : DefWindowProcA(window, message, wParam, lParam);
+  return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                  : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -151,8 +151,8 @@ LRESULT CALLBACK WordDocumentSubclassProc(HWND window, UINT message, WPARAM wPar
     position->cy = client.bottom;
     position->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
   }
-  return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
-                  : DefWindowProcA(window, message, wParam, lParam);
+  return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                  : DefWindowProcW(window, message, wParam, lParam);
 }
 
 void DestroyPanel(KitContext& context) {
@@ -181,7 +181,7 @@ void DockPanel(KitContext& context, HWND wordMain) {
     ShowWindow(context.panelWindows.panel, SW_SHOWNA);
   } else {
     if (!context.panelServices.createPanel) return;
-    context.panelDock.splitter = CreateWindowExA(0, DD_VERTBAR_CLASS, "", WS_CHILD | WS_VISIBLE, context.panelDock.panelWidth, 0,
+    context.panelDock.splitter = CreateWindowExW(0, L"" DD_VERTBAR_CLASS, L"", WS_CHILD | WS_VISIBLE, context.panelDock.panelWidth, 0,
                                                  kSplitterWidth, client.bottom, frame, nullptr, g_instance, nullptr);
     context.panelWindows.panel = context.panelDock.splitter ? context.panelServices.createPanel(frame) : nullptr;
     if (!context.panelWindows.panel) {

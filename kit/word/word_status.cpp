@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/item_text.h"
 #include "common/text/text_format.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
@@ -23,11 +25,11 @@ constexpr int kBarGap = 20;
 constexpr int kBarWidth = 200;
 
 void SetPlainText(KitContext& context, const char* text) {
-  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+  tsl::SetStatusText(context.statusBar.window, 0, text, SBT_NOBORDERS);
 }
 
 void SetOwnerDrawn(KitContext& context, int percent) {
-  SendMessageA(context.statusBar.window, SB_SETTEXTA, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
+  SendMessageW(context.statusBar.window, SB_SETTEXTW, 0 | SBT_OWNERDRAW | SBT_NOBORDERS, percent);
 }
 
 int Pump(KitContext& context) { return PumpMessages(context.statusBar.window); }
@@ -47,7 +49,7 @@ void EnsureStatusBar(KitContext& context) {
   HWND main = frame ? GetParent(frame) : nullptr;
   HWND wordStatus = main ? FindWindowExA(main, nullptr, "_WwC", nullptr) : nullptr;
   if (!wordStatus) return;
-  context.statusBar.window = CreateWindowExA(0, STATUSCLASSNAMEA, "",
+  context.statusBar.window = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
                                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_BOTTOM | CCS_NODIVIDER, 0, 0, 0,
                                              0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusWindowId)),
                                              g_instance, nullptr);
@@ -57,7 +59,7 @@ void EnsureStatusBar(KitContext& context) {
   ShowWindow(wordStatus, SW_HIDE);
   if (!GetPropA(main, kSubclassProperty)) {
     const LONG_PTR previous =
-        SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
+        SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
     SetPropA(main, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
     context.statusBar.subclassedHere = true;
   }
@@ -68,7 +70,7 @@ void RemoveStatusBar(KitContext& context) {
   if (!context.statusBar.window) return;
   if (context.statusBar.subclassedHere && IsWindow(context.statusBar.main)) {
     if (auto previous = reinterpret_cast<LONG_PTR>(GetPropA(context.statusBar.main, kSubclassProperty))) {
-      SetWindowLongPtrA(context.statusBar.main, GWLP_WNDPROC, previous);
+      SetWindowLongPtrW(context.statusBar.main, GWLP_WNDPROC, previous);
     }
     RemovePropA(context.statusBar.main, kSubclassProperty);
   }
@@ -139,7 +141,8 @@ void DrawStatusProgress(KitContext& context, const DRAWITEMSTRUCT* item) {
   RECT area = item->rcItem;
   if (!top.bar) {
     SIZE size{};
-    GetTextExtentPoint32A(item->hDC, top.text, lstrlenA(top.text), &size);
+    const std::wstring shown = tsl::Utf8ToWide(top.text);
+    GetTextExtentPoint32W(item->hDC, shown.c_str(), static_cast<int>(shown.size()), &size);
     int left = area.left + size.cx + kBarGap;
     int right = left + kBarWidth;
     top.textRight = area.right;
@@ -150,7 +153,7 @@ void DrawStatusProgress(KitContext& context, const DRAWITEMSTRUCT* item) {
     }
     if (left < item->rcItem.left) left = item->rcItem.left;
     if (top.textRight < item->rcItem.left) top.textRight = item->rcItem.left;
-    top.bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, left, area.top, right - left,
+    top.bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, left, area.top, right - left,
                               area.bottom - area.top, context.statusBar.window, nullptr, g_instance, nullptr);
     SendMessageA(top.bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendMessageA(top.bar, PBM_SETPOS, 0, 0);
@@ -159,8 +162,9 @@ void DrawStatusProgress(KitContext& context, const DRAWITEMSTRUCT* item) {
   area.right = top.textRight;
   if (area.right > area.left) {
     SetBkColor(item->hDC, GetSysColor(COLOR_BTNFACE));
-    ExtTextOutA(item->hDC, area.left + 2, area.top, ETO_CLIPPED | ETO_OPAQUE, &area, top.text, lstrlenA(top.text),
-                nullptr);
+    const std::wstring shown = tsl::Utf8ToWide(top.text);
+    ExtTextOutW(item->hDC, area.left + 2, area.top, ETO_CLIPPED | ETO_OPAQUE, &area, shown.c_str(),
+                static_cast<UINT>(shown.size()), nullptr);
   }
   top.percent = static_cast<int>(item->itemData);
   SendMessageA(top.bar, PBM_SETPOS, top.percent, 0);

@@ -133,7 +133,7 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_DESTROY:
       RemovePropA(window, kSubclassProperty);
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       break;
     case WM_CLOSE:
       if (context.hookShared.block && context.hookShared.block->tracked == 1) {
@@ -151,7 +151,7 @@ LRESULT CALLBACK WordMainSubclassProc(HWND window, UINT message, WPARAM wParam, 
     default:
       break;
   }
-  return CallWindowProcA(previous, window, message, wParam, lParam);
+  return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -179,7 +179,7 @@ LRESULT CALLBACK CallWndHookProc(int code, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CLOSE:
       if (FindTrackedWindow(context, call->hwnd) >= 0 && !GetPropA(call->hwnd, kSubclassProperty)) {
-        auto previous = SetWindowLongPtrA(call->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
+        auto previous = SetWindowLongPtrW(call->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordMainSubclassProc));
         SetPropA(call->hwnd, kSubclassProperty, reinterpret_cast<HANDLE>(previous));
       }
       break;

@@ -24,20 +24,22 @@ constexpr char kBookmarkFilterProp[] = "TslBookmarkEdit";
 // The bookmark field takes letters, digits and "_" only.
 LRESULT CALLBACK BookmarkEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(edit, kBookmarkFilterProp));
-  if (message == WM_CHAR && !IsBookmarkCharacter(static_cast<char>(wParam))) {
+  // The edit is subclassed wide: a character beyond ASCII is never a
+  // bookmark's.
+  if (message == WM_CHAR && (wParam >= 0x80 || !IsBookmarkCharacter(static_cast<char>(wParam)))) {
     MessageBeep(MB_ICONEXCLAMATION);
     return 0;
   }
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     RemovePropA(edit, kBookmarkFilterProp);
   }
-  return CallWindowProcA(previous, edit, message, wParam, lParam);
+  return CallWindowProcW(previous, edit, message, wParam, lParam);
 }
 
 void UpdateFinish(HWND frame) {
-  const bool filled = GetWindowTextLengthA(GetDlgItem(frame, IDC_BLOCK_TEXT)) > 0 &&
-                      GetWindowTextLengthA(GetDlgItem(frame, IDC_BLOCK_BOOKMARK)) > 0;
+  const bool filled = GetWindowTextLengthW(GetDlgItem(frame, IDC_BLOCK_TEXT)) > 0 &&
+                      GetWindowTextLengthW(GetDlgItem(frame, IDC_BLOCK_BOOKMARK)) > 0;
   EnableWindow(GetDlgItem(frame, IDC_AUTHOR_FINISH), filled);
 }
 
@@ -45,8 +47,8 @@ void OnOpen(HWND frame, AuthorState& state) {
   state.helpContext = 3011;
   for (int id : {IDC_BLOCK_TEXT, IDC_BLOCK_BOOKMARK}) SendDlgItemMessageA(frame, id, EM_LIMITTEXT, kTextBytes - 1, 0);
   HWND bookmark = GetDlgItem(frame, IDC_BLOCK_BOOKMARK);
-  SetPropA(bookmark, kBookmarkFilterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrA(bookmark, GWLP_WNDPROC)));
-  SetWindowLongPtrA(bookmark, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BookmarkEditProc));
+  SetPropA(bookmark, kBookmarkFilterProp, reinterpret_cast<HANDLE>(GetWindowLongPtrW(bookmark, GWLP_WNDPROC)));
+  SetWindowLongPtrW(bookmark, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BookmarkEditProc));
   SetStep(frame, IDS_STEP_BLOCK_START);
   CheckRadioButton(frame, IDC_BLOCK_EXPANDED, IDC_BLOCK_COLLAPSED, IDC_BLOCK_COLLAPSED);
   UpdateFinish(frame);

@@ -69,7 +69,7 @@ void AddBookmarkReference(AuthorState& state, const char* reference) {
   const char* hash = strchr(reference, '#');
   if (!hash || !StartsWithNoCase(hash + 1, "_Toc")) return;
   for (RecordNode* known = state.bookmarkReferences; known; known = known->next) {
-    if (lstrcmpiA(ItemOf(known)->href, reference) == 0) return;
+    if (EqualNoCase(ItemOf(known)->href, reference)) return;
   }
   // A reference the record cannot hold whole would match another one.
   if (strlen(reference) >= sizeof(CatalogueItemData::href)) return;
@@ -81,8 +81,8 @@ int AddFieldBookmarks(AuthorState& state, const char* input) {
   std::string word;
   const char* rest = NextFieldWord(code, &word);
   if (!rest) return 0;
-  if (lstrcmpiA(word.c_str(), "INCLUDEPICTURE") == 0) AddPictureHotspots(state, rest);
-  else if (lstrcmpiA(word.c_str(), "HYPERLINK") == 0) AddHyperlink(state, rest);
+  if (EqualNoCase(word.c_str(), "INCLUDEPICTURE")) AddPictureHotspots(state, rest);
+  else if (EqualNoCase(word.c_str(), "HYPERLINK")) AddHyperlink(state, rest);
   return 0;
 }
 
@@ -91,7 +91,7 @@ int IsBookmarkUnreferenced(AuthorState& state, const char* input) {
   if (!StartsWithNoCase(bookmark, "_Toc")) return 0;
   const std::string key = FileNameOf(state.documentPath) + "#" + bookmark;
   for (RecordNode* known = state.bookmarkReferences; known; known = known->next) {
-    if (lstrcmpiA(ItemOf(known)->href, key.c_str()) == 0) return 0;
+    if (EqualNoCase(ItemOf(known)->href, key.c_str())) return 0;
   }
   return 1;
 }

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <string>
+#include <cstring>
 
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/project/content_collection.h"
 #include "addins/tslauthor/links/link_resource.h"
@@ -131,16 +134,15 @@ void ApplyKind(HWND dialog, HotspotKind kind) {
   ShowControl(dialog, IDC_HOTSPOT_ADDRESS, kind == kHotspotMail || kind == kHotspotWeb);
   for (int id : {IDC_HOTSPOT_FILE, IDC_HOTSPOT_COPY}) ShowControl(dialog, id, kind == kHotspotFile);
   for (int id : {IDC_HOTSPOT_TARGET_LABEL, IDC_HOTSPOT_TARGET}) ShowControl(dialog, id, kind != kHotspotTopic);
-  SetDlgItemTextA(dialog, IDC_HOTSPOT_FIELD_LABEL, AuthorString(IDS_HOTSPOT_KIND_TOPIC + index).c_str());
+  tsl::SetItemTextUtf8(dialog, IDC_HOTSPOT_FIELD_LABEL, AuthorString(IDS_HOTSPOT_KIND_TOPIC + index).c_str());
 }
 
 std::string ChosenTarget(HWND dialog) {
   HWND combo = Item(dialog, IDC_HOTSPOT_TARGET);
   const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   if (index <= 0) return {};
-  char text[kHotspotTargetBytes] = "";
-  if (SendMessageA(combo, CB_GETLBTEXTLEN, index, 0) >= static_cast<LRESULT>(sizeof(text))) return {};
-  SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  std::string text = tsl::ComboItemText(combo, static_cast<int>(index));
+  if (text.size() >= kHotspotTargetBytes) return {};
   return text;
 }
 
@@ -184,8 +186,8 @@ void Commit(HWND dialog, AuthorState& state) {
 
 RecordNode* FindTopic(RecordNode* first, const char* bookmark, const char* title) {
   for (RecordNode* topic = first; topic; topic = topic->next) {
-    if (IsTopic(topic) && ((*bookmark && lstrcmpA(ItemOf(topic)->style, bookmark) == 0) ||
-                           (*title && lstrcmpA(ItemOf(topic)->name, title) == 0)))
+    if (IsTopic(topic) && ((*bookmark && strcmp(ItemOf(topic)->style, bookmark) == 0) ||
+                           (*title && strcmp(ItemOf(topic)->name, title) == 0)))
       return topic;
     if (RecordNode* found = FindTopic(topic->child, bookmark, title)) return found;
   }
@@ -216,19 +218,19 @@ void ShowSelection(HWND dialog, AuthorState& state) {
         SelectRecordInTree(Tree(dialog), TopicOfLink(state, data));
         break;
       case kHotspotFile:
-        SetDlgItemTextA(dialog, IDC_HOTSPOT_FILE, data->href);
+        tsl::SetItemTextUtf8(dialog, IDC_HOTSPOT_FILE, data->href);
         CheckDlgButton(dialog, IDC_HOTSPOT_COPY, atoi(data->alt) ? BST_CHECKED : BST_UNCHECKED);
         break;
       case kHotspotMail:
-        SetDlgItemTextA(dialog, IDC_HOTSPOT_ADDRESS, strncmp(data->href, "mailto:", 7) == 0 ? data->href + 7 : "");
+        tsl::SetItemTextUtf8(dialog, IDC_HOTSPOT_ADDRESS, strncmp(data->href, "mailto:", 7) == 0 ? data->href + 7 : "");
         break;
       case kHotspotWeb:
-        SetDlgItemTextA(dialog, IDC_HOTSPOT_ADDRESS, data->href);
+        tsl::SetItemTextUtf8(dialog, IDC_HOTSPOT_ADDRESS, data->href);
         break;
     }
     ApplyKind(dialog, kind);
     HWND target = Item(dialog, IDC_HOTSPOT_TARGET);
-    LRESULT index = *data->target ? SendMessageA(target, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(data->target))
+    LRESULT index = *data->target ? tsl::FindComboText(target, data->target, true, 0)
                                   : 0;
     SendMessageA(target, CB_SETCURSEL, index < 0 ? 0 : index, 0);
   }
@@ -264,9 +266,9 @@ void OnInitDialog(HWND dialog, AuthorState& state) {
   FindProjectOfDocument(dialog, state, false);
   CheckDlgButton(dialog, IDC_HOTSPOT_ALL, state.allDocuments ? BST_CHECKED : BST_UNCHECKED);
   for (UINT id = IDS_HOTSPOT_KINDS; id < IDS_HOTSPOT_KINDS + kHotspotKinds; ++id)
-    SendDlgItemMessageA(dialog, IDC_HOTSPOT_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AuthorString(id).c_str()));
+    tsl::AddComboText(GetDlgItem(dialog, IDC_HOTSPOT_KIND), AuthorString(id).c_str());
   for (UINT id = IDS_TARGET_NONE; id <= IDS_TARGET_TOP; ++id)
-    SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AuthorString(id).c_str()));
+    tsl::AddComboText(GetDlgItem(dialog, IDC_HOTSPOT_TARGET), AuthorString(id).c_str());
   ApplyKind(dialog, kHotspotTopic);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_TARGET, CB_SETCURSEL, 0, 0);
   SendDlgItemMessageA(dialog, IDC_HOTSPOT_ADDRESS, EM_LIMITTEXT, kAddressTextChars, 0);

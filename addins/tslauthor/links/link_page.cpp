@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/dialogs/list_text.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_queries.h"
 #include "addins/tslauthor/links/link_resource.h"
@@ -36,30 +38,30 @@ void UpdateButtons(HWND frame, const AuthorState& state) {
 void ChooseKind(HWND frame, AuthorState& state, int button) {
   state.option = state.linkKind = button - IDC_LINK_KIND_TOPIC;
   CheckRadioButton(frame, IDC_LINK_KIND_TOPIC, IDC_LINK_KIND_FILE, button);
-  SetDlgItemTextA(frame, IDC_LINK_SHOW_TARGET, AuthorString(IDS_LINK_TOPIC_SHOWS + state.linkKind).c_str());
+  tsl::SetItemTextUtf8(frame, IDC_LINK_SHOW_TARGET, AuthorString(IDS_LINK_TOPIC_SHOWS + state.linkKind).c_str());
   const bool topic = state.linkKind == LINK_TOPIC;
   const bool file = state.linkKind == LINK_FILE;
   for (int id : {IDC_LINK_STEP3_TEXT, IDC_LINK_STEP4_TEXT, IDC_LINK_TARGET}) ShowControl(frame, id, !topic);
   ShowControl(frame, IDC_LINK_ADDRESS, !topic && !file);
   for (int id : {IDC_LINK_FILE, IDC_LINK_RELATIVE, IDC_LINK_COPY}) ShowControl(frame, id, file);
   if (topic) {
-    SetDlgItemTextA(frame, IDC_LINK_STEP3_NUMBER, "");
-    SetDlgItemTextA(frame, IDC_LINK_STEP4_NUMBER, "");
-    SetDlgItemTextA(frame, IDC_LINK_LAST_NUMBER, "&3.");
-    SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_NEXT).c_str());
+    tsl::SetItemTextUtf8(frame, IDC_LINK_STEP3_NUMBER, "");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_STEP4_NUMBER, "");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_LAST_NUMBER, "&3.");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_NEXT).c_str());
     SetStep(frame, IDS_STEP_LINK_STYLE);
   } else {
-    SetDlgItemTextA(frame, IDC_LINK_STEP3_TEXT, AuthorString(IDS_LINK_ENTER_WEB + state.linkKind - 1).c_str());
-    SetDlgItemTextA(frame, IDC_LINK_STEP3_NUMBER, "&3.");
-    SetDlgItemTextA(frame, IDC_LINK_STEP4_NUMBER, "&4.");
-    SetDlgItemTextA(frame, IDC_LINK_LAST_NUMBER, "&5.");
-    SetDlgItemTextA(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_FINISH).c_str());
+    tsl::SetItemTextUtf8(frame, IDC_LINK_STEP3_TEXT, AuthorString(IDS_LINK_ENTER_WEB + state.linkKind - 1).c_str());
+    tsl::SetItemTextUtf8(frame, IDC_LINK_STEP3_NUMBER, "&3.");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_STEP4_NUMBER, "&4.");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_LAST_NUMBER, "&5.");
+    tsl::SetItemTextUtf8(frame, IDC_LINK_LAST_TEXT, AuthorString(IDS_LINK_CLICK_FINISH).c_str());
     if (file) {
-      SetDlgItemTextA(frame, IDC_LINK_FILE, state.filePath);
+      tsl::SetItemTextUtf8(frame, IDC_LINK_FILE, state.filePath);
       SetStep(frame, IDS_STEP_LINK_FILE);
     } else {
       // Setting the text also stores it again under this kind's scheme.
-      SetDlgItemTextA(frame, IDC_LINK_ADDRESS, AddressWithoutScheme(state.address).c_str());
+      tsl::SetItemTextUtf8(frame, IDC_LINK_ADDRESS, AddressWithoutScheme(state.address).c_str());
       SetStep(frame, state.linkKind == LINK_MAIL ? IDS_STEP_LINK_ADDRESS : IDS_STEP_LINK_URL);
     }
   }
@@ -79,11 +81,11 @@ void OnOpen(HWND frame, AuthorState& state) {
   CheckDlgButton(frame, IDC_LINK_COPY, BST_CHECKED);
   HWND target = GetDlgItem(frame, IDC_LINK_TARGET);
   for (UINT id = IDS_TARGET_BLANK; id <= IDS_TARGET_TOP; ++id)
-    SendMessageA(target, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AuthorString(id).c_str()));
-  SetWindowTextA(target, state.targetFrame);
+    tsl::AddComboText(target, AuthorString(id).c_str());
+  tsl::SetWindowTextUtf8(target, state.targetFrame);
   CheckRadioButton(frame, IDC_LINK_SHOW_TARGET, IDC_LINK_SHOW_TEXT,
                    state.displayTarget ? IDC_LINK_SHOW_TARGET : IDC_LINK_SHOW_TEXT);
-  SetDlgItemTextA(frame, IDC_LINK_TEXT, state.givenText);
+  tsl::SetItemTextUtf8(frame, IDC_LINK_TEXT, state.givenText);
 }
 
 // The page host shows every control of the page once it is open: the
@@ -105,10 +107,8 @@ void OnTarget(HWND frame, AuthorState& state, bool chosen) {
   std::string text;
   if (chosen) {
     const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    char entry[kTextBytes] = "";
-    if (index >= 0 && SendMessageA(combo, CB_GETLBTEXTLEN, index, 0) < static_cast<LRESULT>(sizeof(entry)))
-      SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry));
-    text = entry;
+    if (index >= 0) text = tsl::ComboItemText(combo, static_cast<int>(index));
+    if (text.size() >= kTextBytes) text.clear();
   } else {
     text = ControlText(frame, IDC_LINK_TARGET);
   }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
@@ -54,7 +55,7 @@ void ShowOperation(HWND frame, AuthorState& state) {
   state.operation = button;
   char label[256] = "";
   LoadStringA(Instance(), 4000 + button, label, sizeof(label));
-  SetDlgItemTextA(frame, IDC_AUTHOR_LABEL, label);
+  tsl::SetItemTextUtf8(frame, IDC_AUTHOR_LABEL, label);
   Refresh(frame, state);
 }
 
@@ -81,7 +82,7 @@ void Open(HWND frame, AuthorState& state) {
 }
 
 // A project opens in the tree once it is read.
-bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWA* view) {
+bool OpenProjectItem(HWND frame, AuthorState& state, const NMTREEVIEWW* view) {
   auto* record = reinterpret_cast<RecordNode*>(view->itemNew.lParam);
   if (!record || record->type != REC_CATALOGUE_ENTRY || IsLoaded(record) || !(view->action & TVE_EXPAND)) return false;
   // One that cannot be read (said so) stays closed.
@@ -241,7 +242,7 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
 // click offers the document's menu.
 INT_PTR Notify(HWND frame, AuthorState& state, NMHDR* header) {
   if (header->idFrom != IDC_AUTHOR_TREE) return 0;
-  if (RecordTreeNotifyCode(header) == TVN_ITEMEXPANDINGA && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWA*>(header)))
+  if (header->code == TVN_ITEMEXPANDINGW && OpenProjectItem(frame, state, reinterpret_cast<NMTREEVIEWW*>(header)))
     return TRUE;
   if (header->code == NM_RCLICK) {
     ShowTreeMenu(frame);

@@ -1,5 +1,6 @@
 // Page 220 of the project wizard: the build's output folder, primary file
 // name and extension, stored in the project.
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
@@ -24,9 +25,9 @@ void Open(HWND frame, AuthorState& state) {
   if (!tree) return;
   const std::string folder = tree->htmldir[0] ? tree->htmldir : std::string(tree->directory) + "\\Output files";
   const int needsBuild = state.needsBuild;
-  SetDlgItemTextA(frame, IDC_PROJECT_OUTPUT_FOLDER, folder.c_str());
-  SetDlgItemTextA(frame, IDC_PROJECT_PRIMARY_FILE, tree->htmlname[0] ? tree->htmlname : "default");
-  SetDlgItemTextA(frame, IDC_PROJECT_EXTENSION, tree->htmlext[0] ? tree->htmlext : ".htm");
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_OUTPUT_FOLDER, folder.c_str());
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_PRIMARY_FILE, tree->htmlname[0] ? tree->htmlname : "default");
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_EXTENSION, tree->htmlext[0] ? tree->htmlext : ".htm");
   // Filling the fields is no change of the author's.
   state.needsBuild = needsBuild;
   for (int id : {IDC_PROJECT_PRIMARY_FILE, IDC_PROJECT_EXTENSION})

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/project/author_build.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
@@ -37,9 +39,9 @@ CatalogueTree* TreeOf(AuthorState& state) {
 void AppendLog(HWND frame, const char* text) {
   HWND log = GetDlgItem(frame, IDC_PROJECT_LOG);
   if (log) {
-    const int end = GetWindowTextLengthA(log);
-    SendMessageA(log, EM_SETSEL, end, end);
-    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    const int end = GetWindowTextLengthW(log);
+    SendMessageW(log, EM_SETSEL, end, end);
+    SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tsl::Utf8ToWide(text).c_str()));
   }
   PumpMessages(frame);
   AddToBuildLogFile(text);
@@ -61,13 +63,13 @@ void Open(HWND frame, AuthorState& state) {
   TheBuildLog().window = frame;
   CatalogueTree* tree = TreeOf(state);
   if (!state.needsBuild || !tree) {
-    SetDlgItemTextA(frame, IDC_PROJECT_LOG, state.savedLog ? state.savedLog : "");
+    tsl::SetItemTextUtf8(frame, IDC_PROJECT_LOG, state.savedLog ? state.savedLog : "");
     EnableFrameButton(frame, IDC_AUTHOR_NEXT, tree && tree->exefile[0]);
     return;
   }
   if (state.savedLog) FreeHeapMemory(state.savedLog);
   state.savedLog = nullptr;
-  SetDlgItemTextA(frame, IDC_PROJECT_LOG, "");
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_LOG, "");
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   EnableFrameButton(frame, IDC_AUTHOR_BACK, false);
   // A log still open is one whose build was left: what it holds is
@@ -115,10 +117,9 @@ void Build(HWND frame, AuthorState& state) {
   state.buildRunning = 0;
   MessageBeep(MB_OK);
   SayLogFileFailure(frame, EndBuildLogFile());
-  HWND edit = GetDlgItem(frame, IDC_PROJECT_LOG);
-  const int length = GetWindowTextLengthA(edit);
-  if (auto* text = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(length) + 1))) {
-    GetWindowTextA(edit, text, length + 1);
+  const std::string logged = tsl::ItemTextUtf8(frame, IDC_PROJECT_LOG);
+  if (auto* text = static_cast<char*>(AllocateHeapMemory(static_cast<unsigned>(logged.size()) + 1))) {
+    memcpy(text, logged.c_str(), logged.size() + 1);
     state.savedLog = text;
   }
   EnableWindow(GetDlgItem(frame, IDCANCEL), TRUE);

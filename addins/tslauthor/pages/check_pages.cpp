@@ -1,5 +1,6 @@
 // Pages 213 and 214 of the author wizard: a document checked out to a
 // folder under the author's name, and checked back in from there.
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
@@ -31,7 +32,7 @@ std::string WindowsUser() {
 
 void Refresh(HWND frame, const CheckPage& page) {
   EnableFrameButton(frame, IDC_AUTHOR_FINISH,
-                    GetWindowTextLengthA(GetDlgItem(frame, page.nameId)) > 0 && !ItemText(frame, page.folderId).empty());
+                    GetWindowTextLengthW(GetDlgItem(frame, page.nameId)) > 0 && !ItemText(frame, page.folderId).empty());
 }
 
 void Open(HWND frame, AuthorState& state, const CheckPage& page, const std::string& folder) {
@@ -39,8 +40,8 @@ void Open(HWND frame, AuthorState& state, const CheckPage& page, const std::stri
   SendDlgItemMessageA(frame, page.folderId, FILEM_SETTIPS, IDS_AUTHOR_CLEAR_FOLDER_TIP,
                       reinterpret_cast<LPARAM>(Instance()));
   SendDlgItemMessageA(frame, page.nameId, EM_LIMITTEXT, 260, 0);
-  SetDlgItemTextA(frame, page.nameId, WindowsUser().c_str());
-  SetDlgItemTextA(frame, page.folderId, folder.c_str());
+  tsl::SetItemTextUtf8(frame, page.nameId, WindowsUser().c_str());
+  tsl::SetItemTextUtf8(frame, page.folderId, folder.c_str());
   SetStep(frame, page.step);
   Refresh(frame, page);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -53,7 +54,7 @@ void ShowTab(HWND frame, AuthorState& state, int tab) {
   if (tab >= 1 && tab <= 3) {
     char text[128] = "";
     LoadStringA(Instance(), IDS_AUTHOR_DEFAULT_TAB_1 + (tab - 1), text, sizeof(text));
-    SetWindowTextA(button, text);
+    tsl::SetWindowTextUtf8(button, text);
   }
   state.section = FindContentSection(state, SECTION_GALLERY + tab);
   ClearChecks(state.section);

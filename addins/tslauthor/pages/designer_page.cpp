@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/dialogs/list_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/project/designer_handoff.h"
@@ -111,7 +112,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   g_page.entries = ReadDesignerProperties();
   HWND combo = GetDlgItem(frame, IDC_DESIGNER_CATALOGUES);
   for (RecordNode* entry = g_page.entries; entry; entry = entry->next) {
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryOf(entry)->name));
+    const LRESULT at = tsl::AddComboText(combo, EntryOf(entry)->name);
     if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, at, reinterpret_cast<LPARAM>(entry));
   }
   SendMessageA(Grid(frame), LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(state.checkImages.get()));
@@ -163,12 +164,12 @@ void OnFinish(HWND frame, AuthorState& state) {
   EndAuthorWizard(state, AREQ_INSERTPROPERTY);
 }
 
-LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {  // ansi: property grid
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
   CatalogueItemData* item = ItemOf(record);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (info->item.mask & LVIF_STATE) {
         const uint32_t checked = info->item.state & ITEM_AUTHOR_PROPERTY;
         if ((record->flags & ITEM_AUTHOR_PROPERTY) != checked) {
@@ -178,10 +179,10 @@ LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
       }
       ShowPropertyRow(info, record);
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       info->item.state = record->flags;
       return 0;
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:  // ansi: property grid
       if (!info->item.pszText || info->item.iSubItem < 0) return 0;
       if (info->item.iSubItem == 0) lstrcpynA(item->name, info->item.pszText, sizeof item->name);
       else lstrcpynA(item->href, info->item.pszText, sizeof item->href);
@@ -239,7 +240,7 @@ void OnFinishFocus(HWND frame, AuthorState&, bool gained) {
 
 INT_PTR OnNotify(HWND frame, AuthorState&, NMHDR* header) {
   if (header->idFrom != IDC_DESIGNER_GRID) return 0;
-  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));
+  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));  // ansi: property grid
 }
 
 void OnShow(HWND frame, AuthorState& state) {

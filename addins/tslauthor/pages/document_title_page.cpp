@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -41,7 +42,7 @@ void Open(HWND frame, AuthorState& state) {
   EnableFrameButton(frame, IDC_AUTHOR_NEXT, false);
   HWND title = GetDlgItem(frame, IDC_AUTHOR_DOC_TITLE_EDIT);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
-  if (state.newRecord) SetWindowTextA(title, ItemOf(state.newRecord)->name);
+  if (state.newRecord) tsl::SetWindowTextUtf8(title, ItemOf(state.newRecord)->name);
   PrepareRecordTree(Tree(frame), state, true);
   FillGallery(frame, state);
   Refresh(frame);

@@ -1,5 +1,6 @@
 // Page 226 of the project wizard: what to find and what to put in its
 // place in every document of the project, and how to compare.
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
@@ -17,8 +18,8 @@ void Refresh(HWND frame) { NextWhileFilled(frame, IDC_PROJECT_FIND_TEXT); }
 void Open(HWND frame, AuthorState& state) {
   state.helpContext = 3110;
   for (int id : {IDC_PROJECT_FIND_TEXT, IDC_PROJECT_REPLACE_TEXT}) SendDlgItemMessageA(frame, id, EM_LIMITTEXT, 260, 0);
-  SetDlgItemTextA(frame, IDC_PROJECT_FIND_TEXT, state.findText);
-  SetDlgItemTextA(frame, IDC_PROJECT_REPLACE_TEXT, state.replaceText);
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_FIND_TEXT, state.findText);
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_REPLACE_TEXT, state.replaceText);
   CheckDlgButton(frame, IDC_PROJECT_MATCH_CASE, (state.findOptions & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(frame, IDC_PROJECT_WHOLE_WORDS, (state.findOptions & 2) ? BST_CHECKED : BST_UNCHECKED);
   Refresh(frame);

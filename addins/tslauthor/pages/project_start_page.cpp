@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -37,7 +38,7 @@ void ShowOperation(HWND frame, AuthorState& state) {
   state.operation = IDC_PROJECT_CREATE + state.option;
   char label[256] = "";
   LoadStringA(Instance(), IDS_PROJECT_SELECT_FIRST + state.option, label, sizeof(label));
-  SetDlgItemTextA(frame, IDC_PROJECT_LABEL, label);
+  tsl::SetItemTextUtf8(frame, IDC_PROJECT_LABEL, label);
   state.shownList = ShownList(state);
   HWND tree = Tree(frame);
   RefillRecordTree(tree, *state.shownList);
@@ -140,7 +141,7 @@ BOOL Command(HWND frame, AuthorState& state, int id, int code) {
 // Projects are chosen whole: the tree opens no item.
 INT_PTR Notify(HWND, AuthorState&, NMHDR* header) {
   return header->idFrom == IDC_PROJECT_TREE &&
-         (header->code == TVN_ITEMEXPANDINGA || header->code == TVN_ITEMEXPANDINGW);
+         header->code == TVN_ITEMEXPANDINGW;
 }
 
 RecordNode** Shown(AuthorState& state) { return state.shownList; }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -40,7 +41,7 @@ void Open(HWND frame, AuthorState& state) {
     MarkUncheckedContent(section->child);
   HWND title = GetDlgItem(frame, IDC_PROJECT_TITLE_EDIT);
   SendMessageA(title, EM_LIMITTEXT, 260, 0);
-  SetWindowTextA(title, EntryOf(state.newRecord)->name);
+  tsl::SetWindowTextUtf8(title, EntryOf(state.newRecord)->name);
   // The page may open with a title already there (the catalogue's name).
   NextWhileFilled(frame, IDC_PROJECT_TITLE_EDIT);
   RefillRecordListBox(GetDlgItem(frame, IDC_PROJECT_PROPERTIES), tree->lists[CATALOGUE_PROPERTIES], nullptr);
@@ -48,18 +49,18 @@ void Open(HWND frame, AuthorState& state) {
   SetFocus(title);
 }
 
-LRESULT OnGridNotify(NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(NMLVDISPINFOA* info) {  // ansi: property grid
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   if (!record) return 0;
   CatalogueItemData* item = ItemOf(record);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       ShowPropertyRow(info, record);
       return 0;
-    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
       info->item.state = record->flags;
       return info->item.iSubItem == 0;  // names are the catalogue's
-    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITA:             // ansi: property grid
       if (!info->item.pszText || info->item.iSubItem != 1) return 0;
       lstrcpynA(item->href, info->item.pszText, sizeof item->href);
       return 1;
@@ -92,7 +93,7 @@ BOOL Command(HWND frame, AuthorState&, int id, int code) {
 
 INT_PTR Notify(HWND, AuthorState&, NMHDR* header) {
   if (header->idFrom != IDC_PROJECT_PROPERTIES) return 0;
-  return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(header));
+  return OnGridNotify(reinterpret_cast<NMLVDISPINFOA*>(header));  // ansi: property grid
 }
 
 }  // namespace

@@ -30,17 +30,17 @@ void Open(HWND frame, AuthorState& state) {
   Refresh(frame);
 }
 
-LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {
+LRESULT OnGridNotify(HWND frame, NMLVDISPINFOA* info) {  // ansi: property grid
   auto* record = reinterpret_cast<RecordNode*>(info->item.lParam);
   switch (info->hdr.code) {
-    case LVN_GETDISPINFOA:
+    case LVN_GETDISPINFOA:  // ansi: property grid
       if (!record) return 0;
       if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
         info->item.pszText = info->item.iSubItem == 0 ? ItemOf(record)->name : ItemOf(record)->href;
       info->item.state = record->flags & ITEM_FILE_PROPERTY;
       return 0;
-    case LVN_BEGINLABELEDITA:
-      return 1;  // shown to be chosen, not edited
+    case LVN_BEGINLABELEDITA:  // ansi: property grid
+      return 1;                // shown to be chosen, not edited
     case LVN_ITEMCHANGED:
       Refresh(frame);
       SetStep(frame, IDS_STEP_PROPERTY_SELECT);
@@ -80,7 +80,7 @@ BOOL Command(HWND frame, AuthorState&, int id, int code) {
 
 INT_PTR Notify(HWND frame, AuthorState&, NMHDR* header) {
   if (header->idFrom != IDC_AUTHOR_PROPERTY_GRID) return 0;
-  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));
+  return OnGridNotify(frame, reinterpret_cast<NMLVDISPINFOA*>(header));  // ansi: property grid
 }
 
 }  // namespace

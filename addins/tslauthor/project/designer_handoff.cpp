@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_compare.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/links/link_resource.h"
@@ -60,7 +61,7 @@ UINT RtfFormat() {
   for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
     char name[65] = "";
     if (format > 0xBFFF && GetClipboardFormatNameA(format, name, sizeof(name)) &&
-        lstrcmpiA(name, "Rich Text Format") == 0)
+        EqualNoCase(name, "Rich Text Format"))
       return format;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_encoding.h"
 #include "addins/tslauthor/author_classes.h"
 #include "addins/tslauthor/author_state.h"
 #include "addins/tslauthor/project/project_model.h"
@@ -71,7 +72,7 @@ class AuthorTest : public ::testing::Test {
   std::string MakeProject(const char* name, std::vector<DocumentEntry> documents,
                           void (*extra)(CatalogueTree*) = nullptr) {
     const std::string own = Projects() + "\\" + name;
-    CreateDirectoryA(own.c_str(), nullptr);
+    CreateDirectoryW(tsl::WidePath(own.c_str()).c_str(), nullptr);
     CatalogueTree* tree = nullptr;
     CreateCatalogueTree(&tree);
     lstrcpynA(tree->directory, own.c_str(), sizeof(tree->directory));

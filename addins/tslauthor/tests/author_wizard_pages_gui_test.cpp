@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_encoding.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
@@ -363,6 +364,76 @@ TEST_F(PagesTest, RenamingADocument) {
   const std::string project = tsltest::ReadFileBytes(Projects() + "\\Sales.tsp");
   EXPECT_NE(project.find("Welcome.doc"), std::string::npos) << project;
 }
+
+// Projects and documents named in other scripts: the rename dialog shows
+// the document's title as itself (read back wide), a title typed there
+// renames the file and is kept in the project as UTF-8, and the dialog
+// shows that title when it is opened again on the renamed document.
+struct ScriptTitles {
+  const char* script;
+  const char* project;
+  const char* title;
+  const char* renamed;
+};
+const ScriptTitles kScriptTitles[] = {
+    {"German", "Übungen", "Einführung", "Größen und Maße"},
+    {"Russian", "Справка", "Введение", "Обзор функций"},
+    {"Japanese", "ヘルプ", "はじめに", "日本語の概要"},
+};
+
+std::wstring g_titleShown, g_titleTyped;
+void CALLBACK ReadAndTypeTitle(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(MAKEINTATOM(32770), "Enter new title for document:");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  wchar_t shown[300] = L"";
+  GetDlgItemTextW(dialog, IDC_AUTHOR_RENAME_EDIT, shown, 300);
+  g_titleShown = shown;
+  if (g_titleTyped.empty()) {
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  SetDlgItemTextW(dialog, IDC_AUTHOR_RENAME_EDIT, g_titleTyped.c_str());
+  tsltest::SaveScreenshotAfterPaint(dialog, "author_rename_" + tsl::WideToUtf8(g_titleTyped) + ".bmp");
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The title the rename dialog showed for the document, after typing
+// `typed` into it (nothing typed: cancelled).
+std::wstring RenameShowing(const std::string& document, const std::string& typed) {
+  g_titleShown.clear();
+  g_titleTyped = tsl::Utf8ToWide(typed);
+  RunWithStep(ACMD_DOC_CREATE + 1, document.c_str(), [&] {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndTypeTitle);
+    Press(State().wizard, IDC_AUTHOR_DOC_RENAME);
+    tsltest::PumpPendingMessages();
+    KillTimer(nullptr, timer);
+    PostMessageA(State().wizard, WM_COMMAND, IDCANCEL, 0);
+  });
+  return g_titleShown;
+}
+
+class ScriptTitlesTest : public PagesTest, public testing::WithParamInterface<ScriptTitles> {};
+
+TEST_P(ScriptTitlesTest, ATitleIsShownAsItselfAndARenamedOneKeptAsUtf8) {
+  const ScriptTitles& c = GetParam();
+  const std::string folder = Projects() + "\\" + c.project;
+  const std::string document = folder + "\\" + c.title + ".doc";
+  const std::string file = std::string(c.title) + ".doc";
+  const std::string project = MakeProject(c.project, {{c.title, file.c_str()}});
+  ASSERT_TRUE(tsltest::FileExists(document));
+  EXPECT_EQ(RenameShowing(document, c.renamed), tsl::Utf8ToWide(c.title));
+  const std::string renamed = folder + "\\" + c.renamed + ".doc";
+  EXPECT_TRUE(tsltest::FileExists(renamed));
+  EXPECT_FALSE(tsltest::FileExists(document));
+  const std::string saved = tsltest::ReadFileBytes(project);
+  EXPECT_NE(saved.find(std::string(c.renamed) + ".doc"), std::string::npos) << saved;
+  EXPECT_EQ(RenameShowing(renamed, ""), tsl::Utf8ToWide(c.renamed));
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTitlesTest, testing::ValuesIn(kScriptTitles),
+                         [](const testing::TestParamInfo<ScriptTitles>& info) { return info.param.script; });
 
 // A document's title is kept whole or refused with the title and the
 // limit, whether a new document is named or one is renamed: cut, it would

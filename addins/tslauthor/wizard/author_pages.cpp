@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/author_resource.h"
@@ -94,23 +95,18 @@ void DropNewRecord(HWND frame, AuthorState& state, int page) {
   ShowAuthorPage(frame, page);
 }
 
-void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property) {
+void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property) {  // ansi: property grid
   if ((info->item.mask & LVIF_TEXT) && info->item.pszText)
     info->item.pszText = info->item.iSubItem == 0 ? ItemOf(property)->name : ItemOf(property)->href;
   info->item.state = property->flags;
 }
 
 void NextWhileFilled(HWND frame, int edit) {
-  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthA(GetDlgItem(frame, edit)) > 0);
+  EnableFrameButton(frame, IDC_AUTHOR_NEXT, GetWindowTextLengthW(GetDlgItem(frame, edit)) > 0);
 }
 
 std::string ItemText(HWND window, int id) {
-  HWND item = GetDlgItem(window, id);
-  const int length = item ? GetWindowTextLengthA(item) : 0;
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  if (length) GetWindowTextA(item, text.data(), length + 1);
-  text.resize(strlen(text.c_str()));
-  return text;
+  return tsl::ItemTextUtf8(window, id);
 }
 
 bool IsUsableTitle(const std::string& title) { return tsl::IsSafeFileName(title); }

@@ -53,7 +53,7 @@ void BackToProjectStart(HWND frame, AuthorState& state);
 // being created is freed (and no longer selected) and `page` shown.
 void DropNewRecord(HWND frame, AuthorState& state, int page);
 // A property's row in a grid: its name, its value and its flags.
-void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property);
+void ShowPropertyRow(NMLVDISPINFOA* info, RecordNode* property);  // ansi: property grid
 // Enables Next while the edit holds text (the title and find pages).
 void NextWhileFilled(HWND frame, int edit);
 // The text of a dialog item.

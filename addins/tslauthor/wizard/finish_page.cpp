@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -40,7 +41,7 @@ void OnOpen(HWND frame, AuthorState& state) {
   const std::string text = state.finishText ? AuthorText(state.finishText, state.finishArgument) : std::string();
   HWND sentence = GetDlgItem(frame, IDC_AUTHOR_FINISH_TEXT);
   SendMessageA(sentence, WM_SETFONT, reinterpret_cast<WPARAM>(state.look.titleFont.get()), FALSE);
-  SetWindowTextA(sentence, text.c_str());
+  tsl::SetWindowTextUtf8(sentence, text.c_str());
   HWND finish = GetDlgItem(frame, IDC_AUTHOR_FINISH);
   EnableWindow(finish, TRUE);
   SetFocus(finish);

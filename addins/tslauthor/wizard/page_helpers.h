@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/author_state.h"
@@ -21,7 +22,7 @@ inline std::string AuthorString(UINT id) {
 
 inline std::string ControlText(HWND window, int id) {
   char text[kTextBytes] = "";
-  GetDlgItemTextA(window, id, text, sizeof(text));
+  tsl::ItemTextInto(window, id, text, sizeof(text));
   return text;
 }
 

@@ -2,6 +2,7 @@
 // renamed in its folder under the new title, and the project follows.
 #include <cstring>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_page_ids.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -82,7 +83,7 @@ INT_PTR CALLBACK RenameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       CenterWindow(dialog);
       HWND edit = GetDlgItem(dialog, IDC_AUTHOR_RENAME_EDIT);
       SendMessageA(edit, EM_LIMITTEXT, 256, 0);
-      SetWindowTextA(edit, BaseNameOf(DocumentPathOf(rename->document)).c_str());
+      tsl::SetWindowTextUtf8(edit, BaseNameOf(DocumentPathOf(rename->document)).c_str());
       return TRUE;
     }
     case WM_COMMAND:

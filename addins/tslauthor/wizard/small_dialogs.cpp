@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "common/text/text_encoding.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/project/path_display.h"
@@ -36,18 +38,18 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
       CenterWindowInWorkArea(dialog);
       char product[128] = "";
       LoadStringA(Instance(), ProductOfMode(state->mode), product, sizeof(product));
-      SetWindowTextA(dialog, (AuthorText(IDS_AUTHOR_ABOUT) + product).c_str());
+      tsl::SetWindowTextUtf8(dialog, (AuthorText(IDS_AUTHOR_ABOUT) + product).c_str());
       SendDlgItemMessageA(dialog, IDC_AUTHOR_ABOUT_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(IconOfMode(state->mode)))), 0);
       char version[160] = "";
       const FileVersion v = ReadModuleVersion(Instance());
       snprintf(version, sizeof(version), "%s %u.%u.%u.%u", product, HIWORD(v.fileHigh), LOWORD(v.fileHigh),
                HIWORD(v.fileLow), LOWORD(v.fileLow));
-      SetDlgItemTextA(dialog, IDC_AUTHOR_ABOUT_PRODUCT, version);
-      SetDlgItemTextA(dialog, IDC_AUTHOR_ABOUT_USER, state->user);
-      SetDlgItemTextA(dialog, IDC_AUTHOR_ABOUT_COMPANY, state->company);
+      tsl::SetItemTextUtf8(dialog, IDC_AUTHOR_ABOUT_PRODUCT, version);
+      tsl::SetItemTextUtf8(dialog, IDC_AUTHOR_ABOUT_USER, state->user);
+      tsl::SetItemTextUtf8(dialog, IDC_AUTHOR_ABOUT_COMPANY, state->company);
       const NodePool* pool = GetModuleNodePool();
-      SetDlgItemTextA(dialog, IDC_AUTHOR_ABOUT_MEMORY, MemoryLine(pool->bytes, pool->pageCount).c_str());
+      tsl::SetItemTextUtf8(dialog, IDC_AUTHOR_ABOUT_MEMORY, MemoryLine(pool->bytes, pool->pageCount).c_str());
       return TRUE;
     }
     case WM_COMMAND:
@@ -72,9 +74,9 @@ std::string FittingPath(HWND control, const std::string& path) {
   const tsl::WindowDc dc(control);
   const tsl::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
   auto fits = [&](size_t n) {
-    const std::string shown = ShortenPathForDisplay(path, n);
+    const std::wstring shown = tsl::Utf8ToWide(ShortenPathForDisplay(path, n));
     SIZE size = {};
-    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
+    GetTextExtentPoint32W(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
     return size.cx <= client.right;
   };
   size_t low = 0, high = path.size();
@@ -93,7 +95,7 @@ INT_PTR CALLBACK NoticeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       const auto* notice = reinterpret_cast<Notice*>(lParam);
       CenterWindowInWorkArea(dialog);
       HWND line = GetDlgItem(dialog, IDC_AUTHOR_NOTICE_PATH);
-      SetWindowTextA(line, FittingPath(line, notice->path).c_str());
+      tsl::SetWindowTextUtf8(line, FittingPath(line, notice->path).c_str());
       return TRUE;
     }
     case WM_COMMAND:

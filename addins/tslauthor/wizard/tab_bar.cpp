@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "common/dialogs/item_text.h"
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/wizard/small_dialogs.h"
 #include "common/controls/control_class.h"
 
@@ -42,21 +44,16 @@ void FitTabs(HWND tabs) {
 void OnCreate(HWND bar) {
   RECT client;
   GetClientRect(bar, &client);
-  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, 0, 0, client.right, client.bottom, bar, nullptr,
+  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, 0, 0, client.right, client.bottom, bar, nullptr,
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(bar, GWLP_HINSTANCE)), nullptr);
   SetWindowLongPtrA(bar, 0, reinterpret_cast<LONG_PTR>(tabs));
-  char text[1024] = "";
-  GetWindowTextA(bar, text, sizeof(text));
-  const std::string labels = text;
+  const std::string labels = tsl::WindowTextUtf8(bar);
   size_t at = 0;
   int index = 0;
   while (true) {
     const size_t bar_at = labels.find('|', at);
     std::string label = labels.substr(at, bar_at == std::string::npos ? std::string::npos : bar_at - at);
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = label.data();
-    SendMessageA(tabs, TCM_INSERTITEMA, index++, reinterpret_cast<LPARAM>(&item));
+    tsl::InsertTabText(tabs, index++, TCITEMW{}, label);
     if (bar_at == std::string::npos) break;
     at = bar_at + 1;
   }

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "common/dialogs/window_text.h"
 #include "addins/tslauthor/author_command.h"
 #include "addins/tslauthor/author_messages.h"
 #include "addins/tslauthor/wizard/author_pages.h"
@@ -165,7 +166,7 @@ void ApplyFrameMode(HWND frame, AuthorState& state) {
   ShowAuthorPage(frame, row->first);
   char title[128] = "";
   LoadStringA(Instance(), row->title, title, sizeof(title));
-  SetWindowTextA(frame, title);
+  tsl::SetWindowTextUtf8(frame, title);
 }
 
 bool ModePages(int mode, int* first, int* last) {

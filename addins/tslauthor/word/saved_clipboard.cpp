@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/text/text_compare.h"
 #include "addins/tslauthor/word/rtf_contents.h"
 #include "common/win/handles.h"
 
@@ -159,7 +160,7 @@ bool ScanClipboardRtf(HWND window, RecordNode** topics, RecordNode* group) {
   UINT rtf = 0;
   for (UINT format = EnumClipboardFormats(0); format && !rtf; format = EnumClipboardFormats(format)) {
     char name[65] = "";
-    if (format > 0xBFFF && GetClipboardFormatNameA(format, name, sizeof(name)) && lstrcmpiA(name, "Rich Text Format") == 0)
+    if (format > 0xBFFF && GetClipboardFormatNameA(format, name, sizeof(name)) && EqualNoCase(name, "Rich Text Format"))
       rtf = format;
   }
   bool replaced = false;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_encoding.h"
 #include "addins/tsltrovix/tests/trovix_fixture.h"
 #include "addins/tsltrovix/trovix_command.h"
 #include "addins/tsltrovix/trovix_resource.h"
@@ -927,6 +928,71 @@ TEST_F(TrovixPages, ABuildWhoseProjectCannotBeWrittenNamesItWithTheReasonAndBuil
 // or on none, brings the open wizard forward and leaves it its document:
 // Word is asked to convert that one, the wizard reads its page, and
 // nothing of the other document is made.
+// A document named in another script: the wizard opens on it, the page
+// name its settings hold shows as itself (read back wide), and the name
+// the author types is saved beside the document as UTF-8 and shows again
+// when the wizard opens anew.
+struct ScriptDocument {
+  const char* script;
+  const char* document;
+  const char* shown;
+  const char* typed;
+};
+const ScriptDocument kScriptDocuments[] = {
+    {"German", "Übersicht", "Einführung", "Größen und Maße"},
+    {"Russian", "Обзор", "Введение", "Указатель"},
+    {"Japanese", "概要", "はじめに", "目次と索引"},
+};
+
+class TrovixScripts : public TrovixPages, public testing::WithParamInterface<ScriptDocument> {
+ protected:
+  static std::wstring Wide(int id) {
+    wchar_t text[300] = L"";
+    GetDlgItemTextW(Frame(), id, text, 300);
+    return text;
+  }
+};
+
+TEST_P(TrovixScripts, ANameIsShownAsItselfAndTheTypedOneIsSavedAsUtf8) {
+  const ScriptDocument& c = GetParam();
+  const std::string page = tsltest::ReadFileBytes(document_);
+  document_ = folder_.file(std::string(c.document) + ".doc");
+  ASSERT_TRUE(tsltest::WriteFileBytes(document_, page));
+  const std::string settings = folder_.file(std::string(c.document) + ".trx");
+  CatalogueTree* tree = nullptr;
+  ASSERT_NE(CreateCatalogueTree(&tree), nullptr);
+  lstrcpyA(tree->htmlname, c.shown);
+  ASSERT_EQ(WriteCatalogueFile(nullptr, GetModuleHandleA(nullptr), tree, settings.c_str()), 1);
+  FreeCatalogueTree(&tree);
+
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_HTMLNAME));
+  EXPECT_EQ(Wide(IDC_TROVIX_HTMLNAME), tsl::Utf8ToWide(c.shown));
+  // The output named is a file: the build fails at once, once it has saved
+  // the settings it builds with.
+  const std::string output = folder_.file("output file");
+  ASSERT_TRUE(tsltest::WriteFileBytes(output, "a file where the output folder would be"));
+  SetDlgItemTextA(Frame(), IDC_TROVIX_HTMLDIR, output.c_str());
+  SetDlgItemTextW(Frame(), IDC_TROVIX_HTMLNAME, tsl::Utf8ToWide(c.typed).c_str());
+  tsltest::SaveScreenshotAfterPaint(Frame(), std::string("trovix_options_") + c.script + ".bmp");
+  Click(IDC_TROVIX_NEXT);
+  std::string log;
+  ASSERT_TRUE(WaitForBuildEnd(&log)) << log;
+  ASSERT_TRUE(WaitForPage(IDC_TROVIX_LOG));
+  CancelWizard();
+  CatalogueTree* saved = nullptr;
+  ASSERT_EQ(ReadCatalogueFile(nullptr, GetModuleHandleA(nullptr), &saved, settings.c_str()), 1);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_STREQ(saved->htmlname, c.typed);
+  FreeCatalogueTree(&saved);
+
+  ASSERT_NO_FATAL_FAILURE(GoToPage(IDC_TROVIX_HTMLNAME));
+  EXPECT_EQ(Wide(IDC_TROVIX_HTMLNAME), tsl::Utf8ToWide(c.typed));
+  CancelWizard();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TrovixScripts, testing::ValuesIn(kScriptDocuments),
+                         [](const testing::TestParamInfo<ScriptDocument>& info) { return info.param.script; });
+
 TEST_F(TrovixPages, TheMacroRunAgainKeepsTheOpenWizardsDocument) {
   const std::string other = folder_.file("Other.doc");
   ASSERT_TRUE(tsltest::WriteFileBytes(other, trovixtest::WordPage("<h1>Elsewhere</h1>\r\n")));
