@@ -186,7 +186,9 @@ std::vector<CompilerCall> ChmcmdTranslator::UndefinedAnchor(std::string_view err
   std::string bytes;
   // A page that is not there has had its own warning from the scan.
   if (!files_->Read(path, &bytes)) return {};
-  if (PageHoldsAnchor(bytes, anchor)) return {};
+  // The page is in the help's code page, a letter it lacks a reference;
+  // the anchor of the link is UTF-8.
+  if (PageHoldsAnchor(tsl::DecodePageToUtf8(bytes), anchor)) return {};
   return Message(kWarningNumber, "Warning",
                  std::string(kAnchor) + path + "#" + anchor + std::string(error.substr(use)));
 }
