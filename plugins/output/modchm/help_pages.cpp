@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/text/page_attributes.h"
 #include "common/text/script_string.h"
+#include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -85,7 +87,52 @@ std::string BodyScript(const Attributes& attributes) {
   return script;
 }
 
+bool IsLinkAttribute(std::string_view name) {
+  for (std::string_view link : {"href", "src", "background"})
+    if (CompareAsciiNoCase(name, link) == 0) return true;
+  return false;
+}
+
+// A link's value with the file names' letters beyond ASCII as the %XX
+// escapes of their UTF-8, references to them decoded first. A script's
+// text keeps its letters: the page's own code page and references carry
+// them there, and the compiler does not follow it.
+std::string EscapedLink(std::string_view value) {
+  if (StartsWithNoCase(value, "javascript:") || StartsWithNoCase(value, "vbscript:")) return std::string(value);
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string link;
+  for (const char c : tsl::DecodeCharacterReferencesInPage(value)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      link += c;
+    } else {
+      link += '%';
+      link += kHex[byte >> 4];
+      link += kHex[byte & 15];
+    }
+  }
+  return link;
+}
+
 }  // namespace
+
+std::string LinksInUtf8Escapes(std::string_view page) {
+  std::string out;
+  size_t copied = 0;
+  tsl::ForEachPageAttribute(page, [&](const tsl::PageAttribute& attribute) {
+    if (!IsLinkAttribute(attribute.name)) return true;
+    const std::string_view value = page.substr(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
+    const std::string escaped = EscapedLink(value);
+    if (escaped != value) {
+      out.append(page.substr(copied, attribute.valueStart - copied));
+      out += escaped;
+      copied = attribute.valueEnd;
+    }
+    return true;
+  });
+  out.append(page.substr(copied));
+  return out;
+}
 
 std::string PageForIndexer(std::string_view input) {
   std::string page(input);
@@ -110,7 +157,7 @@ std::string PageForIndexer(std::string_view input) {
 }
 
 std::string PageInCodePage(std::string_view utf8Page, UINT codePage) {
-  std::string page = tsl::Utf8ToCodePageReferences(utf8Page, codePage);
+  std::string page = tsl::Utf8ToCodePageReferences(LinksInUtf8Escapes(utf8Page), codePage);
   const std::string charset = tsl::CharsetOfCodePage(codePage);
   if (charset.empty()) return page;
   // The declarations stand near the start: the XML declaration first, the
@@ -154,12 +201,14 @@ int ConvertPagesToHelpCodePage(BuildContext* context) {
       ok = 0;
       continue;
     }
-    // Pages in ASCII are the same in every code page; text that is no UTF-8
-    // was written in a code page already.
+    // Pages in ASCII are the same in every code page, but for references
+    // in their links; text that is no UTF-8 was written in a code page
+    // already.
     bool ascii = true;
     for (unsigned char c : bytes) ascii = ascii && c < 0x80;
-    const std::string page =
-        PageForIndexer(ascii || !tsl::IsValidUtf8(bytes) ? bytes : PageInCodePage(bytes, codePage));
+    const std::string page = PageForIndexer(ascii                      ? LinksInUtf8Escapes(bytes)
+                                            : !tsl::IsValidUtf8(bytes) ? bytes
+                                                                       : PageInCodePage(bytes, codePage));
     if (page == bytes) continue;
     // Written whole in the staging folder and put in its place only then:
     // a page that cannot be replaced or written stays as it was, in UTF-8,

@@ -11,8 +11,18 @@ namespace modchm {
 
 // A UTF-8 page in the code page: characters the code page lacks become
 // decimal character references, and the charset the page declares (XML
-// declaration, Content-Type meta) becomes the code page's.
+// declaration, Content-Type meta) becomes the code page's. Links keep no
+// letter beyond ASCII (LinksInUtf8Escapes).
 std::string PageInCodePage(std::string_view utf8Page, UINT codePage);
+
+// A UTF-8 page whose links (href, src, background) name their files'
+// letters beyond ASCII, as letters or as references, by the %XX escapes
+// of their UTF-8: the form in which the compiled file stores the names
+// and a viewer looks them up in any code page. The compiler takes a link
+// whole only so: a reference's "#" would start an anchor for it ("&#1054;"
+// names the file "&"), and a letter of the code page reaches it as "?".
+// Script links ("javascript:") and the text of scripts and styles stay.
+std::string LinksInUtf8Escapes(std::string_view utf8Page);
 
 // A page as the compiler's search indexer reads it: chmcmd's parser fails
 // on a page that starts with an XML declaration, and it takes a body's

@@ -19,6 +19,9 @@
 # would name the page more than once: the topic list is written again with
 # each page once, and the contents, the keyword lists and the URL table
 # that name topics by number are turned to the numbers of that list.
+# The directory's header is made to name its real first listing chunk:
+# chmcmd names the second one, so that a reader listing the files misses
+# those of the first.
 # Run natively by hha.dll after chmcmd: python3 THIS PROJECT.hhp
 import html
 import os
@@ -483,18 +486,63 @@ def full_text_index(pages, lcid, code_page, chmcmd_header, unsearchable):
     return bytes(header) + bytes(lists) + bytes(nodes)
 
 
-def store_uncompressed(container, name, data):
-    """The container with data appended to section 0 at its end and the
-    directory entry of name naming it there."""
-    out = bytearray(container)
+def directory_of(out):
+    """Where the directory of a compiled file starts, its chunks' size, the
+    density of their quick references and the number of chunks."""
     if out[:4] != b"ITSF" or struct.unpack_from("<I", out, 4)[0] != 3:
         raise Failure("the file is no compiled help file of version 3")
     directory = struct.unpack_from("<Q", out, 0x48)[0]
-    content = struct.unpack_from("<Q", out, 0x58)[0]
     if out[directory:directory + 4] != b"ITSP":
         raise Failure("the directory is missing")
     chunk_size, density = struct.unpack_from("<II", out, directory + 0x10)
     chunks = struct.unpack_from("<I", out, directory + 0x2C)[0]
+    if not chunk_size or directory + 0x54 + chunks * chunk_size > len(out):
+        raise Failure("the directory runs past the file's end")
+    return directory, chunk_size, density, chunks
+
+
+# Where the directory's header names its first and last listing chunk.
+FIRST_LISTING = 0x20
+
+
+def listing_mended(container):
+    """The container with its directory's header naming the first and the
+    last of its listing chunks. Where the directory takes more than one
+    chunk, chmcmd names chunk 1 the first listing chunk, though chunk 0 is
+    (it names no chunk before it, and the index chunk leads to it): a
+    reader that lists the files from the chunk the header names, as
+    chmlib's enumeration does, misses every file of chunk 0, while a look-up
+    by name, which goes through the index, finds them. The chunks' own
+    chain is followed from the one that names no chunk before it; a chain
+    that does not pass through every listing chunk once is left as it is."""
+    out = bytearray(container)
+    directory, chunk_size, _, chunks = directory_of(out)
+    links = {}
+    for number in range(chunks):
+        chunk = directory + 0x54 + number * chunk_size
+        if out[chunk:chunk + 4] == b"PMGL":
+            links[number] = struct.unpack_from("<ii", out, chunk + 0x0C)
+    heads = [number for number, (before, _) in links.items() if before == -1]
+    if len(heads) != 1:
+        raise Failure("%d of the directory's listing chunks name no chunk before them" % len(heads))
+    chain = [heads[0]]
+    while links[chain[-1]][1] != -1 and len(chain) <= len(links):
+        following = links[chain[-1]][1]
+        if following not in links or links[following][0] != chain[-1]:
+            raise Failure("listing chunk %d names chunk %d after it, which is not its next" % (chain[-1], following))
+        chain.append(following)
+    if sorted(chain) != sorted(links):
+        raise Failure("the chain of listing chunks passes %d of %d" % (len(set(chain)), len(links)))
+    struct.pack_into("<ii", out, directory + FIRST_LISTING, chain[0], chain[-1])
+    return bytes(out)
+
+
+def store_uncompressed(container, name, data):
+    """The container with data appended to section 0 at its end and the
+    directory entry of name naming it there."""
+    out = bytearray(container)
+    directory, chunk_size, density, chunks = directory_of(out)
+    content = struct.unpack_from("<Q", out, 0x58)[0]
     offset = len(out) - content
     for number in range(chunks):
         chunk = directory + 0x54 + number * chunk_size
@@ -616,6 +664,10 @@ def planned_rewrite(path, searchable, single):
     help_file = Help(path)
     plan = Rewrite()
     try:
+        if not searchable and help_file.read(b"/#TOPICS") is None:
+            # Without contents, index or search chmcmd lists no topics:
+            # there is nothing to renumber.
+            return plan
         urls, topics, table = topic_urls(help_file)
         if single:
             try:
@@ -668,8 +720,14 @@ def main(project):
         print("Note: the topic list keeps pages chmcmd listed more than once: %s" % problem)
         plan = planned_rewrite(path, searchable, False)
         container = stored(path, plan.files)
-    if not plan.files:
+    try:
+        mended = listing_mended(container)
+    except (Failure, struct.error) as problem:
+        print("Note: the compiled file's directory is kept as chmcmd wrote it: %s" % problem)
+        mended = container
+    if not plan.files and mended == container:
         return 0
+    container = mended
     for topic in sorted(plan.unsearchable):
         report_unsearchable(page_name(plan.names[topic], plan.code_page), plan.unsearchable[topic], plan.lcid,
                             plan.code_page)

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/text/page_attributes.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 
@@ -111,42 +112,13 @@ std::string WithPage(std::string_view link, std::string_view page) {
 
 // Whether an element of the page carries the anchor as its name or id.
 bool PageHoldsAnchor(std::string_view page, std::string_view anchor) {
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
-  for (size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
-    if (page.substr(at, 4) == "<!--") {
-      at = page.find("-->", at);
-      continue;
-    }
-    ++at;
-    while (at < page.size() && page[at] != '>' && !space(page[at])) ++at;  // the element's name
-    while (at < page.size() && page[at] != '>') {
-      while (at < page.size() && (space(page[at]) || page[at] == '/')) ++at;
-      const size_t nameStart = at;
-      while (at < page.size() && !space(page[at]) && page[at] != '=' && page[at] != '>') ++at;
-      const std::string_view name = page.substr(nameStart, at - nameStart);
-      while (at < page.size() && space(page[at])) ++at;
-      if (at >= page.size() || page[at] != '=') {
-        if (at == nameStart && at < page.size() && page[at] != '>') ++at;  // a stray byte
-        continue;
-      }
-      ++at;
-      while (at < page.size() && space(page[at])) ++at;
-      std::string_view value;
-      if (at < page.size() && (page[at] == '"' || page[at] == '\'')) {
-        const size_t close = page.find(page[at], at + 1);
-        const size_t end = close == std::string_view::npos ? page.size() : close;
-        value = page.substr(at + 1, end - at - 1);
-        at = end + 1;
-      } else {
-        const size_t valueStart = at;
-        while (at < page.size() && !space(page[at]) && page[at] != '>') ++at;
-        value = page.substr(valueStart, at - valueStart);
-      }
-      if ((CompareAsciiNoCase(name, "name") == 0 || CompareAsciiNoCase(name, "id") == 0) && value == anchor)
-        return true;
-    }
-  }
-  return false;
+  bool held = false;
+  tsl::ForEachPageAttribute(page, [&](const tsl::PageAttribute& attribute) {
+    held = (CompareAsciiNoCase(attribute.name, "name") == 0 || CompareAsciiNoCase(attribute.name, "id") == 0) &&
+           page.substr(attribute.valueStart, attribute.valueEnd - attribute.valueStart) == anchor;
+    return !held;
+  });
+  return held;
 }
 
 constexpr std::string_view kFoundFile = "Found file ";
@@ -214,7 +186,9 @@ std::vector<CompilerCall> ChmcmdTranslator::UndefinedAnchor(std::string_view err
   std::string bytes;
   // A page that is not there has had its own warning from the scan.
   if (!files_->Read(path, &bytes)) return {};
-  if (PageHoldsAnchor(bytes, anchor)) return {};
+  // The page is in the help's code page, a letter it lacks a reference;
+  // the anchor of the link is UTF-8.
+  if (PageHoldsAnchor(tsl::DecodePageToUtf8(bytes), anchor)) return {};
   return Message(kWarningNumber, "Warning",
                  std::string(kAnchor) + path + "#" + anchor + std::string(error.substr(use)));
 }

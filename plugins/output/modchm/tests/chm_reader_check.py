@@ -13,7 +13,7 @@ search for a word finds the page expected, once. Nothing is extracted.
 chm_reader_check.py FILE.chm [--contents TREE] [--search WORD=PAGE]...
     [--missing PATH]... [--missing-from LOG] [--contains PAGE=TEXT]...
     [--merge NAME]... [--map NUMBER=PAGE]... [--every-word CODEPAGE]
-    [--language LCID=CODEPAGE]
+    [--language LCID=CODEPAGE] [--project FILE.hhp]
 
 TREE is a text file of the contents, one entry a line: two blanks per
 level, the entry's name, " | " and its page. --missing names a file the
@@ -24,7 +24,9 @@ names as missing or not part of the output.
 contents to merge the contents of the compiled file NAME; --map expects
 the context number an application calls help with to lead to PAGE;
 --language expects the help's language (#SYSTEM) to be LCID and reads its
-contents and searches in CODEPAGE, as a viewer does (cp1252 without it).
+contents and searches in CODEPAGE, as a viewer does (cp1252 without it);
+--project expects each file the project FILE.hhp lists to be among the
+files chmlib lists, as each stored page of the topic list always is.
 Exits 0 when every check holds, 1 otherwise, with a line per failure."""
 import html
 import html.parser
@@ -197,6 +199,37 @@ def topic_pages(archive):
         url = strings[start:strings.index(b"\0", start)].decode("utf-8", "replace")
         pages.append(posixpath.normpath("/" + urllib.parse.unquote(url).lower()))
     return pages
+
+
+def project_files(project):
+    """The files a project's [FILES] section lists, as stored names in lower
+    case."""
+    with open(project, encoding="utf-8", errors="replace") as f:
+        lines = f.read().splitlines()
+    files, listing = [], False
+    for line in (l.strip() for l in lines):
+        if line.startswith("["):
+            listing = line.upper() == "[FILES]"
+        elif listing and line:
+            files.append(posixpath.normpath("/" + line.replace("\\", "/")).lower())
+    return files
+
+
+def check_enumerated(archive, names, projects):
+    """Every stored page the topic list names, and every file a project
+    lists, is among the files a reader lists, not only found by its name:
+    what lists the files (an extractor, a viewer's list of pages) would
+    miss the others."""
+    listed = set(n.lower() for n in names)
+    wanted = set(p for p in topic_pages(archive) if archive.exists(p))
+    for project in projects:
+        wanted.update(project_files(project))
+    unlisted = sorted(wanted - listed)
+    if unlisted:
+        fail("%d of the %d files the topic list and the project name are not listed: %s" %
+             (len(unlisted), len(wanted), ", ".join(unlisted[:5])))
+    else:
+        print("ok - the %d files the topic list and the project name are listed" % len(wanted))
 
 
 def sitemap_links(text):
@@ -495,7 +528,7 @@ def main(args):
     global code_page
     archive = Archive(args[0])
     options = {"--contents": [], "--search": [], "--missing": [], "--missing-from": [], "--contains": [], "--merge": [],
-               "--map": [], "--every-word": [], "--language": []}
+               "--map": [], "--every-word": [], "--language": [], "--project": []}
     i = 1
     while i < len(args):
         if args[i] not in options or i + 1 >= len(args):
@@ -507,6 +540,7 @@ def main(args):
         check_language(archive, int(language, 16))
     names = check_names(archive)
     check_topics(archive)
+    check_enumerated(archive, names, options["--project"])
     check_keyword_links(archive, names)
     check_binary_contents(archive)
     missing = options["--missing"] + [n for log in options["--missing-from"] for n in named_missing(log)]

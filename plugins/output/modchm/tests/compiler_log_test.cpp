@@ -197,7 +197,12 @@ TEST(CompilerLog, LinksChmcmdCannotFollowAreLookedUpInTheProjectsFiles) {
   PagesInMemory files({{"Second topic.htm", "<p class=MsoCaption><a name=\"_Toc222\"></a>Caption two</p>"},
                        {"56 Synth\xC3\xA8ses.htm", "<h1><a name=_Toc198797966>Synth\xE8ses</a></h1>"},
                        {"sub/a b.htm", "<!-- <a name='in2'> --><p id='in'>x</p>"},
-                       {"Images/a.png", "PNG"}});
+                       {"Images/a.png", "PNG"},
+                       // A page of a Russian help, an anchor in letters of
+                       // its code page and one as a reference.
+                       {"\xD0\x9E.htm",
+                        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+                        "<p id=\"\xD0\xE0\">x</p><a name=\"&#1060;\">y</a>"}});
   const Case cases[] = {
       {"links that resolve say nothing",
        {"Warning: Found file 56 Synth%C3%A8ses.htm while scanning default.htm, but couldn't find it on disk",
@@ -208,7 +213,9 @@ TEST(CompilerLog, LinksChmcmdCannotFollowAreLookedUpInTheProjectsFiles) {
         "Error: Anchor 56%20Synth%C3%A8ses.htm#_Toc198797966 undefined; first use default.htm",
         "Error: Anchor sub/../56%20Synth%C3%A8ses.htm#_Toc198797966 undefined; first use a b.htm",
         "Error: Anchor sub/#in undefined; first use a b.htm",
-        "Error: Anchor sub/a%20b.htm#in undefined; first use a b.htm"},
+        "Error: Anchor sub/a%20b.htm#in undefined; first use a b.htm",
+        "Error: Anchor %D0%9E.htm#%D0%A0%D0%B0 undefined; first use default.htm",
+        "Error: Anchor %D0%9E.htm#%D0%A4 undefined; first use default.htm"},
        {},
        {},
        1},

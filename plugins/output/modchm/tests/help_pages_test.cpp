@@ -52,6 +52,40 @@ TEST(HelpPages, PageInCodePageConvertsTextAndDeclaration) {
   }
 }
 
+// A link names its file's letters beyond ASCII by the %XX escapes of their
+// UTF-8, whether the page holds them as letters or as references: as a
+// reference ("&#1054;") the compiler takes the "#" for an anchor and the
+// file for "&", and a letter of the code page reaches it as "?". The
+// text, other attributes, scripts, styles and comments keep the letters.
+TEST(HelpPages, LinksNameTheirFilesInUtf8Escapes) {
+  struct Case {
+    const char* name;
+    const char* page;
+    const char* expected;
+  } cases[] = {
+      {"letters the code page lacks, an anchor too",
+       "<a href=\"\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80.htm#\xD0\xA4\">\xD0\x9E</a>",
+       "<a href=\"%D0%9E%D0%B1%D0%B7%D0%BE%D1%80.htm#%D0%A4\">&#1054;</a>"},
+      {"references, in any case and quoting",
+       "<A HREF='&#1054;&#x431;.htm'><IMG\r\nsrc=&#1060;.png alt=\"&#1060;\"></A>",
+       "<A HREF='%D0%9E%D0%B1.htm'><IMG\r\nsrc=%D0%A4.png alt=\"&#1060;\"></A>"},
+      {"a letter of the code page", "<img src=\"Caf\xC3\xA9.png\" alt=\"Caf\xC3\xA9\"/>",
+       "<img src=\"Caf%C3%A9.png\" alt=\"Caf\xE9\"/>"},
+      {"a page's background", "<body background=\"\xD0\xA4.gif\" lang=RU>", "<body background=\"%D0%A4.gif\" lang=RU>"},
+      {"what is no link keeps its letters",
+       "<!-- <a href=\"\xD0\x9E.htm\"> --><a title=\"\xD0\x9E\" href=\"javascript:show('\xD0\x9E')\">"
+       "<script>var a = '<a href=\"\xD0\x9E.htm\">';</script><style>p { background: url(\xD0\x9E.png) }</style>"
+       "<a href=\"a&amp;b.htm\">",
+       "<!-- <a href=\"&#1054;.htm\"> --><a title=\"&#1054;\" href=\"javascript:show('&#1054;')\">"
+       "<script>var a = '<a href=\"&#1054;.htm\">';</script><style>p { background: url(&#1054;.png) }</style>"
+       "<a href=\"a&amp;b.htm\">"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PageInCodePage(c.page, 1252), c.expected);
+  }
+}
+
 TEST(HelpPages, TheIndexerGetsAPlainBodyAndNoDeclaration) {
   struct Case {
     const char* name;
@@ -114,6 +148,9 @@ TEST(HelpPages, BuildPagesGoInInTheHelpCodePage) {
        "<html><head></head><body>\r\n<script type=\"text/javascript\">\r\nwindow.onload = function () {\r\n"
        "  document.body.className = \"tslmain\";\r\n};\r\n</script>\r\n"
        "<p>&#233;</p></body></html>"},
+      // An ASCII page whose link names its file by references.
+      {"refs.htm", "refs.htm", "<p><a href=\"&#1054;.htm\">&#1054;</a></p>",
+       "<p><a href=\"%D0%9E.htm\">&#1054;</a></p>"},
       // No page: a style sheet and a text file stay in UTF-8.
       {"manual.css", "manual.css", "p { font-family: \"Caf\xC3\xA9\"; }",
        "p { font-family: \"Caf\xC3\xA9\"; }"},
