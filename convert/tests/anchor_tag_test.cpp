@@ -221,7 +221,7 @@ TEST(HandlePageReference, ACrossReferenceToAnotherChapterLinksItRelative) {
     ASSERT_EQ(MakeAbsolutePath(c.document("chapter.htm").c_str(), RecordData<TocItemData>(other)->src, MAX_PATH), 1);
     RecordNode* setup = c.AddTopic(7, 2, "Setup", "setup.htm");
     RecordData<TopicRecord>(setup)->document = other;
-    AddTopicBookmark(c.get(), setup, "_Toc9");
+    AddTopicBookmark(c.get(), c.conversion(), setup, "_Toc9");
     WalkFragment(c, "see page <span style='mso-field-code:\" PAGEREF _Toc9 \\h \"'>12</span>.");
     EXPECT_EQ(c.text(), std::string("see <a href=\"") + k.href + "\">Setup</a>.");
     DeleteAllFromLinkedList(&other);
