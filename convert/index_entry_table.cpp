@@ -1,5 +1,6 @@
 #include "convert/index_entry_table.h"
 
+#include "common/text/text_collation.h"
 #include "common/text/text_compare.h"
 #include "convert/list_tables.h"
 #include "interfaces/record_types.h"
@@ -21,7 +22,7 @@ void SortedEntryTable::Rebuild(RecordNode* list) {
   byKey.clear();
   runs.clear();
   for (RecordNode* entry = list; entry; entry = entry->next) {
-    if (last && lstrcmpiA(EntryOf(last)->keyword, EntryOf(entry)->keyword) > 0) sorted = false;
+    if (last && tsl::CollateNoCase(EntryOf(last)->keyword, EntryOf(entry)->keyword) > 0) sorted = false;
     byKey.emplace(KeyOf(entry), entry);
     runs.emplace(EntryOf(entry)->keyword, entry);
     last = entry;
@@ -40,7 +41,7 @@ void SortedEntryTable::Insert(RecordNode** list, RecordNode* entry) {
     if (following != runs.end()) at = following->second;
   } else {
     at = *list;
-    while (at && lstrcmpiA(EntryOf(at)->keyword, EntryOf(entry)->keyword) <= 0) at = at->next;
+    while (at && tsl::CollateNoCase(EntryOf(at)->keyword, EntryOf(entry)->keyword) <= 0) at = at->next;
   }
   LinkBefore(list, entry, at, last);
   if (!at) last = entry;

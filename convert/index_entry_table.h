@@ -11,11 +11,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/text/text_collation.h"
 #include "interfaces/records.h"
 
 struct SortedEntryTable {
   struct KeywordLess {
-    bool operator()(const char* a, const char* b) const { return lstrcmpiA(a, b) < 0; }
+    bool operator()(const char* a, const char* b) const { return tsl::CollateNoCase(a, b) < 0; }
   };
 
   RecordNode* head = nullptr;  // the list as the table last left it

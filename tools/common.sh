@@ -1,5 +1,20 @@
 # Sourced by the tools: folders and the test architecture.
 tsl_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# CMake refuses a build step's output whose path holds '#' (the build tool
+# would read the rest as a comment), so a tree in such a folder
+# (`~/C# guide/Tessaline`) is built through a link to it whose path holds
+# none: one per tree, named by a digest of the tree's own path. The files
+# stay in the tree; only the path the tools hand on differs.
+case "$tsl_root" in
+  *'#'*)
+    tsl_links=${XDG_CACHE_HOME:-$HOME/.cache}/tessaline-trees
+    case "$tsl_links" in *'#'*) tsl_links=/tmp/tessaline-trees-$(id -u) ;; esac
+    mkdir -p "$tsl_links"
+    tsl_link="$tsl_links/$(printf '%s' "$tsl_root" | sha1sum | cut -c1-16)"
+    ln -sfn "$tsl_root" "$tsl_link"
+    tsl_root=$tsl_link
+    ;;
+esac
 tsl_build=${TSL_BUILD_DIR:-$tsl_root/build}
 case "$tsl_build" in /*) ;; *) tsl_build="$tsl_root/$tsl_build" ;; esac
 export TSL_BUILD_DIR="$tsl_build"

@@ -513,29 +513,6 @@ HTREEITEM InsertRecordsInTree(HWND tree, RecordNode* first, HTREEITEM parent) {
   return InsertList(tree, KindOf(tree), first, parent, nullptr);
 }
 
-UINT RecordTreeNotifyCode(const NMHDR* header) {
-  // The wide codes lie below the ANSI ones of the same notification.
-  static constexpr struct {
-    UINT wide;
-    UINT ansi;
-  } kForms[] = {
-      {TVN_SELCHANGINGW, TVN_SELCHANGINGA},
-      {TVN_SELCHANGEDW, TVN_SELCHANGEDA},
-      {TVN_GETDISPINFOW, TVN_GETDISPINFOA},
-      {TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA},
-      {TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA},
-      {TVN_BEGINDRAGW, TVN_BEGINDRAGA},
-      {TVN_BEGINRDRAGW, TVN_BEGINRDRAGA},
-      {TVN_DELETEITEMW, TVN_DELETEITEMA},
-      {TVN_BEGINLABELEDITW, TVN_BEGINLABELEDITA},
-      {TVN_ENDLABELEDITW, TVN_ENDLABELEDITA},
-      {TVN_GETINFOTIPW, TVN_GETINFOTIPA},
-  };
-  for (const auto& form : kForms)
-    if (header->code == form.wide) return form.ansi;
-  return header->code;
-}
-
 bool EndedLabelText(const NMHDR* header, std::string* text) {
   text->clear();
   if (header->code == TVN_ENDLABELEDITW) {

@@ -62,11 +62,8 @@ void GetRecordLabel(RecordNode* record, char* text, int size);
 constexpr int kRecordLabelBytes = 1024;
 
 // A record tree asks for its labels in the wide form, so that a name in any
-// script shows as itself, and so tells of everything in the wide form.
-// The notification's code in its ANSI form (TVN_SELCHANGEDW gives
-// TVN_SELCHANGEDA), for the dialogs that compare it; an NMTREEVIEW's and an
-// NMTVDISPINFO's fields other than their texts lie alike in both forms.
-UINT RecordTreeNotifyCode(const NMHDR* header);
+// script shows as itself, and so tells of everything in the wide form
+// (TVN_SELCHANGEDW, TVN_ENDLABELEDITW...).
 // The text a label edit ended with (TVN_ENDLABELEDIT), in UTF-8; false when
 // the edit was cancelled.
 bool EndedLabelText(const NMHDR* header, std::string* text);

@@ -8,6 +8,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/file_checks.h"
+#include "common/text/text_collation.h"
 
 namespace {
 
@@ -82,15 +83,15 @@ bool LoadWordCharTable(unsigned char table[256], const char* projectPath, const 
 void BuildLetterBucketTable(unsigned char buckets[256]) {
   for (int b = 0; b < 256; ++b) {
     const char text[2] = {static_cast<char>(b), 0};
-    if (lstrcmpiA(text, "A") < 0) {
+    if (tsl::CollateNoCase(text, "A") < 0) {
       buckets[b] = 0;
-    } else if (lstrcmpiA(text, "Z") > 0) {
+    } else if (tsl::CollateNoCase(text, "Z") > 0) {
       buckets[b] = 27;
     } else {
       int bucket = 26;
       for (char letter = 'B'; letter <= 'Z'; ++letter) {
         const char other[2] = {letter, 0};
-        if (lstrcmpiA(other, text) > 0) {
+        if (tsl::CollateNoCase(other, text) > 0) {
           bucket = letter - 'A';
           break;
         }

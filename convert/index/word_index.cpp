@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/text/text_collation.h"
 #include "common/text/text_encoding.h"
 #include "convert/list_tables.h"
 #include "interfaces/record_flags.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr int kReferenceChars = 31;
 
 const char* WordOf(const RecordNode* record) { return RecordData<WordRecord>(record)->word; }
-
-bool IsAscii(const char* text) {
-  for (; *text; ++text)
-    if (static_cast<unsigned char>(*text) >= 0x80) return false;
-  return true;
-}
 
 // The first word of the word's bucket or of the nearest lower bucket that
 // has one; the list head when none does.
@@ -116,15 +111,8 @@ RecordNode* AddSortedWord(SortedWordTable& table, RecordNode** words, RecordNode
 }
 
 int CompareWords(const char* a, const char* b) {
-  // Both sides in the user's collation without regard to case; ASCII words
-  // (most of them) take the short way, which gives the same order.
-  if (IsAscii(a) && IsAscii(b)) return lstrcmpiA(a, b);
-  const std::wstring wideA = tsl::Utf8ToWide(a);
-  const std::wstring wideB = tsl::Utf8ToWide(b);
-  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wideA.c_str(),
-                        static_cast<int>(wideA.size()), wideB.c_str(),
-                        static_cast<int>(wideB.size())) -
-         CSTR_EQUAL;
+  // Both sides in the user's collation without regard to case.
+  return tsl::CollateNoCase(a, b);
 }
 
 int WordBucket(const unsigned char* letterBuckets, const char* word) {

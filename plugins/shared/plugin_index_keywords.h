@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/text_collation.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
@@ -45,7 +46,7 @@ inline std::string_view LookupText(std::string_view keyword) {
 // Whether keyword a comes before b where a reader looks them up: by their
 // LookupText, without regard to case, as the build sorts its keywords.
 inline bool LookedUpBefore(std::string_view a, std::string_view b) {
-  return lstrcmpiA(std::string(LookupText(a)).c_str(), std::string(LookupText(b)).c_str()) < 0;
+  return tsl::CollateNoCase(std::string(LookupText(a)).c_str(), std::string(LookupText(b)).c_str()) < 0;
 }
 
 // True when the topic's keyword slots (filled from the first, ended by

@@ -76,7 +76,7 @@ class CheckTrees : public ::testing::Test {
     window_->handler = [this](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       if (message == WM_COMMAND && LOWORD(wParam) == kTreeId) commands_.push_back(HIWORD(wParam));
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (message == WM_NOTIFY && RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) {
+      if (message == WM_NOTIFY && header->code == TVN_ENDLABELEDITW) {
         std::string text;
         edited_.push_back(EndedLabelText(header, &text) ? text : "<cancelled>");
         return 0;

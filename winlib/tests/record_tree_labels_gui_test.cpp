@@ -42,7 +42,7 @@ class RecordTreeLabels : public ::testing::Test {
     window_->handler = [this](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (message == WM_NOTIFY && header->hwndFrom == tree_ &&
-          RecordTreeNotifyCode(header) == TVN_ENDLABELEDITA) {
+          header->code == TVN_ENDLABELEDITW) {
         std::string text;
         ended_.push_back(EndedLabelText(header, &text) ? std::optional<std::string>(text) : std::nullopt);
         return TRUE;

@@ -1,0 +1,47 @@
+#include "common/text/text_collation.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/text/text_encoding.h"
+
+namespace {
+
+constexpr size_t kShortText = 128;
+
+// ASCII text is most of what is sorted: it is widened on the stack, so that
+// a sort of many words pays no allocation per comparison.
+bool WidenShortAscii(const char* text, wchar_t (&wide)[kShortText], int* length) {
+  size_t n = 0;
+  for (; text[n] != 0; ++n) {
+    const auto c = static_cast<unsigned char>(text[n]);
+    if (c >= 0x80 || n + 1 >= kShortText) return false;
+    wide[n] = c;
+  }
+  *length = static_cast<int>(n);
+  return true;
+}
+
+int Collate(const wchar_t* a, int aLength, const wchar_t* b, int bLength) {
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, aLength, b, bLength) - CSTR_EQUAL;
+}
+
+}  // namespace
+
+namespace tsl {
+
+int CollateNoCase(const char* a, const char* b) {
+  wchar_t shortA[kShortText];
+  wchar_t shortB[kShortText];
+  int lengthA = 0;
+  int lengthB = 0;
+  if (WidenShortAscii(a, shortA, &lengthA) && WidenShortAscii(b, shortB, &lengthB))
+    return Collate(shortA, lengthA, shortB, lengthB);
+  const std::wstring wideA = WideText(a);
+  const std::wstring wideB = WideText(b);
+  return Collate(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(), static_cast<int>(wideB.size()));
+}
+
+}  // namespace tsl

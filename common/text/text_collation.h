@@ -1,0 +1,12 @@
+// The order a reader expects of what a help shows sorted (index keywords,
+// the words of the full-text search): the user's collation, without regard
+// to case, over the letters of any script.
+#pragma once
+
+namespace tsl {
+
+// < 0, 0 or > 0. Text held inside is read as UTF-8 where it is valid, else
+// in the system's code page (older projects), as every wide call reads it.
+int CollateNoCase(const char* a, const char* b);
+
+}  // namespace tsl
