@@ -213,6 +213,8 @@ struct ScriptItem {
 };
 const ScriptItem kScriptItems[] = {{"German", "Größenangaben"}, {"Russian", "Заметка"}, {"Japanese", "注意書き"}};
 
+void PrintTo(const ScriptItem& item, std::ostream* os) { *os << item.script; }
+
 class GalleryScripts : public GalleryDialogs, public testing::WithParamInterface<ScriptItem> {};
 
 TEST_P(GalleryScripts, AnItemIsSavedUnderItsNameAndListedAsItself) {

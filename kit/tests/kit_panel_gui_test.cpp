@@ -1510,6 +1510,8 @@ const ScriptProject kScriptProjects[] = {
     {"Japanese", "ヘルプ", "概要", "はじめに"},
 };
 
+void PrintTo(const ScriptProject& project, std::ostream* os) { *os << project.script; }
+
 class KitPanelScripts : public KitPanel, public testing::WithParamInterface<ScriptProject> {};
 
 std::wstring WideWindowText(HWND window) {

@@ -413,6 +413,8 @@ std::wstring RenameShowing(const std::string& document, const std::string& typed
   return g_titleShown;
 }
 
+void PrintTo(const ScriptTitles& titles, std::ostream* os) { *os << titles.script; }
+
 class ScriptTitlesTest : public PagesTest, public testing::WithParamInterface<ScriptTitles> {};
 
 TEST_P(ScriptTitlesTest, ATitleIsShownAsItselfAndARenamedOneKeptAsUtf8) {

@@ -944,6 +944,8 @@ const ScriptDocument kScriptDocuments[] = {
     {"Japanese", "概要", "はじめに", "目次と索引"},
 };
 
+void PrintTo(const ScriptDocument& document, std::ostream* os) { *os << document.script; }
+
 class TrovixScripts : public TrovixPages, public testing::WithParamInterface<ScriptDocument> {
  protected:
   static std::wstring Wide(int id) {
