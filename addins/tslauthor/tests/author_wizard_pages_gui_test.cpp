@@ -1378,8 +1378,10 @@ void DragDocument(HWND frame, RecordNode* dragged, RecordNode* target) {
   const POINT from = ScreenPointOf(tree, dragged);
   const POINT to = ScreenPointOf(tree, target);
   SendMouse(MOUSEEVENTF_MOVE, from);
-  NMTREEVIEWA begin{};
-  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_PROJECT_DOCUMENTS), static_cast<UINT>(TVN_BEGINDRAGA)};
+  // The record tree asks for its labels wide, so it tells of a drag in
+  // the wide form.
+  NMTREEVIEWW begin{};
+  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_PROJECT_DOCUMENTS), static_cast<UINT>(TVN_BEGINDRAGW)};
   begin.action = 0;
   begin.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
   begin.itemNew.hItem = reinterpret_cast<HTREEITEM>(dragged->user);

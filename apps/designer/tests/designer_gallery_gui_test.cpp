@@ -257,8 +257,10 @@ TEST_F(GalleryTest, ContentGoesOnlyWhereItsKindGoes) {
 
 // Drags the record's line onto the target's as the mouse does.
 void Drag(HWND main, HWND tree, RecordNode* dragged, RecordNode* target) {
-  NMTREEVIEWA begin{};
-  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_GALLERY_TREE), static_cast<UINT>(TVN_BEGINDRAGA)};
+  // A record tree asks for its labels wide, so it tells of a drag in the
+  // wide form.
+  NMTREEVIEWW begin{};
+  begin.hdr = {tree, static_cast<UINT_PTR>(IDC_GALLERY_TREE), static_cast<UINT>(TVN_BEGINDRAGW)};
   begin.itemNew.hItem = reinterpret_cast<HTREEITEM>(dragged->user);
   begin.itemNew.lParam = reinterpret_cast<LPARAM>(dragged);
   SendMessageA(main, WM_NOTIFY, IDC_GALLERY_TREE, reinterpret_cast<LPARAM>(&begin));
