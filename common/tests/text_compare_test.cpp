@@ -2,6 +2,7 @@
 // projects' Latin-1 names still folded as before.
 #include <gtest/gtest.h>
 
+#include "common/text/text_collation.h"
 #include "common/text/text_compare.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST(TextCompare, NamesCompareWithoutRegardToCaseInEveryScript) {
     EXPECT_EQ(FoldedNoCase(pair.a) == FoldedNoCase(pair.b), pair.order == 0);
   }
   EXPECT_TRUE(StartsWithNoCase("\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0.htm", "\xD0\xBE\xD0\xB1"));
+}
+
+// What a reader sees sorted (index keywords, search words) sorts in the
+// user's collation without regard to case, whatever the script: read as the
+// system's code page, UTF-8 would sort by the letters its bytes spell there.
+TEST(TextCollation, KeywordsSortInTheUsersCollationInEveryScript) {
+  const Pair kSorted[] = {
+      {"apple", "Banana", -1},
+      {"\xC3\x9C"
+       "BUNG",
+       "\xC3\xBC"
+       "bung",
+       0},                                                                                          // ÜBUNG, übung
+      {"\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0", "\xD0\xBE\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80", 0},  // ОБЗОР, обзор
+      {"\xD1\x91\xD0\xB6", "\xD0\x96\xD1\x83\xD0\xBA", -1},                                         // ёж before Жук
+      {"\xC9t\xE9", "\xE9T\xC9", 0},                                                                // Été in Latin-1 bytes, as older projects hold it
+  };
+  for (const Pair& pair : kSorted) {
+    SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
+    EXPECT_EQ(Sign(tsl::CollateNoCase(pair.a, pair.b)), pair.order);
+    EXPECT_EQ(Sign(tsl::CollateNoCase(pair.b, pair.a)), -pair.order);
+  }
 }
 
 }  // namespace
