@@ -17,9 +17,12 @@ set(TSL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefi
 # lies in: a folder of blanks, letters of any script or a long path would
 # otherwise reach every path a test makes, through Wine's drive Z:. The
 # session (tools/wine-session.sh) makes the drives from test_drives.txt.
-# A worktree sits one folder deeper than the main checkout.
+# A worktree sits one folder deeper than the main checkout. The tree is
+# taken by its real path: one built through a link (tools/common.sh, for
+# a folder named with '#') has the pages beside the tree, not the link.
 set(TSL_WORDHTML_DIR "")
-foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/wordhtml ${PROJECT_SOURCE_DIR}/../../shared/wordhtml)
+get_filename_component(tsl_tree ${PROJECT_SOURCE_DIR} REALPATH)
+foreach(candidate ${tsl_tree}/../shared/wordhtml ${tsl_tree}/../../shared/wordhtml)
   if(NOT TSL_WORDHTML_DIR AND IS_DIRECTORY ${candidate})
     get_filename_component(TSL_WORDHTML_DIR ${candidate} REALPATH)
   endif()
