@@ -16,7 +16,7 @@ bin="$tsl_build/$arch/bin"
 # The console host is the build's tool, not a program of the suite: it
 # lies in the test material beside the program folder.
 host="$tsl_build/$arch/test_material/host/tslhost.exe"
-[ -f "$host" ] || { echo "build_project: $host is missing; tools/run.sh builds it" >&2; exit 1; }
+[ -f "$host" ] || { echo "build_project: $(tsl_shown "$host") is missing; tools/run.sh builds it" >&2; exit 1; }
 if [ -z "${WINELOADER:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   . "$tsl_root/tools/wine-session.sh"
   trap tsl_session_stop EXIT

@@ -4,7 +4,9 @@ tsl_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # would read the rest as a comment), so a tree in such a folder
 # (`~/C# guide/Tessaline`) is built through a link to it whose path holds
 # none: one per tree, named by a digest of the tree's own path. The files
-# stay in the tree; only the path the tools hand on differs.
+# stay in the tree; only the path the tools hand on differs. What they
+# print names the tree's own folder, the one its user knows (tsl_shown).
+tsl_clone=$tsl_root
 case "$tsl_root" in
   *'#'*)
     tsl_links=${XDG_CACHE_HOME:-$HOME/.cache}/tessaline-trees
@@ -14,10 +16,23 @@ case "$tsl_root" in
     ln -sfn "$tsl_root" "$tsl_link"
     tsl_root=$tsl_link
     ;;
+  # A tool started by another through the link: the tree is the link's.
+  */tessaline-trees/* | /tmp/tessaline-trees-*/*)
+    [ ! -L "$tsl_root" ] || tsl_clone=$(readlink "$tsl_root")
+    ;;
 esac
 tsl_build=${TSL_BUILD_DIR:-$tsl_root/build}
 case "$tsl_build" in /*) ;; *) tsl_build="$tsl_root/$tsl_build" ;; esac
 export TSL_BUILD_DIR="$tsl_build"
+
+# A path the tools print: below the link, the same file below the tree's
+# own folder; any other path as it is.
+tsl_shown() {
+  case "$1" in
+    "$tsl_root" | "$tsl_root"/*) printf '%s\n' "$tsl_clone${1#"$tsl_root"}" ;;
+    *) printf '%s\n' "$1" ;;
+  esac
+}
 
 # Wine reads a program's arguments, and the tools their file names, in the
 # locale's character set: names in any script (Übung, Обзор, 日本語) pass

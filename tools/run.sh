@@ -45,7 +45,7 @@ quietly() {
   if [ $status -eq 0 ]; then
     echo " done"
   else
-    echo " failed (log: $log):"
+    echo " failed (log: $(tsl_shown "$log")):"
     tail -n 30 "$log"
     exit 1
   fi
@@ -144,8 +144,11 @@ build_example manual_print.tsl "No print document was written: printer output is
 # user copies it to Windows.
 next_step "The program folder:"
 echo
-"$tsl_root/tools/program_folder.sh" "$tsl_build/win32" "$tsl_build/Tessaline-win32.zip" || { [ $rc -ne 0 ] || rc=1; }
+# (Both only read and print: they name the files by the tree's own folder.)
+"$tsl_root/tools/program_folder.sh" "$(tsl_shown "$tsl_build/win32")" "$(tsl_shown "$tsl_build/Tessaline-win32.zip")" ||
+  { [ $rc -ne 0 ] || rc=1; }
 echo
 # What was built, where, and how to open each; an output missing fails.
-"$tsl_root/tools/example_summary.sh" "$example" "$logs" "$tsl_build/win32/bin" || { [ $rc -ne 0 ] || rc=1; }
+"$tsl_root/tools/example_summary.sh" "$(tsl_shown "$example")" "$(tsl_shown "$logs")" \
+  "$(tsl_shown "$tsl_build/win32/bin")" || { [ $rc -ne 0 ] || rc=1; }
 exit $rc

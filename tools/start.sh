@@ -21,7 +21,7 @@ shift
 arch=$(tsl_test_arch)
 bin="$tsl_build/$arch/bin"
 if [ ! -f "$bin/$program" ]; then
-  echo "start: $bin/$program is missing; tools/run.sh builds it" >&2
+  echo "start: $(tsl_shown "$bin/$program") is missing; tools/run.sh builds it" >&2
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then
