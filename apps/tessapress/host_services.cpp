@@ -13,6 +13,7 @@
 #include "apps/tessapress/tessapress_ids.h"
 #include "common/settings/shell_folders.h"
 #include "common/win/handles.h"
+#include "host/build_driver/build_resource.h"
 #include "host/modbase_internal.h"
 #include "interfaces/layout_messages.h"
 
@@ -23,8 +24,8 @@ namespace {
 void TSL_API SwitchProperties(HWND, RecordNode*, ModuleEntry*) {}
 
 // The folder a build writes to when the project names none, which the
-// global properties' folder box shows: the engines write into "Output
-// files" beside the project, and for a project never saved into the
+// global properties' folder box shows: the engines write into modbase's
+// folder name for it (its string, "Output files") beside the project, and for a project never saved into the
 // documents folder's "untitled". (A folder named after the project, as
 // "myhelp\myhelp\Output files", would show a folder the build never
 // writes, and storing it would move the output there.)
@@ -34,7 +35,7 @@ void TSL_API GetDefaultOutputDirectory(char* path) {
     folder = ProjectPath();
     const size_t slash = folder.find_last_of('\\');
     folder.resize(slash == std::string::npos ? 0 : slash + 1);
-    folder += "Output files";
+    folder += LoadModuleText(Modbase(), IDS_BUILD_OUTPUT_FILES, 64);
   } else {
     folder = tsl::DocumentsFolderOrDriveC() + "\\untitled";
   }

@@ -45,6 +45,12 @@ int BindPressModbase(CallbackTable* table, HINSTANCE instance) {
   return g_writeRecordList ? 1 : 0;
 }
 
+}  // namespace
+
+HMODULE Modbase() { return g_modbase; }
+
+namespace {
+
 // False when the main window's class could not be registered.
 [[nodiscard]] bool RegisterMainClass(HINSTANCE instance) {
   return RegisterDialogClassCopy(instance, kMainClass, LoadIconA(instance, MAKEINTRESOURCEA(IDI_PRESS)),

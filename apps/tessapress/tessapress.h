@@ -97,6 +97,7 @@ void WriteRecords(RecordNode* first, TagWriter* writer);
 // ---- Services the parts share ----------------------------------------
 HINSTANCE Instance();
 CallbackTable& Table();
+HMODULE Modbase();  // the modbase.dll bound at start (null before)
 std::string LoadText(UINT id);
 std::string LoadModuleText(HINSTANCE module, UINT id, int size = 512);
 // printf-style text from a string id.
