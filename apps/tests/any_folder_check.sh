@@ -6,7 +6,10 @@
 # (no drive of the tests'), its Options values set there as an installation
 # sets them, and the Help 2 compiler (the tests' stand-in) registered from a
 # folder of such a name too. Each program a user starts comes up from there
-# with its main window and no message box; the example projects, copied
+# with its main window and no message box: Tessapress, the designer,
+# helpdesk, and the loaders with Word (the tests' stand-in) installed in a
+# folder of such a name (zep shows its splash and starts Word, trovix its
+# loader dialog), each registering its document type by its own path; the example projects, copied
 # into a project folder "Обзор C# pct%20x 100% &", build into every format
 # (a site, compiled HTML Help, JavaHelp with its search database, Help 2),
 # each read back by its reader; no page links to a path of this machine,
@@ -37,7 +40,9 @@ program="$top/Tessaline"
 projects="$top/Обзор C# pct%20x 100% &"
 help2="$top/Help 2 日本語 C# 100% &"
 user="$top/Company"
-mkdir -p "$top" "$help2" "$user/CompanyCatalogs" "$user/DepartmentCatalogs" "$user/CompanyProjects"
+office="$top/Office Обзор 日本語 C# 100% &"
+mkdir -p "$top" "$help2" "$user/CompanyCatalogs" "$user/DepartmentCatalogs" "$user/CompanyProjects" \
+  "$office/Programs" "$office/Startup"
 
 # The program folder as a user copies it.
 "$source/tools/program_folder.sh" "$build" "$scratch/Tessaline.zip" >"$scratch/program_folder.log" 2>&1 ||
@@ -66,8 +71,10 @@ export WINEPREFIX="$scratch/wineprefix"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 options='HKCU\Software\Hollenbrake\Tessaline\Options'
-set_value() {  # key name text
-  "$WINELOADER" reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null 2>&1 </dev/null ||
+set_value() {  # key name (empty: the key's default value) text
+  local value=(/v "$2")
+  [ -n "$2" ] || value=(/ve)
+  "$WINELOADER" reg add "$1" "${value[@]}" /t REG_SZ /d "$3" /f >/dev/null 2>&1 </dev/null ||
     fail "reg add $1 $2 failed"
 }
 set_value "$options" ProgramDir "$(windows_path "$program")"
@@ -76,30 +83,49 @@ set_value "$options" GlobalCatalogs "$(windows_path "$program/GlobalCatalogs")"
 for folder in CompanyCatalogs DepartmentCatalogs CompanyProjects; do
   set_value "$options" "$folder" "$(windows_path "$user/$folder")"
 done
-"$WINELOADER" reg add 'HKCU\Software\Classes\CLSID\{314111b4-a502-11d2-bbca-00c04f8ec294}\LocalServer32' \
-  /ve /t REG_SZ /d "\"$(windows_path "$help2/hxcomp.exe")\"" /f >/dev/null 2>&1 </dev/null ||
-  fail "the Help 2 compiler could not be registered"
+set_value 'HKCU\Software\Classes\CLSID\{314111b4-a502-11d2-bbca-00c04f8ec294}\LocalServer32' "" \
+  "\"$(windows_path "$help2/hxcomp.exe")\""
 # Editor edits a company's catalogs: one made from the shipped global one.
 cp "$program/GlobalCatalogs/Tessaline.tsk" "$user/CompanyCatalogs/Company.tsk"
 
-# What the registry holds of an Options value, as the registry editor
-# exports it (in UTF-16: reg query prints in the console's code page,
-# which has no letters for most of the name).
-option() {
-  rm -f "$scratch/options.reg"
-  "$WINELOADER" regedit /E "$(windows_path "$scratch/options.reg")" \
-    'HKEY_CURRENT_USER\Software\Hollenbrake\Tessaline\Options' >/dev/null 2>&1 </dev/null
-  python3 - "$scratch/options.reg" "$1" <<'PY'
+# Word as an installation of Office leaves it, for the loaders: its
+# program (the tests' stand-in, Word 2003) the ".doc" open command, its
+# startup folder holding the kit's and Trovix's global templates, and the
+# kit's library in the Windows folder, as the kit's setup puts it there.
+cp "$build/bin/word_standin.exe" "$office/Programs/WINWORD.EXE" ||
+  { echo "not ok - no Word stand-in $build/bin/word_standin.exe"; exit 1; }
+printf 'template' >"$office/Startup/zepglobal.dot"
+printf 'template' >"$office/Startup/Trovix.dot"
+cp "$program/TslZep.dll" "$WINEPREFIX/drive_c/windows/TslZep.dll"
+set_value 'HKCR\.doc' "" Tessaline.AnyFolderWord
+set_value 'HKCR\Tessaline.AnyFolderWord\shell\open\command' "" \
+  "\"$(windows_path "$office/Programs/WINWORD.EXE")\" /n"
+# zep reads the startup folder of Word 2002 and later here, trovix that of
+# Word's own version.
+for version in 10.0 11.0; do
+  set_value "HKCU\\Software\\Microsoft\\Office\\$version\\Word\\Options" STARTUP-PATH "$(windows_path "$office/Startup")"
+done
+
+# What the registry holds of a value (the key's default value for the
+# name "@"), as the registry editor exports it (in UTF-16: reg query
+# prints in the console's code page, which has no letters for most of the
+# name).
+registry_text() {  # key name
+  rm -f "$scratch/value.reg"
+  "$WINELOADER" regedit /E "$(windows_path "$scratch/value.reg")" "$1" >/dev/null 2>&1 </dev/null
+  python3 - "$scratch/value.reg" "$2" <<'PY'
 import re, sys
 try:
     text = open(sys.argv[1], encoding="utf-16").read()
 except OSError:
     sys.exit(0)
-found = re.search(r'^"' + re.escape(sys.argv[2]) + r'"="((?:[^"\\]|\\.)*)"', text, re.M)
+name = "@" if sys.argv[2] == "@" else '"' + re.escape(sys.argv[2]) + '"'
+found = re.search(r'^' + name + r'="((?:[^"\\]|\\.)*)"', text, re.M)
 if found:
     print(re.sub(r'\\(.)', r'\1', found.group(1)))
 PY
 }
+option() { registry_text 'HKEY_CURRENT_USER\Software\Hollenbrake\Tessaline\Options' "$1"; }
 [ "$(option ProgramDir)" = "$(windows_path "$program")" ] || fail "ProgramDir reads back as $(option ProgramDir)"
 
 # Each program a user starts, from the program folder.
@@ -110,6 +136,22 @@ for started in Tessapress.exe:TESSALINE_TESSAPRESS Developer.exe:DD_DIALOG Edito
   name=${started%%:*}
   "$WINELOADER" "$starter" "$(windows_path "$program/$name")" "${started#*:}" </dev/null | tr -d '\r' ||
     failures=$((failures + 1))
+done
+# The loaders: zep's only window is its splash, shown once it has started
+# Word (closing Word then ends the loader, whose wait for the kit's panel
+# needs keys that Wine does not replay); trovix, given no document, shows
+# its loader dialog (closed, it ends without starting Word).
+for started in zep.exe:DD_SPLASH:OpusApp trovix.exe:DD_TROVIXDIALOG; do
+  name=${started%%:*}
+  classes=${started#*:}
+  "$WINELOADER" "$starter" "$(windows_path "$program/$name")" ${classes//:/ } </dev/null | tr -d '\r' ||
+    failures=$((failures + 1))
+done
+# Each registered its document type to open with itself, by its path.
+for type in ZEP.Document:zep.exe Trovix.Document:trovix.exe; do
+  command=$(registry_text "HKEY_CLASSES_ROOT\\${type%%:*}\\shell\\open\\command" @)
+  [ "$command" = "\"$(windows_path "$program/${type#*:}")\" \"%1\"" ] ||
+    fail "${type%%:*} opens with $command"
 done
 
 # Every format from the project folder, with the console host (the build's

@@ -1,12 +1,15 @@
-// program_start_check <program> <main window class>: starts a program of a
-// program folder as a user starts it (the folder its current one, the
-// program's path its whole command line) and waits until its main window
-// is up and the program waits for input. Fails, saying what it saw, when
-// no main window comes, or when the program shows a message box on its way
-// up (a dialog of the system's class, such as "modbase.dll is not the
-// correct version for this application."). The program is closed at the
-// end. The paths come through the wide command line, in any script: the
-// check runs programs from folders such as "Zoë Обзор 日本語 C# 100% &".
+// program_start_check <program> <main window class> [<started class>]:
+// starts a program of a program folder as a user starts it (the folder its
+// current one, the program's path its whole command line) and waits until
+// its main window is up and the program waits for input. Fails, saying
+// what it saw, when no main window comes, or when the program shows a
+// message box on its way up (a dialog of the system's class, such as
+// "modbase.dll is not the correct version for this application."). The
+// program is closed at the end, and with it, where a class of them is
+// given, the windows of the program it started and waits on (the loaders'
+// Word, whose end ends the loader). The paths come through the wide
+// command line, in any script: the check runs programs from folders such
+// as "Zoë Обзор 日本語 C# 100% &".
 #include <windows.h>
 
 #include <shellapi.h>
@@ -62,6 +65,14 @@ Search LookAt(DWORD process, const std::wstring& className) {
   return search;
 }
 
+// Asks every visible top-level window of the class to close, of whatever
+// process: the program the checked one started has a process of its own.
+void CloseWindowsOf(const std::wstring& className) {
+  for (HWND window = FindWindowW(className.c_str(), nullptr); window;
+       window = FindWindowExW(nullptr, window, className.c_str(), nullptr))
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
 void Say(const std::wstring& text) { fputs(tsl::WideToUtf8(text).c_str(), stdout); }
 
 }  // namespace
@@ -69,11 +80,11 @@ void Say(const std::wstring& text) { fputs(tsl::WideToUtf8(text).c_str(), stdout
 int main() {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!words || count != 3) {
-    fputs("usage: program_start_check <program> <main window class>\n", stderr);
+  if (!words || count < 3 || count > 4) {
+    fputs("usage: program_start_check <program> <main window class> [<class of the program it starts>]\n", stderr);
     return 2;
   }
-  const std::wstring program = words[1], className = words[2];
+  const std::wstring program = words[1], className = words[2], startedClass = count > 3 ? words[3] : L"";
   LocalFree(words);
   const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
   std::wstring line = L"\"" + program + L"\"";
@@ -116,9 +127,15 @@ int main() {
   }
   if (WaitForSingleObject(process.get(), 0) != WAIT_OBJECT_0) {
     if (seen.found) PostMessageW(seen.found, WM_CLOSE, 0, 0);
-    // One that asks before it closes, or hangs, is ended.
-    if (WaitForSingleObject(process.get(), kEndMs) != WAIT_OBJECT_0) TerminateProcess(process.get(), 1);
-    WaitForSingleObject(process.get(), kEndMs);
+    if (!startedClass.empty()) CloseWindowsOf(startedClass);
+    // Nothing was changed, so nothing is asked: one that does not end
+    // hangs (a loader that waits on after its Word has gone), and is ended.
+    if (WaitForSingleObject(process.get(), kEndMs) != WAIT_OBJECT_0) {
+      Say(L"not ok - " + program + L" did not end when closed\n");
+      status = 1;
+      TerminateProcess(process.get(), 1);
+      WaitForSingleObject(process.get(), kEndMs);
+    }
   }
   fflush(stdout);
   return status;
