@@ -288,6 +288,24 @@ TEST(PercentEncodeLink, Utf8AndBlanks) {
   EXPECT_EQ(PercentDecode("100%zz"), "100%zz");
 }
 
+// A file's name as a link: its '%' and '#' are letters of the name, never
+// an escape or a bookmark.
+TEST(FileNameLink, PercentAndHashAreLettersOfTheName) {
+  const struct {
+    const char* name;
+    const char* link;
+  } cases[] = {
+      {"100% sure.htm", "100%25%20sure.htm"},
+      {"a%20b.htm", "a%2520b.htm"},
+      {"C# guide/intro.htm", "C%23%20guide/intro.htm"},
+      {"../pct%20x/\xD0\x9E.htm", "../pct%2520x/%D0%9E.htm"},
+      {"plain.htm", "plain.htm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameLink(c.name), c.link) << c.name;
+  // The first step alone leaves the rest to the writer.
+  EXPECT_EQ(EscapeNameDelimiters("a%20b C# \xD0\x9E.htm"), "a%2520b C%23 \xD0\x9E.htm");
+}
+
 TEST(WordCharacters, ClassesAndCases) {
   struct Case {
     uint32_t code;

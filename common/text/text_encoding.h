@@ -143,6 +143,15 @@ std::string DecodeCharacterReferencesInPage(std::string_view utf8);
 // characters), blanks, control bytes and '"' as %XX; everything else
 // (slashes, '#', '?', '%') as written.
 std::string PercentEncodeLink(std::string_view link);
+// A file's name, or its path below a folder, as a link names the file:
+// '%' and '#', letters of a name ("100% sure.htm", "C# guide"), as %25
+// and %23, so that neither reads as an escape or a bookmark; then as
+// PercentEncodeLink. (A link an author wrote is no name: it keeps its
+// escapes and bookmark, and goes through PercentEncodeLink alone.)
+std::string FileNameLink(std::string_view name);
+// Only the first step: '%' and '#' as %25 and %23, every other byte as
+// it is, for a link whose other bytes a writer escapes its own way.
+std::string EscapeNameDelimiters(std::string_view name);
 // Every %XX (two hexadecimal digits) as its byte; other text as written.
 std::string PercentDecode(std::string_view link);
 

@@ -108,6 +108,22 @@ std::string PercentEncodeLink(std::string_view link) {
   return out;
 }
 
+std::string FileNameLink(std::string_view name) { return PercentEncodeLink(EscapeNameDelimiters(name)); }
+
+std::string EscapeNameDelimiters(std::string_view name) {
+  std::string escaped;
+  escaped.reserve(name.size());
+  for (char c : name) {
+    if (c == '%')
+      escaped += "%25";
+    else if (c == '#')
+      escaped += "%23";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
 std::string PercentDecode(std::string_view link) {
   std::string out;
   out.reserve(link.size());

@@ -52,12 +52,7 @@ std::string ChapterLink(const BuildContext* context, const char* chapter) {
   if (!*current || !MakeRelativePath(current, link.data(), link.size())) return chapter;
   link.resize(strlen(link.c_str()));
   if (link.rfind("./", 0) == 0) link.erase(0, 2);
-  // '%' and '#' of a name are escaped, so that neither reads as an escape
-  // or a bookmark; then blanks and other letters.
-  std::string escaped;
-  for (char c : link) escaped += c == '%' ? "%25" : c == '#' ? "%23"
-                                                             : std::string(1, c);
-  return tsl::PercentEncodeLink(escaped);
+  return tsl::FileNameLink(link);
 }
 
 // In pass 2 the link to the bookmark the field code names, titled after

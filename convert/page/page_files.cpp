@@ -17,11 +17,13 @@ bool IsWebAddress(const std::string& path) {
   return scheme != std::string::npos && scheme > 1;
 }
 
-// A link as pages write it: forward slashes, blanks as "%20".
+// A link as pages write it: a web address as it is written, a file's
+// path below the output with forward slashes and as a name is linked.
 std::string UrlOf(const std::string& path, bool slashes) {
+  if (!slashes) return tsl::PercentEncodeLink(path);
   std::string url = path;
-  if (slashes) std::replace(url.begin(), url.end(), '\\', '/');
-  return tsl::PercentEncodeLink(url);
+  std::replace(url.begin(), url.end(), '\\', '/');
+  return tsl::FileNameLink(url);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ std::string CopiedIntoOutput(BuildContext* context, const std::string& path) {
   if (!context->services.CopyFileToOutput) return path;
   if (!context->services.CopyFileToOutput(context, link, folder.c_str())) return link[0] ? path : std::string();
   // The copier answers the copy's name; the page needs it as a URL.
-  return tsl::PercentEncodeLink(link);
+  return tsl::FileNameLink(link);
 }
 
 // The engine may rewrite any link it is told of.
@@ -345,8 +345,9 @@ std::string modbase::PathBelowOutput(BuildContext* context, const RecordNode* to
   (void)GetPathBelowFolder(below, sizeof(below), RecordData<TopicRecord>(topic)->file, folder.c_str());
   ConvertToSlashes(below);
   // Topic files are named after their titles, so blanks are common; a
-  // browser only follows such an href when they are escaped.
-  const std::string link = tsl::PercentEncodeLink(below[0] == '/' ? below + 1 : below);
+  // browser only follows such an href when they are escaped. The start
+  // page's name is the author's own ("100% sure").
+  const std::string link = tsl::FileNameLink(below[0] == '/' ? below + 1 : below);
   return link;
 }
 

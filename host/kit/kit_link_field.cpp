@@ -241,7 +241,7 @@ RecordNode* WriteFileOrUrl(LinkWrite& w, int kind) {
     CopyFileToOutputProc copy = w.context->services.CopyFileToOutput;
     if (copy && copy(w.context, path, folder)) {
       // The copy's name is a file name; in the page it is a URL.
-      href = tsl::PercentEncodeLink(path);
+      href = tsl::FileNameLink(path);
       if (sound) {
         const size_t slash = href.rfind('/');
         href = "JavaScript:ZepPlaySoundFile('" + (slash == std::string::npos ? href : href.substr(slash + 1)) + "');";

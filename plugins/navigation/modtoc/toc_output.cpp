@@ -144,7 +144,7 @@ std::string EntryLink(const BuildContext* context, const RecordNode* entry) {
   // Link entries keep what the author wrote; only the topics' own file
   // names are made into links here.
   if (entry->type != REC_TOPIC) return link;
-  return tsl::PercentEncodeLink(BelowOutputFolder(context, link));
+  return tsl::FileNameLink(BelowOutputFolder(context, link));
 }
 
 void CollectPreOrder(RecordNode* first, std::vector<RecordNode*>* entries) {

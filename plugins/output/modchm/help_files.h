@@ -71,7 +71,9 @@ class HelpFile {
   // entry's address): the file names there are UTF-8, so the bytes of
   // other than ASCII characters are written as %XX, the form in which a
   // link names them in every code page; so are control characters, '"',
-  // '<' and '>', which a link cannot hold as they are.
+  // '<' and '>', which a link cannot hold as they are. Blanks stay: chmcmd
+  // takes a file's link here as its name, and finds no "a%20b.htm" (so a
+  // name's own '%' and '#' come escaped by tsl::EscapeNameDelimiters).
   void LinkParam(const char* name, std::string_view utf8Link);
   void Indent(int levels) { file_.indent += 2 * levels; }
 

@@ -94,24 +94,13 @@ bool IsLinkAttribute(std::string_view name) {
 }
 
 // A link's value with the file names' letters beyond ASCII as the %XX
-// escapes of their UTF-8, references to them decoded first. A script's
-// text keeps its letters: the page's own code page and references carry
-// them there, and the compiler does not follow it.
+// escapes of their UTF-8, references to them decoded first, as every link
+// is written (the page's links are links already: their escapes stay). A
+// script's text keeps its letters: the page's own code page and
+// references carry them there, and the compiler does not follow it.
 std::string EscapedLink(std::string_view value) {
   if (StartsWithNoCase(value, "javascript:") || StartsWithNoCase(value, "vbscript:")) return std::string(value);
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string link;
-  for (const char c : tsl::DecodeCharacterReferencesInPage(value)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      link += c;
-    } else {
-      link += '%';
-      link += kHex[byte >> 4];
-      link += kHex[byte & 15];
-    }
-  }
-  return link;
+  return tsl::PercentEncodeLink(tsl::DecodeCharacterReferencesInPage(value));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // contents tree as nested lists of sitemap objects.
 #include <cstdio>
 
+#include "common/text/text_encoding.h"
 #include "interfaces/modbase.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/kit_system.h"
@@ -52,7 +53,7 @@ void WriteLevel(HelpFile& out, RecordNode* first) {
     out.Indent(1);
     out.Param("Name", topic->title);
     if (r->type == REC_TOPIC) {
-      out.LinkParam("Local", FileNameOf(topic->file));
+      out.LinkParam("Local", tsl::EscapeNameDelimiters(FileNameOf(topic->file)));
     } else {
       char image[16];
       snprintf(image, sizeof image, "%d", static_cast<int>(r->image + 1));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text/text_compare.h"
+#include "common/text/text_encoding.h"
 #include "plugins/output/modchm/help_files.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "plugins/output/modchm/project_files.h"
@@ -110,12 +111,12 @@ class IndexWriter {
           if (!topics.empty()) break;
         }
       }
-      if (!topics.empty()) out_.LinkParam("Local", FileNameOf(RecordData<TopicRecord>(topics[0])->file));
+      if (!topics.empty()) out_.LinkParam("Local", tsl::EscapeNameDelimiters(FileNameOf(RecordData<TopicRecord>(topics[0])->file)));
     } else {
       for (size_t entry : group) {
         for (const RecordNode* topic : TopicsOf(entry, topics_.size())) {
           out_.Param("Name", RecordData<TopicRecord>(topic)->title);
-          out_.LinkParam("Local", FileNameOf(RecordData<TopicRecord>(topic)->file));
+          out_.LinkParam("Local", tsl::EscapeNameDelimiters(FileNameOf(RecordData<TopicRecord>(topic)->file)));
         }
       }
     }

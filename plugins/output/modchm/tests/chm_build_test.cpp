@@ -144,6 +144,15 @@ TEST(ChmBuild, KeptProjectContentsAndIndexFilesMatchTheGoldenOnes) {
 // UTF-8: the build compiles, and the compiled file goes to the artifacts,
 // where chm_international_check reads it as a viewer does (pictures,
 // contents, search for every word, accented ones included).
+// The first text of the copy's compiled help project replaced.
+void ReplaceInProject(const std::string& manual, const std::string& from, const std::string& to) {
+  const std::string project = manual + "\\manual_chm.tsl";
+  std::string tsl = tsltest::ReadFileBytes(project);
+  ASSERT_NE(tsl.find(from), std::string::npos) << from;
+  tsl.replace(tsl.find(from), from.size(), to);
+  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
+}
+
 TEST(ChmBuild, HeadingsInOtherLettersCompile) {
   tsltest::TempDir folder;
   const std::string manual = tsltest::CopyInternationalManual(folder);
@@ -313,13 +322,19 @@ TEST(ChmBuild, AHelpWrittenInRussianIsARussianHelp) {
                            L"Слова", L"Словарь объясняет термины.")});
   // The contents' link to the web site in Russian too ("Сайт"): no text
   // of the help is in ASCII letters.
-  const std::string project = manual + "\\manual_chm.tsl";
-  std::string tsl = tsltest::ReadFileBytes(project);
-  const std::string web = "title=\"Tessaline on the web\"";
-  ASSERT_NE(tsl.find(web), std::string::npos);
-  tsl.replace(tsl.find(web), web.size(), "title=\"&#1057;&#1072;&#1081;&#1090;\"");
-  ASSERT_TRUE(tsltest::WriteFileBytes(project, tsl));
+  ReplaceInProject(manual, "title=\"Tessaline on the web\"", "title=\"&#1057;&#1072;&#1081;&#1090;\"");
   KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_russian");
+}
+
+// A start page the author named with what a link reads as an escape and a
+// bookmark ("a%20b C# 100%"): the first topic's page takes the name, and
+// the contents entry, the index and the other pages lead to that page,
+// not to "a b C", which chm_percent_name_check asks of the compiled file.
+TEST(ChmBuild, AStartPageNamedWithPercentAndHashSignsIsTheOneTheContentsOpen) {
+  tsltest::TempDir folder;
+  const std::string manual = tsltest::CopyExampleManual(folder);
+  ReplaceInProject(manual, "name=\"default\"", "name=\"a%20b C# 100%\"");
+  KeepCompiledFile(manual, ExpectCompiled(manual, folder.file("build.log")), "chm_percent_name");
 }
 
 // The lines of the build's log that hold text.
