@@ -33,6 +33,7 @@ struct Search {
   std::wstring className;
   HWND found = nullptr;
   std::wstring boxes;  // every visible dialog box's texts, a line each
+  HWND box = nullptr;  // the last of them
 };
 
 std::wstring TextOf(HWND window) {
@@ -51,6 +52,7 @@ BOOL CALLBACK Look(HWND window, LPARAM data) {
   GetClassNameW(window, name, 64);
   if (search->className == name) search->found = window;
   if (lstrcmpW(name, L"#32770") == 0) {
+    search->box = window;
     search->boxes += TextOf(window) + L":";
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
       search->boxes += L" " + TextOf(child);
@@ -123,10 +125,12 @@ int main() {
         (ended ? L"; it ended with exit code " + std::to_wstring(code) : L" within the wait") + L"\n");
     status = 1;
   } else {
-    Say(L"ok - " + program + L" is up: " + TextOf(seen.found) + L"\n");
+    Say(L"ok - " + program + L" is up: " + className + L" \"" + TextOf(seen.found) + L"\"\n");
   }
   if (WaitForSingleObject(process.get(), 0) != WAIT_OBJECT_0) {
     if (seen.found) PostMessageW(seen.found, WM_CLOSE, 0, 0);
+    // A box is answered, as its reader would: the program then ends.
+    if (seen.box) PostMessageW(seen.box, WM_CLOSE, 0, 0);
     if (!startedClass.empty()) CloseWindowsOf(startedClass);
     // Nothing was changed, so nothing is asked: one that does not end
     // hangs (a loader that waits on after its Word has gone), and is ended.
