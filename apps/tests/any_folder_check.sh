@@ -139,14 +139,17 @@ for started in Tessapress.exe:TESSALINE_TESSAPRESS Developer.exe:DD_DIALOG Edito
 done
 # The loaders: zep's only window is its splash, shown once it has started
 # Word (closing Word then ends the loader, whose wait for the kit's panel
-# needs keys that Wine does not replay); trovix, given no document, shows
-# its loader dialog (closed, it ends without starting Word).
-for started in zep.exe:DD_SPLASH:OpusApp trovix.exe:DD_TROVIXDIALOG; do
-  name=${started%%:*}
-  classes=${started#*:}
-  "$WINELOADER" "$starter" "$(windows_path "$program/$name")" ${classes//:/ } </dev/null | tr -d '\r' ||
-    failures=$((failures + 1))
-done
+# needs keys that Wine does not replay), and it hands the kit project it
+# was given to the kit through the Options value ZepAutoOpen; trovix,
+# given no document, shows its loader dialog (closed, it ends without
+# starting Word).
+kit_project="$projects/kit/manual.zep"
+"$WINELOADER" "$starter" "$(windows_path "$program/zep.exe")" DD_SPLASH OpusApp "$(windows_path "$kit_project")" \
+  </dev/null | tr -d '\r' || failures=$((failures + 1))
+[ "$(option ZepAutoOpen)" = "$(windows_path "$kit_project")" ] ||
+  fail "zep handed on the kit project as $(option ZepAutoOpen)"
+"$WINELOADER" "$starter" "$(windows_path "$program/trovix.exe")" DD_TROVIXDIALOG </dev/null | tr -d '\r' ||
+  failures=$((failures + 1))
 # Each registered its document type to open with itself, by its path.
 for type in ZEP.Document:zep.exe Trovix.Document:trovix.exe; do
   command=$(registry_text "HKEY_CLASSES_ROOT\\${type%%:*}\\shell\\open\\command" @)

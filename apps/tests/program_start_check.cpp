@@ -1,6 +1,7 @@
-// program_start_check <program> <main window class> [<started class>]:
-// starts a program of a program folder as a user starts it (the folder its
-// current one, the program's path its whole command line) and waits until
+// program_start_check <program> <main window class> [<started class>
+// [<file>]]: starts a program of a program folder as a user starts it (the
+// folder its current one, the program's path its command line, with the
+// file to open after it where one is given) and waits until
 // its main window is up and the program waits for input. Fails, saying
 // what it saw, when no main window comes, or when the program shows a
 // message box on its way up (a dialog of the system's class, such as
@@ -82,14 +83,18 @@ void Say(const std::wstring& text) { fputs(tsl::WideToUtf8(text).c_str(), stdout
 int main() {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!words || count < 3 || count > 4) {
-    fputs("usage: program_start_check <program> <main window class> [<class of the program it starts>]\n", stderr);
+  if (!words || count < 3 || count > 5) {
+    fputs("usage: program_start_check <program> <main window class> [<class of the program it starts> [<file>]]\n",
+          stderr);
     return 2;
   }
-  const std::wstring program = words[1], className = words[2], startedClass = count > 3 ? words[3] : L"";
+  const std::wstring program = words[1], className = words[2], startedClass = count > 3 ? words[3] : L"",
+                     file = count > 4 ? words[4] : L"";
   LocalFree(words);
   const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
+  // A file to open follows, quoted, as the shell hands a document on.
   std::wstring line = L"\"" + program + L"\"";
+  if (!file.empty()) line += L" \"" + file + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
