@@ -18,9 +18,11 @@ namespace {
 // The line after the start that tells a record naming its files from an
 // earlier version's (no file name begins with a dot).
 constexpr char kNamesLine[] = ".names";
+// Ends a name a stopped build's write cut: no file name holds it.
+constexpr char kCutName[] = "|";
 // A record is read whole only up to this size: a build writes one line
 // per file, and no build writes millions of files.
-constexpr size_t kLongestRecord = 256u << 20;
+constexpr size_t kLongestRecord = 64u << 20;
 
 // The builds writing into folders of this module: the writers of its
 // pages and copies are handed a path only, so the build's record is found
@@ -161,10 +163,10 @@ bool OpenWritingRecord(const std::string& folder, ULONGLONG start) {
     written = WriteLine(file.get(), std::to_string(start)) && WriteLine(file.get(), kNamesLine);
   } else {
     // A stopped build's record: its names stay the build's, and this
-    // build's follow. One cut midway through a name gets its line ended,
-    // which leaves that name unread; one of an earlier version that named
-    // no file starts naming them.
-    if (text.back() != '\n') written = WriteLine(file.get(), {});
+    // build's follow. A name the stop cut is ended with a character no
+    // name holds, which leaves it unread; one of an earlier version that
+    // named no file starts naming them.
+    if (text.back() != '\n') written = WriteLine(file.get(), kCutName);
     const bool namesFiles =
         text.find(std::string("\n") + kNamesLine + "\r\n") != std::string::npos;
     if (written && !namesFiles) written = WriteLine(file.get(), kNamesLine);

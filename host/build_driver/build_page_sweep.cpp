@@ -139,7 +139,13 @@ std::set<std::string> StoppedBuildFiles(const std::string& folder, ULONGLONG* si
   std::set<std::string> files;
   *since = 0;
   tsl::WritingRecordText writing;
-  if (!tsl::ReadWritingRecord(folder, &writing)) return files;
+  if (!tsl::ReadWritingRecord(folder, &writing)) {
+    // One that is there but cannot be read is said: its files are then
+    // in the way of a build, never taken away.
+    if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+      Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WRITING, tsl::WritingRecordPath(folder), tsl::SystemErrorText(error));
+    return files;
+  }
   if (!writing.namesFiles) *since = writing.start;
   for (const std::string& name : writing.names) files.insert(FoldedNoCase(name));
   return files;
