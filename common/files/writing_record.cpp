@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "common/files/folder_clearing.h"
+#include "common/files/folder_listing.h"
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/text/text_compare.h"
@@ -210,8 +212,17 @@ bool NoteFileToBeMade(const char* path) {
     }
   }
   for (size_t cut = spelled.rfind('\\'); cut != std::string::npos && cut > 0; cut = spelled.rfind('\\', cut - 1)) {
-    const std::string record = WritingRecordPath(spelled.substr(0, cut + 1));
-    if (PathExists(record)) return spelled[cut + 1] == '.' || NoteInFoundRecord(record, spelled.substr(cut + 1));
+    // Asked of the folders' listings: under Wine a lookup of a name a
+    // folder lacks reads the whole folder, which for every file of a
+    // folder of thousands would cost as much as the files.
+    const std::string folder = spelled.substr(0, cut + 1);
+    const std::string record = WritingRecordPath(folder);
+    if (ListedInFolder((folder + kBuildRecordFolderName).c_str()) && PathExists(record))
+      return spelled[cut + 1] == '.' || NoteInFoundRecord(record, spelled.substr(cut + 1));
+    // A folder a build made is that build's output, whose files no record
+    // above it names (a new site written beside the output ends the walk
+    // at once).
+    if (ListedInFolder((folder + kBuildOutputMarkName).c_str())) return true;
   }
   return true;
 }

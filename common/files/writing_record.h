@@ -57,7 +57,8 @@ void CloseWritingRecord(const std::string& folder);
 
 // Names `path` in the record of the build writing where it lies, before
 // the file is made: the record this module opened for a folder above it,
-// else the nearest record above it that a build holds open now (a plug-in
+// else the nearest record above it, below the nearest folder a build made
+// (marked as a build's output), that a build holds open now (a plug-in
 // writing into the build's output). True when the name is written or no
 // build writes there; false, with the system's error kept, when a record
 // is there but the name could not be written: the file must not be made.
