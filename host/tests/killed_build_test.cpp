@@ -308,6 +308,26 @@ TEST_P(KilledBuild, EveryPageOfTheOldSiteStaysInItsOldOrItsNewForm) {
   }
 }
 
+class StoppedBuild : public KilledBuild {
+ protected:
+  // The first build of the manual into a new output, ended after its last
+  // file but before it recorded what it wrote.
+  void StopBeforeTheRecord() {
+    CopyManual();
+    ASSERT_TRUE(CreateDirectoryA(Output().c_str(), nullptr));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ASSERT_TRUE(
+        tsl::OpenWritingRecord(output_, (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime));
+    BuildWhole();
+    tsl::CloseWritingRecord(output_);
+    ASSERT_TRUE(DeleteFileA(record_.c_str())) << record_;
+  }
+
+  const std::string output_ = Output() + "\\";
+  const std::string record_ = output_ + ".tessaline-build\\pages.txt";
+};
+
 // A build that writes over its output, ended after its last file but
 // before it recorded what it wrote: it leaves its record of the files it
 // was writing, which names every file it made, its plug-ins' too (the
@@ -317,20 +337,10 @@ TEST_P(KilledBuild, EveryPageOfTheOldSiteStaysInItsOldOrItsNewForm) {
 // topic is renamed. The builds after it put their new site in without a
 // word, take back the stopped build's page they no longer write, and
 // neither record nor remove the author's pages.
-class StoppedBuild : public KilledBuild {};
-
 TEST_P(StoppedBuild, ItsRecordNamesItsFilesAndNoneTheAuthorAddsAfter) {
-  CopyManual();
-  const std::string output = Output() + "\\";
-  ASSERT_TRUE(CreateDirectoryA(Output().c_str(), nullptr));
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  ASSERT_TRUE(tsl::OpenWritingRecord(output, (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime));
-  BuildWhole();
-  tsl::CloseWritingRecord(output);
-  const std::string record = output + ".tessaline-build\\pages.txt";
-  ASSERT_TRUE(DeleteFileA(record.c_str())) << record;
-
+  ASSERT_NO_FATAL_FAILURE(StopBeforeTheRecord());
+  const std::string& output = output_;
+  const std::string& record = record_;
   tsl::WritingRecordText writing;
   ASSERT_TRUE(tsl::ReadWritingRecord(output, &writing));
   const std::set<std::string> named(writing.names.begin(), writing.names.end());
@@ -366,6 +376,22 @@ TEST_P(StoppedBuild, ItsRecordNamesItsFilesAndNoneTheAuthorAddsAfter) {
 INSTANTIATE_TEST_SUITE_P(, KilledBuild,
                          ::testing::Values(KillCase{"WrittenOver", false}, KillCase{"ClearedFirst", true}),
                          [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+// An author's page added after the stop under the name of a page the next
+// build writes (a topic renamed to it) is the author's, not the stopped
+// build's: the build stops with an error that names it, and it keeps its
+// bytes.
+TEST_P(StoppedBuild, NeverReplacesAPageTheAuthorAddsAfter) {
+  ASSERT_NO_FATAL_FAILURE(StopBeforeTheRecord());
+  ChangeManual();
+  const std::string authors = output_ + "Checking the output.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "<p>The author's own page</p>"));
+  const BuildRun run = RunBuild(Project(), manual_, NextLog(), 0);
+  EXPECT_NE(run.exitCode, 0u);
+  EXPECT_NE(tsltest::ReadFileBytes(Log()).find("Checking the output.htm"), std::string::npos)
+      << tsltest::ReadFileBytes(Log());
+  EXPECT_EQ(tsltest::ReadFileBytes(authors), "<p>The author's own page</p>");
+}
 
 // Only a build that writes over its output leaves files of its own there.
 INSTANTIATE_TEST_SUITE_P(, StoppedBuild, ::testing::Values(KillCase{"WrittenOver", false}),
