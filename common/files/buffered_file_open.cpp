@@ -13,6 +13,7 @@
 #include "common/text/text_encoding.h"
 #include "common/files/xml_element_names.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/win/handles.h"
 
 namespace {
@@ -51,6 +52,8 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   // A file marked read-only is refused before anything is written, so
   // that nothing of the new content is left beside it.
   if (mode != GENERIC_READ && mode != kWriteWholePage && !tsl::MayReplace(path)) return 0;
+  // A build's record names the file before it is made.
+  if (mode != GENERIC_READ && !tsl::NoteFileToBeMade(path)) return 0;
   HANDLE handle;
   if (mode == GENERIC_READ) {
     // Readers share with readers only: two builds at once read the same

@@ -8,6 +8,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/folder_listing.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/win/handles.h"
 
 namespace tsl {
@@ -107,6 +108,8 @@ std::string StagedFormOf(const char* path) {
 }
 
 HANDLE OpenStagedForm(const char* path, bool fresh) {
+  // Named before it is put in place, at the build's end or when it stops.
+  if (!tsl::NoteFileToBeMade(path)) return INVALID_HANDLE_VALUE;
   if (StagingFolderOf(path).empty()) return INVALID_HANDLE_VALUE;
   tsl::FileHandle handle(tsl::OpenFileHandle(StagedFormOf(path).c_str(), GENERIC_WRITE, 0, nullptr,
                                              fresh ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -6,6 +6,7 @@
 #include "common/files/folder_listing.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/win/handles.h"
 #include "common/text/text_compare.h"
 
@@ -144,8 +145,9 @@ bool SaveWholeFile(const char* path, const void* bytes, size_t size, DWORD attri
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  // Refused before a new file is made beside it.
-  if (!MayReplace(path)) return false;
+  // Refused before a new file is made beside it; a build's record names
+  // the file before it is made.
+  if (!MayReplace(path) || !NoteFileToBeMade(path)) return false;
   std::string temporary;
   tsl::FileHandle file(CreateTemporaryFor(path, place, &temporary));
   if (!file) return false;
@@ -173,7 +175,7 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   // under it since, that move fails and the copy replaces it only after
   // the checks every replacement passes.
   const bool listed = ListedInFolder(to);
-  if (listed && !MayReplace(to)) return false;
+  if ((listed && !MayReplace(to)) || !NoteFileToBeMade(to)) return false;
   std::string temporary;
   if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
   if ((!listed && MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) ||
@@ -199,6 +201,7 @@ bool CopyWholeNewFile(const char* from, const char* to) {
     SetLastError(ERROR_FILE_EXISTS);
     return false;
   }
+  if (!NoteFileToBeMade(to)) return false;
   std::string temporary;
   if (!CopyIntoTemporary(from, to, TemporaryPlace::kBeside, &temporary)) return false;
   if (MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) return true;

@@ -12,6 +12,7 @@
 #include "convert/shared/topic_page.h"
 #include "convert/xsl/xsl_program.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 #include "interfaces/record_flags.h"
@@ -149,7 +150,8 @@ void TransformTopicXml(BuildContext* context, int xml) {
   }
   // Without a transformed page the topic's XML becomes the page, moved over
   // the earlier one in one step.
-  if (!tsl::MoveFileTo(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+  if (!tsl::NoteFileToBeMade(target.c_str()) ||
+      !tsl::MoveFileTo(input.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
     ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_REPLACE, target.c_str(),
                          tsl::SystemErrorText(GetLastError()).c_str());
 }

@@ -19,6 +19,7 @@
 #include "host/modbase_internal.h"
 #include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/topics/topic_split.h"
@@ -179,7 +180,7 @@ std::string RemoveBuildFolder(const std::string& folder, const std::string& carr
       }
     } else if (EqualNoCase(name.c_str(), tsl::kStagingFolderName)) {
       if (!tsl::RemoveStagingFolder(folder)) return path;
-    } else if (EqualNoCase(name.c_str(), kPageRecordFolderName)) {
+    } else if (EqualNoCase(name.c_str(), tsl::kBuildRecordFolderName)) {
       if (!DeleteBookkeeping(path)) return path;
     } else if (place.empty() || (tsl::PathExists(place) && !TakeMarkPlace(carryTo, name))) {
       SetLastError(ERROR_ALREADY_EXISTS);
@@ -247,7 +248,7 @@ std::string GiveBackCarried(const std::string& fresh, const std::string& folder)
     return fresh;
   }
   for (const auto& [name, attributes] : entries) {
-    if (EqualNoCase(name.c_str(), tsl::kStagingFolderName) || EqualNoCase(name.c_str(), kPageRecordFolderName) ||
+    if (EqualNoCase(name.c_str(), tsl::kStagingFolderName) || EqualNoCase(name.c_str(), tsl::kBuildRecordFolderName) ||
         EqualNoCase(name.c_str(), tsl::kBuildOutputMarkName))
       continue;
     const std::string from = fresh + "\\" + name;
@@ -362,7 +363,13 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
   GetSystemTimeAsFileTime(&now);
   PreparedOutput prepared{writeTo + '\\', folder + '\\', clearing, std::move(foreign),
                           (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime};
-  if (!beside) NoteBuildWriting(prepared.site, prepared.start);
+  // A build writing into its output names each file in the record there
+  // before it makes it; one writing into a folder of its own has nothing
+  // to name until its site moves in.
+  if (!beside)
+    NoteBuildWriting(prepared.site, prepared.start);
+  else
+    tsl::CoverWithoutRecord(prepared.writeTo);
   memcpy(settings->src, prepared.writeTo.c_str(), prepared.writeTo.size() + 1);
   return prepared;
 }
@@ -404,6 +411,8 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
                         const std::function<bool(const std::string& name, bool directory)>& carried) {
   if (output.writeTo.empty()) return;
   memcpy(settings->src, output.site.c_str(), output.site.size() + 1);
+  // The build writes no more where it wrote.
+  tsl::CloseWritingRecord(output.writeTo);
   if (output.writeTo == output.site) return;
   const std::string fresh = output.writeTo.substr(0, output.writeTo.size() - 1);
   const std::string folder = output.site.substr(0, output.site.size() - 1);
@@ -420,6 +429,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
     if (!ReplacesForeignFiles(fresh, folder, output.foreign)) {
       NoteBuildWriting(output.site, output.start);
       (void)MergeNewSite(fresh, folder, carried, false);
+      tsl::CloseWritingRecord(output.site);
     }
     RemoveUnfinishedOrSay(fresh, folder);
     return;
@@ -442,6 +452,7 @@ void FinishOutputFolder(GlobalPropertiesData* settings, const PreparedOutput& ou
   // rest of the new site's folder.
   NoteBuildWriting(output.site, output.start);
   if (MergeNewSite(fresh, folder, carried, true)) RecordOutputFiles(output.site);
+  tsl::CloseWritingRecord(output.site);
   RemoveUnfinishedOrSay(fresh, folder);
 }
 

@@ -11,6 +11,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/paths/path_parts.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -20,9 +21,6 @@
 
 namespace modbase {
 
-// The record of the pages a build wrote, in a hidden folder of the output
-// (publishing sends no folder whose name begins with a dot).
-const char kPageRecordFolderName[] = ".tessaline-build";
 const char kTakenOnTrust[] = "?";
 
 bool HoldsFilesNoBuildMade(const std::set<std::string>& files) {
@@ -38,10 +36,6 @@ constexpr char kRecordName[] = "pages.txt";
 // earlier build's record named only its pages. (No page name begins with
 // a dot.)
 constexpr char kEveryFileLine[] = ".every-file";
-// Beside the record while a build writes into the folder: when that build
-// began, as a file time in decimal. A build ended before it recorded what
-// it wrote leaves it, and its files are told by their times.
-constexpr char kWritingName[] = "writing.txt";
 // File times may lag the clock a little.
 constexpr ULONGLONG kTimeSlack = 2ull * 10000000ull;
 
@@ -106,7 +100,7 @@ void ReportNotListed(const Walk& walk) {
 }
 
 std::string RecordPath(const std::string& folder) {
-  return folder + kPageRecordFolderName + "\\" + kRecordName;
+  return folder + tsl::kBuildRecordFolderName + "\\" + kRecordName;
 }
 
 bool ReadWhole(const std::string& path, std::string* text) {
@@ -137,24 +131,28 @@ bool IsRecordablePage(const std::string& relative) {
   return true;
 }
 
-std::string WritingPath(const std::string& folder) {
-  return folder + kPageRecordFolderName + "\\" + kWritingName;
-}
-
-// When the build that left the note began; 0 without one.
-ULONGLONG WritingSince(const std::string& folder) {
-  std::string text;
-  if (!ReadWhole(WritingPath(folder), &text)) return 0;
-  ULONGLONG ticks = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    ticks = ticks * 10 + static_cast<ULONGLONG>(c - '0');
+// The files a build that stopped before it recorded what it wrote was
+// writing, as folded relative paths (its record of the files it was
+// writing); *since is the start of an earlier version's stopped build,
+// whose record named no file, else 0.
+std::set<std::string> StoppedBuildFiles(const std::string& folder, ULONGLONG* since) {
+  std::set<std::string> files;
+  *since = 0;
+  tsl::WritingRecordText writing;
+  if (!tsl::ReadWritingRecord(folder, &writing)) {
+    // One that is there but cannot be read is said: its files are then
+    // in the way of a build, never taken away.
+    if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+      Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WRITING, tsl::WritingRecordPath(folder), tsl::SystemErrorText(error));
+    return files;
   }
-  return ticks;
+  if (!writing.namesFiles) *since = writing.start;
+  for (const std::string& name : writing.names) files.insert(FoldedNoCase(name));
+  return files;
 }
 
 bool WriteRecord(const std::string& folder, const std::vector<std::string>& pages) {
-  const std::string recordFolder = folder + kPageRecordFolderName;
+  const std::string recordFolder = folder + tsl::kBuildRecordFolderName;
   if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
   BufferedFile file;
   if (!OpenBufferedFile(&file, RecordPath(folder).c_str(), GENERIC_ALL)) return false;
@@ -162,7 +160,8 @@ bool WriteRecord(const std::string& folder, const std::vector<std::string>& page
   for (const std::string& page : pages) WriteBufferedLine(&file, page.c_str());
   if (CloseBufferedFile(&file)) {
     // What the build wrote is recorded now.
-    (void)tsl::RemoveFileIfPresent(WritingPath(folder));
+    tsl::CloseWritingRecord(folder);
+    (void)tsl::RemoveFileIfPresent(tsl::WritingRecordPath(folder));
     return true;
   }
   (void)tsl::DeleteFileAt(file.tempPath);  // our unfinished copy; the old record stays and is answered
@@ -211,23 +210,29 @@ std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::str
   const bool marked = tsl::PathExists(folder + tsl::kBuildOutputMarkName);
   Walk walk{pageExtension.c_str(), {}, {}, {}, {}, ERROR_SUCCESS};
   WalkFolder(walk, folder, "");
-  // A build ended before it recorded what it wrote: what was written
-  // since it began may be its files or what the author made after it
-  // stopped, which no time tells apart. Each is only taken on trust: not in
-  // the way of a build, never swept, and the build's own only once a build
-  // writes it again (FinishPageSweep); a file no build writes again stays
-  // the author's.
-  const ULONGLONG since = WritingSince(folder);
+  // A build ended before it recorded what it wrote named each file in
+  // its record of the files it was writing before it made it: those are
+  // its own, and every other file not recorded is not, whenever it came.
+  ULONGLONG since = 0;
+  const std::set<std::string> stopped = StoppedBuildFiles(folder, &since);
+  const bool namesStopped = tsl::PathExists(tsl::WritingRecordPath(folder)) && !since;
   for (const std::string& file : walk.files) {
     const std::string key = FoldedNoCase(file);
-    if (recorded.count(key)) continue;
+    if (recorded.count(key) || stopped.count(key)) continue;
+    // An earlier version's stopped build named no file: what was written
+    // since it began may be its files or the author's, which no time tells
+    // apart. Each is only taken on trust: not in the way of a build, never
+    // swept, and the build's own only once a build writes it again
+    // (FinishPageSweep).
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (since && tsl::FileAttributeDataOf((folder + file).c_str(), &data) &&
         Ticks(data.ftLastWriteTime) + kTimeSlack >= since) {
       foreign.insert(kTakenOnTrust + key);
       continue;
     }
-    if (recordKept ? everyFile || IsPageName(file, pageExtension.c_str()) : !marked)
+    if (namesStopped && (!recordKept || everyFile))
+      foreign.insert(key);
+    else if (recordKept ? everyFile || IsPageName(file, pageExtension.c_str()) : !marked)
       foreign.insert(key);
     else if (IsPageName(file, pageExtension.c_str()))
       foreign.insert(kTakenOnTrust + key);
@@ -240,15 +245,12 @@ std::set<std::string> FilesNoBuildMade(const std::string& folder, const std::str
 }
 
 void NoteBuildWriting(const std::string& folder, ULONGLONG start) {
-  // A note already there is an earlier build's that never recorded what it
-  // wrote: its time stays, so that its files still count as a build's.
-  if (WritingSince(folder)) return;
-  const std::string recordFolder = folder + kPageRecordFolderName;
-  if (!tsl::CreateFolder(recordFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return;
-  BufferedFile file;
-  if (!OpenBufferedFile(&file, WritingPath(folder).c_str(), GENERIC_ALL)) return;
-  WriteBufferedString(&file, std::to_string(start).c_str());
-  if (!CloseBufferedFile(&file)) (void)tsl::DeleteFileAt(file.tempPath);
+  // A record already there is an earlier build's that never recorded what
+  // it wrote: what it names stays, so that its files still count as a
+  // build's.
+  if (tsl::OpenWritingRecord(folder, start)) return;
+  Report(REPORT_WARNING, IDS_BUILD_CANT_NOTE_WRITING, tsl::WritingRecordPath(folder),
+         tsl::SystemErrorText(GetLastError()));
 }
 
 void RecordOutputFiles(const std::string& folder) {
@@ -297,10 +299,16 @@ void FinishPageSweep(const PageSweep& sweep, bool completed, const std::vector<s
     if (before != sweep.before.end() && before->second == time && !written.count(key)) continue;
     written.insert(key);
   }
+  // The pages of the build before, and those a stopped build was writing
+  // (this build's own are new or written since it began).
+  std::vector<std::string> earlier = RecordedOutputPages(folder);
+  tsl::WritingRecordText writing;
+  if (tsl::ReadWritingRecord(folder, &writing)) earlier.insert(earlier.end(), writing.names.begin(), writing.names.end());
   std::set<std::string> deleted;
-  for (const std::string& page : RecordedOutputPages(folder)) {
+  for (const std::string& page : earlier) {
     const std::string key = FoldedNoCase(page);
-    if (written.count(key) || !sweep.before.count(key) || !IsPageName(page, pageExtension)) continue;
+    if (deleted.count(key) || written.count(key) || !sweep.before.count(key) || !IsPageName(page, pageExtension))
+      continue;
     const std::string path = folder + page;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!tsl::FileAttributeDataOf(path.c_str(), &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))

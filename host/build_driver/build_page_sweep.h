@@ -12,10 +12,6 @@
 
 namespace modbase {
 
-// The hidden folder at the top of an output in which a build records the
-// pages it wrote (its own bookkeeping: files only).
-extern const char kPageRecordFolderName[];
-
 // The pages of an output folder as a build found them before it wrote.
 struct PageSweep {
   std::string folder;         // with its trailing backslash
@@ -36,9 +32,12 @@ struct PageSweep {
 // build made, as folded relative paths: those its record does not name (of
 // an earlier version's record, which named pages only, the pages it does
 // not name); without a record, none in a folder a build made (marked) and
-// every file in any other. A file written since a build that never
-// recorded what it wrote began (NoteBuildWriting) may be that build's or
-// one the author made after it stopped: it is only taken on trust (below).
+// every file in any other. A build that never recorded what it wrote left
+// its record of the files it was writing (NoteBuildWriting): the files it
+// names are that build's, and every other file no record names is no
+// build's, also in a folder a build made. (An earlier version's stopped
+// build left only its start: a file written since may be that build's or
+// the author's, and is only taken on trust, below.)
 // Names beginning with a dot and folders holding their own mark (another
 // build's output) are passed over. Where the system stops the
 // listing, the folder not listed stands for what it holds.
@@ -51,10 +50,13 @@ extern const char kTakenOnTrust[];
 // Whether FilesNoBuildMade's answer names a file no build made.
 bool HoldsFilesNoBuildMade(const std::set<std::string>& files);
 
-// Notes in the output folder (with its trailing backslash) that a build
-// begun at `start` (a file time) writes there now, until it records what
-// it wrote: a build ended before that leaves its files told by their
-// times (FilesNoBuildMade). An earlier note stays.
+// Opens the record of the files a build begun at `start` (a file time)
+// writes into the output folder (with its trailing backslash), kept until
+// it records what it wrote: every file made there from now on is named in
+// it first (tsl::NoteFileToBeMade), and a build ended before its record
+// leaves exactly its own files named (FilesNoBuildMade). What an earlier
+// stopped build named stays. One that cannot be kept is reported as a
+// warning with the reason.
 void NoteBuildWriting(const std::string& folder, ULONGLONG start);
 
 // Records every file of the output folder (with its trailing backslash) as
@@ -69,8 +71,8 @@ PageSweep BeginPageSweep(const std::string& folder, const std::string& pageExten
 
 // After a build: removes the staging folders its pages were written
 // through (with what an interrupted build left in them) and, when the
-// build completed, the pages the previous build recorded that this one did
-// not write again; then records every file the folder holds but the
+// build completed, the pages the previous build recorded, or a stopped
+// build named as it wrote them, that this one did not write again; then records every file the folder holds but the
 // foreign ones (PageSweep::foreign), which is how a later build tells the
 // builds' files from the author's. A page counts as written when it is new
 // or its time changed since BeginPageSweep; `listed` are the files the

@@ -9,6 +9,7 @@
 #include "common/files/folder_entries.h"
 #include "common/files/temporary_file.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
@@ -189,6 +190,20 @@ class SiteMerge {
     return true;
   }
 
+  // Names in the output's record of the files a build is writing every
+  // file a step brings, a folder's with what it holds, before it is moved
+  // in; false (the system's error kept) when one cannot be named.
+  bool NoteBrought(const std::string& relative, bool directory) {
+    if (!directory) return tsl::NoteFileToBeMade(OutputPath(relative).c_str());
+    DWORD listing = ERROR_SUCCESS;
+    for (const FolderEntry& entry : FolderEntries(FreshPath(relative), &listing))
+      if (entry.name[0] != '.' && !NoteBrought(Below(relative, entry.name), IsDirectory(entry.attributes) && !IsLink(entry.attributes)))
+        return false;
+    if (listing == ERROR_SUCCESS) return true;
+    SetLastError(listing);
+    return false;
+  }
+
   // Takes each step; false (reported, every step taken undone) when one
   // fails.
   bool Place() {
@@ -198,6 +213,11 @@ class SiteMerge {
       const std::string from = FreshPath(step.relative);
       const std::string to = OutputPath(step.relative);
       bool placed = false;
+      if (!NoteBrought(step.relative, whole_.count(FoldedNoCase(step.relative)) != 0)) {
+        NotPlaced(step.relative);
+        Undo(done);
+        return false;
+      }
       switch (step.kind) {
         case Step::kAdd:
           placed = tsl::MoveFileTo(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/whole_file_writer.h"
+#include "common/files/writing_record.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
@@ -441,14 +443,6 @@ INSTANTIATE_TEST_SUITE_P(, UnlistedSweep,
                                            UnlistedSweepCase{"WhileItSweeps", false, true}),
                          [](const ::testing::TestParamInfo<UnlistedSweepCase>& info) { return info.param.name; });
 
-// Sets a file's last write time to `ticks` (a file time).
-bool SetWriteTime(const std::string& path, ULONGLONG ticks) {
-  const tsl::FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-  FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-  return file && SetFileTime(file.get(), nullptr, nullptr, &time);
-}
-
 ULONGLONG Now() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
@@ -456,42 +450,59 @@ ULONGLONG Now() {
 }
 
 // A build that writes over its output was stopped before it recorded
-// what it wrote; the author then put files of their own into the output.
-// What the stopped build left counts as a build's only once a build
-// writes it again: the author's files, written after the stop, are never
-// recorded as a build's, and no later build takes them away, while the
-// stopped build's page a later build no longer writes is swept as any.
-TEST_F(ClearedOutput, WhatAnAuthorMakesAfterAStoppedBuildNeverBecomesABuilds) {
-  constexpr ULONGLONG kSecond = 10000000;
+// what it wrote; before each file it made it had named the file in its
+// record of the files it was writing, and the record stays as the stopped
+// build left it. The author then put files of their own into the output,
+// one of them through the suite's own writer, which names a file only in
+// a record a build writes now. Exactly the named files are the stopped
+// build's: its page no later build writes is swept, its other files are
+// recorded as a build's; every other file is the author's, in the way of
+// a build (which then writes beside the output rather than over it),
+// never recorded and never taken away, however recent.
+TEST_F(ClearedOutput, AStoppedBuildsFilesAreThoseItsRecordNamesAndNoOther) {
   const std::string folder = site_ + "\\";
-  ASSERT_TRUE(WriteFiles(site_, {{kRecord, ".every-file\r\ndefault.htm\r\n"}}));
-  const ULONGLONG stopped = Now() - 120 * kSecond;
-  modbase::NoteBuildWriting(folder, stopped);
-  const Files left = {{"chapter.htm", "the stopped build's page"}, {"Images\\step.png", "its picture"}};
-  const Files authors = {{"notes.htm", "the author's page"}, {"Drafts\\plan.txt", "the author's plan"}};
+  ASSERT_TRUE(WriteFiles(site_, {{kRecord, ".every-file\r\ndefault.htm\r\n"}, {"default.htm", "old"}}));
+  modbase::NoteBuildWriting(folder, Now());
+  const Files left = {{"chapter.htm", "the stopped build's page"},
+                      {"old topic.htm", "a page no later build writes"},
+                      {"Images\\step.png", "its picture"}};
+  for (const auto& file : left) ASSERT_TRUE(tsl::NoteFileToBeMade((folder + file.first).c_str())) << file.first;
   ASSERT_TRUE(WriteFiles(site_, left));
+  // The build ends: its handle of the record goes with it.
+  tsl::CloseWritingRecord(folder);
+  ASSERT_TRUE(tsltest::FileExists(folder + ".tessaline-build\\writing.txt"));
+
+  const Files authors = {{"notes.htm", "the author's page"}, {"Drafts\\plan.txt", "the author's plan"}};
   ASSERT_TRUE(WriteFiles(site_, authors));
-  for (const auto& file : left) ASSERT_TRUE(SetWriteTime(site_ + "\\" + file.first, stopped + 10 * kSecond));
-  for (const auto& file : authors) ASSERT_TRUE(SetWriteTime(site_ + "\\" + file.first, stopped + 60 * kSecond));
+  ASSERT_TRUE(tsl::SaveWholeFile(folder + "saved.htm", std::string_view("saved by the suite, in no build")));
+  const Files alsoAuthors = {{"notes.htm", "the author's page"},
+                             {"Drafts\\plan.txt", "the author's plan"},
+                             {"saved.htm", "saved by the suite, in no build"}};
+
+  std::set<std::string> foreign = modbase::FilesNoBuildMade(folder, ".htm");
+  EXPECT_EQ(foreign, (std::set<std::string>{"drafts\\plan.txt", "notes.htm", "saved.htm"}));
+  EXPECT_TRUE(modbase::HoldsFilesNoBuildMade(foreign));
 
   // The next build writes its start page and the chapter again.
   const Files rebuilt = {{"default.htm", "new"}, {"chapter.htm", "the chapter again"}};
-  std::set<std::string> foreign = modbase::FilesNoBuildMade(folder, ".htm");
-  EXPECT_FALSE(modbase::HoldsFilesNoBuildMade(foreign));
   modbase::PageSweep sweep = modbase::BeginPageSweep(folder, ".htm", std::move(foreign));
   ASSERT_TRUE(WriteFiles(site_, rebuilt));
   modbase::FinishPageSweep(sweep, true, {});
   EXPECT_EQ(NotRecorded(site_, rebuilt), "");
+  EXPECT_EQ(NotRecorded(site_, {{"Images\\step.png", "its picture"}}), "");
+  EXPECT_FALSE(tsltest::FileExists(site_ + "\\old topic.htm"));
+  EXPECT_FALSE(tsltest::FileExists(folder + ".tessaline-build\\writing.txt"));
   const std::string record = "\r\n" + tsltest::ReadFileBytes(site_ + "\\" + kRecord);
-  for (const auto& file : authors)
+  for (const auto& file : alsoAuthors)
     EXPECT_EQ(record.find("\r\n" + file.first + "\r\n"), std::string::npos) << file.first << " is recorded";
 
   // The build after it no longer writes the chapter.
   foreign = modbase::FilesNoBuildMade(folder, ".htm");
+  EXPECT_EQ(foreign, (std::set<std::string>{"drafts\\plan.txt", "notes.htm", "saved.htm"}));
   sweep = modbase::BeginPageSweep(folder, ".htm", std::move(foreign));
   ASSERT_TRUE(WriteFiles(site_, {{"default.htm", "newer"}}));
   modbase::FinishPageSweep(sweep, true, {});
-  EXPECT_EQ(Missing(site_, authors), "");
+  EXPECT_EQ(Missing(site_, alsoAuthors), "");
   EXPECT_FALSE(tsltest::FileExists(site_ + "\\chapter.htm"));
 }
 

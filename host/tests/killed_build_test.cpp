@@ -17,9 +17,11 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/files/writing_record.h"
 #include "common/tests/support/example_build.h"
 #include "common/tests/support/program_folder.h"
 #include "common/tests/support/test_support.h"
@@ -306,8 +308,93 @@ TEST_P(KilledBuild, EveryPageOfTheOldSiteStaysInItsOldOrItsNewForm) {
   }
 }
 
+class StoppedBuild : public KilledBuild {
+ protected:
+  // The first build of the manual into a new output, ended after its last
+  // file but before it recorded what it wrote.
+  void StopBeforeTheRecord() {
+    CopyManual();
+    ASSERT_TRUE(CreateDirectoryA(Output().c_str(), nullptr));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ASSERT_TRUE(
+        tsl::OpenWritingRecord(output_, (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime));
+    BuildWhole();
+    tsl::CloseWritingRecord(output_);
+    ASSERT_TRUE(DeleteFileA(record_.c_str())) << record_;
+  }
+
+  const std::string output_ = Output() + "\\";
+  const std::string record_ = output_ + ".tessaline-build\\pages.txt";
+};
+
+// A build that writes over its output, ended after its last file but
+// before it recorded what it wrote: it leaves its record of the files it
+// was writing, which names every file it made, its plug-ins' too (the
+// contents and index), and no record of what it wrote. (The test holds the
+// record open through the build, so that the build cannot take it away at
+// its end.) The author then adds pages of their own to the output, and a
+// topic is renamed. The builds after it put their new site in without a
+// word, take back the stopped build's page they no longer write, and
+// neither record nor remove the author's pages.
+TEST_P(StoppedBuild, ItsRecordNamesItsFilesAndNoneTheAuthorAddsAfter) {
+  ASSERT_NO_FATAL_FAILURE(StopBeforeTheRecord());
+  const std::string& output = output_;
+  const std::string& record = record_;
+  tsl::WritingRecordText writing;
+  ASSERT_TRUE(tsl::ReadWritingRecord(output, &writing));
+  const std::set<std::string> named(writing.names.begin(), writing.names.end());
+  const Site stopped = ReadSite(Output());
+  for (const char* file : {"default.htm", "Testing the output.htm", "manual_contents.css", "Images\\help_window.png"})
+    ASSERT_TRUE(stopped.count(file)) << file << " is not in the stopped build's site";
+  std::string unnamed;
+  for (const auto& file : stopped)
+    if (!named.count(file.first)) unnamed += file.first + "\n";
+  EXPECT_EQ(unnamed, "") << "made by the stopped build but not named in its record";
+
+  const Site authors = {{"notes.htm", "<p>The author's notes</p>"}, {"Drafts\\plan.htm", "<p>The author's plan</p>"}};
+  ASSERT_TRUE(CreateDirectoryA((output + "Drafts").c_str(), nullptr));
+  for (const auto& [name, bytes] : authors) ASSERT_TRUE(tsltest::WriteFileBytes(output + name, bytes)) << name;
+
+  ChangeManual();
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE("build " + std::to_string(build + 1) + " after the stop");
+    BuildWhole();
+    const Site site = ReadSite(Output());
+    EXPECT_TRUE(site.count("Checking the output.htm"));
+    EXPECT_FALSE(site.count("Testing the output.htm")) << "the stopped build's page no build writes stays";
+    const std::string recorded = "\r\n" + tsltest::ReadFileBytes(record);
+    for (const auto& [name, bytes] : authors) {
+      const auto at = site.find(name);
+      EXPECT_TRUE(at != site.end() && at->second == bytes) << name << " is not the author's any more";
+      EXPECT_EQ(recorded.find("\r\n" + name + "\r\n"), std::string::npos) << name << " is recorded as a build's";
+    }
+    EXPECT_FALSE(tsltest::FileExists(output + ".tessaline-build\\writing.txt"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, KilledBuild,
                          ::testing::Values(KillCase{"WrittenOver", false}, KillCase{"ClearedFirst", true}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+// An author's page added after the stop under the name of a page the next
+// build writes (a topic renamed to it) is the author's, not the stopped
+// build's: the build stops with an error that names it, and it keeps its
+// bytes.
+TEST_P(StoppedBuild, NeverReplacesAPageTheAuthorAddsAfter) {
+  ASSERT_NO_FATAL_FAILURE(StopBeforeTheRecord());
+  ChangeManual();
+  const std::string authors = output_ + "Checking the output.htm";
+  ASSERT_TRUE(tsltest::WriteFileBytes(authors, "<p>The author's own page</p>"));
+  const BuildRun run = RunBuild(Project(), manual_, NextLog(), 0);
+  EXPECT_NE(run.exitCode, 0u);
+  EXPECT_NE(tsltest::ReadFileBytes(Log()).find("Checking the output.htm"), std::string::npos)
+      << tsltest::ReadFileBytes(Log());
+  EXPECT_EQ(tsltest::ReadFileBytes(authors), "<p>The author's own page</p>");
+}
+
+// Only a build that writes over its output leaves files of its own there.
+INSTANTIATE_TEST_SUITE_P(, StoppedBuild, ::testing::Values(KillCase{"WrittenOver", false}),
                          [](const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
 }  // namespace

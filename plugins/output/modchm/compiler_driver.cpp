@@ -14,6 +14,7 @@
 #include "plugins/shared/plugin_output_clean.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 #include "common/settings/program_folder.h"
@@ -69,6 +70,13 @@ int CompileHtmlHelp(BuildContext* context) {
   // (a viewer may hold it open): the compile does not start.
   if (!tsl::RemoveFileIfPresent(folder + compiled)) {
     Report(REPORT_ERROR, IDS_CANT_DELETE, (folder + compiled).c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    SetCursor(cursor);
+    return 0;
+  }
+  // The compiler makes the help file: the build's record of the files it
+  // is writing names it first.
+  if (!tsl::NoteFileToBeMade((folder + compiled).c_str())) {
+    Report(REPORT_ERROR, IDS_CANT_CREATE, (folder + compiled).c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     SetCursor(cursor);
     return 0;
   }

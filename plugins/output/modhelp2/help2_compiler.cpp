@@ -14,6 +14,7 @@
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_output_clean.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "plugins/shared/plugin_output_folder.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
@@ -155,6 +156,14 @@ void CompileHelp2(BuildContext* context) {
   for (const std::string& earlier : {folder + title, folder + log}) {
     if (tsl::RemoveFileIfPresent(earlier)) continue;
     Report(REPORT_ERROR, IDS_CANT_DELETE, earlier.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+    SetCursor(cursor);
+    return;
+  }
+  // The compiler makes them anew: the build's record of the files it is
+  // writing names them first.
+  for (const std::string& made : {folder + title, folder + log}) {
+    if (tsl::NoteFileToBeMade(made.c_str())) continue;
+    Report(REPORT_ERROR, IDS_CANT_CREATE, made.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
     SetCursor(cursor);
     return;
   }

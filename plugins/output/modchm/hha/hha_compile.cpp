@@ -19,6 +19,7 @@
 #include "common/files/native_process.h"
 #include "plugins/output/modchm/hha/chmcmd_messages.h"
 #include "common/files/utf8_files.h"
+#include "common/files/writing_record.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_encoding.h"
 #include "common/win/handles.h"
@@ -172,6 +173,7 @@ std::string WriteProjectCopy(const std::string& folder, const char* project, con
   for (int n = 0; n < kCopyNames; ++n) {
     const std::string name = "~chmcmd" + (n > 0 ? std::to_string(n) : std::string()) + "_" + project;
     const std::string path = folder + name;
+    if (!tsl::NoteFileToBeMade(path.c_str())) return {};
     tsl::FileHandle file(tsl::OpenFileHandle(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
