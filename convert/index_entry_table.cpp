@@ -21,10 +21,13 @@ void SortedEntryTable::Rebuild(RecordNode* list) {
   sorted = true;
   byKey.clear();
   runs.clear();
+  std::string lastKey;
   for (RecordNode* entry = list; entry; entry = entry->next) {
-    if (last && tsl::CollateNoCase(EntryOf(last)->keyword, EntryOf(entry)->keyword) > 0) sorted = false;
+    std::string key = tsl::CollationKeyNoCase(EntryOf(entry)->keyword);
+    if (last && lastKey > key) sorted = false;
     byKey.emplace(KeyOf(entry), entry);
-    runs.emplace(EntryOf(entry)->keyword, entry);
+    runs.emplace(key, entry);
+    lastKey = std::move(key);
     last = entry;
   }
 }
@@ -36,8 +39,9 @@ RecordNode* SortedEntryTable::Find(const RecordNode* entry) const {
 
 void SortedEntryTable::Insert(RecordNode** list, RecordNode* entry) {
   RecordNode* at = nullptr;
+  std::string key = tsl::CollationKeyNoCase(EntryOf(entry)->keyword);
   if (sorted) {
-    const auto following = runs.upper_bound(EntryOf(entry)->keyword);
+    const auto following = runs.upper_bound(key);
     if (following != runs.end()) at = following->second;
   } else {
     at = *list;
@@ -47,5 +51,5 @@ void SortedEntryTable::Insert(RecordNode** list, RecordNode* entry) {
   if (!at) last = entry;
   head = *list;
   byKey.emplace(KeyOf(entry), entry);
-  runs.emplace(EntryOf(entry)->keyword, entry);
+  runs.emplace(std::move(key), entry);
 }

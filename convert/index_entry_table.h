@@ -15,15 +15,13 @@
 #include "interfaces/records.h"
 
 struct SortedEntryTable {
-  struct KeywordLess {
-    bool operator()(const char* a, const char* b) const { return tsl::CollateNoCase(a, b) < 0; }
-  };
-
   RecordNode* head = nullptr;  // the list as the table last left it
   RecordNode* last = nullptr;
   bool sorted = true;
   std::unordered_map<std::string, RecordNode*> byKey;
-  std::map<const char*, RecordNode*, KeywordLess> runs;
+  // By the keyword's collation key (tsl::CollationKeyNoCase): each keyword
+  // is weighed once, and the look-ups compare bytes.
+  std::map<std::string, RecordNode*> runs;
 
   bool InLineWith(RecordNode* list) const { return head == list && (!last || !last->next); }
   void Rebuild(RecordNode* list);

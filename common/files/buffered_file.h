@@ -138,6 +138,11 @@ inline void CloseReadBufferedFile(BufferedFile* file) { (void)CloseBufferedFile(
 // The file's handle stays open for its times and size. False when the file
 // cannot be opened or read.
 [[nodiscard]] bool OpenDecodedPage(BufferedFile* file, const char* path);
+// A short file of settings (a locale file) read as OpenDecodedPage reads a
+// page, but at most maxBytes of it; *cut (when given) says whether the file
+// held more. A device or a pipe is refused (ERROR_BAD_FILE_TYPE), as is
+// what cannot be opened or read.
+[[nodiscard]] bool OpenDecodedText(BufferedFile* file, const char* path, uint32_t maxBytes, bool* cut);
 // A project file as UTF-8: one that declares UTF-8 is read as it is; an
 // older one (declared iso-8859-1, written in the system's ANSI code page
 // with references for bytes 160-255) has those references taken as its

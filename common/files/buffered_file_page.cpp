@@ -9,20 +9,29 @@
 
 namespace {
 
-// The whole file from its current position; false when a read failed.
-bool ReadWholeFile(HANDLE handle, std::string* bytes) {
+constexpr size_t kWholeFile = static_cast<size_t>(-1);
+
+// The file from its current position, at most limit bytes of it (*cut set
+// when it held more); false when a read failed.
+bool ReadWholeFile(HANDLE handle, std::string* bytes, size_t limit = kWholeFile, bool* cut = nullptr) {
   // Room for the size the file has now, so the text is not copied again
   // each time it outgrows its room; a file that grows meanwhile is still
   // read to its end.
   LARGE_INTEGER size;
   constexpr LONGLONG kLargestReserved = 1 << 30;
   if (GetFileSizeEx(handle, &size) && size.QuadPart > 0 && size.QuadPart < kLargestReserved)
-    bytes->reserve(static_cast<size_t>(size.QuadPart));
+    bytes->reserve(std::min(static_cast<size_t>(size.QuadPart), limit));
+  if (cut) *cut = false;
   char chunk[kBufferedFileBytes];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) return false;
     if (got == 0) return true;
+    if (got > limit - bytes->size()) {
+      bytes->append(chunk, limit - bytes->size());
+      if (cut) *cut = true;
+      return true;
+    }
     bytes->append(chunk, got);
   }
 }
@@ -31,11 +40,18 @@ bool ReadWholeFile(HANDLE handle, std::string* bytes) {
 
 namespace {
 
+// A bounded read (limit not kWholeFile) also refuses a device or a pipe:
+// one may never end, another never answer.
 bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std::string_view),
-                 bool dropZeroBytes) {
+                 bool dropZeroBytes, size_t limit = kWholeFile, bool* cut = nullptr) {
   if (!OpenBufferedFile(file, path, GENERIC_READ)) return false;
+  if (limit != kWholeFile && GetFileType(file->handle) != FILE_TYPE_DISK) {
+    CloseReadBufferedFile(file);
+    SetLastError(ERROR_BAD_FILE_TYPE);
+    return false;
+  }
   std::string bytes;
-  if (!ReadWholeFile(file->handle, &bytes)) {
+  if (!ReadWholeFile(file->handle, &bytes, limit, cut)) {
     CloseReadBufferedFile(file);
     return false;
   }
@@ -74,6 +90,13 @@ bool OpenDecoded(BufferedFile* file, const char* path, std::string (*decode)(std
 
 bool OpenDecodedPage(BufferedFile* file, const char* path) {
   return OpenDecoded(file, path, tsl::DecodePageToUtf8, true);
+}
+
+bool OpenDecodedText(BufferedFile* file, const char* path, uint32_t maxBytes, bool* cut) {
+  bool more = false;
+  if (!OpenDecoded(file, path, tsl::DecodePageToUtf8, true, maxBytes, &more)) return false;
+  if (cut) *cut = more;
+  return true;
 }
 
 bool OpenDecodedProjectFile(BufferedFile* file, const char* path) {

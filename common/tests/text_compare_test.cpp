@@ -71,4 +71,29 @@ TEST(TextCollation, KeywordsSortInTheUsersCollationInEveryScript) {
   }
 }
 
+// The index sorts by keys made once per keyword: a key that orders two
+// texts otherwise than the comparison would put an entry in another place
+// than a reader finds it by the comparison's order.
+TEST(TextCollation, KeysOrderTextsAsTheComparisonDoes) {
+  const std::string longWord(300, 'q');
+  const char* const kWords[] = {
+      "", "a", "A", "apple", "Apple", "apples", "Banana", "co-op", "coop", "it's", "its", "10", "9", "_x",
+      "\xC3\x9C"
+      "bung",
+      "\xC3\xBC"
+      "bung",
+      "Ubung", "v",                                                                            // Übung, übung
+      "\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0", "\xD0\xBE\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80",  // ОБЗОР, обзор
+      "\xD1\x91\xD0\xB6", "\xD0\x96\xD1\x83\xD0\xBA",                                          // ёж, Жук
+      "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5",                                              // 日本, 日
+      "\xC9t\xE9", "\xC3\xA9t\xC3\xA9",                                                        // Été in Latin-1 and in UTF-8
+      longWord.c_str(), "C# 100% &"};
+  for (const char* a : kWords) {
+    for (const char* b : kWords) {
+      SCOPED_TRACE(std::string(a) + " / " + b);
+      EXPECT_EQ(Sign(tsl::CollationKeyNoCase(a).compare(tsl::CollationKeyNoCase(b))), Sign(tsl::CollateNoCase(a, b)));
+    }
+  }
+}
+
 }  // namespace

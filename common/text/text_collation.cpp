@@ -24,8 +24,11 @@ bool WidenShortAscii(const char* text, wchar_t (&wide)[kShortText], int* length)
   return true;
 }
 
+// The one choice of collation both the comparison and the keys make.
+constexpr DWORD kCollation = NORM_IGNORECASE;
+
 int Collate(const wchar_t* a, int aLength, const wchar_t* b, int bLength) {
-  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, aLength, b, bLength) - CSTR_EQUAL;
+  return CompareStringW(LOCALE_USER_DEFAULT, kCollation, a, aLength, b, bLength) - CSTR_EQUAL;
 }
 
 }  // namespace
@@ -42,6 +45,33 @@ int CollateNoCase(const char* a, const char* b) {
   const std::wstring wideA = WideText(a);
   const std::wstring wideB = WideText(b);
   return Collate(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(), static_cast<int>(wideB.size()));
+}
+
+std::string CollationKeyNoCase(const char* text) {
+  wchar_t shortText[kShortText];
+  int length = 0;
+  std::wstring wide;
+  const wchar_t* source = shortText;
+  if (!WidenShortAscii(text, shortText, &length)) {
+    wide = WideText(text);
+    source = wide.c_str();
+    length = static_cast<int>(wide.size());
+  }
+  if (length == 0) return {};
+  // The key's bytes end with a zero byte, which the string does not keep.
+  std::string key(static_cast<size_t>(length) * 8 + 16, '\0');
+  int made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length,
+                          reinterpret_cast<wchar_t*>(key.data()), static_cast<int>(key.size()));
+  if (made == 0) {
+    made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length, nullptr, 0);
+    if (made <= 0) return {};
+    key.assign(static_cast<size_t>(made), '\0');
+    made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length,
+                        reinterpret_cast<wchar_t*>(key.data()), made);
+    if (made <= 0) return {};
+  }
+  key.resize(static_cast<size_t>(made) - 1);
+  return key;
 }
 
 }  // namespace tsl

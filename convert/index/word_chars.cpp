@@ -40,9 +40,9 @@ std::string FindLocaleFile(const char* projectPath, const char* programDir, cons
   return {};
 }
 
-bool ReadWordCharFile(unsigned char table[256], const char* path) {
+bool ReadWordCharFile(unsigned char table[256], const char* path, bool* cut) {
   BufferedFile file;
-  if (!OpenBufferedFile(&file, path, GENERIC_READ)) return false;
+  if (!OpenDecodedText(&file, path, kWordCharFileBytes, cut)) return false;
   char line[32];
   while (ReadBufferedLine(&file, line, 31)) {
     const char* equals = strchr(line, '=');
@@ -65,19 +65,19 @@ bool ReadWordCharFile(unsigned char table[256], const char* path) {
     for (const char* p = equals + 1; *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFF;
     table[byte] = static_cast<unsigned char>(value);
   }
-  CloseReadBufferedFile(&file);
+  CloseDecodedPage(&file);
   return true;
 }
 
 bool LoadWordCharTable(unsigned char table[256], const char* projectPath, const char* programDir,
-                       std::string* unread) {
+                       std::string* found, bool* cut) {
   for (int b = 0; b < 256; ++b) table[b] = b >= 0x80 || (b && IsCharAlphaNumericA(static_cast<char>(b))) ? 1 : 0;
   table[static_cast<unsigned char>('-')] = 1;
   table[static_cast<unsigned char>('\'')] = 1;
   const std::string path = FindLocaleFile(projectPath, programDir, ".dlm");
-  if (path.empty() || ReadWordCharFile(table, path.c_str())) return true;
-  if (unread) *unread = path;
-  return false;
+  if (found) *found = path;
+  if (cut) *cut = false;
+  return path.empty() || ReadWordCharFile(table, path.c_str(), cut);
 }
 
 void BuildLetterBucketTable(unsigned char buckets[256]) {

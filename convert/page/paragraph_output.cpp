@@ -125,7 +125,7 @@ void HandleConditionalTag(BufferedFile* file, BuildContext* context, Conversion&
   if (!GetTagValue(tag, "!supportLists]", nullptr, 0)) return;
   RecordNode* paragraph = writer.pendingParagraphTag;
   // A heading stays a heading, numbered or not: its number is its text.
-  if (!paragraph || PageStyleOfParagraph(context, paragraph) || IsHeadingElement(paragraph)) return;
+  if (!paragraph || PageStyleOfParagraph(context, conversion, paragraph) || IsHeadingElement(paragraph)) return;
   WalkState& state = conversion.walk;
   ++state.skipping;
   const ListMarker marker = ReadListMarker(file, TopicWriterHost());

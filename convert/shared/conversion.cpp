@@ -45,6 +45,7 @@ void Conversion::ForgetListTables() {
   pendingIndexEntries = ListEnd{};
   words = SortedWordTable{};
   stopWords = SortedWordTable{};
+  cssRules = CssRuleTable{};
 }
 
 ConversionOwner::ConversionOwner(const BuildContext* context) : context_(context) {

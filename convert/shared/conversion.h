@@ -1,7 +1,7 @@
 // What one build's conversion keeps beside the build context: the walk's
 // own state, the depth of links and field blocks being read, the build's
 // topics by number and the tables beside its lists (names, output files,
-// copied files, index entries, bookmarks, words and stop words). The build context is
+// copied files, index entries, bookmarks, words, stop words and CSS rules). The build context is
 // the plug-in interface's struct and cannot hold it: whoever runs a build
 // owns the conversion for as long as the context lives (ConversionOwner)
 // and hands it to the walk, which passes it on to every handler and
@@ -14,6 +14,7 @@
 
 #include "convert/bookmark_table.h"
 #include "convert/copied_file_table.h"
+#include "convert/css_rule_table.h"
 #include "convert/index_entry_table.h"
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
@@ -83,6 +84,8 @@ class Conversion {
   ListEnd pendingIndexEntries;
   SortedWordTable words;
   SortedWordTable stopWords;
+  // Beside its CSS rules (cssRecords).
+  CssRuleTable cssRules;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

@@ -72,9 +72,9 @@ void WriteMarkup(BuildContext* context, const std::string& markup);
 RecordNode* FindChildOrProperty(RecordNode* record, int type);
 // The class record under the document's page styles that the CSS rule of a
 // paragraph tag is tied to, or null (not a page style).
-RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragraphTag);
+RecordNode* PageStyleOfParagraph(BuildContext* context, Conversion& conversion, const RecordNode* paragraphTag);
 // The CSS rule of a paragraph tag (".class" or the element's name), or null.
-RecordNode* CssRuleOfParagraph(BuildContext* context, const RecordNode* paragraphTag);
+RecordNode* CssRuleOfParagraph(BuildContext* context, Conversion& conversion, const RecordNode* paragraphTag);
 // Starts the document's first topic unless one is running (a document
 // without an html element).
 void StartFirstTopic(BuildContext* context, Conversion& conversion);

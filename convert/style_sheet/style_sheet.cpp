@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interfaces/record_types.h"
+#include "convert/list_tables.h"
 #include "common/text/text_compare.h"
 #include "convert/style_sheet/style_sheet_differences.h"
 #include "convert/reader/word_html_tag_reader.h"
@@ -296,11 +297,8 @@ void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::strin
   }
 }
 
-RecordNode* FindCssRecord(RecordNode* list, uint32_t kind, const char* selector) {
-  for (RecordNode* rule = list; rule; rule = rule->next)
-    if ((rule->flags & kind) && EqualNoCase(RecordData<TagRecord>(rule)->name, selector))
-      return rule;
-  return nullptr;
+RecordNode* FindCssRecord(CssRuleTable& rules, RecordNode* list, uint32_t kind, const char* selector) {
+  return InLine(rules, list).Find(kind, selector);
 }
 
 int TSL_API MatchStyleClass(RecordNode* styleClass, LPARAM ruleParam, LPARAM) {
@@ -333,6 +331,8 @@ RecordNode* FindStyleClass(RecordNode* tocItem, const RecordNode* rule) {
 
 std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
   const std::string text = ReadSheetText(file, &target->cut);
+  CssRuleTable ownRules;
+  CssRuleTable& rules = target->rules ? *target->rules : ownRules;
   size_t at = 0;
   while (at < text.size()) {
     const size_t open = text.find('{', at);
@@ -366,7 +366,7 @@ std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
     const size_t dot = selector.find('.');
     if (dot != std::string_view::npos) selector = selector.substr(dot);
     const std::string name(selector.substr(0, kTagNameChars));
-    if (RecordNode* kept = FindCssRecord(*target->cssList, kind, name.c_str())) {
+    if (RecordNode* kept = FindCssRecord(rules, *target->cssList, kind, name.c_str())) {
       // The first one wins; the author hears of a page it overrules.
       if (target->differences) NoteDifference(kept, block, target);
       continue;
@@ -379,7 +379,7 @@ std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target) {
     ParseDeclarations(rule, block.substr(0, kStyleRuleBytes), target);
     RecordData<TagRecord>(rule)->styleClass = FindStyleClass(target->tocItem, rule);
     if (target->differences) RememberFirstDefinition(rule, target->tocItem);
-    AppendToLinkedList(target->cssList, nullptr, rule, nullptr);
+    InLine(rules, *target->cssList).Append(target->cssList, rule);
   }
   return {};
 }

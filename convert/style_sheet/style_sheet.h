@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/files/buffered_file.h"
+#include "convert/css_rule_table.h"
 #include "convert/convert_host.h"
 #include "interfaces/record_flags.h"
 #include "interfaces/records.h"
@@ -23,6 +24,7 @@ constexpr int kStyleRuleBytes = 16384;
 
 struct StyleSheetTarget {
   RecordNode** cssList;  // the build's CSS list
+  CssRuleTable* rules;   // the table kept beside it; null: one for this parse
   RecordNode* tocItem;   // the document's toc-item, for its style classes; may be null
   bool collect;          // rules are kept (pass 1, kit builds, included files)
   bool borderPara;       // Word's paragraph borders kept (mso-border-*-alt)
@@ -46,8 +48,9 @@ struct StyleSheetTarget {
 // for the caller to report with the sheet's file.
 [[nodiscard]] std::string ParseStyleSheet(BufferedFile* file, StyleSheetTarget* target);
 
-// The rule of that kind and selector (case-insensitive) on the list, or null.
-RecordNode* FindCssRecord(RecordNode* list, uint32_t kind, const char* selector);
+// The first rule of that kind and selector (case-insensitive) on the list,
+// or null; found through the table kept beside the list.
+RecordNode* FindCssRecord(CssRuleTable& rules, RecordNode* list, uint32_t kind, const char* selector);
 
 // Sets one declaration on a rule, expanding the shorthand properties font,
 // background, padding and margin and copying background pictures.

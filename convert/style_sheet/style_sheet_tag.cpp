@@ -53,6 +53,7 @@ StyleSheetTarget TargetOf(SheetBuild& build) {
   BuildContext* context = build.context;
   StyleSheetTarget target{};
   target.cssList = &context->cssRecords;
+  target.rules = &build.conversion.cssRules;
   target.tocItem = context->currentTocItem;
   target.collect = context->pass == 1 || context->kitProject || InIncludedMode(context);
   target.borderPara = context->convertBorders != 0;
@@ -145,12 +146,14 @@ RecordNode* TSL_API AddStyleToCss(BuildContext* context, RecordNode* css, const 
   RecordNode* target = css;
   if (!target) {
     if (!selector || !*selector) return nullptr;
-    target = FindCssRecord(context->cssRecords, TAG_PARAGRAPH_RULE, selector);
+    EntryConversion conversion(context);
+    CssRuleTable& rules = conversion.get().cssRules;
+    target = FindCssRecord(rules, context->cssRecords, TAG_PARAGRAPH_RULE, selector);
     if (!target) {
       target = NewTagRecord(selector);
       if (!target) return nullptr;
       target->flags = TAG_PARAGRAPH_RULE;
-      AppendToLinkedList(&context->cssRecords, nullptr, target, nullptr);
+      rules.Append(&context->cssRecords, target);
     }
     target->flags |= RECORD_USED;
   }

@@ -249,8 +249,8 @@ TEST(MachineFiles, LinkedStyleSheetsPassTheJudgementOfCopiedFilesAndAreReadWithi
 
     ASSERT_NO_FATAL_FAILURE(WalkWithinBound(c, "<link rel=stylesheet href=\"" + test.href + "\">"));
 
-    EXPECT_EQ(FindCssRecord(c.get()->cssRecords, TAG_CLASS_RULE, ".first") != nullptr, test.first);
-    EXPECT_EQ(FindCssRecord(c.get()->cssRecords, TAG_CLASS_RULE, ".last") != nullptr, test.last);
+    EXPECT_EQ(FindCssRecord(c.conversion().cssRules, c.get()->cssRecords, TAG_CLASS_RULE, ".first") != nullptr, test.first);
+    EXPECT_EQ(FindCssRecord(c.conversion().cssRules, c.get()->cssRecords, TAG_CLASS_RULE, ".last") != nullptr, test.last);
     std::vector<UINT> said;
     for (const Report& report : c.log().reports()) {
       said.push_back(report.id);

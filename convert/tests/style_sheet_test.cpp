@@ -47,10 +47,11 @@ class StyleSheetTest : public testing::Test {
     EXPECT_EQ(ParseStyleSheet(doc.get(), &target_), "");
   }
   std::string Rule(uint32_t kind, const char* selector) {
-    RecordNode* rule = FindCssRecord(list_, kind, selector);
+    RecordNode* rule = FindCssRecord(rules_, list_, kind, selector);
     return rule ? Pairs(rule) : "(none)";
   }
   RecordNode* list_ = nullptr;
+  CssRuleTable rules_;
   StyleSheetTarget target_{};
 };
 
@@ -71,7 +72,7 @@ TEST_F(StyleSheetTest, ReadsWordsSheetFirstDefinitionWins) {
             "margin-top=0cm;margin-left=0cm;margin-right=0cm;margin-bottom=.0001pt;"
             "font-size=12.0pt;font-family=Times New Roman;");
   EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, "h1"), "font-size=16.0pt;");
-  EXPECT_EQ(RecordData<TagRecord>(FindCssRecord(list_, TAG_PARAGRAPH_RULE, "h1"))->outlineLevel, 1);
+  EXPECT_EQ(RecordData<TagRecord>(FindCssRecord(rules_, list_, TAG_PARAGRAPH_RULE, "h1"))->outlineLevel, 1);
   EXPECT_EQ(Rule(TAG_SPAN_RULE, ".GramE"), "");
   EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, ".GramE"), "(none)");
   EXPECT_EQ(Rule(TAG_PARAGRAPH_RULE, "@page Section1"), "(none)");

@@ -255,8 +255,8 @@ void EndParagraph(BufferedFile* file, BuildContext* context, Conversion& convers
   TopicWriterState& writer = context->writer;
   RecordNode* paragraph = writer.pendingParagraphTag;
   TextBuffer* text = ParagraphOf(context);
-  if (RecordNode* rule = CssRuleOfParagraph(context, paragraph)) rule->flags |= RECORD_USED;
-  RecordNode* pageStyle = PageStyleOfParagraph(context, paragraph);
+  if (RecordNode* rule = CssRuleOfParagraph(context, conversion, paragraph)) rule->flags |= RECORD_USED;
+  RecordNode* pageStyle = PageStyleOfParagraph(context, conversion, paragraph);
   bool heading = false;
   if (!InIncludedMode(context) && (pageStyle || writer.pendingKitTopic)) {
     char title[kTitleChars + 1];
@@ -279,7 +279,7 @@ void EndParagraph(BufferedFile* file, BuildContext* context, Conversion& convers
           topic->options = PageStyleOptions(pageStyle) | kNewTopicOptions;
           if (!context->kitProject &&
               (AvoidsPageBreakAfter(RecordData<TagRecord>(paragraph)->style) ||
-               AvoidsPageBreakAfter(CssRuleOfParagraph(context, paragraph))))
+               AvoidsPageBreakAfter(CssRuleOfParagraph(context, conversion, paragraph))))
             topic->options |= TOPIC_OPTION_BANNER;
         }
         if (!context->kitProject) lstrcpynA(topic->title, title, sizeof topic->title);
@@ -315,18 +315,18 @@ RecordNode* FindChildOrProperty(RecordNode* record, int type) {
   return nullptr;
 }
 
-RecordNode* CssRuleOfParagraph(BuildContext* context, const RecordNode* paragraphTag) {
+RecordNode* CssRuleOfParagraph(BuildContext* context, Conversion& conversion, const RecordNode* paragraphTag) {
   if (!paragraphTag) return nullptr;
   char selector[kAttributeValueChars + 2] = ".";
   if (!GetTagValue(paragraphTag, "class", selector + 1, sizeof selector - 1) || !selector[1])
     lstrcpynA(selector, RecordData<TagRecord>(paragraphTag)->name, sizeof selector);
-  return FindCssRecord(context->cssRecords, TAG_PARAGRAPH_RULE, selector);
+  return FindCssRecord(conversion.cssRules, context->cssRecords, TAG_PARAGRAPH_RULE, selector);
 }
 
-RecordNode* PageStyleOfParagraph(BuildContext* context, const RecordNode* paragraphTag) {
+RecordNode* PageStyleOfParagraph(BuildContext* context, Conversion& conversion, const RecordNode* paragraphTag) {
   RecordNode* tocItem = context->currentTocItem;
   if (!paragraphTag || !tocItem || tocItem->type != REC_TOC_ITEM) return nullptr;
-  RecordNode* rule = CssRuleOfParagraph(context, paragraphTag);
+  RecordNode* rule = CssRuleOfParagraph(context, conversion, paragraphTag);
   char className[kAttributeValueChars + 1] = "";
   const bool classed = GetTagValue(paragraphTag, "class", className, sizeof className) && className[0];
   // The rules are the build's, the classes the document's: the class is
@@ -432,7 +432,7 @@ void HandleParagraphTag(BufferedFile* file, BuildContext* context, Conversion& c
   }
   StartFirstTopic(context, conversion);
   if (start && !InIncludedMode(context) && writer.tableDepth == 0 &&
-      PageStyleOfParagraph(context, tag))
+      PageStyleOfParagraph(context, conversion, tag))
     DropEmptyDivGroup(context);
   const TextBuffer* text = ParagraphOf(context);
   if (!start || (text->text && text->text[0])) EndParagraph(file, context, conversion);

@@ -16,16 +16,22 @@ namespace modbase {
 void LoadStopWords(BuildContext* context, Conversion& conversion) {
   const std::string path =
       FindLocaleFile(context->projectPath, ProgramFolderOrReport("tessaline.stp").c_str(), ".stp");
-  if (!path.empty() && !ReadStopWordFile(context, conversion, path.c_str()))
-    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, path,
-           tsl::SystemErrorText(GetLastError()));
+  if (path.empty()) return;
+  bool cut = false;
+  if (!ReadStopWordFile(context, conversion, path.c_str(), &cut))
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_STOP_WORDS, path, tsl::SystemErrorText(GetLastError()));
+  else if (cut)
+    Report(REPORT_WARNING, IDS_BUILD_STOP_WORDS_CUT, path, std::to_string(kStopWordFileBytes));
 }
 
 void LoadWordCharacters(BuildContext* context, const char* projectPath) {
-  std::string unread;
-  if (!LoadWordCharTable(context->wordChars, projectPath, ProgramFolderOrReport("tessaline.dlm").c_str(), &unread))
-    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, unread,
-           tsl::SystemErrorText(GetLastError()));
+  std::string path;
+  bool cut = false;
+  if (!LoadWordCharTable(context->wordChars, projectPath, ProgramFolderOrReport("tessaline.dlm").c_str(), &path,
+                         &cut))
+    Report(REPORT_WARNING, IDS_BUILD_CANT_READ_WORD_CHARS, path, tsl::SystemErrorText(GetLastError()));
+  else if (cut)
+    Report(REPORT_WARNING, IDS_BUILD_WORD_CHARS_CUT, path, std::to_string(kWordCharFileBytes));
 }
 
 void ReadHelpContextMap(BuildContext* context) {

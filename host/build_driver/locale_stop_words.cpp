@@ -8,11 +8,11 @@
 #include "convert/index/word_index.h"
 #include "host/build_driver/locale_tables.h"
 
-bool ReadStopWordFile(BuildContext* context, Conversion& conversion, const char* path) {
+bool ReadStopWordFile(BuildContext* context, Conversion& conversion, const char* path, bool* cut) {
   BufferedFile file;
   // The list is read as UTF-8 (from its own code page), as pages are, so
   // that its words meet the words of the pages.
-  if (!path || !*path || !OpenDecodedPage(&file, path)) return false;
+  if (!path || !*path || !OpenDecodedText(&file, path, kStopWordFileBytes, cut)) return false;
   char line[kWordChars + 1];
   while (ReadBufferedLine(&file, line, kWordChars)) {
     std::string word = tsl::LowerUtf8(line);

@@ -17,21 +17,14 @@
 #include "host/build_driver/page_services.h"
 #include "common/files/utf8_files.h"
 #include "common/text/system_error_text.h"
+#include "convert/shared/conversion.h"
+#include "convert/style_sheet/style_sheet.h"
 
 using namespace modbase;
 
 namespace {
 
 constexpr int kCssMinimumBytes = 512;
-
-RecordNode* FindCssRule(RecordNode* list, const char* selector) {
-  for (RecordNode* rule = list; rule; rule = rule->next) {
-    if (rule->type == REC_TAG && (rule->flags & (TAG_PARAGRAPH_RULE | TAG_SPAN_RULE)) &&
-        EqualNoCase(FieldText(RecordData<TagRecord>(rule)->name), selector))
-      return rule;
-  }
-  return nullptr;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
@@ -118,7 +111,13 @@ void AddHtmlTagStyles(BuildContext* context) {
 extern "C" RecordNode* TSL_API AddCssStringRecord(BuildContext* context, const char* selector,
                                                   const char* declarations) {
   if (!context || !selector) return nullptr;
-  if (RecordNode* existing = FindCssRule(context->cssRecords, selector)) return existing;
+  // The rules are found and linked through the table the build keeps
+  // beside them, as the style sheets' rules are.
+  EntryConversion conversion(context);
+  CssRuleTable& rules = conversion.get().cssRules;
+  if (RecordNode* existing =
+          FindCssRecord(rules, context->cssRecords, uint32_t{TAG_PARAGRAPH_RULE} | TAG_SPAN_RULE, selector))
+    return existing;
   RecordNode* rule = NewTagRecord(selector);
   if (!rule) return nullptr;
   rule->flags = uint32_t{TAG_PARAGRAPH_RULE} | RECORD_USED;
@@ -128,7 +127,7 @@ extern "C" RecordNode* TSL_API AddCssStringRecord(BuildContext* context, const c
   tag->values = static_cast<char*>(AllocateHeapMemory(capacity));
   if (tag->values) tag->valuesCapacity = capacity;
   AddDeclarations(rule, text);
-  AppendToLinkedList(&context->cssRecords, nullptr, rule, nullptr);
+  rules.Append(&context->cssRecords, rule);
   return rule;
 }
 

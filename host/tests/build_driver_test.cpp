@@ -13,6 +13,8 @@
 #include "common/win/handles.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/folder_links.h"
+#include "convert/index/word_chars.h"
+#include "host/build_driver/locale_tables.h"
 #include "host_binding.h"
 
 namespace {
@@ -614,6 +616,28 @@ TEST_F(BuildDriver, BaggageFilesPassTheJudgementOfEveryCopiedFile) {
     }
   }
   EXPECT_EQ(tsltest::ReadFileBytes(Output() + "\\Docs\\notes.txt"), "the author's notes");
+}
+
+// The project's stop-word and word-character files are read up to their
+// bounds; one longer is cut there with a warning naming it, and the build
+// goes on with what was read.
+TEST_F(BuildDriver, LocaleFilesLongerThanTheirBoundAreCutWithAWarningNamingThem) {
+  const struct {
+    std::string path;
+    uint32_t bound;
+  } cases[] = {{folder_.file("help.stp"), kStopWordFileBytes}, {folder_.file("help.dlm"), kWordCharFileBytes}};
+  for (const auto& c : cases) ASSERT_TRUE(tsltest::WriteFileBytes(c.path, std::string(c.bound + 1, ' ')));
+
+  Build(Project(Global(), Item("One", "%base%\\one.fake")));
+
+  const Lines warnings = host_.Lines("WARNING: ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+      return line.find("\"" + c.path + "\" is longer than") != std::string::npos &&
+             line.find(std::to_string(c.bound) + " bytes") != std::string::npos;
+    }));
+  }
 }
 
 TEST_F(BuildDriver, AFoldersDocumentsShareItsLayoutWhichStaysTheProjects) {

@@ -90,6 +90,61 @@ TEST(StopWords, TheProjectsOwnFileWinsOverTheProgramFolders) {
             project.file("manual.stp"));
 }
 
+// The locale files are the author's and may be anything: each is read up
+// to its bound and no further, the cut said, so that a file that never ends
+// (a device) or one of gigabytes cannot hold or swell the build; a device
+// is not read at all.
+TEST(LocaleFiles, AreReadWithinTheirBoundAndSayWhereCut) {
+  tsltest::TempDir folder;
+  // A line of blanks, which sets nothing, as long as the bound.
+  auto filler = [](uint32_t bytes) { return std::string(bytes, ' '); };
+  const struct {
+    const char* what;
+    std::string stopWords;  // the .stp file; a path beginning "Z:\\" is read where it lies
+    std::string wordChars;  // the .dlm file
+    bool read;
+    bool cut;
+  } cases[] = {
+      {"within the bound", "early\r\nlate\r\n", "2D=0\r\n5F=1\r\n", true, false},
+      {"longer than the bound", "early\r\n" + filler(kStopWordFileBytes) + "\r\nlate\r\n",
+       "2D=0\r\n" + filler(kWordCharFileBytes) + "\r\n5F=1\r\n", true, true},
+      {"a device that never ends", "Z:\\dev\\zero", "Z:\\dev\\zero", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto place = [&](const std::string& content, const char* name) {
+      if (content.starts_with("Z:\\")) return content;
+      const std::string path = folder.file(name);
+      EXPECT_TRUE(tsltest::WriteFileBytes(path, content));
+      return path;
+    };
+    const std::string stopPath = place(c.stopWords, "words.stp");
+    const std::string charPath = place(c.wordChars, "chars.dlm");
+
+    ContextHolder holder;
+    BuildLetterBucketTable(holder.context->letterBuckets);
+    bool cut = !c.cut;
+    EXPECT_EQ(ReadStopWordFile(holder.context, holder.conversion, stopPath.c_str(), &cut), c.read);
+    if (c.read) {
+      EXPECT_EQ(cut, c.cut);
+      const std::vector<std::string> expected =
+          c.cut ? std::vector<std::string>{"early"} : std::vector<std::string>{"early", "late"};
+      EXPECT_EQ(Words(holder.context->stopWords), expected);
+    } else {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FILE_TYPE));
+    }
+
+    unsigned char table[256] = {};
+    cut = !c.cut;
+    EXPECT_EQ(ReadWordCharFile(table, charPath.c_str(), &cut), c.read);
+    if (c.read) {
+      EXPECT_EQ(cut, c.cut);
+      EXPECT_TRUE(IsWordSeparator(table, '-'));
+      EXPECT_EQ(IsWordSeparator(table, '_'), c.cut);
+    }
+  }
+}
+
 RecordNode* NewBookmark(const char* name, int number) {
   auto* record =
       static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(BookmarkRecord)));
