@@ -338,10 +338,16 @@ PreparedOutput PrepareOutputFolder(GlobalPropertiesData* settings, const char* p
     // nothing of it is moved, carried or deleted.
     if (IsFolder(writeTo)) {
       if (!tsl::CarriesBuildMark(writeTo.c_str())) {
-        Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, writeTo);
-        return {};
-      }
-      if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
+        // A build stopped between making its folder and marking it leaves
+        // it empty. An empty folder holds nothing of anyone's, and removing
+        // a folder fails unless it is empty at that moment: one the author
+        // filled in between stays, refused.
+        const DWORD attributes = tsl::FileAttributesOf(writeTo.c_str());
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !tsl::RemoveFolder(writeTo.c_str())) {
+          Report(REPORT_ERROR, IDS_BUILD_WONT_REMOVE_LEFTOVER, writeTo);
+          return {};
+        }
+      } else if (const std::string left = RemoveUnfinished(writeTo, folder); !left.empty()) {
         ReportFolderFault(left);
         return {};
       }

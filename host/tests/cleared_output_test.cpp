@@ -523,10 +523,12 @@ class LeftBeside : public ClearedOutput, public ::testing::WithParamInterface<Le
 // attributes or what it holds, and is refused with its name, keeping
 // every file, and nothing of it reaches the output. A marked one an
 // earlier build left is taken away, and the dot folders it carried out of
-// the output go home byte for byte.
+// the output go home byte for byte. An empty unmarked one is what a build
+// stopped before its mark leaves; it is taken as well.
 TEST_P(LeftBeside, IsTakenAwayOnlyWithTheBuildsMark) {
   const LeftCase& left = GetParam();
   const std::string leftover = site_ + left.suffix;
+  ASSERT_TRUE(CreatePath(leftover.c_str()));
   ASSERT_TRUE(WriteFiles(leftover, left.files));
   if (left.marked) {
     ASSERT_TRUE(tsl::MarkBuildOutput(leftover.c_str()));
@@ -535,10 +537,14 @@ TEST_P(LeftBeside, IsTakenAwayOnlyWithTheBuildsMark) {
     ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_HIDDEN));
   }
 
+  // An empty one is what a build stopped before it could mark its folder
+  // leaves: it holds nothing to keep.
+  const bool taken = left.marked || left.files.empty();
   const bool went = Prepare();
-  EXPECT_EQ(went, left.marked) << Listing();
+  EXPECT_EQ(went, taken) << Listing();
   EXPECT_EQ(Missing(site_, {{"default.htm", "old"}}), "");
-  if (left.marked) {
+  if (taken) {
+    EXPECT_TRUE(tsl::CarriesBuildMark(fresh_.c_str())) << "the build's new folder is not its own";
     Files carried;
     for (const auto& file : left.files)
       if (file.first[0] == '.') carried.push_back(file);
@@ -569,6 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftCase{"ShownAfterAFailedGiveBack", ".tessaline-new", kAuthorsFolder, false, false},
                       LeftCase{"OldOutputOfNoBuild", ".tessaline-old", kAuthorsFolder, false, false},
                       LeftCase{"OldOutputHoldingADotFolderAlone", ".tessaline-old", kOnlyADotFolder, false, false},
+                      LeftCase{"EmptyAsABuildStoppedBeforeItsMark", ".tessaline-new", {}, true, false},
                       LeftCase{"UnfinishedOutputOfABuild", ".tessaline-new", {{"default.htm", "new"}, {".svn\\entries", "carried out of the output"}}, true, true}),
     [](const ::testing::TestParamInfo<LeftCase>& info) { return info.param.name; });
 
