@@ -67,13 +67,9 @@ std::string FirstOf(std::initializer_list<std::string> candidates) {
   return {};
 }
 
-std::string FieldText(HWND form, int id) {
-  HWND field = GetDlgItem(form, id);
-  const int length = GetWindowTextLengthW(field);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(tsl::CopyUtf8Into(tsl::WindowTextUtf8(field), text.data(), length + 1)));
-  return text;
-}
+// The field's text whole: its limit counts letters, and a letter of most
+// scripts takes two to four bytes in UTF-8.
+std::string FieldText(HWND form, int id) { return tsl::WindowTextUtf8(GetDlgItem(form, id)); }
 
 // Started by hand, with no caller named, the request is about the suite
 // the helpdesk belongs to: its own product and version, not an empty
