@@ -19,6 +19,7 @@
 #include "common/text/text_format.h"
 #include "common/text/text_encoding.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace helpdesk {
 
@@ -165,7 +166,7 @@ void OnSend(HWND form) {
     return;
   }
   char subject[128] = "";
-  LoadStringA(instance, IDS_SUPPORT_SUBJECT, subject, sizeof(subject));
+  LoadStringUtf8(instance, IDS_SUPPORT_SUBJECT, subject, sizeof(subject));
   mail.subject = subject;
   mail.senderName = fields.name;
   mail.senderAddress = fields.email;
