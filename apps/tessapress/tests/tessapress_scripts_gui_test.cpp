@@ -12,7 +12,6 @@
 #include "common/tests/support/tree_item_text.h"
 #include "common/text/text_encoding.h"
 #include "host/pages/prop_resource.h"
-#include "winlib/engine_commands.h"
 
 namespace {
 
@@ -149,7 +148,7 @@ TEST_F(TessapressScripts, NamesInEveryScriptAreShownTypedAndKept) {
 
   // Built: the log names the documents and pictures as their letters,
   // read wide as the screen shows them.
-  SendMessageW(main_, WM_COMMAND, IDM_BUILD_COMPILE + kEngineCommandStep, 0);
+  SendMessageW(main_, WM_COMMAND, IDM_BUILD_COMPILE, 0);  // with the project's own engine
   Pump();
   const std::wstring log = WideLogText();
   tsltest::WriteFileBytes(tsltest::ArtifactPath("tessapress_scripts_log.txt"), tsl::WideToUtf8(log));
