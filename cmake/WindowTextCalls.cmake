@@ -7,8 +7,10 @@
 #
 # Read as ANSI text calls:
 #   calls      window texts, boxes, menus, dialogs and windows made ANSI
-#              (DialogBoxParamA, CreateWindowExA...), text drawn with the
-#              ANSI calls, lstrcmpiA and its family
+#              (DialogBoxParamA, CreateWindowExA...), text drawn or measured
+#              with the ANSI calls, lstrcmpiA and its family, and texts of
+#              string tables loaded ANSI (LoadStringA: LoadStringUtf8 of
+#              common/text/string_resource.h loads them wide)
 #   messages   a string message (WM_SETTEXT, LB_ADDSTRING, CB_GETLBTEXT...)
 #              sent with SendMessageA / SendDlgItemMessageA; the ANSI forms
 #              of the common controls' messages, structures and
@@ -52,7 +54,7 @@ set(calls SetDlgItemTextA GetDlgItemTextA SetWindowTextA GetWindowTextA GetWindo
     GetMenuItemInfoA DialogBoxParamA DialogBoxIndirectParamA CreateDialogParamA CreateDialogIndirectParamA
     PropertySheetA CreatePropertySheetPageA CreateWindowExA CreateWindowA DrawTextA DrawTextExA TextOutA
     ExtTextOutA GetTextExtentPoint32A lstrcmpiA lstrcmpA CompareStringA StrCmpIA StrCmpNIA StrStrIA CharUpperA
-    CharLowerA CharUpperBuffA CharLowerBuffA CallWindowProcA)
+    CharLowerA CharUpperBuffA CharLowerBuffA CallWindowProcA LoadStringA GetTabbedTextExtentA TabbedTextOutA)
 list(JOIN calls "|" calls)
 set(call "(^|[^A-Za-z0-9_])(${calls})[ \t]*\\(")
 set(string_messages WM_SETTEXT WM_GETTEXT WM_GETTEXTLENGTH LB_ADDSTRING LB_INSERTSTRING LB_GETTEXT LB_GETTEXTLEN

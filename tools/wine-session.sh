@@ -102,18 +102,36 @@ tsl_session_start() {
   # dialog and system fonts, so a name in those scripts shows wherever a
   # window shows text. Here every face the programs ask for (MS Shell Dlg,
   # MS Sans Serif, Tahoma, Arial, System...) is drawn with DejaVu, which has
-  # none of those letters: WenQuanYi Zen Hei (tools/setup.sh installs it)
-  # is linked to the DejaVu faces, so the letters DejaVu lacks come from it
-  # and every other letter stays as it was. Made once per prefix.
-  if ! grep -q '^"DejaVu Sans"=str(7):"wqy-zenhei' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  # none of those letters. WenQuanYi Zen Hei (tools/setup.sh installs it)
+  # gives them, in three ways, because Wine draws text in three ways:
+  # - text drawn by letters (statics, lists, trees, menus) follows the link
+  #   of the face it is drawn with, looked up by that face's full name:
+  #   "DejaVu Sans", and "DejaVu Sans Bold" for captions and bold labels;
+  # - text shaped into glyphs first (edit boxes) follows no link: for a
+  #   letter its font lacks, Wine takes the face it keeps for that script,
+  #   SimSun, which is named here as WenQuanYi Zen Hei;
+  # - with a SimSun present Wine would draw the faces that exist nowhere
+  #   here (Tahoma, which MS Shell Dlg stands for, Microsoft Sans Serif,
+  #   System, Lucida Sans Unicode) with it rather than with DejaVu Sans, as
+  #   until now: they are named DejaVu Sans outright, so every other letter
+  #   stays exactly as it was.
+  # Made once per prefix; a prefix made before the last two gets them.
+  if ! grep -q '^"SimSun"="WenQuanYi Zen Hei"' "$WINEPREFIX/user.reg" 2>/dev/null ||
+    ! grep -q '^"DejaVu Sans Bold"=str(7):"wqy-zenhei' "$WINEPREFIX/system.reg" 2>/dev/null; then
     local links="$log/font-links.reg" face
     {
       printf 'REGEDIT4\n\n'
       printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
       # "wqy-zenhei.ttc,WenQuanYi Zen Hei", a list of one text.
-      for face in 'DejaVu Sans' 'DejaVu Sans Mono' 'DejaVu Serif'; do
+      for face in 'DejaVu Sans' 'DejaVu Sans Bold' 'DejaVu Sans Mono' 'DejaVu Sans Mono Bold' 'DejaVu Serif' \
+        'DejaVu Serif Bold'; do
         printf '"%s"=hex(7):%s\n' "$face" \
           77,71,79,2d,7a,65,6e,68,65,69,2e,74,74,63,2c,57,65,6e,51,75,61,6e,59,69,20,5a,65,6e,20,48,65,69,00,00
+      done
+      printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n'
+      printf '"SimSun"="WenQuanYi Zen Hei"\n'
+      for face in 'Tahoma' 'Microsoft Sans Serif' 'System' 'Lucida Sans Unicode'; do
+        printf '"%s"="DejaVu Sans"\n' "$face"
       done
     } >"$links"
     "$WINELOADER" regedit /S "$links" >>"$log/wine-system.log" 2>&1 </dev/null || true

@@ -120,7 +120,7 @@ LRESULT ToEngine(HWND window, LayoutPreviewState* state, UINT message, WPARAM wP
 bool WriteShownLayout(LayoutPreviewState* state, std::string* reason) {
   if (state->asRead.OtherFileAt(state->path)) {
     char text[512] = "";
-    LoadStringA(g_host->strings, g_host->notAsRead, text, sizeof text);
+    LoadStringUtf8(g_host->strings, g_host->notAsRead, text, sizeof text);
     *reason = text;
     return false;
   }

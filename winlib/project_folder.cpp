@@ -16,6 +16,7 @@
 #include "common/win/handles.h"
 #include "common/text/text_compare.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 using tsl::DocumentFolder;
 using tsl::IsPathSeparator;
@@ -25,7 +26,7 @@ char* LoadFilterString(HINSTANCE module, UINT id) {
   constexpr int kBytes = 1024;
   auto* text = static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kBytes));
   if (!text) return nullptr;
-  const int length = LoadStringA(module, id, text, kBytes);
+  const int length = LoadStringUtf8(module, id, text, kBytes);
   for (int i = 0; i < length; ++i) {
     if (text[i] == '|') text[i] = 0;
   }

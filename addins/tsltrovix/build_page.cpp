@@ -15,6 +15,7 @@
 #include "addins/tsltrovix/trovix_state.h"
 #include "addins/tsltrovix/wizard_frame.h"
 #include "common/resource_ids.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/report_line.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -180,7 +181,7 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
   if (!state.statusBar || !IsWindow(state.statusBar)) return;
   if (!text && module) {
     char status[260] = "";
-    LoadStringA(module, stringId, status, sizeof(status));
+    LoadStringUtf8(module, stringId, status, sizeof(status));
     tsl::SetStatusText(state.statusBar, 0, status, SBT_NOBORDERS);
   } else if (!text && !module && total == 0 && position == 0) {
     PopProgress();
@@ -193,7 +194,7 @@ void TSL_API ShowBuildProgress(LPCSTR text, int total, int position, HINSTANCE m
     entry->previous = state.progress;
     entry->total = total;
     char label[260] = "";
-    if (module) LoadStringA(module, stringId, label, sizeof(label));
+    if (module) LoadStringUtf8(module, stringId, label, sizeof(label));
     const std::string shown = std::string(label) + (text ? FileNameOf(text) : std::string());
     lstrcpynA(entry->text, shown.c_str(), sizeof(entry->text));
     state.progress = entry;

@@ -14,6 +14,7 @@
 #include "common/dialogs/record_pages.h"
 #include "common/settings/module_version.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
 #include "winlib/switched_properties.h"
@@ -165,7 +166,7 @@ INT_PTR ShowTrovixProperties(RecordNode* record, LPCSTR title) {
   if (state.table.GetRecordHandlerPntr(REC_HELP_PAGE)) holder.help = &help.header;
   char label[128] = "";
   if (title && IS_INTRESOURCE(title)) {
-    LoadStringA(Instance(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(title)), holder.title, sizeof(holder.title));
+    LoadStringUtf8(Instance(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(title)), holder.title, sizeof(holder.title));
   } else {
     if (title) lstrcpynA(label, title, sizeof(label));
     else GetRecordLabel(record, label, sizeof(label));

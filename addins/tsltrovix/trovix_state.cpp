@@ -7,6 +7,7 @@
 #include "common/files/utf8_files.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 
@@ -47,7 +48,7 @@ bool PutOutput(const std::string& text) {
 
 std::string LoadText(UINT id) {
   char text[1024] = "";
-  LoadStringA(Instance(), id, text, sizeof(text));
+  LoadStringUtf8(Instance(), id, text, sizeof(text));
   return text;
 }
 

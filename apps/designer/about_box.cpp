@@ -9,6 +9,7 @@
 #include "common/text/memory_amount.h"
 #include "common/text/text_format.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace designer {
 
@@ -21,7 +22,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       // Developer's name and icon also while it previews Editor.
       const bool editor = state.editing && !state.preview;
       char name[128] = "";
-      LoadStringA(state.instance, editor ? IDS_NAME_EDITOR : IDS_NAME_DEVELOPER, name, sizeof name);
+      LoadStringUtf8(state.instance, editor ? IDS_NAME_EDITOR : IDS_NAME_DEVELOPER, name, sizeof name);
       tsl::SetWindowTextUtf8(dialog, (std::string("About ") + name).c_str());
       SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(state.instance, MAKEINTRESOURCEA(editor ? IDI_EDITOR : IDI_DESIGNER))), 0);
       tsl::SetItemTextUtf8(dialog, IDC_ABOUT_PRODUCT, (std::string(name) + " " + TSL_VERSION_TEXT).c_str());

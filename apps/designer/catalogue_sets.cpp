@@ -21,6 +21,7 @@
 #include "common/paths/path_parts.h"
 #include "common/resource_ids.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
@@ -195,7 +196,7 @@ RecordNode* ListCatalogs(HWND owner, int folderStringId, int kind, RecordNode* p
   RecordNode* holder = parent;
   if (folderStringId) {
     char name[128] = "";
-    LoadStringA(State().instance, folderStringId, name, sizeof name);
+    LoadStringUtf8(State().instance, folderStringId, name, sizeof name);
     holder = NewEntry(0, RECORD_EXPANDED | RECORD_CONTAINER | RECORD_HASMENU | flags, kind, name, folder);
     if (!holder) return parent;
     AppendToLinkedList(&State().catalogs, nullptr, holder, LastOf(State().catalogs));
@@ -292,14 +293,14 @@ RecordNode* NewCatalog(HWND window, RecordNode* base) {
       if (OpenCatalogFile(window, Entry(base)->path)) {
         EnsureCatalogueDefaults();
         char prefix[64] = "";
-        LoadStringA(state.instance, Entry(base)->kind == KIND_DEPARTMENT ? IDS_COPY_OF : IDS_BASED_ON, prefix,
-                    sizeof prefix);
+        LoadStringUtf8(state.instance, Entry(base)->kind == KIND_DEPARTMENT ? IDS_COPY_OF : IDS_BASED_ON, prefix,
+                       sizeof prefix);
         name = std::string(prefix) + FileTitle(Entry(base)->path);
       }
     } else {
       EnsureCatalogueDefaults();
       char untitled[64] = "";
-      LoadStringA(state.instance, IDS_UNTITLED_CATALOG, untitled, sizeof untitled);
+      LoadStringUtf8(state.instance, IDS_UNTITLED_CATALOG, untitled, sizeof untitled);
       name = untitled;
     }
     if (!name.empty()) {

@@ -22,6 +22,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace designer {
 
@@ -281,8 +282,8 @@ void SetDesignerMode(HWND window, bool editing, bool preview) {
   SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   char caption[128] = "";
-  LoadStringA(state.instance, editing ? (state.preview ? IDS_CAPTION_PREVIEW : IDS_CAPTION_EDITOR) : IDS_CAPTION_DEVELOPER,
-              caption, sizeof caption);
+  LoadStringUtf8(state.instance, editing ? (state.preview ? IDS_CAPTION_PREVIEW : IDS_CAPTION_EDITOR) : IDS_CAPTION_DEVELOPER,
+                 caption, sizeof caption);
   tsl::SetWindowTextUtf8(window, caption);
   if (state.tooltip) SendMessageA(state.tooltip, TTM_ACTIVATE, editing, 0);
   InvalidateRect(window, nullptr, TRUE);

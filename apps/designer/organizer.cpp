@@ -15,6 +15,7 @@
 #include "common/files/whole_file_writer.h"
 #include "common/paths/path_parts.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
 #include "interfaces/record_types.h"
@@ -47,7 +48,7 @@ constexpr UINT kContentFolder = 11108;
 
 std::string Text(const OrganizerRun& run, UINT id) {
   char text[256] = "";
-  LoadStringA(run.instance, id, text, sizeof text);
+  LoadStringUtf8(run.instance, id, text, sizeof text);
   return text;
 }
 

@@ -75,13 +75,13 @@ void TSL_API OrganizerShowProgress(LPCSTR text, int total, int position, HINSTAN
   if (!g_log) return;
   if (total > 0) {
     char label[256] = "";
-    if (module && stringId) LoadStringA(module, stringId, label, sizeof label);
+    if (module && stringId) LoadStringUtf8(module, stringId, label, sizeof label);
     else if (text) lstrcpynA(label, text, sizeof label);
     g_log->label = label;
     g_log->total = total;
   } else if (total == 0 && position == 0 && !text && !module) {
     char ready[64] = "";
-    LoadStringA(State().instance, 11093, ready, sizeof ready);
+    LoadStringUtf8(State().instance, 11093, ready, sizeof ready);
     g_log->label = ready;
     g_log->total = 0;
   } else if (g_log->total > 0) {

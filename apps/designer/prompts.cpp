@@ -16,6 +16,7 @@
 #include "winlib/wizard_pages.h"
 #include "common/text/text_encoding.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace designer {
 
@@ -130,11 +131,11 @@ void EnsureCatalogueDefaults() {
       if (!prompt) return;
       AppendToLinkedList(&Prompts(), nullptr, prompt, LastOf(Prompts()));
       auto* data = RecordData<CataloguePromptData>(prompt);
-      LoadStringA(state.instance, text + 1, data->prompt, sizeof data->prompt);
+      LoadStringUtf8(state.instance, text + 1, data->prompt, sizeof data->prompt);
       if (id == IDC_PROMPT_LEVELS) wsprintfA(data->value, "%d", kHeadingLevelsDefault);
     }
     auto* data = RecordData<CataloguePromptData>(prompt);
-    LoadStringA(state.instance, text, data->designPrompt, sizeof data->designPrompt);
+    LoadStringUtf8(state.instance, text, data->designPrompt, sizeof data->designPrompt);
   }
   RecordNode*& content = state.tree->lists[CATALOGUE_CONTENT];
   for (const FixedSection& fixed : kFixedSections) {
@@ -149,7 +150,7 @@ void EnsureCatalogueDefaults() {
     section->flags = fixed.flags;
     section->image = CATALOGUE_IMAGE_SECTION;
     auto* data = RecordData<CatalogueItemData>(section);
-    LoadStringA(state.instance, fixed.id, data->name, sizeof data->name);
+    LoadStringUtf8(state.instance, fixed.id, data->name, sizeof data->name);
   }
 }
 

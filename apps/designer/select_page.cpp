@@ -16,6 +16,7 @@
 #include "common/text/text_compare.h"
 #include "common/dialogs/menu_text.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace designer {
 
@@ -59,7 +60,7 @@ void Start(HWND window) {
   // The hint names the catalogs of the mode: which are edited, which only
   // give a new catalog, and which can be deleted.
   char hint[256] = "";
-  LoadStringA(state.instance, state.editing ? IDS_CATALOGS_HINT_EDITOR : IDS_CATALOGS_HINT_DEVELOPER, hint, sizeof hint);
+  LoadStringUtf8(state.instance, state.editing ? IDS_CATALOGS_HINT_EDITOR : IDS_CATALOGS_HINT_DEVELOPER, hint, sizeof hint);
   tsl::SetItemTextUtf8(window, IDC_CATALOGS_HINT, hint);
   EnableWindow(GetDlgItem(window, IDC_NEXT), FALSE);
   RebuildCatalogList(window);
@@ -127,7 +128,7 @@ bool OfferNewCatalog(HWND window, const NMHDR& header) {
   // The new catalogue is based on nothing, whatever was selected before.
   TreeView_SelectItem(header.hwndFrom, nullptr);
   char text[64] = "";
-  LoadStringA(State().instance, IDS_NEW_CATALOG, text, sizeof text);
+  LoadStringUtf8(State().instance, IDS_NEW_CATALOG, text, sizeof text);
   const tsl::MenuHandle menu(CreatePopupMenu());
   if (!menu) return true;
   tsl::AppendMenuText(menu.get(), MF_STRING, IDM_CATALOG_NEW, text);

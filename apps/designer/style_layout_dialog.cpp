@@ -17,6 +17,7 @@
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/record_tree.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace designer {
 
@@ -94,7 +95,7 @@ void NewStyle(HWND page) {
   RecordNode* group = GroupOf(GetSelectedRecord(tree));
   if (!group) return;
   char name[kStyleNameChars + 1] = "";
-  LoadStringA(State().instance, IDS_NEW_STYLE_NAME, name, sizeof name);
+  LoadStringUtf8(State().instance, IDS_NEW_STYLE_NAME, name, sizeof name);
   RecordNode* style = NewMappedStyle(name);
   if (!style) return;
   RecordNode* last = group->child;

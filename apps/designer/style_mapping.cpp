@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/catalogue/catalogue_file.h"
 #include "winlib/catalogue/catalogue_kept_attributes.h"
@@ -69,15 +70,15 @@ RecordNode* NewDefaultStyleMapping(HINSTANCE instance) {
   if (!mapping) return nullptr;
   for (int group = 1; group < kStyleGroups; ++group) {
     char name[129] = "";
-    LoadStringA(instance, kFirstGroupName + static_cast<UINT>(group - 1), name, sizeof name);
+    LoadStringUtf8(instance, kFirstGroupName + static_cast<UINT>(group - 1), name, sizeof name);
     RecordNode* made = NewGroup(kGroupFlags, group, name);
     char style[kStyleNameChars + 1] = "";
     if (group <= 9) {
       char heading[32] = "";
-      LoadStringA(instance, kHeadingText, heading, sizeof heading);
+      LoadStringUtf8(instance, kHeadingText, heading, sizeof heading);
       wsprintfA(style, "%s%d", heading, group);
     } else {
-      LoadStringA(instance, group == 10 ? kPopupText : kGlossaryText, style, sizeof style);
+      LoadStringUtf8(instance, group == 10 ? kPopupText : kGlossaryText, style, sizeof style);
     }
     RecordNode* record = made ? NewMappedStyle(style) : nullptr;
     if (!record) {

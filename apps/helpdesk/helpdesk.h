@@ -60,8 +60,9 @@ struct SupportMail {
 };
 // The maker's support mailbox (without "SMTP:").
 extern const char kSupportMailbox[];
-// Hands the mail to MAPI32.DLL's MAPISendMail with the compose window;
-// true when it went out. Failures are reported in message boxes.
+// Hands the mail to MAPI32.DLL with the compose window, through
+// MAPISendMailW where the client has it, else MAPISendMail in the system's
+// code page; true when it went out. Failures are reported in message boxes.
 [[nodiscard]] bool SendSupportMail(HWND owner, const SupportMail& mail);
 
 // Registers the form's window class; false when it could not be

@@ -19,6 +19,7 @@
 #include "common/text/text_format.h"
 #include "common/text/text_encoding.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace helpdesk {
 
@@ -67,13 +68,9 @@ std::string FirstOf(std::initializer_list<std::string> candidates) {
   return {};
 }
 
-std::string FieldText(HWND form, int id) {
-  HWND field = GetDlgItem(form, id);
-  const int length = GetWindowTextLengthW(field);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(tsl::CopyUtf8Into(tsl::WindowTextUtf8(field), text.data(), length + 1)));
-  return text;
-}
+// The field's text whole: its limit counts letters, and a letter of most
+// scripts takes two to four bytes in UTF-8.
+std::string FieldText(HWND form, int id) { return tsl::WindowTextUtf8(GetDlgItem(form, id)); }
 
 // Started by hand, with no caller named, the request is about the suite
 // the helpdesk belongs to: its own product and version, not an empty
@@ -169,7 +166,7 @@ void OnSend(HWND form) {
     return;
   }
   char subject[128] = "";
-  LoadStringA(instance, IDS_SUPPORT_SUBJECT, subject, sizeof(subject));
+  LoadStringUtf8(instance, IDS_SUPPORT_SUBJECT, subject, sizeof(subject));
   mail.subject = subject;
   mail.senderName = fields.name;
   mail.senderAddress = fields.email;

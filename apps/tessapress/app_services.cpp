@@ -14,6 +14,7 @@
 #include "common/dialogs/window_text.h"
 #include "common/controls/wizard_chart.h"
 #include "common/dialogs/file_dialogs.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_compare.h"
 
 namespace press {
@@ -93,7 +94,7 @@ CallbackTable& Table() { return g_state.table; }
 
 std::string LoadModuleText(HINSTANCE module, UINT id, int size) {
   std::string text(static_cast<size_t>(size), '\0');
-  const int length = LoadStringA(module, id, text.data(), size);
+  const int length = LoadStringUtf8(module, id, text.data(), size);
   text.resize(length > 0 ? static_cast<size_t>(length) : 0);
   return text;
 }

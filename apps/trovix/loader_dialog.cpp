@@ -19,6 +19,7 @@
 #include "common/win/handles.h"
 #include "winlib/wizard_frame.h"
 #include "common/dialogs/menu_text.h"
+#include "common/text/string_resource.h"
 
 namespace trovix {
 
@@ -66,7 +67,7 @@ void FillOpenGroup(HMENU group, const DialogState& state) {
 
 bool BrowseForDocument(HWND dialog, DialogState* state) {
   char browse[260] = "";
-  LoadStringA(state->loader, IDS_TROVIX_BROWSE, browse, sizeof(browse));
+  LoadStringUtf8(state->loader, IDS_TROVIX_BROWSE, browse, sizeof(browse));
   // "title|description|pattern|": the title, then the filter with the bars
   // as its separators.
   std::string text = browse;

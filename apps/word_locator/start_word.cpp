@@ -8,6 +8,7 @@
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/files/utf8_files.h"
+#include "common/text/string_resource.h"
 
 namespace loader {
 
@@ -19,7 +20,7 @@ void RegisterDocumentType(HINSTANCE loader, const char* extension, const char* t
     return;
   }
   char description[128] = "";
-  LoadStringA(loader, IDS_LOADER_FILE_TYPE, description, sizeof(description));
+  LoadStringUtf8(loader, IDS_LOADER_FILE_TYPE, description, sizeof(description));
   const tsl::AssociationWrite written = tsl::RegisterDocumentAssociation(extension, typeName, description, loaderPath);
   if (written.status != ERROR_SUCCESS)
     DebugTraceLine(("Tessaline: can't register " + std::string(typeName) + " at ").c_str(), written.key.c_str(),

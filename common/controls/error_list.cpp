@@ -15,6 +15,7 @@
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
 #include "common/controls/drawn_text.h"
+#include "common/text/string_resource.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ ErrorListState* GetState(HWND control) {
 
 std::string LoadPrefix(HINSTANCE module, UINT id, int limit, bool cutAtPercent) {
   char buffer[256] = "";
-  LoadStringA(module, id, buffer, sizeof buffer);
+  LoadStringUtf8(module, id, buffer, sizeof buffer);
   std::string text = buffer;
   if (cutAtPercent) text = text.substr(0, text.find('%'));
   if (text.size() > static_cast<size_t>(limit)) text.resize(limit);

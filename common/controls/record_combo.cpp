@@ -11,6 +11,7 @@
 #include "common/win/handles.h"
 #include "common/controls/drawn_text.h"
 #include "common/dialogs/list_text.h"
+#include "common/text/string_resource.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ bool CatalogueText(const RecordNode* record, std::string_view* text) {
 std::string EntryText(HWND dialog, HWND combo, ULONG_PTR data, UINT noneStringId) {
   if (IsNone(data)) {
     char text[80] = "";
-    LoadStringA(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), noneStringId, text,
-                sizeof text);
+    LoadStringUtf8(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), noneStringId, text,
+                   sizeof text);
     return text;
   }
   auto* record = reinterpret_cast<RecordNode*>(data);

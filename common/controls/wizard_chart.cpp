@@ -8,6 +8,7 @@
 #include "common/controls/wizard_diagrams.h"
 #include "common/win/handles.h"
 #include "common/controls/drawn_text.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_encoding.h"
 
 namespace {
@@ -71,7 +72,7 @@ void DeriveColors(ChartState* s) {
 
 std::string LoadCaption(HINSTANCE module, UINT id, int limit) {
   char text[260] = {};
-  LoadStringA(module, id, text, std::min<int>(limit + 1, sizeof text));
+  LoadStringUtf8(module, id, text, std::min<int>(limit + 1, sizeof text));
   return text;
 }
 

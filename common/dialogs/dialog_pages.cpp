@@ -13,6 +13,7 @@
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 #include "common/dialogs/list_text.h"
+#include "common/text/string_resource.h"
 
 namespace {
 
@@ -416,7 +417,7 @@ void ApplyTabPages(HWND tab) {
 void FillComboFromStrings(HWND dialog, int comboId, HMODULE module, UINT firstId, int count) {
   for (int i = 0; i < count; ++i) {
     char text[80] = "";
-    LoadStringA(module, firstId + i, text, sizeof text);
+    LoadStringUtf8(module, firstId + i, text, sizeof text);
     tsl::AddComboText(GetDlgItem(dialog, comboId), text);
   }
 }

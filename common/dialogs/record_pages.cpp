@@ -16,6 +16,7 @@
 #include "common/controls/property_grid.h"
 #include "common/dialogs/list_text.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 #include "interfaces/record_types.h"
 #include "common/text/text_compare.h"
 
@@ -194,7 +195,7 @@ void SetChecked(HWND page, int id, bool checked) {
 void LoadPageString(UINT id, char* out, int size) {
   if (size <= 0) return;
   out[0] = '\0';
-  LoadStringA(s_strings, id, out, size);
+  LoadStringUtf8(s_strings, id, out, size);
 }
 
 void FillListFromStrings(HWND page, int id, UINT firstId, int count, bool listBox) {
@@ -474,7 +475,7 @@ void DropEmptyRules(RecordNode* record) {
 
 CssGridRow RowOf(const CssRuleData* data) {
   char text[1024] = "";
-  LoadStringA(s_strings, static_cast<UINT>(data->rowId), text, sizeof(text));
+  LoadStringUtf8(s_strings, static_cast<UINT>(data->rowId), text, sizeof(text));
   return ParseCssGridRow(static_cast<UINT>(data->rowId), text);
 }
 

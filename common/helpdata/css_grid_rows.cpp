@@ -4,6 +4,7 @@
 
 #include "common/win/handles.h"
 #include "common/dialogs/list_text.h"
+#include "common/text/string_resource.h"
 
 CssGridRow ParseCssGridRow(UINT id, const char* text) {
   CssGridRow row = {id, text, "", PRF_BOLD};
@@ -30,7 +31,7 @@ CssGridRow ParseCssGridRow(UINT id, const char* text) {
 std::vector<CssGridRow> LoadCssGridRows(HINSTANCE module, UINT firstId) {
   std::vector<CssGridRow> rows;
   char text[512];
-  for (UINT id = firstId; id >= firstId && LoadStringA(module, id, text, sizeof text) > 0; ++id)
+  for (UINT id = firstId; id >= firstId && LoadStringUtf8(module, id, text, sizeof text) > 0; ++id)
     rows.push_back(ParseCssGridRow(id, text));
   return rows;
 }

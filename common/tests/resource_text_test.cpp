@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/tests/text_format_string_ids.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 
 namespace {
@@ -173,6 +176,36 @@ TEST_F(MessageBoxes, WarningBox) {
   EXPECT_EQ(g_shown[2].text.size(), 138u);
   EXPECT_EQ(g_shown[2].text.substr(130), " the end");
   EXPECT_EQ(g_shown[2].caption, g_shown[2].text);
+}
+
+// A string table holds UTF-16: a text in any script arrives in UTF-8,
+// whole or cut before a letter that does not fit, never as the system's
+// code page makes of it.
+TEST(LoadStringUtf8, ATextInAnyScriptArrivesAsUtf8CutToWholeLetters) {
+  const std::string whole =
+      "\xC3\x9C"
+      "bung \xD0\x9E\xD0\xB1 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+  EXPECT_EQ(LoadStringResource(Module(), IDS_TEST_SCRIPTS), whole);
+  EXPECT_EQ(LoadStringResource(Module(), IDS_TEST_MISSING), "");
+  const struct {
+    int size;
+    size_t kept;  // bytes of `whole`
+  } kCases[] = {{64, whole.size()}, {22, whole.size()}, {21, whole.size() - 3}, {3, 2}, {2, 0}, {1, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.size);
+    char out[64];
+    std::fill(std::begin(out), std::end(out), '#');
+    EXPECT_EQ(LoadStringUtf8(Module(), IDS_TEST_SCRIPTS, out, c.size), static_cast<int>(c.kept));
+    EXPECT_EQ(std::string(out), whole.substr(0, c.kept));
+  }
+  char out[8] = "x";
+  EXPECT_EQ(LoadStringUtf8(Module(), IDS_TEST_MISSING, out, sizeof out), 0);
+  EXPECT_STREQ(out, "");
+  // Through the texts made of string ids too.
+  EXPECT_EQ(WholeResourceText(Module(), Id(IDS_TEST_SCRIPTS)), whole);
+  char formatted[64];
+  ASSERT_EQ(FormatResourceText(formatted, sizeof formatted, Module(), "<%s>", Id(IDS_TEST_SCRIPTS)), 1);
+  EXPECT_EQ(std::string(formatted), "<" + whole + ">");
 }
 
 }  // namespace

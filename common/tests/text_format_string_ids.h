@@ -7,4 +7,5 @@
 #define IDS_TEST_SAVE 1004
 #define IDS_TEST_LONG 1005  // 130 digits and " the end"
 #define IDS_TEST_WORD 1006
+#define IDS_TEST_SCRIPTS 1007  // a name in German, Russian and Japanese
 #define IDS_TEST_MISSING 1099

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "common/dialogs/message_box.h"
 #include "common/dialogs/window_text.h"
 #include "common/tests/support/test_support.h"
+#include "common/text/text_encoding.h"
+#include "common/win/handles.h"
 
 namespace {
 
@@ -112,6 +115,78 @@ TEST(WindowText, AMessageBoxShowsItsTextAndCaptionInAnyScript) {
   showing.join();
   ASSERT_TRUE(found) << "no message box was shown";
   EXPECT_EQ(answer, IDOK);
+}
+
+// The top `rows` rows of what a window shows of itself (its caption).
+std::vector<DWORD> OwnPixels(HWND window, int rows) {
+  tsltest::ScreenPixels shown = tsltest::ReadOwnPixels(window);
+  shown.rgb.resize(static_cast<size_t>(shown.width) * std::min(rows, shown.height));
+  return shown.rgb;
+}
+
+// Chinese, Japanese and Korean letters in an edit box and a caption drawn
+// as themselves, not as the box a font draws for a letter it lacks (Wine
+// shapes an edit box's text and draws a bold caption without the link of
+// the dialog font, tools/wine-session.sh): the same window shows three
+// letters no font has (U+0378, unassigned) and then the name; boxes would
+// leave both pictures the same. The caption is read around the name's
+// picture, so that a change of the caption's colour (another window made
+// active) is seen and waited out, never taken for letters.
+TEST(WindowText, AnEditBoxAndACaptionDrawChineseJapaneseAndKoreanLettersNotBoxes) {
+  WNDCLASSW frameClass{};
+  frameClass.lpfnWndProc = DefWindowProcW;
+  frameClass.hInstance = GetModuleHandleW(nullptr);
+  frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  frameClass.lpszClassName = L"TSL_CAPTION_LETTERS_TEST";
+  ASSERT_NE(RegisterClassW(&frameClass), 0);
+  const wchar_t kBoxes[] = L"\u0378\u0378\u0378";
+  const wchar_t* const names[] = {L"\u65E5\u672C\u8A9E", L"\u3072\u3089\u304C\u306A", L"\u4E2D\u6587",
+                                  L"\uD55C\uAD6D\uC5B4"};
+  // The faces the suite's dialogs name, and the bold of a label.
+  struct Face {
+    const wchar_t* name;
+    int weight;
+  } const faces[] = {{L"MS Sans Serif", FW_NORMAL}, {L"MS Shell Dlg", FW_NORMAL}, {L"MS Shell Dlg", FW_BOLD}};
+  HWND frame = CreateWindowExW(0, frameClass.lpszClassName, kBoxes, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40,
+                               40, 360, 120, nullptr, nullptr, frameClass.hInstance, nullptr);
+  ASSERT_NE(frame, nullptr);
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", kBoxes, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 300,
+                              26, frame, nullptr, frameClass.hInstance, nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(frame);  // no caret blinking in the edit box
+  const int captionRows = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME);
+  auto shown = [](HWND window, const wchar_t* text, int rows) {
+    SetWindowTextW(window, text);
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return OwnPixels(window, rows);
+  };
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(tsl::WideToUtf8(name));
+    std::vector<DWORD> boxes, letters;
+    const bool steady = tsltest::WaitUntil([&] {
+      boxes = shown(frame, kBoxes, captionRows);
+      letters = shown(frame, name, captionRows);
+      return shown(frame, kBoxes, captionRows) == boxes;
+    });
+    ASSERT_TRUE(steady) << "the caption never looked the same twice";
+    EXPECT_TRUE(letters != boxes) << "the caption shows boxes";
+    for (const Face& face : faces) {
+      SCOPED_TRACE(tsl::WideToUtf8(face.name) + (face.weight == FW_BOLD ? " bold" : ""));
+      const tsl::FontHandle font(CreateFontW(-11, 0, 0, 0, face.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                             0, 0, face.name));
+      SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+      const std::vector<DWORD> editBoxes = shown(edit, kBoxes, 64);
+      EXPECT_TRUE(shown(edit, name, 64) != editBoxes) << "the edit box shows boxes";
+      SendMessageW(edit, WM_SETFONT, 0, FALSE);
+    }
+  }
+  // For the eye: every name at once, in the caption and in the edit box.
+  const wchar_t kAll[] = L"\u65E5\u672C\u8A9E \u3072\u3089\u304C\u306A \u4E2D\u6587 \uD55C\uAD6D\uC5B4";
+  shown(frame, kAll, captionRows);
+  shown(edit, kAll, 64);
+  tsltest::SaveWindowScreenshot(frame, "window_text_cjk_letters.bmp");
+  DestroyWindow(frame);
+  UnregisterClassW(frameClass.lpszClassName, frameClass.hInstance);
 }
 
 // One name per script, as the suite holds it and as the screen holds it.

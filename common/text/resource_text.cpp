@@ -10,8 +10,8 @@ const char* ResolveResourceText(HINSTANCE module, const char* textOrId, char* bu
   if (size > 0) buffer[0] = '\0';
   if (textOrId && size > 1) {
     // A missing id loads nothing and reads as an empty text.
-    if (LoadStringA(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(textOrId)), buffer,
-                    size) <= 0) {
+    if (LoadStringUtf8(module, static_cast<UINT>(reinterpret_cast<uintptr_t>(textOrId)), buffer,
+                       size) <= 0) {
       buffer[0] = '\0';
     }
   }

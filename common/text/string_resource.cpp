@@ -1,22 +1,24 @@
 #include "common/text/string_resource.h"
 
+#include <string_view>
+
+#include "common/text/text_encoding.h"
+
 namespace {
-// A string table entry holds at most 65535 UTF-16 units; a code page takes
-// at most four bytes for one of them.
-constexpr size_t kLargestText = 4 * 65536;
+
+// The text where the string table holds it: asked for no buffer, the wide
+// call gives the table's own characters, which stay as long as the module.
+std::wstring_view StringTableText(HINSTANCE module, UINT id) {
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(module, id, reinterpret_cast<wchar_t*>(&text), 0);
+  return length > 0 && text ? std::wstring_view(text, static_cast<size_t>(length)) : std::wstring_view();
+}
+
 }  // namespace
 
-std::string LoadStringResource(HINSTANCE module, UINT id) {
-  // LoadStringA fills the buffer but for the ending zero when the text is
-  // cut, so a text that leaves room to spare arrived whole.
-  std::string text(256, '\0');
-  for (;;) {
-    const int length = LoadStringA(module, id, text.data(), static_cast<int>(text.size()));
-    if (length <= 0) return {};
-    if (static_cast<size_t>(length) + 1 < text.size() || text.size() >= kLargestText) {
-      text.resize(static_cast<size_t>(length));
-      return text;
-    }
-    text.resize(text.size() * 2);
-  }
+std::string LoadStringResource(HINSTANCE module, UINT id) { return tsl::WideToUtf8(StringTableText(module, id)); }
+
+int LoadStringUtf8(HINSTANCE module, UINT id, char* out, int size) {
+  if (!out || size <= 0) return 0;
+  return static_cast<int>(tsl::CopyUtf8Into(LoadStringResource(module, id), out, static_cast<size_t>(size)));
 }

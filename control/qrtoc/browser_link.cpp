@@ -6,6 +6,7 @@
 #include <servprov.h>
 
 #include "common/text/script_string.h"
+#include "common/text/string_resource.h"
 #include "control/com_ref.h"
 #include "control/qrtoc/ansi_text.h"
 #include "control/qrtoc/browser_event_sink.h"
@@ -21,7 +22,7 @@ namespace {
 
 std::string LoadScriptFormat() {
   char text[512] = "";
-  const int length = LoadStringA(ModuleInstance(), IDS_QRTOC_MARK_SCRIPT, text, sizeof text);
+  const int length = LoadStringUtf8(ModuleInstance(), IDS_QRTOC_MARK_SCRIPT, text, sizeof text);
   return std::string(text, length > 0 ? length : 0);
 }
 

@@ -20,6 +20,7 @@
 #include "interfaces/record_flags.h"
 #include "common/files/utf8_files.h"
 #include "common/files/writing_record.h"
+#include "common/text/string_resource.h"
 #include "common/text/system_error_text.h"
 #include "common/text/text_compare.h"
 #include "convert/topics/topic_split.h"
@@ -30,7 +31,7 @@ std::string OutputFolderFor(const char* src, const char* projectPath) {
   std::string folder(src ? src : "", src ? strnlen(src, MAX_PATH + 1) : 0);
   if (folder.empty()) {
     char name[64] = "";
-    LoadStringA(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
+    LoadStringUtf8(g_instance, IDS_BUILD_OUTPUT_FILES, name, sizeof(name));
     folder = tsl::DocumentFolder(projectPath);
     if (!folder.empty()) folder += '\\';
     folder += name;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/controls/control_class.h"
+#include "common/text/string_resource.h"
 #include "common/win/handles.h"
 #include "host/designer/designer_ids.h"
 #include "host/designer/designer_window.h"
@@ -249,7 +250,7 @@ const FrameToolbarEntry* DesignerToolbar() {
       entry.style = TBSTYLE_SEP;
       continue;
     }
-    LoadStringA(g_instance, button.tip, tips[i], sizeof(tips[i]));
+    LoadStringUtf8(g_instance, button.tip, tips[i], sizeof(tips[i]));
     entry.text = reinterpret_cast<INT_PTR>(tips[i]);
   }
   entries[kCount] = {};

@@ -11,6 +11,7 @@
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"
 #include "interfaces/page_coding.h"
+#include "common/text/string_resource.h"
 
 using namespace modbase;
 
@@ -19,7 +20,7 @@ namespace {
 constexpr LRESULT kEngineHelpPage = 20107;
 
 void LoadInto(UINT id, char* buffer, int size) {
-  if (buffer && size > 0) LoadStringA(g_instance, id, buffer, size);
+  if (buffer && size > 0) LoadStringUtf8(g_instance, id, buffer, size);
 }
 
 LRESULT PageInfo(WPARAM item, char* buffer) {

@@ -3,6 +3,7 @@
 
 #include "interfaces/record_types.h"
 #include "common/paths/path_parts.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_compare.h"
 #include "host/build_driver/build_resource.h"
 #include "host/build_driver/build_driver.h"
@@ -80,7 +81,7 @@ LRESULT SendToProc(int moduleNumber, int procId, LPARAM context, UINT message, W
 
 std::string LoadModbaseString(UINT id) {
   char text[512] = "";
-  LoadStringA(g_instance, id, text, sizeof(text));
+  LoadStringUtf8(g_instance, id, text, sizeof(text));
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "host/engine/footers.h"
 #include "host/modbase_internal.h"
 #include "host/engine/standard_procs.h"
+#include "common/text/string_resource.h"
 
 using namespace modbase;
 
@@ -27,7 +28,7 @@ LRESULT CommonAnswer(UINT message, WPARAM p1, LPARAM p2, UINT nameId, int16_t ma
                      int32_t order) {
   switch (message) {
     case EXTM_GETNAME:
-      if (p1 && p2) LoadStringA(g_instance, nameId, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      if (p1 && p2) LoadStringUtf8(g_instance, nameId, reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return mainType;
     case EXTM_GETORDER:
       return order;

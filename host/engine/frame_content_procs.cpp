@@ -19,6 +19,7 @@
 #include "host/engine/standard_procs.h"
 #include "interfaces/record_flags.h"
 #include "common/controls/drawn_text.h"
+#include "common/text/string_resource.h"
 
 using namespace modbase;
 
@@ -28,7 +29,7 @@ constexpr int32_t kContentOrder = 400;
 constexpr int32_t kExternalOrder = 410;
 
 void LoadInto(UINT id, LPARAM buffer, WPARAM size) {
-  if (buffer && size > 0) LoadStringA(g_instance, id, reinterpret_cast<char*>(buffer), static_cast<int>(size));
+  if (buffer && size > 0) LoadStringUtf8(g_instance, id, reinterpret_cast<char*>(buffer), static_cast<int>(size));
 }
 
 void FillPane(HWND pane, HDC dc, COLORREF color) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "common/paths/path_parts.h"
+#include "common/text/string_resource.h"
 #include "host/input/input_procs.h"
 #include "host/modbase_internal.h"
 #include "common/text/text_compare.h"
@@ -12,7 +13,7 @@ LRESULT AnswerText(UINT stringId, WPARAM size, LPARAM buffer) {
   auto* out = reinterpret_cast<char*>(buffer);
   if (!out || size == 0) return 0;
   out[0] = 0;
-  LoadStringA(g_instance, stringId, out, static_cast<int>(size));
+  LoadStringUtf8(g_instance, stringId, out, static_cast<int>(size));
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "common/text/text_compare.h"
 #include "common/records/record_tree_write.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
@@ -82,7 +83,7 @@ RecordNode* NewProcRecord(const ProcRecordType& info) {
 }
 
 void LoadText(UINT id, char* out, int size) {
-  if (LoadStringA(g_instance, id, out, size) <= 0) out[0] = '\0';
+  if (LoadStringUtf8(g_instance, id, out, size) <= 0) out[0] = '\0';
 }
 
 void SetDefaults(RecordNode* record) {

@@ -6,6 +6,7 @@
 
 #include "host/build_driver/program_folder_report.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
@@ -65,7 +66,7 @@ RecordNode* FolderOf(RecordNode* parent, int16_t itemType) {
 }
 
 void LoadText(UINT id, char* out, int size) {
-  if (LoadStringA(g_instance, id, out, size) <= 0) out[0] = 0;
+  if (LoadStringUtf8(g_instance, id, out, size) <= 0) out[0] = 0;
 }
 
 // Each installed engine that keeps settings per target gets its own record

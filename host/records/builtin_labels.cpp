@@ -5,6 +5,7 @@
 
 #include "common/records/entry_title.h"
 #include "common/controls/color16.h"
+#include "common/text/string_resource.h"
 #include "host/records/builtin_records.h"
 #include "host/modbase_internal.h"
 #include "host/modbase_resource.h"
@@ -45,7 +46,7 @@ const FolderInfo* FindFolder(int16_t type) {
 }
 
 void LoadLabel(UINT id, char* text, int size) {
-  if (LoadStringA(g_instance, id, text, size) <= 0) text[0] = 0;
+  if (LoadStringUtf8(g_instance, id, text, size) <= 0) text[0] = 0;
 }
 
 void PatternLabel(const PatternData* data, char* text, int size) {

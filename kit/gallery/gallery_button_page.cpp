@@ -14,6 +14,7 @@
 #include "common/files/utf8_files.h"
 #include "common/helpdata/color_text.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/win/handles.h"
 #include "kit/pages/kit_folders.h"
 #include "kit/records/field_records.h"
@@ -70,7 +71,7 @@ void OnInit(const KitContext& kit, HWND page) {
   auto* rows = new Rows;
   SetWindowLongPtrA(page, DWLP_USER, reinterpret_cast<LONG_PTR>(rows));
   char text[512];
-  for (UINT id = IDS_GALLERY_BUTTON_ROWS; LoadStringA(g_instance, id, text, sizeof(text)) > 0; ++id)
+  for (UINT id = IDS_GALLERY_BUTTON_ROWS; LoadStringUtf8(g_instance, id, text, sizeof(text)) > 0; ++id)
     rows->push_back(ParseGalleryButtonRow(id, text));
   HWND grid = GridOf(page);
   for (size_t i = 0; i < rows->size(); ++i) SendMessageA(grid, LB_ADDSTRING, 0, static_cast<LPARAM>(i));  // ansi: suite control

@@ -12,6 +12,7 @@
 #include "common/text/text_compare.h"
 #include "common/controls/control_class.h"
 #include "common/imaging/image_files.h"
+#include "common/text/string_resource.h"
 #include "common/win/handles.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_resource.h"
@@ -248,7 +249,7 @@ void DrawLinkStateSample(HDC dc, Area* area, PreviewBlock* block, UINT stringId,
   area->x = area->rect.left + 2;
 
   char text[256] = "";
-  LoadStringA(block->module, stringId, text, sizeof(text));
+  LoadStringUtf8(block->module, stringId, text, sizeof(text));
   const char* first = strchr(text, '|');
   const char* second = first ? strchr(first + 1, '|') : nullptr;
   if (!first || !second) {
@@ -416,7 +417,7 @@ LRESULT CALLBACK StylePreviewWindowProc(HWND window, UINT message, WPARAM wParam
 int FontWeightFromCss(HINSTANCE module, const char* value) {
   static const int kWeights[] = {100, 900, 700, 500};  // normal, bolder, bold, lighter
   char list[256] = "";
-  LoadStringA(module, IDS_CSS_WEIGHTS, list, sizeof(list));
+  LoadStringUtf8(module, IDS_CSS_WEIGHTS, list, sizeof(list));
   const char* at = strchr(list, ',');
   for (int index = 0; at; ++index) {
     const char* start = at + 1;

@@ -10,6 +10,7 @@
 #include "common/records/record_tree_write.h"
 #include "common/paths/url_path.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "kit/kit_internal.h"
@@ -237,7 +238,7 @@ int32_t NextId(RecordNode* anyRecord, int32_t ZepProjectData::*counter) {
 }
 
 void LoadKitString(UINT id, char* out, int size) {
-  if (LoadStringA(g_instance, id, out, size) <= 0) out[0] = 0;
+  if (LoadStringUtf8(g_instance, id, out, size) <= 0) out[0] = 0;
 }
 
 void SetField(char* field, size_t size, const char* text) {

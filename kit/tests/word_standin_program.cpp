@@ -52,6 +52,14 @@ namespace {
 
 using kittest::WordStandIn;
 
+std::string Utf8(const wchar_t* text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size > 0 ? size : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+  utf8.resize(strlen(utf8.c_str()));
+  return utf8;
+}
+
 std::string ReadText(const char* path) {
   std::string text;
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -99,10 +107,12 @@ int RunStartedWord() {
   }
   const std::string log = Environment("TSL_WORD_LOG");
   if (!log.empty()) {
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, sizeof(self));
+    // In UTF-8, read wide, so a document named in any script is logged
+    // as Word was given it.
+    wchar_t self[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
     if (FILE* file = fopen(log.c_str(), "ab")) {
-      fprintf(file, "%s|%s\n", self, GetCommandLineA());
+      fprintf(file, "%s|%s\n", Utf8(self).c_str(), Utf8(GetCommandLineW()).c_str());
       fclose(file);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/dialogs/item_text.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "kit/records/field_records.h"
 #include "kit/word/word_bridge.h"
@@ -84,7 +85,7 @@ int ShowStatusProgress(KitContext& context, const char* file, int total, int pos
   if (!file && module) {
     EnsureStatusBar(context);
     char text[MAX_PATH + 1] = "";
-    LoadStringA(module, id, text, sizeof(text));
+    LoadStringUtf8(module, id, text, sizeof(text));
     if (context.statusBar.window) SetPlainText(context, text);
     return Pump(context);
   }
@@ -112,7 +113,7 @@ int ShowStatusProgress(KitContext& context, const char* file, int total, int pos
     ProgressEntry entry;
     entry.total = total;
     char name[MAX_PATH] = "";
-    if (module) LoadStringA(module, id, name, sizeof(name));
+    if (module) LoadStringUtf8(module, id, name, sizeof(name));
     lstrcpynA(entry.text, name, sizeof(entry.text));
     const int used = lstrlenA(entry.text);
     lstrcpynA(entry.text + used, NameAndExtension(file ? file : ""), sizeof(entry.text) - used);

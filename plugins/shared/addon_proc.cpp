@@ -2,6 +2,7 @@
 
 #include "plugins/shared/plugin_module.h"
 #include "plugins/shared/plugin_records.h"
+#include "common/text/string_resource.h"
 
 namespace tslplugin {
 
@@ -20,7 +21,7 @@ LRESULT AddonMessage(const AddonKind& kind, LPARAM context, UINT message, WPARAM
       RegisterRecordTypes(*kind.records);
       return 0;
     case EXTM_GETNAME:
-      if (p1 && p2) LoadStringA(Instance(), kind.nameId, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      if (p1 && p2) LoadStringUtf8(Instance(), kind.nameId, reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return kind.type;
     case EXTM_GETORDER:
       return kind.order;

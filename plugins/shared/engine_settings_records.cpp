@@ -8,6 +8,7 @@
 #include "common/records/record_tree_write.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/shared/plugin_module.h"
 
 namespace tslplugin {
@@ -101,7 +102,7 @@ INT_PTR Label(const EngineRecords& records, int16_t type, const RecordNode* reco
     return 0;
   auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);  // ansi: record text request
   if (display && display->item.pszText)
-    LoadStringA(Instance(), id, display->item.pszText, display->item.cchTextMax);
+    LoadStringUtf8(Instance(), id, display->item.pszText, display->item.cchTextMax);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "interfaces/modbase.h"
 #include "plugins/shared/properties_command_id.h"
+#include "common/text/string_resource.h"
 
 namespace tslplugin {
 
@@ -14,7 +15,7 @@ struct PageDescription {
 };
 
 void LoadInto(HINSTANCE module, UINT id, LPARAM buffer, int size) {
-  if (buffer) LoadStringA(module, id, reinterpret_cast<char*>(buffer), size);
+  if (buffer) LoadStringUtf8(module, id, reinterpret_cast<char*>(buffer), size);
 }
 
 }  // namespace

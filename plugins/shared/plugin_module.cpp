@@ -4,6 +4,7 @@
 
 #include "common/settings/program_folder.h"
 #include "common/settings/settings.h"
+#include "common/text/string_resource.h"
 
 namespace tslplugin {
 
@@ -38,7 +39,7 @@ int ErrorReported() {
 
 std::string LoadModuleString(UINT id) {
   char text[512] = "";
-  LoadStringA(Instance(), id, text, sizeof text);
+  LoadStringUtf8(Instance(), id, text, sizeof text);
   return text;
 }
 

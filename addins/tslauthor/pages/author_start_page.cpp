@@ -17,6 +17,7 @@
 #include "addins/tslauthor/project/project_paths.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/resource_ids.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_compare.h"
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -54,7 +55,7 @@ void ShowOperation(HWND frame, AuthorState& state) {
     CheckDlgButton(frame, id, id == button ? BST_CHECKED : BST_UNCHECKED);
   state.operation = button;
   char label[256] = "";
-  LoadStringA(Instance(), 4000 + button, label, sizeof(label));
+  LoadStringUtf8(Instance(), 4000 + button, label, sizeof(label));
   tsl::SetItemTextUtf8(frame, IDC_AUTHOR_LABEL, label);
   Refresh(frame, state);
 }

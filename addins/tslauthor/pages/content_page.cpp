@@ -14,6 +14,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "common/controls/wizard_chart.h"
 #include "common/resource_ids.h"
+#include "common/text/string_resource.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -53,7 +54,7 @@ void ShowTab(HWND frame, AuthorState& state, int tab) {
   ShowWindow(button, tab >= 1 && tab <= 3 ? SW_SHOW : SW_HIDE);
   if (tab >= 1 && tab <= 3) {
     char text[128] = "";
-    LoadStringA(Instance(), IDS_AUTHOR_DEFAULT_TAB_1 + (tab - 1), text, sizeof(text));
+    LoadStringUtf8(Instance(), IDS_AUTHOR_DEFAULT_TAB_1 + (tab - 1), text, sizeof(text));
     tsl::SetWindowTextUtf8(button, text);
   }
   state.section = FindContentSection(state, SECTION_GALLERY + tab);

@@ -14,6 +14,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "addins/tslauthor/wizard/wizard_frame.h"
 #include "common/resource_ids.h"
+#include "common/text/string_resource.h"
 #include "winlib/record_tree.h"
 
 namespace author {
@@ -37,7 +38,7 @@ void ShowOperation(HWND frame, AuthorState& state) {
   CheckRadioButton(frame, IDC_PROJECT_CREATE, IDC_PROJECT_FIND, IDC_PROJECT_CREATE + state.option);
   state.operation = IDC_PROJECT_CREATE + state.option;
   char label[256] = "";
-  LoadStringA(Instance(), IDS_PROJECT_SELECT_FIRST + state.option, label, sizeof(label));
+  LoadStringUtf8(Instance(), IDS_PROJECT_SELECT_FIRST + state.option, label, sizeof(label));
   tsl::SetItemTextUtf8(frame, IDC_PROJECT_LABEL, label);
   state.shownList = ShownList(state);
   HWND tree = Tree(frame);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 #include "addins/tslauthor/wizard/author_pages.h"
 #include "addins/tslauthor/author_resource.h"
 #include "addins/tslauthor/author_state.h"
@@ -16,7 +17,7 @@ namespace author {
 
 inline std::string AuthorString(UINT id) {
   char text[512] = "";
-  LoadStringA(Instance(), id, text, sizeof(text));
+  LoadStringUtf8(Instance(), id, text, sizeof(text));
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include "addins/tslauthor/project/project_model.h"
 #include "common/dialogs/dialog_boxes.h"
 #include "common/settings/module_version.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "common/win/handles.h"
 #include "winlib/catalogue/catalogue_file.h"
@@ -37,7 +38,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
       auto* state = reinterpret_cast<AuthorState*>(lParam);
       CenterWindowInWorkArea(dialog);
       char product[128] = "";
-      LoadStringA(Instance(), ProductOfMode(state->mode), product, sizeof(product));
+      LoadStringUtf8(Instance(), ProductOfMode(state->mode), product, sizeof(product));
       tsl::SetWindowTextUtf8(dialog, (AuthorText(IDS_AUTHOR_ABOUT) + product).c_str());
       SendDlgItemMessageA(dialog, IDC_AUTHOR_ABOUT_ICON, STM_SETICON,
                           reinterpret_cast<WPARAM>(LoadIconA(Instance(), MAKEINTRESOURCEA(IconOfMode(state->mode)))), 0);
@@ -146,7 +147,7 @@ std::string MemoryLine(unsigned bytes, unsigned pages) {
   char pageText[32];
   snprintf(pageText, sizeof(pageText), "%u", pages);
   char format[128] = "";
-  LoadStringA(Instance(), IDS_AUTHOR_MEMORY, format, sizeof(format));
+  LoadStringUtf8(Instance(), IDS_AUTHOR_MEMORY, format, sizeof(format));
   // The format's numbers come as texts: "%d %sbytes in %d handles".
   std::string text = format;
   auto replace = [&](const char* what, const char* by) {

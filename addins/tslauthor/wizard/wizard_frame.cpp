@@ -18,6 +18,7 @@
 #include "addins/tslauthor/wizard/small_dialogs.h"
 #include "common/controls/wizard_chart.h"
 #include "common/resource_ids.h"
+#include "common/text/string_resource.h"
 #include "common/text/text_format.h"
 #include "winlib/record_tree.h"
 #include "winlib/wizard_frame.h"
@@ -165,7 +166,7 @@ void ApplyFrameMode(HWND frame, AuthorState& state) {
   if (state.mode == AMODE_PROJECT) SendMessageA(chart, WIZARDM_SETSTEP, IDS_STEP_PROJECT_START, 0);
   ShowAuthorPage(frame, row->first);
   char title[128] = "";
-  LoadStringA(Instance(), row->title, title, sizeof(title));
+  LoadStringUtf8(Instance(), row->title, title, sizeof(title));
   tsl::SetWindowTextUtf8(frame, title);
 }
 

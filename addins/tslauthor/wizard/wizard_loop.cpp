@@ -14,6 +14,7 @@
 #include "common/text/text_format.h"
 #include "winlib/wizard_loop.h"
 #include "common/files/utf8_files.h"
+#include "common/text/string_resource.h"
 
 namespace author {
 
@@ -77,7 +78,7 @@ void CALLBACK OpenTimerProc(HWND, UINT, UINT_PTR timer, DWORD) {
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) {
     char format[512] = "";
-    LoadStringA(Instance(), IDS_AUTHOR_CANT_VIEW, format, sizeof(format));
+    LoadStringUtf8(Instance(), IDS_AUTHOR_CANT_VIEW, format, sizeof(format));
     // The number alone tells a user nothing: it comes with what it means.
     std::string meaning = std::to_string(code) + ": ";
     for (char c : tsl::ShellOpenErrorText(code, state.filePath)) meaning += c == '%' ? std::string("%%") : std::string(1, c);

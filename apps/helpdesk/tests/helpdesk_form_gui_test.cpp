@@ -14,8 +14,10 @@
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
+#include "common/text/text_encoding.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/script_names.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
 #include "common/win/handles.h"
@@ -239,6 +241,7 @@ TEST_F(SupportForm, SendMailsTheFilledTemplateWithoutSecretsAndRemembersTheUser)
   EXPECT_FALSE(IsWindow(form_)) << "the form closes once the mail went out";
   const std::map<std::string, std::string> mail = ReadRecord(record_);
   ASSERT_FALSE(mail.empty()) << "the client got no mail";
+  EXPECT_EQ(mail.at("call"), "MAPISendMailW");
   EXPECT_EQ(mail.at("session"), "0");
   EXPECT_EQ(mail.at("window"), "form");
   EXPECT_EQ(mail.at("flags"), "9");
@@ -267,6 +270,88 @@ TEST_F(SupportForm, SendMailsTheFilledTemplateWithoutSecretsAndRemembersTheUser)
   EXPECT_STREQ(value, "Acme");
   EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportPhone", value, sizeof(value)), 0);
   EXPECT_STREQ(value, "555 0100");
+}
+
+// What a user typed in any script reaches the mail whole through the wide
+// call; a client without it gets the texts in the system's code page, never
+// the UTF-8 bytes the form keeps them in.
+TEST_F(SupportForm, NamesTypedInAnyScriptReachTheMailWholeOrInTheSystemsCodePage) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"), "%C of %O: %K"));
+  const wchar_t kName[] = L"Zo\u00EB \u041E\u0431\u0437\u043E\u0440";
+  const wchar_t kCompany[] = L"\u00DCbung \u65E5\u672C\u8A9E";
+  const wchar_t kDetails[] = L"\u65E5\u672C\u8A9E \u00FC \u043E";
+  const std::wstring body = std::wstring(kName) + L" of " + kCompany + L": " + kDetails;
+  auto inCodePage = [](const std::wstring& text, UINT codePage) {
+    std::string bytes(text.size() * 4, '\0');
+    bytes.resize(static_cast<size_t>(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                                         bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                         nullptr)));
+    return bytes;
+  };
+  const struct {
+    const char* client;
+    const char* call;
+    UINT codePage;
+  } kClients[] = {{"mapi_recorder", "MAPISendMailW", CP_UTF8}, {"mapi_ansi_only", "MAPISendMail", CP_ACP}};
+  for (const auto& client : kClients) {
+    SCOPED_TRACE(client.client);
+    ASSERT_TRUE(SetDllDirectoryA((tsltest::TestMaterialFolder() + "\\" + client.client).c_str()));
+    DeleteFileA(record_.c_str());
+    Open("");
+    Complete();
+    SetDlgItemTextW(form_, IDC_SUPPORT_NAME, kName);
+    SetDlgItemTextW(form_, IDC_SUPPORT_COMPANY, kCompany);
+    SetDlgItemTextW(form_, IDC_SUPPORT_DETAILS, kDetails);
+    Send();
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0].text;
+    const std::map<std::string, std::string> mail = ReadRecord(record_);
+    ASSERT_FALSE(mail.empty()) << "the client got no mail";
+    EXPECT_EQ(mail.at("call"), client.call);
+    EXPECT_EQ(mail.at("body"), inCodePage(body, client.codePage));
+    EXPECT_EQ(mail.at("from"), "0|" + inCodePage(kName, client.codePage) + "|SMTP:ann@acme.example");
+  }
+}
+
+// The user's name and company in any script: the form starts with them as
+// the Options keep them, and what is typed over them is remembered in
+// UTF-8 (wide in the registry) and shown again the next time.
+TEST_F(SupportForm, TheUserInAnyScriptIsShownRememberedAndShownAgain) {
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("support request form.txt"), "%C"));
+  std::wstring (*shown)(HWND, int) = [](HWND form, int id) {
+    wchar_t text[256] = L"";
+    GetDlgItemTextW(form, id, text, 256);
+    return std::wstring(text);
+  };
+  const tsltest::ScriptName(&names)[3] = tsltest::kScriptNames;
+  ASSERT_TRUE(WriteOption(names[0].name, "SupportUser"));
+  ASSERT_TRUE(WriteOption(names[1].name, "SupportCompany"));
+  Open("");
+  EXPECT_EQ(shown(form_, IDC_SUPPORT_NAME), names[0].wide);
+  EXPECT_EQ(shown(form_, IDC_SUPPORT_COMPANY), names[1].wide);
+
+  Complete();
+  const std::wstring typedName = std::wstring(names[2].wide) + L" " + names[1].wide;
+  const std::wstring typedCompany = std::wstring(names[0].wide) + L" " + names[2].wide;
+  SetDlgItemTextW(form_, IDC_SUPPORT_NAME, typedName.c_str());
+  SetDlgItemTextW(form_, IDC_SUPPORT_COMPANY, typedCompany.c_str());
+  Send();
+  ASSERT_FALSE(IsWindow(form_)) << (g_boxes.empty() ? "" : g_boxes[0].text);
+  char value[256] = "";
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportUser", value, sizeof(value)), 0);
+  EXPECT_EQ(std::string(value), tsl::WideToUtf8(typedName));
+  EXPECT_GT(ReadUserString(TSL_OPTIONS_KEY, "SupportCompany", value, sizeof(value)), 0);
+  EXPECT_EQ(std::string(value), tsl::WideToUtf8(typedCompany));
+  wchar_t kept[256] = L"";
+  DWORD size = sizeof kept;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, tsl::Utf8ToWide(TSL_OPTIONS_KEY).c_str(), L"SupportUser", RRF_RT_REG_SZ,
+                         nullptr, kept, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(kept), typedName);
+
+  Open("");
+  EXPECT_EQ(shown(form_, IDC_SUPPORT_NAME), typedName);
+  EXPECT_EQ(shown(form_, IDC_SUPPORT_COMPANY), typedCompany);
+  tsltest::SaveWindowScreenshot(form_, "helpdesk_form_scripts.bmp");
 }
 
 TEST_F(SupportForm, AMailNotSentKeepsTheForm) {

@@ -20,6 +20,7 @@
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/text_encoding.h"
 
 namespace presstest {
 
@@ -212,13 +213,15 @@ class TessapressTest : public ::testing::Test {
   }
   static HWND Page(int index) { return press::State().pages[index]; }
   static HWND ContentsTree() { return GetDlgItem(Page(0), IDC_PRESS_TREE); }
-  static std::string LogText() {
+  // The build log as the screen holds it, and in UTF-8: read wide, so a
+  // name in any script is read as shown.
+  static std::wstring WideLogText() {
     HWND log = GetDlgItem(Page(2), IDC_PRESS_LOG);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(log)) + 1, '\0');
-    GetWindowTextA(log, text.data(), static_cast<int>(text.size()));
-    text.resize(strlen(text.c_str()));
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(log)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
     return text;
   }
+  static std::string LogText() { return tsl::WideToUtf8(WideLogText()); }
   static std::string Caption() {
     char caption[256] = "";
     GetWindowTextA(main_, caption, sizeof(caption));

@@ -678,13 +678,6 @@ namespace {
 using namespace presstest;
 using ProjectFilesOpen = TessapressTest;
 
-std::wstring WideLogText() {
-  HWND log = GetDlgItem(press::State().pages[2], IDC_PRESS_LOG);
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(log)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // A message longer than the log is wide wraps onto the next lines, so
 // that the author reads it whole without scrolling sideways.
 TEST_F(ProjectFilesOpen, ALongMessageWrapsInTheLog) {

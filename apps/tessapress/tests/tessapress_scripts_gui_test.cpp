@@ -1,7 +1,8 @@
-// Tessapress on a project whose documents, titles and folders are named in
-// German, Russian and Japanese: every window shows the names as their
-// letters (read back wide, and drawn as letters, not as boxes), and a name
-// typed into a page is kept in UTF-8 and shown again after reopening.
+// Tessapress on a project whose documents, titles, folders and pictures are
+// named in German, Russian and Japanese: every window shows the names as
+// their letters (read back wide, and drawn as letters, not as boxes), the
+// build log names them so, and a name typed into a page is kept in UTF-8
+// and shown again after reopening.
 #include "apps/tessapress/tests/tessapress_fixture.h"
 
 #include <functional>
@@ -92,9 +93,18 @@ TEST_F(TessapressScripts, NamesInEveryScriptAreShownTypedAndKept) {
     const std::string documents = folder + "\\" + name.name;
     ASSERT_TRUE(CreateDirectoryW(tsl::Utf8ToWide(documents).c_str(), nullptr)) << documents;
     const std::string document = documents + "\\" + name.name + ".htm";
-    ASSERT_TRUE(tsltest::WriteFileBytes(document, std::string("<html><head><meta charset=\"utf-8\"><title>") +
-                                                      name.name + "</title></head><body><h1>" + name.name +
-                                                      "</h1></body></html>"));
+    // With a picture named in the same script in a folder beside it, and
+    // one that is not there, which the build log names.
+    const std::string pictures = documents + "\\images";
+    ASSERT_TRUE(CreateDirectoryW(tsl::Utf8ToWide(pictures).c_str(), nullptr)) << pictures;
+    // Bytes of its own after the picture's end, so that the build does not
+    // take it for the project's picture of the same bytes.
+    ASSERT_TRUE(tsltest::WriteFileBytes(pictures + "\\" + name.name + ".png",
+                                        tsltest::ReadFileBytes(folder + "\\chapters\\images\\toolbar.png") + name.name));
+    ASSERT_TRUE(tsltest::WriteFileBytes(
+        document, std::string("<html><head><meta charset=\"utf-8\"><title>") + name.name + "</title></head><body><h1>" +
+                      name.name + "</h1><p><img src=\"images/" + name.name + ".png\" width=\"16\" height=\"16\"><img src=\"images/" +
+                      name.name + " gone.png\" width=\"16\" height=\"16\"></p></body></html>"));
     g_files = {document};
     SendMessageW(Page(0), RECM_CONTEXTMENU, IDM_ENTRY_FILE, 0);
     Pump();
@@ -135,6 +145,25 @@ TEST_F(TessapressScripts, NamesInEveryScriptAreShownTypedAndKept) {
     ASSERT_NE(metaTags->child, nullptr);
     EXPECT_EQ(std::string(RecordData<MetaData>(metaTags->child)->name), name.name);
   }
+
+  // Built: the log names the documents and pictures as their letters,
+  // read wide as the screen shows them.
+  SendMessageW(main_, WM_COMMAND, IDM_BUILD_COMPILE, 0);  // with the project's own engine
+  Pump();
+  const std::wstring log = WideLogText();
+  tsltest::WriteFileBytes(tsltest::ArtifactPath("tessapress_scripts_log.txt"), tsl::WideToUtf8(log));
+  EXPECT_EQ(press::State().errors, 0) << tsl::WideToUtf8(log);
+  for (const tsltest::ScriptName& name : tsltest::kScriptNames) {
+    SCOPED_TRACE(name.script);
+    const std::wstring page = std::wstring(name.wide) + L".htm";
+    EXPECT_NE(log.find(L"Parsing \"" + page + L"\" ..."), std::wstring::npos) << tsl::WideToUtf8(log);
+    EXPECT_NE(log.find(L"WARNING: The file \"images/" + std::wstring(name.wide) + L" gone.png\" that \"" + page +
+                       L"\" refers to is missing"),
+              std::wstring::npos)
+        << tsl::WideToUtf8(log);
+    EXPECT_TRUE(tsltest::FileExists(folder + "\\manual output\\Images\\" + name.name + ".png"));
+  }
+  Screenshot(main_, "tessapress_scripts_build.bmp");
 
   // Saved as UTF-8, and shown again as typed once the project is reopened.
   ASSERT_EQ(press::SavePublishingProject(main_), 1) << (g_boxes.empty() ? "" : g_boxes[0]);

@@ -15,10 +15,13 @@
 #include "apps/trovix/trovix_loader.h"
 #include "apps/word_locator/word_locator.h"
 #include "apps/zeploader/tests/loader_fixtures.h"
+#include "common/controls/task_pane.h"
 #include "common/dialogs/message_box.h"
 #include "common/tests/support/program_folder.h"
+#include "common/tests/support/script_names.h"
 #include "common/tests/support/test_support.h"
 #include "common/tests/support/test_window.h"
+#include "common/text/text_encoding.h"
 
 namespace {
 
@@ -235,6 +238,42 @@ TEST_F(TrovixLoader, ADocumentAddedComesFirstWithoutDuplicatesOrMissingFiles) {
   EXPECT_EQ(trovix::ReadRecentDocuments(),
             (std::vector<std::string>{documents[9], upper, documents[0], documents[1], documents[3], documents[4],
                                       documents[6], documents[7], documents[8]}));
+}
+
+// Documents named in German, Russian and Japanese: the list keeps them
+// wide in the registry, the pane offers each (its tooltip the whole path)
+// and a click starts Word with the path as it is.
+TEST_F(TrovixLoader, RecentDocumentsNamedInAnyScriptAreKeptOfferedAndStarted) {
+  std::vector<std::string> documents;
+  for (const tsltest::ScriptName& name : tsltest::kScriptNames)
+    documents.push_back(Document((std::string(name.name) + ".doc").c_str()));
+  for (size_t i = documents.size(); i-- > 0;) ASSERT_TRUE(trovix::AddToRecentDocuments(documents[i]));
+  EXPECT_EQ(trovix::ReadRecentDocuments(), documents);
+  wchar_t kept[MAX_PATH] = L"";
+  DWORD size = sizeof kept;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, tsl::Utf8ToWide(kRecentKey).c_str(), L"1", RRF_RT_REG_SZ, nullptr, kept,
+                         &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(kept), tsl::Utf8ToWide(documents[0]));
+
+  for (size_t i = 0; i < documents.size(); ++i) {
+    SCOPED_TRACE(tsltest::kScriptNames[i].script);
+    DeleteFileA(log_.c_str());
+    g_dialogSeen = false;
+    std::string tooltip;
+    g_onDialog = [&](HWND dialog) {
+      if (i == 0) tsltest::SaveScreenshotAfterPaint(dialog, "trovix_loader_scripts.bmp");
+      char text[kTaskPaneTextBytes] = "";
+      SendMessageA(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(text),
+                   MAKELPARAM(ID_TROVIX_RECENT + i, TASKPANE_TOOLTIPQUERY));
+      tooltip = text;
+      ClickPane(dialog, RecentLineY(static_cast<int>(i)));
+    };
+    EXPECT_EQ(Run(""), trovix::LoaderEnd::kWordStarted);
+    EXPECT_EQ(tooltip, documents[i]);
+    EXPECT_EQ(Started(), word_ + "|\"" + word_ + "\" \"" + documents[i] + "\"\n");
+    loadertest::CloseWord();
+  }
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "apps/zeploader/zep_loader.h"
 #include "common/dialogs/message_box.h"
 #include "common/settings/settings.h"
+#include "common/tests/support/script_names.h"
 #include "common/tests/support/settled_waits.h"
+#include "common/text/text_encoding.h"
 #include "common/win/handles.h"
 #include "winlib/splash_window.h"
 #include "common/tests/support/test_window.h"
@@ -182,6 +184,20 @@ TEST_F(ZepLoader, AFailedCheckStartsNoWord) {
   EXPECT_EQ(g_boxes, "Can't find \"" + environment_.windowsFolder + "\\TslZep.dll\"\r\nPlease reinstall ZEP");
   EXPECT_FALSE(tsltest::FileExists(log_));
   EXPECT_EQ(loadertest::ReadClassDefault(".zep"), "") << "nothing is registered before the checks pass";
+}
+
+// A Windows folder named in any script is named so in the box of the check
+// that fails on it, and Word is not started.
+TEST_F(ZepLoader, AFailedCheckNamesAFolderInAnyScriptAsItIs) {
+  for (const tsltest::ScriptName& name : tsltest::kScriptNames) {
+    SCOPED_TRACE(name.script);
+    environment_.windowsFolder = folder_.file(std::string("Windows ") + name.name);
+    ASSERT_TRUE(CreateDirectoryW(tsl::Utf8ToWide(environment_.windowsFolder).c_str(), nullptr));
+    g_boxes.clear();
+    EXPECT_EQ(Run(""), zep::LoaderEnd::kCheckFailed);
+    EXPECT_EQ(g_boxes, "Can't find \"" + environment_.windowsFolder + "\\TslZep.dll\"\r\nPlease reinstall ZEP");
+  }
+  EXPECT_FALSE(tsltest::FileExists(log_));
 }
 
 }  // namespace

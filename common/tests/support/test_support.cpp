@@ -138,15 +138,13 @@ std::string ArtifactPath(std::string_view name) {
   return dir + "\\" + std::string(name);
 }
 
-ScreenPixels ReadScreenOver(HWND window) {
+namespace {
+
+// The pixels of a w x h rectangle of `source` from (left, top).
+ScreenPixels CopyPixels(HDC source, int left, int top, int w, int h) {
   ScreenPixels out;
-  RECT r;
-  if (!GetWindowRect(window, &r)) return out;
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return out;
-  const tsl::WindowDc screenDc(nullptr);
-  const HDC screen = screenDc.get();
-  const tsl::MemoryDc memory(CreateCompatibleDC(screen));
+  if (!source || w <= 0 || h <= 0) return out;
+  const tsl::MemoryDc memory(CreateCompatibleDC(source));
   const HDC mem = memory.get();
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -156,12 +154,11 @@ ScreenPixels ReadScreenOver(HWND window) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const tsl::BitmapHandle dib(CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const tsl::BitmapHandle dib(CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (dib && bits) {
     {
       const tsl::SelectedObject selected(mem, dib.get());
-      // Copy from the screen: Wine's PrintWindow does not draw every control.
-      BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+      BitBlt(mem, 0, 0, w, h, source, left, top, SRCCOPY);
       GdiFlush();
     }
     const auto* pixels = static_cast<const DWORD*>(bits);
@@ -171,6 +168,23 @@ ScreenPixels ReadScreenOver(HWND window) {
     for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) out.rgb.push_back(pixels[i] & 0xFFFFFF);
   }
   return out;
+}
+
+}  // namespace
+
+ScreenPixels ReadScreenOver(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) return {};
+  // Copy from the screen: Wine's PrintWindow does not draw every control.
+  const tsl::WindowDc screen(nullptr);
+  return CopyPixels(screen.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+ScreenPixels ReadOwnPixels(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) return {};
+  const tsl::WindowDc whole(window, tsl::WindowDc::Area::Whole);
+  return CopyPixels(whole.get(), 0, 0, r.right - r.left, r.bottom - r.top);
 }
 
 std::string SaveWindowScreenshot(HWND window, std::string_view name) {

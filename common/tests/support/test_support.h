@@ -53,6 +53,9 @@ struct ScreenPixels {
   std::vector<DWORD> rgb;
 };
 ScreenPixels ReadScreenOver(HWND window);
+// What the window shows of itself, frame and caption included, read from
+// its own surface: a window that lies over it counts for nothing.
+ScreenPixels ReadOwnPixels(HWND window);
 
 // Saves the window's current pixels as a 24-bit BMP in the artifacts
 // folder; returns the full path, empty on failure.

@@ -15,6 +15,7 @@
 #include "plugins/navigation/modtoc/menu_layout_page_ids.h"
 #include "common/win/handles.h"
 #include "common/dialogs/window_text.h"
+#include "common/text/string_resource.h"
 
 namespace modtoc {
 
@@ -131,7 +132,7 @@ void Insert(HWND page, LayoutPage& state, int command) {
   MenuLayoutData entry{};
   if (command == IDM_MENU_INSERT_TABLE) {
     entry.attr = MENU_ENTRY_TABLE;
-    LoadStringA(Instance(), IDS_MODTOC_MENU_NEW_TABLE, entry.text, sizeof entry.text);
+    LoadStringUtf8(Instance(), IDS_MODTOC_MENU_NEW_TABLE, entry.text, sizeof entry.text);
     if (state.selected >= 0) at = GroupEnd(state, TableOf(state, state.selected) >= 0
                                                       ? TableOf(state, state.selected)
                                                       : state.selected);
@@ -140,8 +141,8 @@ void Insert(HWND page, LayoutPage& state, int command) {
     if (table < 0) return;  // an item needs a menu to stand in
     const bool separator = command == IDM_MENU_INSERT_SEPARATOR;
     entry.attr = separator ? MENU_ENTRY_SEPARATOR : MENU_ENTRY_ITEM;
-    LoadStringA(Instance(), separator ? IDS_MODTOC_MENU_SEPARATOR : IDS_MODTOC_MENU_NEW_ITEM,
-                entry.text, sizeof entry.text);
+    LoadStringUtf8(Instance(), separator ? IDS_MODTOC_MENU_SEPARATOR : IDS_MODTOC_MENU_NEW_ITEM,
+                   entry.text, sizeof entry.text);
     at = state.selected == table ? GroupEnd(state, table) : state.selected + 1;
   }
   state.entries.insert(state.entries.begin() + at, entry);

@@ -2,17 +2,18 @@
 #include "plugins/navigation/modtoc/modtoc_proc_common.h"
 
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
+#include "common/text/string_resource.h"
 
 namespace modtoc {
 
 void LoadProcName(UINT stringId, WPARAM size, LPARAM buffer) {
   if (!buffer || size == 0) return;
-  LoadStringA(Instance(), stringId, reinterpret_cast<char*>(buffer), static_cast<int>(size));
+  LoadStringUtf8(Instance(), stringId, reinterpret_cast<char*>(buffer), static_cast<int>(size));
 }
 
 void ReportNoMasterSlave(UINT nameId) {
   char name[128] = "";
-  LoadStringA(Instance(), nameId, name, sizeof name);
+  LoadStringUtf8(Instance(), nameId, name, sizeof name);
   Report(REPORT_WARNING, IDS_MODTOC_NO_MASTER_SLAVE, name);
 }
 

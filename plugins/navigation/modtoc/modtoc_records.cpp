@@ -11,6 +11,7 @@
 #include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/navigation/modtoc/modtoc_pages.h"
 #include "plugins/navigation/modtoc/modtoc_string_ids.h"
 #include "interfaces/record_flags.h"
@@ -327,7 +328,7 @@ RecordNode* AppendButton(RecordNode* list, int32_t type, const char* name, const
 void AppendStandardButtons(RecordNode* list, UINT firstId, int count, int firstType) {
   for (int i = 0; i < count; ++i) {
     char text[128] = "";
-    LoadStringA(Instance(), firstId + i, text, sizeof text);
+    LoadStringUtf8(Instance(), firstId + i, text, sizeof text);
     char* comma = strchr(text, ',');
     const char* value = "";
     if (comma) {

@@ -11,6 +11,7 @@
 #include "common/helpdata/color_text.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/shared/engine_settings_records.h"
 #include "plugins/navigation/modtocplus/contents_pages.h"
 #include "plugins/navigation/modtocplus/modtocplus_string_ids.h"
@@ -219,7 +220,7 @@ void RegisterRecordTypes(std::initializer_list<int16_t> types) {
 void ApplyTocLanguage(TslLangData* language) {
   if (language->lang < 1 || language->lang >= kTocLanguages) return;
   char text[512] = "";
-  LoadStringA(Instance(), IDS_MODTOCPLUS_LANGUAGES + language->lang, text, sizeof text);
+  LoadStringUtf8(Instance(), IDS_MODTOCPLUS_LANGUAGES + language->lang, text, sizeof text);
   char* fields[13];
   LabelFields(language, fields);
   // The first field is the language's name.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/helpdata/footer_class.h"
+#include "common/text/string_resource.h"
 #include "common/text/xml_attributes_text.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
@@ -187,7 +188,7 @@ extern "C" LRESULT TSL_API FooterAlinkProc(LPARAM context, UINT message, WPARAM 
       return 0;
     case EXTM_GETNAME:
       if (p1 && p2)
-        LoadStringA(Instance(), IDS_ALINK_FOOTER_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+        LoadStringUtf8(Instance(), IDS_ALINK_FOOTER_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return REC_HHALINK;
     case EXTM_GETORDER:
       return kAlinkFooterOrder;

@@ -15,6 +15,7 @@
 #include "plugins/output/modchm/preview_command.h"
 #include "plugins/output/modchm/project_files.h"
 #include "plugins/shared/plugin_engine_page.h"
+#include "common/text/string_resource.h"
 
 using namespace modchm;
 
@@ -24,7 +25,7 @@ const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE
                                                20109};
 
 void LoadInto(UINT id, LPARAM buffer, int size) {
-  if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
+  if (buffer && size > 0) LoadStringUtf8(Instance(), id, reinterpret_cast<char*>(buffer), size);
 }
 
 // The standard steps are modbase's, exported by name.

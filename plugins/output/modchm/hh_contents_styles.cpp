@@ -8,6 +8,7 @@
 #include "plugins/output/modchm/hh_designer.h"
 #include "plugins/output/modchm/hh_records.h"
 #include "plugins/output/modchm/modchm_string_ids.h"
+#include "common/text/string_resource.h"
 
 namespace modchm {
 
@@ -76,8 +77,8 @@ LRESULT StyleProc(bool java, LPARAM context, UINT message, WPARAM p1, LPARAM p2)
       return 0;
     case EXTM_GETNAME:
       if (p1 && p2)
-        LoadStringA(Instance(), java ? IDS_JAVA_TOC_NAME : IDS_ACTIVEX_TOC_NAME,
-                    reinterpret_cast<char*>(p2), static_cast<int>(p1));
+        LoadStringUtf8(Instance(), java ? IDS_JAVA_TOC_NAME : IDS_ACTIVEX_TOC_NAME,
+                       reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return 0;
     case EXTM_DRAWPREVIEW:
       DrawPreview(reinterpret_cast<HWND>(context), reinterpret_cast<HDC>(p1),

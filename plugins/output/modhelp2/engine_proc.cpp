@@ -9,6 +9,7 @@
 #include "plugins/output/modhelp2/help2_pages.h"
 #include "plugins/output/modhelp2/modhelp2_string_ids.h"
 #include "plugins/shared/plugin_engine_page.h"
+#include "common/text/string_resource.h"
 
 using namespace modhelp2;
 
@@ -21,7 +22,7 @@ const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE
 constexpr tslplugin::PropertiesToolbar kToolbar = tslplugin::MakePropertiesToolbar(IDM_H2_PROPERTIES);
 
 void LoadInto(UINT id, LPARAM buffer, int size) {
-  if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
+  if (buffer && size > 0) LoadStringUtf8(Instance(), id, reinterpret_cast<char*>(buffer), size);
 }
 
 using BuildStep = int(TSL_API*)(BuildContext*);

@@ -10,6 +10,7 @@
 #include "plugins/output/modjavahelp/topic_links.h"
 #include "plugins/shared/plugin_engine_page.h"
 #include "plugins/shared/plugin_output_path.h"
+#include "common/text/string_resource.h"
 
 using namespace modjavahelp;
 
@@ -18,7 +19,7 @@ namespace {
 const tslplugin::EnginePageTexts kPageTexts = {IDS_PAGE_LAYOUT, IDS_PAGE_COMPILE, IDS_PAGE_TAB, 0};
 
 void LoadInto(UINT id, LPARAM buffer, int size) {
-  if (buffer && size > 0) LoadStringA(Instance(), id, reinterpret_cast<char*>(buffer), size);
+  if (buffer && size > 0) LoadStringUtf8(Instance(), id, reinterpret_cast<char*>(buffer), size);
 }
 
 LRESULT WriteTopics(BuildContext* context) {

@@ -11,6 +11,7 @@
 
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/output/modjavahelp/jh_pages.h"
 #include "plugins/output/modjavahelp/modjavahelp_string_ids.h"
 #include "plugins/shared/engine_settings_records.h"
@@ -90,7 +91,7 @@ int ReadAttributes(RecordNode* record, const char* values) {
 
 void LoadText(UINT id, char* out, int size) {
   out[0] = 0;
-  LoadStringA(Instance(), id, out, size);
+  LoadStringUtf8(Instance(), id, out, size);
 }
 
 void SetDefaults(RecordNode* record, const RecordNode* parent) {

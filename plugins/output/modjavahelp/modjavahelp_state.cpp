@@ -1,5 +1,6 @@
 // The module's report helpers over the shared plug-in state.
 #include "plugins/output/modjavahelp/modjavahelp.h"
+#include "common/text/string_resource.h"
 
 namespace modjavahelp {
 
@@ -10,7 +11,7 @@ void Report(int level, UINT stringId, const char* a, const char* b) {
 
 std::string LoadModuleString(UINT id) {
   char text[512] = "";
-  LoadStringA(Instance(), id, text, sizeof text);
+  LoadStringUtf8(Instance(), id, text, sizeof text);
   return text;
 }
 

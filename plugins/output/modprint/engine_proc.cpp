@@ -8,6 +8,7 @@
 #include "plugins/output/modprint/print_records.h"
 #include "plugins/shared/plugin_engine_page.h"
 #include "plugins/shared/plugin_module.h"
+#include "common/text/string_resource.h"
 
 using namespace modprint;
 
@@ -39,7 +40,7 @@ extern "C" LRESULT TSL_API EnginePrintProc(LPARAM context, UINT message, WPARAM 
       UnregisterPrintFrameClass(Instance());
       return 0;
     case EXTM_GETNAME:
-      if (p2 && p1) LoadStringA(Instance(), IDS_ENGINE_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
+      if (p2 && p1) LoadStringUtf8(Instance(), IDS_ENGINE_NAME, reinterpret_cast<char*>(p2), static_cast<int>(p1));
       return 0;
     case EXTM_GETORDER:
       return PROC_ORDER_ENGINE_PRINT;

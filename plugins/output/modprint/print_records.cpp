@@ -12,6 +12,7 @@
 #include "common/settings/settings.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/output/modprint/print_ids.h"
 #include "plugins/shared/plugin_records.h"
 #include "interfaces/record_flags.h"
@@ -145,7 +146,7 @@ RecordNode* CreateRecord(int16_t type, RecordNode* parent) {
 void Label(UINT id, LPARAM info) {
   auto* display = reinterpret_cast<NMTVDISPINFOA*>(info);  // ansi: record text request
   if (!display || !display->item.pszText) return;
-  LoadStringA(Instance(), id, display->item.pszText, display->item.cchTextMax);
+  LoadStringUtf8(Instance(), id, display->item.pszText, display->item.cchTextMax);
 }
 
 }  // namespace

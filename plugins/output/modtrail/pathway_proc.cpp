@@ -5,6 +5,7 @@
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_record.h"
 #include "plugins/output/modtrail/pathway_writer.h"
+#include "common/text/string_resource.h"
 
 using namespace modtrail;
 
@@ -24,8 +25,8 @@ extern "C" LRESULT TSL_API FooterPathwayProc(LPARAM context, UINT message, WPARA
       RegisterPathwayRecord();
       return 0;
     case EXTM_GETNAME:
-      if (p1 && p2) LoadStringA(Instance(), IDS_PATHWAY_NAME, reinterpret_cast<char*>(p2),
-                                static_cast<int>(p1));
+      if (p1 && p2) LoadStringUtf8(Instance(), IDS_PATHWAY_NAME, reinterpret_cast<char*>(p2),
+                                   static_cast<int>(p1));
       return REC_PATHWAY;
     case EXTM_GETORDER:
       return kPathwayOrder;

@@ -11,6 +11,7 @@
 #include "plugins/shared/plugin_records.h"
 #include "common/text/text_format.h"
 #include "common/records/xml_attributes_parse.h"
+#include "common/text/string_resource.h"
 #include "plugins/output/modtrail/modtrail_string_ids.h"
 #include "plugins/output/modtrail/pathway_page.h"
 #include "plugins/output/modtrail/pathway_page_ids.h"
@@ -56,8 +57,8 @@ RecordNode* CreatePathway(RecordNode* parent) {
   if (!record) return nullptr;
   auto* d = RecordData<PathwayData>(record);
   d->attr = PATHWAY_PREFIX_BOLD;
-  LoadStringA(Instance(), IDS_PATHWAY_PREFIX, d->text, sizeof d->text);
-  LoadStringA(Instance(), IDS_PATHWAY_SEPARATOR, d->sep, sizeof d->sep);
+  LoadStringUtf8(Instance(), IDS_PATHWAY_PREFIX, d->text, sizeof d->text);
+  LoadStringUtf8(Instance(), IDS_PATHWAY_SEPARATOR, d->sep, sizeof d->sep);
   tslplugin::AppendPropertyTo(parent, record);
   return record;
 }

@@ -9,6 +9,7 @@
 
 #include "common/controls/control_class.h"
 #include "common/controls/splitter_bar.h"
+#include "common/text/string_resource.h"
 #include "common/win/handles.h"
 #include "plugins/shared/layout_designer/layout_designer.h"
 #include "plugins/shared/layout_designer/layout_internal.h"
@@ -64,9 +65,9 @@ void ShowProperties(HWND pane) {
   CallbackTable* table = tslplugin::Table();
   if (!format || !record || !table || !table->ShowGenericProperties) return;
   char label[128] = "";
-  LoadStringA(tslplugin::Instance(),
-              record->image == kContentsPaneImage ? format->contentsLabelId : format->mainLabelId,
-              label, sizeof label);
+  LoadStringUtf8(tslplugin::Instance(),
+                 record->image == kContentsPaneImage ? format->contentsLabelId : format->mainLabelId,
+                 label, sizeof label);
   record->next = nullptr;
   record->child = nullptr;
   table->ShowGenericProperties(record, label);
