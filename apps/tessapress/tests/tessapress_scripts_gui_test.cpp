@@ -83,6 +83,11 @@ HWND FirstTabPage(HWND dialog) {
 }
 
 TEST_F(TessapressScripts, NamesInEveryScriptAreShownTypedAndKept) {
+  // From an empty clipboard, as a new session starts: the tests before
+  // this one in the same session leave entries they copied there.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  CloseClipboard();
   const std::string folder = CopyExample("tessapress_scripts");
   const std::string project = folder + "\\manual.tsl";
   ASSERT_TRUE(Open(project)) << (g_boxes.empty() ? "" : g_boxes[0]);
