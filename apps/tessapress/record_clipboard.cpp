@@ -68,17 +68,27 @@ void CloseClipboardFragment(FragmentReader* fragment) {
 // Looking at what the clipboard holds is no reading of a project: text
 // another program copied only means there is nothing to paste. The page
 // looks at every change of the clipboard, whoever made it, so what the
-// reader would say about such text stays out of the author's log.
-class QuietReports {
+// reader would say about such text stays out of the author's log. Nor does
+// the look show progress: showing it lets the window's waiting messages
+// run, and a command among them (a build the author started) would run
+// inside the look, its every report to the log dropped with the reader's.
+class QuietLook {
  public:
-  QuietReports() : kept_(std::exchange(Table().ReportMessage, Ignore)) {}
-  ~QuietReports() { Table().ReportMessage = kept_; }
-  QuietReports(const QuietReports&) = delete;
-  QuietReports& operator=(const QuietReports&) = delete;
+  QuietLook()
+      : reports_(std::exchange(Table().ReportMessage, IgnoreReport)),
+        progress_(std::exchange(Table().ShowProgress, IgnoreProgress)) {}
+  ~QuietLook() {
+    Table().ReportMessage = reports_;
+    Table().ShowProgress = progress_;
+  }
+  QuietLook(const QuietLook&) = delete;
+  QuietLook& operator=(const QuietLook&) = delete;
 
  private:
-  static int __cdecl Ignore(int, HINSTANCE, LPCSTR, ...) { return 0; }
-  decltype(CallbackTable::ReportMessage) kept_;
+  static int __cdecl IgnoreReport(int, HINSTANCE, LPCSTR, ...) { return 0; }
+  static void TSL_API IgnoreProgress(LPCSTR, int, int, HINSTANCE, UINT) {}
+  decltype(CallbackTable::ReportMessage) reports_;
+  decltype(CallbackTable::ShowProgress) progress_;
 };
 
 ModuleEntry* TagReaderProc() { return Table().GetModulePntr(MODULE_MODBASE, 1); }
@@ -140,7 +150,7 @@ int CopyRecordsToClipboard(HWND owner, RecordNode* record, bool noNesting) {
 }
 
 int GetClipboardRecordType(HWND owner) {
-  QuietReports quiet;
+  QuietLook quiet;
   ModuleEntry* internal = TagReaderProc();
   std::unique_ptr<FragmentReader> fragment = internal ? OpenClipboardFragment(owner) : nullptr;
   if (!fragment) return -1;

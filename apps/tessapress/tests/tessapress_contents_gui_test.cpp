@@ -259,6 +259,49 @@ TEST_F(ContentsPage, PasteFollowsTheClipboard) {
   press::State().modified = false;
 }
 
+// The page looks at the clipboard while the author works: a command
+// waiting meanwhile (a build the author started) runs after the look, not
+// inside it, where the look keeps the project reader's reports, and so the
+// command's, out of the log.
+struct WaitingCommand {
+  static inline bool ran = false;
+  static inline bool reportsReachedLog = false;
+  static inline decltype(CallbackTable::ReportMessage) logReports = nullptr;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return DefWindowProcW(window, message, wParam, lParam);
+    ran = true;
+    reportsReachedLog = Table().ReportMessage == logReports;
+    return 0;
+  }
+};
+
+TEST_F(ContentsPage, LookingAtTheClipboardRunsNoWaitingCommand) {
+  const std::string folder = CopyExample("tessapress_clipboard_look");
+  ASSERT_TRUE(Open(folder + "\\manual.tsl"));
+  Select(Entry('G'));
+  Command(IDM_ENTRY_COPY);
+  Pump();
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = WaitingCommand::Proc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TessapressWaitingCommand";
+  RegisterClassW(&windowClass);
+  HWND receiver =
+      CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(receiver, nullptr);
+  WaitingCommand::logReports = Table().ReportMessage;
+  WaitingCommand::ran = false;
+  ASSERT_TRUE(PostMessageW(receiver, WM_APP, 0, 0));
+
+  EXPECT_GT(press::GetClipboardRecordType(TessapressTest::Page(0)), 0);
+  EXPECT_FALSE(WaitingCommand::ran) << "the look at the clipboard ran a waiting command";
+  Pump();
+  EXPECT_TRUE(WaitingCommand::ran);
+  EXPECT_TRUE(WaitingCommand::reportsReachedLog) << "the command ran while the log heard no reports";
+  EXPECT_EQ(Table().ReportMessage, WaitingCommand::logReports);
+  DestroyWindow(receiver);
+}
+
 // The context menu and the Edit menu offer what the selection allows.
 struct MenuCase {
   const char* name;
