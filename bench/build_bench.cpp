@@ -22,6 +22,11 @@
 // output first (the new site is built beside the old and takes its place).
 // TSL_BENCH_SAMPLES=<file> also samples the build thread (stack_sampler.h):
 // the first build, or the rebuild with TSL_BENCH_SAMPLE_REBUILD=1.
+// Beside each phase's wall time it prints the build thread's CPU time in
+// it (the least of the rounds). TSL_BENCH_MOMENTS=1 prints each build's
+// phase boundaries on the performance counter, which under Wine is the
+// system's monotonic clock in seconds: a `perf record -k CLOCK_MONOTONIC`
+// of the run can then be cut to one phase.
 #include <windows.h>
 
 #include <algorithm>
@@ -189,17 +194,46 @@ double Least(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
 }
 
+// User and kernel time together, in seconds.
+double Seconds(const FILETIME& kernel, const FILETIME& user) {
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 1e7;
+}
+
+// The process's CPU time: the build's with Wine's own threads.
+double CpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  return GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user) ? Seconds(kernel, user) : 0;
+}
+
+// The CPU time of the calling thread, which runs the build: beside the
+// wall time of each phase, what its own work costs.
+double ThreadCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  return GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user) ? Seconds(kernel, user) : 0;
+}
+
 // The phases of one build, from the progress the build shows: the first
 // string it shows is pass 1's, the second pass 2's; the rest of the build
 // after the last pass-2 document is the index, search and contents.
+
+// A moment of the build: its wall and thread CPU time.
+struct Moment {
+  double wall = 0, cpu = 0;
+  static Moment Now() { return {BenchSeconds(), ThreadCpuSeconds()}; }
+  explicit operator bool() const { return wall != 0; }
+};
+
 struct Phases {
-  double start = 0, pass1 = 0, pass2 = 0, finish = 0, end = 0;
+  Moment start, pass1, pass2, finish, end;
   UINT pass1Id = 0, pass2Id = 0;
 };
 Phases g_phases;
 
 void TSL_API TimeProgress(LPCSTR, int, int, HINSTANCE module, UINT stringId) {
-  const double now = BenchSeconds();
+  const Moment now = Moment::Now();
   if (!module) {
     if (g_phases.pass2) g_phases.finish = now;  // the end of a pass-2 document
     return;
@@ -211,6 +245,16 @@ void TSL_API TimeProgress(LPCSTR, int, int, HINSTANCE module, UINT stringId) {
     g_phases.pass2Id = stringId;
     g_phases.pass2 = now;
   }
+}
+
+// The wall and CPU time from one moment to the next; zero when either was
+// not reached.
+struct Span {
+  double wall = 0, cpu = 0;
+};
+Span Between(const Moment& from, const Moment& to) {
+  if (!from || !to) return {};
+  return {to.wall - from.wall, to.cpu - from.cpu};
 }
 
 int Floor(int files, int rounds) {
@@ -229,15 +273,6 @@ int Floor(int files, int rounds) {
   EmptyFolder(folder);
   RemoveDirectoryA(folder.c_str());
   return 0;
-}
-
-double CpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-  const auto ticks = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-  };
-  return (ticks(kernel) + ticks(user)) / 1e7;
 }
 
 struct Run {
@@ -289,7 +324,10 @@ int main(int argc, char** argv) {
   }
   host.table.ShowProgress = TimeProgress;
   host.LoadModules();
-  std::vector<double> setups, pass1s, pass2s, finishes;
+  // Per phase (setup, pass 1, pass 2, index/search/contents) its wall and
+  // thread CPU times of each round.
+  constexpr int kPhases = 4;
+  std::vector<double> phaseWall[kPhases], phaseCpu[kPhases];
   Run first, again;
   const auto build = [&](Run* run, bool sample) {
     if (!host.ReadProject(project)) {
@@ -301,14 +339,17 @@ int main(int argc, char** argv) {
     host.ClearErrors();
     g_phases = Phases();
     const double cpu = CpuSeconds();
-    g_phases.start = BenchSeconds();
+    g_phases.start = Moment::Now();
     {
       std::unique_ptr<StackSampler> sampler;
       if (sample) sampler = std::make_unique<StackSampler>(samples);
       host.Internal(EXTM_BUILD, 0, reinterpret_cast<LPARAM>(project.c_str()));
     }
-    g_phases.end = BenchSeconds();
-    run->wall.push_back(g_phases.end - g_phases.start);
+    g_phases.end = Moment::Now();
+    run->wall.push_back(g_phases.end.wall - g_phases.start.wall);
+    if (getenv("TSL_BENCH_MOMENTS"))
+      printf("moments %.6f %.6f %.6f %.6f %.6f\n", g_phases.start.wall, g_phases.pass1.wall, g_phases.pass2.wall,
+             g_phases.finish.wall, g_phases.end.wall);
     run->cpu.push_back(CpuSeconds() - cpu);
     return true;
   };
@@ -320,10 +361,12 @@ int main(int argc, char** argv) {
     const bool sampleRound = !samples.empty() && round == rounds - 1;
     if (!build(&first, sampleRound && !sampleRebuild)) return 1;
     const Phases& p = g_phases;
-    setups.push_back(p.pass1 ? p.pass1 - p.start : 0);
-    pass1s.push_back(p.pass2 && p.pass1 ? p.pass2 - p.pass1 : 0);
-    pass2s.push_back(p.finish && p.pass2 ? p.finish - p.pass2 : 0);
-    finishes.push_back(p.finish ? p.end - p.finish : 0);
+    const Span spans[kPhases] = {Between(p.start, p.pass1), Between(p.pass1, p.pass2), Between(p.pass2, p.finish),
+                                 Between(p.finish, p.end)};
+    for (int phase = 0; phase < kPhases; ++phase) {
+      phaseWall[phase].push_back(spans[phase].wall);
+      phaseCpu[phase].push_back(spans[phase].cpu);
+    }
     if (!build(&again, sampleRound && sampleRebuild)) return 1;
   }
   std::vector<FloorFile> files;
@@ -349,8 +392,10 @@ int main(int argc, char** argv) {
   printf(
       "%d topics%s%s: total %.3f s (setup %.3f, pass 1 %.3f, pass 2 %.3f, index/search/contents %.3f);"
       " %d pages, %d files in toc\\\n",
-      topics, contents ? " with " : "", contents ? style->label : "", Least(first.wall), Least(setups),
-      Least(pass1s), Least(pass2s), Least(finishes), CountFiles(output), CountFiles(output + "\\toc"));
+      topics, contents ? " with " : "", contents ? style->label : "", Least(first.wall), Least(phaseWall[0]),
+      Least(phaseWall[1]), Least(phaseWall[2]), Least(phaseWall[3]), CountFiles(output), CountFiles(output + "\\toc"));
+  printf("  the build thread's CPU: setup %.3f s, pass 1 %.3f s, pass 2 %.3f s, index/search/contents %.3f s\n",
+         Least(phaseCpu[0]), Least(phaseCpu[1]), Least(phaseCpu[2]), Least(phaseCpu[3]));
   printf("  rebuild %.3f s (%.2fx the first build); CPU first %.3f s, rebuild %.3f s\n", Least(again.wall),
          Least(again.wall) / Least(first.wall), Least(first.cpu), Least(again.cpu));
   printf("  %zu files, %lld bytes; floor of the same files: create %.3f s, write again %.3f s\n", files.size(),

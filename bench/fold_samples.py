@@ -44,19 +44,23 @@ def symbols(path):
     return table
 
 
+def take_option(args, name, default=None):
+    """The value after the option name in args (both then taken out of
+    args), or the default when args lack it."""
+    if name not in args:
+        return default
+    at = args.index(name)
+    value = args[at + 1]
+    del args[at:at + 2]
+    return value
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     args = sys.argv[1:]
-    callee = caller_of = None
-    if "--callers" in args:
-        at = args.index("--callers")
-        callee = args[at + 1]
-        del args[at:at + 2]
-    if "--callees" in args:
-        at = args.index("--callees")
-        caller_of = args[at + 1]
-        del args[at:at + 2]
+    callee = take_option(args, "--callers")
+    caller_of = take_option(args, "--callees")
     samples_path, bin_folder = args[0], args[1]
     lines = int(args[2]) if len(args) > 2 else 40
     system = ("ntdll.dll!", "kernelbase.dll!", "kernel32.dll!", "msvcrt.dll!", "user32.dll!")

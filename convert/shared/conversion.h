@@ -16,6 +16,7 @@
 #include "convert/copied_file_table.h"
 #include "convert/css_rule_table.h"
 #include "convert/index_entry_table.h"
+#include "convert/kept_sources.h"
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
@@ -86,6 +87,8 @@ class Conversion {
   SortedWordTable stopWords;
   // Beside its CSS rules (cssRecords).
   CssRuleTable cssRules;
+  // The documents pass 1 read, for pass 2.
+  KeptSources keptSources;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

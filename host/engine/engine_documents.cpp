@@ -34,26 +34,35 @@ int ProcessInputDocument(BuildContext* context) {
   const char* path = RecordData<TocItemData>(context->currentTocItem)->src;
   BufferedFile* file = static_cast<BufferedFile*>(AllocateHeapMemory(sizeof(BufferedFile)));
   if (!file) return 0;
-  if (!OpenDecodedPage(file, path)) {
-    FreeHeapMemory(file);
-    ReportText(REPORT_ERROR, IDS_CANT_OPEN, path);
-    return 0;
+  // The engine's step arrives as a message with the context alone: the
+  // conversion is the one its build's owner registered for it.
+  EntryConversion conversion(context);
+  // Pass 2 reads again what pass 1 read: the text pass 1 decoded is kept
+  // for it.
+  KeptSources& kept = conversion.get().keptSources;
+  SourceFileFacts facts;
+  if (!(context->pass == 2 && kept.Take(path, file, &facts))) {
+    if (!OpenDecodedPage(file, path)) {
+      FreeHeapMemory(file);
+      ReportText(REPORT_ERROR, IDS_CANT_OPEN, path);
+      return 0;
+    }
+    GetFileTime(file->handle, nullptr, nullptr, &facts.written);
+    facts.size = GetFileSize(file->handle, nullptr);
   }
-  GetFileTime(file->handle, nullptr, nullptr, &context->sourceTime);
+  context->sourceTime = facts.written;
   const bool quiet = context->writer.quiet != 0;
   if (!quiet) {
-    Progress(path, static_cast<int>(GetFileSize(file->handle, nullptr)), 0,
-             context->pass == 1 ? IDS_PROGRESS_PARSING : IDS_PROGRESS_BUILDING);
+    Progress(path, static_cast<int>(facts.size), 0, context->pass == 1 ? IDS_PROGRESS_PARSING : IDS_PROGRESS_BUILDING);
   }
   const int failedBefore =
       ReportText(REPORT_PLAIN, context->pass == 1 ? IDS_PARSING_FILE_LINE : IDS_CURRENT_FILE_LINE,
                  FileNameOf(path));
-  if (!failedBefore) {
-    // The engine's step arrives as a message with the context alone: the
-    // conversion is the one its build's owner registered for it.
-    EntryConversion conversion(context);
+  if (!failedBefore)
     WalkWordHtml(file, context, conversion.get(), context->writer.singlePage ? TOPIC_WALK_COPY : 0);
-  }
+  // A document of the contents (not a file included into a page) comes
+  // again in pass 2.
+  if (context->pass == 1 && !quiet && !ErrorReported()) (void)kept.Keep(path, file, facts);
   CloseDecodedPage(file);
   FreeHeapMemory(file);
   if (!quiet) PopProgress();

@@ -733,6 +733,61 @@ TEST_F(BuildDriver, TwoBuildsInOneProcessWriteTheSameOutput) {
   EXPECT_EQ(snapshot(), firstFiles);
 }
 
+// What the build's progress shows while it reads the second document of
+// its first pass: the first document is saved anew then.
+struct SavedDuringTheBuild {
+  std::string first, second, text;
+  bool saved = false;
+};
+SavedDuringTheBuild* g_saved = nullptr;
+
+void TSL_API SaveFirstWhileSecondIsRead(LPCSTR text, int, int, HINSTANCE module, UINT) {
+  if (!g_saved || g_saved->saved || !module || !text || g_saved->second != text) return;
+  g_saved->saved = tsltest::WriteFileBytes(g_saved->first, g_saved->text);
+}
+
+TEST_F(BuildDriver, ADocumentSavedDuringABuildIsConvertedFromWhatItsFirstPassRead) {
+  // The first pass names the topics and makes the contents; the second
+  // writes the pages: both read one text, whenever the author saves.
+  const char* const kPage =
+      "<html><head><style>h1 {mso-outline-level:1;}</style></head><body>"
+      "<h1>%s</h1><p>%s</p></body></html>";
+  const auto page = [&](const char* title, const char* words) {
+    std::string text = kPage;
+    text.replace(text.find("%s"), 2, title);
+    text.replace(text.find("%s"), 2, words);
+    return text;
+  };
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("first.htm"), page("Harbour", "Original beacon words")));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("second.htm"), page("Anchor", "Windlass words")));
+  std::string text = Project(Global("module=\"1\" item=\"7\""),
+                             Item("First", "%base%\\first.htm", "", "module=\"1\" item=\"5\"") +
+                                 Item("Second", "%base%\\second.htm", "", "module=\"1\" item=\"5\""),
+                             "module=\"1\" item=\"7\"");
+  text.replace(text.find("<frame-layout />"), 16, "<frame name=\"main\" module=\"1\" item=\"2\" />");
+  Load(text);
+
+  SavedDuringTheBuild saved{folder_.file("first.htm"), folder_.file("second.htm"),
+                            page("Harbour", "Changed beacon words")};
+  g_saved = &saved;
+  host_.table.ShowProgress = SaveFirstWhileSecondIsRead;
+  const Lines log = Run();
+  g_saved = nullptr;
+  ASSERT_TRUE(saved.saved) << "the second document's reading was never shown";
+  ASSERT_TRUE(host_.Lines("ERROR: ").empty()) << (log.empty() ? "" : log.back());
+
+  std::string pages;
+  WIN32_FIND_DATAA found;
+  const tsl::FindHandle search(FindFirstFileA((Output() + "\\*.htm").c_str(), &found));
+  ASSERT_TRUE(search);
+  do {
+    pages += tsltest::ReadFileBytes(Output() + "\\" + found.cFileName);
+  } while (FindNextFileA(search.get(), &found));
+  EXPECT_NE(pages.find("Original beacon words"), std::string::npos);
+  EXPECT_EQ(pages.find("Changed beacon words"), std::string::npos);
+  EXPECT_NE(pages.find("Windlass words"), std::string::npos);
+}
+
 TEST_F(BuildDriver, AHomePageNameOrExtensionThatIsAPathIsReplacedAndNothingThereDeleted) {
   // The home page is written, and an old one replaced, where its name
   // says; each of these would reach out\victim.htm, beside the output

@@ -4,8 +4,11 @@
 // an entry.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text/text_collation.h"
@@ -47,6 +50,26 @@ inline std::string_view LookupText(std::string_view keyword) {
 // LookupText, without regard to case, as the build sorts its keywords.
 inline bool LookedUpBefore(std::string_view a, std::string_view b) {
   return tsl::CollateNoCase(std::string(LookupText(a)).c_str(), std::string(LookupText(b)).c_str()) < 0;
+}
+
+// The items in the order LookedUpBefore gives their keywords (keywordOf
+// names an item's), those that look up alike kept in their order. Each
+// keyword's collation key is made once: a sort that compared the texts
+// would weigh both of them again at every step, thousands of times over.
+template <typename Item, typename KeywordOf>
+void SortAsLookedUp(std::vector<Item>* items, KeywordOf keywordOf) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(items->size());
+  for (size_t i = 0; i < items->size(); ++i) {
+    const std::string_view keyword = keywordOf((*items)[i]);
+    keys.emplace_back(tsl::CollationKeyNoCase(std::string(LookupText(keyword)).c_str()), i);
+  }
+  // Equal keys fall back on the place the item had: a stable order.
+  std::sort(keys.begin(), keys.end());
+  std::vector<Item> sorted;
+  sorted.reserve(items->size());
+  for (const auto& key : keys) sorted.push_back(std::move((*items)[key.second]));
+  *items = std::move(sorted);
 }
 
 // True when the topic's keyword slots (filled from the first, ended by

@@ -56,8 +56,7 @@ std::vector<Term> IndexTerms(const DeftTocBuild& build) {
     terms.push_back({data->keyword, found->second});
   }
   // Where a reader looks them up: leading punctuation passed over.
-  std::stable_sort(terms.begin(), terms.end(),
-                   [](const Term& a, const Term& b) { return tslplugin::LookedUpBefore(a.text, b.text); });
+  tslplugin::SortAsLookedUp(&terms, [](const Term& term) -> std::string_view { return term.text; });
   return terms;
 }
 

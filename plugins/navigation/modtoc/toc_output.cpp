@@ -16,7 +16,9 @@
 
 namespace modtoc {
 
-PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile{}) {
+// The open zeroes the file object first: it is not zeroed twice, which a
+// contents of thousands of pages would pay for each.
+PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile) {
   open_ = OpenBufferedFile(file_.get(), path_.c_str(), kWriteWholePage) != 0;
   if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
 }

@@ -365,9 +365,8 @@ void WriteIndexScript(DhtmlBuild& build) {
     }
   }
   // Where a reader looks them up: leading punctuation passed over.
-  std::stable_sort(keywords.begin(), keywords.end(), [](const RecordNode* a, const RecordNode* b) {
-    return tslplugin::LookedUpBefore(RecordData<IndexEntry>(a)->keyword, RecordData<IndexEntry>(b)->keyword);
-  });
+  tslplugin::SortAsLookedUp(&keywords,
+                            [](const RecordNode* keyword) { return RecordData<IndexEntry>(keyword)->keyword; });
   page.Line("var wInxItems=" + std::to_string(keywords.size()) + ";");
   page.Line("var aTslInx=new Array(wInxItems);");
   for (size_t row = 0; row < keywords.size(); ++row) {
