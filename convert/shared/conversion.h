@@ -22,6 +22,10 @@
 #include "convert/word_table.h"
 #include "interfaces/modbase.h"
 
+namespace tsl {
+class PageWriteBehind;
+}
+
 // The VML shape being read: its size in pixels from its style (0 when not
 // given).
 struct VmlShape {
@@ -86,6 +90,9 @@ class Conversion {
   SortedWordTable stopWords;
   // Beside its CSS rules (cssRecords).
   CssRuleTable cssRules;
+  // The writers the build's new topic pages are handed to (its owner's);
+  // null: each page is written as it is closed.
+  tsl::PageWriteBehind* pageWriter = nullptr;
 };
 
 // The owner of one build context's conversion: the build driver, a kit
