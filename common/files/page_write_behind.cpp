@@ -173,6 +173,33 @@ std::vector<PageWriteFailure> PageWriteBehind::Stop() {
   return TakeFailures();
 }
 
+bool OpenPage(BufferedFile* file, const char* path, PageWriteBehind* behind) {
+  if (behind) {
+    if (ListingOfName(path) == FolderHolds::kNotTheName && GatherPage(file, path)) return true;
+    behind->WaitFor(path);
+  }
+  return OpenBufferedFile(file, path, kWriteWholePage) != 0;
+}
+
+bool ClosePage(BufferedFile* file, PageWriteBehind* behind) {
+  if (!IsGatheringPage(file)) return CloseBufferedFile(file) != 0;
+  std::string bytes;
+  if (!TakeGatheredPage(file, &bytes) || !behind) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  behind->Write(file->path, std::move(bytes));
+  return true;
+}
+
+void DropPage(BufferedFile* file) {
+  file->done = 1;  // nothing pending is written
+  if (IsGatheringPage(file))
+    (void)TakeGatheredPage(file, nullptr);
+  else
+    (void)CloseBufferedFile(file);  // dropped: what it held is not wanted
+}
+
 bool GatherPage(BufferedFile* file, const char* path) {
   ZeroMemory(file, sizeof(*file));
   const size_t length = strlen(path);

@@ -93,6 +93,20 @@ class PageWriteBehind {
   std::vector<KernelHandle> writers_;
 };
 
+// Opens a build's page to be written whole (kWriteWholePage), or, with
+// `behind`, gathers a page new to its folder (that folder there) in memory
+// to be handed to those writers at ClosePage; a page that replaces its
+// namesake is opened at once, after any earlier page of its name has
+// reached the disk. False (the system's reason kept) when it cannot be
+// opened.
+[[nodiscard]] bool OpenPage(BufferedFile* file, const char* path, PageWriteBehind* behind);
+// Closes a page OpenPage opened with the same `behind`: a gathered one is
+// handed over (its failure then theirs to keep), any other closed. False
+// when it did not reach the disk whole or could not be handed over.
+[[nodiscard]] bool ClosePage(BufferedFile* file, PageWriteBehind* behind);
+// Drops a page OpenPage opened: nothing of it is written.
+void DropPage(BufferedFile* file);
+
 // Gathers a page's bytes in memory (a BufferedFile writing into a block of
 // its own, its path kept) to be handed to PageWriteBehind when it is done.
 [[nodiscard]] bool GatherPage(BufferedFile* file, const char* path);

@@ -10,7 +10,6 @@
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
-#include "common/files/folder_listing.h"
 #include "common/files/page_write_behind.h"
 
 namespace {
@@ -503,19 +502,9 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behin
   auto* writer = new (memory) HtmlFileWriter;
   writer->previous = ' ';
   writer->behind = behind;
-  // A page new to its folder (that folder there) is written behind the
-  // build; one that replaces its namesake is compared with it at once,
-  // after any earlier page of its name has reached the disk.
-  bool gathered = false;
-  if (behind) {
-    if (tsl::ListingOfName(path) == tsl::FolderHolds::kNotTheName)
-      gathered = tsl::GatherPage(&writer->file, path);
-    else
-      behind->WaitFor(path);
-  }
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
-  if (!gathered && !OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
+  if (!tsl::OpenPage(&writer->file, path, behind)) {
     const DWORD error = GetLastError();
     FreeHeapMemory(memory);
     SetLastError(error);
@@ -529,30 +518,14 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   writer->inComment = writer->inProcessing = writer->inServer = 0;
   FlushToken(writer);
   FlushLine(writer);
-  int closed = 0;
-  if (tsl::IsGatheringPage(&writer->file)) {
-    std::string bytes;
-    if (tsl::TakeGatheredPage(&writer->file, &bytes)) {
-      writer->behind->Write(writer->file.path, std::move(bytes));
-      closed = 1;
-    } else {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    }
-  } else {
-    closed = CloseBufferedFile(&writer->file);
-  }
+  const int closed = tsl::ClosePage(&writer->file, writer->behind) ? 1 : 0;
   FreeHeapMemory(writer);
   return closed;
 }
 
 void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
-  writer->file.done = 1;  // nothing pending is written
-  // Discarded: what it held is not wanted.
-  if (tsl::IsGatheringPage(&writer->file))
-    (void)tsl::TakeGatheredPage(&writer->file, nullptr);
-  else
-    (void)CloseBufferedFile(&writer->file);
+  tsl::DropPage(&writer->file);
   FreeHeapMemory(writer);
 }
 
