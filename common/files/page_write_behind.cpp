@@ -45,7 +45,7 @@ class Exclusive {
 
 }  // namespace
 
-PageWriteBehind::PageWriteBehind() = default;
+PageWriteBehind::PageWriteBehind(int writers) : writerCount_(writers) {}
 
 PageWriteBehind::~PageWriteBehind() { (void)Stop(); }
 
@@ -55,7 +55,7 @@ bool PageWriteBehind::StartWriters() {
     const Exclusive held(&lock_);
     ending_ = false;
   }
-  for (int i = 0; i < kWriters; ++i) {
+  for (int i = 0; i < writerCount_; ++i) {
     KernelHandle thread(CreateThread(nullptr, 0, Run, this, 0, nullptr));
     if (!thread) break;
     writers_.push_back(std::move(thread));

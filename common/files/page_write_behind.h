@@ -38,7 +38,7 @@ class PageWriteBehind {
   static constexpr size_t kQueuedPages = 64;
   static constexpr size_t kQueuedBytes = 8u << 20;
 
-  PageWriteBehind();
+  explicit PageWriteBehind(int writers = kWriters);
   // Stops the writers as Stop does.
   ~PageWriteBehind();
   PageWriteBehind(const PageWriteBehind&) = delete;
@@ -90,6 +90,7 @@ class PageWriteBehind {
   size_t queuedBytes_ = 0;
   uint64_t handedOver_ = 0;
   bool ending_ = false;
+  int writerCount_;
   std::vector<KernelHandle> writers_;
 };
 
