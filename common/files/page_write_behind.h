@@ -55,11 +55,11 @@ class PageWriteBehind {
   void WaitFor(const char* path);
   // Waits until every page handed over is written; the failures since the
   // last collection, in the order the pages were handed over.
-  std::vector<PageWriteFailure> Drain();
+  [[nodiscard]] std::vector<PageWriteFailure> Drain();
   // A stopped build: the pages not begun are dropped (their old forms, if
   // any, stay), those being written end whole or not at all; the failures
   // since the last collection, as Drain gives them.
-  std::vector<PageWriteFailure> Stop();
+  [[nodiscard]] std::vector<PageWriteFailure> Stop();
 
  private:
   struct Page {
