@@ -25,6 +25,8 @@ struct Listing {
   // This module put a name in the folder since: the next new time is its own.
   bool madeSince = false;
   std::unordered_set<std::string> names;  // folded
+  // Names other threads of this module are putting in the folder now.
+  std::unordered_set<std::string> coming;  // folded
   // The system stopped listing the folder midway: a name not among those
   // listed may stand there all the same.
   bool cut = false;
@@ -88,16 +90,18 @@ Listing* NewListing(const std::string& folded) {
 
 }  // namespace
 
-bool ListedInFolder(const char* path) {
-  if (!path) return false;
+bool ListedInFolder(const char* path) { return ListingOfName(path) == FolderHolds::kTheName; }
+
+FolderHolds ListingOfName(const char* path) {
+  if (!path) return FolderHolds::kNoFolder;
   const Split split = SplitPath(path);
   ULONGLONG time = 0;
-  if (split.name.empty() || !FolderChanged(split.folder, &time)) return false;
+  if (split.name.empty() || !FolderChanged(split.folder, &time)) return FolderHolds::kNoFolder;
   const std::string folded = FoldedNoCase(split.folder);
   const std::lock_guard<std::mutex> lock(g_mutex);
   Listing* listing = Find(folded);
   if (listing && listing->changed != time) {
-    if (listing->madeSince) {
+    if (listing->madeSince || !listing->coming.empty()) {
       listing->changed = time;
       listing->madeSince = false;
     } else {
@@ -114,8 +118,8 @@ bool ListedInFolder(const char* path) {
     listing->cut = !ListNames(split.folder, &listing->names);
   }
   listing->used = ++g_uses;
-  if (listing->names.count(FoldedNoCase(split.name))) return true;
-  return listing->cut && PathExists(path);
+  if (listing->names.count(FoldedNoCase(split.name))) return FolderHolds::kTheName;
+  return listing->cut && PathExists(path) ? FolderHolds::kTheName : FolderHolds::kNotTheName;
 }
 
 void NoteMadeInFolder(const char* path) {
@@ -124,8 +128,24 @@ void NoteMadeInFolder(const char* path) {
   const std::lock_guard<std::mutex> lock(g_mutex);
   Listing* listing = Find(FoldedNoCase(split.folder));
   if (!listing) return;
-  listing->names.insert(FoldedNoCase(split.name));
+  const std::string name = FoldedNoCase(split.name);
+  listing->coming.erase(name);
+  listing->names.insert(name);
   listing->madeSince = true;
+}
+
+void NoteComingToFolder(const char* path) {
+  if (!path) return;
+  const Split split = SplitPath(path);
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  if (Listing* listing = Find(FoldedNoCase(split.folder))) listing->coming.insert(FoldedNoCase(split.name));
+}
+
+void NoteNotMadeInFolder(const char* path) {
+  if (!path) return;
+  const Split split = SplitPath(path);
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  if (Listing* listing = Find(FoldedNoCase(split.folder))) listing->coming.erase(FoldedNoCase(split.name));
 }
 
 }  // namespace tsl

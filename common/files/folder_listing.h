@@ -16,6 +16,21 @@ namespace tsl {
 // either way.
 bool ListedInFolder(const char* path);
 
+// What the listing says of a name (ListedInFolder's answer, and whether
+// the folder itself is there at all).
+enum class FolderHolds { kNoFolder,
+                         kNotTheName,
+                         kTheName };
+FolderHolds ListingOfName(const char* path);
+
+// Tells the listing of the folder of `path` that a file of that name is on
+// its way there from another thread of this module: until it arrives
+// (NoteMadeInFolder) or is given up (NoteNotMadeInFolder), a change of the
+// folder's time is taken for its arrival rather than calling for a new
+// listing. The name does not count as held meanwhile.
+void NoteComingToFolder(const char* path);
+void NoteNotMadeInFolder(const char* path);
+
 // Tells the listing of the folder of `path` that this module has just put
 // a file of that name in it, so that the change does not call for a new
 // listing.

@@ -38,6 +38,7 @@ void DropProvisionalTopic(BuildContext* context) {
   RecordNode* topic = context->writer.provisionalKitTopic;
   // The page this build began for the topic; one that stays is named by
   // no contents or link of the build.
+  WaitForTopicPage(context, RecordData<TopicRecord>(topic)->file);
   (void)tsl::DeleteFileAt(RecordData<TopicRecord>(topic)->file);
   context->writer.provisionalKitTopic = nullptr;
   if (context->currentTopic == topic) context->currentTopic = nullptr;

@@ -1,6 +1,8 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/files/page_write_behind.h"
 #include "common/files/replaceable_file.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
@@ -8,12 +10,24 @@
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
 #include "convert/page/topic_file_writer.h"
+#include "convert/shared/conversion.h"
 #include "convert/shared/topic_handlers.h"
 #include "convert/shared/topic_page.h"
 
 namespace {
 
 constexpr intptr_t kNoTopicFile = -1;
+
+// A page that did not reach the disk whole was not put in place and must
+// not pass for written. One whose name was taken after its folder was
+// listed (a file marked read-only, a folder) is refused only now, and is
+// reported as its open would have reported it, with the reason.
+void ReportPageNotPlaced(const char* path) {
+  if (!tsl::MayReplaceFile(path))
+    ReportPageNotOpened(path);
+  else
+    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path);
+}
 
 std::string TopicFilePath(const BuildContext* context) {
   if (!context->currentTopic) return {};
@@ -66,11 +80,12 @@ int OpenTopicFile(BuildContext* context) {
   if (InXmlMode(context)) path = XmlTwinOf(path);
   // The page's folder is made only when the page cannot be made without
   // it: a build writes thousands of pages into folders that are there.
-  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());
+  tsl::PageWriteBehind* const behind = EntryConversion(context).get().pageWriter;
+  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str(), behind);
   DWORD error = GetLastError();
   const size_t slash = path.find_last_of("\\/");
   if (!writer && slash != std::string::npos && CreatePath(path.substr(0, slash).c_str())) {
-    writer = OpenHtmlFileWriter(path.c_str());
+    writer = OpenHtmlFileWriter(path.c_str(), behind);
     error = GetLastError();
   }
   if (!writer) {
@@ -95,15 +110,25 @@ int CloseTopicFile(BuildContext* context) {
   if (!writer) return 1;
   const std::string path = writer->file.path;
   if (CloseHtmlFileWriter(writer)) return 1;
-  // A page that did not reach the disk whole was not put in place and must
-  // not pass for written. One whose name was taken after its folder was
-  // listed (a file marked read-only, a folder) is refused only now, and is
-  // reported as its open would have reported it, with the reason.
-  if (!tsl::MayReplaceFile(path.c_str()))
-    ReportPageNotOpened(path.c_str());
-  else
-    ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_CANT_WRITE, path.c_str());
+  ReportPageNotPlaced(path.c_str());
   return 0;
+}
+
+void WaitForTopicPage(const BuildContext* context, const std::string& path) {
+  if (tsl::PageWriteBehind* writer = EntryConversion(context).get().pageWriter) writer->WaitFor(path.c_str());
+}
+
+bool CollectWrittenPages(tsl::PageWriteBehind* writer, bool stopped) {
+  if (!writer) return true;
+  const std::vector<tsl::PageWriteFailure> failures = stopped ? writer->Stop() : writer->Drain();
+  for (const tsl::PageWriteFailure& failure : failures) {
+    SetLastError(failure.error);
+    if (failure.opened)
+      ReportPageNotPlaced(failure.path.c_str());
+    else
+      ReportPageNotOpened(failure.path.c_str());
+  }
+  return failures.empty();
 }
 
 void DiscardTopicFile(BuildContext* context) {

@@ -3,11 +3,14 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/text/text_compare.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
+#include "common/files/page_write_behind.h"
 
 namespace {
 
@@ -492,15 +495,16 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
 
 }  // namespace
 
-HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
+HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind) {
   void* memory = AllocateHeapMemory(sizeof(HtmlFileWriter));
   if (!memory) return nullptr;
   ZeroMemory(memory, sizeof(HtmlFileWriter));
   auto* writer = new (memory) HtmlFileWriter;
   writer->previous = ' ';
+  writer->behind = behind;
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
-  if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
+  if (!tsl::OpenPage(&writer->file, path, behind)) {
     const DWORD error = GetLastError();
     FreeHeapMemory(memory);
     SetLastError(error);
@@ -514,15 +518,14 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   writer->inComment = writer->inProcessing = writer->inServer = 0;
   FlushToken(writer);
   FlushLine(writer);
-  const int closed = CloseBufferedFile(&writer->file);
+  const int closed = tsl::ClosePage(&writer->file, writer->behind) ? 1 : 0;
   FreeHeapMemory(writer);
   return closed;
 }
 
 void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
-  writer->file.done = 1;                   // nothing pending is written
-  (void)CloseBufferedFile(&writer->file);  // discarded: what it held is not wanted
+  tsl::DropPage(&writer->file);
   FreeHeapMemory(writer);
 }
 

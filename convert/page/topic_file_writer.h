@@ -15,6 +15,10 @@
 
 #include "common/files/buffered_file.h"
 
+namespace tsl {
+class PageWriteBehind;
+}
+
 constexpr int kHtmlLineBytes = 32768;
 constexpr int kHtmlTokenBytes = 32768;
 // Text is wrapped so that no line reaches this many characters.
@@ -51,6 +55,9 @@ struct HtmlFileWriter {
   char open[kHtmlOpenElements][kHtmlElementNameBytes];
   int32_t openCount;
   int32_t openBeyond;  // elements open beyond the kept ones
+  // The build's writers a page new to its folder is handed to whole at
+  // close (gathered in memory meanwhile); null: written at once.
+  tsl::PageWriteBehind* behind;
 };
 
 enum : int32_t {
@@ -61,11 +68,13 @@ enum : int32_t {
 };
 
 // The writer of a new page at path (folders must exist), or null when the
-// file cannot be created.
-HtmlFileWriter* OpenHtmlFileWriter(const char* path);
-// Writes what is pending and closes. Returns 1 on success, 0 when anything
-// failed to be written (the page is then deleted). A null writer is
-// ignored (result 1).
+// file cannot be created. With `behind`, a page its folder does not hold
+// yet is gathered in memory and handed to those writers at close: its
+// failure is theirs to keep until the build collects it.
+HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind = nullptr);
+// Writes what is pending and closes (or hands the page over). Returns 1 on
+// success, 0 when anything failed to be written (the page is then
+// deleted). A null writer is ignored (result 1).
 [[nodiscard]] int CloseHtmlFileWriter(HtmlFileWriter* writer);
 // Closes and deletes the page.
 void DiscardHtmlFileWriter(HtmlFileWriter* writer);

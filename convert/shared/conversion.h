@@ -23,6 +23,10 @@
 #include "convert/word_table.h"
 #include "interfaces/modbase.h"
 
+namespace tsl {
+class PageWriteBehind;
+}
+
 // The VML shape being read: its size in pixels from its style (0 when not
 // given).
 struct VmlShape {
@@ -89,6 +93,9 @@ class Conversion {
   CssRuleTable cssRules;
   // The documents pass 1 read, for pass 2.
   KeptSources keptSources;
+  // The writers the build's new topic pages are handed to (its owner's);
+  // null: each page is written as it is closed.
+  tsl::PageWriteBehind* pageWriter = nullptr;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

@@ -12,6 +12,10 @@
 
 #include <windows.h>
 
+namespace tsl {
+class PageWriteBehind;
+}
+
 #include <string>
 #include <string_view>
 
@@ -80,6 +84,14 @@ bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std
 // system gave (GetLastError): an earlier build's page marked read-only is
 // kept, not written over ("Can't write"); any other is "Can't create".
 void ReportPageNotOpened(const char* file);
+// Waits for the topic pages written behind the build (when it stopped,
+// drops those not begun) and reports each that could not be put in place
+// as a page written at once is reported, in the order the pages were
+// made. False when one was reported.
+[[nodiscard]] bool CollectWrittenPages(tsl::PageWriteBehind* writer, bool stopped);
+// Waits until the page at path, if handed to the build's writers, is
+// written (before a step of the page itself reads, replaces or deletes it).
+void WaitForTopicPage(const BuildContext* context, const std::string& path);
 // Puts the written page in place. 1 on success; a page that could not be
 // completed is reported ("Can't write to ...") and 0 returned; one whose
 // name could not take it is reported as ReportPageNotOpened does.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/page_write_behind.h"
 #include "common/tests/support/taken_name.h"
 #include "common/text/small_html_tag_reader.h"
 #include "common/text/system_error_text.h"
@@ -63,7 +64,9 @@ TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
 // A page whose name is taken while it is written (after its folder was
 // listed: a file marked read-only, a folder) is refused when it would take
 // the name: what holds the name stays, and the page is reported as its
-// open would have reported it, with the reason.
+// open would have reported it, with the reason. Written behind the build,
+// it is reported so when the build collects its pages, and the collection
+// tells the build that it failed; the pages after it are written.
 TEST(CloseTopicFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
   struct Case {
     const char* name;
@@ -74,20 +77,34 @@ TEST(CloseTopicFile, ANameTakenWhileThePageIsWrittenIsReportedWithTheReason) {
       {"a file marked read-only", false, IDS_CONVERT_CANT_REPLACE, tsl::kFileReadOnlyText},
       {"a folder", true, IDS_CONVERT_CANT_CREATE, tsl::SystemErrorText(ERROR_ACCESS_DENIED)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PageDouble page;
-    page.Topic("T");
-    BuildContext* context = page.context.get();
-    const std::string path = TopicFile(page);
-    ASSERT_EQ(OpenTopicFile(context), 1);
-    context->pass = 2;
-    EXPECT_EQ(WriteToHtmlFile(context, "<p>new</p>"), 1);
-    ASSERT_TRUE(tsltest::TakeName(path, c.folder));
-    EXPECT_EQ(CloseTopicFile(context), 0);
-    const std::vector<converttest::Report> expected = {{REPORT_ERROR, c.id, path, c.reason}};
-    EXPECT_EQ(page.log.reports(), expected);
-    EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder));
+  for (const bool behind : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (behind ? ", written behind" : ", written at once"));
+      PageDouble page;
+      tsl::PageWriteBehind writer;
+      if (behind) page.conversion().pageWriter = &writer;
+      BuildContext* context = page.context.get();
+      const std::string path = page.folder + "taken.htm";
+      const std::string after = page.folder + "after.htm";
+      for (const char* file : {"taken.htm", "after.htm"}) {
+        page.Topic(file, 1, file);
+        ASSERT_EQ(OpenTopicFile(context), 1);
+        EXPECT_EQ(WriteToHtmlFile(context, "<p>new</p>"), 1);
+        const bool taken = page.folder + file == path;
+        if (taken) {
+          ASSERT_TRUE(tsltest::TakeName(path, c.folder));
+        }
+        EXPECT_EQ(CloseTopicFile(context), taken && !behind ? 0 : 1);
+      }
+      if (behind) {
+        EXPECT_TRUE(page.log.reports().empty());
+        EXPECT_FALSE(CollectWrittenPages(&writer, false));
+      }
+      const std::vector<converttest::Report> expected = {{REPORT_ERROR, c.id, path, c.reason}};
+      EXPECT_EQ(page.log.reports(), expected);
+      EXPECT_TRUE(tsltest::NameStillTaken(path, c.folder));
+      EXPECT_EQ(tsltest::ReadFileBytes(after), "<p>\r\n  new\r\n</p>\r\n");
+    }
   }
 }
 
@@ -147,9 +164,12 @@ TEST(WriteTagToHtmlFile, QuotesValuesOfSeveralWordsAndEscapesAttributes) {
 
 // XML mode: the topic is written as ".xml" and the XSL step turns it into
 // the topic's page, or moves it there.
-class XslStepTest : public testing::Test {
+// Each step runs with the pages written at once and written behind the
+// build: the program reads the page's XML whole either way.
+class XslStepTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    if (GetParam()) page_.conversion().pageWriter = &writer_;
     page_.context->xslTransform = 1;
     page_.Topic("Xml topic");
     target_ = TopicFile(page_);
@@ -177,11 +197,17 @@ class XslStepTest : public testing::Test {
   }
 
   PageDouble page_;
+  tsl::PageWriteBehind writer_;
   tsltest::TempDir sheets_;
   std::string target_, xml_, sheet_;
 };
 
-TEST_F(XslStepTest, WithoutAProgramTheXmlBecomesThePage) {
+INSTANTIATE_TEST_SUITE_P(AtOnceOrBehind, XslStepTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WrittenBehind" : "WrittenAtOnce");
+                         });
+
+TEST_P(XslStepTest, WithoutAProgramTheXmlBecomesThePage) {
   Sheet(sheets_.file("missing.exe"), "%1 %2");
   const std::string text = page_.WritePage();
   EXPECT_FALSE(tsltest::FileExists(xml_));
@@ -190,7 +216,7 @@ TEST_F(XslStepTest, WithoutAProgramTheXmlBecomesThePage) {
   EXPECT_TRUE(page_.log.reports().empty());
 }
 
-TEST_F(XslStepTest, TheSystemsXsltprocTransformsThePage) {
+TEST_P(XslStepTest, TheSystemsXsltprocTransformsThePage) {
   ASSERT_FALSE(DefaultXsltProgram().empty()) << "xsltproc is missing (tools/setup.sh installs it)";
   Sheet("", "");
   EXPECT_EQ(page_.WritePage(), "[Xml topic]");
@@ -198,7 +224,7 @@ TEST_F(XslStepTest, TheSystemsXsltprocTransformsThePage) {
   EXPECT_TRUE(page_.log.reports().empty());
 }
 
-TEST_F(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
+TEST_P(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
   const std::string program = HostSystemFile("/bin/true");
   ASSERT_FALSE(program.empty()) << "the tests run under Wine, with the host system on Z:";
   Sheet(program, "%1 %2 %3");
@@ -213,7 +239,7 @@ TEST_F(XslStepTest, AProgramThatLeavesNoPageIsReportedOnceAndTheXmlKept) {
 // The program writes into a file of its own: the earlier build's page
 // stays in place while it runs, so a build stopped then keeps it; only a
 // result replaces it, and no file of the program's is left beside it.
-TEST_F(XslStepTest, TheEarlierPageStaysInPlaceWhileTheProgramRuns) {
+TEST_P(XslStepTest, TheEarlierPageStaysInPlaceWhileTheProgramRuns) {
   const std::string program = HostSystemFile("/bin/cp");
   ASSERT_FALSE(program.empty()) << "the tests run under Wine, with the host system on Z:";
   // The program copies the page as it finds it into its result.

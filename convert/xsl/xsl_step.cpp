@@ -121,10 +121,16 @@ void TransformTopicXml(BuildContext* context, int xml) {
   std::string program;
   bool transformed = false;
   if (!xml || input == target) {
-    if (RecordNode* record = ChosenSheet(context, xml, &program))
+    if (RecordNode* record = ChosenSheet(context, xml, &program)) {
+      WaitForTopicPage(context, target);
       (void)RunSheetProgram(context, record, program, input, target, target);
+    }
     return;
   }
+  // The page's XML is read, moved or deleted below, and the page it
+  // becomes replaces the earlier one: both stand written first.
+  WaitForTopicPage(context, input);
+  WaitForTopicPage(context, target);
   if (RecordNode* record = ChosenSheet(context, xml, &program)) {
     const std::string output = NewOutputFile(target);
     if (output.empty()) {

@@ -149,10 +149,22 @@ OwnedBuildContext::OwnedBuildContext(RecordNode* global, ModuleEntry* engine, co
 }
 
 OwnedBuildContext::~OwnedBuildContext() {
+  // A build that ends early leaves no page being written behind it.
+  if (pageWriter_) (void)CollectWrittenPages(true);
   if (!context_) return;
   FreeContextLists(context_, conversion_->get());
   conversion_.reset();
   g_table->FreeHeapMemory(context_);
+}
+
+void OwnedBuildContext::WritePagesBehind() {
+  if (!context_ || pageWriter_) return;
+  pageWriter_ = std::make_unique<tsl::PageWriteBehind>();
+  conversion().pageWriter = pageWriter_.get();
+}
+
+bool OwnedBuildContext::CollectWrittenPages(bool stopped) {
+  return ::CollectWrittenPages(pageWriter_.get(), stopped);
 }
 
 void PrepareBuild(BuildContext* context, Conversion& conversion, GlobalPropertiesData* settings,
@@ -229,7 +241,11 @@ void BuildPublishingProject(const char* projectPath) {
   RecordNode*& contents = held.contents;
   context->topicCount = 0;
   context->pass = 1;
-  const bool firstPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
+  held.build->WritePagesBehind();
+  bool firstPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
+  // What follows reads the pages, lists their folders and sweeps them: each
+  // is in place first, or its failure told.
+  firstPassRun = held.build->CollectWrittenPages(ErrorReported()) && firstPassRun;
   // Every page's sheets are read: each style pages define otherwise is
   // told once.
   ReportStyleSheetDifferences(context);
@@ -238,7 +254,8 @@ void BuildPublishingProject(const char* projectPath) {
     SendToEngine(context, EXTM_ADDDEFAULTCSS);
     context->topicCount = 0;
     context->pass = 2;
-    if (RunTopicPass(inputs, context, &contents, nullptr)) {
+    const bool secondPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
+    if (held.build->CollectWrittenPages(ErrorReported()) && secondPassRun) {
       context->contentsHead = &contents;
       ReadHelpContextMap(context);
       SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));

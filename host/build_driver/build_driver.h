@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/page_write_behind.h"
 #include "common/paths/path_parts.h"
 #include "convert/shared/conversion.h"
 #include "host/build_driver/build_page_sweep.h"
@@ -60,9 +61,19 @@ class OwnedBuildContext {
   BuildContext* get() const { return context_; }
   Conversion& conversion() { return conversion_->get(); }
 
+  // The build's new topic pages are written from here on by writers of
+  // this build's own, while the build goes on.
+  void WritePagesBehind();
+  // Every page handed to the writers is in place (when the build stopped or
+  // failed, those not begun are dropped), and each that failed is
+  // reported; false when one did. Called before anything reads, lists or
+  // sweeps the pages.
+  [[nodiscard]] bool CollectWrittenPages(bool stopped);
+
  private:
   BuildContext* context_ = nullptr;
   std::unique_ptr<ConversionOwner> conversion_;
+  std::unique_ptr<tsl::PageWriteBehind> pageWriter_;
 };
 // The steps before the first document: EXTM_SETUP to the engine, the
 // letter buckets, word characters and stop words, EXTM_PREPARE to the

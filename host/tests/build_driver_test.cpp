@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/files/folder_clearing.h"
+#include "common/files/temporary_file.h"
 #include "common/settings/settings.h"
 #include "common/text/system_error_text.h"
 #include "common/win/handles.h"
@@ -886,4 +887,43 @@ TEST_F(BuildDriver, AnEntryWhoseReaderIsNotInstalledIsReportedOnce) {
             Lines{"WARNING: The contents entry \"Orphan\" names a document reader that is not "
                   "installed (module 65535, item 0); its document is not in the output."});
   EXPECT_NE(std::find(log.begin(), log.end(), "engine EXTM_WRITETOPICS pass 2 One"), log.end());
+}
+
+// A page the build's writers could not put in place is an error naming the
+// page and the reason, found before the build's end: the build fails, its
+// engine finishes nothing and the earlier build's pages stay.
+TEST_F(BuildDriver, APageItsWritersCouldNotPlaceFailsTheBuildNamingIt) {
+  const std::string page =
+      "<html><head><style>h1 {mso-outline-level:1;}</style></head><body>"
+      "<h1>One</h1><p>Text</p></body></html>";
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("page.htm"), page));
+  ASSERT_TRUE(tsltest::WriteFileBytes(folder_.file("later.htm"), page));
+  const auto project = [&](const std::string& items) {
+    std::string text = Project(Global("module=\"1\" item=\"7\""), items, "module=\"1\" item=\"7\"");
+    text.replace(text.find("<frame-layout />"), 16, "<frame name=\"main\" module=\"1\" item=\"2\" />");
+    return text;
+  };
+  const std::string first = Item("Page", "%base%\\page.htm", "", "module=\"1\" item=\"5\"");
+  const std::string second = Item("Later", "%base%\\later.htm", "", "module=\"1\" item=\"5\"");
+  Build(project(first));
+  ASSERT_TRUE(host_.Lines("ERROR: ").empty());
+  std::vector<std::string> before = tsltest::ListFolder(Output());
+
+  // The next build's new page finds no staging folder to be written in:
+  // a file of the author's stands in its place.
+  const std::string blocking = Output() + "\\" + tsl::kStagingFolderName;
+  ASSERT_TRUE(tsltest::WriteFileBytes(blocking, "the author's"));
+  before.push_back(tsl::kStagingFolderName);
+  std::sort(before.begin(), before.end());
+  host_.ClearErrors();
+  Build(project(first + second));
+  const std::vector<std::string> errors = host_.Lines("ERROR: ");
+  ASSERT_FALSE(errors.empty());
+  const std::string failed = Output() + "\\Later.htm";
+  EXPECT_NE(errors.front().find(failed), std::string::npos) << errors.front();
+  EXPECT_NE(errors.front().find(tsl::SystemErrorText(ERROR_PATH_NOT_FOUND)), std::string::npos) << errors.front();
+  EXPECT_TRUE(host_.Lines("engine EXTM_FINISH").empty());
+  EXPECT_FALSE(tsltest::FileExists(failed));
+  EXPECT_EQ(tsltest::ListFolder(Output()), before);
+  EXPECT_EQ(tsltest::ReadFileBytes(blocking), "the author's");
 }

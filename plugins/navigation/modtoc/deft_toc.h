@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/page_write_behind.h"
 #include "plugins/navigation/modtoc/modtoc.h"
 
 namespace modtoc {
@@ -24,9 +25,12 @@ struct DeftTocBuild {
   const SenseColorData* colors = nullptr;
   RecordNode* watermark = nullptr;
   bool toolbar = false;
-  bool folderIcons = true;             // folders instead of books in the tree
-  bool rowDepths = true;               // contents.js rows begin with the depth
-  bool ok = true;                      // every page written
+  bool folderIcons = true;  // folders instead of books in the tree
+  bool rowDepths = true;    // contents.js rows begin with the depth
+  bool ok = true;           // every page written
+  // The writers the pages are handed to (WriteDeftToc's own, collected
+  // before it returns); null: each page is written as it is closed.
+  tsl::PageWriteBehind* writer = nullptr;
   std::vector<RecordNode*> entries;    // the contents tree in pre-order
   std::set<std::string> cssSelectors;  // rules added so far
 

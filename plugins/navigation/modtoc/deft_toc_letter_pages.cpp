@@ -123,7 +123,7 @@ void WriteBlankPage(DeftTocBuild& build) {
   // Written by every build like the other pages, so that a rebuild keeps
   // it among the pages it wrote.
   const std::string path = build.tocFolder + "blank.htm";
-  PageFile page(path);
+  PageFile page(path, build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -136,7 +136,7 @@ void WriteBlankPage(DeftTocBuild& build) {
 }
 
 void WriteLetterFrameSet(DeftTocBuild& build, const char* name, const std::string& file) {
-  PageFile page(build.tocFolder + file);
+  PageFile page(build.tocFolder + file, build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -161,7 +161,7 @@ void WriteLetterFrameSet(DeftTocBuild& build, const char* name, const std::strin
 
 void WriteLetterToolbar(DeftTocBuild& build, const char* name,
                         const std::vector<LetterGroup>& groups) {
-  PageFile page(build.tocFolder + name + "Toolbar.htm");
+  PageFile page(build.tocFolder + name + "Toolbar.htm", build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -194,7 +194,7 @@ void WriteLetterToolbar(DeftTocBuild& build, const char* name,
 }
 
 bool WriteFoundPage(DeftTocBuild& build, const std::string& path, const Term& term) {
-  PageFile page(path);
+  PageFile page(path, build.writer);
   if (!page.IsOpen()) return false;
   WritePlainHead(build, page);
   page.Line("<body class=\"TslToc\">");
@@ -226,7 +226,7 @@ void WriteDeftLetterPages(DeftTocBuild& build, bool index) {
   // Without any term the body frame still has its first page.
   const size_t pages = groups.empty() ? 1 : groups.size();
   for (size_t g = 0; g < pages && !stopped; ++g) {
-    PageFile page(build.tocFolder + Numbered(name, "%s%05d.htm", static_cast<int>(g) + 1));
+    PageFile page(build.tocFolder + Numbered(name, "%s%05d.htm", static_cast<int>(g) + 1), build.writer);
     if (!page.IsOpen()) {
       build.ok = false;
       break;

@@ -118,7 +118,7 @@ class PlainPages {
   }
 
   void WritePage(const std::string& path, RecordNode* openBook) {
-    PageFile page(path);
+    PageFile page(path, build_.writer);
     if (!page.IsOpen()) {
       build_.ok = false;
       return;

@@ -155,7 +155,7 @@ void WriteDeftPageHead(DeftTocBuild& build, PageFile& page, bool scripts) {
 
 bool WriteDeftContentsPage(DeftTocBuild& build) {
   Report(REPORT_PLAIN, IDS_MODTOC_CREATING_CONTENTS);
-  PageFile page(build.tocFolder + "TslContents.htm");
+  PageFile page(build.tocFolder + "TslContents.htm", build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return false;
@@ -182,7 +182,7 @@ bool WriteDeftContentsPage(DeftTocBuild& build) {
 }
 
 void WriteDeftContentsScript(DeftTocBuild& build) {
-  PageFile page(build.tocFolder + "contents.js");
+  PageFile page(build.tocFolder + "contents.js", build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -242,7 +242,7 @@ void WriteDeftContentsScript(DeftTocBuild& build) {
 }
 
 void WriteDeftToolbarPage(DeftTocBuild& build) {
-  PageFile page(build.tocFolder + "TslToolbar.htm");
+  PageFile page(build.tocFolder + "TslToolbar.htm", build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -298,7 +298,7 @@ void WriteDeftToolbarPage(DeftTocBuild& build) {
 }
 
 void WriteDeftFrameSet(DeftTocBuild& build, const std::string& name) {
-  PageFile page(build.tocFolder + name);
+  PageFile page(build.tocFolder + name, build.writer);
   if (!page.IsOpen()) {
     build.ok = false;
     return;
@@ -330,6 +330,10 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
   if (!global || !global->engineSettings) return 0;
 
   DeftTocBuild build;
+  // Thousands of small pages in one folder: their files are made side by
+  // side while the next ones are composed.
+  tsl::PageWriteBehind writer;
+  build.writer = &writer;
   build.context = context;
   build.frame = frame;
   TocFolderSession session(context);
@@ -360,6 +364,9 @@ int WriteDeftToc(BuildContext* context, RecordNode* frame, const std::string& co
     if (WriteDeftContentsPage(build)) WriteDeftPlainPages(build);
     WriteDeftContentsScript(build);
   }
+  // Every page is in place, or its failure told, before the build reads
+  // or lists the folder.
+  if (!CollectPagesWritten(writer)) build.ok = false;
   if (!session.WriteStyleSheet("DeftTOC.css")) build.ok = false;
 
   if (framePage) snprintf(framePage, MAX_PATH, "toc\\%s", page.c_str());

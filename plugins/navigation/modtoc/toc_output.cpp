@@ -16,11 +16,24 @@
 
 namespace modtoc {
 
-// The open zeroes the file object first: it is not zeroed twice, which a
-// contents of thousands of pages would pay for each.
-PageFile::PageFile(std::string path) : path_(std::move(path)), file_(new BufferedFile) {
-  open_ = OpenBufferedFile(file_.get(), path_.c_str(), kWriteWholePage) != 0;
-  if (!open_) Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+namespace {
+
+// A page that did not reach the disk whole. A name taken after the folder
+// was listed (a file marked read-only, a folder) is refused only at the
+// close: said as the open would have said it.
+void ReportPageNotWritten(const std::string& path, bool opened) {
+  if (!opened || !tsl::MayReplaceFile(path.c_str()))
+    Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
+  else
+    Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path.c_str());
+}
+
+}  // namespace
+
+PageFile::PageFile(std::string path, tsl::PageWriteBehind* behind)
+    : path_(std::move(path)), file_(new BufferedFile{}), behind_(behind) {
+  open_ = tsl::OpenPage(file_.get(), path_.c_str(), behind_);
+  if (!open_) ReportPageNotWritten(path_, false);
 }
 
 PageFile::~PageFile() {
@@ -40,14 +53,18 @@ void PageFile::Text(std::string_view text) {
 bool PageFile::Close() {
   if (!open_) return false;
   open_ = false;
-  if (CloseBufferedFile(file_.get())) return true;
-  // A name taken after the folder was listed (a file marked read-only, a
-  // folder) is refused only now: said as the open would have said it.
-  if (!tsl::MayReplaceFile(path_.c_str()))
-    Report(REPORT_ERROR, IDS_MODTOC_CANT_CREATE, path_.c_str(), tsl::SystemErrorText(GetLastError()).c_str());
-  else
-    Report(REPORT_ERROR, IDS_MODTOC_CANT_WRITE, path_.c_str());
+  if (tsl::ClosePage(file_.get(), behind_)) return true;
+  ReportPageNotWritten(path_, true);
   return false;
+}
+
+bool CollectPagesWritten(tsl::PageWriteBehind& writer) {
+  const std::vector<tsl::PageWriteFailure> failures = writer.Drain();
+  for (const tsl::PageWriteFailure& failure : failures) {
+    SetLastError(failure.error);
+    ReportPageNotWritten(failure.path, failure.opened);
+  }
+  return failures.empty();
 }
 
 void WriteNetscapeTest(PageFile& page, const std::string& oldMarkup, const std::string& markup) {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/files/buffered_file.h"
+#include "common/files/page_write_behind.h"
 #include "common/helpdata/css_color.h"
 #include "common/text/script_string.h"
 #include "common/helpdata/build_context_text.h"
@@ -22,10 +23,13 @@
 namespace modtoc {
 
 // One generated page. Opening reports "Can't create" on failure, closing
-// reports "Can't write to" and deletes the half-written file.
+// reports "Can't write to" and deletes the half-written file. With
+// `behind`, a page new to its folder is handed to those writers at its
+// close, and its failure is reported when they are collected
+// (CollectPagesWritten).
 class PageFile {
  public:
-  explicit PageFile(std::string path);
+  explicit PageFile(std::string path, tsl::PageWriteBehind* behind = nullptr);
   ~PageFile();
   PageFile(const PageFile&) = delete;
   PageFile& operator=(const PageFile&) = delete;
@@ -44,8 +48,14 @@ class PageFile {
  private:
   std::string path_;
   std::unique_ptr<BufferedFile> file_;
+  tsl::PageWriteBehind* behind_;
   bool open_ = false;
 };
+
+// Waits for the pages handed to the writers and reports each that could
+// not be put in place as PageFile::Close reports its page; false when one
+// was reported.
+[[nodiscard]] bool CollectPagesWritten(tsl::PageWriteBehind& writer);
 
 // The script that writes one piece of markup for Netscape 4 and older
 // (which needed other frame sizes and margins) and another for the rest.

@@ -1,0 +1,183 @@
+// A build's new pages handed to writer threads: each reaches the disk whole
+// under its name, pages of one name in the order they were made, every
+// failure is kept with the page and the reason in the order the pages were
+// handed over, and a stop leaves each page whole in its old or new form.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/files/folder_listing.h"
+#include "common/files/page_write_behind.h"
+#include "common/files/temporary_file.h"
+#include "common/tests/support/taken_name.h"
+#include "common/tests/support/test_support.h"
+
+namespace {
+
+// Bytes that tell one page from another and a cut page from a whole one.
+std::string PageBytes(const std::string& tag, size_t size) {
+  std::string bytes = "<html>" + tag + "|";
+  while (bytes.size() + 8 < size) bytes += static_cast<char>('a' + bytes.size() % 26);
+  return bytes + "|</html>";
+}
+
+// No file is left half made in the page folder's staging folder.
+void ExpectNothingStaged(const std::string& folder) {
+  const std::string staging = folder + "\\" + tsl::kStagingFolderName;
+  if (tsltest::FileExists(staging)) {
+    EXPECT_EQ(tsltest::ListFolder(staging), std::vector<std::string>{});
+  }
+}
+
+TEST(PageWriteBehind, EachPageHandedOverIsInPlaceWholeOnceDrained) {
+  struct Case {
+    const char* name;
+    size_t size;
+    bool earlier;  // an earlier build's page of the name is there
+  } cases[] = {
+      {"empty.htm", 0, false},
+      {"small.htm", 2000, false},
+      {"beyond one buffer.htm", 3 * kBufferedFileBytes + 17, false},
+      {"\xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80.htm", 900, false},  // Обзор
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.htm", 900, false},      // 日本語
+      {"C# 100% &.htm", 900, false},
+      {"replaced.htm", 5000, true},
+  };
+  const tsltest::TempDir dir;
+  for (const Case& c : cases) {
+    if (c.earlier) {
+      ASSERT_TRUE(tsltest::WriteFileBytes(dir.file(c.name), "earlier build"));
+    }
+  }
+  tsl::PageWriteBehind writer;
+  for (const Case& c : cases) writer.Write(dir.file(c.name).c_str(), PageBytes(c.name, c.size));
+  EXPECT_TRUE(writer.Drain().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tsltest::ReadFileBytes(dir.file(c.name)), PageBytes(c.name, c.size));
+    // The folder's listing knows the page as the build's own.
+    EXPECT_TRUE(tsl::ListedInFolder(dir.file(c.name).c_str()));
+  }
+  ExpectNothingStaged(dir.path());
+}
+
+TEST(PageWriteBehind, PagesOfOneNameReachTheDiskInTheOrderMade) {
+  const tsltest::TempDir dir;
+  const std::string path = dir.file("again.htm");
+  tsl::PageWriteBehind writer;
+  constexpr int kVersions = 40;
+  for (int i = 0; i < kVersions; ++i) {
+    writer.Write(path.c_str(), PageBytes("version " + std::to_string(i), 3000));
+    // Other pages between, so that other writers are free to take the
+    // next version early.
+    writer.Write(dir.file("other " + std::to_string(i) + ".htm").c_str(), PageBytes("other", 100));
+  }
+  EXPECT_TRUE(writer.Drain().empty());
+  EXPECT_EQ(tsltest::ReadFileBytes(path), PageBytes("version " + std::to_string(kVersions - 1), 3000));
+}
+
+// A step that reads, moves or deletes a page the build made waits for that
+// page first, and finds it whole (a page large enough that its writer is
+// still at it when the step comes).
+TEST(PageWriteBehind, APageWaitedForStandsWholeForItsReader) {
+  const tsltest::TempDir dir;
+  const std::string path = dir.file("large.xml");
+  const std::string bytes = PageBytes("large", 6u << 20);
+  tsl::PageWriteBehind writer;
+  writer.Write(path.c_str(), bytes);
+  writer.WaitFor(path.c_str());
+  EXPECT_EQ(tsltest::ReadFileBytes(path), bytes);
+  EXPECT_TRUE(writer.Drain().empty());
+}
+
+// A writer that cannot put a page in place keeps the page's path and the
+// reason; the build collects them in the order it made the pages, and the
+// pages between are written all the same.
+TEST(PageWriteBehind, FailuresAreKeptWithThePageAndTheReasonInTheOrderMade) {
+  const tsltest::TempDir dir;
+  struct Case {
+    std::string path;
+    const char* taken;  // how the name is taken, or null
+    bool opened;
+    DWORD error;
+  };
+  const std::vector<Case> cases = {
+      {dir.file("missing folder\\page.htm"), nullptr, false, ERROR_PATH_NOT_FOUND},
+      {dir.file("fine 1.htm"), nullptr, true, 0},
+      {dir.file("read-only.htm"), "file", false, ERROR_FILE_READ_ONLY},
+      {dir.file("fine 2.htm"), nullptr, true, 0},
+      {dir.file("a folder.htm"), "folder", true, ERROR_ACCESS_DENIED},
+  };
+  tsl::PageWriteBehind writer;
+  std::vector<tsl::PageWriteFailure> expected;
+  for (const Case& c : cases) {
+    if (c.taken) {
+      ASSERT_TRUE(tsltest::TakeName(c.path, std::string(c.taken) == "folder"));
+    }
+    if (c.error) expected.push_back({c.path, c.error, c.opened});
+  }
+  for (const Case& c : cases) writer.Write(c.path.c_str(), PageBytes(c.path, 500));
+  const std::vector<tsl::PageWriteFailure> failures = writer.Drain();
+  ASSERT_EQ(failures.size(), expected.size());
+  for (size_t i = 0; i < failures.size(); ++i) {
+    SCOPED_TRACE(expected[i].path);
+    EXPECT_EQ(failures[i].path, expected[i].path);
+    EXPECT_EQ(failures[i].error, expected[i].error);
+    EXPECT_EQ(failures[i].opened, expected[i].opened);
+  }
+  // Collected once: the next collection starts afresh.
+  EXPECT_TRUE(writer.Drain().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.taken) {
+      EXPECT_TRUE(tsltest::NameStillTaken(c.path, std::string(c.taken) == "folder"));
+    } else if (!c.error) {
+      EXPECT_EQ(tsltest::ReadFileBytes(c.path), PageBytes(c.path, 500));
+    }
+  }
+  ExpectNothingStaged(dir.path());
+}
+
+// A stopped build drops the pages no writer has begun and waits for those
+// being written: every page stands whole, in its earlier form or its new
+// one, and nothing is left staged.
+TEST(PageWriteBehind, AStopLeavesEveryPageWholeInItsOldOrNewForm) {
+  const tsltest::TempDir dir;
+  constexpr int kPages = 120;
+  const size_t size = 5 * kBufferedFileBytes;
+  auto name = [&](int i) { return dir.file("page " + std::to_string(i) + ".htm"); };
+  for (int i = 0; i < kPages; ++i) ASSERT_TRUE(tsltest::WriteFileBytes(name(i), "earlier build"));
+  tsl::PageWriteBehind writer;
+  for (int i = 0; i < kPages; ++i) writer.Write(name(i).c_str(), PageBytes(std::to_string(i), size));
+  EXPECT_TRUE(writer.Stop().empty());
+  for (int i = 0; i < kPages; ++i) {
+    SCOPED_TRACE(i);
+    const std::string bytes = tsltest::ReadFileBytes(name(i));
+    EXPECT_TRUE(bytes == "earlier build" || bytes == PageBytes(std::to_string(i), size)) << bytes.size();
+  }
+  ExpectNothingStaged(dir.path());
+  // The writers start again for the next pages.
+  writer.Write(name(0).c_str(), PageBytes("after the stop", 100));
+  EXPECT_TRUE(writer.Drain().empty());
+  EXPECT_EQ(tsltest::ReadFileBytes(name(0)), PageBytes("after the stop", 100));
+}
+
+TEST(GatherPage, KeepsTheBytesWrittenIntoItBeyondItsFirstBlock) {
+  const tsltest::TempDir dir;
+  BufferedFile file;
+  ASSERT_TRUE(tsl::GatherPage(&file, dir.file("page.htm").c_str()));
+  EXPECT_TRUE(tsl::IsGatheringPage(&file));
+  const std::string bytes = PageBytes("gathered", 100 * 1024 + 3);
+  WriteBufferedBytes(&file, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  std::string taken;
+  ASSERT_TRUE(tsl::TakeGatheredPage(&file, &taken));
+  EXPECT_EQ(taken, bytes);
+  EXPECT_FALSE(tsl::IsGatheringPage(&file));
+  // Nothing of it reached the disk.
+  EXPECT_EQ(tsltest::ListFolder(dir.path()), std::vector<std::string>{});
+}
+
+}  // namespace
