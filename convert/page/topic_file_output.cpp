@@ -55,7 +55,7 @@ HtmlFileWriter* TopicFileWriter(const BuildContext* context) {
                                                : reinterpret_cast<HtmlFileWriter*>(handle);
 }
 
-int OpenTopicFile(BuildContext* context) {
+int OpenTopicFile(BuildContext* context, PageTarget target) {
   if (TopicFileWriter(context)) CloseTopicFile(context);
   context->writer.htmlFile = kNoTopicFile;
   std::string path = TopicFilePath(context);
@@ -64,6 +64,11 @@ int OpenTopicFile(BuildContext* context) {
     return 0;
   }
   if (InXmlMode(context)) path = XmlTwinOf(path);
+  if (target == PageTarget::kCounted) {
+    HtmlFileWriter* counting = OpenCountingHtmlFileWriter(path.c_str());
+    context->writer.htmlFile = counting ? reinterpret_cast<intptr_t>(counting) : kNoTopicFile;
+    return counting ? 1 : 0;
+  }
   // The page's folder is made only when the page cannot be made without
   // it: a build writes thousands of pages into folders that are there.
   HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str());

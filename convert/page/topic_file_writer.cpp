@@ -490,19 +490,37 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
   }
 }
 
-}  // namespace
-
-HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
+HtmlFileWriter* NewHtmlFileWriter() {
   void* memory = AllocateHeapMemory(sizeof(HtmlFileWriter));
   if (!memory) return nullptr;
   ZeroMemory(memory, sizeof(HtmlFileWriter));
   auto* writer = new (memory) HtmlFileWriter;
   writer->previous = ' ';
+  return writer;
+}
+
+// A counting writer holds no file to close.
+bool IsCounting(const HtmlFileWriter* writer) { return writer->file.countOnly && !writer->file.handle; }
+
+}  // namespace
+
+HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path) {
+  HtmlFileWriter* writer = NewHtmlFileWriter();
+  if (!writer) return nullptr;
+  lstrcpynA(writer->file.path, path, sizeof(writer->file.path));
+  writer->file.mode = GENERIC_WRITE;
+  writer->file.countOnly = 1;
+  return writer;
+}
+
+HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
+  HtmlFileWriter* writer = NewHtmlFileWriter();
+  if (!writer) return nullptr;
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
   if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
     const DWORD error = GetLastError();
-    FreeHeapMemory(memory);
+    FreeHeapMemory(writer);
     SetLastError(error);
     return nullptr;
   }
@@ -514,15 +532,16 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   writer->inComment = writer->inProcessing = writer->inServer = 0;
   FlushToken(writer);
   FlushLine(writer);
-  const int closed = CloseBufferedFile(&writer->file);
+  const int closed = IsCounting(writer) ? 1 : CloseBufferedFile(&writer->file);
   FreeHeapMemory(writer);
   return closed;
 }
 
 void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   if (!writer) return;
-  writer->file.done = 1;                   // nothing pending is written
-  (void)CloseBufferedFile(&writer->file);  // discarded: what it held is not wanted
+  writer->file.done = 1;  // nothing pending is written
+  // Discarded: what it held is not wanted.
+  if (!IsCounting(writer)) (void)CloseBufferedFile(&writer->file);
   FreeHeapMemory(writer);
 }
 

@@ -63,6 +63,9 @@ enum : int32_t {
 // The writer of a new page at path (folders must exist), or null when the
 // file cannot be created.
 HtmlFileWriter* OpenHtmlFileWriter(const char* path);
+// A writer that reflows and counts the page's bytes (file.position) but
+// makes no file: the converter's own work measured apart from the disk's.
+HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path);
 // Writes what is pending and closes. Returns 1 on success, 0 when anything
 // failed to be written (the page is then deleted). A null writer is
 // ignored (result 1).

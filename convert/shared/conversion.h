@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "convert/bookmark_table.h"
@@ -19,6 +20,7 @@
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
+#include "convert/shared/page_target.h"
 #include "convert/word_table.h"
 #include "interfaces/modbase.h"
 
@@ -86,6 +88,15 @@ class Conversion {
   SortedWordTable stopWords;
   // Beside its CSS rules (cssRecords).
   CssRuleTable cssRules;
+  // Where the pages go (a benchmark counts them instead).
+  PageTarget pages = PageTarget::kDisk;
+  // The page script's element every page of the build writes: the script
+  // is looked for, copied and, when missing, reported once a build, not
+  // once a page. Made anew with the output files it joins.
+  struct {
+    bool made = false;
+    std::string element;  // empty: no program folder, no element
+  } pageScript;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

@@ -17,6 +17,7 @@
 
 #include "common/helpdata/build_context_text.h"
 #include "common/files/xml_escape.h"
+#include "convert/shared/page_target.h"
 #include "interfaces/modbase.h"
 
 class Conversion;
@@ -74,8 +75,9 @@ bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std
 
 // Creates the current topic's file (in XML mode its ".xml" twin), its
 // folders first, and keeps its writer in the context. 1 when created; a
-// file already open is closed first.
-[[nodiscard]] int OpenTopicFile(BuildContext* context);
+// file already open is closed first. With PageTarget::kCounted the page is
+// reflowed and counted but no file is made.
+[[nodiscard]] int OpenTopicFile(BuildContext* context, PageTarget target = PageTarget::kDisk);
 // Reports the page that OpenTopicFile could not open, with the reason the
 // system gave (GetLastError): an earlier build's page marked read-only is
 // kept, not written over ("Can't write"); any other is "Can't create".
