@@ -1,5 +1,6 @@
 #include "convert/page/topic_file_writer.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -490,14 +491,25 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
   }
 }
 
+// Zeroed but for the line, the token and the open elements, which are read
+// only as far as their counts say they are filled: a page that uses a few
+// bytes of them does not pay for clearing the whole 70 KB (the module's
+// heap zeroes every block it gives).
 HtmlFileWriter* NewHtmlFileWriter() {
-  void* memory = AllocateHeapMemory(sizeof(HtmlFileWriter));
+  void* memory = HeapAlloc(GetProcessHeap(), 0, sizeof(HtmlFileWriter));
   if (!memory) return nullptr;
-  ZeroMemory(memory, sizeof(HtmlFileWriter));
   auto* writer = new (memory) HtmlFileWriter;
+  auto* bytes = static_cast<char*>(memory);
+  const auto zero = [bytes](size_t from, size_t to) { memset(bytes + from, 0, to - from); };
+  zero(0, offsetof(HtmlFileWriter, line));
+  zero(offsetof(HtmlFileWriter, tokenUsed), offsetof(HtmlFileWriter, open));
+  zero(offsetof(HtmlFileWriter, openCount), sizeof(HtmlFileWriter));
+  writer->line[0] = 0;
   writer->previous = ' ';
   return writer;
 }
+
+void DeleteHtmlFileWriter(HtmlFileWriter* writer) { HeapFree(GetProcessHeap(), 0, writer); }
 
 // A counting writer holds no file to close.
 bool IsCounting(const HtmlFileWriter* writer) { return writer->file.countOnly && !writer->file.handle; }
@@ -520,7 +532,7 @@ HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
   // the disk, or that is dropped, leaves the earlier build's page as it was.
   if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
     const DWORD error = GetLastError();
-    FreeHeapMemory(writer);
+    DeleteHtmlFileWriter(writer);
     SetLastError(error);
     return nullptr;
   }
@@ -533,7 +545,7 @@ int CloseHtmlFileWriter(HtmlFileWriter* writer) {
   FlushToken(writer);
   FlushLine(writer);
   const int closed = IsCounting(writer) ? 1 : CloseBufferedFile(&writer->file);
-  FreeHeapMemory(writer);
+  DeleteHtmlFileWriter(writer);
   return closed;
 }
 
@@ -542,7 +554,7 @@ void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
   writer->file.done = 1;  // nothing pending is written
   // Discarded: what it held is not wanted.
   if (!IsCounting(writer)) (void)CloseBufferedFile(&writer->file);
-  FreeHeapMemory(writer);
+  DeleteHtmlFileWriter(writer);
 }
 
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {
