@@ -40,6 +40,33 @@ TEST(WriteToHtmlFile, WritesOnlyInTheWritingPassIntoAnOpenPage) {
   EXPECT_TRUE(page.log.reports().empty());
 }
 
+// A counted page goes through the whole reflow and makes no file: its count
+// is the size of the page the disk would hold, and an earlier build's page
+// of that name stays as it was.
+TEST(OpenTopicFile, ACountedPageMakesNoFileAndCountsThePagesBytes) {
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  const std::string text =
+      "<p class=\"MsoNormal\">A paragraph long enough to be wrapped by the writer before its "
+      "eightieth column<br>and a break</p><pre>kept\r\n  as it is</pre>";
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  EXPECT_EQ(WriteToHtmlFile(context, text.c_str()), 1);
+  ASSERT_EQ(CloseTopicFile(context), 1);
+  const std::string written = tsltest::ReadFileBytes(TopicFile(page));
+  tsltest::WriteFileBytes(TopicFile(page), "earlier build");
+  ASSERT_EQ(OpenTopicFile(context, PageTarget::kCounted), 1);
+  EXPECT_EQ(WriteToHtmlFile(context, text.c_str()), 1);
+  HtmlFileWriter* counted = TopicFileWriter(context);
+  ASSERT_NE(counted, nullptr);
+  FlushToken(counted);
+  FlushLine(counted);
+  EXPECT_EQ(counted->file.position, written.size());
+  EXPECT_EQ(CloseTopicFile(context), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
+  EXPECT_TRUE(page.log.reports().empty());
+}
+
 TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   PageDouble page;
   page.Topic("T");
