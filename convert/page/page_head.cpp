@@ -219,7 +219,7 @@ void HandleHtmlTag(BufferedFile*, BuildContext* context, Conversion& conversion,
   TextBuffer* paragraph = ParagraphOf(context);
   AppendTagToTextBuffer(paragraph, tag, nullptr);
   WritePendingText(context, conversion);
-  CloseTopicFile(context);
+  CloseTopicFile(context, &conversion);
 }
 
 void HandleHeadTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {

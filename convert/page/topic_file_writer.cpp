@@ -495,8 +495,9 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
 // only as far as their counts say they are filled: a page that uses a few
 // bytes of them does not pay for clearing the whole 70 KB (the module's
 // heap zeroes every block it gives).
-HtmlFileWriter* NewHtmlFileWriter() {
-  void* memory = HeapAlloc(GetProcessHeap(), 0, sizeof(HtmlFileWriter));
+HtmlFileWriter* NewHtmlFileWriter(SpareHtmlFileWriter* spare) {
+  void* memory = spare ? spare->Take() : nullptr;
+  if (!memory) memory = HeapAlloc(GetProcessHeap(), 0, sizeof(HtmlFileWriter));
   if (!memory) return nullptr;
   auto* writer = new (memory) HtmlFileWriter;
   auto* bytes = static_cast<char*>(memory);
@@ -511,13 +512,29 @@ HtmlFileWriter* NewHtmlFileWriter() {
 
 void DeleteHtmlFileWriter(HtmlFileWriter* writer) { HeapFree(GetProcessHeap(), 0, writer); }
 
+void ReleaseHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
+  if (spare)
+    spare->Keep(writer);
+  else
+    DeleteHtmlFileWriter(writer);
+}
+
 // A counting writer holds no file to close.
 bool IsCounting(const HtmlFileWriter* writer) { return writer->file.countOnly && !writer->file.handle; }
 
 }  // namespace
 
-HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path) {
-  HtmlFileWriter* writer = NewHtmlFileWriter();
+SpareHtmlFileWriter::~SpareHtmlFileWriter() {
+  if (writer_) DeleteHtmlFileWriter(writer_);
+}
+
+void SpareHtmlFileWriter::Keep(HtmlFileWriter* writer) {
+  if (writer_) DeleteHtmlFileWriter(writer_);
+  writer_ = writer;
+}
+
+HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path, SpareHtmlFileWriter* spare) {
+  HtmlFileWriter* writer = NewHtmlFileWriter(spare);
   if (!writer) return nullptr;
   lstrcpynA(writer->file.path, path, sizeof(writer->file.path));
   writer->file.mode = GENERIC_WRITE;
@@ -525,36 +542,36 @@ HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path) {
   return writer;
 }
 
-HtmlFileWriter* OpenHtmlFileWriter(const char* path) {
-  HtmlFileWriter* writer = NewHtmlFileWriter();
+HtmlFileWriter* OpenHtmlFileWriter(const char* path, SpareHtmlFileWriter* spare) {
+  HtmlFileWriter* writer = NewHtmlFileWriter(spare);
   if (!writer) return nullptr;
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
   if (!OpenBufferedFile(&writer->file, path, kWriteWholePage)) {
     const DWORD error = GetLastError();
-    DeleteHtmlFileWriter(writer);
+    ReleaseHtmlFileWriter(writer, spare);
     SetLastError(error);
     return nullptr;
   }
   return writer;
 }
 
-int CloseHtmlFileWriter(HtmlFileWriter* writer) {
+int CloseHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   if (!writer) return 1;
   writer->inComment = writer->inProcessing = writer->inServer = 0;
   FlushToken(writer);
   FlushLine(writer);
   const int closed = IsCounting(writer) ? 1 : CloseBufferedFile(&writer->file);
-  DeleteHtmlFileWriter(writer);
+  ReleaseHtmlFileWriter(writer, spare);
   return closed;
 }
 
-void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
+void DiscardHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   if (!writer) return;
   writer->file.done = 1;  // nothing pending is written
   // Discarded: what it held is not wanted.
   if (!IsCounting(writer)) (void)CloseBufferedFile(&writer->file);
-  DeleteHtmlFileWriter(writer);
+  ReleaseHtmlFileWriter(writer, spare);
 }
 
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {

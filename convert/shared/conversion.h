@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "convert/bookmark_table.h"
 #include "convert/copied_file_table.h"
@@ -43,6 +44,27 @@ struct WalkState {
   SpanFlags spans{};
   ListLevels lists{};
   VmlShape vmlShape{};  // the VML shape being read
+};
+
+struct HtmlFileWriter;
+
+// A page writer's memory kept from one page of a build for its next: a
+// writer is a block of about 90 KB, which the heap would map anew and
+// unmap for every page. The page writer makes, keeps and frees it.
+class SpareHtmlFileWriter {
+ public:
+  SpareHtmlFileWriter() = default;
+  ~SpareHtmlFileWriter();
+  SpareHtmlFileWriter(const SpareHtmlFileWriter&) = delete;
+  SpareHtmlFileWriter& operator=(const SpareHtmlFileWriter&) = delete;
+
+  // The kept block, no longer kept; null when none is.
+  HtmlFileWriter* Take() { return std::exchange(writer_, nullptr); }
+  // Keeps a closed writer's block; one kept before is freed.
+  void Keep(HtmlFileWriter* writer);
+
+ private:
+  HtmlFileWriter* writer_ = nullptr;
 };
 
 class Conversion {
@@ -90,6 +112,7 @@ class Conversion {
   CssRuleTable cssRules;
   // Where the pages go (a benchmark counts them instead).
   PageTarget pages = PageTarget::kDisk;
+  SpareHtmlFileWriter spareWriter;
   // The page script's element every page of the build writes: the script
   // is looked for, copied and, when missing, reported once a build, not
   // once a page. Made anew with the output files it joins.

@@ -55,7 +55,8 @@ TEST(OpenTopicFile, ACountedPageMakesNoFileAndCountsThePagesBytes) {
   ASSERT_EQ(CloseTopicFile(context), 1);
   const std::string written = tsltest::ReadFileBytes(TopicFile(page));
   tsltest::WriteFileBytes(TopicFile(page), "earlier build");
-  ASSERT_EQ(OpenTopicFile(context, PageTarget::kCounted), 1);
+  page.conversion().pages = PageTarget::kCounted;
+  ASSERT_EQ(OpenTopicFile(context, &page.conversion()), 1);
   EXPECT_EQ(WriteToHtmlFile(context, text.c_str()), 1);
   HtmlFileWriter* counted = TopicFileWriter(context);
   ASSERT_NE(counted, nullptr);
@@ -65,6 +66,34 @@ TEST(OpenTopicFile, ACountedPageMakesNoFileAndCountsThePagesBytes) {
   EXPECT_EQ(CloseTopicFile(context), 1);
   EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
   EXPECT_TRUE(page.log.reports().empty());
+}
+
+// One page of the double's build written through its conversion, as the
+// walk writes them: the page's bytes.
+std::string WriteBuildPage(PageDouble& page, const char* file, const std::string& text) {
+  page.Topic(file, 1, file);
+  if (!OpenTopicFile(page.context.get(), &page.conversion())) return "(not opened)";
+  WriteToHtmlFile(page.context.get(), text.c_str());
+  if (!CloseTopicFile(page.context.get(), &page.conversion())) return "(not closed)";
+  return tsltest::ReadFileBytes(TopicFile(page));
+}
+
+// A page's writer takes the block the build's last page wrote through:
+// nothing that page left in its line, its word or its open elements
+// reaches the next one.
+TEST(OpenTopicFile, APageAfterAnotherIsWrittenAsIfAlone) {
+  const std::string last = "<div><table><tr><td><pre>kept\r\n  " + std::string(300, 'x') +
+                           "</pre><p>open <b>bold <script>var open = \"<p>\"";
+  const std::string next =
+      "<p>The next page's text, long enough to be wrapped by the writer before its "
+      "eightieth column</p><ul><li>one<li>two</ul>";
+  PageDouble alone;
+  const std::string expected = WriteBuildPage(alone, "next.htm", next);
+  ASSERT_TRUE(Contains(expected, "eightieth")) << expected;
+  PageDouble build;
+  EXPECT_TRUE(Contains(WriteBuildPage(build, "last.htm", last), "var open")) << "the page before";
+  EXPECT_EQ(WriteBuildPage(build, "next.htm", next), expected);
+  EXPECT_TRUE(build.log.reports().empty());
 }
 
 TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {

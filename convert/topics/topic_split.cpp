@@ -89,9 +89,9 @@ RecordNode* NewTopicRecord(BuildContext* context) {
 }
 
 // The current topic's page is created; its name joins the output files.
-void OpenTopicPage(BuildContext* context, const Conversion& conversion) {
+void OpenTopicPage(BuildContext* context, Conversion& conversion) {
   const char* file = TopicOf(context->currentTopic)->file;
-  if (!OpenTopicFile(context, conversion.pages)) {
+  if (!OpenTopicFile(context, &conversion)) {
     ReportPageNotOpened(file);
     return;
   }
@@ -141,7 +141,7 @@ void StartKitTopic(BuildContext* context, Conversion& conversion, int takeOver) 
     RecordNode* provisional = writer.provisionalKitTopic;
     const bool replaces = takeOver && provisional && context->currentTopic == provisional;
     if (replaces) {
-      DiscardTopicFile(context);
+      DiscardTopicFile(context, &conversion);
       writer.provisionalKitTopic = nullptr;
       DeleteAllFromLinkedList(&provisional);
     }
@@ -165,7 +165,7 @@ void StartKitTopic(BuildContext* context, Conversion& conversion, int takeOver) 
   writer.provisionalKitTopic = record;
   context->currentTopic = record;
   if (!StorePagePath(context, "$$$" + PageExtensionOf(context), topic->file, sizeof topic->file)) return;
-  if (!OpenTopicFile(context, conversion.pages)) ReportPageNotOpened(topic->file);
+  if (!OpenTopicFile(context, &conversion)) ReportPageNotOpened(topic->file);
 }
 
 void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOver) {
@@ -407,7 +407,7 @@ void EndTopic(BuildContext* context, Conversion& conversion, int flag) {
   if (!TopicFileWriter(context)) return;
   WriteTopicEnd(context, conversion, flag);
   // No page stays open into the next topic.
-  if (TopicFileWriter(context)) CloseTopicFile(context);
+  if (TopicFileWriter(context)) CloseTopicFile(context, &conversion);
 }
 
 void FinishOpenTopic(BufferedFile* file, BuildContext* context, Conversion& conversion) {
