@@ -14,7 +14,11 @@
 // CloseHandle in an empty folder; and the page's bytes per second of the
 // walk's time beyond that floor. Over all pages a last line gives the
 // walks' time and the floors' in sum: "walk <ms> ms; same-name floor <ms> ms".
-// TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h).
+// Then the converter's own time ("own ms", best of the rounds): the same
+// build with its pages reflowed but only counted, its copies only noted,
+// so no file is made; the last line "own <ms> ms" sums it over the pages.
+// TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h), the
+// ones that write nothing with TSL_BENCH_SAMPLE_OWN=1.
 #include <windows.h>
 
 #include <algorithm>
@@ -47,7 +51,7 @@ double ReadOnly(const std::string& path) {
   return sum == 0xFFFFFFFF ? -1 : seconds;  // keeps the loop from being dropped
 }
 
-const char* g_samples = nullptr;
+const char* g_samples = nullptr;  // the file the next walk is sampled into, if any
 bool g_sampled = false;
 
 // The files and subfolders the last walk left in its output folder.
@@ -82,15 +86,35 @@ double TimedPass(converttest::BuildContextDouble& build, int pass, const std::st
   return BenchSeconds() - start;
 }
 
-double WalkBothPasses(const std::string& path) {
+// TSL_BENCH_KEEP=<folder>: the output of each page's last walk is copied
+// into <folder>\<page's file name>, for comparing two trees' pages.
+void KeepOutput(const std::string& output, const std::string& page) {
+  const char* keep = getenv("TSL_BENCH_KEEP");
+  if (!keep || !*keep) return;
+  const std::string name = page.substr(page.find_last_of("\\/") + 1);
+  const std::wstring from(output.begin(), output.end());
+  const std::string to = std::string(keep) + "\\" + name;
+  const std::wstring into(to.begin(), to.end());
+  CreateDirectoryW(into.c_str(), nullptr);
+  for (const std::wstring& folder : g_output.folders) CreateDirectoryW((into + L"\\" + folder).c_str(), nullptr);
+  for (const FloorFile& file : g_output.files)
+    if (!CopyFileW((from + L"\\" + file.relative).c_str(), (into + L"\\" + file.relative).c_str(), FALSE))
+      std::fprintf(stderr, "can't keep %ls\n", file.relative.c_str());
+}
+
+// Both passes of a one-page build. With PageTarget::kDisk the pages are
+// written and the files they link copied as a build does; with
+// PageTarget::kCounted the pages are reflowed but only counted and the
+// copies merely noted, which leaves the converter's own work.
+double WalkBothPasses(const std::string& path, PageTarget pages) {
   converttest::ReportLog log;
   converttest::BuildContextDouble build(log);
   for (int level = 1; level <= 3; ++level)
     build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
-  // The pages are written and the files they link copied as a build does.
   build.get()->services.WriteToHtmlFile = WriteToHtmlFile;
   build.get()->services.WriteDoctype = WriteDoctype;
-  build.get()->services.CopyFileToOutput = CopyFileToOutput;
+  if (pages == PageTarget::kDisk) build.get()->services.CopyFileToOutput = CopyFileToOutput;
+  build.conversion().pages = pages;
   build.SetDocumentPath(path);
   std::unique_ptr<StackSampler> sampler;
   if (g_samples) sampler = std::make_unique<StackSampler>(g_samples, g_sampled);
@@ -98,8 +122,11 @@ double WalkBothPasses(const std::string& path) {
   const double first = TimedPass(build, 1, path);
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
   sampler.reset();
-  g_output = OutputTree();
-  ListFloorTree(build.outputFolder(), &g_output.files, &g_output.folders);
+  if (pages == PageTarget::kDisk) {
+    g_output = OutputTree();
+    ListFloorTree(build.outputFolder(), &g_output.files, &g_output.folders);
+    KeepOutput(build.outputFolder(), path);
+  }
   return second < 0 ? -1 : first + second;
 }
 
@@ -114,27 +141,34 @@ int main(int argc, char** argv) {
     first = 2;
   }
   // The samples of every walk go to the one file: the first walk's
-  // sampler starts it, the others append.
-  g_samples = getenv("TSL_BENCH_SAMPLES");
+  // sampler starts it, the others append. TSL_BENCH_SAMPLE_OWN=1 samples
+  // the walks that write nothing instead.
+  const char* samples = getenv("TSL_BENCH_SAMPLES");
+  const char* sampleOwn = getenv("TSL_BENCH_SAMPLE_OWN");
+  const bool ownSampled = sampleOwn && *sampleOwn == '1';
   // Beside each page the floor of its build's files: the same names and
   // sizes made anew, without the build.
   char temp[MAX_PATH];
   GetTempPathA(sizeof(temp), temp);
   const std::string floorFolder = std::string(temp) + "tsl_convert_floor";
-  std::printf("%-40s %10s %12s %12s %8s %10s %14s\n", "page", "bytes", "read MB/s", "walk MB/s",
-              "files", "floor ms", "beyond MB/s");
-  double allBytes = 0, allRead = 0, allWalk = 0, allFloor = 0;
+  std::printf("%-40s %10s %12s %12s %8s %10s %14s %10s\n", "page", "bytes", "read MB/s", "walk MB/s",
+              "files", "floor ms", "beyond MB/s", "own ms");
+  double allBytes = 0, allRead = 0, allWalk = 0, allFloor = 0, allOwn = 0;
   for (int i = first; i < argc; ++i) {
     const std::string html = tsltest::ReadFileBytes(argv[i]);
-    double read = 1e30, walk = 1e30;
+    double read = 1e30, walk = 1e30, own = 1e30;
     for (int r = 0; r < rounds; ++r) {
       read = std::min(read, ReadOnly(argv[i]));
-      const double seconds = WalkBothPasses(argv[i]);
-      if (seconds < 0) {
+      g_samples = ownSampled ? nullptr : samples;
+      const double seconds = WalkBothPasses(argv[i], PageTarget::kDisk);
+      g_samples = ownSampled ? samples : nullptr;
+      const double counted = seconds < 0 ? -1 : WalkBothPasses(argv[i], PageTarget::kCounted);
+      if (seconds < 0 || counted < 0) {
         std::fprintf(stderr, "can't read %s\n", argv[i]);
         return 1;
       }
       walk = std::min(walk, seconds);
+      own = std::min(own, counted);
     }
     const OutputTree output = g_output;
     double floor = 1e30;
@@ -152,20 +186,22 @@ int main(int argc, char** argv) {
     allRead += read;
     allWalk += walk;
     allFloor += floor;
+    allOwn += own;
     std::string name = argv[i];
     name = name.substr(name.find_last_of("\\/") + 1);
     // Bytes of the page per second of both passes together.
-    std::printf("%-40s %10zu %12.1f %12.1f %8d %10.1f %14.1f\n", name.c_str(), html.size(),
+    std::printf("%-40s %10zu %12.1f %12.1f %8d %10.1f %14.1f %10.1f\n", name.c_str(), html.size(),
                 megabytes / read, megabytes / walk, static_cast<int>(output.files.size()), floor * 1000,
-                megabytes / (walk - floor));
+                megabytes / (walk - floor), own * 1000);
   }
   EmptyFolder(floorFolder);
   RemoveDirectoryA(floorFolder.c_str());
   if (allRead > 0 && allWalk > 0) {
-    std::printf("%-40s %10.0f %12.1f %12.1f %8s %10.1f %14.1f\n", "all pages", allBytes * 1e6,
+    std::printf("%-40s %10.0f %12.1f %12.1f %8s %10.1f %14.1f %10.1f\n", "all pages", allBytes * 1e6,
                 allBytes / allRead, allBytes / allWalk, "", allFloor * 1000,
-                allBytes / (allWalk - allFloor));
+                allBytes / (allWalk - allFloor), allOwn * 1000);
     std::printf("walk %.1f ms; same-name floor %.1f ms\n", allWalk * 1000, allFloor * 1000);
+    std::printf("own %.1f ms\n", allOwn * 1000);
   }
   return 0;
 }

@@ -3,7 +3,8 @@
 # bench/run_convert_bench.sh [rounds]. Not part of CI.
 # Beside it, in the same run, the peer: libxml2's HTML parse and serialize
 # of the same bytes (lxml under /usr/bin/python3), best of as many rounds,
-# and the ratio of our walk to it.
+# the ratio of our walk's speed to it, and that of the converter's own time
+# (the walk making no file) to its time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
@@ -33,15 +34,22 @@ for _ in range(rounds):
     for page in pages:
         etree.tostring(etree.HTML(page), method="html")
     best = min(best, time.perf_counter() - start)
-print(f"{sum(map(len, pages)) / 1e6 / best:.1f}")
+print(f"{sum(map(len, pages)) / 1e6 / best:.1f} {best * 1000:.1f}")
 PY
 )
-  echo "peer: lxml parse+serialize of the same ${#files[@]} pages, best of $rounds: $peer MB/s"
+  echo "peer: lxml parse+serialize of the same ${#files[@]} pages, best of $rounds: ${peer% *} MB/s, ${peer#* } ms"
 else
   echo "peer: /usr/bin/python3 has no lxml here; no peer figure measured"
 fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 walk=$(awk '$1 == "all" && $2 == "pages" {print $5}' <<<"$ours")
+own=$(awk '$1 == "own" {print $2}' <<<"$ours")
 if [ -n "$peer" ] && [ -n "$walk" ]; then
-  awk -v walk="$walk" -v peer="$peer" 'BEGIN {printf "walk / peer: %.3fx (goal at least 0.25x)\n", walk / peer}'
+  awk -v walk="$walk" -v peer="${peer% *}" 'BEGIN {printf "walk / peer: %.3fx (goal at least 0.25x)\n", walk / peer}'
+fi
+# The converter's own time (no file made) against lxml's on the same bytes:
+# at most twice it is at least half its speed.
+if [ -n "$peer" ] && [ -n "$own" ]; then
+  awk -v own="$own" -v peer="${peer#* }" \
+    'BEGIN {printf "own / peer time: %.2fx (goal at most 2x)\n", own / peer}'
 fi

@@ -31,6 +31,7 @@ struct CopiedFileTable {
 
   // An empty list is always read afresh: a new build starts with one.
   bool InLineWith(RecordNode* list) const { return list && head == list && !last->next; }
+  // Indexes the list anew; what the build read once beside it stays.
   void Rebuild(RecordNode* list);
   // Takes in an entry that was just put at the end of the list.
   void Index(RecordNode* record);

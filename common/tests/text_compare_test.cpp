@@ -25,6 +25,12 @@ const Pair kPairs[] = {
     {"ReadMe.HTM", "readme.htm", 0},
     {"\xC9t\xE9", "\xE9T\xC9", 0},          // Été in Latin-1 bytes, as older projects hold it
     {"\xC9t\xE9", "\xC3\xA9t\xC3\xA9", 0},  // the same name in Latin-1 and in UTF-8
+    {"Kapitel \xC3\x9C"
+     "bung",
+     "kapitel \xC3\xBC"
+     "bung",
+     0},  // an ASCII start, then letters that must be decoded to compare
+    {"page", "page\xC3\xA9", -1},
     {"abc", "abd", -1},
     {"ab", "abc", -1},
     {"\xC3\xBC", "v", 1},          // ü after v: letters by their code points

@@ -49,7 +49,20 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return i == a.size() ? -1 : 1;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  // Names of elements, attributes and styles are ASCII and mostly differ in
+  // their first letters: compared bytewise until a character that needs
+  // decoding. A text that ends first is shorter by a character, never equal.
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  size_t i = 0;
+  for (; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if ((x | y) & 0x80) return CompareNoCase(a.substr(i), b.substr(i)) == 0;
+    if (FoldAscii(x) != FoldAscii(y)) return false;
+  }
+  return a.size() == b.size();
+}
 
 std::string FoldedNoCase(std::string_view text) {
   std::string folded;

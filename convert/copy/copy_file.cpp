@@ -175,9 +175,11 @@ bool PlaceCopiedFile(BuildContext* context, Conversion& conversion, const char* 
     }
   }
   // Equal sums do not make equal files: a picture is only shared with
-  // another source whose bytes are the same.
-  const uint32_t checksum = ComputeFileChecksum(source);
-  const auto sameSum = table.byChecksum.find(checksum);
+  // another source whose bytes are the same. The suite's own script is
+  // shared with no author's file, and its bytes are not read for a sum
+  // (0, which no file's sum is).
+  const uint32_t checksum = IsPageScript(context, conversion, source) ? 0 : ComputeFileChecksum(source);
+  const auto sameSum = checksum ? table.byChecksum.find(checksum) : table.byChecksum.end();
   if (sameSum != table.byChecksum.end()) {
     for (const RecordNode* r : sameSum->second) {
       if (r->user == scale && InSubfolder(r, folder) &&

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_checks.h"
 #include "common/files/folder_identity.h"
 #include "common/files/system_files.h"
+#include "common/files/utf8_files.h"
 #include "common/helpdata/build_context_text.h"
 #include "common/imaging/picture_bytes.h"
 #include "common/paths/path_parts.h"
@@ -35,19 +35,28 @@ bool LiesInKnownFolder(BuildContext* context, Conversion& conversion, const std:
   return known.Holds(source.c_str());
 }
 
-bool IsPageScript(BuildContext* context, Conversion& conversion, const std::string& source) {
-  const std::string folder = PageScriptFolder(context, conversion);
-  return !folder.empty() && EqualNoCase(source, folder + "\\" + PageScriptName(context));
-}
-
 bool IsPictureFolder(const BuildContext* context, const char* subfolder) {
   return subfolder && *subfolder && EqualNoCase(subfolder, ImageFolderOf(context));
 }
 
 }  // namespace
 
+bool IsPageScript(BuildContext* context, Conversion& conversion, const std::string& source) {
+  const std::string folder = PageScriptFolder(context, conversion);
+  return !folder.empty() && EqualNoCase(source, folder + "\\" + PageScriptName(context));
+}
+
 bool IsMissingSource(const std::string& source) {
-  return !tsl::IsExistingFile(source) && !tsl::IsDeviceName(FileNameOf(source)) && !tsl::IsSystemFile(source.c_str());
+  if (tsl::IsDeviceName(FileNameOf(source))) return false;
+  const DWORD attributes = tsl::FileAttributesOf(source);
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  // Where the look-up finds no name at all, opening the path to compare it
+  // with the system's folders would find none either: a page that links
+  // pictures its folder lacks asks the disk once for each.
+  if (attributes == INVALID_FILE_ATTRIBUTES &&
+      (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
+    return true;
+  return !tsl::IsSystemFile(source.c_str());
 }
 
 bool IsMachineReference(const std::string& reference) {

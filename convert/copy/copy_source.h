@@ -22,6 +22,10 @@ enum class CopySourceVerdict {
 CopySourceVerdict JudgeCopySource(BuildContext* context, Conversion& conversion, const std::string& source,
                                   const char* subfolder);
 
+// Whether `source` (a full path) is the page script of the program folder
+// (PageScriptFolder), which the build links itself.
+bool IsPageScript(BuildContext* context, Conversion& conversion, const std::string& source);
+
 // Whether `source` (a full path) names no file at all, and so nothing to
 // judge: a device's name ("aux.wav") names the device in every folder, and
 // a file of the system may be one the system does not say is there, so

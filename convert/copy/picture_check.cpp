@@ -18,7 +18,8 @@ bool IsReadablePicture(const char* path) {
   return loaded != 0;
 }
 
-void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link) {
+void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link,
+                          const LookedUpFile* known) {
   char source[kLinkPathBytes];
   lstrcpynA(source, link, sizeof(source));
   // One that cannot be named is reported as such, and is not looked into.
@@ -26,7 +27,9 @@ void CheckPictureReadable(BuildContext* context, Conversion& conversion, const c
   // A manual shows its pictures on many pages: each is looked into once.
   int readable = PictureVerdict(context, conversion, source);
   if (readable < 0) {
-    if (!tsl::IsExistingFile(source)) return;
+    const bool exists =
+        known && strcmp(known->path, source) == 0 ? known->exists : tsl::IsExistingFile(source);
+    if (!exists) return;
     // One that holds no picture at all is refused by the copy, which says so.
     readable = !HoldsPictureBytes(source) || IsReadablePicture(source) ? 1 : 0;
     KeepPictureVerdict(context, conversion, source, readable != 0);

@@ -9,6 +9,14 @@
 // of other kinds are not judged (true).
 bool IsReadablePicture(const char* path);
 
+// What a caller already found on the disk for one resolved path.
+struct LookedUpFile {
+  const char* path;  // resolved as ResolveFilePath resolves a link
+  bool exists;
+};
+
 // Reports (a warning naming the picture and the page) when the picture a
-// page's link names exists but cannot be read.
-void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link);
+// page's link names exists but cannot be read. When known names the path
+// the link resolves to, the disk is not asked again whether it is there.
+void CheckPictureReadable(BuildContext* context, Conversion& conversion, const char* link,
+                          const LookedUpFile* known = nullptr);

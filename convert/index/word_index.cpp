@@ -94,10 +94,14 @@ void AddTopic(WordEntry& entry, uint32_t topic) {
 }
 
 void AddWord(const WordIndex& index, const char* word, uint32_t topic) {
-  const std::string stored = StoredWord(word);
   SortedWordTable& table = InLine(*index.table, *index.words);
-  if (WordEntry* entry =
-          AddSortedEntry(table, index.words, index.wordBuckets, index.letterBuckets, stored.c_str()))
+  // A word that fits its record is stored as it is: no copy to cut it.
+  std::string cut;
+  if (strlen(word) > static_cast<size_t>(kWordChars)) {
+    cut = StoredWord(word);
+    word = cut.c_str();
+  }
+  if (WordEntry* entry = AddSortedEntry(table, index.words, index.wordBuckets, index.letterBuckets, word))
     AddTopic(*entry, topic);
 }
 
@@ -123,28 +127,42 @@ int WordBucket(const unsigned char* letterBuckets, const char* word) {
   return LetterBucketOfCode(code);
 }
 
-const char* ReadTextChar(const char* cursor, uint32_t* out) {
+namespace {
+
+// The next character (code point) of UTF-8 page text in [cursor, end) into
+// *out (references decoded; one that names no character a blank; an
+// ampersand without a semicolon within 31 characters is skipped); returns
+// the cursor after it. At the end returns it unchanged and *out 0.
+const char* ReadTextChar(const char* cursor, const char* end, uint32_t* out) {
   for (;;) {
-    if (!*cursor) {
+    if (cursor == end) {
       *out = 0;
       return cursor;
     }
     if (*cursor != '&') {
+      if (static_cast<unsigned char>(*cursor) < 0x80) {
+        *out = static_cast<unsigned char>(*cursor);
+        return cursor + 1;
+      }
       size_t length = 1;
-      *out = tsl::DecodeUtf8At(std::string_view(cursor, strnlen(cursor, 4)), 0, &length);
+      const size_t room = static_cast<size_t>(end - cursor);
+      *out = tsl::DecodeUtf8At(std::string_view(cursor, room < 4 ? room : 4), 0, &length);
       return cursor + length;
     }
-    const char* end = cursor + 1;
-    while (*end && *end != ';' && end - cursor <= kReferenceChars) ++end;
-    if (*end != ';') {
+    const char* semicolon = cursor + 1;
+    while (semicolon != end && *semicolon != ';' && semicolon - cursor <= kReferenceChars) ++semicolon;
+    if (semicolon == end || *semicolon != ';') {
       ++cursor;  // a lone ampersand is no character
       continue;
     }
-    const int32_t code = tsl::CharacterReferenceCode(std::string_view(cursor + 1, end - cursor - 1));
+    const int32_t code =
+        tsl::CharacterReferenceCode(std::string_view(cursor + 1, semicolon - cursor - 1));
     *out = code > 0 ? static_cast<uint32_t>(code) : ' ';
-    return end + 1;
+    return semicolon + 1;
   }
 }
+
+}  // namespace
 
 bool StartsWithDigit(const char* text) { return *text >= '0' && *text <= '9'; }
 
@@ -172,17 +190,52 @@ bool IsWordCode(const WordIndex& index, uint32_t code) {
   return tsl::IsLetterOrDigitCode(code);
 }
 
+// A word as it is read, in room of its own: the letters beyond a record's
+// room are only counted, so no word of a page costs the heap.
+struct CollectedWord {
+  static constexpr size_t kRoom = kWordChars + 1 + 4;  // the last character may start at kWordChars
+  char bytes[kRoom + 1];
+  size_t size = 0;
+  size_t characters = 0;
+  bool ascii = true;
+
+  void Append(uint32_t code) {
+    ++characters;
+    if (size > static_cast<size_t>(kWordChars)) return;
+    if (code < 0x80) {
+      bytes[size++] = static_cast<char>(code);
+      return;
+    }
+    ascii = false;
+    std::string encoded;
+    tsl::AppendUtf8(encoded, code);
+    memcpy(bytes + size, encoded.data(), encoded.size());
+    size += encoded.size();
+  }
+};
+
 // A word as collected: lower case, at most kWordChars bytes of whole
 // characters, without one apostrophe at its end.
-void AddCollectedWord(const WordIndex& index, std::string word, bool oneLetterWords,
-                      bool digitWords, uint32_t topic, bool single) {
-  if (!word.empty() && word.back() == '\'') word.pop_back();
-  if (word.empty() || (single && !oneLetterWords) || (StartsWithDigit(word.c_str()) && !digitWords))
+void AddCollectedWord(const WordIndex& index, CollectedWord& word, bool oneLetterWords, bool digitWords,
+                      uint32_t topic) {
+  size_t size = word.size;
+  if (size && word.bytes[size - 1] == '\'') --size;
+  const bool single = word.characters == 1;
+  if (!size || (single && !oneLetterWords) || (word.bytes[0] >= '0' && word.bytes[0] <= '9' && !digitWords))
     return;
-  word = tsl::LowerUtf8(word);
-  word.resize(tsl::Utf8PrefixLength(word, kWordChars));
-  if (IsStopWord(index, word.c_str())) return;
-  AddWord(index, word.c_str(), topic);
+  if (word.ascii) {
+    // Lower case of ASCII letters is theirs alone; the rest asks the system.
+    for (size_t i = 0; i < size; ++i)
+      if (word.bytes[i] >= 'A' && word.bytes[i] <= 'Z') word.bytes[i] = static_cast<char>(word.bytes[i] + 32);
+    if (size > static_cast<size_t>(kWordChars)) size = kWordChars;
+    word.bytes[size] = 0;
+    if (!IsStopWord(index, word.bytes)) AddWord(index, word.bytes, topic);
+    return;
+  }
+  std::string lower = tsl::LowerUtf8(std::string_view(word.bytes, size));
+  lower.resize(tsl::Utf8PrefixLength(lower, kWordChars));
+  if (IsStopWord(index, lower.c_str())) return;
+  AddWord(index, lower.c_str(), topic);
 }
 
 // A run of characters of a script written without blanks: each pair of
@@ -204,28 +257,27 @@ void AddUnspacedRun(const WordIndex& index, const std::u32string& run, uint32_t 
   }
 }
 
-}  // namespace
+// Word's curly apostrophe is the apostrophe of words ("don’t").
+const char* ReadWordChar(const char* cursor, const char* end, uint32_t* out) {
+  cursor = ReadTextChar(cursor, end, out);
+  if (*out == 0x2019) *out = '\'';
+  return cursor;
+}
 
-void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
-                  uint32_t topic) {
-  const char* cursor = text;
+void CollectWordsIn(const WordIndex& index, std::string_view text, bool oneLetterWords, bool digitWords,
+                    uint32_t topic) {
+  const char* cursor = text.data();
+  const char* const end = cursor + text.size();
   uint32_t c = 0;
-  cursor = ReadTextChar(cursor, &c);
+  cursor = ReadWordChar(cursor, end, &c);
+  std::u32string unspaced;
   while (c) {
-    // Word's curly apostrophe is the apostrophe of words ("don’t").
-    if (c == 0x2019) c = '\'';
     // Separators and apostrophes before a word.
-    while (c && (!IsWordCode(index, c) || c == '\'')) {
-      cursor = ReadTextChar(cursor, &c);
-      if (c == 0x2019) c = '\'';
-    }
-    std::string word;
-    size_t characters = 0;
-    std::u32string unspaced;
+    while (c && (!IsWordCode(index, c) || c == '\'')) cursor = ReadWordChar(cursor, end, &c);
+    CollectedWord word;
     auto endWord = [&] {
-      if (!word.empty()) AddCollectedWord(index, word, oneLetterWords, digitWords, topic, characters == 1);
-      word.clear();
-      characters = 0;
+      if (word.size) AddCollectedWord(index, word, oneLetterWords, digitWords, topic);
+      word = CollectedWord();
     };
     while (c && IsWordCode(index, c)) {
       if (tsl::IsUnspacedScriptCode(c)) {
@@ -236,15 +288,21 @@ void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords,
         unspaced.clear();
         // Characters beyond the record's room are dropped (cut on whole
         // characters when the word is stored).
-        if (word.size() <= static_cast<size_t>(kWordChars)) tsl::AppendUtf8(word, c);
-        ++characters;
+        word.Append(c);
       }
-      cursor = ReadTextChar(cursor, &c);
-      if (c == 0x2019) c = '\'';
+      cursor = ReadWordChar(cursor, end, &c);
     }
     if (!unspaced.empty()) AddUnspacedRun(index, unspaced, topic);
+    unspaced.clear();
     endWord();
   }
+}
+
+}  // namespace
+
+void CollectWords(const WordIndex& index, const char* text, bool oneLetterWords, bool digitWords,
+                  uint32_t topic) {
+  CollectWordsIn(index, text, oneLetterWords, digitWords, topic);
 }
 
 void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const char* paragraph,
@@ -257,8 +315,8 @@ void CollectTopicWords(const WordIndex& index, const TopicRecord& topic, const c
   size_t start = 0;
   for (;;) {
     const size_t open = text.find('<', start);
-    const std::string run(text.substr(start, open == std::string_view::npos ? text.npos : open - start));
-    CollectWords(index, run.c_str(), oneLetter, digits, static_cast<uint32_t>(topic.number));
+    CollectWordsIn(index, text.substr(start, open == std::string_view::npos ? text.npos : open - start),
+                   oneLetter, digits, static_cast<uint32_t>(topic.number));
     if (open == std::string_view::npos) return;
     const size_t close = text.find('>', open);
     if (close == std::string_view::npos) return;

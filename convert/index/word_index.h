@@ -34,12 +34,6 @@ struct WordIndex {
 RecordNode* AddSortedWord(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word);
 
-// The next character (code point) of UTF-8 page text at cursor into *out
-// (references decoded; one that names no character a blank; an ampersand
-// without a semicolon within 31 characters is skipped); returns the cursor
-// after it. At the end of the text returns the cursor unchanged and *out 0.
-const char* ReadTextChar(const char* cursor, uint32_t* out);
-
 // Order of the index: the user's collation without regard to case.
 int CompareWords(const char* a, const char* b);
 // The letter bucket of a word: by the table for an ASCII first byte, else

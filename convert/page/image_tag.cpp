@@ -108,11 +108,18 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion& conversion
   RemoveShapeReferences(tag);
   int widthPercent = 100, heightPercent = 100;
   char source[kLinkPathBytes] = "";
+  // The picture's presence as the map's look-up found it, which the check
+  // of its bytes below need not ask the disk for again.
+  LookedUpFile found{source, false};
+  const LookedUpFile* known = nullptr;
   if (!IsKitBuild(context) && ReadLinkAttribute(context, conversion, tag, "src", source) &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
     // A picture that cannot be named (reported) has no map page to find.
-    if (ResolveFilePath(context, conversion, source, 0) >= 0 && tsl::IsExistingFile(source) &&
-        tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
+    if (ResolveFilePath(context, conversion, source, 0) >= 0) {
+      found.exists = tsl::IsExistingFile(source);
+      known = &found;
+    }
+    if (known && found.exists && tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
       int width = 0, height = 0, bits = 0;
       if (GetImageFileInfo(source, &width, &height, &bits)) {
         widthPercent = PercentOf(tag, "width", width);
@@ -121,8 +128,9 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion& conversion
       AddImageMapEntry(context, tag, source, widthPercent, heightPercent);
     }
   }
-  if (IsSecondPass(context) && ReadLinkAttribute(context, conversion, tag, "src", source))
-    CheckPictureReadable(context, conversion, source);
+  char link[kLinkPathBytes] = "";
+  if (IsSecondPass(context) && ReadLinkAttribute(context, conversion, tag, "src", link))
+    CheckPictureReadable(context, conversion, link, known);
   CopyAttributeFile(context, conversion, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
   CopyAttributeFile(context, conversion, tag, "dynsrc", kMultimediaFolder, 100, 100);
   SplitAltId(tag);

@@ -74,7 +74,7 @@ void WriteTopicEnd(BuildContext* context, Conversion& conversion, int skipFooter
   if (context->engine && context->engine->proc)
     context->engine->proc(0, EXTM_WRITEBODYEND, 0, reinterpret_cast<LPARAM>(context));
   WritePageText(context, "</body></html>");
-  const int written = CloseTopicFile(context);
+  const int written = CloseTopicFile(context, &conversion);
 
   if (context->writer.provisionalKitTopic &&
       context->writer.provisionalKitTopic == context->currentTopic) {

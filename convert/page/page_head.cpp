@@ -152,13 +152,18 @@ void WriteProjectStyleSheetLink(BuildContext* context) {
 }
 
 void WriteRuntimeScriptLink(BuildContext* context, Conversion& conversion) {
-  const std::string folder = PageScriptFolder(context, conversion);
-  if (folder.empty()) return;
-  const std::string runtime = folder + "\\" + PageScriptName(context);
-  std::string link;
-  LinkFileIntoOutput(context, conversion, runtime, &link);
-  WritePageText(context, "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) +
-                             "\"></script>");
+  if (!conversion.pageScript.made) {
+    conversion.pageScript.made = true;
+    const std::string folder = PageScriptFolder(context, conversion);
+    if (!folder.empty()) {
+      const std::string runtime = folder + "\\" + PageScriptName(context);
+      std::string link;
+      LinkFileIntoOutput(context, conversion, runtime, &link);
+      conversion.pageScript.element =
+          "<script type=\"text/javascript\" src=\"" + EscapeXmlText(link) + "\"></script>";
+    }
+  }
+  if (!conversion.pageScript.element.empty()) WritePageText(context, conversion.pageScript.element);
 }
 
 void WritePagePrologue(BuildContext* context, Conversion& conversion) {
@@ -214,7 +219,7 @@ void HandleHtmlTag(BufferedFile*, BuildContext* context, Conversion& conversion,
   TextBuffer* paragraph = ParagraphOf(context);
   AppendTagToTextBuffer(paragraph, tag, nullptr);
   WritePendingText(context, conversion);
-  CloseTopicFile(context);
+  CloseTopicFile(context, &conversion);
 }
 
 void HandleHeadTag(BufferedFile*, BuildContext* context, Conversion& conversion, RecordNode* tag) {

@@ -69,8 +69,8 @@ HtmlFileWriter* TopicFileWriter(const BuildContext* context) {
                                                : reinterpret_cast<HtmlFileWriter*>(handle);
 }
 
-int OpenTopicFile(BuildContext* context) {
-  if (TopicFileWriter(context)) CloseTopicFile(context);
+int OpenTopicFile(BuildContext* context, Conversion* conversion) {
+  if (TopicFileWriter(context)) CloseTopicFile(context, conversion);
   context->writer.htmlFile = kNoTopicFile;
   std::string path = TopicFilePath(context);
   if (path.empty()) {
@@ -78,14 +78,20 @@ int OpenTopicFile(BuildContext* context) {
     return 0;
   }
   if (InXmlMode(context)) path = XmlTwinOf(path);
+  SpareHtmlFileWriter* spare = conversion ? &conversion->spareWriter : nullptr;
+  if (conversion && conversion->pages == PageTarget::kCounted) {
+    HtmlFileWriter* counting = OpenCountingHtmlFileWriter(path.c_str(), spare);
+    context->writer.htmlFile = counting ? reinterpret_cast<intptr_t>(counting) : kNoTopicFile;
+    return counting ? 1 : 0;
+  }
   // The page's folder is made only when the page cannot be made without
   // it: a build writes thousands of pages into folders that are there.
   tsl::PageWriteBehind* const behind = EntryConversion(context).get().pageWriter;
-  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str(), behind);
+  HtmlFileWriter* writer = OpenHtmlFileWriter(path.c_str(), behind, spare);
   DWORD error = GetLastError();
   const size_t slash = path.find_last_of("\\/");
   if (!writer && slash != std::string::npos && CreatePath(path.substr(0, slash).c_str())) {
-    writer = OpenHtmlFileWriter(path.c_str(), behind);
+    writer = OpenHtmlFileWriter(path.c_str(), behind, spare);
     error = GetLastError();
   }
   if (!writer) {
@@ -104,12 +110,12 @@ void ReportPageNotOpened(const char* file) {
                        tsl::SystemErrorText(error).c_str());
 }
 
-int CloseTopicFile(BuildContext* context) {
+int CloseTopicFile(BuildContext* context, Conversion* conversion) {
   HtmlFileWriter* writer = TopicFileWriter(context);
   context->writer.htmlFile = kNoTopicFile;
   if (!writer) return 1;
   const std::string path = writer->file.path;
-  if (CloseHtmlFileWriter(writer)) return 1;
+  if (CloseHtmlFileWriter(writer, conversion ? &conversion->spareWriter : nullptr)) return 1;
   ReportPageNotPlaced(path.c_str());
   return 0;
 }
@@ -131,10 +137,10 @@ bool CollectWrittenPages(tsl::PageWriteBehind* writer, bool stopped) {
   return failures.empty();
 }
 
-void DiscardTopicFile(BuildContext* context) {
+void DiscardTopicFile(BuildContext* context, Conversion* conversion) {
   HtmlFileWriter* writer = TopicFileWriter(context);
   context->writer.htmlFile = kNoTopicFile;
-  DiscardHtmlFileWriter(writer);
+  DiscardHtmlFileWriter(writer, conversion ? &conversion->spareWriter : nullptr);
 }
 
 int TSL_API WriteToHtmlFile(BuildContext* context, const char* text) {

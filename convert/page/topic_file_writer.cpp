@@ -1,5 +1,6 @@
 #include "convert/page/topic_file_writer.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -493,40 +494,88 @@ void WriteCharacter(HtmlFileWriter* writer, char c) {
   }
 }
 
+// Zeroed but for the line, the token and the open elements, which are read
+// only as far as their counts say they are filled: a page that uses a few
+// bytes of them does not pay for clearing the whole 70 KB (the module's
+// heap zeroes every block it gives).
+HtmlFileWriter* NewHtmlFileWriter(SpareHtmlFileWriter* spare) {
+  void* memory = spare ? spare->Take() : nullptr;
+  if (!memory) memory = HeapAlloc(GetProcessHeap(), 0, sizeof(HtmlFileWriter));
+  if (!memory) return nullptr;
+  auto* writer = new (memory) HtmlFileWriter;
+  auto* bytes = static_cast<char*>(memory);
+  const auto zero = [bytes](size_t from, size_t to) { memset(bytes + from, 0, to - from); };
+  zero(0, offsetof(HtmlFileWriter, line));
+  zero(offsetof(HtmlFileWriter, tokenUsed), offsetof(HtmlFileWriter, open));
+  zero(offsetof(HtmlFileWriter, openCount), sizeof(HtmlFileWriter));
+  writer->line[0] = 0;
+  writer->previous = ' ';
+  return writer;
+}
+
+void DeleteHtmlFileWriter(HtmlFileWriter* writer) { HeapFree(GetProcessHeap(), 0, writer); }
+
+void ReleaseHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
+  if (spare)
+    spare->Keep(writer);
+  else
+    DeleteHtmlFileWriter(writer);
+}
+
+// A counting writer holds no file to close.
+bool IsCounting(const HtmlFileWriter* writer) { return writer->file.countOnly && !writer->file.handle; }
+
 }  // namespace
 
-HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind) {
-  void* memory = AllocateHeapMemory(sizeof(HtmlFileWriter));
-  if (!memory) return nullptr;
-  ZeroMemory(memory, sizeof(HtmlFileWriter));
-  auto* writer = new (memory) HtmlFileWriter;
-  writer->previous = ' ';
+SpareHtmlFileWriter::~SpareHtmlFileWriter() {
+  if (writer_) DeleteHtmlFileWriter(writer_);
+}
+
+void SpareHtmlFileWriter::Keep(HtmlFileWriter* writer) {
+  if (writer_) DeleteHtmlFileWriter(writer_);
+  writer_ = writer;
+}
+
+HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path, SpareHtmlFileWriter* spare) {
+  HtmlFileWriter* writer = NewHtmlFileWriter(spare);
+  if (!writer) return nullptr;
+  lstrcpynA(writer->file.path, path, sizeof(writer->file.path));
+  writer->file.mode = GENERIC_WRITE;
+  writer->file.countOnly = 1;
+  return writer;
+}
+
+HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind, SpareHtmlFileWriter* spare) {
+  HtmlFileWriter* writer = NewHtmlFileWriter(spare);
+  if (!writer) return nullptr;
   writer->behind = behind;
   // A page replaces its namesake only once whole: one that did not reach
   // the disk, or that is dropped, leaves the earlier build's page as it was.
   if (!tsl::OpenPage(&writer->file, path, behind)) {
     const DWORD error = GetLastError();
-    FreeHeapMemory(memory);
+    ReleaseHtmlFileWriter(writer, spare);
     SetLastError(error);
     return nullptr;
   }
   return writer;
 }
 
-int CloseHtmlFileWriter(HtmlFileWriter* writer) {
+int CloseHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   if (!writer) return 1;
   writer->inComment = writer->inProcessing = writer->inServer = 0;
   FlushToken(writer);
   FlushLine(writer);
-  const int closed = tsl::ClosePage(&writer->file, writer->behind) ? 1 : 0;
-  FreeHeapMemory(writer);
+  const int closed = IsCounting(writer) ? 1 : tsl::ClosePage(&writer->file, writer->behind) ? 1
+                                                                                            : 0;
+  ReleaseHtmlFileWriter(writer, spare);
   return closed;
 }
 
-void DiscardHtmlFileWriter(HtmlFileWriter* writer) {
+void DiscardHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   if (!writer) return;
-  tsl::DropPage(&writer->file);
-  FreeHeapMemory(writer);
+  // Discarded: what it held is not wanted.
+  if (!IsCounting(writer)) tsl::DropPage(&writer->file);
+  ReleaseHtmlFileWriter(writer, spare);
 }
 
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {

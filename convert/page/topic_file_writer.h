@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "common/files/buffered_file.h"
+#include "convert/shared/conversion.h"
 
 namespace tsl {
 class PageWriteBehind;
@@ -70,14 +71,20 @@ enum : int32_t {
 // The writer of a new page at path (folders must exist), or null when the
 // file cannot be created. With `behind`, a page its folder does not hold
 // yet is gathered in memory and handed to those writers at close: its
-// failure is theirs to keep until the build collects it.
-HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind = nullptr);
+// failure is theirs to keep until the build collects it. With a spare, the
+// writer takes its kept block.
+HtmlFileWriter* OpenHtmlFileWriter(const char* path, tsl::PageWriteBehind* behind = nullptr,
+                                   SpareHtmlFileWriter* spare = nullptr);
+// A writer that reflows and counts the page's bytes (file.position) but
+// makes no file: the converter's own work measured apart from the disk's.
+HtmlFileWriter* OpenCountingHtmlFileWriter(const char* path, SpareHtmlFileWriter* spare = nullptr);
 // Writes what is pending and closes (or hands the page over). Returns 1 on
 // success, 0 when anything failed to be written (the page is then
-// deleted). A null writer is ignored (result 1).
-[[nodiscard]] int CloseHtmlFileWriter(HtmlFileWriter* writer);
+// deleted). A null writer is ignored (result 1). With a spare, the
+// writer's block is kept there for the next page.
+[[nodiscard]] int CloseHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare = nullptr);
 // Closes and deletes the page.
-void DiscardHtmlFileWriter(HtmlFileWriter* writer);
+void DiscardHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare = nullptr);
 
 // Feeds length bytes of markup. *count receives the bytes taken, which is
 // less than length only when the file could not be written. Returns 1.

@@ -46,6 +46,34 @@ class TagInput {
       if (!IsBlank(*c)) return true;
     return false;
   }
+  // Reads up to the first byte that stop() holds (read as well, into *c),
+  // the bytes before it appended to text while it is shorter than limit
+  // (the rest noted as cut); false at the end of the data.
+  template <typename Stop>
+  bool ReadUntil(Stop stop, std::string* text, size_t limit, char* c) {
+    if (file_->memory && !file_->pushedBack) {
+      // A decoded page is zero-ended text in memory: its values are found
+      // and appended whole rather than a byte and a call at a time.
+      const char* from = file_->memoryPointer;
+      const char* at = from;
+      while (*at && !stop(*at)) ++at;
+      const size_t length = static_cast<size_t>(at - from);
+      const size_t room = text->size() < limit ? limit - text->size() : 0;
+      text->append(from, length < room ? length : room);
+      if (length > room) cuts->value = true;
+      file_->position += static_cast<uint32_t>(length);
+      file_->memoryPointer = const_cast<char*>(at);
+      return Read(c);
+    }
+    while (Read(c)) {
+      if (stop(*c)) return true;
+      if (text->size() < limit)
+        text->push_back(*c);
+      else
+        cuts->value = true;
+    }
+    return false;
+  }
 
   TagCuts* const cuts;
 
@@ -73,22 +101,19 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
   std::string value;
   if (c == '"' || c == '\'') {
     const char quote = c;
-    while (in.Read(&c) && c != quote) AppendBounded(in, &value, c, limit);
+    in.ReadUntil([quote](char b) { return b == quote; }, &value, limit, &c);
   } else if (c == '<') {
     AppendBounded(in, &value, c, limit);
     while (in.Read(&c)) {
       AppendBounded(in, &value, c, limit);
       if (c == '>') break;
     }
-  } else {
-    do {
-      if (c == '>') {
-        in.PushBack(c);
-        break;
-      }
-      if (IsBlank(c)) break;
-      AppendBounded(in, &value, c, limit);
-    } while (in.Read(&c));
+  } else if (c == '>') {
+    in.PushBack(c);
+  } else if (!IsBlank(c)) {
+    AppendBounded(in, &value, c, limit);
+    if (in.ReadUntil([](char b) { return b == '>' || IsBlank(b); }, &value, limit, &c) && c == '>')
+      in.PushBack(c);
   }
   return value;
 }

@@ -46,6 +46,7 @@ void Conversion::ForgetListTables() {
   words = SortedWordTable{};
   stopWords = SortedWordTable{};
   cssRules = CssRuleTable{};
+  pageScript = {};
 }
 
 ConversionOwner::ConversionOwner(const BuildContext* context) : context_(context) {

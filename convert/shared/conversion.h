@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "convert/bookmark_table.h"
 #include "convert/copied_file_table.h"
@@ -20,6 +22,7 @@
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
+#include "convert/shared/page_target.h"
 #include "convert/word_table.h"
 #include "interfaces/modbase.h"
 
@@ -46,6 +49,27 @@ struct WalkState {
   SpanFlags spans{};
   ListLevels lists{};
   VmlShape vmlShape{};  // the VML shape being read
+};
+
+struct HtmlFileWriter;
+
+// A page writer's memory kept from one page of a build for its next: a
+// writer is a block of about 90 KB, which the heap would map anew and
+// unmap for every page. The page writer makes, keeps and frees it.
+class SpareHtmlFileWriter {
+ public:
+  SpareHtmlFileWriter() = default;
+  ~SpareHtmlFileWriter();
+  SpareHtmlFileWriter(const SpareHtmlFileWriter&) = delete;
+  SpareHtmlFileWriter& operator=(const SpareHtmlFileWriter&) = delete;
+
+  // The kept block, no longer kept; null when none is.
+  HtmlFileWriter* Take() { return std::exchange(writer_, nullptr); }
+  // Keeps a closed writer's block; one kept before is freed.
+  void Keep(HtmlFileWriter* writer);
+
+ private:
+  HtmlFileWriter* writer_ = nullptr;
 };
 
 class Conversion {
@@ -96,6 +120,16 @@ class Conversion {
   // The writers the build's new topic pages are handed to (its owner's);
   // null: each page is written as it is closed.
   tsl::PageWriteBehind* pageWriter = nullptr;
+  // Where the pages go (a benchmark counts them instead).
+  PageTarget pages = PageTarget::kDisk;
+  SpareHtmlFileWriter spareWriter;
+  // The page script's element every page of the build writes: the script
+  // is looked for, copied and, when missing, reported once a build, not
+  // once a page. Made anew with the output files it joins.
+  struct {
+    bool made = false;
+    std::string element;  // empty: no program folder, no element
+  } pageScript;
 };
 
 // The owner of one build context's conversion: the build driver, a kit

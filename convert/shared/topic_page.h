@@ -78,8 +78,10 @@ bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std
 
 // Creates the current topic's file (in XML mode its ".xml" twin), its
 // folders first, and keeps its writer in the context. 1 when created; a
-// file already open is closed first.
-[[nodiscard]] int OpenTopicFile(BuildContext* context);
+// file already open is closed first. With the build's conversion the page
+// goes where it says (Conversion::pages: counted, no file made) and the
+// writer reuses the block of the build's last page.
+[[nodiscard]] int OpenTopicFile(BuildContext* context, Conversion* conversion = nullptr);
 // Reports the page that OpenTopicFile could not open, with the reason the
 // system gave (GetLastError): an earlier build's page marked read-only is
 // kept, not written over ("Can't write"); any other is "Can't create".
@@ -95,9 +97,9 @@ void WaitForTopicPage(const BuildContext* context, const std::string& path);
 // Puts the written page in place. 1 on success; a page that could not be
 // completed is reported ("Can't write to ...") and 0 returned; one whose
 // name could not take it is reported as ReportPageNotOpened does.
-int CloseTopicFile(BuildContext* context);
+int CloseTopicFile(BuildContext* context, Conversion* conversion = nullptr);
 // Drops the open page without putting it in place (a provisional topic).
-void DiscardTopicFile(BuildContext* context);
+void DiscardTopicFile(BuildContext* context, Conversion* conversion = nullptr);
 
 // Text of the page through the context's WriteToHtmlFile slot.
 int WritePageText(BuildContext* context, const std::string& text);

@@ -90,6 +90,23 @@ TEST(PageScriptFolder, TheInstalledProgramFolderElseTheBuildingModulesOwn) {
   }
 }
 
+// The folder is a setting read once a build: every page of a build links
+// the script from the same folder, also while the build has copied nothing
+// yet, when the setting changes during the build.
+TEST(PageScriptFolder, IsReadOnceABuildAlsoBeforeAnythingIsCopied) {
+  tsltest::PrivateUserRegistry registry;
+  ASSERT_TRUE(registry.active());
+  tsltest::TempDir first, second;
+  ASSERT_EQ(WriteOption(first.path().c_str(), "ProgramDir"), 1);
+  LinkContext c;
+  ASSERT_EQ(c.get()->copiedFiles, nullptr);
+  EXPECT_EQ(PageScriptFolder(c.get(), c.conversion()), first.path());
+  ASSERT_EQ(WriteOption(second.path().c_str(), "ProgramDir"), 1);
+  EXPECT_EQ(PageScriptFolder(c.get(), c.conversion()), first.path());
+  LinkContext next;
+  EXPECT_EQ(PageScriptFolder(next.get(), next.conversion()), second.path());
+}
+
 // What a build found looking into a picture belongs to that build: a build
 // running beside it has still to look, and so has the build's next run,
 // which starts with its copied files gone.

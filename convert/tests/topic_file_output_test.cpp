@@ -41,6 +41,62 @@ TEST(WriteToHtmlFile, WritesOnlyInTheWritingPassIntoAnOpenPage) {
   EXPECT_TRUE(page.log.reports().empty());
 }
 
+// A counted page goes through the whole reflow and makes no file: its count
+// is the size of the page the disk would hold, and an earlier build's page
+// of that name stays as it was.
+TEST(OpenTopicFile, ACountedPageMakesNoFileAndCountsThePagesBytes) {
+  PageDouble page;
+  page.Topic("T");
+  BuildContext* context = page.context.get();
+  const std::string text =
+      "<p class=\"MsoNormal\">A paragraph long enough to be wrapped by the writer before its "
+      "eightieth column<br>and a break</p><pre>kept\r\n  as it is</pre>";
+  ASSERT_EQ(OpenTopicFile(context), 1);
+  EXPECT_EQ(WriteToHtmlFile(context, text.c_str()), 1);
+  ASSERT_EQ(CloseTopicFile(context), 1);
+  const std::string written = tsltest::ReadFileBytes(TopicFile(page));
+  tsltest::WriteFileBytes(TopicFile(page), "earlier build");
+  page.conversion().pages = PageTarget::kCounted;
+  ASSERT_EQ(OpenTopicFile(context, &page.conversion()), 1);
+  EXPECT_EQ(WriteToHtmlFile(context, text.c_str()), 1);
+  HtmlFileWriter* counted = TopicFileWriter(context);
+  ASSERT_NE(counted, nullptr);
+  FlushToken(counted);
+  FlushLine(counted);
+  EXPECT_EQ(counted->file.position, written.size());
+  EXPECT_EQ(CloseTopicFile(context), 1);
+  EXPECT_EQ(tsltest::ReadFileBytes(TopicFile(page)), "earlier build");
+  EXPECT_TRUE(page.log.reports().empty());
+}
+
+// One page of the double's build written through its conversion, as the
+// walk writes them: the page's bytes.
+std::string WriteBuildPage(PageDouble& page, const char* file, const std::string& text) {
+  page.Topic(file, 1, file);
+  if (!OpenTopicFile(page.context.get(), &page.conversion())) return "(not opened)";
+  WriteToHtmlFile(page.context.get(), text.c_str());
+  if (!CloseTopicFile(page.context.get(), &page.conversion())) return "(not closed)";
+  return tsltest::ReadFileBytes(TopicFile(page));
+}
+
+// A page's writer takes the block the build's last page wrote through:
+// nothing that page left in its line, its word or its open elements
+// reaches the next one.
+TEST(OpenTopicFile, APageAfterAnotherIsWrittenAsIfAlone) {
+  const std::string last = "<div><table><tr><td><pre>kept\r\n  " + std::string(300, 'x') +
+                           "</pre><p>open <b>bold <script>var open = \"<p>\"";
+  const std::string next =
+      "<p>The next page's text, long enough to be wrapped by the writer before its "
+      "eightieth column</p><ul><li>one<li>two</ul>";
+  PageDouble alone;
+  const std::string expected = WriteBuildPage(alone, "next.htm", next);
+  ASSERT_TRUE(Contains(expected, "eightieth")) << expected;
+  PageDouble build;
+  EXPECT_TRUE(Contains(WriteBuildPage(build, "last.htm", last), "var open")) << "the page before";
+  EXPECT_EQ(WriteBuildPage(build, "next.htm", next), expected);
+  EXPECT_TRUE(build.log.reports().empty());
+}
+
 TEST(WriteToHtmlFile, APageThatCannotBeWrittenIsDroppedAndReported) {
   PageDouble page;
   page.Topic("T");

@@ -126,24 +126,48 @@ TEST(TopicPage, ScriptFreeOutputHasNoScripts) {
   EXPECT_TRUE(Contains(text, "<body class=\"tslmain\">")) << text;
 }
 
+// A page double whose build copies with the build's own copier from a
+// program folder that lacks the page script. The program folder set here
+// must not reach the other tests that share the Wine prefix's user
+// registry.
+struct ScriptlessProgram {
+  tsltest::PrivateUserRegistry registry;
+  PageDouble page;
+  tsltest::TempDir program;
+  ScriptlessProgram() {
+    page.context->services.CopyFileToOutput = CopyFileToOutput;
+    EXPECT_TRUE(WriteOption(program.path().c_str(), "ProgramDir"));
+  }
+  // The one warning the build gives of the missing script.
+  std::vector<converttest::Report> Warning() const {
+    return {{REPORT_WARNING, IDS_CONVERT_FILE_MISSING, program.path() + "\\Tessaline.js"}};
+  }
+};
+
+constexpr char kScriptElement[] = "<script type=\"text/javascript\" src=\"Tessaline.js\">";
+
 // The build's own copier resolves a missing file to its full path; the page
 // must still name the file only and the build must say it is missing.
 TEST(TopicPage, AMissingProgramScriptIsReportedAndNeverLinkedByItsDiskPath) {
-  // The program folder set here must not reach the other tests that share
-  // the Wine prefix's user registry.
-  tsltest::PrivateUserRegistry registry;
-  PageDouble page;
-  page.context->services.CopyFileToOutput = CopyFileToOutput;
-  tsltest::TempDir emptyProgram;
-  ASSERT_TRUE(WriteOption(emptyProgram.path().c_str(), "ProgramDir"));
-  page.Topic("Alone");
-  const std::string text = page.WritePage();
-  EXPECT_TRUE(Contains(text, "<script type=\"text/javascript\" src=\"Tessaline.js\">")) << text;
-  const std::string folderName = emptyProgram.path().substr(emptyProgram.path().rfind('\\') + 1);
+  ScriptlessProgram build;
+  build.page.Topic("Alone");
+  const std::string text = build.page.WritePage();
+  EXPECT_TRUE(Contains(text, kScriptElement)) << text;
+  const std::string folderName = build.program.path().substr(build.program.path().rfind('\\') + 1);
   EXPECT_FALSE(Contains(text, folderName)) << text;
-  const std::vector<converttest::Report> expected = {
-      {REPORT_WARNING, IDS_CONVERT_FILE_MISSING, emptyProgram.path() + "\\Tessaline.js"}};
-  EXPECT_EQ(page.log.reports(), expected);
+  EXPECT_EQ(build.page.log.reports(), build.Warning());
+}
+
+// Every page of a build links the one copy: a script the program folder
+// lacks is said once a build, not once for each page that links it.
+TEST(TopicPage, AMissingProgramScriptIsSaidOnceForAllThePagesOfABuild) {
+  ScriptlessProgram build;
+  for (const char* file : {"one.htm", "two.htm", "three.htm"}) {
+    build.page.Topic(file, 1, file);
+    const std::string text = build.page.WritePage();
+    EXPECT_TRUE(Contains(text, kScriptElement)) << file << text;
+  }
+  EXPECT_EQ(build.page.log.reports(), build.Warning());
 }
 
 TEST(TopicPage, MetasOfTheDocumentFollowTheProjectsAndYieldToThem) {

@@ -89,9 +89,9 @@ RecordNode* NewTopicRecord(BuildContext* context) {
 }
 
 // The current topic's page is created; its name joins the output files.
-void OpenTopicPage(BuildContext* context) {
+void OpenTopicPage(BuildContext* context, Conversion& conversion) {
   const char* file = TopicOf(context->currentTopic)->file;
-  if (!OpenTopicFile(context)) {
+  if (!OpenTopicFile(context, &conversion)) {
     ReportPageNotOpened(file);
     return;
   }
@@ -123,7 +123,7 @@ void StartCopiedPage(BuildContext* context, Conversion& conversion) {
   context->currentTopic = record;
   // A page that cannot be named whole (reported) is not written at all.
   if (!unique[0] || !StorePagePath(context, unique, topic->file, sizeof topic->file)) return;
-  OpenTopicPage(context);
+  OpenTopicPage(context, conversion);
   WriteTopicHead(context, conversion);
   WriteBodyTag(context, conversion, 0);
 }
@@ -141,14 +141,14 @@ void StartKitTopic(BuildContext* context, Conversion& conversion, int takeOver) 
     RecordNode* provisional = writer.provisionalKitTopic;
     const bool replaces = takeOver && provisional && context->currentTopic == provisional;
     if (replaces) {
-      DiscardTopicFile(context);
+      DiscardTopicFile(context, &conversion);
       writer.provisionalKitTopic = nullptr;
       DeleteAllFromLinkedList(&provisional);
     }
     ++context->topicCount;
     context->currentTopic = record;
     context->headingLevel = TopicOf(record)->level;
-    OpenTopicPage(context);
+    OpenTopicPage(context, conversion);
     if (replaces) {
       WriteTopicHead(context, conversion);
       WriteBodyTag(context, conversion, 0);
@@ -165,7 +165,7 @@ void StartKitTopic(BuildContext* context, Conversion& conversion, int takeOver) 
   writer.provisionalKitTopic = record;
   context->currentTopic = record;
   if (!StorePagePath(context, "$$$" + PageExtensionOf(context), topic->file, sizeof topic->file)) return;
-  if (!OpenTopicFile(context)) ReportPageNotOpened(topic->file);
+  if (!OpenTopicFile(context, &conversion)) ReportPageNotOpened(topic->file);
 }
 
 void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOver) {
@@ -182,7 +182,7 @@ void StartPassTwoTopic(BuildContext* context, Conversion& conversion, int takeOv
     ReportConvertMessage(TopicWriterHost(), REPORT_ERROR, IDS_CONVERT_TOPIC_NOT_FOUND, text);
     return;
   }
-  OpenTopicPage(context);
+  OpenTopicPage(context, conversion);
 }
 
 // The records of a pending list, taken off it all at once: one at a time
@@ -407,7 +407,7 @@ void EndTopic(BuildContext* context, Conversion& conversion, int flag) {
   if (!TopicFileWriter(context)) return;
   WriteTopicEnd(context, conversion, flag);
   // No page stays open into the next topic.
-  if (TopicFileWriter(context)) CloseTopicFile(context);
+  if (TopicFileWriter(context)) CloseTopicFile(context, &conversion);
 }
 
 void FinishOpenTopic(BufferedFile* file, BuildContext* context, Conversion& conversion) {

@@ -78,7 +78,7 @@ void WritePreviewPlaceholder(BuildContext* context, Conversion& conversion, Reco
   const TopicRecord* data = RecordData<TopicRecord>(topic);
   RecordNode* current = context->currentTopic;
   context->currentTopic = topic;
-  if (!OpenTopicFile(context)) {
+  if (!OpenTopicFile(context, &conversion)) {
     ReportText(REPORT_ERROR, IDS_CANT_CREATE, data->file, tsl::SystemErrorText(GetLastError()).c_str());
     context->currentTopic = current;
     return;
@@ -99,7 +99,7 @@ void WritePreviewPlaceholder(BuildContext* context, Conversion& conversion, Reco
   for (UINT line : {IDS_KIT_PREVIEW_EXCLUDED, IDS_KIT_PREVIEW_BUILD})
     WritePageText(context, "<p class=\"ZepPreviewTopic\">" + EscapeXmlText(LoadModbaseString(line)) + "</p>");
   WritePageText(context, "</td></tr></table></div></body></html>");
-  if (CloseTopicFile(context) && context->services.AddToOutputFileList)
+  if (CloseTopicFile(context, &conversion) && context->services.AddToOutputFileList)
     context->services.AddToOutputFileList(context, OutputRelativePath(context, data->file).c_str());
   context->currentTopic = current;
 }
