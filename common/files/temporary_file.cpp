@@ -88,9 +88,18 @@ HANDLE CreateTemporaryBeside(const char* path, std::string* temporary) {
 
 HANDLE CreateTemporaryInStaging(const char* path, std::string* temporary) {
   temporary->clear();
-  const std::string staging = StagingFolderOf(path);
-  if (staging.empty()) return INVALID_HANDLE_VALUE;
-  return CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
+  // A writer that is done with the staging folder takes it away when it
+  // finds it empty, and another thread of the build may have made it just
+  // before for its own file: one taken away between its making and the
+  // file's is made again. Once the file stands in it, it stays.
+  constexpr int kStagingTries = 4;
+  for (int tried = 0; tried < kStagingTries; ++tried) {
+    const std::string staging = StagingFolderOf(path);
+    if (staging.empty()) return INVALID_HANDLE_VALUE;
+    HANDLE handle = CreateNumbered(staging + "\\" + PathFindFileNameA(path), temporary);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_PATH_NOT_FOUND) return handle;
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 HANDLE CreateTemporaryInKeptStaging(const char* path, std::string* temporary) {

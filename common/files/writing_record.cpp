@@ -93,6 +93,10 @@ bool IsBelow(const std::string& relative) {
 // build holds it open, which is told by its sharing. One no build holds
 // is a stopped build's, and what is made now is not that build's.
 bool NoteInFoundRecord(const std::string& record, const std::string& relative) {
+  // Under Wine an append through a handle of its own is a write at the end
+  // the handle saw: two of this module's threads appending at once would
+  // write their names over each other. One at a time, each line is whole.
+  const std::lock_guard<std::mutex> lock(g_mutex);
   {
     const FileHandle probe(OpenFileHandle(record.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

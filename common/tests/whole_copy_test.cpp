@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/files/temporary_file.h"
@@ -184,3 +185,31 @@ TEST(WholeCopy, AReadableSourceIsCopiedWholeWithItsDateOrNotAtAll) {
 }
 
 }  // namespace
+
+// A build's writer threads stage their pages in a folder's staging folder
+// while the build's own thread saves files there that take the staging
+// folder away once it is empty again: no file fails for a staging folder
+// taken away between its making and the file's.
+TEST(WholeSave, StagedFilesOfTwoThreadsInOneFolderAreAllMade) {
+  const tsltest::TempDir dir;
+  constexpr int kFiles = 300;
+  int keptFailures = 0;
+  int leftFailures = 0;
+  std::thread writer([&] {
+    for (int i = 0; i < kFiles; ++i)
+      if (!tsl::SaveWholeFile((dir.path() + "\\kept" + std::to_string(i) + ".htm").c_str(), "page", 4,
+                              FILE_ATTRIBUTE_NORMAL, tsl::TemporaryPlace::kStagingKept))
+        ++keptFailures;
+  });
+  for (int i = 0; i < kFiles; ++i)
+    if (!tsl::SaveWholeFile((dir.path() + "\\left" + std::to_string(i) + ".htm").c_str(), "copy", 4,
+                            FILE_ATTRIBUTE_NORMAL, tsl::TemporaryPlace::kStaging))
+      ++leftFailures;
+  writer.join();
+  EXPECT_EQ(keptFailures, 0);
+  EXPECT_EQ(leftFailures, 0);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_EQ(tsltest::ReadFileBytes(dir.path() + "\\kept" + std::to_string(i) + ".htm"), "page") << i;
+    EXPECT_EQ(tsltest::ReadFileBytes(dir.path() + "\\left" + std::to_string(i) + ".htm"), "copy") << i;
+  }
+}

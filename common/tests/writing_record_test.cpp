@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/files/utf8_files.h"
@@ -97,6 +99,34 @@ TEST_F(WritingRecord, AWriterFindsTheRecordABuildHoldsOpenAndNoOther) {
   ASSERT_TRUE(held);
   ASSERT_TRUE(tsl::NoteFileToBeMade((folder_ + "sub\\contents.htm").c_str()));
   EXPECT_EQ(Names(), (std::vector<std::string>{"sub\\contents.htm"}));
+}
+
+// A plug-in's writer threads name their files at once through the record
+// the build holds: each name reaches it whole, none written over another's.
+TEST_F(WritingRecord, WriterThreadsOfAModuleNameEveryFileTheyMake) {
+  ASSERT_TRUE(tsl::OpenWritingRecord(folder_, 5));
+  tsl::CloseWritingRecord(folder_);
+  const tsl::FileHandle held(tsl::OpenFileHandle(tsl::WritingRecordPath(folder_).c_str(),
+                                                 GENERIC_READ | FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(CreateDirectoryA((folder_ + "toc").c_str(), nullptr));
+  constexpr int kThreads = 3;
+  constexpr int kNamesEach = 400;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kThreads * kNamesEach; ++i) expected.push_back("toc\\found" + std::to_string(10000 + i) + ".htm");
+  std::vector<int> failed(kThreads, 0);
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t)
+    writers.emplace_back([&, t] {
+      for (int i = t; i < kThreads * kNamesEach; i += kThreads)
+        if (!tsl::NoteFileToBeMade((folder_ + expected[static_cast<size_t>(i)]).c_str())) ++failed[static_cast<size_t>(t)];
+    });
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failed, std::vector<int>(kThreads, 0));
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 }  // namespace

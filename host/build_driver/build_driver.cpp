@@ -244,8 +244,11 @@ void BuildPublishingProject(const char* projectPath) {
   held.build->WritePagesBehind();
   bool firstPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
   // What follows reads the pages, lists their folders and sweeps them: each
-  // is in place first, or its failure told.
-  firstPassRun = held.build->CollectWrittenPages(ErrorReported()) && firstPassRun;
+  // is in place first, or its failure told. Every page handed over is
+  // written, an error reported meanwhile or not, as it was when each page
+  // was written at its close: what a failed build leaves does not hang on
+  // how far its writers had come.
+  firstPassRun = held.build->CollectWrittenPages(false) && firstPassRun;
   // Every page's sheets are read: each style pages define otherwise is
   // told once.
   ReportStyleSheetDifferences(context);
@@ -255,7 +258,7 @@ void BuildPublishingProject(const char* projectPath) {
     context->topicCount = 0;
     context->pass = 2;
     const bool secondPassRun = RunTopicPass(inputs, context, &contents, nullptr) != 0;
-    if (held.build->CollectWrittenPages(ErrorReported()) && secondPassRun) {
+    if (held.build->CollectWrittenPages(false) && secondPassRun) {
       context->contentsHead = &contents;
       ReadHelpContextMap(context);
       SendToFooters(context, EXTM_FINISH, 0, reinterpret_cast<LPARAM>(context));

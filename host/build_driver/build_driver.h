@@ -64,10 +64,10 @@ class OwnedBuildContext {
   // The build's new topic pages are written from here on by writers of
   // this build's own, while the build goes on.
   void WritePagesBehind();
-  // Every page handed to the writers is in place (when the build stopped or
-  // failed, those not begun are dropped), and each that failed is
-  // reported; false when one did. Called before anything reads, lists or
-  // sweeps the pages.
+  // Every page handed to the writers is in place (`stopped`: a build that
+  // ends early drops those not begun), and each that failed is reported;
+  // false when one did. Called before anything reads, lists or sweeps the
+  // pages.
   [[nodiscard]] bool CollectWrittenPages(bool stopped);
 
  private:
