@@ -30,8 +30,11 @@ void ReportPageNotWritten(const std::string& path, bool opened) {
 
 }  // namespace
 
+// Opening zeroes the file object first, whether the page is gathered for
+// the writers or opened at once: it is not zeroed twice, which a contents
+// of thousands of pages would pay for each.
 PageFile::PageFile(std::string path, tsl::PageWriteBehind* behind)
-    : path_(std::move(path)), file_(new BufferedFile{}), behind_(behind) {
+    : path_(std::move(path)), file_(new BufferedFile), behind_(behind) {
   open_ = tsl::OpenPage(file_.get(), path_.c_str(), behind_);
   if (!open_) ReportPageNotWritten(path_, false);
 }
