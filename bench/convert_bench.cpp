@@ -6,8 +6,11 @@
 // Each round is one build, as an author runs them: the page is read where
 // it lies, so every pass and round resolves its links from the same
 // folder; its pages are written and its files copied into the build's
-// output folder. The build's context and output folder are made before
-// the clock starts, and the page is opened before each pass is timed.
+// output folder. The build's context, its writers (page_write_behind.h,
+// which take its new pages and copies as a real build hands them over) and
+// its output folder are made before the clock starts, and the page is
+// opened before each pass is timed; each pass's time ends once what it
+// handed to the writers is in place, as a build collects it.
 // Beside it the floor of the files the build wrote (file_floor.h): the
 // files the walk left in its output folder, written again under their
 // names and sizes (in the same subfolders) by bare CreateFile, WriteFile,
@@ -32,6 +35,7 @@
 #include "bench/file_floor.h"
 #include "bench/stack_sampler.h"
 #include "common/files/buffered_file.h"
+#include "common/files/page_write_behind.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"
@@ -77,13 +81,18 @@ class OpenPage {
   bool opened_;
 };
 
-// Seconds of one pass; the page's opening is not timed.
+// Seconds of one pass; the page's opening is not timed. As the build
+// driver does after each pass, the pages and copies handed to the writers
+// are collected (all in place, or their failures told) within the pass's
+// time.
 double TimedPass(converttest::BuildContextDouble& build, int pass, const std::string& path) {
   OpenPage page(path);
   if (!page.get()) return -1;
   const double start = BenchSeconds();
   build.RunPass(pass, page.get());
-  return BenchSeconds() - start;
+  const bool collected = CollectWrittenPages(build.conversion().pageWriter, false);
+  const double seconds = BenchSeconds() - start;
+  return collected ? seconds : -1;
 }
 
 // TSL_BENCH_KEEP=<folder>: the output of each page's last walk is copied
@@ -113,7 +122,13 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
     build.AddPageStyle(("h" + std::to_string(level)).c_str(), "", level);
   build.get()->services.WriteToHtmlFile = WriteToHtmlFile;
   build.get()->services.WriteDoctype = WriteDoctype;
-  if (pages == PageTarget::kDisk) build.get()->services.CopyFileToOutput = CopyFileToOutput;
+  // A build's writers are made with its context, before the clock, and
+  // take its new pages and copies as they come.
+  tsl::PageWriteBehind writers;
+  if (pages == PageTarget::kDisk) {
+    build.get()->services.CopyFileToOutput = CopyFileToOutput;
+    build.conversion().pageWriter = &writers;
+  }
   build.conversion().pages = pages;
   build.SetDocumentPath(path);
   std::unique_ptr<StackSampler> sampler;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/files/folder_listing.h"
+#include "common/files/whole_file_writer.h"
 #include "common/text/text_compare.h"
 
 namespace tsl {
@@ -21,12 +22,12 @@ constexpr int32_t kGatheredPageStart = 32 * 1024;
 bool WriteWholePage(BufferedFile* file, const std::string& path, const std::string& bytes,
                     PageWriteFailure* failure) {
   if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
-    *failure = {path, GetLastError(), false};
+    *failure = {path, GetLastError(), false, {}};
     return false;
   }
   WriteBufferedBytes(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (!CloseBufferedFile(file)) {
-    *failure = {path, GetLastError(), true};
+    *failure = {path, GetLastError(), true, {}};
     return false;
   }
   return true;
@@ -45,7 +46,10 @@ class Exclusive {
 
 }  // namespace
 
-PageWriteBehind::PageWriteBehind(int writers) : writerCount_(writers) {}
+PageWriteBehind::PageWriteBehind(int writers) : writerCount_(writers) {
+  // None started: each page is written at once when it comes.
+  (void)StartWriters();
+}
 
 PageWriteBehind::~PageWriteBehind() { (void)Stop(); }
 
@@ -98,29 +102,40 @@ void PageWriteBehind::Loop() {
 
 void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
   PageWriteFailure failure;
-  if (WriteWholePage(file, page->path, page->bytes, &failure)) return;
+  if (!page->source.empty()) {
+    if (CopyWholeFile(page->source, page->path, TemporaryPlace::kStaging)) return;
+    failure = {page->path, GetLastError(), true, page->source};
+  } else if (WriteWholePage(file, page->path, page->bytes, &failure)) {
+    return;
+  }
   NoteNotMadeInFolder(page->path.c_str());
   const Exclusive held(&lock_);
   failures_.push_back({page->order, std::move(failure)});
 }
 
 void PageWriteBehind::Write(const char* path, std::string bytes) {
-  std::string folded = FoldedNoCase(path);
+  Hand({0, path, FoldedNoCase(path), std::move(bytes), {}});
+}
+
+void PageWriteBehind::Copy(const char* from, const char* to) { Hand({0, to, FoldedNoCase(to), {}, from}); }
+
+void PageWriteBehind::Hand(Page page) {
   if (!StartWriters()) {
     auto file = std::make_unique<BufferedFile>();
-    Page page{++handedOver_, path, std::move(folded), std::move(bytes)};
+    page.order = ++handedOver_;
     WritePage(file.get(), &page);
     return;
   }
   const Exclusive held(&lock_);
-  while (Pending(folded) ||
-         (!queue_.empty() && (queue_.size() >= kQueuedPages || queuedBytes_ + bytes.size() > kQueuedBytes)))
+  while (Pending(page.folded) || (!queue_.empty() && (queue_.size() >= kQueuedPages ||
+                                                      queuedBytes_ + page.bytes.size() > kQueuedBytes)))
     SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
-  // The folder's listing expects the page: the change the writer makes is
+  // The folder's listing expects the file: the change the writer makes is
   // not taken for another's.
-  NoteComingToFolder(path);
-  queuedBytes_ += bytes.size();
-  queue_.push_back({++handedOver_, path, std::move(folded), std::move(bytes)});
+  NoteComingToFolder(page.path.c_str());
+  queuedBytes_ += page.bytes.size();
+  page.order = ++handedOver_;
+  queue_.push_back(std::move(page));
   WakeAllConditionVariable(&changed_);
 }
 

@@ -5,7 +5,9 @@
 // written exactly as a page written at once: whole into the staging
 // folder, named in the build's writing record before it is made, and moved
 // into place; a failure is kept with the page's path and the reason until
-// the build collects it.
+// the build collects it. A file the build copies into its output (a
+// picture, the page script), judged already, is copied the same way by a
+// writer, in its turn among the pages.
 #pragma once
 
 #include <windows.h>
@@ -20,11 +22,13 @@
 
 namespace tsl {
 
-// A page a writer could not put in place: the old page, if any, stays.
+// A page or copy a writer could not put in place: the old file, if any,
+// stays.
 struct PageWriteFailure {
   std::string path;
   DWORD error = 0;      // the system's reason
   bool opened = false;  // false: the page's file could not be made at all
+  std::string source;   // a copy's: the file copied; empty for a page
 };
 
 class PageWriteBehind {
@@ -38,6 +42,9 @@ class PageWriteBehind {
   static constexpr size_t kQueuedPages = 64;
   static constexpr size_t kQueuedBytes = 8u << 20;
 
+  // The writers start at once, with the build that makes them: a thread's
+  // start under Wine costs about as much as a page, and is not paid in
+  // the middle of the build's first page.
   explicit PageWriteBehind(int writers = kWriters);
   // Stops the writers as Stop does.
   ~PageWriteBehind();
@@ -50,6 +57,10 @@ class PageWriteBehind {
   // When no writer can be started, the page is written at once, on the
   // caller's thread, and a failure is kept all the same.
   void Write(const char* path, std::string bytes);
+  // Hands over the copy of the file `from` as the whole of `to` (as
+  // CopyWholeFile copies it, through the staging folder), in the same
+  // order as the pages: it waits like a page of the name `to`.
+  void Copy(const char* from, const char* to);
   // Waits until no page of this name is queued or being written (a page
   // about to be written or read by other means).
   void WaitFor(const char* path);
@@ -67,6 +78,7 @@ class PageWriteBehind {
     std::string path;
     std::string folded;
     std::string bytes;
+    std::string source;  // a copy's source; empty for a page
   };
   struct Failure {
     uint64_t order;
@@ -74,7 +86,10 @@ class PageWriteBehind {
   };
 
   static DWORD WINAPI Run(void* self);
-  // Writes one page and keeps its failure.
+  // Queues the page (or copy) in its turn, or writes it at once when no
+  // writer can be started.
+  void Hand(Page page);
+  // Writes one page (or makes one copy) and keeps its failure.
   void WritePage(BufferedFile* file, Page* page);
   void Loop();
   bool StartWriters();

@@ -1,7 +1,8 @@
-// A build's new pages handed to writer threads: each reaches the disk whole
-// under its name, pages of one name in the order they were made, every
-// failure is kept with the page and the reason in the order the pages were
-// handed over, and a stop leaves each page whole in its old or new form.
+// A build's new pages and copies handed to writer threads: each reaches
+// the disk whole under its name, pages and copies of one name in the order
+// they were made, every failure is kept with the page (or the copy's
+// source) and the reason in the order they were handed over, and a stop
+// leaves each file whole in its old or new form.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,6 +30,19 @@ void ExpectNothingStaged(const std::string& folder) {
   const std::string staging = folder + "\\" + tsl::kStagingFolderName;
   if (tsltest::FileExists(staging)) {
     EXPECT_EQ(tsltest::ListFolder(staging), std::vector<std::string>{});
+  }
+}
+
+// The failures collected are those expected, in their order.
+void ExpectFailures(const std::vector<tsl::PageWriteFailure>& failures,
+                    const std::vector<tsl::PageWriteFailure>& expected) {
+  ASSERT_EQ(failures.size(), expected.size());
+  for (size_t i = 0; i < failures.size(); ++i) {
+    SCOPED_TRACE(expected[i].path);
+    EXPECT_EQ(failures[i].path, expected[i].path);
+    EXPECT_EQ(failures[i].source, expected[i].source);
+    EXPECT_EQ(failures[i].error, expected[i].error);
+    EXPECT_EQ(failures[i].opened, expected[i].opened);
   }
 }
 
@@ -82,6 +96,82 @@ TEST(PageWriteBehind, PagesOfOneNameReachTheDiskInTheOrderMade) {
 // A step that reads, moves or deletes a page the build made waits for that
 // page first, and finds it whole (a page large enough that its writer is
 // still at it when the step comes).
+// A file the build copies into its output lands in its turn among the
+// pages: of the pages and copies of one name, the one handed over last
+// stands, whole.
+TEST(PageWriteBehind, CopiesAndPagesOfOneNameLandInTheOrderHandedOver) {
+  const tsltest::TempDir dir;
+  const std::string path = dir.file("logo.gif");
+  constexpr int kVersions = 30;
+  const size_t copySize = 3 * kBufferedFileBytes;
+  tsl::PageWriteBehind writer;
+  for (int i = 0; i < kVersions; ++i) {
+    const std::string version = "version " + std::to_string(i);
+    if (i % 2) {
+      const std::string source = dir.file("source " + std::to_string(i) + ".gif");
+      ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes(version, copySize)));
+      writer.Copy(source.c_str(), path.c_str());
+    } else {
+      writer.Write(path.c_str(), PageBytes(version, 1000));
+    }
+    // Other pages between, so that other writers are free to take the
+    // next version early.
+    writer.Write(dir.file("other " + std::to_string(i) + ".htm").c_str(), PageBytes("other", 100));
+  }
+  EXPECT_TRUE(writer.Drain().empty());
+  EXPECT_EQ(tsltest::ReadFileBytes(path), PageBytes("version " + std::to_string(kVersions - 1), copySize));
+  ExpectNothingStaged(dir.path());
+}
+
+// A copy a writer cannot make is kept with its target, its source and the
+// reason, among the pages' failures in the order handed over; what stood
+// under its name stays, and nothing of it is left staged.
+TEST(PageWriteBehind, AFailedCopyIsKeptWithItsSourceAmongThePagesFailures) {
+  const tsltest::TempDir dir;
+  const std::string source = dir.file("logo source.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes("logo", 5000)));
+  struct Case {
+    std::string path;
+    std::string source;  // empty: a page
+    bool taken;          // an earlier file marked read-only holds the name
+    DWORD error;
+  };
+  const std::vector<Case> cases = {
+      {dir.file("from nowhere.gif"), dir.file("gone.gif"), false, ERROR_FILE_NOT_FOUND},
+      {dir.file("fine.gif"), source, false, 0},
+      {dir.file("read-only page.htm"), "", true, ERROR_FILE_READ_ONLY},
+      {dir.file("read-only.gif"), source, true, ERROR_FILE_READ_ONLY},
+      {dir.file("fine.htm"), "", false, 0},
+  };
+  std::vector<tsl::PageWriteFailure> expected;
+  for (const Case& c : cases) {
+    if (c.taken) {
+      ASSERT_TRUE(tsltest::TakeName(c.path, false));
+    }
+    if (c.error) expected.push_back({c.path, c.error, !c.source.empty(), c.source});
+  }
+  tsl::PageWriteBehind writer;
+  for (const Case& c : cases) {
+    if (c.source.empty())
+      writer.Write(c.path.c_str(), PageBytes(c.path, 500));
+    else
+      writer.Copy(c.source.c_str(), c.path.c_str());
+  }
+  const std::vector<tsl::PageWriteFailure> failures = writer.Drain();
+  ExpectFailures(failures, expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.taken) {
+      EXPECT_TRUE(tsltest::NameStillTaken(c.path, false));
+    } else if (!c.error) {
+      EXPECT_EQ(tsltest::ReadFileBytes(c.path), c.source.empty() ? PageBytes(c.path, 500) : PageBytes("logo", 5000));
+    } else {
+      EXPECT_FALSE(tsltest::FileExists(c.path));
+    }
+  }
+  ExpectNothingStaged(dir.path());
+}
+
 TEST(PageWriteBehind, APageWaitedForStandsWholeForItsReader) {
   const tsltest::TempDir dir;
   const std::string path = dir.file("large.xml");
@@ -117,17 +207,11 @@ TEST(PageWriteBehind, FailuresAreKeptWithThePageAndTheReasonInTheOrderMade) {
     if (c.taken) {
       ASSERT_TRUE(tsltest::TakeName(c.path, std::string(c.taken) == "folder"));
     }
-    if (c.error) expected.push_back({c.path, c.error, c.opened});
+    if (c.error) expected.push_back({c.path, c.error, c.opened, {}});
   }
   for (const Case& c : cases) writer.Write(c.path.c_str(), PageBytes(c.path, 500));
   const std::vector<tsl::PageWriteFailure> failures = writer.Drain();
-  ASSERT_EQ(failures.size(), expected.size());
-  for (size_t i = 0; i < failures.size(); ++i) {
-    SCOPED_TRACE(expected[i].path);
-    EXPECT_EQ(failures[i].path, expected[i].path);
-    EXPECT_EQ(failures[i].error, expected[i].error);
-    EXPECT_EQ(failures[i].opened, expected[i].opened);
-  }
+  ExpectFailures(failures, expected);
   // Collected once: the next collection starts afresh.
   EXPECT_TRUE(writer.Drain().empty());
   for (const Case& c : cases) {
@@ -141,22 +225,33 @@ TEST(PageWriteBehind, FailuresAreKeptWithThePageAndTheReasonInTheOrderMade) {
   ExpectNothingStaged(dir.path());
 }
 
-// A stopped build drops the pages no writer has begun and waits for those
-// being written: every page stands whole, in its earlier form or its new
-// one, and nothing is left staged.
+// A stopped build drops the pages and copies no writer has begun and waits
+// for those being written: every page and copy stands whole, in its
+// earlier form or its new one, and nothing is left staged.
 TEST(PageWriteBehind, AStopLeavesEveryPageWholeInItsOldOrNewForm) {
   const tsltest::TempDir dir;
   constexpr int kPages = 120;
   const size_t size = 5 * kBufferedFileBytes;
   auto name = [&](int i) { return dir.file("page " + std::to_string(i) + ".htm"); };
-  for (int i = 0; i < kPages; ++i) ASSERT_TRUE(tsltest::WriteFileBytes(name(i), "earlier build"));
+  auto copy = [&](int i) { return dir.file("copy " + std::to_string(i) + ".gif"); };
+  const std::string source = dir.file("source.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes("copied", size)));
+  for (int i = 0; i < kPages; ++i) {
+    ASSERT_TRUE(tsltest::WriteFileBytes(name(i), "earlier build"));
+    ASSERT_TRUE(tsltest::WriteFileBytes(copy(i), "earlier build"));
+  }
   tsl::PageWriteBehind writer;
-  for (int i = 0; i < kPages; ++i) writer.Write(name(i).c_str(), PageBytes(std::to_string(i), size));
+  for (int i = 0; i < kPages; ++i) {
+    writer.Write(name(i).c_str(), PageBytes(std::to_string(i), size));
+    writer.Copy(source.c_str(), copy(i).c_str());
+  }
   EXPECT_TRUE(writer.Stop().empty());
   for (int i = 0; i < kPages; ++i) {
     SCOPED_TRACE(i);
     const std::string bytes = tsltest::ReadFileBytes(name(i));
     EXPECT_TRUE(bytes == "earlier build" || bytes == PageBytes(std::to_string(i), size)) << bytes.size();
+    const std::string copied = tsltest::ReadFileBytes(copy(i));
+    EXPECT_TRUE(copied == "earlier build" || copied == PageBytes("copied", size)) << copied.size();
   }
   ExpectNothingStaged(dir.path());
   // The writers start again for the next pages.

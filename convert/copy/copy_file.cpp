@@ -7,6 +7,7 @@
 
 #include "common/files/buffered_file.h"
 #include "common/files/folder_listing.h"
+#include "common/files/page_write_behind.h"
 #include "common/files/system_files.h"
 #include "common/imaging/image_files.h"
 #include "common/paths/path_parts.h"
@@ -408,18 +409,25 @@ int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* 
     stale = !tsl::ListedInFolder(target.c_str()) ||
             (newName ? scale != kOwnSize || !FilesHaveSameBytes(source.c_str(), target.c_str())
                      : IsFileOutOfDate(source.c_str(), target.c_str()) != 0);
-  if (stale) {
+  // A copy at its own size made while the build walks its documents is
+  // made by the build's writers, beside the pages, and collected with them
+  // after the pass: whole or not at all, its failure told then. Any other
+  // (a plug-in's at the build's end, which no collection follows, or a
+  // rescaled one) is made here.
+  const bool ownSize = widthPercent == 100 && heightPercent == 100;
+  tsl::PageWriteBehind* const behind = conversion.walk.nesting > 0 && ownSize ? conversion.pageWriter : nullptr;
+  if (stale && behind) {
+    behind->Copy(source.c_str(), target.c_str());
+  } else if (stale) {
     // Replaced whole or not at all, in the size the page shows: a reader
     // never finds a cut picture, nor the new picture at its own size in
     // place of the old one rescaled, whenever the build stops; a file of
     // the output marked read-only is not saved over.
-    const bool rescaled = (widthPercent != 100 || heightPercent != 100) &&
-                          RescaleImageIntoOutput(source.c_str(), target.c_str(), widthPercent, heightPercent);
+    const bool rescaled =
+        !ownSize && RescaleImageIntoOutput(source.c_str(), target.c_str(), widthPercent, heightPercent);
     // Said in kit builds too: the page would link a file the output lacks.
     if (!rescaled && !tsl::CopyWholeFile(source, target, tsl::TemporaryPlace::kStaging)) {
-      const std::string reason = tsl::SystemErrorText(GetLastError());
-      ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source.c_str(),
-                           target.c_str(), reason.c_str());
+      ReportCopyFailure(source.c_str(), target.c_str(), GetLastError());
       return keptReference();
     }
     // A picture that cannot be rescaled (its data damaged behind a sound
@@ -430,6 +438,11 @@ int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* 
   }
   CopiedFiles(context, conversion).placed.insert(placedKey);
   return LinkToCopy(context, conversion, link, name, subfolder);
+}
+
+void ReportCopyFailure(const char* source, const char* target, DWORD error) {
+  ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_LINK_CANT_COPY, source, target,
+                       tsl::SystemErrorText(error).c_str());
 }
 
 int TSL_API CopyFileToOutput(BuildContext* context, char* path, const char* subfolder) {

@@ -53,6 +53,10 @@ using tsl::FilesHaveSameBytes;
 int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* link, const char* subfolder,
                            int widthPercent, int heightPercent);
 
+// Warns that source could not be copied to target, with the system's
+// reason for `error`: the page links a file the output lacks.
+void ReportCopyFailure(const char* source, const char* target, DWORD error);
+
 // The scale of a copy: width percent in the low 16 bits, height percent in
 // the high 16 bits.
 constexpr uint32_t CopyScale(int widthPercent, int heightPercent) {

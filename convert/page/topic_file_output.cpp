@@ -9,6 +9,7 @@
 #include "common/files/xml_escape.h"
 #include "convert/build_services.h"
 #include "convert/convert_string_ids.h"
+#include "convert/copy/copy_file.h"
 #include "convert/page/topic_file_writer.h"
 #include "convert/shared/conversion.h"
 #include "convert/shared/topic_handlers.h"
@@ -127,14 +128,22 @@ void WaitForTopicPage(const BuildContext* context, const std::string& path) {
 bool CollectWrittenPages(tsl::PageWriteBehind* writer, bool stopped) {
   if (!writer) return true;
   const std::vector<tsl::PageWriteFailure> failures = stopped ? writer->Stop() : writer->Drain();
+  bool pagesPlaced = true;
   for (const tsl::PageWriteFailure& failure : failures) {
     SetLastError(failure.error);
+    // A copy that failed is warned of as one made at once is: the build
+    // goes on without it.
+    if (!failure.source.empty()) {
+      ReportCopyFailure(failure.source.c_str(), failure.path.c_str(), failure.error);
+      continue;
+    }
+    pagesPlaced = false;
     if (failure.opened)
       ReportPageNotPlaced(failure.path.c_str());
     else
       ReportPageNotOpened(failure.path.c_str());
   }
-  return failures.empty();
+  return pagesPlaced;
 }
 
 void DiscardTopicFile(BuildContext* context, Conversion* conversion) {

@@ -86,10 +86,11 @@ bool LinkFileIntoOutput(BuildContext* context, Conversion& conversion, const std
 // system gave (GetLastError): an earlier build's page marked read-only is
 // kept, not written over ("Can't write"); any other is "Can't create".
 void ReportPageNotOpened(const char* file);
-// Waits for the topic pages written behind the build (when it stopped,
-// drops those not begun) and reports each that could not be put in place
-// as a page written at once is reported, in the order the pages were
-// made. False when one was reported.
+// Waits for the topic pages and copies written behind the build (when it
+// stopped, drops those not begun) and reports each that could not be put
+// in place as one written at once is reported, in the order they were
+// handed over. False when a page was reported (a failed copy is a
+// warning, as at once).
 [[nodiscard]] bool CollectWrittenPages(tsl::PageWriteBehind* writer, bool stopped);
 // Waits until the page at path, if handed to the build's writers, is
 // written (before a step of the page itself reads, replaces or deletes it).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/page_write_behind.h"
 #include "common/imaging/image_files.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/program_folder.h"
@@ -14,6 +15,7 @@
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/link_string_ids.h"
+#include "convert/shared/topic_page.h"
 #include "convert/tests/link_test_context.h"
 
 namespace {
@@ -315,6 +317,33 @@ TEST(CopyFileToOutput, AFailedCopyIsAWarningWithItsReasonAndTheLinkKeepsTheRefer
     }
     c.get()->kitProject = nullptr;
   }
+}
+
+// While a build walks its documents, a copy goes to the build's writers:
+// the page links the copy at once, and a copy that fails is told when the
+// build collects its writers' work, with the source, the target and the
+// reason, as a copy made at once is told; the build goes on.
+TEST(CopyFileToOutput, ACopyHandedToTheWritersIsToldWithItsPathWhenCollected) {
+  LinkContext c;
+  tsl::PageWriteBehind writer;
+  c.conversion().pageWriter = &writer;
+  c.conversion().walk.nesting = 1;
+  WriteFileBytes(c.document("logo.gif"), "GIF89a logo");
+  WriteFileBytes(c.document("fine.gif"), "GIF89a fine");
+  const std::string target = c.outputFile("Images\\logo.gif");
+  ASSERT_TRUE(CreateDirectoryA(c.outputFile("Images").c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(target, "an earlier logo"));
+  ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(CopyPicture(c, "logo.gif"), "./Images/logo.gif");
+  EXPECT_EQ(CopyPicture(c, "fine.gif"), "./Images/fine.gif");
+  EXPECT_TRUE(CollectWrittenPages(&writer, false));
+  EXPECT_EQ(c.log().reports(), (std::vector<converttest::Report>{
+                                   {3, IDS_LINK_CANT_COPY, c.document("logo.gif"), target, tsl::kFileReadOnlyText}}));
+  EXPECT_EQ(ReadFileBytes(target), "an earlier logo");
+  EXPECT_EQ(ReadFileBytes(c.outputFile("Images\\fine.gif")), "GIF89a fine");
+  ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL));
+  c.conversion().walk.nesting = 0;
+  c.conversion().pageWriter = nullptr;
 }
 
 TEST(CopyFileToOutput, NothingIsPlacedOutsideTheOutputFolder) {
