@@ -346,7 +346,7 @@ bool WasPlacedThisBuild(BuildContext* context, Conversion& conversion, const std
 }
 
 int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* link, const char* subfolder,
-                           int widthPercent, int heightPercent) {
+                           int widthPercent, int heightPercent, const LookedUpFile* known) {
   if (!link || !*link) return 0;
   const std::string reference(link, strnlen(link, kLinkPathBytes));
   if (ResolveFilePath(context, conversion, link, 0) < 0) return 0;  // reported, link as given
@@ -363,7 +363,7 @@ int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* 
     lstrcpynA(link, IsMachineReference(reference) ? "" : reference.c_str(), kLinkPathBytes);
     return 0;
   };
-  if (IsMissingSource(source)) {
+  if (IsMissingSource(source, known)) {
     if (IsLocalFileReference(reference))
       ReportMissingFile(context, conversion, source.c_str(), reference.c_str(),
                         IsMachineReference(reference) ? IDS_LINK_MISSING_DROPPED : IDS_LINK_FILE_MISSING);

@@ -11,6 +11,7 @@
 #include "common/files/file_checks.h"
 #include "common/files/free_name_copy.h"
 #include "convert/build_services.h"
+#include "convert/copy/copy_source.h"
 #include "convert/shared/conversion.h"
 #include "convert/shared/link_context.h"
 #include "convert/link_string_ids.h"
@@ -49,9 +50,10 @@ using tsl::FilesHaveSameBytes;
 // (copy_source.h) or not copied. Link then holds what the page may keep:
 // nothing for a refused file, or for a reference that names a place on
 // this computer ("file:", a drive, a share, the root); else the reference
-// as given.
+// as given. When `known` names the path the link resolves to, the disk is
+// not asked again whether it is there.
 int CopyScaledFileToOutput(BuildContext* context, Conversion& conversion, char* link, const char* subfolder,
-                           int widthPercent, int heightPercent);
+                           int widthPercent, int heightPercent, const LookedUpFile* known = nullptr);
 
 // Warns that source could not be copied to target, with the system's
 // reason for `error`: the page links a file the output lacks.

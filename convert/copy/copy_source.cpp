@@ -46,15 +46,22 @@ bool IsPageScript(BuildContext* context, Conversion& conversion, const std::stri
   return !folder.empty() && EqualNoCase(source, folder + "\\" + PageScriptName(context));
 }
 
-bool IsMissingSource(const std::string& source) {
+LookedUpFile LookUpFile(const char* path) {
+  LookedUpFile found{path};
+  found.attributes = tsl::FileAttributesOf(path);
+  if (found.attributes == INVALID_FILE_ATTRIBUTES) found.error = GetLastError();
+  return found;
+}
+
+bool IsMissingSource(const std::string& source, const LookedUpFile* known) {
   if (tsl::IsDeviceName(FileNameOf(source))) return false;
-  const DWORD attributes = tsl::FileAttributesOf(source);
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  const LookedUpFile found = known && source == known->path ? *known : LookUpFile(source.c_str());
+  if (found.exists()) return false;
   // Where the look-up finds no name at all, opening the path to compare it
   // with the system's folders would find none either: a page that links
-  // pictures its folder lacks asks the disk once for each.
-  if (attributes == INVALID_FILE_ATTRIBUTES &&
-      (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
+  // pictures its folder lacks asks the disk once for each showing.
+  if (found.attributes == INVALID_FILE_ATTRIBUTES &&
+      (found.error == ERROR_FILE_NOT_FOUND || found.error == ERROR_PATH_NOT_FOUND))
     return true;
   return !tsl::IsSystemFile(source.c_str());
 }

@@ -5,6 +5,8 @@
 // program is copied with a warning that names it and what refers to it.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "convert/shared/conversion.h"
@@ -26,11 +28,26 @@ CopySourceVerdict JudgeCopySource(BuildContext* context, Conversion& conversion,
 // (PageScriptFolder), which the build links itself.
 bool IsPageScript(BuildContext* context, Conversion& conversion, const std::string& source);
 
+// What the disk said of one resolved path, which the steps of one showing
+// of a picture (its map, the check of its bytes, its copy) share rather
+// than each ask again: under Wine a name its folder lacks costs a look-up
+// each time.
+struct LookedUpFile {
+  const char* path;  // resolved as ResolveFilePath resolves a link
+  DWORD attributes = INVALID_FILE_ATTRIBUTES;
+  DWORD error = ERROR_SUCCESS;  // the system's reason where it found no name
+  // A file, not a folder.
+  bool exists() const { return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY); }
+};
+// Asks the disk about `path` once.
+LookedUpFile LookUpFile(const char* path);
+
 // Whether `source` (a full path) names no file at all, and so nothing to
 // judge: a device's name ("aux.wav") names the device in every folder, and
 // a file of the system may be one the system does not say is there, so
-// neither ever counts as missing.
-bool IsMissingSource(const std::string& source);
+// neither ever counts as missing. When `known` names the same path, the
+// disk is not asked again.
+bool IsMissingSource(const std::string& source, const LookedUpFile* known = nullptr);
 
 // Whether a reference as a document writes it names a place on the build's
 // computer whatever the page's folder: a "file:" URL, a drive, a share or

@@ -28,7 +28,7 @@ void CheckPictureReadable(BuildContext* context, Conversion& conversion, const c
   int readable = PictureVerdict(context, conversion, source);
   if (readable < 0) {
     const bool exists =
-        known && strcmp(known->path, source) == 0 ? known->exists : tsl::IsExistingFile(source);
+        known && strcmp(known->path, source) == 0 ? known->exists() : tsl::IsExistingFile(source);
     if (!exists) return;
     // One that holds no picture at all is refused by the copy, which says so.
     readable = !HoldsPictureBytes(source) || IsReadablePicture(source) ? 1 : 0;

@@ -2,18 +2,13 @@
 // copied without a word leaves a hole in the page its reader sees.
 #pragma once
 
+#include "convert/copy/copy_source.h"
 #include "convert/shared/conversion.h"
 #include "interfaces/modbase.h"
 
 // Whether the file can be read as the picture its extension names; files
 // of other kinds are not judged (true).
 bool IsReadablePicture(const char* path);
-
-// What a caller already found on the disk for one resolved path.
-struct LookedUpFile {
-  const char* path;  // resolved as ResolveFilePath resolves a link
-  bool exists;
-};
 
 // Reports (a warning naming the picture and the page) when the picture a
 // page's link names exists but cannot be read. When known names the path

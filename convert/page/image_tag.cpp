@@ -52,12 +52,14 @@ int PercentOf(RecordNode* tag, const char* attribute, int ownSize) {
   return percent >= 1 && percent <= kLargestPercent ? static_cast<int>(percent) : 100;
 }
 
-// Copies the file an attribute names into a subfolder and rewrites it.
+// Copies the file an attribute names into a subfolder and rewrites it;
+// known: what the disk said of the file already, if anything.
 void CopyAttributeFile(BuildContext* context, Conversion& conversion, RecordNode* tag, const char* attribute,
-                       const char* subfolder, int widthPercent, int heightPercent) {
+                       const char* subfolder, int widthPercent, int heightPercent,
+                       const LookedUpFile* known = nullptr) {
   char link[kLinkPathBytes];
   if (!ReadLinkAttribute(context, conversion, tag, attribute, link)) return;
-  CopyScaledFileToOutput(context, conversion, link, subfolder, widthPercent, heightPercent);
+  CopyScaledFileToOutput(context, conversion, link, subfolder, widthPercent, heightPercent, known);
   // A file that is not copied and leaves nothing a page may keep leaves
   // the element without it.
   if (link[0])
@@ -109,17 +111,17 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion& conversion
   int widthPercent = 100, heightPercent = 100;
   char source[kLinkPathBytes] = "";
   // The picture's presence as the map's look-up found it, which the check
-  // of its bytes below need not ask the disk for again.
-  LookedUpFile found{source, false};
+  // of its bytes and its copy below need not ask the disk for again.
+  LookedUpFile found{source};
   const LookedUpFile* known = nullptr;
   if (!IsKitBuild(context) && ReadLinkAttribute(context, conversion, tag, "src", source) &&
       !GetTagValue(tag, "usemap", nullptr, 0)) {
     // A picture that cannot be named (reported) has no map page to find.
     if (ResolveFilePath(context, conversion, source, 0) >= 0) {
-      found.exists = tsl::IsExistingFile(source);
+      found = LookUpFile(source);
       known = &found;
     }
-    if (known && found.exists && tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
+    if (known && found.exists() && tsl::IsExistingFile(ReplaceExtension(source, ".htm").c_str())) {
       int width = 0, height = 0, bits = 0;
       if (GetImageFileInfo(source, &width, &height, &bits)) {
         widthPercent = PercentOf(tag, "width", width);
@@ -131,7 +133,7 @@ void HandleImageTag(BufferedFile*, BuildContext* context, Conversion& conversion
   char link[kLinkPathBytes] = "";
   if (IsSecondPass(context) && ReadLinkAttribute(context, conversion, tag, "src", link))
     CheckPictureReadable(context, conversion, link, known);
-  CopyAttributeFile(context, conversion, tag, "src", ImageFolderOf(context), widthPercent, heightPercent);
+  CopyAttributeFile(context, conversion, tag, "src", ImageFolderOf(context), widthPercent, heightPercent, known);
   CopyAttributeFile(context, conversion, tag, "dynsrc", kMultimediaFolder, 100, 100);
   SplitAltId(tag);
   for (const char* event : {"onmouseover", "onmousedown", "onmouseout", "onmouseup"})
