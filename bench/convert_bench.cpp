@@ -124,10 +124,11 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
   build.get()->services.WriteDoctype = WriteDoctype;
   // A build's writers are made with its context, before the clock, and
   // take its new pages and copies as they come.
-  tsl::PageWriteBehind writers;
+  std::unique_ptr<tsl::PageWriteBehind> writers;
   if (pages == PageTarget::kDisk) {
+    writers = std::make_unique<tsl::PageWriteBehind>();
     build.get()->services.CopyFileToOutput = CopyFileToOutput;
-    build.conversion().pageWriter = &writers;
+    build.conversion().pageWriter = writers.get();
   }
   build.conversion().pages = pages;
   build.SetDocumentPath(path);
