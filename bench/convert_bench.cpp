@@ -7,8 +7,10 @@
 // it lies, so every pass and round resolves its links from the same
 // folder; its pages are written and its files copied into the build's
 // output folder. The build's context, its writers (page_write_behind.h,
-// which take its new pages and copies as a real build hands them over) and
-// its output folder are made before the clock starts, and the page is
+// which take its new pages and copies as a real build hands them over), its
+// output folder and the record there that names each file before it is made
+// (writing_record.h, opened as a build writing into its output opens it)
+// are made before the clock starts, and the page is
 // opened before each pass is timed; each pass's time ends once what it
 // handed to the writers is in place, as a build collects it.
 // Beside it the floor of the files the build wrote (file_floor.h): the
@@ -36,6 +38,7 @@
 #include "bench/stack_sampler.h"
 #include "common/files/buffered_file.h"
 #include "common/files/page_write_behind.h"
+#include "common/files/writing_record.h"
 #include "common/tests/support/test_support.h"
 #include "convert/build_services.h"
 #include "convert/tests/convert_test_support.h"
@@ -125,7 +128,11 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
   // A build's writers are made with its context, before the clock, and
   // take its new pages and copies as they come.
   std::unique_ptr<tsl::PageWriteBehind> writers;
+  const std::string recorded = build.outputFolder() + "\\";
   if (pages == PageTarget::kDisk) {
+    // As the build driver does for a build writing into its output: each
+    // file is named in the record there before it is made.
+    if (!tsl::OpenWritingRecord(recorded, 1)) return -1;
     writers = std::make_unique<tsl::PageWriteBehind>();
     build.get()->services.CopyFileToOutput = CopyFileToOutput;
     build.conversion().pageWriter = writers.get();
@@ -139,6 +146,7 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
   sampler.reset();
   if (pages == PageTarget::kDisk) {
+    tsl::CloseWritingRecord(recorded);
     g_output = OutputTree();
     ListFloorTree(build.outputFolder(), &g_output.files, &g_output.folders);
     KeepOutput(build.outputFolder(), path);
