@@ -130,6 +130,11 @@ int TSL_API IsFileOutOfDate(const char* source, const char* target);
 // Closes a file opened for reading: nothing is pending in it, so a failure
 // of the close loses nothing.
 inline void CloseReadBufferedFile(BufferedFile* file) { (void)CloseBufferedFile(file); }
+// Opens a page as kWriteWholePage does, for a page its folder's listing
+// showed new when the build began it: its new file is made in the staging
+// folder without the folder being asked again (where a file took its name
+// since, the close still replaces it only after the same checks).
+[[nodiscard]] bool OpenNewPageFile(BufferedFile* file, const char* path);
 
 // Opens a page (HTML as Word or an editor saved it) for reading as UTF-8:
 // the file is read whole, decoded from the code page its byte-order mark

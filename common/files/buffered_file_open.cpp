@@ -41,7 +41,10 @@ HANDLE OpenReplacement(BufferedFile* file, HANDLE (*create)(const char*, std::st
   return handle.release();
 }
 
-int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
+namespace {
+
+// foundNew: a page (kWriteWholePage) whose folder's listing showed it new.
+int OpenFile(BufferedFile* file, const char* path, DWORD mode, bool foundNew) {
   ZeroMemory(file, sizeof(*file));
   file->mode = mode;
   size_t length = strlen(path);
@@ -64,7 +67,7 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
   } else if (mode == GENERIC_ALL) {
     handle = OpenReplacement(file, tsl::CreateTemporaryBeside);
   } else if (mode == kWriteWholePage) {
-    handle = OpenWholePage(file);
+    handle = foundNew ? OpenNewWholePage(file) : OpenWholePage(file);
   } else {
     handle = CreateUnshared(path, mode, CREATE_ALWAYS);
   }
@@ -76,6 +79,16 @@ int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
     file->index = kBufferedFileBytes;
   }
   return 1;
+}
+
+}  // namespace
+
+int TSL_API OpenBufferedFile(BufferedFile* file, const char* path, DWORD mode) {
+  return OpenFile(file, path, mode, false);
+}
+
+bool OpenNewPageFile(BufferedFile* file, const char* path) {
+  return OpenFile(file, path, kWriteWholePage, true) != 0;
 }
 
 int TSL_API CloseBufferedFile(BufferedFile* file) {

@@ -54,6 +54,8 @@ HANDLE OpenWholePage(BufferedFile* file) {
   return OpenStagedPage(file);
 }
 
+HANDLE OpenNewWholePage(BufferedFile* file) { return OpenStagedPage(file); }
+
 bool IsComparingPage(const BufferedFile* file) {
   return file->mode == kWriteWholePage && file->handle && file->tempPath[0] == '\0';
 }

@@ -27,6 +27,11 @@ void FlushBufferedBytes(BufferedFile* file);
 // Opens a page for kWriteWholePage: the old page to compare with, else the
 // new page's file in the staging folder.
 [[nodiscard]] HANDLE OpenWholePage(BufferedFile* file);
+// Opens a page its folder's listing showed new when it was begun: its file
+// in the staging folder at once, with no second look at the listing. A
+// file that took the name since is met by the move into place, which
+// replaces nothing (PutWholePageInPlace then replaces it after its checks).
+[[nodiscard]] HANDLE OpenNewWholePage(BufferedFile* file);
 
 // Whether the file is a page still being compared with its old form.
 bool IsComparingPage(const BufferedFile* file);

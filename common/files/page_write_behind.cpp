@@ -19,9 +19,12 @@ constexpr int32_t kGatheredPageStart = 32 * 1024;
 
 // Writes the page as any page of a build is written, on the writer's own
 // BufferedFile; false, with what failed, leaves the old page as it was.
-bool WriteWholePage(BufferedFile* file, const std::string& path, const std::string& bytes,
+// foundNew: the page's folder listing showed it new (OpenNewPageFile).
+bool WriteWholePage(BufferedFile* file, const std::string& path, const std::string& bytes, bool foundNew,
                     PageWriteFailure* failure) {
-  if (!OpenBufferedFile(file, path.c_str(), kWriteWholePage)) {
+  const bool opened =
+      foundNew ? OpenNewPageFile(file, path.c_str()) : OpenBufferedFile(file, path.c_str(), kWriteWholePage) != 0;
+  if (!opened) {
     *failure = {path, GetLastError(), false, {}};
     return false;
   }
@@ -105,7 +108,7 @@ void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
   if (!page->source.empty()) {
     if (CopyWholeFile(page->source, page->path, TemporaryPlace::kStaging)) return;
     failure = {page->path, GetLastError(), true, page->source};
-  } else if (WriteWholePage(file, page->path, page->bytes, &failure)) {
+  } else if (WriteWholePage(file, page->path, page->bytes, page->foundNew, &failure)) {
     return;
   }
   NoteNotMadeInFolder(page->path.c_str());
@@ -113,8 +116,8 @@ void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
   failures_.push_back({page->order, std::move(failure)});
 }
 
-void PageWriteBehind::Write(const char* path, std::string bytes) {
-  Hand({0, path, FoldedNoCase(path), std::move(bytes), {}});
+void PageWriteBehind::Write(const char* path, std::string bytes, bool foundNew) {
+  Hand({0, path, FoldedNoCase(path), std::move(bytes), {}, foundNew});
 }
 
 void PageWriteBehind::Copy(const char* from, const char* to) { Hand({0, to, FoldedNoCase(to), {}, from}); }
@@ -203,7 +206,8 @@ bool ClosePage(BufferedFile* file, PageWriteBehind* behind) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
-  behind->Write(file->path, std::move(bytes));
+  // Only a page its folder's listing showed new is gathered (OpenPage).
+  behind->Write(file->path, std::move(bytes), true);
   return true;
 }
 

@@ -56,7 +56,9 @@ class PageWriteBehind {
   // that pages of one name reach the disk in the order they were made.
   // When no writer can be started, the page is written at once, on the
   // caller's thread, and a failure is kept all the same.
-  void Write(const char* path, std::string bytes);
+  // foundNew: the page's folder listing showed no file of its name when
+  // the page was begun, so the writer does not ask the folder again.
+  void Write(const char* path, std::string bytes, bool foundNew = false);
   // Hands over the copy of the file `from` as the whole of `to` (as
   // CopyWholeFile copies it, through the staging folder), in the same
   // order as the pages: it waits like a page of the name `to`.
@@ -79,6 +81,7 @@ class PageWriteBehind {
     std::string folded;
     std::string bytes;
     std::string source;  // a copy's source; empty for a page
+    bool foundNew = false;
   };
   struct Failure {
     uint64_t order;

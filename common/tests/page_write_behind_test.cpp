@@ -276,3 +276,47 @@ TEST(GatherPage, KeepsTheBytesWrittenIntoItBeyondItsFirstBlock) {
 }
 
 }  // namespace
+
+// A page the build found new when it began it is written without its
+// folder being asked again; a file that took its name meanwhile is met at
+// the move into place and treated as any page treats its namesake: an
+// earlier file is replaced whole, a read-only file or a folder is left as
+// it stands and the failure kept with its reason.
+TEST(PageWriteBehind, APageFoundNewWhoseNameWasTakenSinceIsPlacedOnlyAfterTheChecks) {
+  const tsltest::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* taken;  // what took the name since the page was begun, or null
+    DWORD error;
+  } cases[] = {
+      {"still new.htm", nullptr, 0},
+      {"earlier file.htm", "earlier", 0},
+      {"read-only.htm", "file", ERROR_FILE_READ_ONLY},
+      {"a folder.htm", "folder", ERROR_ACCESS_DENIED},
+  };
+  std::vector<tsl::PageWriteFailure> expected;
+  for (const Case& c : cases) {
+    // Begun while the folder held no file of the name: the listing says new.
+    ASSERT_FALSE(tsl::ListedInFolder(dir.file(c.name).c_str()));
+  }
+  for (const Case& c : cases) {
+    if (c.taken && std::string(c.taken) == "earlier") {
+      ASSERT_TRUE(tsltest::WriteFileBytes(dir.file(c.name), "taken since"));
+    } else if (c.taken) {
+      ASSERT_TRUE(tsltest::TakeName(dir.file(c.name), std::string(c.taken) == "folder"));
+    }
+    if (c.error) expected.push_back({dir.file(c.name), c.error, true, {}});
+  }
+  tsl::PageWriteBehind writer;
+  for (const Case& c : cases) writer.Write(dir.file(c.name).c_str(), PageBytes(c.name, 700), true);
+  ExpectFailures(writer.Drain(), expected);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.error) {
+      EXPECT_TRUE(tsltest::NameStillTaken(dir.file(c.name), std::string(c.taken) == "folder"));
+    } else {
+      EXPECT_EQ(tsltest::ReadFileBytes(dir.file(c.name)), PageBytes(c.name, 700));
+    }
+  }
+  ExpectNothingStaged(dir.path());
+}
