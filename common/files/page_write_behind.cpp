@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "common/files/folder_listing.h"
+#include "common/paths/path_parts.h"
 #include "common/files/whole_file_writer.h"
 #include "common/text/text_compare.h"
 
@@ -106,8 +108,19 @@ void PageWriteBehind::Loop() {
 void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
   PageWriteFailure failure;
   if (!page->source.empty()) {
-    if (CopyWholeFile(page->source, page->path, TemporaryPlace::kStaging)) return;
-    failure = {page->path, GetLastError(), true, page->source};
+    // The staging folder is kept for the pages and copies that follow:
+    // taking it away after each copy had the next page make it again,
+    // which under Wine reads the whole folder. It goes once the writers
+    // are idle (Finish), before the build, which may empty the folder,
+    // goes on.
+    const bool copied = CopyWholeFile(page->source, page->path, TemporaryPlace::kStagingKept);
+    const DWORD error = GetLastError();
+    {
+      const Exclusive held(&lock_);
+      stagedCopies_.insert(DocumentFolder(page->path.c_str()));
+    }
+    if (copied) return;
+    failure = {page->path, error, true, page->source};
   } else if (WriteWholePage(file, page->path, page->bytes, page->foundNew, &failure)) {
     return;
   }
@@ -165,6 +178,7 @@ std::vector<PageWriteFailure> PageWriteBehind::TakeFailures() {
 
 void PageWriteBehind::Finish(bool dropQueued) {
   std::vector<Page> dropped;
+  std::set<std::string> staged;
   {
     const Exclusive held(&lock_);
     if (dropQueued) {
@@ -174,7 +188,10 @@ void PageWriteBehind::Finish(bool dropQueued) {
       WakeAllConditionVariable(&changed_);
     }
     while (!queue_.empty() || !writing_.empty()) SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+    staged.swap(stagedCopies_);
   }
+  // Left where a file still stands in it (another writer's), as always.
+  for (const std::string& folder : staged) RemoveEmptyStaging(folder);
   for (const Page& page : dropped) NoteNotMadeInFolder(page.path.c_str());
   if (!dropQueued) return;
   for (KernelHandle& thread : writers_) WaitForSingleObject(thread.get(), INFINITE);

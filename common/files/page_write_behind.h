@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ class PageWriteBehind {
   std::vector<Page> queue_;           // handed over, oldest first
   std::vector<std::string> writing_;  // folded names being written now
   std::vector<Failure> failures_;
+  // Folders whose staging folder a copy kept, taken away once the writers
+  // are idle.
+  std::set<std::string> stagedCopies_;
   size_t queuedBytes_ = 0;
   uint64_t handedOver_ = 0;
   bool ending_ = false;

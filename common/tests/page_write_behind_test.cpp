@@ -320,3 +320,30 @@ TEST(PageWriteBehind, APageFoundNewWhoseNameWasTakenSinceIsPlacedOnlyAfterTheChe
   }
   ExpectNothingStaged(dir.path());
 }
+
+// The copies keep their folder's staging folder for the files that follow,
+// but once the writers are collected no staging folder of a copy is left:
+// a folder of pictures the build empties afterwards can go. (The pages'
+// own stays for the build's sweep, as before.)
+TEST(PageWriteBehind, NoStagingFolderOfACopyOutlastsTheCollection) {
+  const tsltest::TempDir dir;
+  const std::string source = dir.file("source.gif");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes("picture", 3000)));
+  const std::string pictures = dir.file("Images");
+  ASSERT_TRUE(CreateDirectoryA(pictures.c_str(), nullptr));
+  tsl::PageWriteBehind writer;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 5; ++i) {
+      const std::string n = std::to_string(i);
+      writer.Copy(source.c_str(), (pictures + "\\picture " + n + ".gif").c_str());
+      writer.Write(dir.file("page " + n + ".htm").c_str(), PageBytes(n, 2000));
+    }
+    EXPECT_TRUE(writer.Drain().empty());
+    EXPECT_FALSE(tsltest::FileExists(pictures + "\\" + tsl::kStagingFolderName));
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(tsltest::ReadFileBytes(pictures + "\\picture " + std::to_string(i) + ".gif"),
+                PageBytes("picture", 3000));
+    }
+  }
+}
