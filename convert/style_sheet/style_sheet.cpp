@@ -84,6 +84,9 @@ std::string ReadSheetText(BufferedFile* file, bool* cut) {
     if (c == '(') ++parentheses;
     if (c == ')' && parentheses > 0) --parentheses;
     text.push_back(c);
+    // Every marker below ends in one of these; Word's sheets are long, and
+    // most of their bytes end none.
+    if (c != '*' && c != '/' && c != '-' && c != '>') continue;
     const std::string_view tail(text);
     if (tail.ends_with("/*")) {
       text.resize(text.size() - 2);
