@@ -93,22 +93,38 @@ struct MarkerTag {
 };
 constexpr MarkerTag kMarkerTags[] = {{"tx", "td"}, {"objecx", "object"}};
 
+// Element names compared without regard to case. The layout asks this
+// about a hundred times a tag against its lists, and almost every pair
+// differs in its first letter, which is told here without the call; a pair
+// whose first bytes lie beyond ASCII or are alike is compared whole.
+unsigned char FoldedAsciiByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && !((static_cast<unsigned char>(a[0]) | static_cast<unsigned char>(b[0])) & 0x80) &&
+      FoldedAsciiByte(a[0]) != FoldedAsciiByte(b[0]))
+    return false;
+  return EqualNoCase(a, b);
+}
+
 bool IsBlockElement(std::string_view name) {
   for (std::string_view block : kBlockElements)
-    if (EqualNoCase(name, block)) return true;
+    if (SameName(name, block)) return true;
   return false;
 }
 
 unsigned LineBreaksOf(std::string_view name) {
   for (const LineBreakElement& element : kLineBreakElements)
-    if (EqualNoCase(name, element.name)) return element.breaks;
+    if (SameName(name, element.name)) return element.breaks;
   return 0;
 }
 
 int32_t VerbatimKindOf(std::string_view name) {
-  if (EqualNoCase(name, "script")) return HTML_VERBATIM_SCRIPT;
-  if (EqualNoCase(name, "style")) return HTML_VERBATIM_STYLE;
-  if (EqualNoCase(name, "pre")) return HTML_VERBATIM_PRE;
+  if (SameName(name, "script")) return HTML_VERBATIM_SCRIPT;
+  if (SameName(name, "style")) return HTML_VERBATIM_STYLE;
+  if (SameName(name, "pre")) return HTML_VERBATIM_PRE;
   return HTML_VERBATIM_NONE;
 }
 
@@ -269,7 +285,7 @@ constexpr SiblingRule kSiblingRules[] = {
 template <size_t N>
 bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
   for (std::string_view one : names)
-    if (EqualNoCase(name, one)) return true;
+    if (SameName(name, one)) return true;
   return false;
 }
 
@@ -282,7 +298,7 @@ std::string_view FullTagName(const HtmlFileWriter* writer, const TokenTag& tag) 
     ++stop;
   std::string_view name = token.substr(tag.nameOffset, stop - tag.nameOffset);
   for (const MarkerTag& marker : kMarkerTags)
-    if (EqualNoCase(name, marker.marker)) return marker.name;
+    if (SameName(name, marker.marker)) return marker.name;
   return name;
 }
 
@@ -310,9 +326,10 @@ void WriteImpliedEnds(HtmlFileWriter* writer, int32_t downTo) {
 int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
                  const std::string_view* stops = nullptr, size_t stopCount = 0) {
   for (int32_t i = writer->openCount - 1; i >= 0; --i) {
-    if (EqualNoCase(writer->open[i], name)) return i;
+    const std::string_view open = writer->open[i];
+    if (SameName(open, name)) return i;
     for (size_t s = 0; s < stopCount; ++s)
-      if (EqualNoCase(writer->open[i], stops[s])) return -1;
+      if (SameName(open, stops[s])) return -1;
   }
   return -1;
 }
@@ -339,11 +356,11 @@ bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
     if (at >= 0) WriteImpliedEnds(writer, at);
   }
   for (const SiblingRule& rule : kSiblingRules) {
-    if (!EqualNoCase(name, rule.start) || writer->openBeyond > 0) continue;
+    if (!SameName(name, rule.start) || writer->openBeyond > 0) continue;
     for (int32_t i = writer->openCount - 1; i >= 0; --i) {
       const std::string_view open = writer->open[i];
-      if (EqualNoCase(open, rule.stops[0]) || EqualNoCase(open, rule.stops[1])) break;
-      if (EqualNoCase(open, rule.closes[0]) || EqualNoCase(open, rule.closes[1])) {
+      if (SameName(open, rule.stops[0]) || SameName(open, rule.stops[1])) break;
+      if (SameName(open, rule.closes[0]) || SameName(open, rule.closes[1])) {
         WriteImpliedEnds(writer, i);
         break;
       }
@@ -392,7 +409,7 @@ void LayOutTag(HtmlFileWriter* writer) {
   const bool block = IsBlockElement(tag.name);
   const unsigned breaks = LineBreaksOf(tag.name);
   for (const MarkerTag& marker : kMarkerTags) {
-    if (EqualNoCase(tag.name, marker.marker)) {
+    if (SameName(tag.name, marker.marker)) {
       memcpy(writer->token + tag.nameOffset, marker.name.data(), marker.name.size());
       break;
     }
@@ -411,7 +428,7 @@ void LayOutTag(HtmlFileWriter* writer) {
     return;
   }
 
-  if (writer->pre && EqualNoCase(tag.name, "br")) {
+  if (writer->pre && SameName(tag.name, "br")) {
     writer->tokenUsed = 0;
     FlushLine(writer);
     return;
