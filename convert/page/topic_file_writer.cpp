@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/text/text_compare.h"
+#include "convert/reader/element_names.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
 #include "common/files/page_write_behind.h"
@@ -93,38 +94,22 @@ struct MarkerTag {
 };
 constexpr MarkerTag kMarkerTags[] = {{"tx", "td"}, {"objecx", "object"}};
 
-// Element names compared without regard to case. The layout asks this
-// about a hundred times a tag against its lists, and almost every pair
-// differs in its first letter, which is told here without the call; a pair
-// whose first bytes lie beyond ASCII or are alike is compared whole.
-unsigned char FoldedAsciiByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (!a.empty() && !b.empty() && !((static_cast<unsigned char>(a[0]) | static_cast<unsigned char>(b[0])) & 0x80) &&
-      FoldedAsciiByte(a[0]) != FoldedAsciiByte(b[0]))
-    return false;
-  return EqualNoCase(a, b);
-}
-
 bool IsBlockElement(std::string_view name) {
   for (std::string_view block : kBlockElements)
-    if (SameName(name, block)) return true;
+    if (SameElementName(name, block)) return true;
   return false;
 }
 
 unsigned LineBreaksOf(std::string_view name) {
   for (const LineBreakElement& element : kLineBreakElements)
-    if (SameName(name, element.name)) return element.breaks;
+    if (SameElementName(name, element.name)) return element.breaks;
   return 0;
 }
 
 int32_t VerbatimKindOf(std::string_view name) {
-  if (SameName(name, "script")) return HTML_VERBATIM_SCRIPT;
-  if (SameName(name, "style")) return HTML_VERBATIM_STYLE;
-  if (SameName(name, "pre")) return HTML_VERBATIM_PRE;
+  if (SameElementName(name, "script")) return HTML_VERBATIM_SCRIPT;
+  if (SameElementName(name, "style")) return HTML_VERBATIM_STYLE;
+  if (SameElementName(name, "pre")) return HTML_VERBATIM_PRE;
   return HTML_VERBATIM_NONE;
 }
 
@@ -285,7 +270,7 @@ constexpr SiblingRule kSiblingRules[] = {
 template <size_t N>
 bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
   for (std::string_view one : names)
-    if (SameName(name, one)) return true;
+    if (SameElementName(name, one)) return true;
   return false;
 }
 
@@ -298,7 +283,7 @@ std::string_view FullTagName(const HtmlFileWriter* writer, const TokenTag& tag) 
     ++stop;
   std::string_view name = token.substr(tag.nameOffset, stop - tag.nameOffset);
   for (const MarkerTag& marker : kMarkerTags)
-    if (SameName(name, marker.marker)) return marker.name;
+    if (SameElementName(name, marker.marker)) return marker.name;
   return name;
 }
 
@@ -327,9 +312,9 @@ int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
                  const std::string_view* stops = nullptr, size_t stopCount = 0) {
   for (int32_t i = writer->openCount - 1; i >= 0; --i) {
     const std::string_view open = writer->open[i];
-    if (SameName(open, name)) return i;
+    if (SameElementName(open, name)) return i;
     for (size_t s = 0; s < stopCount; ++s)
-      if (SameName(open, stops[s])) return -1;
+      if (SameElementName(open, stops[s])) return -1;
   }
   return -1;
 }
@@ -356,11 +341,11 @@ bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
     if (at >= 0) WriteImpliedEnds(writer, at);
   }
   for (const SiblingRule& rule : kSiblingRules) {
-    if (!SameName(name, rule.start) || writer->openBeyond > 0) continue;
+    if (!SameElementName(name, rule.start) || writer->openBeyond > 0) continue;
     for (int32_t i = writer->openCount - 1; i >= 0; --i) {
       const std::string_view open = writer->open[i];
-      if (SameName(open, rule.stops[0]) || SameName(open, rule.stops[1])) break;
-      if (SameName(open, rule.closes[0]) || SameName(open, rule.closes[1])) {
+      if (SameElementName(open, rule.stops[0]) || SameElementName(open, rule.stops[1])) break;
+      if (SameElementName(open, rule.closes[0]) || SameElementName(open, rule.closes[1])) {
         WriteImpliedEnds(writer, i);
         break;
       }
@@ -409,7 +394,7 @@ void LayOutTag(HtmlFileWriter* writer) {
   const bool block = IsBlockElement(tag.name);
   const unsigned breaks = LineBreaksOf(tag.name);
   for (const MarkerTag& marker : kMarkerTags) {
-    if (SameName(tag.name, marker.marker)) {
+    if (SameElementName(tag.name, marker.marker)) {
       memcpy(writer->token + tag.nameOffset, marker.name.data(), marker.name.size());
       break;
     }
@@ -428,7 +413,7 @@ void LayOutTag(HtmlFileWriter* writer) {
     return;
   }
 
-  if (writer->pre && SameName(tag.name, "br")) {
+  if (writer->pre && SameElementName(tag.name, "br")) {
     writer->tokenUsed = 0;
     FlushLine(writer);
     return;

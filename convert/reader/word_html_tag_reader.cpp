@@ -10,6 +10,7 @@
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/reader/tag_values.h"
+#include "convert/reader/element_names.h"
 #include "convert/reader/word_lists.h"
 
 namespace {
@@ -358,7 +359,7 @@ bool IsEmptyElement(std::string_view name) {
       "dd", "dt", "option", "textarea", "keygen", "nobr", "spacer", "wbr",
       "basefont", "base", "isindex", "link", "meta", "style"};
   for (std::string_view e : kEmpty)
-    if (EqualNoCase(name, e)) return true;
+    if (SameElementName(name, e)) return true;
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/text/text_encoding.h"
 #include "common/text/small_html_tag_reader.h"
+#include "convert/reader/element_names.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/page/element_rules.h"
@@ -63,7 +64,7 @@ const TopicWriterRow kTopicWriterTagTable[] = {
 TopicTagHandler FindTagHandler(const char* name) {
   if (*name == '/') ++name;
   for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row)
-    if (EqualNoCase(row->name, name)) return row->handler;
+    if (SameElementName(row->name, name)) return row->handler;
   return nullptr;
 }
 
@@ -139,7 +140,7 @@ bool BelongsBeforeFirstTopic(const char* name) {
   if (*name == '/') ++name;
   for (const char* head : {"html", "head", "title", "meta", "style", "link", "script", "!--",
                            "!doctype", "body", "%", "?", "xml"})
-    if (EqualNoCase(name, head)) return true;
+    if (SameElementName(name, head)) return true;
   return false;
 }
 
