@@ -580,11 +580,49 @@ void DiscardHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   ReleaseHtmlFileWriter(writer, spare);
 }
 
+namespace {
+
+// A byte that WriteCharacter, outside tags and comments, only adds to the
+// token: no line end, blank or tag start.
+bool IsPlainTextByte(char c) { return c != '<' && c != ' ' && c != '\n' && c != '\r'; }
+
+// The run of plain text at text (below length bytes) added to the token
+// as WriteCharacter would add each byte, the token flushed where it is
+// full; answers the bytes taken, one past the byte whose flush failed.
+int AddPlainRun(HtmlFileWriter* writer, const char* text, int length) {
+  int taken = 0;
+  while (taken < length && IsPlainTextByte(text[taken])) {
+    if (writer->tokenUsed >= kHtmlTokenBytes - 1) {
+      FlushToken(writer);
+      if (writer->file.done) return taken + 1;
+    }
+    const int room = kHtmlTokenBytes - 1 - writer->tokenUsed;
+    int part = 0;
+    while (part < room && taken + part < length && IsPlainTextByte(text[taken + part])) ++part;
+    memcpy(writer->token + writer->tokenUsed, text + taken, static_cast<size_t>(part));
+    writer->tokenUsed += part;
+    taken += part;
+  }
+  if (taken > 0) writer->previous = text[taken - 1];
+  return taken;
+}
+
+}  // namespace
+
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {
   int taken = 0;
-  for (; taken < length; ++taken) {
+  while (taken < length) {
     if (writer->file.done) break;
+    // Most of a page is words between tags: taken a run at a time rather
+    // than asking each byte what the writer is inside. A single byte goes
+    // the one way, which a caller writing byte by byte holds the runs to.
+    if (length - taken > 1 && !writer->inTag && !writer->inComment && !writer->inProcessing && !writer->inServer &&
+        IsPlainTextByte(text[taken])) {
+      taken += AddPlainRun(writer, text + taken, length - taken);
+      continue;
+    }
     WriteCharacter(writer, text[taken]);
+    ++taken;
   }
   if (writer->file.done && taken > 0) --taken;  // the byte that failed was not kept
   if (count) *count = taken;
