@@ -11,6 +11,9 @@ the CPU samples.
 --from and --to keep the samples of one stretch of the monotonic clock:
 record with `perf record -k CLOCK_MONOTONIC` and take the times from
 build_bench's TSL_BENCH_MOMENTS=1 lines (one build's phase boundaries).
+--ranges <file> keeps the samples inside any of its stretches, a line
+"<start> <end>" each (record with `-k CLOCK_MONOTONIC_RAW`, Wine's
+performance counter clock here, and print the timed passes' bounds).
 --program names the benchmark that ran (build_bench.exe unless given):
 every program lies at the same image base."""
 import bisect
@@ -46,6 +49,22 @@ def main():
     program = take_option(args, "--program", "build_bench.exe")
     start = float(take_option(args, "--from", "-inf"))
     end = float(take_option(args, "--to", "inf"))
+    # --ranges <file>: lines "<start> <end>" in seconds; only samples in one
+    # of them are kept (the timed passes of a benchmark that prints them).
+    kept = take_option(args, "--ranges", None)
+    stretches = []
+    if kept:
+        with open(kept) as lines_file:
+            for line in lines_file:  # other lines (perf's own words) are passed over
+                bounds = re.fullmatch(r"\s*([0-9.]+)\s+([0-9.]+)\s*", line)
+                if bounds:
+                    stretches.append((float(bounds.group(1)), float(bounds.group(2))))
+        stretches.sort()
+    stretch_starts = [s[0] for s in stretches]
+
+    def in_stretch(time):
+        i = bisect.bisect_right(stretch_starts, time) - 1
+        return i >= 0 and time <= stretches[i][1]
     if len(args) < 2:
         sys.exit(__doc__)
     data, bin_folder = args[0], args[1]
@@ -74,7 +93,7 @@ def main():
         if len(parts) < 3:
             continue
         time = float(parts[0].rstrip(":"))
-        if time < start or time > end:
+        if time < start or time > end or (stretches and not in_stretch(time)):
             continue
         total += 1
         ip = int(parts[1], 16)

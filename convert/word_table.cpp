@@ -1,24 +1,9 @@
 #include "convert/word_table.h"
 
-#include "common/text/text_encoding.h"
+#include "common/text/text_collation.h"
 #include "interfaces/record_types.h"
 
-std::string CollationKey(const char* word) {
-  const std::wstring wide = tsl::Utf8ToWide(word);
-  const int length = static_cast<int>(wide.size());
-  constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
-  char buffer[512];
-  int size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
-                          reinterpret_cast<LPWSTR>(buffer), sizeof buffer);
-  if (size > 0) return std::string(buffer, size);
-  size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length, nullptr, 0);
-  std::string key(size > 0 ? size : 0, '\0');
-  if (size > 0)
-    size = LCMapStringW(LOCALE_USER_DEFAULT, kFlags, wide.c_str(), length,
-                        reinterpret_cast<LPWSTR>(key.data()), size);
-  key.resize(size > 0 ? size : 0);
-  return key;
-}
+std::string CollationKey(const char* word) { return tsl::CollationKeyNoCase(word); }
 
 void SortedWordTable::Clear() {
   head = last = nullptr;
@@ -51,7 +36,8 @@ void SortedWordTable::Rebuild(RecordNode* list) {
   head = list;
   for (RecordNode* record = list; record; record = record->next) {
     WordEntry* entry = Add(record);
-    ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
+    const auto placed = ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
+    entry->key = &placed->first;
     last = record;
   }
 }

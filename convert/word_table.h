@@ -20,12 +20,16 @@ struct WordEntry {
   RecordNode* lastBlock;
   uint32_t lastTopic;
   uint32_t highestTopic;
+  // The word's collation key where the ordered map keeps it: a new word is
+  // placed against its neighbours and its bucket's first word by the keys
+  // alone, not by another collation call, which the platform makes dear.
+  const std::string* key = nullptr;
 };
 
 // The word's place in the collation CompareWords uses, as bytes: two keys
 // compare with memcmp as their words compare there, and words that compare
 // equal have one key. A new word costs one key instead of a collation call
-// per step of the search, which the platform makes dear.
+// per step of the search.
 std::string CollationKey(const char* word);
 
 struct SortedWordTable {

@@ -1,7 +1,8 @@
 // The module's node pool: records are many and small, so they are cut from
 // 16 KB pages of one item size each. Allocation pops a page's free list,
-// release pushes onto it, and a page goes back to the heap as soon as its
-// last item does, so an empty pool holds no memory.
+// release pushes onto it, and a page leaves the pool as soon as its last
+// item does: an empty pool holds no records' memory, only the few pages
+// it keeps back (below) and up to a megabyte of the heap's for new pages.
 //
 // A build holds hundreds of thousands of records in thousands of pages, so
 // neither an allocation nor a release may walk the page list: an index
@@ -90,9 +91,19 @@ class PoolIndex {
       return;
     }
     if (heldBack_.size() > kHeldBackPages) {
-      GiveBack(heldBack_.front().first, heldBack_.front().second);
+      const auto [oldest, oldestSink] = heldBack_.front();
       heldBack_.pop_front();
+      KeepSpareOrGiveBack(oldest, oldestSink);
     }
+  }
+
+  // A page of the heap for a new page, if one is kept: only while pages
+  // come from the heap, so that a source a test set is always asked.
+  NodePoolPage* TakeSpare() {
+    if (g_pageSource || spare_.empty()) return nullptr;
+    NodePoolPage* page = spare_.back();
+    spare_.pop_back();
+    return page;
   }
 
   // Whether `address` lies in a page the pool gave back and still holds:
@@ -150,14 +161,34 @@ class PoolIndex {
     if (it != withFree_.end()) it->second.erase({~AgeOf(page), page});
   }
 
+  // A heap page past the held-back ones is kept for the next new page, up
+  // to a few builds' worth of small documents: each build takes its pages
+  // anew and gives them all back, and the heap's zeroing and bookkeeping
+  // of each page cost more than the records cut from it. A kept page is as
+  // far past the held-back ones as one the heap hands out again, so a
+  // stale pointer into it is ignored either way.
+  void KeepSpareOrGiveBack(NodePoolPage* page, NodePoolPageSink sink) {
+    if (!sink && spare_.size() < kSparePages) {
+      try {
+        spare_.push_back(page);
+        return;
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    GiveBack(page, sink);
+  }
+
   // 16 pages, 256 KB, held back from the heap.
   static constexpr size_t kHeldBackPages = 16;
+  // 64 pages, 1 MB, kept for reuse.
+  static constexpr size_t kSparePages = 64;
 
   std::map<uintptr_t, PageEntry> byStart_;
   // Per item size, pages with a free item, newest first (by inverted age).
   std::map<uint16_t, std::set<std::pair<uint64_t, NodePoolPage*>>> withFree_;
   uint64_t lastAge_ = 0;
   std::deque<std::pair<NodePoolPage*, NodePoolPageSink>> heldBack_;  // oldest first
+  std::vector<NodePoolPage*> spare_;                                 // heap pages past the held-back ones
 };
 
 // Built on first use and never destroyed: records may be allocated by
@@ -203,8 +234,9 @@ void RefuseSecondFree(const void* item) {
 }
 
 NodePoolPage* NewPage(uint16_t itemSize) {
-  auto* page = static_cast<NodePoolPage*>(g_pageSource ? g_pageSource(kPoolPageBytes)
-                                                       : AllocateHeapMemory(kPoolPageBytes));
+  auto* page = Index().TakeSpare();
+  if (!page)
+    page = static_cast<NodePoolPage*>(g_pageSource ? g_pageSource(kPoolPageBytes) : AllocateHeapMemory(kPoolPageBytes));
   if (!page) return nullptr;
   memset(page, 0, kPoolPageBytes);
   page->itemSize = itemSize;

@@ -250,6 +250,44 @@ TEST_F(NodePoolTest, RunningOutOfPagesIsTheCallersToReportAndShowsNothing) {
   EXPECT_EQ(Pool().pageCount, 1u);
 }
 
+// Pages a build gave back are the next build's new pages: whatever size
+// their items had, a page taken again is cut afresh for its new size,
+// handing out zeroed items in address order until it is full; and while a
+// source is set, it alone gives new pages, even one that gives none.
+TEST_F(NodePoolTest, PagesGivenBackAreCutAfreshForTheNextItems) {
+  // One item a page, each page let go: more than the pool holds back.
+  std::vector<void*> whole;
+  for (int i = 0; i < 40; ++i) {
+    auto* item = static_cast<unsigned char*>(Take(kPoolPageItemBytes));
+    ASSERT_NE(item, nullptr);
+    memset(item, 0xA5, kPoolPageItemBytes);  // what a new cut must not show
+    whole.push_back(item);
+  }
+  for (void* item : whole) Release(item);
+  ASSERT_EQ(Pool().pageCount, 0u);
+
+  const NodePoolPageSource previousSource = SetNodePoolPageSource(NoPages);
+  void* refused = AllocateMemory(52);
+  SetNodePoolPageSource(previousSource);
+  EXPECT_EQ(refused, nullptr);
+
+  const unsigned size = 52, perPage = kPoolPageItemBytes / size;
+  for (unsigned page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    auto* first = static_cast<unsigned char*>(Take(size));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first, Pool().pages->items);
+    EXPECT_EQ(Pool().pages->itemSize, size);
+    for (unsigned i = 1; i < perPage; ++i) {
+      auto* item = static_cast<unsigned char*>(Take(size));
+      ASSERT_EQ(item, first + i * size) << i;
+      for (unsigned b = 0; b < size; ++b) ASSERT_EQ(item[b], 0) << i;
+    }
+    EXPECT_EQ(Pool().pages->freeList, nullptr) << "a full page has no free item";
+    EXPECT_EQ(Pool().pageCount, page + 1);
+  }
+}
+
 // An item freed twice is refused: the page keeps its other items, and
 // the item is not handed out twice.
 TEST_F(NodePoolTest, AnItemFreedTwiceIsRefusedAndNeverHandedOutTwice) {

@@ -6,6 +6,7 @@
 
 #include "common/dialogs/message_box.h"
 #include "common/settings/program_association.h"
+#include "common/settings/registry_text.h"
 #include "common/settings/settings.h"
 #include "common/tests/support/test_support.h"
 #include "common/win/handles.h"
@@ -101,6 +102,51 @@ TEST_F(OptionsTest, TextsInAnyScriptAreStoredAndReadWide) {
     EXPECT_EQ(ReadUserString(TSL_OPTIONS_KEY, "CompanyContent", out, sizeof out), static_cast<int>(strlen(c.utf8)));
     EXPECT_STREQ(out, c.utf8);
   }
+}
+
+// A text is read whole whatever its length: those that fit a path's room
+// in one call, longer ones by their size, with or without the zero that
+// should end them, up to the first zero they hold; a value that is no
+// text is refused at any size.
+TEST_F(OptionsTest, RegistryTextsAreReadWholeAtAnyLength) {
+  tsl::RegKey key;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Hollenbrake\\Tessaline\\Options", 0, nullptr, 0,
+                            KEY_READ | KEY_WRITE, nullptr, key.out(), nullptr),
+            ERROR_SUCCESS);
+  const struct {
+    size_t letters;
+    bool zeroEnded;
+  } cases[] = {{0, true}, {1, false}, {MAX_PATH - 1, true}, {MAX_PATH, false}, {MAX_PATH, true}, {MAX_PATH + 1, true}, {5000, false}, {5000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.letters << (c.zeroEnded ? " with its zero" : " without"));
+    // Letters of two scripts, so that a cut or a half-read value shows.
+    std::wstring wide;
+    std::string utf8;
+    for (size_t i = 0; i < c.letters; ++i) {
+      wide += i % 2 ? L'\u00DC' : static_cast<wchar_t>(L'a' + i % 26);
+      utf8 += i % 2 ? "\xC3\x9C" : std::string(1, static_cast<char>('a' + i % 26));
+    }
+    const DWORD bytes = static_cast<DWORD>((wide.size() + (c.zeroEnded ? 1 : 0)) * sizeof(wchar_t));
+    ASSERT_EQ(RegSetValueExW(key.get(), L"Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes),
+              ERROR_SUCCESS);
+    std::string text = "stale";
+    EXPECT_EQ(tsl::QueryRegistryText(key.get(), "Long", &text), ERROR_SUCCESS);
+    EXPECT_EQ(text, utf8);
+
+    // The same bytes stored as no text.
+    ASSERT_EQ(RegSetValueExW(key.get(), L"Long", 0, REG_BINARY, reinterpret_cast<const BYTE*>(wide.c_str()), bytes),
+              ERROR_SUCCESS);
+    EXPECT_EQ(tsl::QueryRegistryText(key.get(), "Long", &text), ERROR_INVALID_DATATYPE);
+    EXPECT_EQ(text, "");
+  }
+  // A zero inside ends the text, as in a short value.
+  const wchar_t inner[] = L"C:\\Two\0tail";
+  ASSERT_EQ(RegSetValueExW(key.get(), L"Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(inner), sizeof inner),
+            ERROR_SUCCESS);
+  std::string text;
+  EXPECT_EQ(tsl::QueryRegistryText(key.get(), "Long", &text), ERROR_SUCCESS);
+  EXPECT_EQ(text, "C:\\Two");
+  EXPECT_EQ(tsl::QueryRegistryText(key.get(), "Missing", &text), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(OptionsTest, LongTextsAreCutButLongFoldersRefused) {

@@ -50,6 +50,8 @@ TEST(TextCompare, NamesCompareWithoutRegardToCaseInEveryScript) {
     EXPECT_EQ(Sign(CompareNoCase(pair.a, pair.b)), pair.order);
     EXPECT_EQ(Sign(CompareNoCase(pair.b, pair.a)), -pair.order);
     EXPECT_EQ(EqualNoCase(pair.a, pair.b), pair.order == 0);
+    EXPECT_EQ(EqualNoCase(pair.b, pair.a), pair.order == 0);
+    EXPECT_EQ(EqualNoCase(std::string_view(pair.a), std::string_view(pair.b)), pair.order == 0);
     EXPECT_EQ(FoldedNoCase(pair.a) == FoldedNoCase(pair.b), pair.order == 0);
   }
   EXPECT_TRUE(StartsWithNoCase("\xD0\x9E\xD0\x91\xD0\x97\xD0\x9E\xD0\xA0.htm", "\xD0\xBE\xD0\xB1"));

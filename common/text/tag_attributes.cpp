@@ -42,7 +42,9 @@ RecordNode* NewTagRecord(const char* name) {
   auto* tag = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(TagRecord)));
   if (!tag) return nullptr;
   tag->type = REC_TAG;
-  lstrcpynA(TagOf(tag)->name, name, kHtmlTagNameChars + 1);
+  // A record per tag of every page: the name is copied here rather than by
+  // the system's guarded copy. The record comes zeroed, so it ends there.
+  if (name) memcpy(TagOf(tag)->name, name, strnlen(name, kHtmlTagNameChars));
   return tag;
 }
 

@@ -64,6 +64,17 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size();
 }
 
+bool EqualNoCase(const char* a, const char* b) {
+  size_t i = 0;
+  for (;; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if ((x | y) & 0x80) return CompareNoCase(a + i, b + i) == 0;
+    if (FoldAscii(x) != FoldAscii(y)) return false;
+    if (x == 0) return true;
+  }
+}
+
 std::string FoldedNoCase(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());

@@ -25,6 +25,10 @@ int CompareAsciiNoCase(std::string_view a, std::string_view b);
 int CompareNoCase(std::string_view a, std::string_view b);
 // Equal without regard to case.
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The same for two texts ending in a zero byte: the converter asks it for
+// every tag against its tables of names, which mostly differ in their first
+// letters, so neither text is measured first.
+bool EqualNoCase(const char* a, const char* b);
 // The text with case folded as EqualNoCase folds it: texts equal without
 // regard to case have the same key (for hash sets of names).
 std::string FoldedNoCase(std::string_view text);

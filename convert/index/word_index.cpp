@@ -32,6 +32,14 @@ RecordNode* FirstNotBefore(RecordNode* start, const char* word) {
   return at;
 }
 
+// Whether the entry's word sorts before the listed word: by their keys when
+// the table knows the word (it knows every word of its list).
+bool SortsBefore(const SortedWordTable& table, const WordEntry& entry, const RecordNode* listed) {
+  const auto known = table.byBytes.find(WordOf(listed));
+  if (known != table.byBytes.end() && known->second->key) return *entry.key < *known->second->key;
+  return CompareWords(WordOf(entry.record), WordOf(listed)) < 0;
+}
+
 WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode** buckets,
                           const unsigned char* letterBuckets, const char* word) {
   const auto exact = table.byBytes.find(word);
@@ -52,11 +60,10 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
   if (!at) table.last = added;
   table.head = *words;
   WordEntry* entry = table.Add(added);
-  table.ordered.emplace_hint(following, std::move(key), entry);
+  entry->key = &table.ordered.emplace_hint(following, std::move(key), entry)->first;
   // Each bucket starts at its first word in the list's order.
   const int bucket = WordBucket(letterBuckets, stored);
-  if (buckets && (!buckets[bucket] || CompareWords(stored, WordOf(buckets[bucket])) < 0))
-    buckets[bucket] = added;
+  if (buckets && (!buckets[bucket] || SortsBefore(table, *entry, buckets[bucket]))) buckets[bucket] = added;
   return entry;
 }
 

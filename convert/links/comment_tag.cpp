@@ -21,6 +21,7 @@
 #include "convert/reader/word_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
 #include "convert/shared/topic_handlers.h"
+#include "convert/reader/page_bytes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr char kHotspotMacro[] = "Quillbarn";
 // first.
 bool SkipComment(BufferedFile* file, char before, char last) {
   char c = 0;
-  while (ReadBufferedByte(file, &c)) {
+  while (ReadPageByte(file, &c)) {
     if (c == '>' && before == '-' && last == '-') return true;
     before = last;
     last = c;
@@ -142,7 +143,7 @@ bool FieldBlockCloses(BufferedFile* file) {
   std::string window;
   int depth = 1;
   char c = 0;
-  while (ReadBufferedByte(file, &c)) {
+  while (ReadPageByte(file, &c)) {
     window.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
     if (window.size() > kEnd.size()) window.erase(0, 1);
     const std::string_view seen(window);
@@ -193,7 +194,7 @@ void HandleCommentTag(BufferedFile* file, BuildContext* context, Conversion& con
   int length = 0;
   char before = 0, last = 0, c = 0;
   // A conditional comment's condition runs to its first ">".
-  while (ReadBufferedByte(file, &c)) {
+  while (ReadPageByte(file, &c)) {
     if (c == '>' && before == '-' && last == '-') return;  // "<!---->" and the like
     if (length == 0 && c != '[') {
       if (!SkipComment(file, last, c)) EndUnclosedComment(file, start, "");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/text/text_compare.h"
+#include "convert/reader/element_names.h"
 #include "common/text/text_encoding.h"
 #include "common/files/utf8_files.h"
 #include "common/files/page_write_behind.h"
@@ -95,20 +96,20 @@ constexpr MarkerTag kMarkerTags[] = {{"tx", "td"}, {"objecx", "object"}};
 
 bool IsBlockElement(std::string_view name) {
   for (std::string_view block : kBlockElements)
-    if (EqualNoCase(name, block)) return true;
+    if (SameElementName(name, block)) return true;
   return false;
 }
 
 unsigned LineBreaksOf(std::string_view name) {
   for (const LineBreakElement& element : kLineBreakElements)
-    if (EqualNoCase(name, element.name)) return element.breaks;
+    if (SameElementName(name, element.name)) return element.breaks;
   return 0;
 }
 
 int32_t VerbatimKindOf(std::string_view name) {
-  if (EqualNoCase(name, "script")) return HTML_VERBATIM_SCRIPT;
-  if (EqualNoCase(name, "style")) return HTML_VERBATIM_STYLE;
-  if (EqualNoCase(name, "pre")) return HTML_VERBATIM_PRE;
+  if (SameElementName(name, "script")) return HTML_VERBATIM_SCRIPT;
+  if (SameElementName(name, "style")) return HTML_VERBATIM_STYLE;
+  if (SameElementName(name, "pre")) return HTML_VERBATIM_PRE;
   return HTML_VERBATIM_NONE;
 }
 
@@ -269,7 +270,7 @@ constexpr SiblingRule kSiblingRules[] = {
 template <size_t N>
 bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
   for (std::string_view one : names)
-    if (EqualNoCase(name, one)) return true;
+    if (SameElementName(name, one)) return true;
   return false;
 }
 
@@ -282,7 +283,7 @@ std::string_view FullTagName(const HtmlFileWriter* writer, const TokenTag& tag) 
     ++stop;
   std::string_view name = token.substr(tag.nameOffset, stop - tag.nameOffset);
   for (const MarkerTag& marker : kMarkerTags)
-    if (EqualNoCase(name, marker.marker)) return marker.name;
+    if (SameElementName(name, marker.marker)) return marker.name;
   return name;
 }
 
@@ -310,9 +311,10 @@ void WriteImpliedEnds(HtmlFileWriter* writer, int32_t downTo) {
 int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
                  const std::string_view* stops = nullptr, size_t stopCount = 0) {
   for (int32_t i = writer->openCount - 1; i >= 0; --i) {
-    if (EqualNoCase(writer->open[i], name)) return i;
+    const std::string_view open = writer->open[i];
+    if (SameElementName(open, name)) return i;
     for (size_t s = 0; s < stopCount; ++s)
-      if (EqualNoCase(writer->open[i], stops[s])) return -1;
+      if (SameElementName(open, stops[s])) return -1;
   }
   return -1;
 }
@@ -339,11 +341,11 @@ bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
     if (at >= 0) WriteImpliedEnds(writer, at);
   }
   for (const SiblingRule& rule : kSiblingRules) {
-    if (!EqualNoCase(name, rule.start) || writer->openBeyond > 0) continue;
+    if (!SameElementName(name, rule.start) || writer->openBeyond > 0) continue;
     for (int32_t i = writer->openCount - 1; i >= 0; --i) {
       const std::string_view open = writer->open[i];
-      if (EqualNoCase(open, rule.stops[0]) || EqualNoCase(open, rule.stops[1])) break;
-      if (EqualNoCase(open, rule.closes[0]) || EqualNoCase(open, rule.closes[1])) {
+      if (SameElementName(open, rule.stops[0]) || SameElementName(open, rule.stops[1])) break;
+      if (SameElementName(open, rule.closes[0]) || SameElementName(open, rule.closes[1])) {
         WriteImpliedEnds(writer, i);
         break;
       }
@@ -392,7 +394,7 @@ void LayOutTag(HtmlFileWriter* writer) {
   const bool block = IsBlockElement(tag.name);
   const unsigned breaks = LineBreaksOf(tag.name);
   for (const MarkerTag& marker : kMarkerTags) {
-    if (EqualNoCase(tag.name, marker.marker)) {
+    if (SameElementName(tag.name, marker.marker)) {
       memcpy(writer->token + tag.nameOffset, marker.name.data(), marker.name.size());
       break;
     }
@@ -411,7 +413,7 @@ void LayOutTag(HtmlFileWriter* writer) {
     return;
   }
 
-  if (writer->pre && EqualNoCase(tag.name, "br")) {
+  if (writer->pre && SameElementName(tag.name, "br")) {
     writer->tokenUsed = 0;
     FlushLine(writer);
     return;
@@ -578,11 +580,49 @@ void DiscardHtmlFileWriter(HtmlFileWriter* writer, SpareHtmlFileWriter* spare) {
   ReleaseHtmlFileWriter(writer, spare);
 }
 
+namespace {
+
+// A byte that WriteCharacter, outside tags and comments, only adds to the
+// token: no line end, blank or tag start.
+bool IsPlainTextByte(char c) { return c != '<' && c != ' ' && c != '\n' && c != '\r'; }
+
+// The run of plain text at text (below length bytes) added to the token
+// as WriteCharacter would add each byte, the token flushed where it is
+// full; answers the bytes taken, one past the byte whose flush failed.
+int AddPlainRun(HtmlFileWriter* writer, const char* text, int length) {
+  int taken = 0;
+  while (taken < length && IsPlainTextByte(text[taken])) {
+    if (writer->tokenUsed >= kHtmlTokenBytes - 1) {
+      FlushToken(writer);
+      if (writer->file.done) return taken + 1;
+    }
+    const int room = kHtmlTokenBytes - 1 - writer->tokenUsed;
+    int part = 0;
+    while (part < room && taken + part < length && IsPlainTextByte(text[taken + part])) ++part;
+    memcpy(writer->token + writer->tokenUsed, text + taken, static_cast<size_t>(part));
+    writer->tokenUsed += part;
+    taken += part;
+  }
+  if (taken > 0) writer->previous = text[taken - 1];
+  return taken;
+}
+
+}  // namespace
+
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {
   int taken = 0;
-  for (; taken < length; ++taken) {
+  while (taken < length) {
     if (writer->file.done) break;
+    // Most of a page is words between tags: taken a run at a time rather
+    // than asking each byte what the writer is inside. A single byte goes
+    // the one way, which a caller writing byte by byte holds the runs to.
+    if (length - taken > 1 && !writer->inTag && !writer->inComment && !writer->inProcessing && !writer->inServer &&
+        IsPlainTextByte(text[taken])) {
+      taken += AddPlainRun(writer, text + taken, length - taken);
+      continue;
+    }
     WriteCharacter(writer, text[taken]);
+    ++taken;
   }
   if (writer->file.done && taken > 0) --taken;  // the byte that failed was not kept
   if (count) *count = taken;

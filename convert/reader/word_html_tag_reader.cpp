@@ -10,7 +10,9 @@
 #include "convert/convert_host.h"
 #include "convert/convert_string_ids.h"
 #include "convert/reader/tag_values.h"
+#include "convert/reader/element_names.h"
 #include "convert/reader/word_lists.h"
+#include "convert/reader/page_bytes.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ class TagInput {
  public:
   TagInput(BufferedFile* file, TagCuts* cuts) : cuts(cuts), file_(file) {}
   bool Read(char* c) {
-    while (ReadBufferedByte(file_, c))
+    while (ReadPageByte(file_, c))
       if (*c) return true;
     return false;
   }
@@ -358,7 +360,7 @@ bool IsEmptyElement(std::string_view name) {
       "dd", "dt", "option", "textarea", "keygen", "nobr", "spacer", "wbr",
       "basefont", "base", "isindex", "link", "meta", "style"};
   for (std::string_view e : kEmpty)
-    if (EqualNoCase(name, e)) return true;
+    if (SameElementName(name, e)) return true;
   return false;
 }
 
@@ -404,7 +406,7 @@ RecordNode* ReadNextTag(BufferedFile* file, const ConvertHost& host, StyleKind* 
 void ReadServerBlock(BufferedFile* file, char kind, void (*sink)(void* context, char c),
                      void* context) {
   char c = 0, previous = 0;
-  while (ReadBufferedByte(file, &c)) {
+  while (ReadPageByte(file, &c)) {
     if (sink) sink(context, c);
     if (c == '>' && previous == kind) return;
     previous = c;

@@ -10,6 +10,7 @@
 #include "convert/style_sheet/style_sheet_differences.h"
 #include "convert/reader/word_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
+#include "convert/reader/page_bytes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string ReadSheetText(BufferedFile* file, bool* cut) {
       *cut = true;
       break;
     }
-    if (!ReadBufferedByte(file, &c)) break;
+    if (!ReadPageByte(file, &c)) break;
     ++read;
     if (c == 0) continue;
     if (state == kBlockComment) {
@@ -84,6 +85,9 @@ std::string ReadSheetText(BufferedFile* file, bool* cut) {
     if (c == '(') ++parentheses;
     if (c == ')' && parentheses > 0) --parentheses;
     text.push_back(c);
+    // Every marker below ends in one of these; Word's sheets are long, and
+    // most of their bytes end none.
+    if (c != '*' && c != '/' && c != '-' && c != '>') continue;
     const std::string_view tail(text);
     if (tail.ends_with("/*")) {
       text.resize(text.size() - 2);

@@ -163,6 +163,31 @@ TEST(HtmlFileWriter, TextLongerThanItsBuffersIsNotCut) {
   EXPECT_EQ(std::count(page.begin(), page.end(), 'w'), static_cast<long>(word.size()));
 }
 
+// Words between tags are taken a run at a time: the page is the one the
+// same markup gives byte by byte, wherever the runs end (blanks, line ends,
+// tags, comments, a word longer than the writer's buffers) and whatever
+// the writer is inside (a tag's quoted value, a comment, kept lines).
+TEST(HtmlFileWriter, RunsOfTextGiveThePageOfOneByteAtATime) {
+  const std::string longWord(2 * kHtmlTokenBytes + 5, 'w');
+  const std::string wideWords =
+      "\xC3\x9C"
+      "bung \xD0\x9E\xD0\xB1\xD0\xB7\xD0\xBE\xD1\x80 \xE6\x97\xA5 C# 100% &amp; x";
+  const std::string cases[] = {
+      "<p>" + longWord + " tail</p>",
+      "<p>a " + longWord + "</p><pre>" + longWord + "\r\n" + longWord + "</pre>",
+      "<p>one\ttwo  three\r\nfour\nfive   <b>six</b>seven>eight\"nine'ten</p>",
+      "<p title=\"a > b\" alt='c d'>" + wideWords + "</p><!-- a comment's words -->after<?x y?>z<%q%>w",
+      "<pre>kept  lines\r\n  indented\nlast</pre><script>if (a < b && c > d) x = \"<p>\";</script>done",
+      "<p>" + std::string(kHtmlLineBytes + 3, 'l') + " " + std::string(90, 'm') + " n</p>",
+  };
+  for (const std::string& markup : cases) {
+    SCOPED_TRACE(markup.substr(0, 60));
+    const std::string whole = Reflow(markup);
+    EXPECT_EQ(whole, Reflow(markup, 1));
+    EXPECT_EQ(whole, Reflow(markup, 7));
+  }
+}
+
 // A page replaces its namesake only once whole: one that did not reach the
 // disk whole, or that is dropped, leaves an earlier build's page as it was
 // and no page where there was none; a reader of the output never meets half

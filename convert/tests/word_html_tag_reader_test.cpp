@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
 #include "convert/reader/tag_values.h"
+#include "convert/reader/element_names.h"
+#include "convert/reader/page_bytes.h"
 
 namespace {
 
@@ -335,6 +339,63 @@ TEST(TrimSpaces, OnlyBlanksAreTrimmed) {
   char text[] = "  \tword\t  ";
   TrimSpaces(text);
   EXPECT_STREQ(text, "\tword\t");
+}
+
+// The walk's readers take a decoded page's bytes from memory: what they
+// read, and where the page stands after each byte, is what the file's own
+// reader gives, also for a byte handed back and past the page's end.
+TEST(ReadPageByte, ReadsAsTheFilesReaderReads) {
+  const char* page = "Ab<p class=x>\xC3\xA9t\xC3\xA9 &amp; z";
+  Document quick(page);
+  Document plain(page);
+  ASSERT_TRUE(quick.opened() && plain.opened());
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE(step);
+    if (step == 5) quick.get()->pushedBack = plain.get()->pushedBack = '<';
+    char a = 1, b = 1;
+    const bool readA = ReadPageByte(quick.get(), &a);
+    const bool readB = ReadBufferedByte(plain.get(), &b) != 0;
+    ASSERT_EQ(readA, readB);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(quick.get()->position, plain.get()->position);
+    EXPECT_EQ(quick.get()->done, plain.get()->done);
+  }
+  EXPECT_NE(quick.get()->done, 0);
+}
+
+// The tables' names are told apart by their first letters before they are
+// compared whole: the answer is EqualNoCase's, also where a first byte is
+// no letter or lies beyond ASCII.
+TEST(SameElementName, AnswersAsEqualNoCase) {
+  const std::pair<const char*, const char*> kPairs[] = {
+      {"P", "p"},
+      {"p", "pre"},
+      {"TD", "td"},
+      {"", ""},
+      {"", "p"},
+      {"@p", "`p"},
+      {"[x", "{x"},
+      {"!DOCTYPE", "!doctype"},
+      {"MSHelp", "mshelp"},
+      {"\xC3\x9C"
+       "bung",
+       "\xC3\xBC"
+       "bung"},
+      {"\xE2\x84\xAA"
+       "bd",
+       "kbd"},  // the Kelvin sign, a K of another block
+      {"\xC3\xA9", "e"},
+      {"\xC9t\xE9", "\xE9T\xC9"},  // Été in Latin-1 bytes, as older projects hold it
+  };
+  for (const auto& [a, b] : kPairs) {
+    SCOPED_TRACE(std::string(a) + " / " + b);
+    const bool equal = EqualNoCase(std::string_view(a), std::string_view(b));
+    EXPECT_EQ(SameElementName(a, b), equal);
+    EXPECT_EQ(SameElementName(b, a), equal);
+    EXPECT_EQ(SameElementName(std::string_view(a), std::string_view(b)), equal);
+  }
+  EXPECT_TRUE(SameElementName("Body", "BODY"));
+  EXPECT_FALSE(SameElementName("@", "`"));
 }
 
 }  // namespace

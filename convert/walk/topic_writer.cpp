@@ -8,12 +8,14 @@
 
 #include "common/text/text_encoding.h"
 #include "common/text/small_html_tag_reader.h"
+#include "convert/reader/element_names.h"
 #include "common/text/text_compare.h"
 #include "convert/convert_string_ids.h"
 #include "convert/page/element_rules.h"
 #include "convert/shared/link_context.h"
 #include "convert/reader/word_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
+#include "convert/reader/page_bytes.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ const TopicWriterRow kTopicWriterTagTable[] = {
 TopicTagHandler FindTagHandler(const char* name) {
   if (*name == '/') ++name;
   for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row)
-    if (EqualNoCase(row->name, name)) return row->handler;
+    if (SameElementName(row->name, name)) return row->handler;
   return nullptr;
 }
 
@@ -76,7 +78,7 @@ void AppendToParagraph(void* context, char c) {
 void AppendRawReference(BufferedFile* file, TextBuffer* text) {
   std::string name;
   char c = 0;
-  while (name.size() < 32 && ReadBufferedByte(file, &c) && c != ';' && c != '<') name.push_back(c);
+  while (name.size() < 32 && ReadPageByte(file, &c) && c != ';' && c != '<') name.push_back(c);
   if (c == '<') file->pushedBack = c;
   const int32_t code = c == ';' ? tsl::CharacterReferenceCode(name) : -1;
   if (code > 0) {
@@ -102,7 +104,7 @@ void AppendTextReference(BufferedFile* file, TextBuffer* text) {
   std::string name;
   char c = 0;
   bool ended = false;
-  while (name.size() < 32 && ReadBufferedByte(file, &c)) {
+  while (name.size() < 32 && ReadPageByte(file, &c)) {
     if (c == ';') {
       ended = true;
       break;
@@ -139,7 +141,7 @@ bool BelongsBeforeFirstTopic(const char* name) {
   if (*name == '/') ++name;
   for (const char* head : {"html", "head", "title", "meta", "style", "link", "script", "!--",
                            "!doctype", "body", "%", "?", "xml"})
-    if (EqualNoCase(name, head)) return true;
+    if (SameElementName(name, head)) return true;
   return false;
 }
 
@@ -306,7 +308,7 @@ void SkipElementContent(BufferedFile* file, BuildContext* context, Conversion& c
   ++state.skipping;
   int depth = 1;
   char c = 0;
-  while (depth > 0 && ReadBufferedByte(file, &c)) {
+  while (depth > 0 && ReadPageByte(file, &c)) {
     if (c != '<') continue;
     RecordNode* tag = ReadWalkTag(file, context, 0);
     if (!tag) break;
@@ -338,7 +340,7 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, Conversion& convers
   ++state.nesting;
   uint32_t shown = 0;
   char c = 0;
-  while (ReadBufferedByte(file, &c)) {
+  while (ReadPageByte(file, &c)) {
     if (c != '<') {
       AppendDocumentText(file, context, conversion, c);
       continue;
