@@ -1,5 +1,6 @@
 #include "convert/page/topic_file_writer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/text/text_compare.h"
 #include "convert/reader/element_names.h"
@@ -93,18 +95,6 @@ struct MarkerTag {
   std::string_view name;
 };
 constexpr MarkerTag kMarkerTags[] = {{"tx", "td"}, {"objecx", "object"}};
-
-bool IsBlockElement(std::string_view name) {
-  for (std::string_view block : kBlockElements)
-    if (SameElementName(name, block)) return true;
-  return false;
-}
-
-unsigned LineBreaksOf(std::string_view name) {
-  for (const LineBreakElement& element : kLineBreakElements)
-    if (SameElementName(name, element.name)) return element.breaks;
-  return 0;
-}
 
 int32_t VerbatimKindOf(std::string_view name) {
   if (SameElementName(name, "script")) return HTML_VERBATIM_SCRIPT;
@@ -267,11 +257,65 @@ constexpr SiblingRule kSiblingRules[] = {
     {"tr", {"tr", ""}, {"table", ""}},
 };
 
-template <size_t N>
-bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
-  for (std::string_view one : names)
-    if (SameElementName(name, one)) return true;
-  return false;
+// What the tables above say of one element name. A tag is laid out by
+// several of them: its name is found once among all their names (by
+// halves), not held against each table in turn.
+struct ElementTraits {
+  std::string_view name;
+  bool block = false;
+  bool isVoid = false;
+  bool paragraphEnder = false;
+  unsigned breaks = 0;
+  int32_t verbatim = HTML_VERBATIM_NONE;
+  const SiblingRule* sibling = nullptr;
+};
+
+class ElementTraitsTable {
+ public:
+  ElementTraitsTable() {
+    for (std::string_view name : kBlockElements) Entry(name).block = true;
+    for (const LineBreakElement& element : kLineBreakElements) Entry(element.name).breaks = element.breaks;
+    for (std::string_view name : kVoidElements) Entry(name).isVoid = true;
+    for (std::string_view name : kParagraphEnders) Entry(name).paragraphEnder = true;
+    for (const SiblingRule& rule : kSiblingRules) Entry(rule.start).sibling = &rule;
+    for (std::string_view name : {"script", "style", "pre"}) Entry(name).verbatim = VerbatimKindOf(name);
+    std::sort(entries_.begin(), entries_.end(), [](const ElementTraits& a, const ElementTraits& b) {
+      return CompareAsciiNoCase(a.name, b.name) < 0;
+    });
+  }
+
+  // An ASCII name by halves, as CompareAsciiNoCase orders them, which tells
+  // it equal to a name exactly where EqualNoCase does; another, whose case
+  // only the full comparison knows, against each name.
+  const ElementTraits& Of(std::string_view name) const {
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+      for (const ElementTraits& entry : entries_)
+        if (SameElementName(name, entry.name)) return entry;
+      return none_;
+    }
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                     [](const ElementTraits& entry, std::string_view key) {
+                                       return CompareAsciiNoCase(entry.name, key) < 0;
+                                     });
+    return at != entries_.end() && CompareAsciiNoCase(at->name, name) == 0 ? *at : none_;
+  }
+
+ private:
+  ElementTraits& Entry(std::string_view name) {
+    for (ElementTraits& entry : entries_)
+      if (EqualNoCase(entry.name, name)) return entry;
+    entries_.push_back(ElementTraits{name});
+    return entries_.back();
+  }
+
+  std::vector<ElementTraits> entries_;
+  ElementTraits none_;
+};
+
+const ElementTraits& TraitsOf(std::string_view name) {
+  static const ElementTraitsTable table;
+  return table.Of(name);
 }
 
 // The element's whole name (namespace prefix included), as written.
@@ -323,8 +367,9 @@ int32_t FindOpen(const HtmlFileWriter* writer, std::string_view name,
 // an end tag of nothing open, which is then not written.
 bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
   const std::string_view name = FullTagName(writer, tag);
-  if (name.empty() || name[0] == '!' || name[0] == '?' || IsOneOf(name, kVoidElements))
-    return true;
+  if (name.empty() || name[0] == '!' || name[0] == '?') return true;
+  const ElementTraits& traits = TraitsOf(name);
+  if (traits.isVoid) return true;
   if (tag.end) {
     if (writer->openBeyond > 0) {
       --writer->openBeyond;
@@ -336,12 +381,12 @@ bool BalanceTag(HtmlFileWriter* writer, const TokenTag& tag) {
     --writer->openCount;
     return true;
   }
-  if (IsOneOf(name, kParagraphEnders) && writer->openBeyond == 0) {
+  if (traits.paragraphEnder && writer->openBeyond == 0) {
     const int32_t at = FindOpen(writer, "p", kParagraphScopes, std::size(kParagraphScopes));
     if (at >= 0) WriteImpliedEnds(writer, at);
   }
-  for (const SiblingRule& rule : kSiblingRules) {
-    if (!SameElementName(name, rule.start) || writer->openBeyond > 0) continue;
+  if (const SiblingRule* sibling = traits.sibling; sibling && writer->openBeyond == 0) {
+    const SiblingRule& rule = *sibling;
     for (int32_t i = writer->openCount - 1; i >= 0; --i) {
       const std::string_view open = writer->open[i];
       if (SameElementName(open, rule.stops[0]) || SameElementName(open, rule.stops[1])) break;
@@ -391,8 +436,9 @@ void LayOutTag(HtmlFileWriter* writer) {
   TokenTag tag = ReadTokenTag(writer);
   // A marker keeps the line breaks of its own name and is written under
   // the real one (same length).
-  const bool block = IsBlockElement(tag.name);
-  const unsigned breaks = LineBreaksOf(tag.name);
+  const ElementTraits& traits = TraitsOf(tag.name);
+  const bool block = traits.block;
+  const unsigned breaks = traits.breaks;
   for (const MarkerTag& marker : kMarkerTags) {
     if (SameElementName(tag.name, marker.marker)) {
       memcpy(writer->token + tag.nameOffset, marker.name.data(), marker.name.size());
@@ -401,7 +447,7 @@ void LayOutTag(HtmlFileWriter* writer) {
   }
 
   if (block) {
-    const int32_t verbatim = VerbatimKindOf(tag.name);
+    const int32_t verbatim = traits.verbatim;
     WriteTagLineAlone(writer, tag.end, verbatim);
     if (tag.end || tag.selfClosing) return;  // "<div />" opens nothing
     ++writer->depth;
@@ -607,6 +653,25 @@ int AddPlainRun(HtmlFileWriter* writer, const char* text, int length) {
   return taken;
 }
 
+// A byte that WriteCharacter, inside a tag, only adds to the token: no
+// line end, blank, quote or tag end.
+bool IsPlainTagByte(char c) {
+  return c != '>' && c != '"' && c != '\'' && c != ' ' && c != '\n' && c != '\r';
+}
+
+// The run of such bytes at text (below length bytes) added to the token,
+// as far as the token holds them; answers the bytes taken. Only once the
+// token holds more than "<!--", the longest start it is held against.
+int AddTagRun(HtmlFileWriter* writer, const char* text, int length) {
+  const int room = kHtmlTokenBytes - 1 - writer->tokenUsed;
+  int taken = 0;
+  while (taken < room && taken < length && IsPlainTagByte(text[taken])) ++taken;
+  memcpy(writer->token + writer->tokenUsed, text, static_cast<size_t>(taken));
+  writer->tokenUsed += taken;
+  if (taken > 0) writer->previous = text[taken - 1];
+  return taken;
+}
+
 }  // namespace
 
 int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int* count) {
@@ -620,6 +685,14 @@ int WriteFormattedHtml(HtmlFileWriter* writer, const char* text, int length, int
         IsPlainTextByte(text[taken])) {
       taken += AddPlainRun(writer, text + taken, length - taken);
       continue;
+    }
+    // Word's tags are long too, most of their bytes inside style values.
+    if (length - taken > 1 && writer->inTag && writer->tokenUsed >= 4 && !writer->inComment &&
+        !writer->inProcessing && !writer->inServer) {
+      if (const int run = AddTagRun(writer, text + taken, length - taken)) {
+        taken += run;
+        continue;
+      }
     }
     WriteCharacter(writer, text[taken]);
     ++taken;

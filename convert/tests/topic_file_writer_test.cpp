@@ -179,6 +179,9 @@ TEST(HtmlFileWriter, RunsOfTextGiveThePageOfOneByteAtATime) {
       "<p title=\"a > b\" alt='c d'>" + wideWords + "</p><!-- a comment's words -->after<?x y?>z<%q%>w",
       "<pre>kept  lines\r\n  indented\nlast</pre><script>if (a < b && c > d) x = \"<p>\";</script>done",
       "<p>" + std::string(kHtmlLineBytes + 3, 'l') + " " + std::string(90, 'm') + " n</p>",
+      "<p class=MsoNormal style='margin:0cm;font-family:\"Times New Roman\";mso-x:\"a>b\"'>x</p>"
+      "<TD\twidth=\"50%\" valign=top>y</TD><o:p></o:p><br\r\nclear=all>",
+      "<p style='" + std::string(kHtmlTokenBytes, 's') + "<!--x' class=c>t</p><span a=b>u</span>",
   };
   for (const std::string& markup : cases) {
     SCOPED_TRACE(markup.substr(0, 60));
