@@ -1,6 +1,7 @@
 // Comments, and Word's field blocks inside "[if supportFields]" comments:
 // index entries (XE), page references (PAGEREF), the kit's MACROBUTTON
 // fields and hotspot pictures.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -37,12 +38,21 @@ constexpr char kHotspotMacro[] = "Quillbarn";
 // first.
 bool SkipComment(BufferedFile* file, char before, char last) {
   char c = 0;
-  while (ReadPageByte(file, &c)) {
+  for (;;) {
+    // Only a ">" can end it: the bytes before one are passed over at once,
+    // the last two kept.
+    const std::string_view run = TakePageRun(
+        file, [](char b) { return b != '>'; }, SIZE_MAX);
+    if (run.size() >= 2) before = run[run.size() - 2];
+    if (!run.empty()) {
+      if (run.size() == 1) before = last;
+      last = run.back();
+    }
+    if (!ReadPageByte(file, &c)) return false;
     if (c == '>' && before == '-' && last == '-') return true;
     before = last;
     last = c;
   }
-  return false;
 }
 
 // A comment or conditional block that never ends would swallow the rest

@@ -205,36 +205,69 @@ void MergeEventScripts(BuildContext* context, Conversion& conversion, RecordNode
   });
 }
 
+namespace {
+
+bool IsElementStart(const TagRecord* data) {
+  const char first = data->name[0];
+  return first != '/' && first != '!' && first != '%' && first != '?';
+}
+
+// Whether the element's rule or its style class removes it.
+bool RulesDrop(BuildContext* context, const RecordNode* tag, const ElementKey& element, RecordNode* rule) {
+  if (rule && ParametersDrop(tag, rule)) return true;
+  RecordNode* style = MatchingStyleClass(context, element, true);
+  return style && StyleClassRemoves(style);
+}
+
+void ApplyRules(BuildContext* context, Conversion& conversion, RecordNode* tag, const ElementKey& element,
+                RecordNode* rule) {
+  TagRecord* data = RecordData<TagRecord>(tag);
+  if (rule) {
+    ApplyParameters(context, tag, rule);
+    MergeEventScripts(context, conversion, tag, rule);
+    if ((RecordData<HtmlTagData>(rule)->cssMode & 3) != kNoRuleCss) {
+      if (!data->style) data->style = NewTagRecord("");
+      if (data->style) AddCss(context, data->style, rule);
+    }
+  }
+  if (RecordNode* style = MatchingStyleClass(context, element, false)) {
+    if (!data->style) data->style = NewTagRecord("");
+    if (data->style) AddCss(context, data->style, style);
+  }
+}
+
+void DropEmptyStyle(TagRecord* data) {
+  if (data->style && GetTagValuesSize(RecordData<TagRecord>(data->style)->values) <= 1)
+    DeleteTagRecord(&data->style);
+}
+
+}  // namespace
+
 int ApplyElementRules(BuildContext* context, Conversion& conversion, RecordNode* tag, int dropTest) {
   if (!dropTest && context->pass != 2) return 1;
   TagRecord* data = RecordData<TagRecord>(tag);
-  if (data->name[0] == '/' || data->name[0] == '!' || data->name[0] == '%' || data->name[0] == '?')
-    return 1;
+  if (!IsElementStart(data)) return 1;
   const ElementKey element = KeyOf(tag);
-  bool dropped = false;
-  if (RecordNode* rule = MatchingRule(context, element)) {
-    if (dropTest) {
-      dropped = ParametersDrop(tag, rule);
-    } else {
-      ApplyParameters(context, tag, rule);
-      MergeEventScripts(context, conversion, tag, rule);
-      if ((RecordData<HtmlTagData>(rule)->cssMode & 3) != kNoRuleCss) {
-        if (!data->style) data->style = NewTagRecord("");
-        if (data->style) AddCss(context, data->style, rule);
-      }
-    }
-  }
-  if (!dropped) {
-    if (RecordNode* style = MatchingStyleClass(context, element, dropTest != 0)) {
-      if (dropTest) {
-        dropped = StyleClassRemoves(style);
-      } else {
-        if (!data->style) data->style = NewTagRecord("");
-        if (data->style) AddCss(context, data->style, style);
-      }
-    }
-  }
-  if (data->style && GetTagValuesSize(RecordData<TagRecord>(data->style)->values) <= 1)
-    DeleteTagRecord(&data->style);
+  RecordNode* rule = MatchingRule(context, element);
+  const bool dropped = dropTest && RulesDrop(context, tag, element, rule);
+  if (!dropTest) ApplyRules(context, conversion, tag, element, rule);
+  DropEmptyStyle(data);
   return dropped ? 0 : 1;
+}
+
+int TestAndApplyElementRules(BuildContext* context, Conversion& conversion, RecordNode* tag) {
+  TagRecord* data = RecordData<TagRecord>(tag);
+  if (!IsElementStart(data)) return 1;
+  // The drop test leaves the element as it was: its key and rule hold for
+  // the rules applied after it.
+  const ElementKey element = KeyOf(tag);
+  RecordNode* rule = MatchingRule(context, element);
+  const bool dropped = RulesDrop(context, tag, element, rule);
+  DropEmptyStyle(data);
+  if (dropped) return 0;
+  if (context->pass == 2) {
+    ApplyRules(context, conversion, tag, element, rule);
+    DropEmptyStyle(data);
+  }
+  return 1;
 }

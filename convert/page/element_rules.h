@@ -15,6 +15,10 @@
 // Rules are applied in pass 2 only; the drop test runs in both passes, so
 // that both keep the same content and topics.
 int ApplyElementRules(BuildContext* context, Conversion& conversion, RecordNode* tag, int dropTest);
+// Both for a start tag the walk meets: the drop test, then (in pass 2) the
+// rules, the element's key and rule found once. Returns 0 when the element
+// is dropped.
+int TestAndApplyElementRules(BuildContext* context, Conversion& conversion, RecordNode* tag);
 
 // Event records (type 47) among the children of owner: one that is off
 // removes the attribute of its name, one that is on appends its script to

@@ -34,10 +34,13 @@ void AppendCharToTextBuffer(TextBuffer* buffer, char c) {
 
 void AppendToTextBuffer(TextBuffer* buffer, const char* text) {
   if (!text) return;
-  const size_t length = strlen(text);
-  const size_t count = length < static_cast<size_t>(buffer->room) ? length : buffer->room;
+  AppendRunToTextBuffer(buffer, text);
+}
+
+void AppendRunToTextBuffer(TextBuffer* buffer, std::string_view text) {
+  const size_t count = text.size() < static_cast<size_t>(buffer->room) ? text.size() : buffer->room;
   if (count == 0) return;
-  memcpy(buffer->text + buffer->position, text, count);
+  memcpy(buffer->text + buffer->position, text.data(), count);
   buffer->position += static_cast<int>(count);
   buffer->room -= static_cast<int>(count);
   buffer->text[buffer->position] = 0;

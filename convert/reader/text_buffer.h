@@ -3,6 +3,8 @@
 // text stays zero-terminated after every append.
 #pragma once
 
+#include <string_view>
+
 #include "interfaces/records.h"
 
 constexpr int kTextBufferChars = 65534;
@@ -24,6 +26,8 @@ void AppendCharToTextBuffer(TextBuffer* buffer, char c);
 // (the bytes of one character follow each other).
 void AppendHtmlCharToTextBuffer(TextBuffer* buffer, char c);
 void AppendToTextBuffer(TextBuffer* buffer, const char* text);
+// As much of the run as fits (it holds no zero byte).
+void AppendRunToTextBuffer(TextBuffer* buffer, std::string_view text);
 // Bytes 0-31, '"', '&', '<' and '>' as "&#N;"; UTF-8 passes unchanged.
 void AppendEscapedToTextBuffer(TextBuffer* buffer, const char* text);
 // "<name", the style as style="p:v;...", each attribute as name="value"

@@ -1,5 +1,6 @@
 #include "convert/reader/word_html_tag_reader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -56,15 +57,11 @@ class TagInput {
     if (file_->memory && !file_->pushedBack) {
       // A decoded page is zero-ended text in memory: its values are found
       // and appended whole rather than a byte and a call at a time.
-      const char* from = file_->memoryPointer;
-      const char* at = from;
-      while (*at && !stop(*at)) ++at;
-      const size_t length = static_cast<size_t>(at - from);
+      const std::string_view run = TakePageRun(
+          file_, [&stop](char b) { return !stop(b); }, SIZE_MAX);
       const size_t room = text->size() < limit ? limit - text->size() : 0;
-      text->append(from, length < room ? length : room);
-      if (length > room) cuts->value = true;
-      file_->position += static_cast<uint32_t>(length);
-      file_->memoryPointer = const_cast<char*>(at);
+      text->append(run.data(), run.size() < room ? run.size() : room);
+      if (run.size() > room) cuts->value = true;
       return Read(c);
     }
     while (Read(c)) {
@@ -138,6 +135,12 @@ StyleKind ClassifyStyleDeclaration(std::string_view property, std::string_view v
                                    int classifyListMarkers, bool* keep) {
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   StyleKind kind = STYLE_OTHER;
+  // Every kind below is one of Word's own properties; most declarations
+  // are plain CSS, told apart here by their first bytes.
+  if (!StartsWithNoCase(property, "mso-")) {
+    *keep = true;
+    return kind;
+  }
   if (EqualNoCase(property, "mso-element")) {
     if (EqualNoCase(value, "footnote-list"))
       kind = STYLE_FOOTNOTE_LIST;

@@ -16,6 +16,28 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// A blank the sheet's text holds as " ".
+bool IsLineEnd(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+
+// A byte of a sheet's text outside quotes and comments that goes into the
+// text as it is: no quote, parenthesis, changed blank, or last byte of a
+// comment or end marker.
+bool IsPlainSheetByte(char c) {
+  switch (c) {
+    case '"':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '/':
+    case '-':
+    case '>':
+      return false;
+    default:
+      return !IsLineEnd(c);
+  }
+}
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -61,6 +83,10 @@ std::string ReadSheetText(BufferedFile* file, bool* cut) {
     if (!ReadPageByte(file, &c)) break;
     ++read;
     if (c == 0) continue;
+    // After each byte, the bytes that follow it and change nothing but the
+    // text are taken as one run: Word's sheets are long, and most of their
+    // bytes are such.
+    const size_t most = static_cast<size_t>(kStyleSheetBytes) - read;
     if (state == kBlockComment) {
       if (c == '/' && !text.empty() && text.back() == '\x01') {
         text.pop_back();
@@ -68,26 +94,49 @@ std::string ReadSheetText(BufferedFile* file, bool* cut) {
       } else {
         if (!text.empty() && text.back() == '\x01') text.pop_back();
         if (c == '*') text.push_back('\x01');  // a pending "*" of "*/"
+        // Bytes that neither start nor end "*/" drop a pending "*".
+        const std::string_view run = TakePageRun(
+            file, [](char b) { return b != '*' && b != '/'; }, most);
+        read += run.size();
+        if (!run.empty() && !text.empty() && text.back() == '\x01') text.pop_back();
       }
       continue;
     }
     if (state == kLineComment) {
-      if (c == '\n' || c == '\r') state = kText;
+      if (c == '\n' || c == '\r')
+        state = kText;
+      else
+        read += TakePageRun(
+                    file, [](char b) { return b != '\n' && b != '\r'; }, most)
+                    .size();
       continue;
     }
     if (IsBlank(c)) c = ' ';
     if (quote) {
       text.push_back(c);
-      if (c == quote) quote = 0;
+      if (c == quote) {
+        quote = 0;
+      } else {
+        const std::string_view run = TakePageRun(
+            file, [quote](char b) { return b != quote && !IsLineEnd(b); }, most);
+        read += run.size();
+        text.append(run);
+      }
       continue;
     }
     if (c == '"' || c == '\'') quote = c;
     if (c == '(') ++parentheses;
     if (c == ')' && parentheses > 0) --parentheses;
     text.push_back(c);
-    // Every marker below ends in one of these; Word's sheets are long, and
-    // most of their bytes end none.
-    if (c != '*' && c != '/' && c != '-' && c != '>') continue;
+    // Every marker below ends in one of these.
+    if (c != '*' && c != '/' && c != '-' && c != '>') {
+      if (!quote) {
+        const std::string_view run = TakePageRun(file, IsPlainSheetByte, most);
+        read += run.size();
+        text.append(run);
+      }
+      continue;
+    }
     const std::string_view tail(text);
     if (tail.ends_with("/*")) {
       text.resize(text.size() - 2);

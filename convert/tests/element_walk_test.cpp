@@ -152,6 +152,44 @@ TEST(ElementWalk, SpansBeyondTheTrackedDepthAreDroppedWhole) {
   EXPECT_EQ(log.reports()[1], log.reports()[0]);
 }
 
+// The walk's readers take the runs of a decoded page in memory at once
+// (text between tags and references, a comment's bytes, a style sheet's);
+// a page read from its file comes a byte at a time. Both give the same
+// pages and reports, wherever a run ends: at a blank, a reference, a tag,
+// the paragraph's room, a comment's end, a sheet's comment or quote.
+TEST(ElementWalk, APageFromMemoryWalksAsTheSameBytesReadOneByOne) {
+  const std::string cases[] = {
+      "text before any element<p>one two&amp;three&lt;four\tfive\r\nsix  seven</p>",
+      "<html><body><p>a<!-- x -- y --->b<!---->c<!-- > -- >-->d<!--- -- -->e</p></body></html>",
+      "<html><head><style><!--\r\n/* Font *Definitions**/ p.A {color:red} // line p.Z{}\r\n"
+      "p.B{font-family:\"A\r\nB\tC\";background:url(//host/a.gif)} /*x*y*//**/p.C{margin:1pt 2pt}"
+      "\r\n--></style></head><body><p class=A>x</p><p class=B>y</p><p class=C>z</p></body></html>",
+      "<p>" + std::string(70000, 'x') + " tail</p><p>next</p>",
+      "<p>" + std::string(kTextBufferChars - 2, 'y') + "&amp;zz</p>",
+      "<p><span class=html>&lt;b&gt;raw&lt;/b&gt; text</span> after</p><h1>Head&nbsp;line</h1>more",
+      "<p><!--[if gte mso 9]><xml><w:Word>x</w:Word></xml><![endif]-->kept</p>",
+  };
+  for (const std::string& html : cases) {
+    SCOPED_TRACE(html.substr(0, 60));
+    ReportLog fromMemory;
+    BuildContextDouble quick(fromMemory);
+    quick.Build(html);
+    tsltest::TempDir dir;
+    const std::string path = dir.file("document.htm");
+    tsltest::WriteFileBytes(path, html);
+    ReportLog fromFile;
+    BuildContextDouble plain(fromFile);
+    for (int pass = 1; pass <= 2; ++pass) {
+      BufferedFile file{};
+      ASSERT_TRUE(OpenBufferedFile(&file, path.c_str(), GENERIC_READ));
+      plain.RunPass(pass, &file);
+      CloseReadBufferedFile(&file);
+    }
+    EXPECT_EQ(quick.pages(), plain.pages());
+    EXPECT_EQ(fromMemory.reports(), fromFile.reports());
+  }
+}
+
 }  // namespace
 
 namespace {

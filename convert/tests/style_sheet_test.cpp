@@ -143,6 +143,53 @@ TEST_F(StyleSheetTest, HostileSheetsStayBounded) {
   EXPECT_LE(value.size(), 600u);
 }
 
+// Every rule of the list with its declarations, and what the parse said.
+std::string ParsedSheet(BufferedFile* file) {
+  RecordNode* list = nullptr;
+  CssRuleTable rules;
+  StyleSheetTarget target{};
+  target.cssList = &list;
+  target.rules = &rules;
+  target.collect = true;
+  std::string out = ParseStyleSheet(file, &target);
+  for (const RecordNode* rule = list; rule; rule = rule->next)
+    out += std::string(RecordData<TagRecord>(rule)->name) + "{" + Pairs(rule) + "}";
+  out += target.cut ? " cut" : "";
+  out += target.wordDocument ? " word" : "";
+  DeleteAllFromLinkedList(&list);
+  return out;
+}
+
+// A sheet in a decoded page is read a run at a time, a linked sheet's file
+// a byte at a time: the same bytes give the same rules either way, wherever
+// a run stops (comment and end markers, quotes, blanks, the size limit).
+TEST(StyleSheetReader, ASheetInMemoryReadsAsTheSameBytesOneByOne) {
+  const std::string big(kStyleSheetBytes, 'x');
+  const std::string cases[] = {
+      "p.A {color:red} /* one */ p.B {x:y} /** two **/ p.C{a:b}/*x*y*/p.D{c:d} /* * / */ p.E{e:f}",
+      "/* p.X {a:b} 'q */ p.F {font-family:\"A\r\nB\tC;D\"; content:'x;y'} p.G{mso-x:1}",
+      "p.H{background:url(//host/a.gif)} // a line p.I{}\r\np.J{j:k}//\np.K{k:l}",
+      "<!-- p.L {l:m} --> h<!--1{m:n}--->h-->2{n:o}h/-/*c*/3{p:q}</STYLE>p.O{o:p}",
+      std::string("a\x01/* x */b{c:d} p.P{\x01:\x01}/*\x01*/"),
+      "p.Q{a:b}/*" + big + "*/p.R{c:d}",
+      "p.S{content:'" + big + "'} p.T{t:u}",
+      "p.U{u:v}" + big,
+  };
+  for (const std::string& sheet : cases) {
+    SCOPED_TRACE(sheet.substr(0, 60));
+    Document decoded(sheet);
+    ASSERT_TRUE(decoded.opened());
+    tsltest::TempDir dir;
+    const std::string path = dir.file("linked.css");
+    tsltest::WriteFileBytes(path, sheet);
+    BufferedFile linked{};
+    ASSERT_TRUE(OpenBufferedFile(&linked, path.c_str(), GENERIC_READ));
+    const std::string fromFile = ParsedSheet(&linked);
+    CloseReadBufferedFile(&linked);
+    EXPECT_EQ(ParsedSheet(decoded.get()), fromFile);
+  }
+}
+
 // Which mapping of the document's styles a rule of the sheet belongs to: a
 // class rule to the mapping of that class, a bare element rule only to the
 // mapping of that element without a class. A paragraph finds its page

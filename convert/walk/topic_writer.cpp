@@ -251,6 +251,25 @@ void AppendDocumentText(BufferedFile* file, BuildContext* context, Conversion& c
   if (text->position == before && text->text) ReportFullParagraph(conversion.walk);
 }
 
+namespace {
+
+// The plain text that follows a byte of text, taken as one run.
+void AppendDocumentRun(BufferedFile* file, BuildContext* context) {
+  // Until the first topic has started, each byte of text may start it.
+  if (!context->currentTopic && context->writer.noHeadingYet) return;
+  TextBuffer* text = ParagraphOf(context);
+  if (text->room <= 0) return;
+  // Bytes that go in as they are: no reference, blank, tag or zero. What
+  // no longer fits is left to the byte path, which tells of it.
+  const std::string_view run = TakePageRun(
+      file,
+      [](char b) { return b != '<' && b != '&' && b != ' ' && b != '\t' && b != '\r' && b != '\n'; },
+      static_cast<size_t>(text->room));
+  AppendRunToTextBuffer(text, run);
+}
+
+}  // namespace
+
 bool IsCopyingThrough(BuildContext* context, const Conversion& conversion) {
   return InCopyMode(context) || conversion.walk.skipping;
 }
@@ -284,11 +303,10 @@ void DispatchTag(BufferedFile* file, BuildContext* context, Conversion& conversi
     return;
   }
   if (name[0] != '/' && !headElement) {
-    if (!ApplyElementRules(context, conversion, tag, 1)) {
+    if (!TestAndApplyElementRules(context, conversion, tag)) {
       if (!IsEmptyElement(name)) SkipElementContent(file, context, conversion, name);
       return;
     }
-    ApplyElementRules(context, conversion, tag, 0);
   }
   if (!headElement) EnsureFirstTopicBefore(context, conversion);
   if (TopicTagHandler handler = FindTagHandler(name)) {
@@ -343,6 +361,7 @@ void WalkWordHtml(BufferedFile* file, BuildContext* context, Conversion& convers
   while (ReadPageByte(file, &c)) {
     if (c != '<') {
       AppendDocumentText(file, context, conversion, c);
+      AppendDocumentRun(file, context);
       continue;
     }
     ShowWalkProgress(file, context, &shown);
