@@ -1,6 +1,5 @@
 #include "convert/page/topic_file_writer.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -258,8 +257,8 @@ constexpr SiblingRule kSiblingRules[] = {
 };
 
 // What the tables above say of one element name. A tag is laid out by
-// several of them: its name is found once among all their names (by
-// halves), not held against each table in turn.
+// several of them: its name is found once among all their names, not held
+// against each table in turn.
 struct ElementTraits {
   std::string_view name;
   bool block = false;
@@ -279,36 +278,23 @@ class ElementTraitsTable {
     for (std::string_view name : kParagraphEnders) Entry(name).paragraphEnder = true;
     for (const SiblingRule& rule : kSiblingRules) Entry(rule.start).sibling = &rule;
     for (std::string_view name : {"script", "style", "pre"}) Entry(name).verbatim = VerbatimKindOf(name);
-    std::sort(entries_.begin(), entries_.end(), [](const ElementTraits& a, const ElementTraits& b) {
-      return CompareAsciiNoCase(a.name, b.name) < 0;
-    });
   }
 
-  // An ASCII name by halves, as CompareAsciiNoCase orders them, which tells
-  // it equal to a name exactly where EqualNoCase does; another, whose case
-  // only the full comparison knows, against each name.
   const ElementTraits& Of(std::string_view name) const {
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!ascii) {
-      for (const ElementTraits& entry : entries_)
-        if (SameElementName(name, entry.name)) return entry;
-      return none_;
-    }
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
-                                     [](const ElementTraits& entry, std::string_view key) {
-                                       return CompareAsciiNoCase(entry.name, key) < 0;
-                                     });
-    return at != entries_.end() && CompareAsciiNoCase(at->name, name) == 0 ? *at : none_;
+    const size_t at = names_.Find(name);
+    return at == ElementNameIndex::kNone ? none_ : entries_[at];
   }
 
  private:
   ElementTraits& Entry(std::string_view name) {
-    for (ElementTraits& entry : entries_)
-      if (EqualNoCase(entry.name, name)) return entry;
+    const size_t at = names_.Find(name);
+    if (at != ElementNameIndex::kNone) return entries_[at];
+    names_.Add(name);
     entries_.push_back(ElementTraits{name});
     return entries_.back();
   }
 
+  ElementNameIndex names_;
   std::vector<ElementTraits> entries_;
   ElementTraits none_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -396,6 +397,35 @@ TEST(SameElementName, AnswersAsEqualNoCase) {
   }
   EXPECT_TRUE(SameElementName("Body", "BODY"));
   EXPECT_FALSE(SameElementName("@", "`"));
+}
+
+// A table of names finds the place a walk of it with SameElementName finds
+// (the first name held equal), for names of any case, length and script,
+// names of one length and first letter, and names beyond ASCII on either side.
+TEST(ElementNameIndex, FindsTheFirstNameSameElementNameHoldsEqual) {
+  const char* kNames[] = {"p", "pre", "P", "td", "th", "!--", "![if", "", "o:p", "MSHelp", "@p",
+                          "\xE2\x84\xAA"
+                          "bd",
+                          "kbd",
+                          "\xC3\x9C"
+                          "bung",
+                          "\xC9t\xE9", "h1", "h2", "hr", "%", "?"};
+  ElementNameIndex index;
+  for (const char* name : kNames) index.Add(name);
+  const char* kQueries[] = {"p", "P", "PRE", "pr", "TD", "Th", "tr", "!--", "![IF", "", "O:P", "mshelp", "`p",
+                            "KBD", "Kbd",
+                            "\xE2\x84\xAA"
+                            "BD",
+                            "\xC3\xBC"
+                            "bung",
+                            "\xE9T\xC9", "H2", "hR", "h", "%", "?", "x", "\xC3\xA9"};
+  for (const char* query : kQueries) {
+    SCOPED_TRACE(query);
+    size_t first = ElementNameIndex::kNone;
+    for (size_t at = 0; at < std::size(kNames) && first == ElementNameIndex::kNone; ++at)
+      if (SameElementName(std::string_view(query), std::string_view(kNames[at]))) first = at;
+    EXPECT_EQ(index.Find(query), first);
+  }
 }
 
 }  // namespace

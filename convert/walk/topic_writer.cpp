@@ -62,11 +62,25 @@ const TopicWriterRow kTopicWriterTagTable[] = {
     {"", nullptr},
 };
 
+// The table's names, found in one step (element_names.h).
+class TagHandlerIndex {
+ public:
+  TagHandlerIndex() {
+    for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row) names_.Add(row->name);
+  }
+  TopicTagHandler Find(const char* name) const {
+    const size_t at = names_.Find(name);
+    return at == ElementNameIndex::kNone ? nullptr : kTopicWriterTagTable[at].handler;
+  }
+
+ private:
+  ElementNameIndex names_;
+};
+
 TopicTagHandler FindTagHandler(const char* name) {
+  static const TagHandlerIndex handlers;
   if (*name == '/') ++name;
-  for (const TopicWriterRow* row = kTopicWriterTagTable; row->handler; ++row)
-    if (SameElementName(row->name, name)) return row->handler;
-  return nullptr;
+  return handlers.Find(name);
 }
 
 void AppendToParagraph(void* context, char c) {
@@ -138,11 +152,15 @@ bool IsHiddenElement(const RecordNode* tag) {
 
 // Tags of the page's head, which come before the first topic's text.
 bool BelongsBeforeFirstTopic(const char* name) {
+  static const ElementNameIndex heads = [] {
+    ElementNameIndex index;
+    for (const char* head : {"html", "head", "title", "meta", "style", "link", "script", "!--", "!doctype", "body",
+                             "%", "?", "xml"})
+      index.Add(head);
+    return index;
+  }();
   if (*name == '/') ++name;
-  for (const char* head : {"html", "head", "title", "meta", "style", "link", "script", "!--",
-                           "!doctype", "body", "%", "?", "xml"})
-    if (SameElementName(name, head)) return true;
-  return false;
+  return heads.Find(name) != ElementNameIndex::kNone;
 }
 
 // The first topic starts at the html element; a document without one (a
