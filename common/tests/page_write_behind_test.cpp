@@ -321,6 +321,30 @@ TEST(PageWriteBehind, APageFoundNewWhoseNameWasTakenSinceIsPlacedOnlyAfterTheChe
   ExpectNothingStaged(dir.path());
 }
 
+// A copy into the folder of the pages leaves the staging folder there for
+// the pages of the next pass, as the pages leave it for the build's sweep:
+// the collection neither takes it away nor has the next pass make it again.
+// Nothing half made is left in it.
+TEST(PageWriteBehind, ACopyAmongThePagesLeavesTheirStagingFolderToTheSweep) {
+  const tsltest::TempDir dir;
+  const std::string source = dir.file("source.js");
+  ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes("script", 3000)));
+  const std::string pages = dir.file("site");
+  ASSERT_TRUE(CreateDirectoryA(pages.c_str(), nullptr));
+  tsl::PageWriteBehind writer;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::string n = std::to_string(pass);
+    writer.Write((pages + "\\page " + n + ".htm").c_str(), PageBytes(n, 2000));
+    writer.Copy(source.c_str(), (pages + "\\script " + n + ".js").c_str());
+    EXPECT_TRUE(writer.Drain().empty());
+    EXPECT_TRUE(tsltest::FileExists(pages + "\\" + tsl::kStagingFolderName));
+    ExpectNothingStaged(pages);
+    EXPECT_EQ(tsltest::ReadFileBytes(pages + "\\page " + n + ".htm"), PageBytes(n, 2000));
+    EXPECT_EQ(tsltest::ReadFileBytes(pages + "\\script " + n + ".js"), PageBytes("script", 3000));
+  }
+}
+
 // The copies keep their folder's staging folder for the files that follow,
 // but once the writers are collected no staging folder of a copy is left:
 // a folder of pictures the build empties afterwards can go. (The pages'
