@@ -326,22 +326,21 @@ TEST(PageWriteBehind, APageFoundNewWhoseNameWasTakenSinceIsPlacedOnlyAfterTheChe
 // the collection neither takes it away nor has the next pass make it again.
 // Nothing half made is left in it.
 TEST(PageWriteBehind, ACopyAmongThePagesLeavesTheirStagingFolderToTheSweep) {
-  const tsltest::TempDir dir;
-  const std::string source = dir.file("source.js");
-  ASSERT_TRUE(tsltest::WriteFileBytes(source, PageBytes("script", 3000)));
-  const std::string pages = dir.file("site");
-  ASSERT_TRUE(CreateDirectoryA(pages.c_str(), nullptr));
+  const tsltest::TempDir sources;
+  const tsltest::TempDir site;
   tsl::PageWriteBehind writer;
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     const std::string n = std::to_string(pass);
-    writer.Write((pages + "\\page " + n + ".htm").c_str(), PageBytes(n, 2000));
-    writer.Copy(source.c_str(), (pages + "\\script " + n + ".js").c_str());
+    const std::string script = sources.file("script " + n + ".js");
+    ASSERT_TRUE(tsltest::WriteFileBytes(script, PageBytes(script, 3000)));
+    writer.Write(site.file("page " + n + ".htm").c_str(), PageBytes(n, 2000));
+    writer.Copy(script.c_str(), site.file("script " + n + ".js").c_str());
     EXPECT_TRUE(writer.Drain().empty());
-    EXPECT_TRUE(tsltest::FileExists(pages + "\\" + tsl::kStagingFolderName));
-    ExpectNothingStaged(pages);
-    EXPECT_EQ(tsltest::ReadFileBytes(pages + "\\page " + n + ".htm"), PageBytes(n, 2000));
-    EXPECT_EQ(tsltest::ReadFileBytes(pages + "\\script " + n + ".js"), PageBytes("script", 3000));
+    EXPECT_TRUE(tsltest::FileExists(site.file(tsl::kStagingFolderName)));
+    ExpectNothingStaged(site.path());
+    EXPECT_EQ(tsltest::ReadFileBytes(site.file("page " + n + ".htm")), PageBytes(n, 2000));
+    EXPECT_EQ(tsltest::ReadFileBytes(site.file("script " + n + ".js")), PageBytes(script, 3000));
   }
 }
 
