@@ -19,6 +19,9 @@
 // CloseHandle in an empty folder; and the page's bytes per second of the
 // walk's time beyond that floor. Over all pages a last line gives the
 // walks' time and the floors' in sum: "walk <ms> ms; same-name floor <ms> ms".
+// Beside it "collection <ms> ms": of the best walks, the time the build's
+// thread waited at the end of the passes for the writers to put in place
+// what it handed them.
 // Then the converter's own time ("own ms", best of the rounds): the same
 // build with its pages reflowed but only counted, its copies only noted,
 // so no file is made; the last line "own <ms> ms" sums it over the pages.
@@ -58,6 +61,10 @@ double ReadOnly(const std::string& path) {
   return sum == 0xFFFFFFFF ? -1 : seconds;  // keeps the loop from being dropped
 }
 
+// Of the last walk, the seconds its passes waited at their end for the
+// writers.
+double g_collection = 0;
+
 const char* g_samples = nullptr;  // the file the next walk is sampled into, if any
 bool g_sampled = false;
 
@@ -93,8 +100,10 @@ double TimedPass(converttest::BuildContextDouble& build, int pass, const std::st
   if (!page.get()) return -1;
   const double start = BenchSeconds();
   build.RunPass(pass, page.get());
+  const double ran = BenchSeconds() - start;
   const bool collected = CollectWrittenPages(build.conversion().pageWriter, false);
   const double seconds = BenchSeconds() - start;
+  g_collection += seconds - ran;
   return collected ? seconds : -1;
 }
 
@@ -142,6 +151,7 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
   std::unique_ptr<StackSampler> sampler;
   if (g_samples) sampler = std::make_unique<StackSampler>(g_samples, g_sampled);
   g_sampled = true;
+  g_collection = 0;
   const double first = TimedPass(build, 1, path);
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
   sampler.reset();
@@ -177,14 +187,15 @@ int main(int argc, char** argv) {
   const std::string floorFolder = std::string(temp) + "tsl_convert_floor";
   std::printf("%-40s %10s %12s %12s %8s %10s %14s %10s\n", "page", "bytes", "read MB/s", "walk MB/s",
               "files", "floor ms", "beyond MB/s", "own ms");
-  double allBytes = 0, allRead = 0, allWalk = 0, allFloor = 0, allOwn = 0;
+  double allBytes = 0, allRead = 0, allWalk = 0, allFloor = 0, allOwn = 0, allCollection = 0;
   for (int i = first; i < argc; ++i) {
     const std::string html = tsltest::ReadFileBytes(argv[i]);
-    double read = 1e30, walk = 1e30, own = 1e30;
+    double read = 1e30, walk = 1e30, own = 1e30, collection = 0;
     for (int r = 0; r < rounds; ++r) {
       read = std::min(read, ReadOnly(argv[i]));
       g_samples = ownSampled ? nullptr : samples;
       const double seconds = WalkBothPasses(argv[i], PageTarget::kDisk);
+      if (seconds >= 0 && seconds < walk) collection = g_collection;
       g_samples = ownSampled ? samples : nullptr;
       const double counted = seconds < 0 ? -1 : WalkBothPasses(argv[i], PageTarget::kCounted);
       if (seconds < 0 || counted < 0) {
@@ -211,6 +222,7 @@ int main(int argc, char** argv) {
     allWalk += walk;
     allFloor += floor;
     allOwn += own;
+    allCollection += collection;
     std::string name = argv[i];
     name = name.substr(name.find_last_of("\\/") + 1);
     // Bytes of the page per second of both passes together.
@@ -225,6 +237,7 @@ int main(int argc, char** argv) {
                 allBytes / allRead, allBytes / allWalk, "", allFloor * 1000,
                 allBytes / (allWalk - allFloor), allOwn * 1000);
     std::printf("walk %.1f ms; same-name floor %.1f ms\n", allWalk * 1000, allFloor * 1000);
+    std::printf("collection %.1f ms\n", allCollection * 1000);
     std::printf("own %.1f ms\n", allOwn * 1000);
   }
   return 0;

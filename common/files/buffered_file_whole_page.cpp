@@ -98,24 +98,6 @@ bool KeepOldPage(BufferedFile* file) {
   return SetFileTime(file->handle, nullptr, nullptr, &now) != 0;
 }
 
-namespace {
-
-// The NT form of a path (a drive path behind "\??\", a share's behind
-// "\??\UNC"), which a rename through a handle takes; empty when it cannot
-// be made whole.
-std::wstring NtPathOf(const char* path) {
-  const std::wstring wide = tsl::WidePath(path);
-  wchar_t full[MAX_PATH + 8];
-  const DWORD length = GetFullPathNameW(wide.c_str(), MAX_PATH + 8, full, nullptr);
-  if (length == 0 || length >= MAX_PATH + 8) return {};
-  const std::wstring given(full, length);
-  if (given.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + given.substr(4);
-  if (given.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + given.substr(2);
-  return L"\\??\\" + given;
-}
-
-}  // namespace
-
 bool PlaceNewPageThroughHandle(BufferedFile* file) {
   // The rename is as whole as a move by name, and spares the move's own
   // opening of the staged file, its look at it and its close, which under
@@ -125,16 +107,7 @@ bool PlaceNewPageThroughHandle(BufferedFile* file) {
   // after its checks. So the folder is not asked first: a new page, the
   // common case, is placed by this one call.
   if (file->mode != kWriteWholePage || !file->tempPath[0]) return false;
-  const std::wstring target = NtPathOf(file->path);
-  if (target.empty()) return false;
-  const size_t bytes = target.size() * sizeof(wchar_t);
-  std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + bytes);
-  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-  rename->ReplaceIfExists = FALSE;  // a file that took the name since is not overwritten
-  rename->RootDirectory = nullptr;
-  rename->FileNameLength = static_cast<DWORD>(bytes);
-  memcpy(rename->FileName, target.c_str(), bytes + sizeof(wchar_t));
-  return SetFileInformationByHandle(file->handle, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
+  return tsl::NameOpenFile(file->handle, file->path);
 }
 
 bool PutWholePageInPlace(BufferedFile* file) {

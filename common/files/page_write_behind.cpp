@@ -110,9 +110,9 @@ void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
   if (!page->source.empty()) {
     // The staging folder is kept for the pages and copies that follow:
     // taking it away after each copy had the next page make it again,
-    // which under Wine reads the whole folder. It goes once the writers
-    // are idle (Finish), before the build, which may empty the folder,
-    // goes on.
+    // which under Wine reads the whole folder. Where no page is written,
+    // it goes once the writers are idle (Finish), before the build, which
+    // may empty the folder, goes on.
     const bool copied = CopyWholeFile(page->source, page->path, TemporaryPlace::kStagingKept);
     const DWORD error = GetLastError();
     {
@@ -121,8 +121,13 @@ void PageWriteBehind::WritePage(BufferedFile* file, Page* page) {
     }
     if (copied) return;
     failure = {page->path, error, true, page->source};
-  } else if (WriteWholePage(file, page->path, page->bytes, page->foundNew, &failure)) {
-    return;
+  } else {
+    const bool written = WriteWholePage(file, page->path, page->bytes, page->foundNew, &failure);
+    {
+      const Exclusive held(&lock_);
+      pageFolders_.insert(FoldedNoCase(DocumentFolder(page->path.c_str())));
+    }
+    if (written) return;
   }
   NoteNotMadeInFolder(page->path.c_str());
   const Exclusive held(&lock_);
@@ -188,7 +193,13 @@ void PageWriteBehind::Finish(bool dropQueued) {
       WakeAllConditionVariable(&changed_);
     }
     while (!queue_.empty() || !writing_.empty()) SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
-    staged.swap(stagedCopies_);
+    // A folder the pages are written into keeps its staging folder for
+    // the pages to come and the build's sweep, which takes it away with
+    // the pages' own: taking it away here had each pass's first page make
+    // it again, and cost the collection a removal.
+    for (const std::string& folder : stagedCopies_)
+      if (!pageFolders_.count(FoldedNoCase(folder))) staged.insert(folder);
+    stagedCopies_.clear();
   }
   // Left where a file still stands in it (another writer's), as always.
   for (const std::string& folder : staged) RemoveEmptyStaging(folder);

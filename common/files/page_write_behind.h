@@ -107,8 +107,11 @@ class PageWriteBehind {
   std::vector<std::string> writing_;  // folded names being written now
   std::vector<Failure> failures_;
   // Folders whose staging folder a copy kept, taken away once the writers
-  // are idle.
+  // are idle unless pages are written there too.
   std::set<std::string> stagedCopies_;
+  // Folders (folded) the pages were written into: their staging folder
+  // stays for the build's sweep, copies or not.
+  std::set<std::string> pageFolders_;
   size_t queuedBytes_ = 0;
   uint64_t handedOver_ = 0;
   bool ending_ = false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/text/text_encoding.h"
 #include "common/win/handles.h"
@@ -72,6 +74,40 @@ bool RemoveFileIfPresent(const char* path) {
 
 BOOL MoveFileTo(const char* from, const char* to, DWORD flags) {
   return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), flags);
+}
+
+namespace {
+
+// The NT form of a path (a drive path behind "\??\", a share's behind
+// "\??\UNC"), which a rename through a handle takes; empty when it cannot
+// be made whole.
+std::wstring NtPathOf(const char* path) {
+  const std::wstring wide = WidePath(path);
+  wchar_t full[MAX_PATH + 8];
+  const DWORD length = GetFullPathNameW(wide.c_str(), MAX_PATH + 8, full, nullptr);
+  if (length == 0 || length >= MAX_PATH + 8) return {};
+  const std::wstring given(full, length);
+  if (given.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + given.substr(4);
+  if (given.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + given.substr(2);
+  return L"\\??\\" + given;
+}
+
+}  // namespace
+
+bool NameOpenFile(HANDLE file, const char* path) {
+  const std::wstring target = path && *path ? NtPathOf(path) : std::wstring();
+  if (target.empty()) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  const size_t bytes = target.size() * sizeof(wchar_t);
+  std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + bytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+  rename->ReplaceIfExists = FALSE;  // a file that took the name since is not overwritten
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(bytes);
+  memcpy(rename->FileName, target.c_str(), bytes + sizeof(wchar_t));
+  return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != 0;
 }
 
 BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security) {

@@ -35,6 +35,12 @@ HANDLE OpenFileHandle(const char* path, DWORD access, DWORD share, LPSECURITY_AT
 // success for a copy cut short where the source could not be read.
 [[nodiscard]] BOOL DeleteFileAt(const char* path);
 [[nodiscard]] BOOL MoveFileTo(const char* from, const char* to, DWORD flags = 0);
+// Gives a file still open (with DELETE access) the name `path` through its
+// handle, as whole as a move by name and replacing nothing: false, with
+// the system's error kept, where a file or folder holds the name. Under
+// Wine it spares the move's own opening of the file, its look at it and
+// its close, each a call to the server.
+[[nodiscard]] bool NameOpenFile(HANDLE file, const char* path);
 [[nodiscard]] BOOL CreateFolder(const char* path, LPSECURITY_ATTRIBUTES security = nullptr);
 [[nodiscard]] BOOL RemoveFolder(const char* path);
 // Deletes the file when there is one: true when no file of that name is

@@ -1,6 +1,7 @@
 #include "common/files/whole_file_writer.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/files/folder_listing.h"
@@ -68,15 +69,20 @@ bool WriteAll(HANDLE file, const void* bytes, size_t size) {
   return true;
 }
 
+// The marks a copy keeps; a new file has none of them.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // Copies the whole of `from` into `file`, a new temporary open for
 // writing, and gives it the source's last-write time (a later build
-// compares dates to see that the copy is current); *attributes receives
-// the source's. Read here rather than by CopyFile, which under Wine takes
-// a read the system refuses part way (a failing disk, a dropped network
-// share) for the end of the source and answers success for the cut copy.
-// Every read is looked at, and a source that ends before the size it had
-// when opened (another program cut it meanwhile) is no copy either.
-bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
+// compares dates to see that the copy is current) and the marks a copy
+// keeps, through its handle. Read here rather than by CopyFile, which
+// under Wine takes a read the system refuses part way (a failing disk, a
+// dropped network share) for the end of the source and answers success
+// for the cut copy. Every read is looked at, and a source that ends before
+// the size it had when opened (another program cut it meanwhile) is no
+// copy either.
+bool CopyContent(const char* from, HANDLE file) {
   // Shared with writers as CopyFile shares it: a document the author has
   // open in Word is still copied.
   const FileHandle source(OpenFileHandle(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -103,21 +109,27 @@ bool CopyContent(const char* from, HANDLE file, DWORD* attributes) {
     SetLastError(ERROR_HANDLE_EOF);
     return false;
   }
-  *attributes = information.FileAttributes;
-  FILETIME written;
-  written.dwLowDateTime = static_cast<DWORD>(information.LastWriteTime.QuadPart);
-  written.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(information.LastWriteTime.QuadPart) >> 32);
-  return SetFileTime(file, nullptr, nullptr, &written) != 0;
+  // One call for the time and the marks (none: left as they are), not a
+  // second opening of the file by name for its marks.
+  FILE_BASIC_INFO kept{};
+  kept.LastWriteTime = information.LastWriteTime;
+  kept.FileAttributes = information.FileAttributes & kKeptAttributes;
+  return SetFileInformationByHandle(file, FileBasicInfo, &kept, sizeof kept) != 0;
 }
 
 // Copies `from` into a new temporary file for `to`, with the source's
-// attributes but without its read-only mark; false, with the system's
-// error kept and nothing left, when the copy could not be made whole.
-bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, std::string* temporary) {
+// attributes but without its read-only mark, left open in *open (closed
+// when `open` is null); false, with the system's error kept and nothing
+// left, when the copy could not be made whole.
+bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, std::string* temporary,
+                       FileHandle* open = nullptr) {
   FileHandle file(CreateTemporaryFor(to, place, temporary));
   if (!file) return false;
-  DWORD attributes = 0;
-  bool ok = CopyContent(from, file.get(), &attributes);
+  bool ok = CopyContent(from, file.get());
+  if (ok && open) {
+    *open = std::move(file);
+    return true;
+  }
   // The reason the copy stopped is the one reported, not the close's.
   const DWORD error = GetLastError();
   const bool closed = file.close();
@@ -125,10 +137,6 @@ bool CopyIntoTemporary(const char* from, const char* to, TemporaryPlace place, s
     ok = closed;
   else
     SetLastError(error);
-  // The marks a copy keeps; a new file has none of them.
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  if (ok && (attributes & kKept) && !SetFileAttributesOf(temporary->c_str(), attributes & kKept)) ok = false;
   if (!ok) DiscardTemporary(*temporary);
   return ok;
 }
@@ -177,8 +185,23 @@ bool CopyWholeFile(const char* from, const char* to, TemporaryPlace place) {
   const bool listed = ListedInFolder(to);
   if ((listed && !MayReplace(to)) || !NoteFileToBeMade(to)) return false;
   std::string temporary;
-  if (!CopyIntoTemporary(from, to, place, &temporary)) return false;
-  if ((!listed && MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) ||
+  FileHandle file;
+  if (!CopyIntoTemporary(from, to, place, &temporary, &file)) return false;
+  // A new name is taken through the copy's own handle before its close,
+  // which spares the move's opening of the file by name.
+  const bool named = !listed && NameOpenFile(file.get(), to);
+  if (!file.close()) {
+    const DWORD error = GetLastError();
+    // A close that failed may have lost bytes the system still held: the
+    // copy, new and the build's own, does not stand cut under its name.
+    if (named)
+      (void)DeleteFileAt(to);  // one left is litter of a failure the caller reports
+    else
+      DiscardTemporary(temporary);
+    SetLastError(error);
+    return false;
+  }
+  if (named || (!listed && MoveFileTo(temporary.c_str(), to, MOVEFILE_WRITE_THROUGH)) ||
       ReplaceWithTemporary(temporary, to)) {
     // The folder's listing (folder_listing.h) hears of the name, so that
     // the next page written there does not list the folder again.

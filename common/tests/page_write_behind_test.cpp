@@ -321,6 +321,29 @@ TEST(PageWriteBehind, APageFoundNewWhoseNameWasTakenSinceIsPlacedOnlyAfterTheChe
   ExpectNothingStaged(dir.path());
 }
 
+// A copy into the folder of the pages leaves the staging folder there for
+// the pages of the next pass, as the pages leave it for the build's sweep:
+// the collection neither takes it away nor has the next pass make it again.
+// Nothing half made is left in it.
+TEST(PageWriteBehind, ACopyAmongThePagesLeavesTheirStagingFolderToTheSweep) {
+  const tsltest::TempDir sources;
+  const tsltest::TempDir site;
+  tsl::PageWriteBehind writer;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::string n = std::to_string(pass);
+    const std::string script = sources.file("script " + n + ".js");
+    ASSERT_TRUE(tsltest::WriteFileBytes(script, PageBytes(script, 3000)));
+    writer.Write(site.file("page " + n + ".htm").c_str(), PageBytes(n, 2000));
+    writer.Copy(script.c_str(), site.file("script " + n + ".js").c_str());
+    EXPECT_TRUE(writer.Drain().empty());
+    EXPECT_TRUE(tsltest::FileExists(site.file(tsl::kStagingFolderName)));
+    ExpectNothingStaged(site.path());
+    EXPECT_EQ(tsltest::ReadFileBytes(site.file("page " + n + ".htm")), PageBytes(n, 2000));
+    EXPECT_EQ(tsltest::ReadFileBytes(site.file("script " + n + ".js")), PageBytes(script, 3000));
+  }
+}
+
 // The copies keep their folder's staging folder for the files that follow,
 // but once the writers are collected no staging folder of a copy is left:
 // a folder of pictures the build empties afterwards can go. (The pages'

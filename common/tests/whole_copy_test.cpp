@@ -40,6 +40,13 @@ const Copier kCopiers[] = {
      },
      true},
     {"made new", [](const std::string& s, const std::string& t) { return tsl::CopyWholeNewFile(s, t); }, false},
+    // A name its folder lacks takes the copy through the copy's own handle.
+    {"new beside", [](const std::string& s, const std::string& t) { return tsl::CopyWholeFile(s, t); }, false},
+    {"new through the staging folder",
+     [](const std::string& s, const std::string& t) {
+       return tsl::CopyWholeFile(s, t, tsl::TemporaryPlace::kStaging);
+     },
+     false},
 };
 
 constexpr char kOlder[] = "the older picture";
@@ -180,6 +187,45 @@ TEST(WholeCopy, AReadableSourceIsCopiedWholeWithItsDateOrNotAtAll) {
       if (locked) {
         EXPECT_TRUE(UnlockFile(holder.get(), 70000, 0, 4096, 0));
       }
+    }
+  }
+}
+
+// A copy keeps its source's marks (hidden, system) but not its read-only
+// mark, new or replacing an older file: the copy is the suite's own file,
+// which a later copy replaces.
+TEST(WholeCopy, ACopyKeepsItsSourcesMarksButNotItsReadOnlyMark) {
+  const struct {
+    const char* name;
+    DWORD source;  // the source's marks
+    DWORD copy;    // those the copy has of them
+  } cases[] = {
+      {"hidden", FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN},
+      {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+      {"read-only", FILE_ATTRIBUTE_READONLY, 0},
+      {"none", FILE_ATTRIBUTE_NORMAL, 0},
+  };
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+  for (const auto& m : cases) {
+    for (const Copier& c : kCopiers) {
+      SCOPED_TRACE(std::string(m.name) + ", " + c.name);
+      TempDir sources;
+      TempDir dir;
+      const std::string source = sources.file("picture.bmp");
+      ASSERT_TRUE(WriteFileBytes(source, "the picture"));
+      ASSERT_TRUE(SetFileAttributesA(source.c_str(), m.source));
+      const std::string target = dir.file("picture.bmp");
+      if (c.targetStands) {
+        ASSERT_TRUE(WriteFileBytes(target, kOlder));
+      }
+      EXPECT_TRUE(c.copy(source, target)) << GetLastError();
+      EXPECT_EQ(ReadFileBytes(target), "the picture");
+      const DWORD attributes = GetFileAttributesA(target.c_str());
+      ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+      EXPECT_EQ(attributes & kMarks, m.copy) << std::hex << attributes;
+      ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
+      ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL));
     }
   }
 }
