@@ -1,0 +1,127 @@
+// Counts the heap allocations a benchmark makes through operator new, and
+// its calls of strlen (the bytes measured in the place of the size), by
+// the place that asked (the first frames of the stack that are not the
+// allocator's or the standard library's). Linked only into
+// convert_alloc_bench: replacing operator new costs every allocation a
+// look-up, so the timed benchmarks never carry it. At exit the busiest
+// sites are printed, each frame's address relative to the program's image
+// base, for `addr2line -f -C -e convert_alloc_bench.exe` (with 0x140000000
+// added on the 64-bit tree, 0x400000 on the 32-bit one).
+// TSL_BENCH_ALLOCS=0 stops the counting (to see that it changes nothing).
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr int kFrames = 6;       // frames kept per site
+constexpr int kSites = 1 << 14;  // open-addressed table of sites
+
+enum Kind { kAllocation = 1,
+            kLength = 2 };
+
+struct Site {
+  int kind;
+  void* frames[kFrames];
+  unsigned long long count;
+  unsigned long long bytes;
+};
+
+// Plain storage: the counter may not allocate, and it must outlive every
+// other static object's allocations.
+Site g_sites[kSites];
+unsigned long long g_total = 0, g_totalBytes = 0, g_dropped = 0;
+SRWLOCK g_lock = SRWLOCK_INIT;
+volatile LONG g_off = -1;  // -1 not yet asked, 0 counting, 1 off
+
+bool Counting() {
+  if (g_off < 0) {
+    char value[4] = {};
+    const DWORD got = GetEnvironmentVariableA("TSL_BENCH_ALLOCS", value, sizeof(value));
+    InterlockedExchange(&g_off, got == 1 && value[0] == '0' ? 1 : 0);
+  }
+  return g_off == 0;
+}
+
+void Note(Kind kind, std::size_t size) {
+  if (!Counting()) return;
+  void* frames[kFrames + 2] = {};
+  // Two frames skipped: this function and operator new or strlen.
+  const USHORT got = RtlCaptureStackBackTrace(2, kFrames, frames, nullptr);
+  std::size_t hash = (1469598103934665603ull & ~std::size_t(0)) + kind;
+  for (USHORT i = 0; i < got; ++i) hash = (hash ^ reinterpret_cast<std::size_t>(frames[i])) * 1099511628211ull;
+  AcquireSRWLockExclusive(&g_lock);
+  if (kind == kAllocation) {
+    ++g_total;
+    g_totalBytes += size;
+  }
+  for (int probe = 0; probe < kSites; ++probe) {
+    Site& site = g_sites[(hash + probe) & (kSites - 1)];
+    bool same = site.count != 0 && site.kind == kind;
+    for (int i = 0; same && i < kFrames; ++i) same = site.frames[i] == frames[i];
+    if (site.count == 0) {
+      site.kind = kind;
+      for (int i = 0; i < kFrames; ++i) site.frames[i] = frames[i];
+      same = true;
+    }
+    if (same) {
+      ++site.count;
+      site.bytes += size;
+      ReleaseSRWLockExclusive(&g_lock);
+      return;
+    }
+  }
+  ++g_dropped;
+  ReleaseSRWLockExclusive(&g_lock);
+}
+
+void* Allocate(std::size_t size) {
+  Note(kAllocation, size);
+  void* memory = std::malloc(size ? size : 1);
+  if (!memory) std::abort();  // the benchmark has no use for a failed allocation
+  return memory;
+}
+
+// Prints the busiest sites when the program ends.
+struct Report {
+  ~Report() {
+    if (g_total == 0) return;
+    const auto base = reinterpret_cast<std::size_t>(GetModuleHandleW(nullptr));
+    std::printf("allocations %llu, bytes %llu, sites not kept %llu\n", g_total, g_totalBytes, g_dropped);
+    for (const Kind kind : {kAllocation, kLength}) {
+      for (int shown = 0; shown < 60; ++shown) {
+        Site* best = nullptr;
+        for (Site& site : g_sites)
+          if (site.count && site.kind == kind && (!best || site.count > best->count)) best = &site;
+        if (!best) break;
+        std::printf("%s %llu %llu", kind == kAllocation ? "site" : "strlen", best->count, best->bytes);
+        for (void* frame : best->frames)
+          std::printf(" %zx", frame ? reinterpret_cast<std::size_t>(frame) - base : std::size_t(0));
+        std::printf("\n");
+        best->count = 0;
+      }
+    }
+  }
+} g_report;
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+// Every strlen of the program's own code comes here before the C library's
+// (an object file's definition is taken before the import library's).
+extern "C" std::size_t strlen(const char* text) {
+  const char* end = text;
+  while (*end) ++end;
+  Note(kLength, static_cast<std::size_t>(end - text));
+  return static_cast<std::size_t>(end - text);
+}
