@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
                 allBytes / allRead, allBytes / allWalk, "", allFloor * 1000,
                 allBytes / (allWalk - allFloor), allOwn * 1000);
     std::printf("walk %.1f ms; same-name floor %.1f ms\n", allWalk * 1000, allFloor * 1000);
-    std::printf("own %.1f ms\n", allOwn * 1000);
   }
+  if (allRead > 0) std::printf("own %.1f ms\n", allOwn * 1000);
   return 0;
 }
