@@ -53,18 +53,13 @@ class TagInput {
   // (the rest noted as cut); false at the end of the data.
   template <typename Stop>
   bool ReadUntil(Stop stop, std::string* text, size_t limit, char* c) {
-    if (file_->memory && !file_->pushedBack) {
+    if (InMemory()) {
       // A decoded page is zero-ended text in memory: its values are found
       // and appended whole rather than a byte and a call at a time.
-      const char* from = file_->memoryPointer;
-      const char* at = from;
-      while (*at && !stop(*at)) ++at;
-      const size_t length = static_cast<size_t>(at - from);
+      const std::string_view run = TakeRun(stop);
       const size_t room = text->size() < limit ? limit - text->size() : 0;
-      text->append(from, length < room ? length : room);
-      if (length > room) cuts->value = true;
-      file_->position += static_cast<uint32_t>(length);
-      file_->memoryPointer = const_cast<char*>(at);
+      text->append(run.data(), run.size() < room ? run.size() : room);
+      if (run.size() > room) cuts->value = true;
       return Read(c);
     }
     while (Read(c)) {
@@ -75,6 +70,21 @@ class TagInput {
         cuts->value = true;
     }
     return false;
+  }
+
+  // Whether the next bytes lie in memory, zero-ended, for TakeRun.
+  bool InMemory() const { return file_->memory && !file_->pushedBack; }
+  // In memory: the bytes up to the first that stop() holds (or the end),
+  // passed over and returned where they lie, valid while the page is open.
+  template <typename Stop>
+  std::string_view TakeRun(Stop stop) {
+    const char* from = file_->memoryPointer;
+    const char* at = from;
+    while (*at && !stop(*at)) ++at;
+    const size_t length = static_cast<size_t>(at - from);
+    file_->position += static_cast<uint32_t>(length);
+    file_->memoryPointer = const_cast<char*>(at);
+    return {from, length};
   }
 
   TagCuts* const cuts;
@@ -118,6 +128,21 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
       in.PushBack(c);
   }
   return value;
+}
+
+// As ReadAttributeValue, but a quoted value of a page in memory (Word's
+// long style values) is taken where it lies rather than copied; any other
+// is read into spill. Valid until the page is read on.
+std::string_view ReadAttributeText(TagInput& in, char c, size_t limit, std::string* spill) {
+  if ((c == '"' || c == '\'') && in.InMemory()) {
+    const char quote = c;
+    const std::string_view run = in.TakeRun([quote](char b) { return b == quote; });
+    if (run.size() > limit) in.cuts->value = true;
+    in.Read(&c);  // the closing quote
+    return run.substr(0, limit);
+  }
+  *spill = ReadAttributeValue(in, c, limit);
+  return *spill;
 }
 
 void StoreAttribute(RecordNode* tag, const std::string& name, std::string value) {
@@ -195,10 +220,18 @@ void ForEachStyleDeclaration(std::string_view text,
     start = i + 1;
     const size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) continue;
-    std::string property(TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars));
-    for (char& p : property) p = Lower(p);
-    const std::string value(TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars));
-    if (!property.empty()) visit(context, property.c_str(), value.c_str());
+    // Both cut to what a tag keeps, so they fit rooms on the stack: a
+    // declaration costs no heap block.
+    const std::string_view name = TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars);
+    if (name.empty()) continue;
+    char property[kAttributeNameChars + 1];
+    for (size_t k = 0; k < name.size(); ++k) property[k] = Lower(name[k]);
+    property[name.size()] = 0;
+    const std::string_view given = TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars);
+    char value[kAttributeValueChars + 1];
+    memcpy(value, given.data(), given.size());
+    value[given.size()] = 0;
+    visit(context, property, value);
   }
 }
 
@@ -210,7 +243,8 @@ bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
   TagInput in(file, cuts);
   char c = 0;
   if (!in.SkipBlanks(&c)) return true;
-  const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
+  std::string spill;
+  const std::string_view text = ReadAttributeText(in, c, kStyleAttributeChars, &spill);
   RecordNode* style = NewTagRecord("style");
   if (!style) return false;
   struct Target {

@@ -363,6 +363,53 @@ TEST(ReadPageByte, ReadsAsTheFilesReaderReads) {
   EXPECT_NE(quick.get()->done, 0);
 }
 
+// A style value of a decoded page is taken where it lies in memory, not
+// copied: the declarations kept, the cut of a long value and where the
+// page stands afterwards are what the file's byte reader gives.
+TEST(ReadStyleAttribute, FromMemoryAsFromTheFile) {
+  // Declarations of their own names, so that where the cut falls shows.
+  std::string repeated = "\"";
+  for (int i = 0; repeated.size() < kStyleAttributeChars + 100; ++i) repeated += "p" + std::to_string(i) + ":v;";
+  const std::string longProperty = std::string(kAttributeNameChars + 20, 'p');
+  const std::string longValue = std::string(kAttributeValueChars + 20, 'v');
+  const std::string kValues[] = {
+      " \"color:red; font-family:'Times New Roman';mso-list:l0 level1 lfo1\">x",
+      "'margin:0cm;mso-tab-count:2' next=1>",
+      "color:red>after",
+      "\"\">after",
+      "\"" + longProperty + ":" + longValue + ";color:blue\">",
+      repeated + "\">tail",
+      "\"color:red;margin:0cm",  // no closing quote: the page ends inside it
+  };
+  for (const std::string& value : kValues) {
+    SCOPED_TRACE(value.substr(0, 60));
+    Document quick(value);
+    tsltest::TempDir dir;
+    const std::string path = dir.file("plain.htm");
+    tsltest::WriteFileBytes(path, value);
+    BufferedFile plain{};
+    ASSERT_TRUE(quick.opened());
+    ASSERT_TRUE(OpenBufferedFile(&plain, path.c_str(), GENERIC_READ));
+    ASSERT_NE(quick.get()->memory, nullptr);
+    ASSERT_EQ(plain.memory, nullptr);
+    RecordNode* fromMemory = nullptr;
+    RecordNode* fromFile = nullptr;
+    StyleKind memoryKind = STYLE_OTHER, fileKind = STYLE_OTHER;
+    ASSERT_TRUE(ReadStyleAttribute(quick.get(), &memoryKind, 1, &fromMemory, nullptr));
+    ASSERT_TRUE(ReadStyleAttribute(&plain, &fileKind, 1, &fromFile, nullptr));
+    EXPECT_EQ(fromMemory ? Pairs(RecordData<TagRecord>(fromMemory)->values) : "",
+              fromFile ? Pairs(RecordData<TagRecord>(fromFile)->values) : "");
+    EXPECT_EQ(memoryKind, fileKind);
+    EXPECT_EQ(quick.get()->position, plain.position);
+    char a = 0, b = 0;
+    EXPECT_EQ(ReadPageByte(quick.get(), &a), ReadBufferedByte(&plain, &b) != 0);
+    EXPECT_EQ(a, b);
+    DeleteTagRecord(&fromMemory);
+    DeleteTagRecord(&fromFile);
+    CloseReadBufferedFile(&plain);
+  }
+}
+
 // The tables' names are told apart by their first letters before they are
 // compared whole: the answer is EqualNoCase's, also where a first byte is
 // no letter or lies beyond ASCII.
