@@ -2,7 +2,6 @@
 // list levels it opens or leaves and the sections kit fields left pending.
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
@@ -64,11 +63,13 @@ std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding) {
   size_t size = strlen(data->name) + 16 + 6 * static_cast<size_t>(GetTagValuesSize(data->values));
   if (data->style) size += 6 * static_cast<size_t>(GetTagValuesSize(RecordData<TagRecord>(data->style)->values));
   if (emptyEnding) size += strlen(emptyEnding);
-  std::vector<char> bytes(size + 1);
+  // Formatted into the string it returns (zeroed, with room for the end),
+  // not into a buffer and then copied: one heap block a tag, not two.
+  std::string bytes(size + 1, '\0');
   TextBuffer buffer{bytes.data(), 0, static_cast<int>(size)};
-  bytes[0] = 0;
   AppendTagToTextBuffer(&buffer, tag, emptyEnding);
-  return std::string(bytes.data(), buffer.position);
+  bytes.resize(static_cast<size_t>(buffer.position));
+  return bytes;
 }
 
 void WriteMarkup(BuildContext* context, const std::string& markup) {
