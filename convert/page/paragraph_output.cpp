@@ -72,10 +72,12 @@ std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding) {
   return bytes;
 }
 
-void WriteMarkup(BuildContext* context, const std::string& markup) {
-  if (markup.empty() || context->pass != 2 || !context->services.WriteToHtmlFile) return;
-  context->services.WriteToHtmlFile(context, markup.c_str());
+void WriteMarkup(BuildContext* context, const char* markup) {
+  if (!markup || !*markup || context->pass != 2 || !context->services.WriteToHtmlFile) return;
+  context->services.WriteToHtmlFile(context, markup);
 }
+
+void WriteMarkup(BuildContext* context, const std::string& markup) { WriteMarkup(context, markup.c_str()); }
 
 void CloseOpenListLevels(BuildContext* context, Conversion& conversion) {
   WriteMarkup(context, CloseListLevels(&conversion.walk.lists));

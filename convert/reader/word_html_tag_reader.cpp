@@ -264,7 +264,10 @@ bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
           SetListPlacement(t->owner, ParseListPlacement(value));
       },
       &target);
-  if (GetTagValuesSize(RecordData<TagRecord>(style)->values) <= 1) DeleteTagRecord(&style);
+  // No declaration kept: the list is empty when its first name is (names
+  // are never empty), which needs no walk of the pairs.
+  const char* kept = RecordData<TagRecord>(style)->values;
+  if (!kept || !*kept) DeleteTagRecord(&style);
   *read = style;
   return true;
 }
