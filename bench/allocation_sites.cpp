@@ -1,16 +1,18 @@
 // Counts the heap allocations a benchmark makes through operator new, and
-// its calls of strlen (the bytes measured in the place of the size), by
-// the place that asked (the first frames of the stack that are not the
-// allocator's or the standard library's). Linked only into
-// convert_alloc_bench: replacing operator new costs every allocation a
-// look-up, so the timed benchmarks never carry it. At exit the busiest
-// sites are printed, each frame's address relative to the program's image
-// base, for `addr2line -f -C -e convert_alloc_bench.exe` (with 0x140000000
+// its calls of the C library's strlen, memcpy, memmove and memset (with the
+// bytes measured, copied or set in the place of the size), by the place
+// that asked (the first frames of the stack past the counted call).
+// Linked only into convert_alloc_bench: each counted call costs a look-up,
+// so the timed benchmarks never carry it. At exit the busiest sites of
+// each kind are printed (allocations by their number, the others by their
+// bytes and 16 a call), each frame's address relative to the program's
+// image base, for `x86_64-w64-mingw32-nm` or addr2line (with 0x140000000
 // added on the 64-bit tree, 0x400000 on the 32-bit one).
 // TSL_BENCH_ALLOCS=0 stops the counting (to see that it changes nothing).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <new>
 
@@ -19,8 +21,16 @@ namespace {
 constexpr int kFrames = 6;       // frames kept per site
 constexpr int kSites = 1 << 14;  // open-addressed table of sites
 
-enum Kind { kAllocation = 1,
-            kLength = 2 };
+// The counter's own loops must not become calls of what it counts.
+#pragma GCC optimize("no-tree-loop-distribute-patterns")
+
+enum Kind { kAllocation,
+            kLength,
+            kCopy,
+            kMove,
+            kFill,
+            kKinds };
+const char* const kKindNames[kKinds] = {"site", "strlen", "memcpy", "memmove", "memset"};
 
 struct Site {
   int kind;
@@ -47,9 +57,10 @@ bool Counting() {
 
 void Note(Kind kind, std::size_t size) {
   if (!Counting()) return;
-  void* frames[kFrames + 2] = {};
-  // Two frames skipped: this function and operator new or strlen.
+  void* frames[kFrames];
+  // Two frames skipped: this function and the counted call.
   const USHORT got = RtlCaptureStackBackTrace(2, kFrames, frames, nullptr);
+  for (int i = got; i < kFrames; ++i) frames[i] = nullptr;
   std::size_t hash = (1469598103934665603ull & ~std::size_t(0)) + kind;
   for (USHORT i = 0; i < got; ++i) hash = (hash ^ reinterpret_cast<std::size_t>(frames[i])) * 1099511628211ull;
   AcquireSRWLockExclusive(&g_lock);
@@ -84,19 +95,30 @@ void* Allocate(std::size_t size) {
   return memory;
 }
 
+unsigned long long Weight(const Site& site) {
+  return site.kind == kAllocation ? site.count : site.bytes + 16 * site.count;
+}
+
+// The C library's own function of that name.
+template <typename Function>
+Function Library(const char* name) {
+  static HMODULE library = LoadLibraryW(L"msvcrt.dll");
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 // Prints the busiest sites when the program ends.
 struct Report {
   ~Report() {
     if (g_total == 0) return;
     const auto base = reinterpret_cast<std::size_t>(GetModuleHandleW(nullptr));
     std::printf("allocations %llu, bytes %llu, sites not kept %llu\n", g_total, g_totalBytes, g_dropped);
-    for (const Kind kind : {kAllocation, kLength}) {
+    for (int kind = 0; kind < kKinds; ++kind) {
       for (int shown = 0; shown < 60; ++shown) {
         Site* best = nullptr;
         for (Site& site : g_sites)
-          if (site.count && site.kind == kind && (!best || site.count > best->count)) best = &site;
+          if (site.count && site.kind == kind && (!best || Weight(site) > Weight(*best))) best = &site;
         if (!best) break;
-        std::printf("%s %llu %llu", kind == kAllocation ? "site" : "strlen", best->count, best->bytes);
+        std::printf("%s %llu %llu", kKindNames[kind], best->count, best->bytes);
         for (void* frame : best->frames)
           std::printf(" %zx", frame ? reinterpret_cast<std::size_t>(frame) - base : std::size_t(0));
         std::printf("\n");
@@ -117,11 +139,30 @@ void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
-// Every strlen of the program's own code comes here before the C library's
-// (an object file's definition is taken before the import library's).
+// Every call of these from the program's own code comes here before the C
+// library's (an object file's definition is taken before the import
+// library's), and is handed on to it.
 extern "C" std::size_t strlen(const char* text) {
-  const char* end = text;
-  while (*end) ++end;
-  Note(kLength, static_cast<std::size_t>(end - text));
-  return static_cast<std::size_t>(end - text);
+  static const auto real = Library<std::size_t (*)(const char*)>("strlen");
+  const std::size_t length = real(text);
+  Note(kLength, length);
+  return length;
+}
+
+extern "C" void* memcpy(void* to, const void* from, std::size_t size) {
+  static const auto real = Library<void* (*)(void*, const void*, std::size_t)>("memcpy");
+  Note(kCopy, size);
+  return real(to, from, size);
+}
+
+extern "C" void* memmove(void* to, const void* from, std::size_t size) {
+  static const auto real = Library<void* (*)(void*, const void*, std::size_t)>("memmove");
+  Note(kMove, size);
+  return real(to, from, size);
+}
+
+extern "C" void* memset(void* to, int value, std::size_t size) {
+  static const auto real = Library<void* (*)(void*, int, std::size_t)>("memset");
+  Note(kFill, size);
+  return real(to, value, size);
 }
