@@ -151,6 +151,18 @@ void StoreAttribute(RecordNode* tag, const std::string& name, std::string value)
   SetTagValue(tag, name.c_str(), value.c_str());
 }
 
+// The text up to its first zero byte copied into out (room for it and a
+// zero), zero-ended; its length.
+size_t CopyToZero(std::string_view text, char* out) {
+  size_t length = 0;
+  while (length < text.size() && text[length]) {
+    out[length] = text[length];
+    ++length;
+  }
+  out[length] = 0;
+  return length;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -194,17 +206,17 @@ StyleKind ClassifyStyleDeclaration(std::string_view property, std::string_view v
   return kind;
 }
 
-void ClassifyStyleProperty(RecordNode* style, const char* property, const char* value,
+void ClassifyStyleProperty(RecordNode* style, std::string_view property, std::string_view value,
                            StyleKind* kind, int classifyListMarkers) {
-  const char* trimmed = SkipSpaces(value);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   bool keep = false;
-  const StyleKind found = ClassifyStyleDeclaration(property, trimmed, classifyListMarkers, &keep);
+  const StyleKind found = ClassifyStyleDeclaration(property, value, classifyListMarkers, &keep);
   if (kind) *kind = found;
-  if (keep && style) SetTagValue(style, property, trimmed);
+  if (keep && style) SetTagValue(style, property.data(), value.data());
 }
 
 void ForEachStyleDeclaration(std::string_view text,
-                             void (*visit)(void* context, const char* property, const char* value),
+                             void (*visit)(void* context, std::string_view property, std::string_view value),
                              void* context) {
   size_t start = 0;
   char quote = 0;
@@ -221,17 +233,17 @@ void ForEachStyleDeclaration(std::string_view text,
     const size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) continue;
     // Both cut to what a tag keeps, so they fit rooms on the stack: a
-    // declaration costs no heap block.
+    // declaration costs no heap block. A zero byte (a damaged sheet) ends
+    // each, as it ends the zero-ended text they are stored as.
     const std::string_view name = TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars);
     if (name.empty()) continue;
     char property[kAttributeNameChars + 1];
-    for (size_t k = 0; k < name.size(); ++k) property[k] = Lower(name[k]);
-    property[name.size()] = 0;
+    const size_t nameLength = CopyToZero(name, property);
+    for (size_t k = 0; k < nameLength; ++k) property[k] = Lower(property[k]);
     const std::string_view given = TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars);
     char value[kAttributeValueChars + 1];
-    memcpy(value, given.data(), given.size());
-    value[given.size()] = 0;
-    visit(context, property, value);
+    const size_t valueLength = CopyToZero(given, value);
+    visit(context, std::string_view(property, nameLength), std::string_view(value, valueLength));
   }
 }
 
@@ -255,12 +267,12 @@ bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
   } target{style, kind, classifyListMarkers, owner};
   ForEachStyleDeclaration(
       text,
-      [](void* context, const char* property, const char* value) {
+      [](void* context, std::string_view property, std::string_view value) {
         auto* t = static_cast<Target*>(context);
         ClassifyStyleProperty(t->style, property, value, t->kind, t->classify);
         // Where Word placed a list paragraph is kept with the paragraph
         // even where the declaration itself is dropped.
-        if (t->owner && strcmp(property, "mso-list") == 0)
+        if (t->owner && property == "mso-list")
           SetListPlacement(t->owner, ParseListPlacement(value));
       },
       &target);

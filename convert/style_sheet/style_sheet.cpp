@@ -254,7 +254,7 @@ void ParseDeclarations(RecordNode* rule, std::string_view block, StyleSheetTarge
   } context{rule, target};
   ForEachStyleDeclaration(
       block,
-      [](void* c, const char* property, const char* value) {
+      [](void* c, std::string_view property, std::string_view value) {
         auto* context = static_cast<Context*>(c);
         SetStyleDeclaration(context->rule, property, value, context->target);
       },

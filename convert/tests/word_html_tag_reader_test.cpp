@@ -410,6 +410,35 @@ TEST(ReadStyleAttribute, FromMemoryAsFromTheFile) {
   }
 }
 
+// Each declaration reaches the visitor lower-cased, trimmed and cut to
+// what a tag keeps, its name and value ended at a zero byte (as the
+// zero-ended text they are stored as ends there), each zero-ended just
+// past its view.
+TEST(ForEachStyleDeclaration, HandsOnTrimmedCutDeclarations) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Color: Red ; margin:0cm", "color=Red;margin=0cm;"},
+      {std::string("fo\0nt:x;a:b\0c", 13), "fo=x;a=b;"},
+      {std::string("\0x:y", 4), "=y;"},  // a name of a zero byte first: visited, empty
+      {"font-family:'a;b';x:\t1\r\n", "font-family='a;b';x=1;"},
+      {":novalue;noColon;p:", "p=;"},
+      {std::string(100, 'N') + ":" + std::string(600, 'v'),
+       std::string(kAttributeNameChars, 'n') + "=" + std::string(kAttributeValueChars, 'v') + ";"},
+  };
+  for (const auto& [text, expected] : kCases) {
+    SCOPED_TRACE(expected);
+    std::string seen;
+    ForEachStyleDeclaration(
+        text,
+        [](void* context, std::string_view property, std::string_view value) {
+          auto* out = static_cast<std::string*>(context);
+          *out += std::string(property) + "=" + std::string(value) + ";";
+          if (property.data()[property.size()] != 0 || value.data()[value.size()] != 0) *out += "(not zero-ended)";
+        },
+        &seen);
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 // The tables' names are told apart by their first letters before they are
 // compared whole: the answer is EqualNoCase's, also where a first byte is
 // no letter or lies beyond ASCII.
