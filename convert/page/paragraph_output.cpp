@@ -103,9 +103,11 @@ void WriteParagraph(BuildContext* context, Conversion& conversion, RecordNode* p
   if (sectionEnds) CloseOpenListLevels(context, conversion);
   if (!sectionEnds || (text && text[0])) {
     WriteMarkup(context, PrepareListParagraph(&conversion.walk.lists, TopicWriterHost(), paragraphTag));
-    if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
+    // The first pass writes nothing: the tags are not formatted for it.
+    const bool written = context->pass == 2;
+    if (paragraphTag && written) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
     if (text) WriteMarkup(context, text);
-    if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
+    if (paragraphTag && written) WriteMarkup(context, EndTagOf(paragraphTag));
   }
   WritePendingMarkup(context, &writer.pendingSection);
   // A tab page's switch: the end of the page before, then (when it names
