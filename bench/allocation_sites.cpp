@@ -1,6 +1,7 @@
 // Counts the heap allocations a benchmark makes through operator new, and
-// its calls of the C library's strlen, memcpy, memmove and memset (with the
-// bytes measured, copied or set in the place of the size), by the place
+// its calls of the C library's strlen, memcpy, memmove, memset, memcmp and
+// memchr (with the bytes measured, copied, set, compared or searched in the
+// place of the size), by the place
 // that asked (the first frames of the stack past the counted call).
 // Linked only into convert_alloc_bench: each counted call costs a look-up,
 // so the timed benchmarks never carry it. At exit the busiest sites of
@@ -29,8 +30,10 @@ enum Kind { kAllocation,
             kCopy,
             kMove,
             kFill,
+            kCompare,
+            kSearch,
             kKinds };
-const char* const kKindNames[kKinds] = {"site", "strlen", "memcpy", "memmove", "memset"};
+const char* const kKindNames[kKinds] = {"site", "strlen", "memcpy", "memmove", "memset", "memcmp", "memchr"};
 
 struct Site {
   int kind;
@@ -165,4 +168,16 @@ extern "C" void* memset(void* to, int value, std::size_t size) {
   static const auto real = Library<void* (*)(void*, int, std::size_t)>("memset");
   Note(kFill, size);
   return real(to, value, size);
+}
+
+extern "C" int memcmp(const void* a, const void* b, std::size_t size) {
+  static const auto real = Library<int (*)(const void*, const void*, std::size_t)>("memcmp");
+  Note(kCompare, size);
+  return real(a, b, size);
+}
+
+extern "C" void* memchr(const void* text, int value, std::size_t size) {
+  static const auto real = Library<void* (*)(const void*, int, std::size_t)>("memchr");
+  Note(kSearch, size);
+  return real(text, value, size);
 }
