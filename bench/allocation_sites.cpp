@@ -1,12 +1,12 @@
 // Counts the heap allocations a benchmark makes through operator new, and
 // its calls of the C library's strlen, memcpy, memmove, memset, memcmp and
 // memchr (with the bytes measured, copied, set, compared or searched in the
-// place of the size), by the place
+// place of the size) and of HeapAlloc and HeapReAlloc ("heap"), by the place
 // that asked (the first frames of the stack past the counted call).
 // Linked only into convert_alloc_bench: each counted call costs a look-up,
 // so the timed benchmarks never carry it. At exit the busiest sites of
-// each kind are printed (allocations by their number, the others by their
-// bytes and 16 a call), each frame's address relative to the program's
+// each kind are printed (allocations and heap calls by their number, the
+// others by their bytes and 16 a call), each frame's address relative to the program's
 // image base, for `x86_64-w64-mingw32-nm` or addr2line (with 0x140000000
 // added on the 64-bit tree, 0x400000 on the 32-bit one).
 // TSL_BENCH_ALLOCS=0 stops the counting (to see that it changes nothing).
@@ -32,8 +32,9 @@ enum Kind { kAllocation,
             kFill,
             kCompare,
             kSearch,
+            kHeap,
             kKinds };
-const char* const kKindNames[kKinds] = {"site", "strlen", "memcpy", "memmove", "memset", "memcmp", "memchr"};
+const char* const kKindNames[kKinds] = {"site", "strlen", "memcpy", "memmove", "memset", "memcmp", "memchr", "heap"};
 
 struct Site {
   int kind;
@@ -99,7 +100,7 @@ void* Allocate(std::size_t size) {
 }
 
 unsigned long long Weight(const Site& site) {
-  return site.kind == kAllocation ? site.count : site.bytes + 16 * site.count;
+  return site.kind == kAllocation || site.kind == kHeap ? site.count : site.bytes + 16 * site.count;
 }
 
 // The C library's own function of that name.
@@ -130,6 +131,53 @@ struct Report {
     }
   }
 } g_report;
+
+// The program's own calls of the process heap (the module heap's blocks,
+// which operator new does not see) go through its import table: their
+// entries are pointed at counters that hand each call on.
+decltype(&HeapAlloc) g_heapAlloc = nullptr;
+decltype(&HeapReAlloc) g_heapReAlloc = nullptr;
+
+LPVOID WINAPI CountedHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
+  Note(kHeap, size);
+  return g_heapAlloc(heap, flags, size);
+}
+
+LPVOID WINAPI CountedHeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T size) {
+  Note(kHeap, size);
+  return g_heapReAlloc(heap, flags, block, size);
+}
+
+// Points the import of that name at replacement; the import it had goes
+// to *original.
+template <typename Function>
+void Redirect(const char* name, Function replacement, Function* original) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); module->Name; ++module) {
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
+      DWORD was = 0;
+      if (!VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &was)) return;
+      *original = reinterpret_cast<Function>(slots->u1.Function);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), was, &was);
+    }
+  }
+}
+
+// Set up before main, with the other static objects.
+struct HeapCounters {
+  HeapCounters() {
+    Redirect("HeapAlloc", &CountedHeapAlloc, &g_heapAlloc);
+    Redirect("HeapReAlloc", &CountedHeapReAlloc, &g_heapReAlloc);
+  }
+} g_heapCounters;
 
 }  // namespace
 
