@@ -145,10 +145,16 @@ std::string_view ReadAttributeText(TagInput& in, char c, size_t limit, std::stri
   return *spill;
 }
 
-void StoreAttribute(RecordNode* tag, const std::string& name, std::string value) {
+// The value (cut to kAttributeValueChars as read) has its references
+// decoded in a room on the stack, not in a string of its own.
+void StoreAttribute(RecordNode* tag, const std::string& name, std::string_view value) {
   if (name.empty() || name[0] == '/') return;  // the "/" of an empty-element ending
-  tsl::DecodeCharacterReferences(value.data());
-  SetTagValue(tag, name.c_str(), value.c_str());
+  char room[kAttributeValueChars + 1];
+  const size_t length = value.size() < sizeof room ? value.size() : sizeof room - 1;
+  memcpy(room, value.data(), length);
+  room[length] = 0;
+  tsl::DecodeCharacterReferences(room);
+  SetTagValue(tag, name.c_str(), room);
 }
 
 // The text up to its first zero byte copied into out (room for it and a
@@ -356,7 +362,8 @@ RecordNode* ReadTag(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
       ReadAttributeValue(in, c, 0);
       cuts->value = cutBefore;
     } else {
-      StoreAttribute(tag, name, ReadAttributeValue(in, c, kAttributeValueChars));
+      std::string spill;
+      StoreAttribute(tag, name, ReadAttributeText(in, c, kAttributeValueChars, &spill));
     }
     if (!in.Read(&c)) return tag;
   }

@@ -363,6 +363,38 @@ TEST(ReadPageByte, ReadsAsTheFilesReaderReads) {
   EXPECT_NE(quick.get()->done, 0);
 }
 
+// The same bytes as a decoded page in memory and as a plain file read a
+// byte at a time, for holding the two readings side by side.
+class BothReadings {
+ public:
+  explicit BothReadings(const std::string& bytes) : quick_(bytes) {
+    const std::string path = dir_.file("plain.htm");
+    tsltest::WriteFileBytes(path, bytes);
+    plainOpened_ = OpenBufferedFile(&plain_, path.c_str(), GENERIC_READ) != 0;
+  }
+  ~BothReadings() {
+    if (plainOpened_) CloseReadBufferedFile(&plain_);
+  }
+  BothReadings(const BothReadings&) = delete;
+  BothReadings& operator=(const BothReadings&) = delete;
+  bool opened() const { return quick_.opened() && plainOpened_ && quick_.get()->memory && !plain_.memory; }
+  BufferedFile* memory() const { return quick_.get(); }
+  BufferedFile* file() { return &plain_; }
+  // Both stand at the same place and read the same next byte.
+  void ExpectSamePlace() {
+    EXPECT_EQ(memory()->position, plain_.position);
+    char a = 0, b = 0;
+    EXPECT_EQ(ReadPageByte(memory(), &a), ReadBufferedByte(&plain_, &b) != 0);
+    EXPECT_EQ(a, b);
+  }
+
+ private:
+  Document quick_;
+  tsltest::TempDir dir_;
+  BufferedFile plain_{};
+  bool plainOpened_ = false;
+};
+
 // A style value of a decoded page is taken where it lies in memory, not
 // copied: the declarations kept, the cut of a long value and where the
 // page stands afterwards are what the file's byte reader gives.
@@ -383,30 +415,48 @@ TEST(ReadStyleAttribute, FromMemoryAsFromTheFile) {
   };
   for (const std::string& value : kValues) {
     SCOPED_TRACE(value.substr(0, 60));
-    Document quick(value);
-    tsltest::TempDir dir;
-    const std::string path = dir.file("plain.htm");
-    tsltest::WriteFileBytes(path, value);
-    BufferedFile plain{};
-    ASSERT_TRUE(quick.opened());
-    ASSERT_TRUE(OpenBufferedFile(&plain, path.c_str(), GENERIC_READ));
-    ASSERT_NE(quick.get()->memory, nullptr);
-    ASSERT_EQ(plain.memory, nullptr);
+    BothReadings both(value);
+    ASSERT_TRUE(both.opened());
     RecordNode* fromMemory = nullptr;
     RecordNode* fromFile = nullptr;
     StyleKind memoryKind = STYLE_OTHER, fileKind = STYLE_OTHER;
-    ASSERT_TRUE(ReadStyleAttribute(quick.get(), &memoryKind, 1, &fromMemory, nullptr));
-    ASSERT_TRUE(ReadStyleAttribute(&plain, &fileKind, 1, &fromFile, nullptr));
+    ASSERT_TRUE(ReadStyleAttribute(both.memory(), &memoryKind, 1, &fromMemory, nullptr));
+    ASSERT_TRUE(ReadStyleAttribute(both.file(), &fileKind, 1, &fromFile, nullptr));
     EXPECT_EQ(fromMemory ? Pairs(RecordData<TagRecord>(fromMemory)->values) : "",
               fromFile ? Pairs(RecordData<TagRecord>(fromFile)->values) : "");
     EXPECT_EQ(memoryKind, fileKind);
-    EXPECT_EQ(quick.get()->position, plain.position);
-    char a = 0, b = 0;
-    EXPECT_EQ(ReadPageByte(quick.get(), &a), ReadBufferedByte(&plain, &b) != 0);
-    EXPECT_EQ(a, b);
+    both.ExpectSamePlace();
     DeleteTagRecord(&fromMemory);
     DeleteTagRecord(&fromFile);
-    CloseReadBufferedFile(&plain);
+  }
+}
+
+// A tag's other values are likewise taken where the page lies and decoded
+// in a room of their own: names, values with references, cut values and
+// where the page stands afterwards are what the file's byte reader gives.
+// (The references here are of characters the page's decoding keeps as
+// written, so that both readings hold the same bytes.)
+TEST(ReadTagRecord, FromMemoryAsFromTheFile) {
+  const std::string kTags[] = {
+      "img alt=\"it&#39;s &amp; more than fifteen bytes\" src=a.gif>x",
+      "a href='chapter.htm#_Toc123456789012' title=\"&lt;b&gt;\">",
+      "p class=MsoNormal align=center style='margin:0cm'>text",
+      "td x=\"" + std::string(100 * 1024, 'v') + "\" next=1>after",
+      "span lang=EN-US title=\"no closing quote",
+  };
+  for (const std::string& tag : kTags) {
+    SCOPED_TRACE(tag.substr(0, 60));
+    BothReadings both(tag);
+    ASSERT_TRUE(both.opened());
+    RecordNode* fromMemory = ReadTagRecord(both.memory(), nullptr, 0);
+    RecordNode* fromFile = ReadTagRecord(both.file(), nullptr, 0);
+    ASSERT_NE(fromMemory, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_STREQ(RecordData<TagRecord>(fromMemory)->name, RecordData<TagRecord>(fromFile)->name);
+    EXPECT_EQ(Pairs(RecordData<TagRecord>(fromMemory)->values), Pairs(RecordData<TagRecord>(fromFile)->values));
+    both.ExpectSamePlace();
+    DeleteTagRecord(&fromMemory);
+    DeleteTagRecord(&fromFile);
   }
 }
 
