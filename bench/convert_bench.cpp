@@ -26,7 +26,11 @@
 // build with its pages reflowed but only counted, its copies only noted,
 // so no file is made; the last line "own <ms> ms" sums it over the pages.
 // TSL_BENCH_SAMPLES=<file> also samples the walks (stack_sampler.h), the
-// ones that write nothing with TSL_BENCH_SAMPLE_OWN=1.
+// ones that write nothing with TSL_BENCH_SAMPLE_OWN=1. For profiling the
+// own time: TSL_BENCH_OWN_ONLY=1 leaves out the walks that write files,
+// TSL_BENCH_RANGES=<file> gets each timed pass's "<start> <end>" in seconds
+// (for perf_symbols.py --ranges), TSL_BENCH_WORDS=<file> the search words
+// of each page's last walk that writes nothing.
 #include <windows.h>
 
 #include <algorithm>
@@ -39,6 +43,7 @@
 #include "bench/bench_clock.h"
 #include "bench/file_floor.h"
 #include "bench/stack_sampler.h"
+#include "bench/word_list_dump.h"
 #include "common/files/buffered_file.h"
 #include "common/files/page_write_behind.h"
 #include "common/files/writing_record.h"
@@ -67,6 +72,8 @@ double g_collection = 0;
 
 const char* g_samples = nullptr;  // the file the next walk is sampled into, if any
 bool g_sampled = false;
+FILE* g_ranges = nullptr;  // TSL_BENCH_RANGES: the timed passes' bounds go here
+FILE* g_words = nullptr;   // TSL_BENCH_WORDS: each page's search words go here
 
 // The files and subfolders the last walk left in its output folder.
 struct OutputTree {
@@ -102,9 +109,10 @@ double TimedPass(converttest::BuildContextDouble& build, int pass, const std::st
   build.RunPass(pass, page.get());
   const double ran = BenchSeconds() - start;
   const bool collected = CollectWrittenPages(build.conversion().pageWriter, false);
-  const double seconds = BenchSeconds() - start;
-  g_collection += seconds - ran;
-  return collected ? seconds : -1;
+  const double end = BenchSeconds();
+  g_collection += end - start - ran;
+  if (g_ranges) std::fprintf(g_ranges, "%.6f %.6f\n", start, end);
+  return collected ? end - start : -1;
 }
 
 // TSL_BENCH_KEEP=<folder>: the output of each page's last walk is copied
@@ -155,6 +163,7 @@ double WalkBothPasses(const std::string& path, PageTarget pages) {
   const double first = TimedPass(build, 1, path);
   const double second = first < 0 ? -1 : TimedPass(build, 2, path);
   sampler.reset();
+  if (g_words && pages == PageTarget::kCounted) DumpWordList(g_words, path.c_str(), build.get()->words);
   if (pages == PageTarget::kDisk) {
     tsl::CloseWritingRecord(recorded);
     g_output = OutputTree();
@@ -180,6 +189,12 @@ int main(int argc, char** argv) {
   const char* samples = getenv("TSL_BENCH_SAMPLES");
   const char* sampleOwn = getenv("TSL_BENCH_SAMPLE_OWN");
   const bool ownSampled = sampleOwn && *sampleOwn == '1';
+  const char* ownOnly = getenv("TSL_BENCH_OWN_ONLY");
+  const bool diskWalks = !ownOnly || *ownOnly != '1';
+  const char* ranges = getenv("TSL_BENCH_RANGES");
+  if (ranges && *ranges) g_ranges = std::fopen(ranges, "w");
+  const char* words = getenv("TSL_BENCH_WORDS");
+  if (words && *words) g_words = std::fopen(words, "w");
   // Beside each page the floor of its build's files: the same names and
   // sizes made anew, without the build.
   char temp[MAX_PATH];
@@ -194,8 +209,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
       read = std::min(read, ReadOnly(argv[i]));
       g_samples = ownSampled ? nullptr : samples;
-      const double seconds = WalkBothPasses(argv[i], PageTarget::kDisk);
-      if (seconds >= 0 && seconds < walk) collection = g_collection;
+      const double seconds = diskWalks ? WalkBothPasses(argv[i], PageTarget::kDisk) : 0;
+      if (diskWalks && seconds >= 0 && seconds < walk) collection = g_collection;
       g_samples = ownSampled ? samples : nullptr;
       const double counted = seconds < 0 ? -1 : WalkBothPasses(argv[i], PageTarget::kCounted);
       if (seconds < 0 || counted < 0) {
@@ -238,7 +253,7 @@ int main(int argc, char** argv) {
                 allBytes / (allWalk - allFloor), allOwn * 1000);
     std::printf("walk %.1f ms; same-name floor %.1f ms\n", allWalk * 1000, allFloor * 1000);
     std::printf("collection %.1f ms\n", allCollection * 1000);
-    std::printf("own %.1f ms\n", allOwn * 1000);
   }
+  if (allRead > 0) std::printf("own %.1f ms\n", allOwn * 1000);
   return 0;
 }

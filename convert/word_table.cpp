@@ -5,11 +5,14 @@
 
 std::string CollationKey(const char* word) { return tsl::CollationKeyNoCase(word); }
 
+void CollationKey(const char* word, std::string* key) { tsl::CollationKeyNoCase(word, key); }
+
 void SortedWordTable::Clear() {
   head = last = nullptr;
   entries.clear();
   byBytes.clear();
   ordered.clear();
+  keys.Clear();
   stopList = nullptr;
   stopAnswers.clear();
 }
@@ -36,7 +39,8 @@ void SortedWordTable::Rebuild(RecordNode* list) {
   head = list;
   for (RecordNode* record = list; record; record = record->next) {
     WordEntry* entry = Add(record);
-    const auto placed = ordered.emplace_hint(ordered.end(), CollationKey(RecordData<WordRecord>(record)->word), entry);
+    CollationKey(RecordData<WordRecord>(record)->word, &keyRoom);
+    const auto placed = ordered.emplace_hint(ordered.end(), keys.Keep(keyRoom), entry);
     entry->key = &placed->first;
     last = record;
   }

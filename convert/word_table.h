@@ -8,8 +8,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "common/text/text_store.h"
 #include "interfaces/records.h"
 
 // A word's record, where its next topic goes, and the highest topic it
@@ -23,7 +25,7 @@ struct WordEntry {
   // The word's collation key where the ordered map keeps it: a new word is
   // placed against its neighbours and its bucket's first word by the keys
   // alone, not by another collation call, which the platform makes dear.
-  const std::string* key = nullptr;
+  const std::string_view* key = nullptr;
 };
 
 // The word's place in the collation CompareWords uses, as bytes: two keys
@@ -31,15 +33,21 @@ struct WordEntry {
 // equal have one key. A new word costs one key instead of a collation call
 // per step of the search.
 std::string CollationKey(const char* word);
+// The same key made in *key, reusing its room.
+void CollationKey(const char* word, std::string* key);
 
 struct SortedWordTable {
   RecordNode* head = nullptr;  // the list's head as the table last left it
   RecordNode* last = nullptr;
   std::deque<WordEntry> entries;
   // By the stored bytes, and in the list's order by collation key (words
-  // that compare equal are one word, as on the list).
-  std::unordered_map<std::string, WordEntry*> byBytes;
-  std::map<std::string, WordEntry*> ordered;
+  // that compare equal are one word, as on the list). The bytes are views:
+  // of the word records' words, which live as long as their list, and of
+  // the keys kept in keys, so that a new word costs no heap block for them.
+  std::unordered_map<std::string_view, WordEntry*> byBytes;
+  std::map<std::string_view, WordEntry*> ordered;
+  tsl::TextStore keys;
+  std::string keyRoom;  // where a new word's key is made before it is kept
   // Stop-word answers by word, for the stop list last asked about.
   const RecordNode* stopList = nullptr;
   std::unordered_map<std::string, bool> stopAnswers;

@@ -114,6 +114,30 @@ TEST(HtmlTagReader, SkipsCommentsUpToTheirEnd) {
   EXPECT_EQ("tail", rest);
 }
 
+// Word's elements and styles carry a few short pairs each: they go into
+// the room the first one was given, with no growth of the block (a heap
+// call each), and a longer list still grows and keeps every pair.
+TEST(TagAttributes, FewShortPairsTakeTheFirstRoom) {
+  const Attributes kStyle = {
+      {"margin-left", "36.0pt"}, {"text-indent", "-18.0pt"}, {"line-height", "normal"}, {"color", "#1F3864"}};
+  RecordNode* tag = NewTagRecord("style");
+  ASSERT_TRUE(tag);
+  ASSERT_TRUE(AddTagAttribute(tag, kStyle[0].first.c_str(), kStyle[0].second.c_str()));
+  const int firstRoom = RecordData<TagRecord>(tag)->valuesCapacity;
+  for (size_t i = 1; i < kStyle.size(); ++i)
+    ASSERT_TRUE(AddTagAttribute(tag, kStyle[i].first.c_str(), kStyle[i].second.c_str()));
+  EXPECT_EQ(firstRoom, RecordData<TagRecord>(tag)->valuesCapacity);
+  EXPECT_EQ(kStyle, AttributesOf(tag));
+  Attributes longer = kStyle;
+  for (int i = 0; i < 20; ++i) {
+    longer.emplace_back("name" + std::to_string(i), std::string(20, 'v'));
+    ASSERT_TRUE(AddTagAttribute(tag, longer.back().first.c_str(), longer.back().second.c_str()));
+  }
+  EXPECT_EQ(longer, AttributesOf(tag));
+  EXPECT_GE(RecordData<TagRecord>(tag)->valuesCapacity, GetTagValuesSize(RecordData<TagRecord>(tag)->values));
+  DeleteAllFromLinkedList(&tag);
+}
+
 TEST(TagAttributes, AddReplaceGetAndRemove) {
   RecordNode* tag = NewTagRecord("area");
   ASSERT_TRUE(tag);

@@ -104,4 +104,22 @@ TEST(TextCollation, KeysOrderTextsAsTheComparisonDoes) {
   }
 }
 
+// A key made in a string that held another (a longer one, an empty one)
+// is the key made anew: nothing of the earlier key stays.
+TEST(TextCollation, KeyMadeInReusedRoomIsTheKeyMadeAnew) {
+  const std::string longWord(300, 'q');
+  const char* const kWords[] = {longWord.c_str(), "a", "",
+                                "\xC3\x9C"
+                                "bung",
+                                "\xE6\x97\xA5\xE6\x9C\xAC", "\xC9t\xE9", "C# 100% &", "apples", ""};
+  std::string room = "what an earlier key left";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* word : kWords) {
+      SCOPED_TRACE(word);
+      tsl::CollationKeyNoCase(word, &room);
+      EXPECT_EQ(room, tsl::CollationKeyNoCase(word));
+    }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kFirstValuesRoom = 128;
+
 TagRecord* TagOf(RecordNode* tag) { return RecordData<TagRecord>(tag); }
 const TagRecord* TagOf(const RecordNode* tag) { return RecordData<TagRecord>(tag); }
 
@@ -82,8 +84,11 @@ int AddTagAttribute(RecordNode* tag, const char* name, const char* value) {
   const int needed = used - pairBytes + static_cast<int>(nameBytes + valueBytes);
   if (needed > t->valuesCapacity) {
     // The room grows by half again at least: an element read attribute
-    // by attribute is not copied whole for each one.
-    const int room = needed + (needed >> 1);
+    // by attribute is not copied whole for each one. The first room holds
+    // a few short pairs, as most of Word's elements and styles carry, so
+    // that they cost one heap block and no growth.
+    int room = needed + (needed >> 1);
+    if (!t->values && room < kFirstValuesRoom) room = kFirstValuesRoom;
     const ptrdiff_t pairAt = pair ? pair - t->values : 0;
     char* values = static_cast<char*>(t->values ? ReallocateHeapMemory(t->values, room) : AllocateHeapMemory(room));
     if (!values) return 0;

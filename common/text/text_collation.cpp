@@ -47,7 +47,8 @@ int CollateNoCase(const char* a, const char* b) {
   return Collate(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(), static_cast<int>(wideB.size()));
 }
 
-std::string CollationKeyNoCase(const char* text) {
+void CollationKeyNoCase(const char* text, std::string* key) {
+  key->clear();
   wchar_t shortText[kShortText];
   int length = 0;
   std::wstring wide;
@@ -57,20 +58,25 @@ std::string CollationKeyNoCase(const char* text) {
     source = wide.c_str();
     length = static_cast<int>(wide.size());
   }
-  if (length == 0) return {};
+  if (length == 0) return;
   // The key's bytes end with a zero byte, which the string does not keep.
-  std::string key(static_cast<size_t>(length) * 8 + 16, '\0');
+  key->assign(static_cast<size_t>(length) * 8 + 16, '\0');
   int made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length,
-                          reinterpret_cast<wchar_t*>(key.data()), static_cast<int>(key.size()));
+                          reinterpret_cast<wchar_t*>(key->data()), static_cast<int>(key->size()));
   if (made == 0) {
     made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length, nullptr, 0);
-    if (made <= 0) return {};
-    key.assign(static_cast<size_t>(made), '\0');
+    if (made <= 0) return key->clear();
+    key->assign(static_cast<size_t>(made), '\0');
     made = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kCollation, source, length,
-                        reinterpret_cast<wchar_t*>(key.data()), made);
-    if (made <= 0) return {};
+                        reinterpret_cast<wchar_t*>(key->data()), made);
+    if (made <= 0) return key->clear();
   }
-  key.resize(static_cast<size_t>(made) - 1);
+  key->resize(static_cast<size_t>(made) - 1);
+}
+
+std::string CollationKeyNoCase(const char* text) {
+  std::string key;
+  CollationKeyNoCase(text, &key);
   return key;
 }
 

@@ -16,5 +16,8 @@ int CollateNoCase(const char* a, const char* b);
 // many texts makes each key once and then compares bytes, where each
 // CollateNoCase would weigh both texts again.
 std::string CollationKeyNoCase(const char* text);
+// The same key made in *key, whose room is reused: many keys made one
+// after another cost no heap block each.
+void CollationKeyNoCase(const char* text, std::string* key);
 
 }  // namespace tsl

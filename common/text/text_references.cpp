@@ -1,6 +1,7 @@
 // Character references of HTML and XML: what they stand for, decoded to
 // UTF-8.
 #include <cstring>
+#include <string_view>
 
 #include "common/text/text_encoding.h"
 
@@ -11,8 +12,10 @@ namespace {
 // The longest reference name looked at; HTML's longest is far shorter.
 constexpr size_t kReferenceNameChars = 31;
 
-// HTML's names of the characters 160-255, in their order.
-constexpr const char* kLatin1Names[96] = {
+// HTML's names of the characters 160-255, in their order. Views, so that a
+// name read from a page is held against each by length first, with no
+// measuring of the name each time.
+constexpr std::string_view kLatin1Names[96] = {
     "nbsp",
     "iexcl",
     "cent",
@@ -112,7 +115,7 @@ constexpr const char* kLatin1Names[96] = {
 };
 
 struct NamedCharacter {
-  const char* name;
+  std::string_view name;
   uint32_t code;
 };
 
@@ -174,8 +177,8 @@ constexpr NamedCharacter kMarkupNames[] = {
     {"apos", '\''},
 };
 
-bool EqualAsciiNoCase(std::string_view a, const char* b) {
-  if (a.size() != strlen(b)) return false;
+bool EqualAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i];
     char y = b[i];

@@ -44,7 +44,8 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
                           const unsigned char* letterBuckets, const char* word) {
   const auto exact = table.byBytes.find(word);
   if (exact != table.byBytes.end()) return exact->second;
-  std::string key = CollationKey(word);
+  CollationKey(word, &table.keyRoom);
+  const std::string_view key = table.keyRoom;
   auto following = table.ordered.lower_bound(key);
   if (following != table.ordered.end() && following->first == key) return following->second;
   RecordNode* added =
@@ -60,7 +61,7 @@ WordEntry* AddSortedEntry(SortedWordTable& table, RecordNode** words, RecordNode
   if (!at) table.last = added;
   table.head = *words;
   WordEntry* entry = table.Add(added);
-  entry->key = &table.ordered.emplace_hint(following, std::move(key), entry)->first;
+  entry->key = &table.ordered.emplace_hint(following, table.keys.Keep(key), entry)->first;
   // Each bucket starts at its first word in the list's order.
   const int bucket = WordBucket(letterBuckets, stored);
   if (buckets && (!buckets[bucket] || SortsBefore(table, *entry, buckets[bucket]))) buckets[bucket] = added;

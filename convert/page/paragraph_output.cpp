@@ -2,7 +2,6 @@
 // list levels it opens or leaves and the sections kit fields left pending.
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
@@ -64,17 +63,21 @@ std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding) {
   size_t size = strlen(data->name) + 16 + 6 * static_cast<size_t>(GetTagValuesSize(data->values));
   if (data->style) size += 6 * static_cast<size_t>(GetTagValuesSize(RecordData<TagRecord>(data->style)->values));
   if (emptyEnding) size += strlen(emptyEnding);
-  std::vector<char> bytes(size + 1);
+  // Formatted into the string it returns (zeroed, with room for the end),
+  // not into a buffer and then copied: one heap block a tag, not two.
+  std::string bytes(size + 1, '\0');
   TextBuffer buffer{bytes.data(), 0, static_cast<int>(size)};
-  bytes[0] = 0;
   AppendTagToTextBuffer(&buffer, tag, emptyEnding);
-  return std::string(bytes.data(), buffer.position);
+  bytes.resize(static_cast<size_t>(buffer.position));
+  return bytes;
 }
 
-void WriteMarkup(BuildContext* context, const std::string& markup) {
-  if (markup.empty() || context->pass != 2 || !context->services.WriteToHtmlFile) return;
-  context->services.WriteToHtmlFile(context, markup.c_str());
+void WriteMarkup(BuildContext* context, const char* markup) {
+  if (!markup || !*markup || context->pass != 2 || !context->services.WriteToHtmlFile) return;
+  context->services.WriteToHtmlFile(context, markup);
 }
+
+void WriteMarkup(BuildContext* context, const std::string& markup) { WriteMarkup(context, markup.c_str()); }
 
 void CloseOpenListLevels(BuildContext* context, Conversion& conversion) {
   WriteMarkup(context, CloseListLevels(&conversion.walk.lists));
@@ -100,9 +103,11 @@ void WriteParagraph(BuildContext* context, Conversion& conversion, RecordNode* p
   if (sectionEnds) CloseOpenListLevels(context, conversion);
   if (!sectionEnds || (text && text[0])) {
     WriteMarkup(context, PrepareListParagraph(&conversion.walk.lists, TopicWriterHost(), paragraphTag));
-    if (paragraphTag) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
+    // The first pass writes nothing: the tags are not formatted for it.
+    const bool written = context->pass == 2;
+    if (paragraphTag && written) WriteMarkup(context, FormatStartTag(paragraphTag, nullptr));
     if (text) WriteMarkup(context, text);
-    if (paragraphTag) WriteMarkup(context, EndTagOf(paragraphTag));
+    if (paragraphTag && written) WriteMarkup(context, EndTagOf(paragraphTag));
   }
   WritePendingMarkup(context, &writer.pendingSection);
   // A tab page's switch: the end of the page before, then (when it names

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,7 +49,16 @@ class PieceWriter {
  public:
   explicit PieceWriter(BuildContext* context) : context_(context) {}
   void Add(std::string_view text) { text_.append(text); }
-  void AddEscaped(const char* text) { text_ += EscapeXmlText(text ? text : ""); }
+  void AddEscaped(const char* text) {
+    // Most names and values need no reference: those are appended as they
+    // are, without an escaped copy made first.
+    const std::string_view given(text ? text : "");
+    const auto plain = [](char c) { return !IsXmlReferencedByte(static_cast<unsigned char>(c)); };
+    if (std::all_of(given.begin(), given.end(), plain))
+      text_.append(given);
+    else
+      text_ += EscapeXmlText(given);
+  }
   int Flush() { return text_.empty() ? 1 : WritePageText(context_, text_); }
 
  private:

@@ -54,11 +54,10 @@ class TagInput {
   // (the rest noted as cut); false at the end of the data.
   template <typename Stop>
   bool ReadUntil(Stop stop, std::string* text, size_t limit, char* c) {
-    if (file_->memory && !file_->pushedBack) {
+    if (InMemory()) {
       // A decoded page is zero-ended text in memory: its values are found
       // and appended whole rather than a byte and a call at a time.
-      const std::string_view run = TakePageRun(
-          file_, [&stop](char b) { return !stop(b); }, SIZE_MAX);
+      const std::string_view run = TakeRun(stop);
       const size_t room = text->size() < limit ? limit - text->size() : 0;
       text->append(run.data(), run.size() < room ? run.size() : room);
       if (run.size() > room) cuts->value = true;
@@ -72,6 +71,16 @@ class TagInput {
         cuts->value = true;
     }
     return false;
+  }
+
+  // Whether the next bytes lie in memory, zero-ended, for TakeRun.
+  bool InMemory() const { return file_->memory && !file_->pushedBack; }
+  // In memory: the bytes up to the first that stop() holds (or the end),
+  // passed over and returned where they lie, valid while the page is open.
+  template <typename Stop>
+  std::string_view TakeRun(Stop stop) {
+    return TakePageRun(
+        file_, [&stop](char b) { return !stop(b); }, SIZE_MAX);
   }
 
   TagCuts* const cuts;
@@ -117,10 +126,43 @@ std::string ReadAttributeValue(TagInput& in, char c, size_t limit) {
   return value;
 }
 
-void StoreAttribute(RecordNode* tag, const std::string& name, std::string value) {
+// As ReadAttributeValue, but a quoted value of a page in memory (Word's
+// long style values) is taken where it lies rather than copied; any other
+// is read into spill. Valid until the page is read on.
+std::string_view ReadAttributeText(TagInput& in, char c, size_t limit, std::string* spill) {
+  if ((c == '"' || c == '\'') && in.InMemory()) {
+    const char quote = c;
+    const std::string_view run = in.TakeRun([quote](char b) { return b == quote; });
+    if (run.size() > limit) in.cuts->value = true;
+    in.Read(&c);  // the closing quote
+    return run.substr(0, limit);
+  }
+  *spill = ReadAttributeValue(in, c, limit);
+  return *spill;
+}
+
+// The value (cut to kAttributeValueChars as read) has its references
+// decoded in a room on the stack, not in a string of its own.
+void StoreAttribute(RecordNode* tag, const std::string& name, std::string_view value) {
   if (name.empty() || name[0] == '/') return;  // the "/" of an empty-element ending
-  tsl::DecodeCharacterReferences(value.data());
-  SetTagValue(tag, name.c_str(), value.c_str());
+  char room[kAttributeValueChars + 1];
+  const size_t length = value.size() < sizeof room ? value.size() : sizeof room - 1;
+  memcpy(room, value.data(), length);
+  room[length] = 0;
+  tsl::DecodeCharacterReferences(room);
+  SetTagValue(tag, name.c_str(), room);
+}
+
+// The text up to its first zero byte copied into out (room for it and a
+// zero), zero-ended; its length.
+size_t CopyToZero(std::string_view text, char* out) {
+  size_t length = 0;
+  while (length < text.size() && text[length]) {
+    out[length] = text[length];
+    ++length;
+  }
+  out[length] = 0;
+  return length;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -172,17 +214,17 @@ StyleKind ClassifyStyleDeclaration(std::string_view property, std::string_view v
   return kind;
 }
 
-void ClassifyStyleProperty(RecordNode* style, const char* property, const char* value,
+void ClassifyStyleProperty(RecordNode* style, std::string_view property, std::string_view value,
                            StyleKind* kind, int classifyListMarkers) {
-  const char* trimmed = SkipSpaces(value);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   bool keep = false;
-  const StyleKind found = ClassifyStyleDeclaration(property, trimmed, classifyListMarkers, &keep);
+  const StyleKind found = ClassifyStyleDeclaration(property, value, classifyListMarkers, &keep);
   if (kind) *kind = found;
-  if (keep && style) SetTagValue(style, property, trimmed);
+  if (keep && style) SetTagValue(style, property.data(), value.data());
 }
 
 void ForEachStyleDeclaration(std::string_view text,
-                             void (*visit)(void* context, const char* property, const char* value),
+                             void (*visit)(void* context, std::string_view property, std::string_view value),
                              void* context) {
   size_t start = 0;
   char quote = 0;
@@ -198,10 +240,18 @@ void ForEachStyleDeclaration(std::string_view text,
     start = i + 1;
     const size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) continue;
-    std::string property(TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars));
-    for (char& p : property) p = Lower(p);
-    const std::string value(TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars));
-    if (!property.empty()) visit(context, property.c_str(), value.c_str());
+    // Both cut to what a tag keeps, so they fit rooms on the stack: a
+    // declaration costs no heap block. A zero byte (a damaged sheet) ends
+    // each, as it ends the zero-ended text they are stored as.
+    const std::string_view name = TrimBlanks(declaration.substr(0, colon)).substr(0, kAttributeNameChars);
+    if (name.empty()) continue;
+    char property[kAttributeNameChars + 1];
+    const size_t nameLength = CopyToZero(name, property);
+    for (size_t k = 0; k < nameLength; ++k) property[k] = Lower(property[k]);
+    const std::string_view given = TrimBlanks(declaration.substr(colon + 1)).substr(0, kAttributeValueChars);
+    char value[kAttributeValueChars + 1];
+    const size_t valueLength = CopyToZero(given, value);
+    visit(context, std::string_view(property, nameLength), std::string_view(value, valueLength));
   }
 }
 
@@ -213,7 +263,8 @@ bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
   TagInput in(file, cuts);
   char c = 0;
   if (!in.SkipBlanks(&c)) return true;
-  const std::string text = ReadAttributeValue(in, c, kStyleAttributeChars);
+  std::string spill;
+  const std::string_view text = ReadAttributeText(in, c, kStyleAttributeChars, &spill);
   RecordNode* style = NewTagRecord("style");
   if (!style) return false;
   struct Target {
@@ -224,16 +275,19 @@ bool ReadStyleValue(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
   } target{style, kind, classifyListMarkers, owner};
   ForEachStyleDeclaration(
       text,
-      [](void* context, const char* property, const char* value) {
+      [](void* context, std::string_view property, std::string_view value) {
         auto* t = static_cast<Target*>(context);
         ClassifyStyleProperty(t->style, property, value, t->kind, t->classify);
         // Where Word placed a list paragraph is kept with the paragraph
         // even where the declaration itself is dropped.
-        if (t->owner && strcmp(property, "mso-list") == 0)
+        if (t->owner && property == "mso-list")
           SetListPlacement(t->owner, ParseListPlacement(value));
       },
       &target);
-  if (GetTagValuesSize(RecordData<TagRecord>(style)->values) <= 1) DeleteTagRecord(&style);
+  // No declaration kept: the list is empty when its first name is (names
+  // are never empty), which needs no walk of the pairs.
+  const char* kept = RecordData<TagRecord>(style)->values;
+  if (!kept || !*kept) DeleteTagRecord(&style);
   *read = style;
   return true;
 }
@@ -310,7 +364,8 @@ RecordNode* ReadTag(BufferedFile* file, TagCuts* cuts, StyleKind* kind, int clas
       ReadAttributeValue(in, c, 0);
       cuts->value = cutBefore;
     } else {
-      StoreAttribute(tag, name, ReadAttributeValue(in, c, kAttributeValueChars));
+      std::string spill;
+      StoreAttribute(tag, name, ReadAttributeText(in, c, kAttributeValueChars, &spill));
     }
     if (!in.Read(&c)) return tag;
   }

@@ -58,15 +58,18 @@ RecordNode* ReadTagRecord(BufferedFile* file, StyleKind* kind, int classifyListM
 StyleKind ClassifyStyleDeclaration(std::string_view property, std::string_view value,
                                    int classifyListMarkers, bool* keep);
 // Stores a kept declaration in the style record and its kind through kind.
-void ClassifyStyleProperty(RecordNode* style, const char* property, const char* value,
+// Both texts are zero-ended just past their views (as
+// ForEachStyleDeclaration hands them on).
+void ClassifyStyleProperty(RecordNode* style, std::string_view property, std::string_view value,
                            StyleKind* kind, int classifyListMarkers);
 
 // Calls visit(property, value) for each "property:value" of a declaration
 // list, split at semicolons outside quoted text: the property lower-cased
 // and cut to kAttributeNameChars, the value cut to kAttributeValueChars,
-// both without surrounding blanks (tab, CR and LF count as blanks).
+// both without surrounding blanks (tab, CR and LF count as blanks), and
+// each zero-ended just past its view.
 void ForEachStyleDeclaration(std::string_view text,
-                             void (*visit)(void* context, const char* property, const char* value),
+                             void (*visit)(void* context, std::string_view property, std::string_view value),
                              void* context);
 
 // Frees a tag with its style and values; *tag becomes null.

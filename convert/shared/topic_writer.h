@@ -65,6 +65,8 @@ bool BuildHasFailed();
 std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding);
 
 // Writes markup into the current topic page through the context's service.
+// A paragraph's text is handed on where it lies, not copied into a string.
+void WriteMarkup(BuildContext* context, const char* markup);
 void WriteMarkup(BuildContext* context, const std::string& markup);
 
 // Topic bookkeeping.

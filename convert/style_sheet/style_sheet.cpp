@@ -44,11 +44,13 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
+// The text with ASCII capitals lowered, into out (room for its bytes).
+std::string_view LowerInto(std::string_view text, char* out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  return {out, text.size()};
 }
 
 // A value in one pair of quotes without them; a list of quoted values
@@ -301,7 +303,7 @@ void ParseDeclarations(RecordNode* rule, std::string_view block, StyleSheetTarge
   } context{rule, target};
   ForEachStyleDeclaration(
       block,
-      [](void* c, const char* property, const char* value) {
+      [](void* c, std::string_view property, std::string_view value) {
         auto* context = static_cast<Context*>(c);
         SetStyleDeclaration(context->rule, property, value, context->target);
       },
@@ -324,17 +326,22 @@ void NoteDifference(RecordNode* kept, std::string_view block, const StyleSheetTa
 
 void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::string_view value,
                          StyleSheetTarget* target) {
-  const std::string name = Lower(property.substr(0, kAttributeNameChars));
+  // Lowered on the stack: Word's own names, which most of its declarations
+  // carry and which are mostly dropped, are longer than a string holds
+  // without a heap block.
+  char room[kAttributeNameChars];
+  const std::string_view lowered = LowerInto(property.substr(0, kAttributeNameChars), room);
   value = value.substr(0, kAttributeValueChars);
-  if (StartsWithNoCase(name, "mso-")) {
+  if (StartsWithNoCase(lowered, "mso-")) {
     if (target) target->wordDocument = true;
-    if (name == "mso-outline-level") {
+    if (lowered == "mso-outline-level") {
       RecordData<TagRecord>(rule)->outlineLevel = static_cast<int32_t>(TextToNumber(std::string(value).c_str(), 10));
     } else if (target && target->borderPara) {
-      if (const char* css = BorderParaName(name)) SetStyleDeclaration(rule, css, value, target);
+      if (const char* css = BorderParaName(lowered)) SetStyleDeclaration(rule, css, value, target);
     }
     return;
   }
+  const std::string name(lowered);
   if (name == "font") {
     ExpandFont(rule, value);
   } else if (name == "background") {

@@ -364,6 +364,132 @@ TEST(ReadPageByte, ReadsAsTheFilesReaderReads) {
   EXPECT_NE(quick.get()->done, 0);
 }
 
+// The same bytes as a decoded page in memory and as a plain file read a
+// byte at a time, for holding the two readings side by side.
+class BothReadings {
+ public:
+  explicit BothReadings(const std::string& bytes) : quick_(bytes) {
+    const std::string path = dir_.file("plain.htm");
+    tsltest::WriteFileBytes(path, bytes);
+    plainOpened_ = OpenBufferedFile(&plain_, path.c_str(), GENERIC_READ) != 0;
+  }
+  ~BothReadings() {
+    if (plainOpened_) CloseReadBufferedFile(&plain_);
+  }
+  BothReadings(const BothReadings&) = delete;
+  BothReadings& operator=(const BothReadings&) = delete;
+  bool opened() const { return quick_.opened() && plainOpened_ && quick_.get()->memory && !plain_.memory; }
+  BufferedFile* memory() const { return quick_.get(); }
+  BufferedFile* file() { return &plain_; }
+  // Both stand at the same place and read the same next byte.
+  void ExpectSamePlace() {
+    EXPECT_EQ(memory()->position, plain_.position);
+    char a = 0, b = 0;
+    EXPECT_EQ(ReadPageByte(memory(), &a), ReadBufferedByte(&plain_, &b) != 0);
+    EXPECT_EQ(a, b);
+  }
+
+ private:
+  Document quick_;
+  tsltest::TempDir dir_;
+  BufferedFile plain_{};
+  bool plainOpened_ = false;
+};
+
+// A style value of a decoded page is taken where it lies in memory, not
+// copied: the declarations kept, the cut of a long value and where the
+// page stands afterwards are what the file's byte reader gives.
+TEST(ReadStyleAttribute, FromMemoryAsFromTheFile) {
+  // Declarations of their own names, so that where the cut falls shows.
+  std::string repeated = "\"";
+  for (int i = 0; repeated.size() < kStyleAttributeChars + 100; ++i) repeated += "p" + std::to_string(i) + ":v;";
+  const std::string longProperty = std::string(kAttributeNameChars + 20, 'p');
+  const std::string longValue = std::string(kAttributeValueChars + 20, 'v');
+  const std::string kValues[] = {
+      " \"color:red; font-family:'Times New Roman';mso-list:l0 level1 lfo1\">x",
+      "'margin:0cm;mso-tab-count:2' next=1>",
+      "color:red>after",
+      "\"\">after",
+      "\"" + longProperty + ":" + longValue + ";color:blue\">",
+      repeated + "\">tail",
+      "\"color:red;margin:0cm",  // no closing quote: the page ends inside it
+  };
+  for (const std::string& value : kValues) {
+    SCOPED_TRACE(value.substr(0, 60));
+    BothReadings both(value);
+    ASSERT_TRUE(both.opened());
+    RecordNode* fromMemory = nullptr;
+    RecordNode* fromFile = nullptr;
+    StyleKind memoryKind = STYLE_OTHER, fileKind = STYLE_OTHER;
+    ASSERT_TRUE(ReadStyleAttribute(both.memory(), &memoryKind, 1, &fromMemory, nullptr));
+    ASSERT_TRUE(ReadStyleAttribute(both.file(), &fileKind, 1, &fromFile, nullptr));
+    EXPECT_EQ(fromMemory ? Pairs(RecordData<TagRecord>(fromMemory)->values) : "",
+              fromFile ? Pairs(RecordData<TagRecord>(fromFile)->values) : "");
+    EXPECT_EQ(memoryKind, fileKind);
+    both.ExpectSamePlace();
+    DeleteTagRecord(&fromMemory);
+    DeleteTagRecord(&fromFile);
+  }
+}
+
+// A tag's other values are likewise taken where the page lies and decoded
+// in a room of their own: names, values with references, cut values and
+// where the page stands afterwards are what the file's byte reader gives.
+// (The references here are of characters the page's decoding keeps as
+// written, so that both readings hold the same bytes.)
+TEST(ReadTagRecord, FromMemoryAsFromTheFile) {
+  const std::string kTags[] = {
+      "img alt=\"it&#39;s &amp; more than fifteen bytes\" src=a.gif>x",
+      "a href='chapter.htm#_Toc123456789012' title=\"&lt;b&gt;\">",
+      "p class=MsoNormal align=center style='margin:0cm'>text",
+      "td x=\"" + std::string(100 * 1024, 'v') + "\" next=1>after",
+      "span lang=EN-US title=\"no closing quote",
+  };
+  for (const std::string& tag : kTags) {
+    SCOPED_TRACE(tag.substr(0, 60));
+    BothReadings both(tag);
+    ASSERT_TRUE(both.opened());
+    RecordNode* fromMemory = ReadTagRecord(both.memory(), nullptr, 0);
+    RecordNode* fromFile = ReadTagRecord(both.file(), nullptr, 0);
+    ASSERT_NE(fromMemory, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_STREQ(RecordData<TagRecord>(fromMemory)->name, RecordData<TagRecord>(fromFile)->name);
+    EXPECT_EQ(Pairs(RecordData<TagRecord>(fromMemory)->values), Pairs(RecordData<TagRecord>(fromFile)->values));
+    both.ExpectSamePlace();
+    DeleteTagRecord(&fromMemory);
+    DeleteTagRecord(&fromFile);
+  }
+}
+
+// Each declaration reaches the visitor lower-cased, trimmed and cut to
+// what a tag keeps, its name and value ended at a zero byte (as the
+// zero-ended text they are stored as ends there), each zero-ended just
+// past its view.
+TEST(ForEachStyleDeclaration, HandsOnTrimmedCutDeclarations) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Color: Red ; margin:0cm", "color=Red;margin=0cm;"},
+      {std::string("fo\0nt:x;a:b\0c", 13), "fo=x;a=b;"},
+      {std::string("\0x:y", 4), "=y;"},  // a name of a zero byte first: visited, empty
+      {"font-family:'a;b';x:\t1\r\n", "font-family='a;b';x=1;"},
+      {":novalue;noColon;p:", "p=;"},
+      {std::string(100, 'N') + ":" + std::string(600, 'v'),
+       std::string(kAttributeNameChars, 'n') + "=" + std::string(kAttributeValueChars, 'v') + ";"},
+  };
+  for (const auto& [text, expected] : kCases) {
+    SCOPED_TRACE(expected);
+    std::string seen;
+    ForEachStyleDeclaration(
+        text,
+        [](void* context, std::string_view property, std::string_view value) {
+          auto* out = static_cast<std::string*>(context);
+          *out += std::string(property) + "=" + std::string(value) + ";";
+          if (property.data()[property.size()] != 0 || value.data()[value.size()] != 0) *out += "(not zero-ended)";
+        },
+        &seen);
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 // The tables' names are told apart by their first letters before they are
 // compared whole: the answer is EqualNoCase's, also where a first byte is
 // no letter or lies beyond ASCII.
