@@ -19,6 +19,7 @@
 #include "convert/css_rule_table.h"
 #include "convert/index_entry_table.h"
 #include "convert/kept_sources.h"
+#include "convert/kept_style_sheets.h"
 #include "convert/list_tables.h"
 #include "convert/reader/group_stack.h"
 #include "convert/reader/word_lists.h"
@@ -117,6 +118,8 @@ class Conversion {
   CssRuleTable cssRules;
   // The documents pass 1 read, for pass 2.
   KeptSources keptSources;
+  // The style elements pass 1 read, for pass 2 to step over.
+  KeptStyleSheets keptStyleSheets;
   // The writers the build's new topic pages are handed to (its owner's);
   // null: each page is written as it is closed.
   tsl::PageWriteBehind* pageWriter = nullptr;

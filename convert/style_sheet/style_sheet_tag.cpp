@@ -83,9 +83,18 @@ bool SheetAlreadyRead(BuildContext* context, const char* path) {
 void ParseSheet(BufferedFile* file, BuildContext* context, Conversion& conversion, const char* sheetPath) {
   SheetBuild build{context, conversion};
   StyleSheetTarget target = TargetOf(build);
-  const std::string missing = ParseStyleSheet(file, &target);
-  if (target.wordDocument) context->writer.wordDocument = 1;
-  if (target.cut) {
+  // A pass that takes no rules learns of a sheet only where it ends and
+  // what its bytes say: the same bytes the first pass read tell the same.
+  StyleSheetFacts facts;
+  std::string missing;
+  if (target.collect || target.differences || !conversion.keptStyleSheets.Skip(sheetPath, file, &facts)) {
+    const KeptStyleSheets::Start start = KeptStyleSheets::StartOf(file);
+    missing = ParseStyleSheet(file, &target);
+    facts = {target.wordDocument, target.cut};
+    if (context->pass == 1 && missing.empty()) conversion.keptStyleSheets.Keep(sheetPath, start, file, facts);
+  }
+  if (facts.wordDocument) context->writer.wordDocument = 1;
+  if (facts.cut) {
     const std::string limit = std::to_string(kStyleSheetBytes);
     ReportConvertMessage(TopicWriterHost(), REPORT_WARNING, IDS_CONVERT_SHEET_CUT, sheetPath, limit.c_str());
   }

@@ -10,6 +10,7 @@
 #include "common/text/text_compare.h"
 #include "common/text/system_error_text.h"
 #include "convert/convert_string_ids.h"
+#include "convert/kept_style_sheets.h"
 #include "convert/link_string_ids.h"
 #include "convert/reader/word_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
@@ -293,6 +294,116 @@ TEST(DocumentStyleSheet, APictureNamedLongerThanAPathStaysAsWritten) {
     EXPECT_TRUE(GetWholeTagValue(rule, "background-image", &value));
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(log.reports(), c.reports);
+  }
+}
+
+// What reading a sheet tells a pass that takes no rules: where the reader
+// stands after it and the facts beside its rules.
+struct SheetReading {
+  uint32_t position;
+  bool wordDocument;
+  bool cut;
+  bool operator==(const SheetReading&) const = default;
+};
+
+SheetReading ReadWithoutRules(BufferedFile* file, StyleSheetFacts* facts) {
+  RecordNode* list = nullptr;
+  StyleSheetTarget target{};
+  target.cssList = &list;
+  EXPECT_EQ(ParseStyleSheet(file, &target), "");
+  *facts = {target.wordDocument, target.cut};
+  return {file->position, target.wordDocument, target.cut};
+}
+
+// The first pass's reading of a page's sheet stands in the second only for
+// the same bytes at the same place of the same page: there the reader is
+// left where reading the sheet leaves it, with what reading it told;
+// anywhere else (the sheet changed between the passes, another page, a page
+// now shorter) nothing is stepped over and the sheet is read.
+TEST(KeptStyleSheets, ASheetIsSteppedOverOnlyWhereItsOwnBytesStand) {
+  const std::string sheet = "p.A {mso-x:1; color:red} /* c */ p.B{b:c}</style>";
+  const std::string big = "p.C{c:d}" + std::string(kStyleSheetBytes, 'x');
+  const struct {
+    const char* name;
+    std::string first;
+    std::string second;
+    const char* secondPage;
+    bool skipped;
+  } cases[] = {
+      {"the same bytes", sheet + "<p>x", sheet + "<p>x", "a.htm", true},
+      {"other text after the sheet", sheet + "<p>x", sheet + "<h1>y</h1>", "a.htm", true},
+      {"the sheet reached the size read", big, big, "a.htm", true},
+      {"one byte of the sheet changed", sheet, "p.A {msx-x:1; color:red} /* c */ p.B{b:c}</style>", "a.htm",
+       false},
+      {"the page ends inside the kept sheet", sheet, sheet.substr(0, 20), "a.htm", false},
+      {"another page", sheet, sheet, "b.htm", false},
+      {"a sheet that ran to the page's end is not kept", "p.A {mso-x:1}", "p.A {mso-x:1}", "a.htm", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptStyleSheets kept;
+    {
+      Document first(c.first);
+      ASSERT_TRUE(first.opened());
+      const KeptStyleSheets::Start start = KeptStyleSheets::StartOf(first.get());
+      StyleSheetFacts facts;
+      (void)ReadWithoutRules(first.get(), &facts);
+      kept.Keep("a.htm", start, first.get(), facts);
+    }
+    Document fresh(c.second);
+    Document second(c.second);
+    ASSERT_TRUE(fresh.opened() && second.opened());
+    StyleSheetFacts expected;
+    const SheetReading read = ReadWithoutRules(fresh.get(), &expected);
+    StyleSheetFacts facts;
+    ASSERT_EQ(kept.Skip(c.secondPage, second.get(), &facts), c.skipped);
+    if (c.skipped) {
+      EXPECT_EQ((SheetReading{second.get()->position, facts.wordDocument, facts.cut}), read);
+      char next = 0;
+      if (ReadBufferedByte(fresh.get(), &next)) {
+        char after = 0;
+        ASSERT_TRUE(ReadBufferedByte(second.get(), &after));
+        EXPECT_EQ(after, next);
+      }
+    } else {
+      EXPECT_EQ(second.get()->position, 0u);
+    }
+  }
+}
+
+// In a build the second pass of a page gets what its own sheet says, not
+// what the sheet the first pass read there said: a page saved again
+// between the passes with a sheet of Word's or without one is written as
+// it now stands, and a page whose sheet stayed is written as read.
+TEST(DocumentStyleSheet, TheSecondPassTakesThePagesSheetAsItThenStands) {
+  const auto page = [](const char* property) {
+    return std::string("<html><head><style>p.A {") + property +
+           ":1}</style></head><body><p class=A>Body text</p></body></html>";
+  };
+  const struct {
+    const char* name;
+    std::string first;
+    std::string second;
+    int wordDocument;
+  } cases[] = {
+      {"Word's sheet both times", page("mso-x"), page("mso-x"), 1},
+      {"another sheet both times", page("abc-x"), page("abc-x"), 0},
+      {"Word's sheet replaced", page("mso-x"), page("abc-x"), 0},
+      {"Word's sheet put in", page("abc-x"), page("mso-x"), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    converttest::ReportLog log;
+    converttest::BuildContextDouble build(log);
+    build.RunPass(1, c.first);
+    // The sheet the first pass read is kept for the second.
+    EXPECT_GT(build.conversion().keptStyleSheets.bytes(), 0u);
+    build.RunPass(2, c.second);
+    EXPECT_EQ(build.get()->writer.wordDocument, c.wordDocument);
+    std::string text;
+    for (const auto& [file, body] : build.PageBodies()) text += body;
+    EXPECT_NE(text.find("Body text"), std::string::npos) << text;
+    EXPECT_EQ(text.find("abc-x"), std::string::npos) << text;
   }
 }
 
