@@ -10,8 +10,10 @@ void CollationKey(const char* word, std::string* key) { tsl::CollationKeyNoCase(
 void SortedWordTable::Clear() {
   head = last = nullptr;
   entries.clear();
-  byBytes.clear();
-  ordered.clear();
+  // Empty maps hold no node, so the pool's memory can go.
+  byBytes = decltype(byBytes)(&nodes);
+  ordered = decltype(ordered)(&nodes);
+  nodes.release();
   keys.Clear();
   stopList = nullptr;
   stopAnswers.clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,12 +41,16 @@ struct SortedWordTable {
   RecordNode* head = nullptr;  // the list's head as the table last left it
   RecordNode* last = nullptr;
   std::deque<WordEntry> entries;
+  // Where the two maps below take their nodes: a build meets thousands of
+  // new words, and each would otherwise cost two heap blocks. Freed with
+  // the table (or at Clear).
+  std::pmr::unsynchronized_pool_resource nodes;
   // By the stored bytes, and in the list's order by collation key (words
   // that compare equal are one word, as on the list). The bytes are views:
   // of the word records' words, which live as long as their list, and of
   // the keys kept in keys, so that a new word costs no heap block for them.
-  std::unordered_map<std::string_view, WordEntry*> byBytes;
-  std::map<std::string_view, WordEntry*> ordered;
+  std::pmr::unordered_map<std::string_view, WordEntry*> byBytes{&nodes};
+  std::pmr::map<std::string_view, WordEntry*> ordered{&nodes};
   tsl::TextStore keys;
   std::string keyRoom;  // where a new word's key is made before it is kept
   // Stop-word answers by word, for the stop list last asked about.
@@ -53,6 +58,7 @@ struct SortedWordTable {
   std::unordered_map<std::string, bool> stopAnswers;
 
   bool InLineWith(RecordNode* list) const { return head == list; }
+  // Forgets every word and frees what the table holds.
   void Clear();
   // The entry of a word record already on the list (its blocks read).
   WordEntry* Add(RecordNode* record);

@@ -43,8 +43,8 @@ void Conversion::ForgetListTables() {
   bookmarks = BookmarkTable{};
   pendingBookmarks = ListEnd{};
   pendingIndexEntries = ListEnd{};
-  words = SortedWordTable{};
-  stopWords = SortedWordTable{};
+  words.Clear();
+  stopWords.Clear();
   cssRules = CssRuleTable{};
   pageScript = {};
 }

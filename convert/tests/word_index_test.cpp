@@ -108,6 +108,25 @@ TEST_F(WordIndexTest, SixtyFifthTopicStartsASecondBlock) {
   EXPECT_EQ(RecordData<WordRecord>(word)->topicCount, 65);
 }
 
+// The table's memory goes with a list emptied elsewhere, and the table
+// then serves the next list alone: its words, none of the old list's, in
+// order, found with their topics (the old list's words many, so that the
+// table's memory held more than one block of them).
+TEST_F(WordIndexTest, AListEmptiedElsewhereLeavesTheTableToTheNextList) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "old" + std::to_string(i) + " ";
+  CollectWords(index_, text.c_str(), false, false, 1);
+  ASSERT_NE(FindWord(index_, "old2999"), nullptr);
+  DeleteAllFromLinkedList(&words_);
+  for (RecordNode*& bucket : buckets_) bucket = nullptr;
+  CollectWords(index_, "new zebra old7 alpha", false, false, 2);
+  CollectWords(index_, "zebra", false, false, 3);
+  EXPECT_EQ(Words(), (std::vector<std::string>{"alpha", "new", "old7", "zebra"}));
+  EXPECT_EQ(FindWord(index_, "old2999"), nullptr);
+  EXPECT_EQ(Topics("zebra"), (std::vector<uint32_t>{2, 3}));
+  EXPECT_EQ(Topics("old7"), (std::vector<uint32_t>{2}));
+}
+
 TEST_F(WordIndexTest, LongWordsAreCutAndStopWordsSkipped) {
   RecordNode* stop = static_cast<RecordNode*>(AllocateMemory(sizeof(RecordNode) + sizeof(WordRecord)));
   stop->type = REC_WORD;
