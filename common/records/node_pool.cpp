@@ -7,7 +7,13 @@
 // A build holds hundreds of thousands of records in thousands of pages, so
 // neither an allocation nor a release may walk the page list: an index
 // beside the pinned layout finds the newest page of a size with a free item
-// and the page that owns an address, each in logarithmic time.
+// and the page that owns an address, each in logarithmic time. A page that
+// fills or gains a free item only moves within a queue whose room was made
+// when the page was: the heap is asked once per new page, never per item.
+//
+// Items are zeroed once, as they are handed out: a page is never cleared
+// whole, so whatever its memory held before (an earlier cut, the heap's
+// last use of it) shows in no item.
 //
 // Running out of memory is the caller's to report (null, with
 // ERROR_NOT_ENOUGH_MEMORY): this lowest layer shows nothing. Each page's
@@ -28,7 +34,6 @@
 #include <deque>
 #include <map>
 #include <new>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -57,6 +62,17 @@ struct PageEntry {
   uint64_t age;
   NodePoolPage* newer;
   std::vector<uint64_t> free;  // a bit per item, set while the item is free
+  size_t slot;                 // place in its size's queue of pages with a free item
+};
+
+constexpr size_t kNotQueued = ~size_t{0};
+
+// The pages of one item size that have a free item, newest on top (a heap
+// ordered by age), with room for every page of the size: a page joining
+// or leaving it takes no memory of the heap.
+struct SizeQueue {
+  std::vector<PageEntry*> heap;
+  size_t pages = 0;  // pages of this size, the room the queue keeps
 };
 
 unsigned ItemsPerPage(uint16_t itemSize) { return kPoolPageItemBytes / itemSize; }
@@ -64,21 +80,24 @@ unsigned ItemsPerPage(uint16_t itemSize) { return kPoolPageItemBytes / itemSize;
 class PoolIndex {
  public:
   // False when the index cannot grow; the page is then not handed out.
-  bool AddNewest(NodePoolPage* page, NodePoolPageSink sink) {
+  PageEntry* AddNewest(NodePoolPage* page, NodePoolPageSink sink) {
+    PageEntry* entry = nullptr;
     try {
       // Every item of a new page is free.
       std::vector<uint64_t> free((ItemsPerPage(page->itemSize) + 63) / 64, ~uint64_t{0});
-      auto [entry, added] = byStart_.emplace(Start(page), PageEntry{page, sink, ++lastAge_, nullptr, std::move(free)});
-      if (!added) return false;
-      if (!MarkHasFree(page)) {
-        byStart_.erase(entry);
-        return false;
-      }
+      SizeQueue& queue = withFree_[page->itemSize];
+      if (queue.heap.capacity() <= queue.pages) queue.heap.reserve(queue.pages < 8 ? 16 : 2 * queue.pages);
+      auto [added, isNew] =
+          byStart_.emplace(Start(page), PageEntry{page, sink, ++lastAge_, nullptr, std::move(free), kNotQueued});
+      if (!isNew) return nullptr;
+      entry = &added->second;
+      queue.pages += 1;
     } catch (const std::bad_alloc&) {
-      return false;
+      return nullptr;
     }
+    MarkHasFree(entry);
     if (page->next) byStart_.find(Start(page->next))->second.newer = page;
-    return true;
+    return entry;
   }
 
   // A page the pool gave back: it is held back until kHeldBackPages newer
@@ -122,23 +141,20 @@ class PoolIndex {
     return address - it->first < kPoolPageBytes ? &it->second : nullptr;
   }
 
-  NodePoolPage* NewestWithFree(uint16_t itemSize) const {
+  PageEntry* NewestWithFree(uint16_t itemSize) const {
     auto it = withFree_.find(itemSize);
-    return it == withFree_.end() || it->second.empty() ? nullptr : it->second.begin()->second;
+    return it == withFree_.end() || it->second.heap.empty() ? nullptr : it->second.heap.front();
   }
 
-  // A page that could not be entered is still found by Owner; it is only
-  // not offered for new items until it empties.
-  bool MarkHasFree(NodePoolPage* page) {
-    try {
-      withFree_[page->itemSize].emplace(~AgeOf(page), page);
-      return true;
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
+  // The queue has room for every page of the size (AddNewest made it).
+  void MarkHasFree(PageEntry* entry) {
+    std::vector<PageEntry*>& heap = withFree_.find(entry->page->itemSize)->second.heap;
+    entry->slot = heap.size();
+    heap.push_back(entry);
+    SiftUp(heap, entry->slot);
   }
 
-  void MarkFull(NodePoolPage* page) { Erase(page); }
+  void MarkFull(PageEntry* entry) { Erase(entry); }
 
   // Unlinks the page from the pool's list and forgets it.
   void Remove(PageEntry* entry) {
@@ -149,16 +165,50 @@ class PoolIndex {
     else
       g_pool.pages = page->next;
     if (page->next) byStart_.find(Start(page->next))->second.newer = newer;
-    Erase(page);
+    Erase(entry);
+    withFree_.find(page->itemSize)->second.pages -= 1;
     byStart_.erase(Start(page));
   }
 
  private:
   static uintptr_t Start(const NodePoolPage* page) { return reinterpret_cast<uintptr_t>(page); }
-  uint64_t AgeOf(const NodePoolPage* page) const { return byStart_.find(Start(page))->second.age; }
-  void Erase(NodePoolPage* page) {
-    auto it = withFree_.find(page->itemSize);
-    if (it != withFree_.end()) it->second.erase({~AgeOf(page), page});
+
+  void Erase(PageEntry* entry) {
+    if (entry->slot == kNotQueued) return;
+    std::vector<PageEntry*>& heap = withFree_.find(entry->page->itemSize)->second.heap;
+    const size_t slot = entry->slot;
+    entry->slot = kNotQueued;
+    PageEntry* last = heap.back();
+    heap.pop_back();
+    if (last == entry) return;
+    Place(heap, last, slot);
+    SiftUp(heap, slot);
+    SiftDown(heap, last->slot);
+  }
+
+  static void Place(std::vector<PageEntry*>& heap, PageEntry* entry, size_t slot) {
+    heap[slot] = entry;
+    entry->slot = slot;
+  }
+  static void SiftUp(std::vector<PageEntry*>& heap, size_t slot) {
+    PageEntry* entry = heap[slot];
+    while (slot > 0 && heap[(slot - 1) / 2]->age < entry->age) {
+      Place(heap, heap[(slot - 1) / 2], slot);
+      slot = (slot - 1) / 2;
+    }
+    Place(heap, entry, slot);
+  }
+  static void SiftDown(std::vector<PageEntry*>& heap, size_t slot) {
+    PageEntry* entry = heap[slot];
+    for (;;) {
+      size_t child = 2 * slot + 1;
+      if (child >= heap.size()) break;
+      if (child + 1 < heap.size() && heap[child + 1]->age > heap[child]->age) ++child;
+      if (heap[child]->age < entry->age) break;
+      Place(heap, heap[child], slot);
+      slot = child;
+    }
+    Place(heap, entry, slot);
   }
 
   // A heap page past the held-back ones is kept for the next new page, up
@@ -184,8 +234,7 @@ class PoolIndex {
   static constexpr size_t kSparePages = 64;
 
   std::map<uintptr_t, PageEntry> byStart_;
-  // Per item size, pages with a free item, newest first (by inverted age).
-  std::map<uint16_t, std::set<std::pair<uint64_t, NodePoolPage*>>> withFree_;
+  std::map<uint16_t, SizeQueue> withFree_;
   uint64_t lastAge_ = 0;
   std::deque<std::pair<NodePoolPage*, NodePoolPageSink>> heldBack_;  // oldest first
   std::vector<NodePoolPage*> spare_;                                 // heap pages past the held-back ones
@@ -233,29 +282,33 @@ void RefuseSecondFree(const void* item) {
   }
 }
 
-NodePoolPage* NewPage(uint16_t itemSize) {
+// A page of the module's heap, left as the heap has it: each item is zeroed
+// as it is handed out, and nothing else of the page is read before it is
+// written. FreeHeapMemory gives it back.
+void* TakeHeapPage() { return HeapAlloc(GetProcessHeap(), 0, kPoolPageBytes); }
+
+PageEntry* NewPage(uint16_t itemSize) {
   auto* page = Index().TakeSpare();
-  if (!page)
-    page = static_cast<NodePoolPage*>(g_pageSource ? g_pageSource(kPoolPageBytes) : AllocateHeapMemory(kPoolPageBytes));
+  if (!page) page = static_cast<NodePoolPage*>(g_pageSource ? g_pageSource(kPoolPageBytes) : TakeHeapPage());
   if (!page) return nullptr;
-  memset(page, 0, kPoolPageBytes);
   page->itemSize = itemSize;
   page->inUse = 0;
-  // Thread the free list through the items in address order; the last
-  // item's link stays null from the zero fill.
+  // Thread the free list through the items in address order.
   const unsigned count = kPoolPageItemBytes / itemSize;
   for (unsigned i = 0; i + 1 < count; ++i)
     WriteLink(page->items + i * itemSize, page->items + (i + 1) * itemSize);
+  WriteLink(page->items + (count - 1) * itemSize, nullptr);
   page->freeList = page->items;
   page->next = g_pool.pages;
-  if (!Index().AddNewest(page, g_pageSink)) {
+  PageEntry* entry = Index().AddNewest(page, g_pageSink);
+  if (!entry) {
     GiveBack(page, g_pageSink);
     return nullptr;
   }
   g_pool.pages = page;
   g_pool.bytes += kPoolPageBytes;
   g_pool.pageCount += 1;
-  return page;
+  return entry;
 }
 
 }  // namespace
@@ -292,18 +345,18 @@ void* TSL_API AllocateMemory(unsigned size) {
   if (size < kPoolMinItemSize) size = kPoolMinItemSize;
   const auto itemSize = static_cast<uint16_t>(size);
 
-  NodePoolPage* page = Index().NewestWithFree(itemSize);
-  if (!page) page = NewPage(itemSize);
-  if (!page) {
+  PageEntry* entry = Index().NewestWithFree(itemSize);
+  if (!entry) entry = NewPage(itemSize);
+  if (!entry) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
 
+  NodePoolPage* page = entry->page;
   void* item = page->freeList;
-  PageEntry* entry = Index().Owner(reinterpret_cast<uintptr_t>(item));
   SetFree(*entry, static_cast<unsigned>((static_cast<unsigned char*>(item) - page->items) / itemSize), false);
   page->freeList = ReadLink(item);
-  if (!page->freeList) Index().MarkFull(page);
+  if (!page->freeList) Index().MarkFull(entry);
   page->inUse += 1;
   memset(item, 0, itemSize);
   return item;
@@ -344,6 +397,6 @@ void TSL_API FreeMemory(void* item) {
     g_pool.pageCount -= 1;
     Index().Return(page, sink);
   } else if (wasFull) {
-    Index().MarkHasFree(page);
+    Index().MarkHasFree(entry);
   }
 }

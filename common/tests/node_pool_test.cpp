@@ -170,6 +170,88 @@ TEST_F(NodePoolTest, ItemsAreZeroedWhenHandedOutAgain) {
   for (int i = 0; i < 100; ++i) ASSERT_EQ(again[i], 0) << i;
 }
 
+// Whatever a page's memory held before the pool cut it, and whatever its
+// items held before they were freed, every item comes out zeroed.
+void* TSL_API DirtyPage(unsigned bytes) {
+  void* page = AllocateHeapMemory(bytes);
+  if (page) memset(page, 0xC7, bytes);
+  return page;
+}
+
+TEST_F(NodePoolTest, ItemsFromAPageOfAnyPastComeOutZeroed) {
+  const unsigned size = 76, perPage = kPoolPageItemBytes / size;
+  const NodePoolPageSource previous = SetNodePoolPageSource(DirtyPage);
+  std::vector<unsigned char*> taken;
+  for (unsigned i = 0; i < 2 * perPage; ++i) taken.push_back(static_cast<unsigned char*>(Take(size)));
+  SetNodePoolPageSource(previous);
+  for (unsigned char* item : taken) {
+    ASSERT_NE(item, nullptr);
+    for (unsigned b = 0; b < size; ++b) ASSERT_EQ(item[b], 0) << b;
+    memset(item, 0x3C, size);
+  }
+  // Every other item freed and taken again, from both pages.
+  for (unsigned i = 0; i < taken.size(); i += 2) Release(taken[i]);
+  for (unsigned i = 0; i < taken.size(); i += 2) {
+    auto* again = static_cast<unsigned char*>(Take(size));
+    ASSERT_NE(again, nullptr);
+    for (unsigned b = 0; b < size; ++b) ASSERT_EQ(again[b], 0) << i << " " << b;
+  }
+  EXPECT_EQ(Pool().pageCount, 2u);
+}
+
+// Pages fill and free items in any order; each item is served from the
+// newest page of its size with room, a new page only when none has any,
+// and a page that filled and freed an item is found again: checked after
+// every step against a plain list of the pages and their items.
+TEST_F(NodePoolTest, TheNewestPageWithRoomServesEachItemThroughAnyFillsAndFrees) {
+  const unsigned size = kPoolPageItemBytes / 5, perPage = 5;
+  struct Model {
+    NodePoolPage* page;
+    unsigned inUse;
+  };
+  std::vector<Model> pages;  // oldest first
+  std::vector<void*> held;
+  uint32_t seed = 12345;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(step);
+    // Grow to about 30 pages, then wander around that.
+    const bool take = held.empty() || next(100) < (held.size() < 150 ? 60u : 40u);
+    if (take) {
+      NodePoolPage* expected = nullptr;
+      for (auto it = pages.rbegin(); it != pages.rend() && !expected; ++it)
+        if (it->inUse < perPage) expected = it->page;
+      void* item = Take(size);
+      ASSERT_NE(item, nullptr);
+      NodePoolPage* page = FindPoolPage(item);
+      if (expected) {
+        ASSERT_EQ(page, expected);
+      } else {
+        ASSERT_EQ(page, Pool().pages) << "a new page only when none had room";
+        pages.push_back({page, 0});
+      }
+      for (Model& model : pages)
+        if (model.page == page) model.inUse += 1;
+      held.push_back(item);
+    } else {
+      const unsigned index = next(static_cast<unsigned>(held.size()));
+      void* item = held[index];
+      held.erase(held.begin() + index);
+      NodePoolPage* page = FindPoolPage(item);
+      Release(item);
+      for (auto it = pages.begin(); it != pages.end(); ++it)
+        if (it->page == page && --it->inUse == 0) {
+          pages.erase(it);
+          break;
+        }
+    }
+    ASSERT_EQ(Pool().pageCount, pages.size());
+  }
+}
+
 TEST_F(NodePoolTest, SizesThePoolCannotHoldAreRefused) {
   for (unsigned size : {0u, kPoolPageItemBytes + 1, 65536u, 65536u + 40u, 0xFFFFFFFFu}) {
     EXPECT_EQ(Take(size), nullptr) << size;

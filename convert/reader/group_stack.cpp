@@ -9,7 +9,9 @@ int PushPopGroup(GroupStack* stack, const ConvertHost& host, const RecordNode* t
   const char* name = RecordData<TagRecord>(tag)->name;
   if (name[0] != '/') {
     if (stack->count < kGroupDepth) {
-      stack->groups[stack->count] = CopyTagRecord(tag);
+      // A copy closed before at this depth is made into the new one; one
+      // that memory refused is no group, as it always was.
+      (void)CopyTagRecordOver(&stack->groups[stack->count], tag);
     } else if (stack->count == kGroupDepth) {
       char depth[16];
       wsprintfA(depth, "%d", kGroupDepth);
@@ -23,10 +25,10 @@ int PushPopGroup(GroupStack* stack, const ConvertHost& host, const RecordNode* t
     return 1;
   }
   if (--stack->count >= kGroupDepth) return 1;
-  RecordNode*& group = stack->groups[stack->count];
-  const bool suppressed = group && (group->flags & TAG_SUPPRESSED);
-  DeleteTagRecord(&group);
-  return suppressed ? 0 : 1;
+  // The closed group's copy stays past the count, for the next group
+  // opened at this depth to be copied over; only the count tells the open.
+  const RecordNode* group = stack->groups[stack->count];
+  return group && (group->flags & TAG_SUPPRESSED) ? 0 : 1;
 }
 
 RecordNode* InnermostGroup(const GroupStack* stack) {
@@ -35,8 +37,8 @@ RecordNode* InnermostGroup(const GroupStack* stack) {
 }
 
 void ClearGroupStack(GroupStack* stack) {
-  const int kept = stack->count < kGroupDepth ? stack->count : kGroupDepth;
-  for (int i = 0; i < kept; ++i) DeleteTagRecord(&stack->groups[i]);
+  // The copies of closed groups too.
+  for (RecordNode*& group : stack->groups) DeleteTagRecord(&group);
   stack->count = 0;
 }
 

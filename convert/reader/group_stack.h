@@ -28,7 +28,8 @@ struct GroupStack {
 int PushPopGroup(GroupStack* stack, const ConvertHost& host, const RecordNode* tag);
 // The innermost kept group, or null.
 RecordNode* InnermostGroup(const GroupStack* stack);
-// Deletes the copies still open (end of a document).
+// Deletes the copies, of the open groups and of closed ones kept for reuse
+// (end of a document).
 void ClearGroupStack(GroupStack* stack);
 
 // Bits of an open span.

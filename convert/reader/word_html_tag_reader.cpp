@@ -389,27 +389,70 @@ void DeleteTagRecord(RecordNode** tag) {
   *tag = nullptr;
 }
 
-RecordNode* CopyTagRecord(const RecordNode* tag) {
+namespace {
+
+// Whether a tag record stands alone, as a copy does, so that it can be
+// made into another copy in place.
+bool StandsAlone(const RecordNode* record) {
+  return record->type == REC_TAG && !record->next && !record->prev && !record->parent && !record->child &&
+         !record->properties;
+}
+
+// Makes `target`, a tag record standing alone, a deep copy of `tag`: its
+// values' block is kept where it has room and its style record is made
+// into the copy of the style, so a copy over an earlier one asks the heap
+// for nothing. False when memory runs out; `target` can still be deleted.
+bool CopyTagInto(RecordNode* target, const RecordNode* tag) {
+  TagRecord* data = RecordData<TagRecord>(target);
+  char* values = data->values;
+  int32_t capacity = data->valuesCapacity;
+  RecordNode* style = data->style;
+  memset(target, 0, sizeof(RecordNode) + sizeof(TagRecord));
+  target->type = REC_TAG;
+  target->flags = tag->flags;
+  target->user = tag->user;  // a list paragraph's placement
   const TagRecord* source = RecordData<TagRecord>(tag);
-  RecordNode* copy = NewTagRecord(source->name);
-  if (!copy) return nullptr;
-  copy->flags = tag->flags;
-  copy->user = tag->user;  // a list paragraph's placement
-  TagRecord* target = RecordData<TagRecord>(copy);
-  target->outlineLevel = source->outlineLevel;
-  target->styleClass = source->styleClass;
-  if (source->values) {
-    const int size = GetTagValuesSize(source->values);
-    target->values = static_cast<char*>(AllocateHeapMemory(size));
-    if (!target->values) {
-      DeleteTagRecord(&copy);
-      return nullptr;
-    }
-    memcpy(target->values, source->values, size);
-    target->valuesCapacity = size;
+  memcpy(data->name, source->name, strnlen(source->name, kHtmlTagNameChars));
+  data->outlineLevel = source->outlineLevel;
+  data->styleClass = source->styleClass;
+  const int size = source->values ? GetTagValuesSize(source->values) : 0;
+  if (capacity != 0 && (!source->values || capacity < size)) {
+    FreeHeapMemory(values);
+    capacity = 0;
   }
-  if (source->style && !(target->style = CopyTagRecord(source->style))) DeleteTagRecord(&copy);
+  if (source->values) {
+    if (capacity == 0) {
+      values = static_cast<char*>(AllocateHeapMemory(size));
+      capacity = size;
+    }
+    if (!values) capacity = 0;
+    if (values) {
+      memcpy(values, source->values, size);
+      data->values = values;
+      data->valuesCapacity = capacity;
+    }
+  }
+  if (style && (!source->style || !StandsAlone(style))) DeleteTagRecord(&style);
+  if (source->style && !style) style = NewTagRecord(nullptr);
+  data->style = style;
+  if (source->values && !values) return false;
+  return !source->style || (style && CopyTagInto(style, source->style));
+}
+
+}  // namespace
+
+RecordNode* CopyTagRecord(const RecordNode* tag) {
+  RecordNode* copy = nullptr;
+  if (!CopyTagRecordOver(&copy, tag)) return nullptr;
   return copy;
+}
+
+bool CopyTagRecordOver(RecordNode** copy, const RecordNode* tag) {
+  if (*copy && !StandsAlone(*copy)) DeleteTagRecord(copy);
+  if (!*copy && !(*copy = NewTagRecord(nullptr))) return false;
+  if (CopyTagInto(*copy, tag)) return true;
+  DeleteTagRecord(copy);
+  return false;
 }
 
 bool IsEmptyElement(std::string_view name) {

@@ -76,6 +76,10 @@ void ForEachStyleDeclaration(std::string_view text,
 void DeleteTagRecord(RecordNode** tag);
 // A deep copy (style and values); null when memory runs out.
 RecordNode* CopyTagRecord(const RecordNode* tag);
+// Makes *copy (null, or a copy made before that stands alone) a deep copy
+// of `tag`, reusing its record, values' block and style record where they
+// serve; false, with *copy null, when memory runs out.
+[[nodiscard]] bool CopyTagRecordOver(RecordNode** copy, const RecordNode* tag);
 
 // Elements without content to skip ("br", "img", "meta", ...).
 bool IsEmptyElement(std::string_view name);

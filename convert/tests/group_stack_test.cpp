@@ -5,6 +5,7 @@
 #include "common/text/small_html_tag_reader.h"
 #include "convert/convert_string_ids.h"
 #include "convert/tests/convert_test_support.h"
+#include "convert/reader/tag_values.h"
 #include "convert/reader/word_html_tag_reader.h"
 
 namespace {
@@ -41,6 +42,36 @@ TEST(PushPopGroup, SuppressedGroupHidesItsEndTag) {
   PushPop(&stack, log, "span");
   ClearGroupStack(&stack);
   EXPECT_EQ(stack.count, 0);
+  EXPECT_TRUE(log.reports().empty());
+}
+
+// A group opened where one closed before is a copy of its own tag, made
+// over the closed one's; clearing the stack leaves no copy behind.
+TEST(PushPopGroup, AGroupOpenedAfterOneClosedIsItsOwnTagsCopy) {
+  ReportLog log;
+  GroupStack stack{};
+  const uint32_t inUse = CountPoolItemsInUse();
+  PushPop(&stack, log, "div");
+  for (const char* name : {"span", "p", "span"}) {
+    RecordNode* tag = NewTagRecord(name);
+    ASSERT_EQ(AddTagAttribute(tag, "class", name), 1);
+    EXPECT_EQ(PushPopGroup(&stack, log.host(), tag), 1);
+    DeleteTagRecord(&tag);
+    const RecordNode* group = InnermostGroup(&stack);
+    ASSERT_NE(group, nullptr);
+    EXPECT_STREQ(RecordData<TagRecord>(group)->name, name);
+    char value[16] = "";
+    EXPECT_TRUE(GetTagValue(group, "class", value, sizeof value));
+    EXPECT_STREQ(value, name);
+    InnermostGroup(&stack)->flags |= TAG_SUPPRESSED;
+    EXPECT_EQ(PushPop(&stack, log, "/span"), 0) << name;
+    EXPECT_STREQ(RecordData<TagRecord>(InnermostGroup(&stack))->name, "div");
+  }
+  PushPop(&stack, log, "span");
+  EXPECT_EQ(InnermostGroup(&stack)->flags & TAG_SUPPRESSED, 0u) << "the closed copy's marks are gone";
+  EXPECT_EQ(PushPop(&stack, log, "/span"), 1);
+  ClearGroupStack(&stack);
+  EXPECT_EQ(CountPoolItemsInUse(), inUse);
   EXPECT_TRUE(log.reports().empty());
 }
 

@@ -336,6 +336,62 @@ TEST(CopyTagRecord, CopiesStyleAndValues) {
   DeleteTagRecord(&copy);
 }
 
+// A copy made over an earlier one, whatever either held, is what a new
+// copy is: nothing of the earlier tag shows and nothing of it is left over
+// in the pool; over a copy of the same tag it reuses the record, the
+// values' block and the style record.
+TEST(CopyTagRecordOver, IsANewCopyWhateverTheEarlierOneHeld) {
+  const char* const tags[] = {
+      "p>",
+      "span class=x style='color:red'>",
+      "div id=a title='a title long enough to need a larger block than the others' style='margin:0; color:blue'>",
+      "b style='font-weight:bold'>",
+      "td class=y>",
+  };
+  auto read = [](const char* text, uint32_t mark) {
+    Document doc(text);
+    RecordNode* tag = ReadTagRecord(doc.get(), nullptr, 0);
+    tag->flags |= mark;
+    tag->user = mark;
+    RecordData<TagRecord>(tag)->outlineLevel = static_cast<int32_t>(mark);
+    return tag;
+  };
+  auto describe = [](const RecordNode* tag) {
+    const TagRecord* data = RecordData<TagRecord>(tag);
+    std::string text = std::string(data->name) + " " + std::to_string(tag->flags) + " " + std::to_string(tag->user) +
+                       " " + std::to_string(data->outlineLevel) + " [" + Pairs(data->values) + "]";
+    if (tag->next || tag->prev || tag->parent || tag->child || tag->properties || tag->order || tag->image)
+      text += " linked";
+    if (const RecordNode* style = data->style)
+      text += " style " + std::string(RecordData<TagRecord>(style)->name) + " " + std::to_string(style->flags) +
+              " [" + Pairs(RecordData<TagRecord>(style)->values) + "]" + (RecordData<TagRecord>(style)->style ? "+" : "");
+    return text;
+  };
+  const uint32_t inUse = CountPoolItemsInUse();
+  for (size_t before = 0; before < std::size(tags); ++before) {
+    for (size_t after = 0; after < std::size(tags); ++after) {
+      SCOPED_TRACE(std::string(tags[before]) + " then " + tags[after]);
+      RecordNode* earlier = read(tags[before], TAG_SUPPRESSED);
+      RecordNode* source = read(tags[after], 0x100u * static_cast<uint32_t>(after + 1));
+      RecordNode* copy = CopyTagRecord(earlier);
+      ASSERT_NE(copy, nullptr);
+      RecordNode* const record = copy;
+      const char* const values = RecordData<TagRecord>(copy)->values;
+      const RecordNode* const style = RecordData<TagRecord>(copy)->style;
+      ASSERT_TRUE(CopyTagRecordOver(&copy, source));
+      RecordNode* fresh = CopyTagRecord(source);
+      EXPECT_EQ(describe(copy), describe(fresh));
+      if (before == after) {
+        EXPECT_EQ(copy, record);
+        EXPECT_EQ(RecordData<TagRecord>(copy)->values, values);
+        EXPECT_EQ(RecordData<TagRecord>(copy)->style, style);
+      }
+      for (RecordNode** tag : {&earlier, &source, &copy, &fresh}) DeleteTagRecord(tag);
+      EXPECT_EQ(CountPoolItemsInUse(), inUse);
+    }
+  }
+}
+
 TEST(TrimSpaces, OnlyBlanksAreTrimmed) {
   char text[] = "  \tword\t  ";
   TrimSpaces(text);
