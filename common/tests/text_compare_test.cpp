@@ -122,4 +122,28 @@ TEST(TextCollation, KeyMadeInReusedRoomIsTheKeyMadeAnew) {
   }
 }
 
+// Markup's names lowered: A-Z only, every other byte (digits, signs, the
+// bytes of UTF-8) as it stands, into a string or into room on the stack.
+TEST(AsciiLowerTest, OnlyCapitalLettersChange) {
+  const struct {
+    std::string_view text;
+    std::string_view lowered;
+  } cases[] = {
+      {"", ""},
+      {"MSO-Outline-LEVEL", "mso-outline-level"},
+      {"@[Z]`{", "@[z]`{"},
+      {"\xC3\x9C"
+       "BUNG",
+       "\xC3\x9C"
+       "bung"},
+      {"C# 100% &", "c# 100% &"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.text));
+    EXPECT_EQ(AsciiLower(test.text), test.lowered);
+    char room[32];
+    EXPECT_EQ(AsciiLowerInto(test.text, room), test.lowered);
+  }
+}
+
 }  // namespace

@@ -93,10 +93,17 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string lower(text.size(), '\0');
+  AsciiLowerInto(text, lower.data());
   return lower;
+}
+
+std::string_view AsciiLowerInto(std::string_view text, char* out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return {out, text.size()};
 }
 
 std::string_view TrimmedSpace(std::string_view text) {

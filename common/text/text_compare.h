@@ -35,5 +35,8 @@ std::string FoldedNoCase(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // The text with A-Z as a-z (markup's names: elements, attributes, CSS).
 std::string AsciiLower(std::string_view text);
+// As AsciiLower, into out (room for the text's bytes), for a name lowered
+// on the stack rather than in a string of its own.
+std::string_view AsciiLowerInto(std::string_view text, char* out);
 // The text without the white space (blanks, tabs, line ends) around it.
 std::string_view TrimmedSpace(std::string_view text);

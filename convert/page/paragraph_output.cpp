@@ -5,6 +5,7 @@
 
 #include "common/text/small_html_tag_reader.h"
 #include "convert/reader/tag_values.h"
+#include "convert/shared/topic_page.h"
 #include "convert/shared/topic_writer.h"
 #include "convert/index/word_index.h"
 #include "interfaces/record_flags.h"
@@ -73,8 +74,7 @@ std::string FormatStartTag(const RecordNode* tag, const char* emptyEnding) {
 }
 
 void WriteMarkup(BuildContext* context, const char* markup) {
-  if (!markup || !*markup || context->pass != 2 || !context->services.WriteToHtmlFile) return;
-  context->services.WriteToHtmlFile(context, markup);
+  if (context->pass == 2 && context->services.WriteToHtmlFile) WritePageText(context, markup);
 }
 
 void WriteMarkup(BuildContext* context, const std::string& markup) { WriteMarkup(context, markup.c_str()); }

@@ -68,11 +68,13 @@ class PieceWriter {
 
 }  // namespace
 
-int WritePageText(BuildContext* context, const std::string& text) {
-  if (text.empty()) return 1;
-  return context->services.WriteToHtmlFile ? context->services.WriteToHtmlFile(context, text.c_str())
-                                           : WriteToHtmlFile(context, text.c_str());
+int WritePageText(BuildContext* context, const char* text) {
+  if (!text || !*text) return 1;
+  return context->services.WriteToHtmlFile ? context->services.WriteToHtmlFile(context, text)
+                                           : WriteToHtmlFile(context, text);
 }
+
+int WritePageText(BuildContext* context, const std::string& text) { return WritePageText(context, text.c_str()); }
 
 HtmlFileWriter* TopicFileWriter(const BuildContext* context) {
   const intptr_t handle = context->writer.htmlFile;

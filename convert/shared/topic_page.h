@@ -103,6 +103,7 @@ int CloseTopicFile(BuildContext* context, Conversion* conversion = nullptr);
 void DiscardTopicFile(BuildContext* context, Conversion* conversion = nullptr);
 
 // Text of the page through the context's WriteToHtmlFile slot.
+int WritePageText(BuildContext* context, const char* text);
 int WritePageText(BuildContext* context, const std::string& text);
 // Text with bytes 0-31, '"', '&', '<', '>' and 160-255 as "&#N;".
 int WriteEscapedToHtmlFile(BuildContext* context, const char* text);

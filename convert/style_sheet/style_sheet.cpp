@@ -44,15 +44,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// The text with ASCII capitals lowered, into out (room for its bytes).
-std::string_view LowerInto(std::string_view text, char* out) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-  }
-  return {out, text.size()};
-}
-
 // A value in one pair of quotes without them; a list of quoted values
 // ("Calibri","sans-serif", as Word writes font families) stays whole, as
 // taking its outer quotes away would leave two halves no reader takes.
@@ -330,7 +321,7 @@ void SetStyleDeclaration(RecordNode* rule, std::string_view property, std::strin
   // carry and which are mostly dropped, are longer than a string holds
   // without a heap block.
   char room[kAttributeNameChars];
-  const std::string_view lowered = LowerInto(property.substr(0, kAttributeNameChars), room);
+  const std::string_view lowered = AsciiLowerInto(property.substr(0, kAttributeNameChars), room);
   value = value.substr(0, kAttributeValueChars);
   if (StartsWithNoCase(lowered, "mso-")) {
     if (target) target->wordDocument = true;
